@@ -8,10 +8,11 @@ SUITE_PACKAGES=(cmake ninja-build g++ pkg-config ccache mold
   libsqlite3-dev libtinyxml-dev libpolyclipping-dev libmd-dev libzip-dev libfreexl-dev libcurl4-openssl-dev
   libcups2-dev librsvg2-bin)
 # What the tests add (scripts/test): the compiler of the sanitizer build, the
-# test frameworks and the independent readers the tests check the suite's
-# files with.
+# test frameworks, the independent readers the tests check the suite's
+# files with, and scipy, whose interpolation the grid interpolation's is
+# compared with.
 SUITE_TEST_PACKAGES=(clang libgtest-dev libgmock-dev libbenchmark-dev
-  python3-openpyxl python3-ezdxf python3-docx gdal-bin poppler-utils)
+  python3-openpyxl python3-ezdxf python3-docx python3-scipy gdal-bin poppler-utils)
 # The test readers installed without the packages they merely recommend
 # (Writer for the documents, Calc for the workbooks of the older format).
 SUITE_TEST_LEAN_PACKAGES=(libreoffice-writer-nogui libreoffice-calc-nogui)

@@ -75,8 +75,9 @@ FO_ErrorStatus ReadTextFileToStringArray2(const wchar_t* path, CStringArray& lin
 // lines read back as written: a file that starts with the UTF-8 mark (read
 // as UTF-8) is written in UTF-8 behind its mark, any other in the ANSI code
 // page, after an empty line when its bytes would begin as the mark; lines
-// with a character the ANSI code page lacks are refused (FO_CREATEFAIL, the
-// old file kept).
+// with a character the ANSI code page lacks, and a line longer than the
+// reader takes (40,958 bytes written: its row is traced), are refused
+// (FO_CREATEFAIL, the old file kept).
 FO_ErrorStatus WriteStringArrayToTextFile(const wchar_t* path, const CStringArray& lines, bool keepExisting);
 
 } // namespace KV

@@ -77,9 +77,23 @@ LayOutResult LayOutInstallFolder(const std::filesystem::path& sourceRoot,
 // gone or the earlier installation's own) and the product's entry among the
 // installed applications (ApplicationEntryKey: "InstallDir", "ProductId" and
 // "RegPath", the product key with its root).
+// Last, the settings manager's default backup folder (MakeSettingsBackupFolder).
 // False with `error` when INIT.ini names no product or a value could not be
 // written.
 bool RegisterInstallation(const std::wstring& folder, std::string& error);
+
+// The settings manager's default backup folder: the user's documents folder,
+// "\", the product's name, "\设置文件_R" and the CAD host's release cut at
+// its point (documents\Tarvel市政道路\设置文件_R17); in `documents`, or in the
+// shell's documents folder.
+std::wstring SettingsBackupFolderIn(const std::wstring& documents);
+std::wstring SettingsBackupFolder();
+// Makes that folder. The settings manager takes only a folder on a drive
+// ("X:\..."): when the shell's documents folder is on none (the stand-in's
+// ~/Documents), the documents folder C:\Users\<user>\Documents is
+// registered as the user's ("Personal" of the shell folders key) first.
+// False with `error` when the value or the folder cannot be written.
+bool MakeSettingsBackupFolder(std::string& error);
 
 // The whole step, as scripts/install runs it: lays the folder out, starts
 // commonkit over as if it had been loaded from there (so the installed

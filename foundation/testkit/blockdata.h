@@ -1,5 +1,5 @@
 // Drawing fixtures the module tests share: an empty block definition to
-// reference, and extended data set on an entity.
+// reference, extended data set on an entity, and a layer taken out.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -17,6 +17,9 @@ AcDbObjectId EmptyBlock(AcDbDatabase* db, const wchar_t* name);
 // over; its first item is the 1001 application name, registered here).
 // False when the entity cannot be opened for write.
 bool SetXData(AcDbObjectId id, resbuf* chain);
+// Erases the drawing's layer of that name (a drawing that lacks it); false
+// when there is none or it cannot be erased.
+bool EraseLayer(AcDbDatabase* db, const wchar_t* name);
 
 } // namespace suitetest
 

@@ -797,6 +797,12 @@ HRESULT CoInitializeEx(void*, DWORD) {
 void CoUninitialize() {
     if (t_comInit > 0) --t_comInit;
 }
+HRESULT OleInitialize(void*) {
+    return CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+}
+void OleUninitialize() {
+    CoUninitialize();
+}
 
 int platform::ComInitCount() {
     return t_comInit;

@@ -178,6 +178,9 @@ HRESULT SafeArrayCopy(SAFEARRAY* psa, SAFEARRAY** out);
 HRESULT CoInitialize(void* reserved);
 HRESULT CoInitializeEx(void* reserved, DWORD flags);
 void CoUninitialize();
+// OLE on top of COM: the thread's COM initialisation (S_OK, S_FALSE) and its end.
+HRESULT OleInitialize(void* reserved);
+void OleUninitialize();
 
 namespace platform {
 // How many CoInitialize calls of this thread are not yet undone.

@@ -213,6 +213,11 @@ void loop() {
             }
         } unanswered{line, boxes};
         std::wstring upper = upperAscii(line);
+        // Esc at the command prompt cancels nothing, as in the host.
+        if (upper == L"<ESC>" || upper == L"^C") {
+            acutPrintfText(L"*Cancel*");
+            continue;
+        }
         if (upper == L"QUIT" || upper == L"EXIT" || upper == L"_QUIT") {
             ed::detail::NotifyEditor([](AcEditorReactor* reactor, const wchar_t*) { reactor->quitWillStart(); }, nullptr);
             if (confirmQuit()) break;
@@ -371,7 +376,8 @@ Lines of a script, or typed at the terminal:
                       next line answers (a script whose last line is QUIT
                       ends without saving)
 While a command or a LISP function asks, the next line answers it: a point
-("500000,3000000"), a number, a keyword, or an empty line for Enter.
+("500000,3000000"), a number, a keyword, an empty line for Enter, or <ESC>
+for Esc (at the command prompt <ESC> cancels nothing).
 Ctrl+C while LISP runs cancels that evaluation ("Function cancelled"); at
 any other time it ends the host.
 

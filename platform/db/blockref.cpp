@@ -8,6 +8,7 @@
 #include "db/dbspfilt.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
+#include "db/lockedlayer.h"
 #include "db/rxevent.h"
 #include "dbimpl.h"
 
@@ -182,6 +183,8 @@ void AcDbObjectIterator::setPosition(AcDbObjectId id) {
 }
 
 Acad::ErrorStatus AcDbBlockReference::subErase(bool erasing) {
+    // The attributes follow their reference, whatever their layers.
+    db::LockedLayerWrites follow;
     for (const AcDbObjectId& id : mRef->attributes) {
         AcDbObject* a = nullptr;
         if (acdbOpenAcDbObject(a, id, AcDb::kForWrite, true) == Acad::eOk) {
@@ -230,6 +233,7 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform) {
         return Acad::eCannotScaleNonUniformly;
     Acad::ErrorStatus es = setBlockTransform(m);
     if (es != Acad::eOk) return es;
+    db::LockedLayerWrites follow;
     for (const AcDbObjectId& id : mRef->attributes) {
         AcDbEntity* a = nullptr;
         if (acdbOpenObject(a, id, AcDb::kForWrite, true) == Acad::eOk) {
@@ -271,6 +275,32 @@ Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& set) const {
         t->setPropertiesFrom(a);
         set.append(t);
     }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
+                                                   const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                                   Adesk::GsMarker, Adesk::GsMarker) const {
+    if (pEnt == nullptr) return Acad::eNullEntityPointer;
+    AcDbVoidPtrArray parts;
+    if (const Acad::ErrorStatus es = explode(parts); es != Acad::eOk) return es;
+    // The block's entities are met as they are; the other entity keeps its
+    // extension.
+    const bool extendOther = intType == AcDb::kExtendArg || intType == AcDb::kExtendBoth;
+    const AcDb::Intersect partType = extendOther ? AcDb::kExtendArg : AcDb::kOnBothOperands;
+    for (void* p : parts) {
+        const auto* part = static_cast<AcDbEntity*>(p);
+        AcGePoint3dArray found;
+        // A part that meets nothing (a text) adds nothing.
+        if (part->intersectWith(pEnt, partType, projPlane, found) != Acad::eOk) continue;
+        for (const AcGePoint3d& q : found) {
+            bool known = false;
+            for (const AcGePoint3d& k : points) known = known || k.isEqualTo(q, ge::kCurveTol);
+            if (!known) points.append(q);
+        }
+    }
+    for (void* p : parts)
+        delete static_cast<AcDbEntity*>(p);
     return Acad::eOk;
 }
 
@@ -328,10 +358,13 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
     const AcDbSymbolTableRecord* btr = AcDbSymbolTableRecord::cast(dbimpl::peek(mRef->block));
     f->writeItem(2, btr ? btr->name() : L"");
     f->writeItem(10, mRef->position);
-    if (mRef->scale.sx != 1) f->writeItem(41, mRef->scale.sx);
-    if (mRef->scale.sy != 1) f->writeItem(42, mRef->scale.sy);
-    if (mRef->scale.sz != 1) f->writeItem(43, mRef->scale.sz);
-    if (mRef->rotation != 0) f->writeItem(50, mRef->rotation * 180 / kPi);
+    // Files leave the scale and rotation out at their defaults; an
+    // entity's list has them always.
+    const bool all = f->includesDefaultValues();
+    if (all || mRef->scale.sx != 1) f->writeItem(41, mRef->scale.sx);
+    if (all || mRef->scale.sy != 1) f->writeItem(42, mRef->scale.sy);
+    if (all || mRef->scale.sz != 1) f->writeItem(43, mRef->scale.sz);
+    if (all || mRef->rotation != 0) f->writeItem(50, mRef->rotation * 180 / kPi);
     if (!mRef->normal.isCodirectionalTo(AcGeVector3d::kZAxis)) f->writeItem(210, mRef->normal);
     return f->filerStatus();
 }

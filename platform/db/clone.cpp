@@ -2,6 +2,7 @@
 #include "db/dbfiler.h"
 #include "db/dbidmap.h"
 #include "db/dbsymtb.h"
+#include "db/lockedlayer.h"
 #include "db/rxevent.h"
 #include "dbimpl.h"
 
@@ -400,6 +401,8 @@ struct CloneRun {
         AcDbObject* obj = dbimpl::peek(id);
         if (obj == nullptr) return Acad::eNullObjectPointer;
         if (obj->isWriteEnabled()) return f(obj);
+        // The copies are the clone's own, whatever their layers.
+        db::LockedLayerWrites copies;
         Acad::ErrorStatus es = acdbOpenAcDbObject(obj, id, AcDb::kForWrite);
         if (es != Acad::eOk) return es;
         es = f(obj);
@@ -537,6 +540,7 @@ Acad::ErrorStatus writeBlock(AcDbDatabase* from, AcDbDatabase*& pOutputDb, const
         return es;
     }
     if (move != nullptr) {
+        db::LockedLayerWrites copies;
         for (const AcDbObjectId& id : entities) {
             AcDbIdPair pair(id, AcDbObjectId(), false);
             AcDbEntity* e = nullptr;
@@ -603,6 +607,44 @@ Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const wchar_t* new
     acrxEvent->fire([&](AcRxEventReactor* r) { r->beginInsert(this, newBlockName, pDb); });
     AcDbIdMapping map;
     es = cloneObjects(this, ids, blockId, map, true, AcDb::kDcInsert);
+    if (es == Acad::eOk) acrxEvent->fire([&](AcRxEventReactor* r) { r->otherInsert(this, map, pDb); });
+    acrxEvent->fire([&](AcRxEventReactor* r) { r->endInsert(this); });
+    return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::insert(const AcGeMatrix3d& xform, AcDbDatabase* pDb, bool) {
+    if (pDb == nullptr || pDb == this) return Acad::eInvalidInput;
+    dbimpl::CallStep step(this);
+    AcDbBlockTableRecord* ms = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(ms, pDb->modelSpaceId(), AcDb::kForRead);
+    if (es != Acad::eOk) return es;
+    AcDbObjectIdArray ids = ms->entityIds();
+    ms->close();
+    acrxEvent->fire([&](AcRxEventReactor* r) { r->beginInsert(this, xform, pDb); });
+    AcDbIdMapping map;
+    es = cloneObjects(this, ids, currentSpaceId(), map, true, AcDb::kDcInsert);
+    // Every copy takes the transform, or none stays.
+    AcDbObjectIdArray copies;
+    for (int i = 0; es == Acad::eOk && i < ids.length(); ++i) {
+        AcDbIdPair pair(ids[i], AcDbObjectId(), false);
+        if (!map.compute(pair) || pair.value().isNull()) continue;
+        copies.append(pair.value());
+        AcDbEntity* e = nullptr;
+        es = acdbOpenObject(e, pair.value(), AcDb::kForWrite);
+        if (es != Acad::eOk) break;
+        es = e->transformBy(xform);
+        e->close();
+    }
+    if (es != Acad::eOk) {
+        for (const AcDbObjectId& id : copies) {
+            AcDbEntity* e = nullptr;
+            if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
+            e->erase();
+            e->close();
+        }
+    } else {
+        acrxEvent->fire([&](AcRxEventReactor* r) { r->otherInsert(this, map, pDb); });
+    }
     acrxEvent->fire([&](AcRxEventReactor* r) { r->endInsert(this); });
     return es;
 }

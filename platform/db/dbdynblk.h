@@ -11,6 +11,14 @@
 // reads the definition's default for a property it has not set. Both are
 // ordinary extended records, so they are filed, copied and saved with their
 // owners.
+//
+// A reference whose properties differ from the definition's defaults may
+// show an anonymous block ("*U…") drawn for those values: that block is a
+// representation of the dynamic block. It names its dynamic block in the
+// extended record "AcDbRepData" (group 340, the block record) of the
+// dictionary "AcDbBlockRepresentation" in its own extension dictionary, as
+// drawings store it; the reference's dynamic block record is then the
+// named one.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -91,9 +99,11 @@ public:
     // The reference as the caller holds it open.
     explicit AcDbDynBlockReference(AcDbBlockReference* blockRef);
 
-    // The reference's block declares at least one property.
+    // The reference's dynamic block declares at least one property.
     bool isDynamicBlock() const;
     static bool isDynamicBlock(AcDbObjectId blockTableRecordId);
+    // The dynamic block the reference shows: its block, or the block its
+    // block represents.
     AcDbObjectId dynamicBlockTableRecord() const;
     // The block's properties in their declared order with the reference's
     // values (the defaults where it set none).
@@ -110,5 +120,11 @@ private:
 // be in a database (eNotInDatabase).
 Acad::ErrorStatus acdbDeclareDynBlockProperty(AcDbObjectId blockTableRecordId, const wchar_t* name,
                                               const AcDbEvalVariant& defaultValue, bool readOnly = false);
+
+// Makes the block (an anonymous one) a representation of the dynamic block:
+// the record of the layout above, replaced when there is one. eInvalidInput
+// for a null id or a block that would represent itself; both must be block
+// records of one database (eNotInDatabase, eWrongObjectType).
+Acad::ErrorStatus acdbSetBlockRepresentation(AcDbObjectId anonymousBlockId, AcDbObjectId dynamicBlockId);
 
 #pragma GCC visibility pop

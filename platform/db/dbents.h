@@ -436,8 +436,13 @@ double acdbCharWidth(wchar_t ch);
 AcString acdbShownText(const wchar_t* text, int length = -1, bool raw = false);
 double acdbTextCells(const wchar_t* text, int length = -1, bool raw = false);
 
+namespace dbimpl {
+struct TextAccess; // whether a text is as its drawing file gave it
+} // namespace dbimpl
+
 class AcDbText : public AcDbEntity {
     ACRX_DECLARE_MEMBERS(AcDbText);
+    friend struct dbimpl::TextAccess;
 
 public:
     AcDbText();
@@ -638,6 +643,13 @@ public:
     // The block's entities transformed into place (attribute definitions
     // left out) and the reference's attributes as texts.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+    // Where the block's entities, put in place, meet the other entity (not
+    // extended: an extension asked for this one applies to none of them);
+    // texts meet nothing.
+    using AcDbEntity::intersectWith;
+    Acad::ErrorStatus intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                    AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker = 0,
+                                    Adesk::GsMarker otherGsMarker = 0) const override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                     AcDbIntArray& geomIds) const override;
     void list() const override;

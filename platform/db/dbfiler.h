@@ -261,6 +261,9 @@ public:
                                          AcDb::MaintenanceReleaseVersion& maintVer) const;
     virtual int precision() const { return 16; }
     virtual void setPrecision(int prec) {}
+    // True when a class writes its groups at their default values too (an
+    // entity's list for LISP); files leave them out.
+    virtual bool includesDefaultValues() const { return false; }
 
     // Reading: the next item (a copy the caller reads; strings stay the
     // filer's until the next read), or eEndOfObject at the end of the
@@ -338,6 +341,8 @@ public:
     void setFilerStatus(Acad::ErrorStatus es) override { mStatus = es; }
     void resetFilerStatus() override { mStatus = Acad::eOk; }
     AcDbDatabase* database() const override { return mDb; }
+    bool includesDefaultValues() const override { return mDefaults; }
+    void setIncludesDefaultValues(bool defaults) { mDefaults = defaults; }
 
     Acad::ErrorStatus readResBuf(resbuf* pRb) override;
     void pushBackItem() override;
@@ -367,6 +372,7 @@ private:
     AcDbDatabase* mDb;
     AcDb::FilerType mType;
     Acad::ErrorStatus mStatus = Acad::eOk;
+    bool mDefaults = false;
     resbuf* mHead = nullptr;
     resbuf* mTail = nullptr;
     resbuf* mCursor = nullptr; // next to read

@@ -7,7 +7,9 @@
 // eWasOpenForRead), and kForRead while it is open for write fails with
 // eWasOpenForWrite. kForNotify always succeeds. An erased object opens only
 // with openErased (else eWasErased); the null id gives eNullObjectId; an
-// object of another class than asked gives eNotThatKindOfClass. Every
+// object of another class than asked gives eNotThatKindOfClass; an entity
+// on a locked layer opens for read only (kForWrite and upgradeOpen give
+// eOnLockedLayer, db/lockedlayer.h). Every
 // successful open is matched by one close() (or cancel(), which also undoes
 // what was changed since the object was opened for write).
 //
@@ -713,6 +715,11 @@ public:
     // A new block newBlockName made of pDb's model space.
     Acad::ErrorStatus insert(AcDbObjectId& blockId, const wchar_t* newBlockName, AcDbDatabase* pDb,
                              bool preserveSourceDatabase = true);
+    // pDb's model space copied into this drawing's current space (with the
+    // symbol table records and blocks it uses), each copy transformed by
+    // xform; pDb is left as it was. A copy that cannot take the transform is
+    // taken out again and its status answered.
+    Acad::ErrorStatus insert(const AcGeMatrix3d& xform, AcDbDatabase* pDb, bool preserveSourceDatabase = true);
     // Write blocks: a new database (the caller's). Of the given entities
     // (model or paper space) in its model space, moved so that basePoint
     // becomes the origin; of the entities of a block, moved so that the

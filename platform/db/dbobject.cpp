@@ -444,6 +444,7 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::O
         if (im->writing) return Acad::eWasOpenForWrite;
         if (im->readers > 0) return Acad::eWasOpenForRead;
         if (im->notifying > 0) return Acad::eWasNotifying;
+        if (dbimpl::writeRefusedOnLockedLayer(obj)) return Acad::eOnLockedLayer;
         beginWrite(obj);
         break;
     case AcDb::kForNotify:
@@ -517,6 +518,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
     if (mImpl->writing) return Acad::eWasOpenForWrite;
     if (mImpl->readers == 0) return Acad::eNotOpenForRead;
     if (mImpl->readers > 1) return Acad::eHadMultipleReaders;
+    if (dbimpl::writeRefusedOnLockedLayer(this)) return Acad::eOnLockedLayer;
     mImpl->readers = 0;
     beginWrite(this);
     return Acad::eOk;

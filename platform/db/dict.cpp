@@ -1,5 +1,6 @@
 #include "db/dbdict.h"
 #include "db/dbfiler.h"
+#include "db/lockedlayer.h"
 #include "dbimpl.h"
 
 #include <cwchar>
@@ -465,6 +466,9 @@ Acad::ErrorStatus AcDbGroup::append(AcDbObjectId id) {
     if (mIds.contains(id)) return Acad::eAlreadyInGroup;
     if (id.database() != database()) return Acad::eWrongDatabase;
     AcDbObject* ent = nullptr;
+    // Membership is the group's record, not a change of the entity: an
+    // entity on a locked layer joins too.
+    db::LockedLayerWrites join;
     Acad::ErrorStatus es = acdbOpenAcDbObject(ent, id, AcDb::kForWrite);
     if (es != Acad::eOk) return es;
     if (AcDbEntity::cast(ent) == nullptr) {
@@ -491,6 +495,8 @@ Acad::ErrorStatus AcDbGroup::removeAt(Adesk::UInt32 idx) {
     if (idx >= static_cast<Adesk::UInt32>(mIds.length())) return Acad::eInvalidIndex;
     AcDbObjectId id = mIds[static_cast<int>(idx)];
     AcDbObject* ent = nullptr;
+    // The member lets go of the group, also on a locked layer.
+    db::LockedLayerWrites letGo;
     if (acdbOpenAcDbObject(ent, id, AcDb::kForWrite, true) == Acad::eOk) {
         ent->removePersistentReactor(objectId());
         ent->close();

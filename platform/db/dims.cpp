@@ -5,6 +5,7 @@
 #include "db/dbents2.h"
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
+#include "db/lockedlayer.h"
 #include "dbimpl.h"
 #include "dxfitems.h"
 
@@ -484,6 +485,8 @@ Acad::ErrorStatus AcDbDimension::subErase(bool erasing) {
 bool AcDbDimension::rebuildDimBlock() {
     AcDbDatabase* db = database();
     if (db == nullptr) return false;
+    // The picture is the dimension's, whatever the layers of its pieces.
+    db::LockedLayerWrites picture;
     AcDbBlockTableRecord* btr = nullptr;
     if (!mDim->block.isNull() && acdbOpenObject(btr, mDim->block, AcDb::kForWrite, true) == Acad::eOk) {
         if (btr->isErased()) btr->erase(false);

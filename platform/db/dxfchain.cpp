@@ -62,16 +62,19 @@ bool groupsToChain(const std::vector<Group>& gs, std::size_t from, std::size_t t
         }
         case AcDb::kDwgBChunk: {
             // A full line goes on in the next line of the same code (the
-            // writer ends an item of whole lines with an empty line).
+            // writer ends an item of whole lines with an empty line) while
+            // the item holds it; a line it cannot hold begins the next item,
+            // so a run of any length is read whole.
             std::string bytes;
             ok = appendHexBytes(g.value, bytes);
             std::size_t line = bytes.size();
-            while (ok && line == kBinaryLine && i + 1 < to && gs[i + 1].code == code) {
+            while (ok && line == kBinaryLine && i + 1 < to && gs[i + 1].code == code &&
+                   bytes.size() + binaryLineBytes(gs[i + 1].value) <= kBinaryItemMost) {
                 const std::size_t before = bytes.size();
                 ok = appendHexBytes(gs[++i].value, bytes);
                 line = bytes.size() - before;
             }
-            ok = ok && bytes.size() <= 32767;
+            ok = ok && bytes.size() <= kBinaryItemMost;
             if (ok && !bytes.empty()) {
                 rb->resval.rbinary.clen = static_cast<short>(bytes.size());
                 rb->resval.rbinary.buf = new char[bytes.size()];

@@ -2,6 +2,7 @@
 
 #include "base/codepage.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -188,9 +189,10 @@ void Writer::bin(int c, const void* data, std::size_t size) {
     } while (done < size);
 }
 
-void Writer::binItem(int c, const void* data, std::size_t size) {
+void Writer::binItem(int c, const void* data, std::size_t size, std::optional<std::size_t> next) {
     bin(c, data, size);
-    if (size > 0 && size % kBinaryLine == 0) {
+    const std::size_t nextLine = next ? std::min(*next, kBinaryLine) : 0;
+    if (next && size > 0 && size % kBinaryLine == 0 && size + nextLine <= kBinaryItemMost) {
         putCode(mOut, c);
         mOut.push_back('\n');
     }
@@ -443,6 +445,10 @@ std::wstring toWide(std::string_view s) {
         out.push_back(static_cast<wchar_t>(cp));
     }
     return out;
+}
+
+std::size_t binaryLineBytes(std::string_view hex) {
+    return trim(hex).size() / 2;
 }
 
 bool appendHexBytes(std::string_view hex, std::string& out) {

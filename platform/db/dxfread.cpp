@@ -2089,6 +2089,8 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
             break;
         }
     }
+    // The file's position stands until something changes the text.
+    dbimpl::textAsRead(t);
     return Acad::eOk;
 }
 

@@ -12,6 +12,7 @@
 #include "db/dbpolyface.h"
 #include "db/dbpolymesh.h"
 #include "db/dbsymtb.h"
+#include "db/lockedlayer.h"
 #include "dbimpl.h"
 #include "modcount.h"
 #include "dxfinternal.h"
@@ -193,9 +194,13 @@ void writeRbTo(dxf::Writer& w, const resbuf* rb, bool planar) {
     case AcDb::kDwgInt64:
         w.i32(code, rb->resval.mnInt64);
         break;
-    case AcDb::kDwgBChunk:
-        w.binItem(code, rb->resval.rbinary.buf, rb->resval.rbinary.clen > 0 ? rb->resval.rbinary.clen : 0);
+    case AcDb::kDwgBChunk: {
+        auto size = [](const resbuf* b) -> std::size_t { return b->resval.rbinary.clen > 0 ? b->resval.rbinary.clen : 0; };
+        const resbuf* next = rb->rbnext;
+        w.binItem(code, rb->resval.rbinary.buf, size(rb),
+                  next && next->restype == code ? std::optional<std::size_t>(size(next)) : std::nullopt);
         break;
+    }
     case AcDb::kDwgSoftPointerId:
     case AcDb::kDwgHardPointerId:
     case AcDb::kDwgSoftOwnershipId:
@@ -1199,7 +1204,9 @@ void DbWriter::prepass() {
         }
         o->close();
     }
-    // Dimensions whose picture block is missing or out of date get it now.
+    // Dimensions whose picture block is missing or out of date get it now
+    // (also on locked layers: the save changes no drawn geometry).
+    db::LockedLayerWrites pictures;
     for (const AcDbObjectId& id : staleDims) {
         AcDbDimension* dim = nullptr;
         if (acdbOpenObject(dim, id, AcDb::kForWrite) != Acad::eOk) continue;

@@ -214,14 +214,12 @@ std::vector<Entry> readRecord(AcDbObjectId extDict) {
     return out;
 }
 
-// Replaces the record in an extension dictionary (made when missing).
-Acad::ErrorStatus writeRecord(AcDbObjectId extDict, const std::vector<Entry>& entries, bool withFlags) {
-    AcDbDictionary* dict = nullptr;
-    Acad::ErrorStatus es = acdbOpenObject(dict, extDict, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    resbuf* chain = build(entries, withFlags);
+// The extended record under the key of a dictionary open for write takes the
+// chain (made when missing).
+Acad::ErrorStatus putRecord(AcDbDictionary* dict, const wchar_t* key, const resbuf* chain) {
+    Acad::ErrorStatus es = Acad::eOk;
     AcDbObject* obj = nullptr;
-    if (dict->getAt(kRecordKey, obj, AcDb::kForWrite) == Acad::eOk) {
+    if (dict->getAt(key, obj, AcDb::kForWrite) == Acad::eOk) {
         auto* xr = AcDbXrecord::cast(obj);
         es = xr ? xr->setFromRbChain(*chain) : Acad::eWrongObjectType;
         obj->close();
@@ -229,12 +227,22 @@ Acad::ErrorStatus writeRecord(AcDbObjectId extDict, const std::vector<Entry>& en
         auto* xr = new AcDbXrecord;
         xr->setFromRbChain(*chain);
         AcDbObjectId id;
-        es = dict->setAt(kRecordKey, xr, id);
+        es = dict->setAt(key, xr, id);
         if (es == Acad::eOk)
             xr->close();
         else
             delete xr;
     }
+    return es;
+}
+
+// Replaces the record in an extension dictionary (made when missing).
+Acad::ErrorStatus writeRecord(AcDbObjectId extDict, const std::vector<Entry>& entries, bool withFlags) {
+    AcDbDictionary* dict = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(dict, extDict, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    resbuf* chain = build(entries, withFlags);
+    es = putRecord(dict, kRecordKey, chain);
     acutRelRb(chain);
     dict->close();
     return es;
@@ -256,6 +264,46 @@ std::vector<Entry> declared(AcDbObjectId blockId) {
     AcDbObjectId ext = block->extensionDictionary();
     block->close();
     return readRecord(ext);
+}
+
+const wchar_t* const kRepresentationKey = L"AcDbBlockRepresentation";
+const wchar_t* const kRepDataKey = L"AcDbRepData";
+constexpr short kRepVersionCode = 70;
+constexpr short kRepBlockCode = 340;
+
+// The dynamic block a block represents, or the block itself.
+AcDbObjectId representedBlock(AcDbObjectId blockId) {
+    AcDbObject* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return blockId;
+    const AcDbObjectId ext = block->extensionDictionary();
+    block->close();
+    AcDbObjectId represented;
+    AcDbDictionary* dict = nullptr;
+    if (ext.isNull() || acdbOpenObject(dict, ext, AcDb::kForRead) != Acad::eOk) return blockId;
+    AcDbObject* inner = nullptr;
+    if (dict->getAt(kRepresentationKey, inner, AcDb::kForRead) == Acad::eOk) {
+        if (auto* rep = AcDbDictionary::cast(inner)) {
+            AcDbObject* data = nullptr;
+            if (rep->getAt(kRepDataKey, data, AcDb::kForRead) == Acad::eOk) {
+                if (auto* xr = AcDbXrecord::cast(data)) {
+                    resbuf* chain = nullptr;
+                    xr->rbChain(&chain);
+                    for (const resbuf* rb = chain; rb != nullptr && represented.isNull(); rb = rb->rbnext)
+                        if (rb->restype == kRepBlockCode) acdbGetObjectId(represented, rb->resval.rlname);
+                    acutRelRb(chain);
+                }
+                data->close();
+            }
+        }
+        inner->close();
+    }
+    dict->close();
+    if (represented.isNull() || represented == blockId) return blockId;
+    AcDbObject* target = nullptr;
+    if (acdbOpenObject(target, represented, AcDb::kForRead) != Acad::eOk) return blockId;
+    const bool isBlock = AcDbBlockTableRecord::cast(target) != nullptr;
+    target->close();
+    return isBlock ? represented : blockId;
 }
 
 // Runs f on the reference open for read (or as the caller holds it).
@@ -313,7 +361,7 @@ bool AcDbDynBlockReference::isDynamicBlock(AcDbObjectId blockTableRecordId) {
 AcDbObjectId AcDbDynBlockReference::dynamicBlockTableRecord() const {
     AcDbObjectId block;
     withReference(mRef, mRefPtr, [&](AcDbBlockReference* ref) { block = ref->blockTableRecord(); });
-    return block;
+    return block.isNull() ? block : representedBlock(block);
 }
 
 bool AcDbDynBlockReference::isDynamicBlock() const {
@@ -327,6 +375,7 @@ void AcDbDynBlockReference::getBlockProperties(AcDbDynBlockReferencePropertyArra
         block = ref->blockTableRecord();
         ext = ref->extensionDictionary();
     });
+    if (!block.isNull()) block = representedBlock(block);
     const std::vector<Entry> set = readRecord(ext);
     for (const Entry& d : declared(block)) {
         AcDbDynBlockReferenceProperty p;
@@ -372,5 +421,56 @@ Acad::ErrorStatus AcDbDynBlockReferenceProperty::setValue(const AcDbEvalVariant&
         found->value = value;
     es = writeRecord(ext, entries, false);
     if (es == Acad::eOk) mValue = value;
+    return es;
+}
+
+Acad::ErrorStatus acdbSetBlockRepresentation(AcDbObjectId anonymousBlockId, AcDbObjectId dynamicBlockId) {
+    if (anonymousBlockId.isNull() || dynamicBlockId.isNull() || anonymousBlockId == dynamicBlockId)
+        return Acad::eInvalidInput;
+    if (anonymousBlockId.database() == nullptr || anonymousBlockId.database() != dynamicBlockId.database())
+        return Acad::eNotInDatabase;
+    AcDbObject* dynamic = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(dynamic, dynamicBlockId, AcDb::kForRead);
+    if (es != Acad::eOk) return es;
+    const bool dynamicIsBlock = AcDbBlockTableRecord::cast(dynamic) != nullptr;
+    dynamic->close();
+    AcDbBlockTableRecord* block = nullptr;
+    es = acdbOpenObject(block, anonymousBlockId, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    if (!dynamicIsBlock) {
+        block->close();
+        return Acad::eWrongObjectType;
+    }
+    AcDbObjectId ext;
+    es = extensionOf(block, ext);
+    block->close();
+    if (es != Acad::eOk) return es;
+    AcDbDictionary* dict = nullptr;
+    if ((es = acdbOpenObject(dict, ext, AcDb::kForWrite)) != Acad::eOk) return es;
+    AcDbDictionary* rep = nullptr;
+    AcDbObject* found = nullptr;
+    if (dict->getAt(kRepresentationKey, found, AcDb::kForWrite) == Acad::eOk) {
+        rep = AcDbDictionary::cast(found);
+        if (rep == nullptr) {
+            found->close();
+            dict->close();
+            return Acad::eWrongObjectType;
+        }
+    } else {
+        rep = new AcDbDictionary;
+        AcDbObjectId repId;
+        if ((es = dict->setAt(kRepresentationKey, rep, repId)) != Acad::eOk) {
+            delete rep;
+            dict->close();
+            return es;
+        }
+    }
+    dict->close();
+    ads_name name;
+    acdbGetAdsName(name, dynamicBlockId);
+    resbuf* chain = acutBuildList(kRepVersionCode, static_cast<short>(1), kRepBlockCode, name, RTNONE);
+    es = putRecord(rep, kRepDataKey, chain);
+    acutRelRb(chain);
+    rep->close();
     return es;
 }

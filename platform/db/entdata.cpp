@@ -5,12 +5,14 @@
 #include "db/dbfiler.h"
 #include "db/dbpolyface.h"
 #include "db/dbsymtb.h"
+#include "db/lockedlayer.h"
 #include "dbimpl.h"
 #include "listfiler.h"
 #include "rx/rxdict.h"
 
 #include <algorithm>
 #include <cwchar>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -65,6 +67,7 @@ resbuf* listOf(AcDbObject* obj, const ads_name name, const wchar_t* typeName) {
     type->resval.rstring = acutNewString(typeName);
     head->rbnext = type;
     AcDbResBufDxfFiler filer(obj->database());
+    filer.setIncludesDefaultValues(true);
     obj->dxfOutFields(&filer);
     type->rbnext = filer.detachItems();
     for (resbuf* rb = type->rbnext; rb; rb = rb->rbnext)
@@ -77,8 +80,9 @@ bool isLayoutBlock(AcDbObjectId owner) {
     return btr && btr->isLayout();
 }
 
-// Entities in drawing order: those of layouts and their sub-entities.
-std::vector<AcDbObjectId> drawingEntities(AcDbDatabase* db) {
+// Entities in drawing order with their sub-entities: those of the layouts,
+// or those of one block definition.
+std::vector<AcDbObjectId> entitiesIn(AcDbDatabase* db, const std::function<bool(AcDbObjectId)>& isSpace) {
     std::vector<AcDbObjectId> out;
     AcDbObjectIdArray all;
     db->getAllIds(all);
@@ -86,11 +90,27 @@ std::vector<AcDbObjectId> drawingEntities(AcDbDatabase* db) {
         const AcDbEntity* e = AcDbEntity::cast(dbimpl::peek(id));
         if (e == nullptr) continue;
         AcDbObjectId owner = e->ownerId();
-        if (isLayoutBlock(owner) ||
-            (AcDbEntity::cast(dbimpl::peek(owner)) && isLayoutBlock(dbimpl::peek(owner)->ownerId())))
+        if (isSpace(owner) || (AcDbEntity::cast(dbimpl::peek(owner)) && isSpace(dbimpl::peek(owner)->ownerId())))
             out.push_back(id);
     }
     return out;
+}
+std::vector<AcDbObjectId> drawingEntities(AcDbDatabase* db) {
+    return entitiesIn(db, isLayoutBlock);
+}
+
+// The block definition (not a layout) an entity of it, or a sub-entity of
+// one, belongs to; null for the layouts' entities.
+AcDbObjectId definitionOf(AcDbObjectId id) {
+    for (int depth = 0; depth < 2 && !id.isNull(); ++depth) {
+        const AcDbObject* owner = dbimpl::peek(dbimpl::peek(id) ? dbimpl::peek(id)->ownerId() : AcDbObjectId());
+        if (owner == nullptr) return AcDbObjectId();
+        if (const AcDbBlockTableRecord* btr = AcDbBlockTableRecord::cast(owner))
+            return btr->isLayout() ? AcDbObjectId() : btr->objectId();
+        if (AcDbEntity::cast(owner) == nullptr) return AcDbObjectId();
+        id = owner->objectId();
+    }
+    return AcDbObjectId();
 }
 
 bool appMatches(const resbuf* apps, const wchar_t* app) {
@@ -224,6 +244,7 @@ Acad::ErrorStatus makeMissingLayer(AcDbDatabase* db, const resbuf* list) {
 struct Pending {
     AcDbEntity* head = nullptr;
     std::vector<AcDbEntity*> subs;
+    AcDbObjectId space; // where the head goes
     void clear() {
         for (AcDbEntity* e : subs)
             delete e;
@@ -376,6 +397,7 @@ int endBlock(AcDbDatabase* db, AcDbObjectId& blockId) {
         if (es == Acad::eOk) u.head = nullptr;
     }
     if (es != Acad::eOk) { // take the whole block out again
+        db::LockedLayerWrites made;
         AcDbObjectIdArray ids = btr->entityIds();
         for (const AcDbObjectId& id : ids) {
             AcDbEntity* e = nullptr;
@@ -396,9 +418,73 @@ int endBlock(AcDbDatabase* db, AcDbObjectId& blockId) {
     return RTNORM;
 }
 
-int appendToCurrentSpace(AcDbDatabase* db, AcDbEntity* ent, AcDbObjectId& id) {
+// The space a made entity goes into: paper space for (67 . 1) (the current
+// layout's when paper space is current), model space for (67 . 0), else the
+// current space.
+AcDbObjectId spaceFor(AcDbDatabase* db, const resbuf* list) {
+    for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext) {
+        if (rb->restype != 67) continue;
+        if (rb->resval.rint == 0) return db->modelSpaceId();
+        const AcDbObjectId current = db->currentSpaceId();
+        return current != db->modelSpaceId() ? current : dbimpl::lastPaperSpace(db);
+    }
+    return db->currentSpaceId();
+}
+
+// A layer record from its list (2 the name, 70 the flags, 62 the colour,
+// negative when off, 6 the line type, ...): refused when the name is taken
+// or invalid, the colour no layer colour or the line type not loaded.
+int makeLayer(AcDbDatabase* db, const resbuf* list, AcDbObjectId& made) {
+    const wchar_t* name = nullptr;
+    for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext) {
+        if (rb->restype == 2) name = rb->resval.rstring;
+        if (rb->restype == 62 && (rb->resval.rint == 0 || rb->resval.rint < -255 || rb->resval.rint > 255))
+            return fail(Acad::eInvalidInput);
+        if (rb->restype == 6) {
+            AcDbLinetypeTable* lt = nullptr;
+            Acad::ErrorStatus es = db->getLinetypeTable(lt, AcDb::kForRead);
+            if (es != Acad::eOk) return fail(es);
+            const bool loaded = rb->resval.rstring && lt->has(rb->resval.rstring);
+            lt->close();
+            if (!loaded) return fail(Acad::eKeyNotFound);
+        }
+    }
+    if (name == nullptr || *name == L'\0') return fail(Acad::eMissingDxfField);
+    if (!dbimpl::validSymbolName(name)) return fail(Acad::eInvalidSymbolTableName);
+    // The record's own groups, in the list's order.
+    resbuf* items = nullptr;
+    resbuf** tail = &items;
+    for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext) {
+        if (rb->restype == -1 || isEntityType(rb) || rb->restype == 5 || rb->restype == 330) continue;
+        resbuf one = *rb;
+        one.rbnext = nullptr;
+        *tail = acutCopyRb(&one);
+        tail = &(*tail)->rbnext;
+    }
+    auto* rec = new AcDbLayerTableRecord();
+    dbimpl::LenientDxfFiler filer(db);
+    filer.setItems(items);
+    acutRelRb(items);
+    Acad::ErrorStatus es = rec->dxfInFields(&filer);
+    if (es == Acad::eOk && !filer.atEOF()) es = Acad::eInvalidDxfCode;
+    AcDbLayerTable* t = nullptr;
+    if (es == Acad::eOk) es = db->getLayerTable(t, AcDb::kForWrite);
+    if (es == Acad::eOk) {
+        es = t->has(name) ? Acad::eDuplicateRecordName : t->add(made, rec);
+        t->close();
+    }
+    if (es != Acad::eOk) {
+        delete rec;
+        made.setNull();
+        return fail(es);
+    }
+    rec->close();
+    return RTNORM;
+}
+
+int appendToSpace(AcDbDatabase* db, AcDbObjectId spaceId, AcDbEntity* ent, AcDbObjectId& id) {
     AcDbBlockTableRecord* space = nullptr;
-    Acad::ErrorStatus es = acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite);
+    Acad::ErrorStatus es = acdbOpenObject(space, spaceId.isNull() ? db->currentSpaceId() : spaceId, AcDb::kForWrite);
     if (es != Acad::eOk) return fail(es);
     es = space->appendAcDbEntity(id, ent);
     space->close();
@@ -459,6 +545,8 @@ int acdbEntMod(const resbuf* list) {
     AcDbObjectId id;
     if (acdbGetObjectId(id, list->resval.rlname) != Acad::eOk) return fail(Acad::eInvalidAdsName);
     dbimpl::CallStep step(id.database());
+    // An entity on a locked layer is refused before anything is made.
+    if (dbimpl::writeRefusedOnLockedLayer(dbimpl::peek(id))) return fail(Acad::eOnLockedLayer);
     // As for a new entity, a layer the drawing lacks is made.
     Acad::ErrorStatus es = makeMissingLayer(id.database(), list);
     if (es != Acad::eOk) return fail(es);
@@ -499,7 +587,7 @@ int makeEntity(const resbuf* list, AcDbObjectId& made) {
             return RTNORM;
         }
         AcDbObjectId id;
-        int rc = appendToCurrentSpace(db, head, id);
+        int rc = appendToSpace(db, gPending.space, head, id);
         if (rc != RTNORM) {
             delete head;
             gPending.clear();
@@ -528,6 +616,7 @@ int makeEntity(const resbuf* list, AcDbObjectId& made) {
         return beginBlock(db, list);
     }
     if (name == L"ENDBLK") return endBlock(db, made);
+    if (name == L"LAYER") return makeLayer(db, list, made);
 
     AcRxClass* cls = classForDxfName(name.c_str());
     if (cls == nullptr) return fail(Acad::eInvalidDxfCode);
@@ -583,6 +672,7 @@ int makeEntity(const resbuf* list, AcDbObjectId& made) {
             if (rb->restype == 66 && rb->resval.rint == 1) complex = true;
     if (complex) {
         gPending.head = ent;
+        gPending.space = spaceFor(db, list);
         return RTNORM;
     }
     if (gBlock.active) {
@@ -590,7 +680,7 @@ int makeEntity(const resbuf* list, AcDbObjectId& made) {
         return RTNORM;
     }
     AcDbObjectId id;
-    int rc = appendToCurrentSpace(db, ent, id);
+    int rc = appendToSpace(db, spaceFor(db, list), ent, id);
     if (rc != RTNORM) {
         delete ent;
         return rc;
@@ -656,11 +746,23 @@ int acdbEntNext(const ads_name ent, ads_name result) {
     ads_name_clear(result);
     AcDbDatabase* db = workingDb();
     if (db == nullptr) return fail(Acad::eNoDatabase);
-    std::vector<AcDbObjectId> ids = drawingEntities(db);
     size_t start = 0;
-    if (ent != nullptr && !ads_name_nil(ent)) {
-        AcDbObjectId id;
-        if (acdbGetObjectId(id, ent) != Acad::eOk) return fail(Acad::eInvalidAdsName);
+    AcDbObjectId id;
+    if (ent != nullptr && !ads_name_nil(ent) && acdbGetObjectId(id, ent) != Acad::eOk)
+        return fail(Acad::eInvalidAdsName);
+    // From a block definition's header (its BLOCK entity) the walk goes
+    // through the definition's entities, and from one of them to the next.
+    const AcDbBlockTableRecord* header = AcDbBlockTableRecord::cast(dbimpl::peek(id));
+    AcDbObjectId definition = header && !header->isLayout() ? id : definitionOf(id);
+    std::vector<AcDbObjectId> ids =
+        definition.isNull() ? drawingEntities(db)
+                            : entitiesIn(db, [&](AcDbObjectId owner) { return owner == definition; });
+    if (header != nullptr) {
+        if (definition.isNull()) return fail(Acad::eKeyNotFound);
+        if (ids.empty()) return fail(Acad::eKeyNotFound);
+        return nameOf(ids.front(), result);
+    }
+    if (!id.isNull()) {
         auto it = std::find(ids.begin(), ids.end(), id);
         if (it == ids.end()) return fail(Acad::eKeyNotFound);
         start = static_cast<size_t>(it - ids.begin()) + 1;

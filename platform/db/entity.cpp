@@ -326,6 +326,20 @@ Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* pEnt, AcDb::Inters
     if (pEnt == nullptr) return Acad::eNullEntityPointer;
     bool extendThis = intType == AcDb::kExtendThis || intType == AcDb::kExtendBoth;
     bool extendArg = intType == AcDb::kExtendArg || intType == AcDb::kExtendBoth;
+    if (AcDbBlockReference::cast(pEnt) != nullptr && pEnt != this) {
+        // A block reference is met where its entities are: the same points
+        // from either side, this entity keeping its extension.
+        AcGePoint3dArray found;
+        const Acad::ErrorStatus es = pEnt->intersectWith(
+            this, extendThis ? AcDb::kExtendArg : AcDb::kOnBothOperands, projPlane, found);
+        if (es != Acad::eOk) return es;
+        for (const AcGePoint3d& q : found) {
+            bool known = false;
+            for (const AcGePoint3d& k : points) known = known || k.isEqualTo(q, ge::kCurveTol);
+            if (!known) points.append(q);
+        }
+        return Acad::eOk;
+    }
     std::vector<dbgeom::Seg> mine, theirs;
     if (!dbgeom::segmentsOf(this, mine, extendThis) || !dbgeom::segmentsOf(pEnt, theirs, extendArg))
         return Acad::eNotImplementedYet;

@@ -1,6 +1,7 @@
 #include "curvegeom.h"
 #include "db/dbents2.h"
 #include "db/dbfiler.h"
+#include "db/lockedlayer.h"
 #include "dbimpl.h"
 #include "dxfitems.h"
 
@@ -540,6 +541,8 @@ Acad::ErrorStatus AcDbPolylineBase::getSplitCurves(const AcGeDoubleArray& params
 Acad::ErrorStatus AcDbPolylineBase::transformBy(const AcGeMatrix3d& m) {
     assertWriteEnabled();
     SettleAccess::run(this, mBase->ids, mBase->pending);
+    // The vertices follow their polyline, whatever their layers.
+    db::LockedLayerWrites follow;
     for (const AcDbObjectId& id : mBase->ids) {
         AcDbEntity* v = nullptr;
         if (acdbOpenObject(v, id, AcDb::kForWrite, true) == Acad::eOk) {
@@ -571,6 +574,7 @@ Acad::ErrorStatus AcDbPolylineBase::explode(AcDbVoidPtrArray& set) const {
     return pl.explode(set);
 }
 Acad::ErrorStatus AcDbPolylineBase::subErase(bool erasing) {
+    db::LockedLayerWrites follow;
     for (const AcDbObjectId& id : mBase->ids) {
         AcDbObject* v = nullptr;
         if (acdbOpenAcDbObject(v, id, AcDb::kForWrite, true) == Acad::eOk) {
@@ -674,6 +678,7 @@ Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& m) {
     SettleAccess::run(this, mBase->ids, mBase->pending);
     std::vector<AcDb2dVertex*> vertices;
     std::vector<AcDbObject*> opened;
+    db::LockedLayerWrites follow;
     for (const AcDbObjectId& id : mBase->ids) {
         AcDbObject* v = nullptr;
         if (acdbOpenAcDbObject(v, id, AcDb::kForWrite, true) != Acad::eOk) continue;

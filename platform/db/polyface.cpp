@@ -1,5 +1,6 @@
 #include "db/dbfiler.h"
 #include "db/dbpolyface.h"
+#include "db/lockedlayer.h"
 #include "dbimpl.h"
 #include "dxfitems.h"
 
@@ -319,6 +320,8 @@ Acad::ErrorStatus AcDbPolyFaceMesh::getGeomExtents(AcDbExtents& ext) const {
 Acad::ErrorStatus AcDbPolyFaceMesh::transformBy(const AcGeMatrix3d& m) {
     assertWriteEnabled();
     settle();
+    // The vertices follow their mesh, whatever their layers.
+    db::LockedLayerWrites follow;
     for (const AcDbObjectId& id : mData->ids) {
         AcDbEntity* v = nullptr;
         if (acdbOpenObject(v, id, AcDb::kForWrite, true) == Acad::eOk) {
@@ -362,6 +365,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::explode(AcDbVoidPtrArray& set) const {
 }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::subErase(bool erasing) {
+    db::LockedLayerWrites follow;
     for (const AcDbObjectId& id : mData->ids) {
         AcDbObject* v = nullptr;
         if (acdbOpenAcDbObject(v, id, AcDb::kForWrite, true) == Acad::eOk) {

@@ -1,5 +1,6 @@
 #include "db/dbfiler.h"
 #include "db/dbpolymesh.h"
+#include "db/lockedlayer.h"
 #include "dbimpl.h"
 #include "dxfitems.h"
 
@@ -215,6 +216,8 @@ Acad::ErrorStatus AcDbPolygonMesh::getGeomExtents(AcDbExtents& ext) const {
 Acad::ErrorStatus AcDbPolygonMesh::transformBy(const AcGeMatrix3d& m) {
     assertWriteEnabled();
     settle();
+    // The vertices follow their mesh, whatever their layers.
+    db::LockedLayerWrites follow;
     for (const AcDbObjectId& id : mData->ids) {
         AcDbEntity* v = nullptr;
         if (acdbOpenObject(v, id, AcDb::kForWrite, true) == Acad::eOk) {
@@ -228,6 +231,7 @@ Acad::ErrorStatus AcDbPolygonMesh::transformBy(const AcGeMatrix3d& m) {
 }
 
 Acad::ErrorStatus AcDbPolygonMesh::subErase(bool erasing) {
+    db::LockedLayerWrites follow;
     for (const AcDbObjectId& id : mData->ids) {
         AcDbObject* v = nullptr;
         if (acdbOpenAcDbObject(v, id, AcDb::kForWrite, true) == Acad::eOk) {

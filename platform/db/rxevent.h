@@ -4,8 +4,8 @@
 // (everything copied, references not yet translated; a reactor may set the
 // status to end the clone), then endDeepClone, or abortDeepClone when it
 // fails. wblockCloneObjects adds beginWblockObjects after beginDeepClone;
-// insert is framed by beginInsert and endInsert; AcDbDatabase::wblock says
-// its order.
+// insert is framed by beginInsert and endInsert, with otherInsert once its
+// objects are copied; AcDbDatabase::wblock says its order.
 // In the host's order: databaseConstructed when a database is made (before a
 // drawing's objects are read into it), initialDwgFileOpenComplete once a
 // drawing file has been read into it (acdbDxfReadBuffer and the readers built
@@ -30,6 +30,10 @@ public:
     virtual void saveComplete(AcDbDatabase* db, const wchar_t* actualName) {}
     virtual void abortSave(AcDbDatabase* db) {}
     virtual void beginInsert(AcDbDatabase* to, const wchar_t* blockName, AcDbDatabase* from) {}
+    virtual void beginInsert(AcDbDatabase* to, const AcGeMatrix3d& xform, AcDbDatabase* from) {}
+    // An insert's objects are copied (the map answers each source id with
+    // its copy); before endInsert.
+    virtual void otherInsert(AcDbDatabase* to, AcDbIdMapping& map, AcDbDatabase* from) {}
     virtual void endInsert(AcDbDatabase* to) {}
     virtual void beginWblock(AcDbDatabase* to, AcDbDatabase* from, const AcGePoint3d*& insertionPoint) {}
     virtual void beginWblock(AcDbDatabase* to, AcDbDatabase* from, AcDbObjectId blockId) {}

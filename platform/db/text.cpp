@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cwchar>
 #include <limits>
+#include <memory>
 #include <string>
 
 using namespace dbgeom;
@@ -237,6 +238,18 @@ struct AcDbText::Data {
     AcDb::TextVertMode v = AcDb::kTextBase;
     AcString text;
     AcDbObjectId style;
+    // The text as a drawing file gave it: while nothing changes, its
+    // position stays the file's.
+    std::shared_ptr<const Data> asRead;
+
+    bool sameAs(const Data& o) const {
+        auto same = [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+        return same(pos, o.pos) && same(align, o.align) && normal.x == o.normal.x && normal.y == o.normal.y &&
+               normal.z == o.normal.z && thickness == o.thickness && oblique == o.oblique &&
+               rotation == o.rotation && height == o.height && widthFactor == o.widthFactor &&
+               mirrorX == o.mirrorX && mirrorY == o.mirrorY && h == o.h && v == o.v && text == o.text &&
+               style == o.style;
+    }
 };
 
 // Where a text's alignment point puts its start, as the host places it on
@@ -441,11 +454,25 @@ Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
 }
 // A justified text added to or changed in a drawing takes its position from
 // its alignment point when it is closed, as the host's does. Only a change
-// moves it: an open that changed nothing leaves the text as it was.
+// moves it: an open that changed nothing leaves the text as it was, and a
+// text read from a file keeps the file's position until it is changed.
+struct dbimpl::TextAccess {
+    static AcDbText::Data& of(AcDbText* text) { return *text->mText; }
+};
 void dbimpl::textClosing(AcDbText* text) {
+    AcDbText::Data& d = TextAccess::of(text);
+    if (d.asRead) {
+        if (d.asRead->sameAs(d)) return;
+        d.asRead.reset();
+    }
     if (text->database() && !text->isErased() && !text->isUndoing() && !text->isCancelling() &&
         !text->isDefaultAlignment() && !TextAlignedStart(*text).isEqualTo(text->position()))
         text->adjustAlignment(text->database());
+}
+void dbimpl::textAsRead(AcDbText* text) {
+    AcDbText::Data& d = TextAccess::of(text);
+    d.asRead.reset();
+    d.asRead = std::make_shared<const AcDbText::Data>(d);
 }
 Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& ext) const {
     AcGePoint3d pts[4];

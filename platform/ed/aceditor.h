@@ -58,15 +58,20 @@ public:
     virtual void sysVarChanged(const wchar_t* varName, bool success) {}
 };
 
+// The document manager's events, in the host's order: documentCreated;
+// each time a document becomes the active one documentToBeActivated (the
+// previous one still current), documentActivated and documentBecameCurrent;
+// at its close documentToBeDestroyed (still open) and, once it is gone and
+// another is active, documentDestroyed with its file name.
 class AcApDocManagerReactor : public AcRxObject {
 public:
     ACRX_DECLARE_MEMBERS(AcApDocManagerReactor);
     virtual void documentCreated(AcApDocument* doc) {}
     virtual void documentToBeDestroyed(AcApDocument* doc) {}
+    virtual void documentDestroyed(const wchar_t* fileName) {}
     virtual void documentBecameCurrent(AcApDocument* doc) {}
-    // The document is about to become the current one (the previous one is
-    // still current).
     virtual void documentToBeActivated(AcApDocument* doc) {}
+    virtual void documentActivated(AcApDocument* doc) {}
 };
 
 class AcEditor {
@@ -85,6 +90,7 @@ namespace ed::detail {
 // themselves).
 void NotifyEditor(void (*call)(AcEditorReactor*, const wchar_t*), const wchar_t* text);
 void NotifyDocs(void (*call)(AcApDocManagerReactor*, AcApDocument*), AcApDocument* doc);
+void NotifyDocsDestroyed(const wchar_t* fileName);
 } // namespace ed::detail
 
 #pragma GCC visibility pop

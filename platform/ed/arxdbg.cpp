@@ -118,15 +118,30 @@ ArxDbgSelSet::SelSetStatus ArxDbgSelSet::crossingSelect(const AcGePoint3d& corne
     return Take(acedSSGet(L"C", a, b, filter, made), made);
 }
 
-ArxDbgSelSet::SelSetStatus ArxDbgSelSet::fenceSelect(const AcGePoint3dArray& points, const resbuf* filter) {
-    ArxDbgRbList fence;
+ArxDbgSelSet::SelSetStatus ArxDbgSelSet::PointsSelect(const wchar_t* mode, const AcGePoint3dArray& points,
+                                                       const resbuf* filter) {
+    ArxDbgRbList list;
     for (int i = 0; i < points.length(); ++i) {
         ads_point p;
         ToPoint(points[i], p);
-        fence.addTail(acutBuildList(RTPOINT, p, 0));
+        list.addTail(acutBuildList(RTPOINT, p, 0));
     }
     ads_name made;
-    return Take(acedSSGet(L"F", fence.data(), nullptr, filter, made), made);
+    return Take(acedSSGet(mode, list.data(), nullptr, filter, made), made);
+}
+
+ArxDbgSelSet::SelSetStatus ArxDbgSelSet::windowPolygonSelect(const AcGePoint3dArray& points,
+                                                              const resbuf* filter) {
+    return PointsSelect(L"WP", points, filter);
+}
+
+ArxDbgSelSet::SelSetStatus ArxDbgSelSet::crossingPolygonSelect(const AcGePoint3dArray& points,
+                                                                const resbuf* filter) {
+    return PointsSelect(L"CP", points, filter);
+}
+
+ArxDbgSelSet::SelSetStatus ArxDbgSelSet::fenceSelect(const AcGePoint3dArray& points, const resbuf* filter) {
+    return PointsSelect(L"F", points, filter);
 }
 
 void ArxDbgSelSet::setAllowSingleOnly(bool singleOnly, bool allowLast) {

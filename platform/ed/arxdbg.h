@@ -56,10 +56,13 @@ public:
     // The drawing's entities that match the filter, without picking.
     SelSetStatus allSelect(const resbuf* filter = nullptr);
     SelSetStatus filterOnlySelect(const resbuf* filter);
-    // The matching entities that cross the window of the two corners, or the
-    // fence through the points.
+    // The matching entities that cross the window of the two corners, that
+    // lie within ("WP") or cross ("CP") the polygon through the points, or
+    // that cross the fence through them.
     SelSetStatus crossingSelect(const AcGePoint3d& corner1, const AcGePoint3d& corner2,
                                 const resbuf* filter = nullptr);
+    SelSetStatus windowPolygonSelect(const AcGePoint3dArray& points, const resbuf* filter = nullptr);
+    SelSetStatus crossingPolygonSelect(const AcGePoint3dArray& points, const resbuf* filter = nullptr);
     SelSetStatus fenceSelect(const AcGePoint3dArray& points, const resbuf* filter = nullptr);
     // The next user selection takes one pick (and, with allowLast, "L").
     void setAllowSingleOnly(bool singleOnly, bool allowLast = false);
@@ -72,6 +75,8 @@ public:
 
 private:
     SelSetStatus Take(int status, ads_name made);
+    // acedSSGet with the mode ("WP", "CP", "F") and the points as its list.
+    SelSetStatus PointsSelect(const wchar_t* mode, const AcGePoint3dArray& points, const resbuf* filter);
     void clear();
 
     ads_name m_name = {0, 0};

@@ -7,6 +7,7 @@
 #include "db/dbsymtb.h"
 #include "db/dbundostop.h"
 #include "db/dxffile.h"
+#include "db/lockedlayer.h"
 #include "docstate.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
@@ -593,23 +594,14 @@ int cmdLayer() {
 }
 
 int cmdErase() {
-    ads_name ss;
-    int rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
-    if (rc == RTCAN) return RTCAN;
-    if (rc != RTNORM) return RTNORM; // nothing selected
-    std::int32_t n = 0;
-    acedSSLength(ss, &n);
-    for (std::int32_t i = 0; i < n; ++i) {
-        ads_name en;
-        AcDbObjectId id;
+    std::vector<AcDbObjectId> ids;
+    if (ed::detail::SelectForEdit(ids) == RTCAN) return RTCAN;
+    for (AcDbObjectId id : ids) {
         AcDbEntity* e = nullptr;
-        if (acedSSName(ss, i, en) != RTNORM || acdbGetObjectId(id, en) != Acad::eOk ||
-            acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk)
-            continue;
+        if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
         e->erase();
         e->close();
     }
-    acedSSFree(ss);
     return RTNORM;
 }
 
@@ -844,8 +836,9 @@ int cmdUndo() {
     return RTNORM;
 }
 
+// The editing commands leave entities on locked layers alone.
 int selectIds(std::vector<AcDbObjectId>& ids) {
-    return ed::detail::SelectIds(ids);
+    return ed::detail::SelectForEdit(ids);
 }
 
 // The objects that refused to be transformed or copied, said once.
@@ -1163,17 +1156,35 @@ int saveTo(DocState& s, const std::wstring& path) {
     s.title = slash == std::wstring::npos ? path : path.substr(slash + 1);
     s.db->setFilename(path.c_str());
     ed::detail::DocumentRenamed(s);
+    ed::detail::AnnounceSaved(s);
     return RTNORM;
 }
 
+// Whether a drawing file is at the path.
+bool drawingFileExists(const std::wstring& path) {
+    struct stat st {};
+    const std::string native = platform::MapPath(path);
+    return !native.empty() && ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// SAVEAS: a name that names an existing file is taken only when the user
+// agrees to replace it; No asks for the name again.
 int cmdSaveAs() {
     DocState& s = ed::detail::RequireState();
-    wchar_t name[4096];
-    std::wstring prompt = L"Save drawing as <" + (s.fileName.empty() ? s.title : s.fileName) + L">: ";
-    int rc = acedGetString(1, prompt.c_str(), name, 4096);
-    if (rc != RTNORM) return rc;
-    std::wstring path = *name ? name : (s.fileName.empty() ? s.title : s.fileName);
-    return saveTo(s, path);
+    for (;;) {
+        wchar_t name[4096];
+        std::wstring prompt = L"Save drawing as <" + (s.fileName.empty() ? s.title : s.fileName) + L">: ";
+        int rc = acedGetString(1, prompt.c_str(), name, 4096);
+        if (rc != RTNORM) return rc;
+        std::wstring path = *name ? name : (s.fileName.empty() ? s.title : s.fileName);
+        if (!drawingFileExists(path)) return saveTo(s, path);
+        acutPrintf(L"\nA drawing with this name already exists.");
+        acedInitGet(0, L"Yes No");
+        wchar_t answer[8] = L"";
+        rc = acedGetKword(L"\nDo you want to replace it? <N>: ", answer, 8);
+        if (rc == RTCAN) return rc;
+        if (rc == RTNORM && std::wstring(answer) == L"Yes") return saveTo(s, path);
+    }
 }
 
 int cmdSave() {
@@ -1764,6 +1775,26 @@ int SelectIds(std::vector<AcDbObjectId>& ids) {
     }
     acedSSFree(ss);
     return RTNORM;
+}
+
+std::vector<AcDbObjectId> UnlockedOnly(const std::vector<AcDbObjectId>& ids) {
+    std::vector<AcDbObjectId> kept;
+    int locked = 0;
+    for (AcDbObjectId id : ids) {
+        if (db::isOnLockedLayer(id))
+            ++locked;
+        else
+            kept.push_back(id);
+    }
+    if (locked == 1) acutPrintf(L"\n1 was on a locked layer.");
+    if (locked > 1) acutPrintf(L"\n%d were on a locked layer.", locked);
+    return kept;
+}
+
+int SelectForEdit(std::vector<AcDbObjectId>& ids) {
+    const int rc = SelectIds(ids);
+    ids = UnlockedOnly(ids);
+    return rc;
 }
 
 } // namespace ed::detail

@@ -32,16 +32,21 @@ void deleteDb(AcDbDatabase* db) {
     delete db;
 }
 
+// A document made current is the active one (the console host shows one
+// drawing at a time): the reactors hear it to be activated, activated and
+// current, in the host's order, with its drawing already the working one.
 void makeCurrent(DocState* s) {
     bool changed = gCurrent != s;
     if (changed && s)
         NotifyDocs([](AcApDocManagerReactor* r, AcApDocument* d) { r->documentToBeActivated(d); },
                    s->doc.get());
     gCurrent = s;
-    if (changed && s)
+    acdbHostApplicationServices()->setWorkingDatabase(s ? s->db.get() : nullptr);
+    if (changed && s) {
+        NotifyDocs([](AcApDocManagerReactor* r, AcApDocument* d) { r->documentActivated(d); }, s->doc.get());
         NotifyDocs([](AcApDocManagerReactor* r, AcApDocument* d) { r->documentBecameCurrent(d); },
                    s->doc.get());
-    acdbHostApplicationServices()->setWorkingDatabase(s ? s->db.get() : nullptr);
+    }
 }
 
 // The loaded modules in load order, with their ids.
@@ -65,6 +70,10 @@ void announceDocument(DocState* s, AcRx::AppMsgCode msg) {
 }
 
 } // namespace
+
+void AnnounceSaved(DocState& s) {
+    announceDocument(&s, AcRx::kSaveMsg);
+}
 
 std::wstring WholeDrawingPath(const std::wstring& file) {
     wchar_t whole[4096] = {};
@@ -126,6 +135,32 @@ ModuleScope::ModuleScope(void* app) : saved(gModule) {
 ModuleScope::~ModuleScope() {
     gModule = saved;
 }
+
+namespace {
+
+// What a module registers while it initialises (commands, LISP functions,
+// function handlers) is filed under the module from the start: a module it
+// loads meanwhile files its own under itself, and a load that fails takes
+// away only what that module registered.
+std::vector<void*> gInitialising; // the module current before each load
+
+void moduleInit(void* appId, AcRxModuleInitStage stage) {
+    if (stage == kAcRxModuleInitBegins) {
+        gInitialising.push_back(gModule);
+        gModule = appId;
+        return;
+    }
+    if (stage == kAcRxModuleInitFailed) RebindModule(appId, nullptr);
+    if (gInitialising.empty()) return;
+    gModule = gInitialising.back();
+    gInitialising.pop_back();
+}
+
+struct ModuleInitInstaller {
+    ModuleInitInstaller() { acrxSetModuleInitHook(moduleInit); }
+} gModuleInitInstaller;
+
+} // namespace
 
 } // namespace ed::detail
 
@@ -300,6 +335,9 @@ Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* doc) {
     std::unique_ptr<DocState> keep = std::move(*it);
     all.erase(it);
     if (gCurrent == s) makeCurrent(all.empty() ? nullptr : all.back().get());
+    const std::wstring fileName = keep->fileName;
+    keep.reset();
+    NotifyDocsDestroyed(fileName.c_str());
     return Acad::eOk;
 }
 
@@ -382,12 +420,9 @@ const wchar_t* messageName(AcRx::AppMsgCode msg) {
 } // namespace
 
 std::wstring ed::detail::ModuleName(void* appId) {
-    int n = acrxDynamicLinker->loadedCount();
-    for (int i = 0; i < n; ++i) {
-        const wchar_t* name = acrxDynamicLinker->loadedName(i);
-        if (name && acrxDynamicLinker->appIdOf(name) == appId) return name;
-    }
-    return L"(loading)";
+    // Loaded, or still initialising.
+    const wchar_t* name = acrxDynamicLinker->nameOf(appId);
+    return name ? name : L"(unknown module)";
 }
 
 AcRx::AppRetCode ed::detail::SendModuleMessageUnguarded(void* appId, AcRx::AppMsgCode msg, void* pkt) {
@@ -412,18 +447,11 @@ AcRx::AppRetCode acedSendModuleMessage(void* appId, AcRx::AppMsgCode msg, void* 
 
 int acedArxLoad(const wchar_t* app) {
     if (!app || !*app || acrxDynamicLinker->isModuleLoaded(app)) return RTERROR;
-    bool loaded;
-    {
-        ModuleScope scope(kLoadingModule);
-        loaded = acrxDynamicLinker->loadModule(app, false, true);
-    }
-    if (!loaded) {
-        RebindModule(kLoadingModule, nullptr);
+    if (!acrxDynamicLinker->loadModule(app, false, true)) {
         acutPrintf(L"\nUnable to load %s: %s", app, acrxDynamicLinker->lastError());
         return RTERROR;
     }
     void* appId = acrxDynamicLinker->appIdOf(app);
-    RebindModule(kLoadingModule, appId);
     DocState* saved = gCurrent;
     for (auto* s : AllStates()) {
         makeCurrent(s);

@@ -118,7 +118,10 @@ int acedDragGen(const ads_name ss, const wchar_t* pmt, int, int (*scnf)(ads_poin
         if (!ed::detail::ParsePointAnswer(sample, pt)) continue;
         ads_matrix m = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
         int rc = scnf ? scnf(pt, m) : RTNONE;
-        if (rc == RTNONE) continue;
+        if (rc == RTNONE) {
+            ed::detail::NotifyInputPoint(pt);
+            continue;
+        }
         if (rc != RTNORM) return RTERROR;
         // The set's extents, moved by the matrix.
         bool any = false;
@@ -146,6 +149,8 @@ int acedDragGen(const ads_name ss, const wchar_t* pmt, int, int (*scnf)(ads_poin
             }
         }
         ed::detail::RecordJigDraw(L"AcEdDragGen", any, mn, mx);
+        // The monitors hear the cursor's movement once the set is drawn there.
+        ed::detail::NotifyInputPoint(pt);
     }
     // The final answer. Text accepted through initget 128 comes back as
     // RTKWORD from the point prompt; it is a keyword only when the prompt

@@ -11,6 +11,7 @@
 #include "editkit.h"
 #include "ge/acutgeom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -118,6 +119,7 @@ AcEdJig::DragStatus AcEdJig::drag() {
     for (int n = 0; n < kMaxSamples; ++n) {
         mFinal = false;
         mAcquired = false;
+        mSampled = false;
         // A sampler or update that throws ends the drag as a cancel.
         DragStatus st = kCancel;
         if (!platform::GuardedCall(L"jig sampler", [&] { st = sampler(); })) return kCancel;
@@ -142,6 +144,9 @@ AcEdJig::DragStatus AcEdJig::drag() {
                 ed::detail::RecordJigDraw(e->isA() ? e->isA()->name() : L"", has, mn, mx);
             }
         }
+        // The monitors hear the cursor's movement with the jig's entity as
+        // it is drawn for it.
+        if (mSampled) ed::detail::NotifyInputPoint(mSamplePoint);
         if (mFinal) return kNormal;
     }
     return kCancel;
@@ -204,19 +209,26 @@ AcEdJig::DragStatus AcEdJig::acquire(Kind kind, const AcGePoint3d* base, double*
         bool isNumber = !text.empty() && end && *end == 0;
         if (kind == Kind::Point) {
             if (!isPoint) return kNoChange;
+            std::copy(pt, pt + 3, mSamplePoint);
             if (flat) pt[2] = b[2];
             if (ortho) constrainOrtho(b, pt);
             out[0] = pt[0], out[1] = pt[1], out[2] = pt[2];
         } else {
             const double* from = base ? b : lastPoint;
-            if (isPoint)
+            if (isPoint) {
                 v = kind == Kind::Dist ? acutDistance(from, pt) : acutAngle(from, pt);
-            else if (isNumber)
+                std::copy(pt, pt + 3, mSamplePoint);
+            } else if (isNumber) {
                 v = kind == Kind::Dist ? num : num * M_PI / 180.0;
-            else
+                mSamplePoint[0] = from[0] + (kind == Kind::Dist ? v : std::cos(v));
+                mSamplePoint[1] = from[1] + (kind == Kind::Dist ? 0.0 : std::sin(v));
+                mSamplePoint[2] = from[2];
+            } else {
                 return kNoChange;
+            }
             out[0] = v;
         }
+        mSampled = true;
         int n = kind == Kind::Point ? 3 : 1;
         bool same = mHaveLast;
         for (int i = 0; i < n && same; ++i)

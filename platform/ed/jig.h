@@ -7,7 +7,11 @@
 //
 // The samples come from the interaction script, like every prompt's answer
 // (ed/aced.h): a step "drag x,y[,z]" (for distances and angles also
-// "drag <number>") is a cursor movement; any other step is the final answer
+// "drag <number>") is a cursor movement. The input point monitors (ed/acedinpt.h)
+// hear every sample, of a point, a distance or an angle alike, once update()
+// has made entity() what is drawn for it: at the cursor's point (a number
+// typed for a distance lies that far along the x axis from the base point,
+// one for an angle at unit distance in that direction). Any other step is the final answer
 // and is read by the prompt functions (acedGetPoint, acedGetDist,
 // acedGetAngle, acedGetString) with the jig's keyword list and user-input
 // controls: a point or value ends the drag with kNormal, a keyword with kKW1
@@ -134,6 +138,8 @@ private:
     bool mAcquired = false; // the sampler acquired something
     bool mHaveLast = false; // a sample was taken in this drag
     double mLast[3] = {0, 0, 0};
+    bool mSampled = false;              // the last acquire took a cursor movement
+    double mSamplePoint[3] = {0, 0, 0}; // where the cursor was for it
 };
 
 #pragma GCC visibility pop

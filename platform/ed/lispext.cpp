@@ -1,5 +1,6 @@
 // The host's LISP functions over the editor: system variables, prompts,
 // modules, entities and symbol tables.
+#include "base/winconst.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
@@ -8,6 +9,8 @@
 #include "ed/aced.h"
 #include "edimpl.h"
 #include "lisprb.h"
+#include "win/env.h"
+#include "win/handle.h"
 
 #include <cmath>
 #include <string>
@@ -194,6 +197,24 @@ int fArx() {
     int rc = list ? acedRetList(list) : acedRetNil();
     acutRelRb(list);
     return rc;
+}
+
+// (getenv name): the environment variable's value, nil when it is not set.
+int fGetenv() {
+    auto a = args();
+    const wchar_t* name = strArg(a, 0);
+    if (!name || a.size() != 1) return FailLispCall(L"bad argument type: stringp");
+    std::wstring value(256, L'\0');
+    SetLastError(0);
+    DWORD n = GetEnvironmentVariable(name, value.data(), static_cast<DWORD>(value.size()));
+    if (n == 0) return GetLastError() == static_cast<DWORD>(ERROR_ENVVAR_NOT_FOUND) ? acedRetNil() : acedRetStr(L"");
+    if (n >= value.size()) { // the size it needs
+        value.assign(n, L'\0');
+        n = GetEnvironmentVariable(name, value.data(), static_cast<DWORD>(value.size()));
+        if (n == 0 || n >= value.size()) return acedRetNil(); // changed meanwhile
+    }
+    value.resize(n);
+    return acedRetStr(value.c_str());
 }
 
 // Entities.
@@ -439,7 +460,13 @@ resbuf* dxfList(const resbuf*& r, bool xdata) {
     return head;
 }
 
-int fEntmake() {
+// (entmake list) answers the list it was given (the block's name for an
+// ENDBLK); (entmakex list) the name of what it made (for an ENDBLK the
+// block's, as tblobjname names it). A member that waits
+// for the end of its complex entity or block definition (a vertex, an
+// attribute, an entity of the definition) has no name before that end, so
+// entmakex answers it as entmake does.
+int makeFromList(bool answerName) {
     auto a = args();
     const resbuf* r = a.empty() ? nullptr : a[0];
     resbuf* list = dxfList(r, false);
@@ -463,6 +490,7 @@ int fEntmake() {
     int rc = acdbEntMakeX(list, made);
     acutRelRb(list);
     if (rc != RTNORM) return acedRetNil();
+    if (answerName && !ads_name_nil(made)) return acedRetName(made, RTENAME);
     if (t == L"ENDBLK") { // the name of the new block
         AcDbObjectId id;
         AcDbBlockTableRecord* btr = nullptr;
@@ -473,6 +501,12 @@ int fEntmake() {
         return acedRetStr(name.c_str());
     }
     return retListArg(a[0]);
+}
+int fEntmake() {
+    return makeFromList(false);
+}
+int fEntmakex() {
+    return makeFromList(true);
 }
 
 // (entmod list): changes the entity named by (-1 . ename) to the list's
@@ -649,11 +683,13 @@ struct Register {
         RegisterLispExtension(L"ARXLOAD", fArxload);
         RegisterLispExtension(L"ARXUNLOAD", fArxunload);
         RegisterLispExtension(L"ARX", fArx);
+        RegisterLispExtension(L"GETENV", fGetenv);
         RegisterLispExtension(L"ENTLAST", fEntlast);
         RegisterLispExtension(L"ENTNEXT", fEntnext);
         RegisterLispExtension(L"ENTDEL", fEntdel);
         RegisterLispExtension(L"ENTGET", fEntget);
         RegisterLispExtension(L"ENTMAKE", fEntmake);
+        RegisterLispExtension(L"ENTMAKEX", fEntmakex);
         RegisterLispExtension(L"ENTMOD", fEntmod);
         RegisterLispExtension(L"TBLSEARCH", fTblsearch);
         RegisterLispExtension(L"TBLNEXT", fTblnext);

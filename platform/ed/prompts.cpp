@@ -11,6 +11,8 @@
 #include "ge/acutgeom.h"
 #include "ge/getol.h"
 #include "ge/matrix3d.h"
+#include "lisprb.h"
+#include "ui/commdlg.h"
 
 #include <cmath>
 #include <cwchar>
@@ -1028,20 +1030,53 @@ int acedUsrBrk() {
     return 1;
 }
 
+// Flag 1 asks for a new file: one that exists is taken only when the user
+// agrees to replace it (unless flag 32 says not to ask); No asks again.
 int acedGetFileD(const wchar_t* title, const wchar_t* defawlt, const wchar_t* ext, int flags,
                  resbuf* result) {
     if (!result) return RTERROR;
     std::wstring p = title ? title : L"Select file";
+    const bool askToReplace = (flags & 1) != 0 && (flags & 32) == 0;
     std::wstring text;
-    if (!NextAnswer(p + L": ", text) || isEsc(text)) return RTCAN;
-    text = trim(text);
-    if (Upper(text).rfind(L"FILE ", 0) == 0) text = trim(text.substr(5));
-    if (text.empty()) {
-        if (!defawlt || !*defawlt) return RTNONE;
-        text = defawlt;
+    for (;;) {
+        if (!NextAnswer(p + L": ", text) || isEsc(text)) return RTCAN;
+        text = trim(text);
+        if (Upper(text).rfind(L"FILE ", 0) == 0) text = trim(text.substr(5));
+        if (text.empty()) {
+            if (!defawlt || !*defawlt) return RTNONE;
+            text = defawlt;
+        }
+        if (!askToReplace || ui::MayReplaceFile(text, title ? title : L"")) break;
     }
     result->rbnext = nullptr;
     result->restype = RTSTR;
     result->resval.rstring = acutNewString(text.c_str());
     return RTNORM;
 }
+
+namespace {
+
+// (getfiled title default extension flags): the chosen file's path, nil when
+// the user cancels (the host's file dialog, acedGetFileD).
+int fGetfiled() {
+    const resbuf* a = acedGetArgs();
+    const resbuf* parts[4] = {nullptr, nullptr, nullptr, nullptr};
+    for (int i = 0; i < 4 && a; ++i, a = a->rbnext)
+        parts[i] = a;
+    for (int i = 0; i < 3; ++i)
+        if (!parts[i] || parts[i]->restype != RTSTR) return ed::detail::FailLispCall(L"bad argument type: stringp");
+    int flags = 0;
+    if (!parts[3] || !ed::detail::RbInteger(parts[3], flags) || a)
+        return ed::detail::FailLispCall(L"bad argument type: fixnump");
+    resbuf chosen{};
+    const int rc = acedGetFileD(parts[0]->resval.rstring, parts[1]->resval.rstring, parts[2]->resval.rstring, flags,
+                                &chosen);
+    if (rc != RTNORM || chosen.restype != RTSTR) return acedRetNil();
+    const int ret = acedRetStr(chosen.resval.rstring ? chosen.resval.rstring : L"");
+    delete[] chosen.resval.rstring;
+    return ret;
+}
+
+const bool gGetfiledAdded = (ed::detail::RegisterLispExtension(L"GETFILED", fGetfiled), true);
+
+} // namespace

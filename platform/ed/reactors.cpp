@@ -57,4 +57,10 @@ void NotifyDocs(void (*call)(AcApDocManagerReactor*, AcApDocument*), AcApDocumen
         if (std::find(docReactors().begin(), docReactors().end(), r) != docReactors().end())
             platform::GuardedCall(L"document reactor", [&] { call(r, doc); });
 }
+void NotifyDocsDestroyed(const wchar_t* fileName) {
+    auto copy = docReactors();
+    for (auto* r : copy)
+        if (std::find(docReactors().begin(), docReactors().end(), r) != docReactors().end())
+            platform::GuardedCall(L"document reactor", [&] { r->documentDestroyed(fileName); });
+}
 } // namespace ed::detail

@@ -4,6 +4,7 @@
 #include "db/dbmain.h"
 #include "db/dbspindex.h"
 #include "db/dbsymtb.h"
+#include "db/lockedlayer.h"
 #include "docstate.h"
 #include "ed/aced.h"
 #include "ed/ssget.h"
@@ -269,14 +270,6 @@ std::vector<AcDbObjectId> fromCallback(resbuf* answer) {
     return got.take();
 }
 
-bool onLockedLayer(AcDbObjectId layerId) {
-    AcDbLayerTableRecord* l = nullptr;
-    if (acdbOpenObject(l, layerId, AcDb::kForRead) != Acad::eOk) return false;
-    bool locked = l->isLocked();
-    l->close();
-    return locked;
-}
-
 // How the user selects: the flags of the mode string.
 struct UserMode {
     bool single = false;     // ":S": the first pick that finds something ends
@@ -474,10 +467,9 @@ int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf
     for (AcDbObjectId id : ids) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-        AcDbObjectId layer = e->layerId();
-        const bool passes = !filter || compiled.matches(e);
+        const bool passes = (!filter || compiled.matches(e)) && !(rejectLocked && db::isOnLockedLayer(e));
         e->close();
-        if (passes && !(rejectLocked && onLockedLayer(layer))) kept.push_back(id);
+        if (passes) kept.push_back(id);
     }
     if (kept.empty()) return RTERROR;
     gPrevious = kept;

@@ -102,6 +102,7 @@ struct Deferred {
 
 class SvgSink : public AcGiGeometrySink {
 public:
+    using Page = AcGiSvgOptions::Page;
     SvgSink(const AcGiSvgOptions& o) : opt(o) {
         double lum = 0.299 * ((o.background >> 16) & 0xFF) + 0.587 * ((o.background >> 8) & 0xFF) +
                      0.114 * (o.background & 0xFF);
@@ -224,7 +225,14 @@ public:
             bounds.add(q.x, q.y);
     }
 
-    bool add(const AcGiPrimitive& p) override {
+    bool add(const AcGiPrimitive& drawn) override {
+        // On a page every primitive goes through the world-to-page mapping.
+        AcGiPrimitive onPage;
+        if (opt.page.active) {
+            onPage = drawn;
+            onPage.transform = opt.page.toPage * drawn.transform;
+        }
+        const AcGiPrimitive& p = opt.page.active ? onPage : drawn;
         addBounds(p);
         switch (p.kind) {
         case AcGiPrimitive::kPolyline:
@@ -460,18 +468,24 @@ public:
 
     std::string finish() {
         double minX = 0, minY = 0, maxX = 1, maxY = 1;
-        if (!bounds.empty) {
-            minX = bounds.minX;
-            maxX = bounds.maxX;
-            minY = bounds.minY;
-            maxY = bounds.maxY;
+        const bool page = opt.page.active && opt.page.width > 0 && opt.page.height > 0;
+        if (page) {
+            maxX = opt.page.width;
+            maxY = opt.page.height;
+        } else {
+            if (!bounds.empty) {
+                minX = bounds.minX;
+                maxX = bounds.maxX;
+                minY = bounds.minY;
+                maxY = bounds.maxY;
+            }
+            double side = std::max(maxX - minX, maxY - minY);
+            double m = side > 0 ? side * std::max(0.0, opt.margin) : 1.0;
+            minX -= m;
+            minY -= m;
+            maxX += m;
+            maxY += m;
         }
-        double side = std::max(maxX - minX, maxY - minY);
-        double m = side > 0 ? side * std::max(0.0, opt.margin) : 1.0;
-        minX -= m;
-        minY -= m;
-        maxX += m;
-        maxY += m;
         double w = maxX - minX, h = maxY - minY;
         // Infinite lines reach across the whole view.
         double reach = 2 * std::hypot(w, h);
@@ -486,7 +500,9 @@ public:
         std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
         out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"" + num(minX) + " " +
                num(-maxY) + " " + num(w) + " " + num(h) + "\"";
-        if (opt.pixelWidth > 0) {
+        if (page) {
+            out += " width=\"" + num(w) + "mm\" height=\"" + num(h) + "mm\"";
+        } else if (opt.pixelWidth > 0) {
             double ph = std::max(1.0, std::round(opt.pixelWidth * h / w));
             out += " width=\"" + std::to_string(opt.pixelWidth) + "\" height=\"" + num(ph) + "\"";
         }
@@ -494,9 +510,19 @@ public:
         if (opt.paintBackground)
             out += "<rect x=\"" + num(minX) + "\" y=\"" + num(-maxY) + "\" width=\"" + num(w) +
                    "\" height=\"" + num(h) + "\" fill=\"" + hexColor(opt.background) + "\"/>\n";
-        out += "<g stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
-        // Thin lines: pixels to drawing units.
-        double unitsPerPixel = w / (opt.pixelWidth > 0 ? opt.pixelWidth : 1600);
+        if (page) {
+            // What lies outside the plotted window is not drawn.
+            const Page& c = opt.page;
+            out += "<clipPath id=\"plotted\"><rect x=\"" + num(c.clipLeft) + "\" y=\"" + num(-c.clipTop) +
+                   "\" width=\"" + num(c.clipRight - c.clipLeft) + "\" height=\"" + num(c.clipTop - c.clipBottom) +
+                   "\"/></clipPath>\n";
+            out += "<g clip-path=\"url(#plotted)\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+        } else {
+            out += "<g stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+        }
+        // Thin lines: pixels to drawing units; on paper a pixel (at 96 per
+        // inch) is its millimetres, so a lineweight plots at its width.
+        double unitsPerPixel = page ? 25.4 / 96.0 : w / (opt.pixelWidth > 0 ? opt.pixelWidth : 1600);
         for (const auto& e : elements) {
             if (e.empty()) continue;
             size_t pos = 0;

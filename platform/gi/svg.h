@@ -23,6 +23,7 @@
 #pragma GCC visibility push(default)
 
 #include "db/dbid.h"
+#include "ge/matrix3d.h"
 
 #include <string>
 
@@ -47,6 +48,19 @@ struct AcGiSvgOptions {
     // converter (rsvg-convert, Debian package librsvg2-bin) is installed;
     // silently skipped otherwise.
     bool png = false;
+    // A sheet of paper (the host's PLOT): with a page, the picture is the
+    // page at its size in millimetres (the view box its millimetres), the
+    // drawing is mapped onto it by `toPage` (world to millimetres from the
+    // page's lower left corner, x right, y up: a uniform scale, a turn and a
+    // shift), only what lies inside the clip rectangle of the page is drawn,
+    // and lineweights are drawn at their widths on paper. The margin and
+    // the pixel width are not used.
+    struct Page {
+        bool active = false;
+        double width = 0, height = 0; // millimetres
+        AcGeMatrix3d toPage;
+        double clipLeft = 0, clipBottom = 0, clipRight = 0, clipTop = 0;
+    } page;
 };
 
 // Renders to SVG text (UTF-8).

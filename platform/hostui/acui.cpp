@@ -138,7 +138,6 @@ void CAdUiBaseDialog::CancelEditorCommand() {
     m_ownerWasDisabled = false;
     record(L"[editor command] cancel " + captionOf(*this));
     if (m_hWnd) ::ShowWindow(m_hWnd, SW_SHOW);
-    EndDialog(IDCANCEL);
 }
 
 void CAdUiBaseDialog::SetDialogName(LPCTSTR name) {

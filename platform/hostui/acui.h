@@ -17,8 +17,9 @@
 //   re-enables its owner) so that the handler can ask prompts; the prompts
 //   take the next steps of the same interaction script. CompleteEditorCommand
 //   (restoreDialogs TRUE) shows it again; with FALSE it stays hidden.
-//   CancelEditorCommand shows it again and ends it with IDCANCEL. Each is
-//   recorded in the transcript ("[editor command] begin <caption>" …).
+//   CancelEditorCommand (the work in the drawing given up) returns to the
+//   dialog too: it is shown again and stays open. Each is recorded in the
+//   transcript ("[editor command] begin <caption>" …).
 // - The keep-focus message WM_ACAD_KEEPFOCUS: the host asks a modeless
 //   window whether it keeps the focus; the base answers TRUE while the dialog
 //   is visible and not stepped aside. Derived dialogs map the message to

@@ -25,6 +25,13 @@
 // Modules reach it as acedGetAcadWinApp()->GetIDispatch(TRUE);
 // hostui::AcadApplicationObject() hands out the same object (a new
 // reference).
+//
+// Tests make a member refuse its calls with platform::office::FailingMember
+// (office/automation.h) on the object's type: AcadApplication,
+// AcadPreferences, AcadPreferencesFiles, AcadMenuGroups, AcadMenuGroup,
+// AcadToolbars, AcadToolbar, AcadToolbarItem, AcadDocuments, AcadDocument;
+// FailingMember(L"AcadPreferencesFiles", L"SupportPath") makes both the get
+// and the put of the support path fail, as a host that refuses them does.
 #pragma once
 #pragma GCC visibility push(default)
 

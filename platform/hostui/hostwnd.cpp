@@ -491,7 +491,9 @@ bool acedLineWeightDialog(AcDb::LineWeight oldWeight, bool includeByBlockByLayer
     for (int x : valid)
         ok = ok || x == w;
     if (!ok) return fail(shown, *step, L"not one of the host's lineweights");
-    if ((w == AcDb::kLnWtByLayer || w == AcDb::kLnWtByBlock) && !includeByBlockByLayer)
+    // Without by layer and by block the list still holds the weight the
+    // dialog opened on, so that one can be chosen again whatever it is.
+    if ((w == AcDb::kLnWtByLayer || w == AcDb::kLnWtByBlock) && !includeByBlockByLayer && w != oldWeight)
         return fail(shown, *step, L"by layer and by block are not offered");
     newWeight = static_cast<AcDb::LineWeight>(w);
     record(L"  -> " + std::to_wstring(w));

@@ -38,8 +38,10 @@
 //   color R,G,B    a true colour (the index pickers take the nearest index)
 //   linetype NAME  a linetype of the working drawing, or BYLAYER / BYBLOCK
 //                  (only when those are offered)
-//   lineweight N   hundredths of a millimetre (0, 5, 9 … 211), or bylayer /
-//                  byblock / default (only when those are offered)
+//   lineweight N   hundredths of a millimetre (0, 5, 9 … 211), default, or
+//                  bylayer / byblock (when those are offered, or when the
+//                  dialog opened on that weight: its list always holds the
+//                  weight it opened on)
 //   cancel         dismisses the picker
 // The script running dry is Esc (cancel). A step the picker cannot take
 // (another word, a value out of range, a by-layer answer where it is not

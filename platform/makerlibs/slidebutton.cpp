@@ -1,6 +1,7 @@
 #include "makerlibs/slidebutton.h"
 
 #include "ui/gdi.h"
+#include "ui/slidedraw.h"
 
 namespace Tarvel {
 
@@ -36,6 +37,13 @@ void CSlideButton::OnPaint() {
     if (m_hasFrame) dc.Draw3dRect(&area, m_frame, m_frame);
 }
 
-void CSlideButton::DrawSlide(CDC&, const CRect&) {}
+void CSlideButton::DrawSlide(CDC& dc, const CRect& area) {
+    ui::SlideDrawing how;
+    how.width = area.Width();
+    how.height = area.Height();
+    how.background = m_background;
+    how.flags = ui::kSlideBackground;
+    ui::DrawSlideFile(dc, m_slide.GetString(), how);
+}
 
 } // namespace Tarvel

@@ -1,10 +1,9 @@
 // The maker's slide button: a button control that shows a slide (.sld
 // picture) on a background colour, framed in a colour of its own once one
 // is set (a dialog marks its chosen picture so). The button keeps the
-// slide's path and colours and paints the background and the frame; the
-// picture itself is drawn by
-// DrawSlide, which a control that can read slides overrides (this library
-// has no slide reader of its own).
+// slide's path and colours and paints the background, the slide (through
+// the platform's slide drawer, ui/slidedraw.h, scaled into the button and
+// centred) and the frame.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -35,8 +34,7 @@ public:
 
 protected:
     void OnPaint() override;
-    // Draws the slide file into the area already filled with the background;
-    // the button itself draws nothing more.
+    // Draws the slide file into the area already filled with the background.
     virtual void DrawSlide(CDC& dc, const CRect& area);
 
     CString m_slide;

@@ -5,8 +5,12 @@
 #include "ge/getol.h"
 #include "ge/predicates.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 
@@ -15,9 +19,13 @@ namespace numeric {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// The gradients' iteration ends when its residual has shrunk by this
+// (measured in the preconditioner's norm): far below what the values show.
+constexpr double kGradientTol = 1e-13;
 
-// The data after merging points with equal x and y: in (x, y) order, each
-// with the mean z and the index of its first occurrence in the data.
+// The data after merging points closer than kDuplicateDistance: in (x, y)
+// order, each at the place of the point of its group given first, with the
+// mean z and the index of that first point in the data.
 struct Data {
     std::vector<PlanePoint> at;     // as given
     std::vector<PlanePoint> local;  // relative to origin
@@ -26,37 +34,92 @@ struct Data {
     PlanePoint origin{0, 0};
 };
 
+// The column of a grid of kDuplicateDistance cells that holds x (clamped far
+// out, where the cells only narrow the search).
+std::int64_t cellOf(double x) {
+    constexpr double kFar = 0x1p62;
+    return static_cast<std::int64_t>(std::clamp(std::floor(x / kDuplicateDistance), -kFar, kFar));
+}
+
+bool closerThanDuplicate(double ax, double ay, double bx, double by) {
+    return std::hypot(ax - bx, ay - by) < kDuplicateDistance;
+}
+
 Data mergeData(const Matrix& x, const Matrix& y, const Matrix& z) {
-    std::vector<std::size_t> order(x.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const std::size_t n = x.size();
+    // The pairs of points closer than the duplicate distance, found through
+    // the grid's columns, each sorted by y.
+    struct Keyed {
+        std::int64_t column;
+        double y;
+        std::size_t index;
+    };
+    std::vector<Keyed> keyed(n);
+    for (std::size_t i = 0; i < n; ++i) keyed[i] = {cellOf(x[i]), y[i], i};
+    const auto before = [](const Keyed& a, const Keyed& b) {
+        if (a.column != b.column) return a.column < b.column;
+        if (a.y != b.y) return a.y < b.y;
+        return a.index < b.index;
+    };
+    std::sort(keyed.begin(), keyed.end(), before);
+    std::vector<std::pair<std::size_t, std::size_t>> pairs; // (later, earlier) in the data
+    for (const Keyed& k : keyed) {
+        for (std::int64_t dc = -1; dc <= 1; ++dc) {
+            const std::int64_t column = k.column + dc;
+            auto it = std::lower_bound(keyed.begin(), keyed.end(), column, [&](const Keyed& a, std::int64_t c) {
+                return a.column < c || (a.column == c && a.y <= k.y - kDuplicateDistance);
+            });
+            for (; it != keyed.end() && it->column == column && it->y < k.y + kDuplicateDistance; ++it)
+                if (it->index < k.index && closerThanDuplicate(x[it->index], y[it->index], x[k.index], y[k.index]))
+                    pairs.emplace_back(k.index, it->index);
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    // In the order given, a point joins the first given of the groups' first
+    // points it lies near, else it starts a group of its own; so the points
+    // of the result are more than the duplicate distance apart.
+    std::vector<std::size_t> group(n);
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        group[i] = i;
+        for (; p < pairs.size() && pairs[p].first == i; ++p) {
+            const std::size_t j = pairs[p].second;
+            if (group[j] == j && j < group[i]) group[i] = j;
+        }
+    }
+    std::vector<double> sum(n, 0.0);
+    std::vector<std::size_t> count(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        sum[group[i]] += z[i];
+        ++count[group[i]];
+    }
+    std::vector<std::size_t> firsts;
+    for (std::size_t i = 0; i < n; ++i)
+        if (group[i] == i) firsts.push_back(i);
+    std::sort(firsts.begin(), firsts.end(), [&](std::size_t a, std::size_t b) {
         if (x[a] != x[b]) return x[a] < x[b];
         if (y[a] != y[b]) return y[a] < y[b];
         return a < b;
     });
     Data d;
-    for (std::size_t k = 0; k < order.size();) {
-        const std::size_t i = order[k];
-        double sum = 0;
-        std::size_t count = 0;
-        for (; k < order.size() && x[order[k]] == x[i] && y[order[k]] == y[i]; ++k, ++count) sum += z[order[k]];
+    for (std::size_t i : firsts) {
         d.at.push_back({x[i], y[i]});
-        d.z.push_back(sum / static_cast<double>(count));
+        d.z.push_back(sum[i] / static_cast<double>(count[i]));
         d.first.push_back(i);
     }
     // A local origin at the middle of the extents keeps the arithmetic of
     // the cubic and v4 methods at the size of the data's spread.
     if (!d.at.empty()) {
         double lo[2] = {d.at[0][0], d.at[0][1]}, hi[2] = {lo[0], lo[1]};
-        for (const auto& p : d.at)
+        for (const auto& q : d.at)
             for (int c = 0; c < 2; ++c) {
-                lo[c] = std::min(lo[c], p[c]);
-                hi[c] = std::max(hi[c], p[c]);
+                lo[c] = std::min(lo[c], q[c]);
+                hi[c] = std::max(hi[c], q[c]);
             }
         d.origin = {lo[0] + (hi[0] - lo[0]) / 2, lo[1] + (hi[1] - lo[1]) / 2};
     }
     d.local.reserve(d.at.size());
-    for (const auto& p : d.at) d.local.push_back({p[0] - d.origin[0], p[1] - d.origin[1]});
+    for (const auto& q : d.at) d.local.push_back({q[0] - d.origin[0], q[1] - d.origin[1]});
     return d;
 }
 
@@ -69,96 +132,132 @@ std::array<double, 3> barycentric(const Delaunay& dt, const Delaunay::Triangle& 
     return {ge::orient2d(b, c, p) / area, ge::orient2d(c, a, p) / area, ge::orient2d(a, b, p) / area};
 }
 
-// Least squares min |A x - b| by Householder reflections; A is m x k in
-// column order (overwritten). False when A is rank deficient.
-bool leastSquares(std::vector<double>& A, std::vector<double>& b, std::size_t m, std::size_t k,
-                  std::vector<double>& x) {
-    if (m < k) return false;
-    std::vector<double> diag(k);
-    for (std::size_t j = 0; j < k; ++j) {
-        double norm = 0;
-        for (std::size_t i = j; i < m; ++i) norm = std::hypot(norm, A[i + j * m]);
-        if (norm == 0) return false;
-        const double alpha = A[j + j * m] > 0 ? -norm : norm;
-        A[j + j * m] -= alpha;
-        double vv = 0;
-        for (std::size_t i = j; i < m; ++i) vv += A[i + j * m] * A[i + j * m];
-        for (std::size_t c = j + 1; c < k; ++c) {
-            double s = 0;
-            for (std::size_t i = j; i < m; ++i) s += A[i + j * m] * A[i + c * m];
-            s = 2 * s / vv;
-            for (std::size_t i = j; i < m; ++i) A[i + c * m] -= s * A[i + j * m];
-        }
-        double s = 0;
-        for (std::size_t i = j; i < m; ++i) s += A[i + j * m] * b[i];
-        s = 2 * s / vv;
-        for (std::size_t i = j; i < m; ++i) b[i] -= s * A[i + j * m];
-        diag[j] = alpha;
-    }
-    double largest = 0;
-    for (double v : diag) largest = std::max(largest, std::fabs(v));
-    for (double v : diag)
-        if (std::fabs(v) <= ge::kRelTol * largest) return false;
-    x.assign(k, 0);
-    for (std::size_t j = k; j-- > 0;) {
-        double s = b[j];
-        for (std::size_t c = j + 1; c < k; ++c) s -= A[j + c * m] * x[c];
-        x[j] = s / diag[j];
-    }
-    return true;
-}
-
-// The gradient at each vertex: a weighted least-squares quadratic through
-// its neighbours (the ring beyond them added when they are fewer than five),
-// a plane when the quadratic is undetermined.
+// The gradients at the vertices that make the function least curved along
+// the edges of the triangulation: on each edge the cubic with the two
+// values and the two gradients' slopes along it, the sum over the edges of
+// the integral of its squared second derivative as small as it can be (the
+// global estimate of the Clough–Tocher reference). Each vertex k gives the
+// two equations
+//     Σ_j (e/L³)(4 e·g_k + 2 e·g_j) = Σ_j 6 (f_j − f_k) e/L³
+// over its edges e = p_j − p_k of length L; the system is symmetric and
+// positive definite, solved by conjugate gradients preconditioned with its
+// 2 × 2 diagonal blocks. A plane's gradient solves it exactly.
 std::vector<PlanePoint> estimateGradients(const Delaunay& dt, const Data& d) {
     const auto adj = dt.neighbours();
     const std::size_t n = d.local.size();
-    std::vector<PlanePoint> grad(n, PlanePoint{0, 0});
-    std::vector<int> ring;
-    std::vector<double> A, b, sol;
-    for (std::size_t i = 0; i < n; ++i) {
-        ring.assign(adj[i].begin(), adj[i].end());
-        if (ring.size() < 5) {
-            for (int j : adj[i])
-                for (int k : adj[j])
-                    if (k != static_cast<int>(i) && std::find(ring.begin(), ring.end(), k) == ring.end())
-                        ring.push_back(k);
+    // The diagonal blocks (inverted) and the right-hand side.
+    std::vector<std::array<double, 3>> inverse(n); // xx, xy, yy
+    std::vector<PlanePoint> b(n, PlanePoint{0, 0});
+    for (std::size_t k = 0; k < n; ++k) {
+        double q[3] = {0, 0, 0};
+        for (int j : adj[k]) {
+            const double ex = d.local[j][0] - d.local[k][0], ey = d.local[j][1] - d.local[k][1];
+            const double l2 = ex * ex + ey * ey;
+            const double w = 1 / (l2 * std::sqrt(l2));
+            q[0] += 4 * w * ex * ex;
+            q[1] += 4 * w * ex * ey;
+            q[2] += 4 * w * ey * ey;
+            const double s = 6 * w * (d.z[j] - d.z[k]);
+            b[k][0] += s * ex;
+            b[k][1] += s * ey;
         }
-        const std::size_t m = ring.size();
-        double h = 0;
-        for (int j : ring)
-            h += std::hypot(d.local[j][0] - d.local[i][0], d.local[j][1] - d.local[i][1]);
-        h /= static_cast<double>(m);
-        for (std::size_t cols : {std::size_t{5}, std::size_t{2}}) {
-            A.assign(m * cols, 0);
-            b.assign(m, 0);
-            for (std::size_t r = 0; r < m; ++r) {
-                const int j = ring[r];
-                const double dx = (d.local[j][0] - d.local[i][0]) / h;
-                const double dy = (d.local[j][1] - d.local[i][1]) / h;
-                // Rows weighted by the inverse distance: near points count more.
-                const double w = 1 / std::hypot(dx, dy);
-                const double row[5] = {dx, dy, dx * dx / 2, dx * dy, dy * dy / 2};
-                for (std::size_t c = 0; c < cols; ++c) A[r + c * m] = w * row[c];
-                b[r] = w * (d.z[j] - d.z[i]);
-            }
-            if (leastSquares(A, b, m, cols, sol)) {
-                grad[i] = {sol[0] / h, sol[1] / h};
-                break;
-            }
-        }
+        const double det = q[0] * q[2] - q[1] * q[1];
+        inverse[k] = det > 0 ? std::array<double, 3>{q[2] / det, -q[1] / det, q[0] / det}
+                             : std::array<double, 3>{0, 0, 0};
     }
-    return grad;
+    const auto multiply = [&](const std::vector<PlanePoint>& g, std::vector<PlanePoint>& out) {
+        for (std::size_t k = 0; k < n; ++k) {
+            double ox = 0, oy = 0;
+            for (int j : adj[k]) {
+                const double ex = d.local[j][0] - d.local[k][0], ey = d.local[j][1] - d.local[k][1];
+                const double l2 = ex * ex + ey * ey;
+                const double s = (4 * (ex * g[k][0] + ey * g[k][1]) + 2 * (ex * g[j][0] + ey * g[j][1])) /
+                                 (l2 * std::sqrt(l2));
+                ox += s * ex;
+                oy += s * ey;
+            }
+            out[k] = {ox, oy};
+        }
+    };
+    const auto precondition = [&](const std::vector<PlanePoint>& r, std::vector<PlanePoint>& out) {
+        for (std::size_t k = 0; k < n; ++k)
+            out[k] = {inverse[k][0] * r[k][0] + inverse[k][1] * r[k][1],
+                      inverse[k][1] * r[k][0] + inverse[k][2] * r[k][1]};
+    };
+    const auto inner = [n](const std::vector<PlanePoint>& a, const std::vector<PlanePoint>& c) {
+        double s = 0;
+        for (std::size_t k = 0; k < n; ++k) s += a[k][0] * c[k][0] + a[k][1] * c[k][1];
+        return s;
+    };
+    std::vector<PlanePoint> g(n, PlanePoint{0, 0}), r = b, zr(n), p(n), ap(n);
+    precondition(r, zr);
+    p = zr;
+    double rz = inner(r, zr);
+    const double target = rz * kGradientTol * kGradientTol;
+    // Conjugate gradients end in at most 2n steps in exact arithmetic; the
+    // bound leaves room for rounding.
+    for (std::size_t step = 0; step < 4 * n + 16 && rz > target; ++step) {
+        multiply(p, ap);
+        const double pap = inner(p, ap);
+        if (!(pap > 0)) break;
+        const double alpha = rz / pap;
+        for (std::size_t k = 0; k < n; ++k)
+            for (int c = 0; c < 2; ++c) {
+                g[k][c] += alpha * p[k][c];
+                r[k][c] -= alpha * ap[k][c];
+            }
+        precondition(r, zr);
+        const double next = inner(r, zr);
+        const double beta = next / rz;
+        rz = next;
+        for (std::size_t k = 0; k < n; ++k)
+            for (int c = 0; c < 2; ++c) p[k][c] = zr[k][c] + beta * p[k][c];
+    }
+    return g;
 }
 
 double dot(const PlanePoint& g, double x, double y) { return g[0] * x + g[1] * y; }
 
+// The directions across the edges of the real triangle t in which the
+// Clough–Tocher pieces' derivative varies linearly along each edge: from the
+// triangle's centroid C to the centroid of the triangle beyond the edge (the
+// same direction seen from either side, and unchanged by affine maps, so that
+// thin triangles along the hull do not swing); across a hull edge, from the
+// edge's middle to C. For the edge opposite vertex k, from P_i to P_j
+// (i = k + 1, j = k + 2), the direction is written h + γ_k·e with
+// h = C − P_i and e = P_j − P_i, and γ_k is returned.
+std::array<double, 3> crossDirections(const Delaunay& dt, const Delaunay::Triangle& t, const Data& d) {
+    const auto centroid = [&](const Delaunay::Triangle& u) {
+        PlanePoint c{0, 0};
+        for (int v : u.v)
+            for (int a = 0; a < 2; ++a) c[a] += d.local[v][a] / 3;
+        return c;
+    };
+    const PlanePoint c = centroid(t);
+    std::array<double, 3> gamma{};
+    for (int k = 0; k < 3; ++k) {
+        if (dt.isGhost(t.n[k])) {
+            gamma[k] = -0.5;
+            continue;
+        }
+        const PlanePoint& pi = d.local[t.v[(k + 1) % 3]];
+        const PlanePoint& pj = d.local[t.v[(k + 2) % 3]];
+        const PlanePoint beyond = centroid(dt.triangle(t.n[k]));
+        const double hx = c[0] - pi[0], hy = c[1] - pi[1], ex = pj[0] - pi[0], ey = pj[1] - pi[1];
+        const double wx = beyond[0] - c[0], wy = beyond[1] - c[1];
+        // w = a·h + b·e: γ = b / a.
+        gamma[k] = (hx * wy - hy * wx) / (wx * ey - wy * ex);
+    }
+    return gamma;
+}
+
 // The Clough–Tocher value in a triangle (local coordinates P, values f,
-// gradients g) at barycentric coordinates l: the triangle is split at its
-// centroid into three cubic pieces joined with continuous gradient, whose
-// gradient across each outer edge varies linearly along it.
-double cloughTocher(const PlanePoint* P, const double* f, const PlanePoint* g, const std::array<double, 3>& l) {
+// gradients g, cross directions gamma) at barycentric coordinates l: the
+// triangle is split at its centroid into three cubic pieces joined with
+// continuous gradient, whose derivative across each outer edge, in the
+// edge's cross direction, varies linearly along it.
+double cloughTocher(const PlanePoint* P, const double* f, const PlanePoint* g, const std::array<double, 3>& gamma,
+                    const std::array<double, 3>& l) {
     const double cx = (P[0][0] + P[1][0] + P[2][0]) / 3, cy = (P[0][1] + P[1][1] + P[2][1]) / 3;
     // Control values a third of the way from each vertex to the centroid,
     // and along each edge from either end.
@@ -171,9 +270,7 @@ double cloughTocher(const PlanePoint* P, const double* f, const PlanePoint* g, c
     // The control value inside each piece next to its outer edge i -> j.
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3;
-        const double ex = P[j][0] - P[i][0], ey = P[j][1] - P[i][1];
-        const double hx = cx - P[i][0], hy = cy - P[i][1];
-        const double beta = -(hx * ex + hy * ey) / (ex * ex + ey * ey);
+        const double beta = gamma[(i + 2) % 3];
         const double alpha = -beta - 1;
         inner[i] = (alpha * f[i] + beta * along[i][j] + toC[i] + alpha * along[j][i] + beta * f[j] + toC[j]) / 2 -
                    alpha * along[i][j] - beta * along[j][i];
@@ -197,27 +294,152 @@ double green(double r2) {
     return r2 == 0 ? 0.0 : r2 * (0.5 * std::log(r2) - 1);
 }
 
-bool solveV4(const Data& d, std::vector<double>& weights) {
+// Tells a Progress how far a computation has come, in units of work of a
+// known total; it calls at most every 1/4096 of the total (and at the end),
+// so that a stop is answered soon and the calls cost nothing.
+class Tracker {
+public:
+    Tracker(Progress* progress, double total) : mProgress(progress), mTotal(total > 0 ? total : 1) {}
+    // False once the Progress has said stop.
+    bool add(double work) {
+        mDone += work;
+        if (!mProgress || mStopped) return !mStopped;
+        const double done = std::min(1.0, mDone / mTotal);
+        if (done > mReported && (done - mReported >= 1.0 / 4096 || done >= 1.0)) {
+            mReported = done;
+            mStopped = !mProgress->advance(done);
+        }
+        return !mStopped;
+    }
+
+private:
+    Progress* mProgress;
+    double mTotal;
+    double mDone = 0;
+    double mReported = 0;
+    bool mStopped = false;
+};
+
+// The work of v4's solve in multiply-adds: building the system (n²), the
+// elimination (Σ (n − k − 1)²) and the estimate of its condition (n², a few
+// solves); and that of one query a point (a sum with a logarithm each).
+double v4SolveWork(std::size_t n) {
+    const double m = static_cast<double>(n);
+    return (m - 1) * m * (2 * m - 1) / 6 + 2 * m * m;
+}
+constexpr double kQueryWorkPerPoint = 10;
+
+// The LU factors of v4's system as its elimination leaves them: the
+// multipliers of step k below the diagonal of column k (in the row order of
+// that step), U on and above the diagonal, the row taken as pivot at each
+// step.
+struct Factors {
+    std::size_t n = 0;
+    std::vector<double> a;
+    std::vector<std::size_t> pivot;
+};
+
+// b := A⁻¹ b.
+void solveWith(const Factors& f, std::vector<double>& b) {
+    const std::size_t n = f.n;
+    for (std::size_t k = 0; k < n; ++k) {
+        std::swap(b[k], b[f.pivot[k]]);
+        for (std::size_t r = k + 1; r < n; ++r) b[r] -= f.a[r + k * n] * b[k];
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        double s = b[k];
+        for (std::size_t c = k + 1; c < n; ++c) s -= f.a[k + c * n] * b[c];
+        b[k] = s / f.a[k + k * n];
+    }
+}
+
+// b := A⁻ᵀ b.
+void solveTransposedWith(const Factors& f, std::vector<double>& b) {
+    const std::size_t n = f.n;
+    for (std::size_t k = 0; k < n; ++k) {
+        double s = b[k];
+        for (std::size_t r = 0; r < k; ++r) s -= f.a[r + k * n] * b[r];
+        b[k] = s / f.a[k + k * n];
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        double s = b[k];
+        for (std::size_t r = k + 1; r < n; ++r) s -= f.a[r + k * n] * b[r];
+        b[k] = s;
+        std::swap(b[k], b[f.pivot[k]]);
+    }
+}
+
+// An estimate of the 1-norm of A⁻¹ (Hager's method with Higham's extra
+// vector), from a few solves with the factors.
+double inverseNormEstimate(const Factors& f) {
+    const std::size_t n = f.n;
+    const auto norm1 = [](const std::vector<double>& v) {
+        double s = 0;
+        for (double e : v) s += std::fabs(e);
+        return s;
+    };
+    std::vector<double> x(n, 1.0 / static_cast<double>(n)), y, z;
+    double estimate = 0;
+    std::size_t last = n;
+    for (int iteration = 0; iteration < 5; ++iteration) {
+        y = x;
+        solveWith(f, y);
+        estimate = std::max(estimate, norm1(y));
+        z.resize(n);
+        for (std::size_t i = 0; i < n; ++i) z[i] = y[i] >= 0 ? 1.0 : -1.0;
+        solveTransposedWith(f, z);
+        std::size_t j = 0;
+        for (std::size_t i = 1; i < n; ++i)
+            if (std::fabs(z[i]) > std::fabs(z[j])) j = i;
+        double zx = 0;
+        for (std::size_t i = 0; i < n; ++i) zx += z[i] * x[i];
+        if (iteration > 0 && (std::fabs(z[j]) <= zx || j == last)) break;
+        last = j;
+        x.assign(n, 0.0);
+        x[j] = 1;
+    }
+    // Higham's alternating vector catches matrices the iteration misses.
+    for (std::size_t i = 0; i < n; ++i)
+        x[i] = (i % 2 ? -1.0 : 1.0) * (1 + (n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 0.0));
+    solveWith(f, x);
+    return std::max(estimate, 2 * norm1(x) / (3 * static_cast<double>(n)));
+}
+
+// The weights of the spline through the data. kSingular when a pivot is at
+// the rounding level of the entries (n·ε times the size of the terms g is
+// made of) or the system's condition number is so large (its reciprocal at
+// most ε) that no digit of the weights holds; kCancelled when the tracker
+// stops.
+Status solveV4(const Data& d, std::vector<double>& weights, Tracker& tracker) {
     const std::size_t n = d.local.size();
-    std::vector<double> G(n * n);
-    double scale = 0;
-    for (std::size_t c = 0; c < n; ++c)
+    Factors f;
+    f.n = n;
+    f.a.resize(n * n);
+    f.pivot.resize(n);
+    std::vector<double>& G = f.a;
+    double scale = 0, norm = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+        double column = 0;
         for (std::size_t r = 0; r < n; ++r) {
             const double dx = d.local[r][0] - d.local[c][0], dy = d.local[r][1] - d.local[c][1];
             const double r2 = dx * dx + dy * dy;
             G[r + c * n] = green(r2);
+            column += std::fabs(G[r + c * n]);
             // The size of the terms g is the difference of.
             if (r2 > 0) scale = std::max(scale, r2 * (std::fabs(0.5 * std::log(r2)) + 1));
         }
+        norm = std::max(norm, column);
+        if (!tracker.add(static_cast<double>(n))) return Status::kCancelled;
+    }
     weights = d.z;
-    // Gaussian elimination with partial pivoting; a pivot at rounding level
-    // of the entries makes the system singular.
+    // Gaussian elimination with partial pivoting.
     const double tiny = static_cast<double>(n) * std::numeric_limits<double>::epsilon() * scale;
     for (std::size_t k = 0; k < n; ++k) {
         std::size_t p = k;
         for (std::size_t r = k + 1; r < n; ++r)
             if (std::fabs(G[r + k * n]) > std::fabs(G[p + k * n])) p = r;
-        if (!(std::fabs(G[p + k * n]) > tiny)) return false;
+        if (!(std::fabs(G[p + k * n]) > tiny)) return Status::kSingular;
+        f.pivot[k] = p;
         if (p != k) {
             for (std::size_t c = k; c < n; ++c) std::swap(G[k + c * n], G[p + c * n]);
             std::swap(weights[k], weights[p]);
@@ -234,6 +456,8 @@ bool solveV4(const Data& d, std::vector<double>& weights) {
             if (top == 0) continue;
             for (std::size_t r = k + 1; r < n; ++r) G[r + c * n] -= G[r + k * n] * top;
         }
+        const double left = static_cast<double>(n - k - 1);
+        if (!tracker.add(left * left)) return Status::kCancelled;
     }
     for (std::size_t k = n; k-- > 0;) {
         double s = weights[k];
@@ -241,8 +465,9 @@ bool solveV4(const Data& d, std::vector<double>& weights) {
         weights[k] = s / G[k + k * n];
     }
     for (double w : weights)
-        if (!std::isfinite(w)) return false;
-    return true;
+        if (!std::isfinite(w)) return Status::kSingular;
+    if (!(norm * inverseNormEstimate(f) * std::numeric_limits<double>::epsilon() < 1)) return Status::kSingular;
+    return tracker.add(static_cast<double>(n) * static_cast<double>(n)) ? Status::kOk : Status::kCancelled;
 }
 
 double squaredDistance(const PlanePoint& a, const double* q) {
@@ -321,20 +546,32 @@ const char* statusMessage(Status status) {
     case Status::kTooFewPoints: return "fewer than three distinct data points";
     case Status::kCollinear: return "the data points lie on one line";
     case Status::kNoData: return "no data points";
-    case Status::kSingular: return "the biharmonic spline's system is singular";
+    case Status::kSingular: return "the biharmonic spline's system is singular or too badly conditioned";
+    case Status::kTooLarge: return "the biharmonic spline's system needs more memory than the machine has";
+    case Status::kCancelled: return "the interpolation was stopped";
     }
     return "unknown status";
 }
 
+double physicalMemoryBytes() {
+    const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && size > 0 ? static_cast<double>(pages) * static_cast<double>(size) : 0.0;
+}
+
 Status griddata(const Matrix& x, const Matrix& y, const Matrix& z, const Matrix& xi, const Matrix& yi,
-                Method method, Matrix& zi) {
+                Method method, Matrix& zi, Progress* progress, Details* details) {
     zi = Matrix();
+    Details unused;
+    Details& told = details ? *details : unused;
     if (x.size() != y.size() || x.size() != z.size() || xi.rows() != yi.rows() || xi.cols() != yi.cols())
         return Status::kSizeMismatch;
     if (method != Method::kLinear && method != Method::kCubic && method != Method::kNearest && method != Method::kV4)
         return Status::kUnknownMethod;
     for (std::size_t k = 0; k < x.size(); ++k)
-        if (!std::isfinite(x[k]) || !std::isfinite(y[k]) || !std::isfinite(z[k])) return Status::kNonFiniteData;
+        if (!std::isfinite(x[k]) || !std::isfinite(y[k]) || !std::isfinite(z[k])) {
+            told.point = k;
+            return Status::kNonFiniteData;
+        }
 
     const Data d = mergeData(x, y, z);
     const std::size_t n = d.at.size();
@@ -342,17 +579,27 @@ Status griddata(const Matrix& x, const Matrix& y, const Matrix& z, const Matrix&
 
     if (method == Method::kV4) {
         if (n == 0) return Status::kNoData;
+        // The system is refused before anything is computed when it cannot
+        // be held.
+        const double points = static_cast<double>(n);
+        told.neededBytes = points * points * static_cast<double>(sizeof(double));
+        told.memoryBytes = physicalMemoryBytes();
+        if (told.memoryBytes > 0 && told.neededBytes > told.memoryBytes) return Status::kTooLarge;
+        const double queryWork = kQueryWorkPerPoint * points;
+        Tracker tracker(progress, v4SolveWork(n) + queryWork * static_cast<double>(xi.size()));
         std::vector<double> w;
-        if (!solveV4(d, w)) return Status::kSingular;
+        if (const Status s = solveV4(d, w, tracker); s != Status::kOk) return s;
         for (std::size_t k = 0; k < xi.size(); ++k) {
-            if (!std::isfinite(xi[k]) || !std::isfinite(yi[k])) continue;
-            const double qx = xi[k] - d.origin[0], qy = yi[k] - d.origin[1];
-            double s = 0;
-            for (std::size_t j = 0; j < n; ++j) {
-                const double dx = qx - d.local[j][0], dy = qy - d.local[j][1];
-                s += w[j] * green(dx * dx + dy * dy);
+            if (std::isfinite(xi[k]) && std::isfinite(yi[k])) {
+                const double qx = xi[k] - d.origin[0], qy = yi[k] - d.origin[1];
+                double s = 0;
+                for (std::size_t j = 0; j < n; ++j) {
+                    const double dx = qx - d.local[j][0], dy = qy - d.local[j][1];
+                    s += w[j] * green(dx * dx + dy * dy);
+                }
+                out[k] = s;
             }
-            out[k] = s;
+            if (!tracker.add(queryWork)) return Status::kCancelled;
         }
         zi = std::move(out);
         return Status::kOk;
@@ -396,7 +643,7 @@ Status griddata(const Matrix& x, const Matrix& y, const Matrix& z, const Matrix&
                 f[i] = d.z[tri.v[i]];
                 g[i] = grad[tri.v[i]];
             }
-            out[k] = cloughTocher(P, f, g, l);
+            out[k] = cloughTocher(P, f, g, crossDirections(dt, tri, d), l);
             break;
         }
         case Method::kNearest: out[k] = nearestTriangulated(adj, d, tri, q); break;

@@ -3,22 +3,29 @@
 // griddata(x, y, z, xi, yi, method, zi): x, y and z hold the data (vectors of
 // one length, any orientation), xi and yi the query points (matrices of one
 // shape, typically from meshgrid); on kOk zi has the shape of xi, one value a
-// query point. Data points with equal x and y are first merged into one with
-// the mean of their z values.
+// query point. Data points closer to each other than kDuplicateDistance are
+// first merged into one, at the place of the one given first, with the mean
+// of their z values (a point measured twice).
 //
 // Methods (their values are the method codes the callers store):
 // - kLinear: linear on the triangles of the Delaunay triangulation of the
 //   data;
 // - kCubic: Clough–Tocher on the same triangles (a piecewise cubic with
-//   continuous gradient), with the gradient at each data point estimated by
-//   a least-squares quadratic through its neighbours (a plane where they are
-//   too few), so that planes and quadratics are reproduced;
+//   continuous gradient, the derivative across each edge towards the
+//   neighbour's centroid linear along it), with the gradients at the data
+//   points that make
+//   the cubics along the triangulation's edges as little curved as they can
+//   be (the global estimate of the reference method), so that planes are
+//   reproduced;
 // - kNearest: the value of the nearest data point; of data points at the
 //   same distance the one given first in the data wins (a merged point
 //   counts by its first occurrence);
 // - kV4: the biharmonic spline: the sum of w_j · g(|p − p_j|) with the Green's
 //   function g(r) = r²(ln r − 1) (g(0) = 0), whose weights make it pass
-//   through every data point; defined everywhere.
+//   through every data point; defined everywhere. Its dense system takes
+//   8·n² bytes and time growing with n³: a Progress is told how far it has
+//   come and can stop it, and a system larger than the machine's memory is
+//   refused before anything is computed.
 // Linear, cubic and nearest give NaN outside the convex hull of the data
 // (points on its boundary are inside); a query point that is not finite
 // gives NaN for every method.
@@ -30,7 +37,13 @@
 
 #include "numeric/matrix.h"
 
+#include <cstddef>
+
 namespace numeric {
+
+// Data points closer than this to each other are one point (metres, as the
+// survey data are: a point measured twice, the road modules' same point).
+inline constexpr double kDuplicateDistance = 0.001;
 
 enum class Method {
     kLinear = 0,
@@ -53,15 +66,43 @@ enum class Status {
     kCollinear,
     // Nearest and v4: no data point.
     kNoData,
-    // v4: the system of the spline's weights is singular.
+    // v4: the system of the spline's weights is singular, or so badly
+    // conditioned that no digit of the weights can be trusted.
     kSingular,
+    // v4: the system needs more memory than the machine has (nothing was
+    // computed).
+    kTooLarge,
+    // v4: the Progress stopped the computation.
+    kCancelled,
 };
+
+// Follows a long computation (v4's solve and sums): advance is called from
+// the computing thread with the share done, rising from 0 to 1; answering
+// false stops the computation with kCancelled.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    virtual bool advance(double done) = 0;
+};
+
+// What griddata tells beside its status.
+struct Details {
+    // kNonFiniteData: the index of the first data point (in x, y, z) whose
+    // coordinate or value is not a finite number.
+    std::size_t point = 0;
+    // kTooLarge: the bytes the system needs and the machine's memory.
+    double neededBytes = 0;
+    double memoryBytes = 0;
+};
+
+// The machine's physical memory in bytes (0 when it cannot be told).
+double physicalMemoryBytes();
 
 // A short English description of a status, for messages and traces.
 const char* statusMessage(Status status);
 
 Status griddata(const Matrix& x, const Matrix& y, const Matrix& z, const Matrix& xi, const Matrix& yi,
-                Method method, Matrix& zi);
+                Method method, Matrix& zi, Progress* progress = nullptr, Details* details = nullptr);
 
 } // namespace numeric
 

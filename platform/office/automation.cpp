@@ -1,7 +1,11 @@
 // Late-bound automation: argument reading, member dispatch and errors.
 #include "office/automation.h"
 
+#include <algorithm>
 #include <cwctype>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace platform::office {
 
@@ -82,8 +86,42 @@ void AutomationObject::Unknown(std::wstring_view name) const {
     Fail(DISP_E_MEMBERNOTFOUND, std::wstring(TypeName()) + L" 没有成员 " + std::wstring(name));
 }
 
+namespace {
+std::mutex& FailingMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<const FailingMember*>& Failing() {
+    static std::vector<const FailingMember*> members;
+    return members;
+}
+} // namespace
+
+FailingMember::FailingMember(std::wstring typeName, std::wstring member, HRESULT hr)
+    : m_type(std::move(typeName)), m_member(std::move(member)), m_hr(hr) {
+    std::lock_guard lock(FailingMutex());
+    Failing().push_back(this);
+}
+
+FailingMember::~FailingMember() {
+    std::lock_guard lock(FailingMutex());
+    auto& members = Failing();
+    members.erase(std::remove(members.begin(), members.end(), this), members.end());
+}
+
 _variant_t AutomationObject::Invoke(std::wstring_view name, WORD flags, const Args& args) {
     bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
+    {
+        HRESULT refused = S_OK;
+        {
+            std::lock_guard lock(FailingMutex());
+            const auto& members = Failing();
+            for (auto it = members.rbegin(); it != members.rend() && refused == S_OK; ++it)
+                if (SameName((*it)->m_type, TypeName()) && SameName((*it)->m_member, name))
+                    refused = (*it)->m_hr;
+        }
+        if (refused != S_OK) Fail(refused, std::wstring(TypeName()) + L" 拒绝了 " + std::wstring(name));
+    }
     if (put && args.size() == 0) Fail(DISP_E_BADPARAMCOUNT, L"设置 " + std::wstring(name) + L" 缺少值");
     AddRef(); // the object stays alive for the whole call
     struct Hold {

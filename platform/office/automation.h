@@ -93,6 +93,23 @@ protected:
 // Member names compare without regard to case.
 bool SameName(std::wstring_view a, std::wstring_view b);
 
+// For tests: while one lives, every call of the member on objects of the
+// type (TypeName(); both names compared without case) fails with the code
+// and a description, as an application that refuses the call does. They
+// nest; the latest made is asked first.
+class FailingMember {
+public:
+    FailingMember(std::wstring typeName, std::wstring member, HRESULT hr = E_FAIL);
+    ~FailingMember();
+    FailingMember(const FailingMember&) = delete;
+    FailingMember& operator=(const FailingMember&) = delete;
+
+private:
+    std::wstring m_type, m_member;
+    HRESULT m_hr;
+    friend class AutomationObject;
+};
+
 // Raises _com_error(hr) with a description.
 [[noreturn]] void Fail(HRESULT hr, const std::wstring& description);
 

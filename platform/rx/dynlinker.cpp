@@ -41,6 +41,7 @@ void closeModule(void* h) {
 }
 
 AcRxModuleClassesHook gModuleClasses = nullptr;
+AcRxModuleInitHook gModuleInit = nullptr;
 
 std::vector<AcRxClass*> registeredClasses() {
     std::vector<AcRxClass*> all;
@@ -64,9 +65,14 @@ struct AcRxDynamicLinker::Impl {
     std::recursive_mutex lock;
     std::vector<Module> modules;
     std::wstring lastError;
-    // Set while a module's kInitAppMsg runs, so that it can unlock itself
-    // before it is in the list.
-    Module* initialising = nullptr;
+    // The modules whose kInitAppMsg runs, outermost first (a module may load
+    // another while it initialises), so that each can unlock itself before
+    // it is in the list; with the classes registered before it began.
+    struct Initialising {
+        Module* module;
+        std::vector<AcRxClass*> before;
+    };
+    std::vector<Initialising> initialising;
 
     Module* byKey(const std::wstring& key) {
         for (auto& m : modules)
@@ -74,7 +80,8 @@ struct AcRxDynamicLinker::Impl {
         return nullptr;
     }
     Module* byApp(void* appId) {
-        if (initialising && initialising->handle == appId) return initialising;
+        for (auto& i : initialising)
+            if (i.module->handle == appId) return i.module;
         for (auto& m : modules)
             if (m.handle == appId) return &m;
         return nullptr;
@@ -109,29 +116,32 @@ bool AcRxDynamicLinker::loadModule(const wchar_t* fileName, bool printit, bool a
         return false;
     }
     // A module that throws while it initialises is not loaded; the caller
-    // reports lastError.
-    mImpl->initialising = &m;
-    const std::vector<AcRxClass*> before = registeredClasses();
+    // reports lastError. Loads nest: what a module loads while it
+    // initialises is that module's own.
+    mImpl->initialising.push_back({&m, registeredClasses()});
+    if (gModuleInit != nullptr) gModuleInit(m.handle, kAcRxModuleInitBegins);
     AcRx::AppRetCode rc = AcRx::kRetError;
     std::wstring thrown;
     bool returned = platform::CallCaught([&] { rc = m.entry(AcRx::kInitAppMsg, m.handle); }, thrown);
-    mImpl->initialising = nullptr;
-    if (!returned) {
+    const std::vector<AcRxClass*> before = std::move(mImpl->initialising.back().before);
+    mImpl->initialising.pop_back();
+    if (!returned || rc != AcRx::kRetOK) {
+        if (gModuleInit != nullptr) gModuleInit(m.handle, kAcRxModuleInitFailed);
         closeModule(m.handle);
-        mImpl->lastError = L"module failed to initialise: " + m.name + L": " + thrown;
+        mImpl->lastError = returned ? L"module refused to initialise: " + m.name
+                                    : L"module failed to initialise: " + m.name + L": " + thrown;
         return false;
     }
-    if (rc != AcRx::kRetOK) {
-        closeModule(m.handle);
-        mImpl->lastError = L"module refused to initialise: " + m.name;
-        return false;
-    }
+    if (gModuleInit != nullptr) gModuleInit(m.handle, kAcRxModuleInitSucceeded);
     mImpl->modules.push_back(m);
     mImpl->lastError.clear();
+    std::vector<AcRxClass*> added;
+    for (AcRxClass* c : registeredClasses())
+        if (std::find(before.begin(), before.end(), c) == before.end()) added.push_back(c);
+    // The modules still initialising around this one did not register these.
+    for (auto& outer : mImpl->initialising)
+        outer.before.insert(outer.before.end(), added.begin(), added.end());
     if (gModuleClasses != nullptr) {
-        std::vector<AcRxClass*> added;
-        for (AcRxClass* c : registeredClasses())
-            if (std::find(before.begin(), before.end(), c) == before.end()) added.push_back(c);
         if (!added.empty()) {
             std::wstring where = L"module " + m.name + L" classes";
             const std::wstring name = m.name;
@@ -243,6 +253,9 @@ AcRxDynamicLinker* acrxDynamicLinkerPtr() {
 
 void acrxSetModuleClassesHook(AcRxModuleClassesHook hook) {
     gModuleClasses = hook;
+}
+void acrxSetModuleInitHook(AcRxModuleInitHook hook) {
+    gModuleInit = hook;
 }
 bool acrxLoadModule(const wchar_t* moduleName, bool printit, bool asCmd) {
     return acrxDynamicLinker->loadModule(moduleName, printit, asCmd);

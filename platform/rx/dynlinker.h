@@ -74,6 +74,15 @@ bool acrxRegisterAppNotMDIAware(void* appId);
 using AcRxModuleClassesHook = void (*)(const wchar_t* moduleName, AcRxClass* const* classes, int count);
 void acrxSetModuleClassesHook(AcRxModuleClassesHook hook);
 
+// Told around every module's kInitAppMsg (nested when a module loads
+// another while it initialises): before it, and after it with whether the
+// module stays loaded. The editor files what a module registers while it
+// initialises under the module, and drops it when the load fails. One hook;
+// null removes it.
+enum AcRxModuleInitStage { kAcRxModuleInitBegins, kAcRxModuleInitSucceeded, kAcRxModuleInitFailed };
+using AcRxModuleInitHook = void (*)(void* appId, AcRxModuleInitStage stage);
+void acrxSetModuleInitHook(AcRxModuleInitHook hook);
+
 typedef AcRx::AppRetCode (*AcRxEntryPointFunc)(AcRx::AppMsgCode msg, void* appId);
 
 #define ACRX_ENTRY_POINT_DECL extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode

@@ -9,10 +9,14 @@
 #include "native.h"
 #include "ui/driver.h"
 #include "ui/gdi.h"
+#include "win/cursor.h"
 #include "win/profile.h"
+#include "win/resource.h"
+#include "base/comutil.h"
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -55,12 +59,104 @@ CWinApp::~CWinApp() {
     if (theAppObject == this) theAppObject = nullptr;
 }
 
+namespace {
+struct ProgramChoices {
+    bool ole = false;
+    bool refuseOle = false;
+    bool controlContainer = false;
+    bool threeD = false;
+};
+ProgramChoices& Choices() {
+    static ProgramChoices choices;
+    return choices;
+}
+} // namespace
+
 BOOL CWinApp::InitInstance() {
     return TRUE;
 }
 int CWinApp::ExitInstance() {
+    // The end of what AfxOleInit started.
+    if (Choices().ole) {
+        ::OleUninitialize();
+        Choices().ole = false;
+    }
     return 0;
 }
+
+HICON CWinApp::LoadIcon(UINT id) const {
+    return ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
+}
+HICON CWinApp::LoadIcon(LPCTSTR name) const {
+    return ::LoadIcon(AfxGetResourceHandle(), name);
+}
+
+BOOL CWinApp::Enable3dControls() {
+    Choices().threeD = true;
+    return TRUE;
+}
+BOOL CWinApp::Enable3dControlsStatic() {
+    return Enable3dControls();
+}
+
+BOOL AfxOleInit() {
+    ProgramChoices& c = Choices();
+    if (c.ole) return TRUE;
+    if (c.refuseOle) return FALSE;
+    if (FAILED(::OleInitialize(nullptr))) return FALSE;
+    c.ole = true;
+    return TRUE;
+}
+
+void AfxEnableControlContainer() {
+    Choices().controlContainer = true;
+}
+
+BOOL AfxRegisterClass(WNDCLASSW* wc) {
+    if (!wc || !wc->lpszClassName) return FALSE;
+    WNDCLASSW existing{};
+    if (::GetClassInfoW(wc->hInstance, wc->lpszClassName, &existing)) return TRUE;
+    return ::RegisterClassW(wc) != 0;
+}
+
+LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
+    static std::vector<std::unique_ptr<CString>> names;
+    CString name;
+    name.Format(L"Afx:%p:%x:%p:%p:%p", static_cast<void*>(AfxGetInstanceHandle()), classStyle,
+                static_cast<void*>(cursor), static_cast<void*>(background), static_cast<void*>(icon));
+    for (const auto& known : names)
+        if (*known == name) return known->GetString();
+    WNDCLASSW wc{};
+    wc.style = classStyle;
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hIcon = icon;
+    wc.hCursor = cursor;
+    wc.hbrBackground = background;
+    wc.lpszClassName = name.GetString();
+    if (!AfxRegisterClass(&wc)) return nullptr;
+    names.push_back(std::make_unique<CString>(name));
+    return names.back()->GetString();
+}
+
+namespace ui {
+bool OleInitialized() {
+    return Choices().ole;
+}
+void RefuseOleInit(bool refuse) {
+    Choices().refuseOle = refuse;
+}
+bool ControlContainerEnabled() {
+    return Choices().controlContainer;
+}
+bool ThreeDControlsEnabled() {
+    return Choices().threeD;
+}
+void ResetProgramChoices() {
+    if (Choices().ole) ::OleUninitialize();
+    Choices() = ProgramChoices{};
+}
+} // namespace ui
 
 BOOL CWinThread::OnIdle(LONG count) {
     if (count <= 0)
@@ -262,8 +358,23 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT) {
     }
     if (!side) return;
     bar->SetDockedSide(side);
+    bar->m_floated = false;
     if (bar->GetSafeHwnd() && std::find(m_dockedBars.begin(), m_dockedBars.end(), bar->m_hWnd) == m_dockedBars.end())
         m_dockedBars.push_back(bar->m_hWnd);
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD style) {
+    if (!bar) return;
+    bar->m_docked = 0;
+    bar->SetBarStyle((bar->GetBarStyle() & ~CBRS_ALIGN_ANY) | (style & CBRS_ALIGN_ANY));
+    bar->m_floated = true;
+    bar->m_floatPoint = point;
+    if (!bar->GetSafeHwnd()) return;
+    std::erase(m_dockedBars, bar->m_hWnd);
+    // The window's place in its parent's client area for that screen point.
+    CPoint inParent = point;
+    if (CWnd* parent = bar->GetParent()) parent->ScreenToClient(&inParent);
+    bar->SetWindowPos(nullptr, inParent.x, inParent.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CFrameWnd::RecalcLayout(BOOL) {

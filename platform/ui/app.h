@@ -28,6 +28,7 @@
 #pragma GCC visibility push(default)
 
 #include "ui/wnd.h"
+#include "win/windowclass.h"
 
 #include <vector>
 
@@ -101,7 +102,10 @@ public:
     LPTSTR m_lpCmdLine = nullptr;
     // ID_FILE_PRINT_SETUP (the application's map routes it): the set-up
     // dialog lists the printers, the chosen one becomes m_strPrinterName
-    // (empty: the default printer); without printers a message says so.
+    // (empty: the default printer) and is written to the profile (section
+    // ui::kPrinterSection, entry ui::kPrinterEntry), from which
+    // LoadStdProfileSettings takes it at the next start; without printers a
+    // message says so.
     void OnFilePrintSetup();
     CString m_strPrinterName;
 
@@ -115,6 +119,15 @@ public:
     LPCTSTR m_pszProfileName = nullptr;
     HINSTANCE m_hInstance = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
+
+    // The icon resource of the program's modules (null when there is none).
+    HICON LoadIcon(UINT id) const;
+    HICON LoadIcon(LPCTSTR name) const;
+    // The three-dimensional look of the dialogs' controls, which this
+    // platform's controls always have: TRUE, and the choice is kept
+    // (ui::ThreeDControlsEnabled).
+    BOOL Enable3dControls();
+    BOOL Enable3dControlsStatic();
 
 private:
     CString m_appName;
@@ -132,6 +145,36 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 // The user-interface thread: the application object.
 CWinThread* AfxGetThread();
+
+// The program's start-up of OLE: initialises COM for the thread
+// (OleInitialize) once; the application's ExitInstance ends it again.
+// FALSE when the system refuses (ui::RefuseOleInit).
+BOOL AfxOleInit();
+// Dialogs and windows may hold ActiveX controls from now on; kept as the
+// program's choice (ui::ControlContainerEnabled).
+void AfxEnableControlContainer();
+// Registers a window class unless one of its name is registered already
+// (TRUE then too; win/windowclass.h).
+BOOL AfxRegisterClass(WNDCLASSW* wc);
+// A class of the framework with those values, named after them
+// ("Afx:<instance>:<style>:<cursor>:<brush>:<icon>"), registered once.
+LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                            HICON icon = nullptr);
+
+namespace ui {
+// Where the application's profile keeps the printer its print set-up chose.
+inline constexpr const wchar_t* kPrinterSection = L"Settings";
+inline constexpr const wchar_t* kPrinterEntry = L"PrinterName";
+// Whether the program started OLE (AfxOleInit) and has not ended it.
+bool OleInitialized();
+// The next AfxOleInit fails, as when the system's OLE libraries cannot be
+// loaded (false: they load again).
+void RefuseOleInit(bool refuse);
+bool ControlContainerEnabled();
+bool ThreeDControlsEnabled();
+// Forgets the program-wide choices above (for tests).
+void ResetProgramChoices();
+} // namespace ui
 
 // Docking sides and bar styles (CBRS_*).
 inline constexpr DWORD CBRS_ALIGN_LEFT = 0x1000;
@@ -162,6 +205,13 @@ public:
     // Docking to a side sets the bar style's CBRS_ALIGN_* bits to it.
     void SetDockedSide(DWORD side);
     BOOL IsFloating() const { return m_docked == 0; }
+    // Where the frame floated the bar (FloatControlBar: its window's top
+    // left corner on the screen); false while it is docked or was never
+    // floated.
+    bool GetFloatingPoint(CPoint& point) const {
+        point = m_floatPoint;
+        return m_floated;
+    }
     BOOL IsVisible() const { return IsWindowVisible(); }
 
     // The bar style (CBRS_*); a change is told to OnBarStyleChange.
@@ -187,9 +237,12 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    friend class CFrameWnd;
     DWORD m_dockSides = 0;
     DWORD m_docked = 0;
     DWORD m_barStyle = 0;
+    bool m_floated = false;
+    CPoint m_floatPoint;
 };
 
 // A bar made from a dialog template: a visible child window of the parent
@@ -253,11 +306,18 @@ public:
     // the first side in the bar style that the bar and the frame allow (top,
     // bottom, left, right). The layout changes at the next RecalcLayout.
     void DockControlBar(CControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
+    // Floats a bar: it leaves its side (taking no room in the layout) and
+    // its window's top left corner goes to `point` on the screen; `style`'s
+    // CBRS_ALIGN_* bits give the floating bar's orientation (top or bottom:
+    // horizontal). The layout changes at the next RecalcLayout.
+    void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = CBRS_ALIGN_TOP);
     // The bars' docking state in the profile: for each bar with an id,
     // section "<profile>-Bar<n>" holds "BarID", "Visible" and "Docking" (its
-    // side, 0 when floating), "<profile>-Summary" the number of bars.
-    // Loading docks and shows or hides the frame's bars found there and lays
-    // out again; a bar the profile does not name keeps its state.
+    // side, 0 when floating), and for a bar the frame floated "Floating" 1
+    // with its point on the screen, "XPos" and "YPos"; "<profile>-Summary"
+    // the number of bars. Loading docks or floats where it was, shows or
+    // hides the frame's bars found there and lays out again; a bar the
+    // profile does not name keeps its state.
     void SaveBarState(LPCTSTR profileName) const;
     void LoadBarState(LPCTSTR profileName);
     // Sets the frame's title from its document (nothing for a plain frame).

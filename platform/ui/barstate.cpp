@@ -40,6 +40,13 @@ void CFrameWnd::SaveBarState(LPCTSTR profileName) const {
         app->WriteProfileInt(section, L"BarID", id);
         app->WriteProfileInt(section, L"Visible", (bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
         app->WriteProfileInt(section, L"Docking", static_cast<int>(bar->GetDockedSide()));
+        CPoint at;
+        const bool floated = bar->GetFloatingPoint(at);
+        app->WriteProfileInt(section, L"Floating", floated ? 1 : 0);
+        if (floated) {
+            app->WriteProfileInt(section, L"XPos", at.x);
+            app->WriteProfileInt(section, L"YPos", at.y);
+        }
     }
     app->WriteProfileInt(SummarySection(profileName), L"Bars", count);
 }
@@ -54,9 +61,14 @@ void CFrameWnd::LoadBarState(LPCTSTR profileName) {
         CControlBar* bar = id > 0 ? GetControlBar(static_cast<UINT>(id)) : nullptr;
         if (!bar) continue;
         const DWORD side = app->GetProfileInt(section, L"Docking", 0);
-        // A side the bar may not dock to leaves it where it is.
-        if (const UINT dockBar = DockBarOf(side); dockBar && (bar->GetDockingSides() & side))
+        if (app->GetProfileInt(section, L"Floating", 0) != 0) {
+            const CPoint at(static_cast<int>(app->GetProfileInt(section, L"XPos", 0)),
+                            static_cast<int>(app->GetProfileInt(section, L"YPos", 0)));
+            FloatControlBar(bar, at, bar->GetBarStyle() & CBRS_ALIGN_ANY ? bar->GetBarStyle() : CBRS_ALIGN_TOP);
+        } else if (const UINT dockBar = DockBarOf(side); dockBar && (bar->GetDockingSides() & side)) {
+            // A side the bar may not dock to leaves it where it is.
             DockControlBar(bar, dockBar);
+        }
         ShowControlBar(bar, app->GetProfileInt(section, L"Visible", 1) != 0, TRUE);
     }
     RecalcLayout();

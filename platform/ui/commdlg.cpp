@@ -1,11 +1,15 @@
 #include "ui/commdlg.h"
 
 #include "base/interaction.h"
+#include "base/pathmap.h"
 #include "ui/driver.h"
+#include "win/msgbox.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 IMPLEMENT_DYNAMIC(CColorDialog, CDialog)
@@ -73,19 +77,28 @@ INT_PTR CFileDialog::DoModal() {
     r.flags = m_ofn.Flags;
     DWORD filterIndex = m_ofn.nFilterIndex ? m_ofn.nFilterIndex : 1;
     r.filterIndex = &filterIndex;
-    auto answer = ui::CurrentDriver().AskFiles(r);
-    if (!answer || answer->empty()) {
-        platform::Interaction::Instance().Record(L"  -> IDCANCEL");
-        return IDCANCEL;
+    const bool askToReplace = !r.open && (m_ofn.Flags & OFN_OVERWRITEPROMPT) != 0;
+    // A driver that keeps giving a file the user will not replace ends as a
+    // cancel after this many answers.
+    constexpr int kMaxAnswers = 100;
+    for (int answers = 1;; ++answers) {
+        auto answer = ui::CurrentDriver().AskFiles(r);
+        if (!answer || answer->empty() || answers > kMaxAnswers) {
+            m_files.clear();
+            platform::Interaction::Instance().Record(L"  -> IDCANCEL");
+            return IDCANCEL;
+        }
+        m_files.clear();
+        for (std::wstring f : *answer) {
+            std::size_t name = NameStart(f);
+            if (!r.defaultExtension.empty() && f.find(L'.', name) == std::wstring::npos)
+                f += L"." + r.defaultExtension;
+            m_files.push_back(f);
+        }
+        // No to the question leaves the dialog open for another name.
+        if (!askToReplace || ui::MayReplaceFile(m_files.front(), r.title)) break;
     }
     m_ofn.nFilterIndex = filterIndex;
-    m_files.clear();
-    for (std::wstring f : *answer) {
-        std::size_t name = NameStart(f);
-        if (!r.defaultExtension.empty() && f.find(L'.', name) == std::wstring::npos)
-            f += L"." + r.defaultExtension;
-        m_files.push_back(f);
-    }
     // The buffer holds the first path, as the platform fills lpstrFile.
     const std::wstring& first = m_files.front();
     if (m_ofn.lpstrFile && m_ofn.nMaxFile > 0) {
@@ -103,6 +116,18 @@ INT_PTR CFileDialog::DoModal() {
     platform::Interaction::Instance().Record(L"  -> " + shown);
     return IDOK;
 }
+
+namespace ui {
+bool MayReplaceFile(const std::wstring& path, const std::wstring& caption) {
+    std::error_code error;
+    const std::string native = platform::MapPath(path);
+    // Only a file is replaced: a folder of that name is no question.
+    if (native.empty() || !std::filesystem::is_regular_file(native, error)) return true;
+    const std::wstring question = path + L" 已存在。\n要替换它吗?";
+    return MessageBox(nullptr, question.c_str(), caption.empty() ? L"另存为" : caption.c_str(),
+                      MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+} // namespace ui
 
 CString CFileDialog::GetPathName() const {
     return m_files.empty() ? CString() : CString(m_files.front());

@@ -5,7 +5,10 @@
 //
 // Paths are returned as the step gives them (Windows paths); the file layer
 // maps them when they are opened. A file dialog answer without an extension
-// gets the default extension.
+// gets the default extension. A save dialog with OFN_OVERWRITEPROMPT asks,
+// as the platform does, before it takes a file that exists: the message box
+// "PATH 已存在。\n要替换它吗?" (Yes, No), answered like any message box; No
+// asks for the file again. Without the flag it takes the file unasked.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -66,6 +69,13 @@ private:
     std::wstring m_fileBuffer;
     std::vector<std::wstring> m_files;
 };
+
+namespace ui {
+// The platform's question before a save replaces the file at the path: true
+// when no file is there or the user answers Yes to "PATH 已存在。\n要替换它吗?"
+// (the caption, or "另存为" when empty). Shared with the CAD host's file prompt.
+bool MayReplaceFile(const std::wstring& path, const std::wstring& caption);
+} // namespace ui
 
 class CColorDialog : public CDialog {
     DECLARE_DYNAMIC(CColorDialog)

@@ -49,6 +49,9 @@ DWORD StyleOf(HWND h) {
     return static_cast<DWORD>(::GetWindowLongW(h, GWL_STYLE));
 }
 
+// A list box line in pixels when nobody set or measured another.
+constexpr int kDefaultLineHeight = 16;
+
 } // namespace
 
 // --- buttons
@@ -335,6 +338,24 @@ int ListState::Find(int after, const std::wstring& text, bool exact) const {
     return -1;
 }
 
+// The line height: set, or asked of the parent once (WM_MEASUREITEM) for an
+// owner-drawn list, which the platform measures when it first needs it.
+int ListState::ItemHeight(HWND h) {
+    if (itemHeight > 0) return itemHeight;
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = ODT_LISTBOX;
+    mis.CtlID = static_cast<UINT>(::GetDlgCtrlID(h));
+    RECT client{};
+    CWnd::FromHandle(h)->GetClientRect(&client);
+    mis.itemWidth = static_cast<UINT>(std::max(0L, static_cast<long>(client.right - client.left)));
+    mis.itemHeight = kDefaultLineHeight;
+    if ((StyleOf(h) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0)
+        if (HWND parent = ::GetParent(h))
+            ::SendMessageW(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+    itemHeight = mis.itemHeight > 0 ? static_cast<int>(mis.itemHeight) : kDefaultLineHeight;
+    return itemHeight;
+}
+
 void ListState::Select(HWND h, int index) {
     cur = index;
     if (combo) {
@@ -519,6 +540,17 @@ LRESULT ListState::Proc(HWND h, UINT m, WPARAM w, LPARAM l, bool& handled) {
         if (!valid) return err;
         caret = idx;
         return 0;
+    case LB_SETHORIZONTALEXTENT:
+        extent = std::max(0, idx);
+        return 0;
+    case LB_GETHORIZONTALEXTENT:
+        return extent;
+    case LB_SETITEMHEIGHT:
+        if (LOWORD(l) == 0 || LOWORD(l) > 255) return err;
+        itemHeight = LOWORD(l);
+        return 0;
+    case LB_GETITEMHEIGHT:
+        return ItemHeight(h);
     default:
         handled = false;
         return 0;
@@ -878,6 +910,18 @@ int CListBox::SetItemData(int index, DWORD_PTR data) {
 }
 DWORD_PTR CListBox::GetItemData(int index) const {
     return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index)));
+}
+void CListBox::SetHorizontalExtent(int extent) {
+    SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent));
+}
+int CListBox::GetHorizontalExtent() const {
+    return static_cast<int>(SendMessage(LB_GETHORIZONTALEXTENT));
+}
+int CListBox::SetItemHeight(int index, UINT height) {
+    return static_cast<int>(SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(index), MAKELPARAM(height, 0)));
+}
+int CListBox::GetItemHeight(int index) const {
+    return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(index)));
 }
 int CListBox::SetSel(int index, BOOL select) {
     return static_cast<int>(SendMessage(LB_SETSEL, select, index));

@@ -158,7 +158,13 @@ public:
     int SetTopIndex(int index);
     int GetCaretIndex() const;
     int SetCaretIndex(int index, BOOL scroll = TRUE);
-    void SetHorizontalExtent(int) {}
+    // The width the list scrolls over horizontally (with WS_HSCROLL shown).
+    void SetHorizontalExtent(int extent);
+    int GetHorizontalExtent() const;
+    // The line height: an owner-drawn list asks its parent for it
+    // (WM_MEASUREITEM, the control's MeasureItem) when it first needs it.
+    int SetItemHeight(int index, UINT height);
+    int GetItemHeight(int index) const;
     const wchar_t* NativeClassName() const override { return L"ListBox"; }
     DWORD NativeDefaultStyle() const override { return WS_TABSTOP | LBS_NOTIFY; }
 };

@@ -604,3 +604,17 @@ void DDV_MinMaxFloat(CDataExchange* dx, const float& value, float min, float max
     if (!dx->m_bSaveAndValidate || (value >= min && value <= max)) return;
     Refuse(dx, L"Please enter a number between " + FormatReal(min, 6) + L" and " + FormatReal(max, 6) + L".");
 }
+
+namespace ui {
+
+void PaintMinimisedIcon(CWnd& wnd, HICON icon) {
+    CPaintDC dc(&wnd);
+    wnd.SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    CRect client;
+    wnd.GetClientRect(&client);
+    const int x = (client.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+    dc.DrawIcon(x, y, icon);
+}
+
+} // namespace ui

@@ -149,4 +149,11 @@ void DDV_MinMaxDWord(CDataExchange* dx, DWORD value, DWORD min, DWORD max);
 void DDV_MinMaxDouble(CDataExchange* dx, const double& value, double min, double max);
 void DDV_MinMaxFloat(CDataExchange* dx, const float& value, float min, float max);
 
+namespace ui {
+// Paints a minimised window as the programs' dialogs do in their OnPaint:
+// the icon background (WM_ICONERASEBKGND) and the icon centred in the
+// client area, on the window's paint DC.
+void PaintMinimisedIcon(CWnd& wnd, HICON icon);
+} // namespace ui
+
 #pragma GCC visibility pop

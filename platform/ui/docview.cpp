@@ -11,12 +11,14 @@
 #include "ui/menu.h"
 #include "win/files.h"
 #include "win/msgbox.h"
+#include "win/printers.h"
 #include "win/registry.h"
 
 #include <algorithm>
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
@@ -36,6 +38,45 @@ std::wstring& PrintFileSetting() {
 std::wstring& LastPrint() {
     static std::wstring path;
     return path;
+}
+std::wstring& LastPrinter() {
+    static std::wstring name;
+    return name;
+}
+
+// The printer a print goes to: the one the application's print set-up
+// chose while the print service has it, else the service's default one;
+// none without printers.
+std::optional<std::wstring> PrinterOfTheApplication() {
+    CWinApp* app = AfxGetApp();
+    if (app && !app->m_strPrinterName.IsEmpty())
+        if (auto chosen = platform::FindPrinter(app->m_strPrinterName.GetString())) return chosen;
+    const auto destinations = platform::CurrentPrintService().Destinations();
+    if (!destinations) return std::nullopt;
+    for (const platform::PrintDestination& d : *destinations)
+        if (d.isDefault) return d.name;
+    return std::nullopt;
+}
+
+// Sends the recorded page to the printer as a job of the document's title;
+// a refusal is said in a box.
+void PrintOnPrinter(const std::wstring& printer, const std::wstring& title, const std::string& page) {
+    LastPrint().clear();
+    LastPrinter().clear();
+    wchar_t folder[MAX_PATH] = {}, job[MAX_PATH] = {};
+    std::wstring why = L"没有临时文件";
+    bool sent = false;
+    if (::GetTempPath(MAX_PATH, folder) != 0 && ::GetTempFileName(folder, L"prn", 0, job) != 0) {
+        const std::string native = platform::MapPath(job);
+        if (platform::ReplaceFileContents(native, page))
+            sent = platform::CurrentPrintService().PrintFile(printer, native, title, why);
+        ::DeleteFileW(job);
+    }
+    if (sent) {
+        LastPrinter() = printer;
+        return;
+    }
+    ::AfxMessageBox((L"无法打印到 " + printer + L"：" + why).c_str(), MB_OK | MB_ICONSTOP);
 }
 std::vector<std::wstring>& LastPreview() {
     static std::vector<std::wstring> page;
@@ -629,6 +670,16 @@ void CView::OnFilePrint() {
     info.m_rectDraw = CRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
     OnPrepareDC(&dc, &info);
     OnPrint(&dc, &info);
+    std::string text;
+    for (const std::wstring& call : dc.Calls()) {
+        text += platform::WideToUtf8(call);
+        text += '\n';
+    }
+    const std::wstring title = m_document ? std::wstring(m_document->GetTitle().GetString()) : L"print";
+    if (const std::optional<std::wstring> printer = PrinterOfTheApplication()) {
+        PrintOnPrinter(*printer, title, text);
+        return;
+    }
     std::wstring target = PrintFileSetting();
     if (target.empty()) {
         CString base = m_document ? m_document->GetPathName() : CString();
@@ -639,11 +690,7 @@ void CView::OnFilePrint() {
         }
         target = std::wstring(base.GetString()) + L".prn";
     }
-    std::string text;
-    for (const std::wstring& call : dc.Calls()) {
-        text += platform::WideToUtf8(call);
-        text += '\n';
-    }
+    LastPrinter().clear();
     if (platform::ReplaceFileContents(platform::MapPath(target), text)) {
         LastPrint() = target;
     } else {
@@ -933,6 +980,9 @@ ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
 END_MESSAGE_MAP()
 
 void CWinApp::LoadStdProfileSettings(UINT maxMRU) {
+    // The printer the print set-up chose in an earlier run.
+    const CString printer = GetProfileString(ui::kPrinterSection, ui::kPrinterEntry, L"");
+    if (!printer.IsEmpty()) m_strPrinterName = printer;
     if (maxMRU == 0) return;
     delete m_pRecentFileList;
     m_pRecentFileList = new CRecentFileList(0, L"Recent File List", L"File%d",
@@ -1080,7 +1130,11 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
     case CCommandLineInfo::FilePrintTo: {
         if (!OpenDocumentFile(info.m_strFileName)) return FALSE;
         if (m_pMainWnd && m_pMainWnd->GetSafeHwnd()) {
+            // "Print to" names the printer of this print.
+            const CString chosen = m_strPrinterName;
+            if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo) m_strPrinterName = info.m_strPrinterName;
             m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+            m_strPrinterName = chosen;
             // Printing from the command line ends the program.
             m_pMainWnd->SendMessage(WM_CLOSE);
         }
@@ -1271,6 +1325,10 @@ void SetPrintFile(std::wstring path) {
 
 std::wstring LastPrintFile() {
     return LastPrint();
+}
+
+std::wstring LastPrinterName() {
+    return LastPrinter();
 }
 
 const std::vector<std::wstring>& LastPrintPreview() {

@@ -65,11 +65,14 @@
 // FilePrint and FilePrintTo open it, print it and end the program.
 //
 // Printing. ID_FILE_PRINT and ID_FILE_PRINT_DIRECT print the view on the
-// printer DC: with no printer the page goes to a file, the recorded drawing
-// one call a line (ui/gdi.h), in PATH.prn beside the document (in the
-// temporary folder for a document without a path), or in the file named by
-// ui::SetPrintFile. ID_FILE_PRINT_PREVIEW draws the same page (m_bPreview
-// set) and keeps it for ui::LastPrintPreview without printing.
+// printer DC, the page being the recorded drawing one call a line
+// (ui/gdi.h). It goes to the printer the application's print set-up chose
+// (m_strPrinterName) while the print service has it, else to the service's
+// default printer, as a job of the document's title (a refusal is said in
+// a box); with no printer it goes to a file, PATH.prn beside the document
+// (in the temporary folder for a document without a path), or the file
+// named by ui::SetPrintFile. ID_FILE_PRINT_PREVIEW draws the same page
+// (m_bPreview set) and keeps it for ui::LastPrintPreview without printing.
 //
 // Dropped files. A window that accepts dropped files (DragAcceptFiles) gets
 // WM_DROPFILES from ui::DropFiles (the program step "drop PATH|PATH");
@@ -279,8 +282,10 @@ bool DropFiles(HWND hwnd, const std::vector<std::wstring>& paths);
 // Where a print goes while there is no printer; empty: PATH.prn beside the
 // document.
 void SetPrintFile(std::wstring path);
-// The file the last print went to.
+// The file the last print went to (empty when it went to a printer).
 std::wstring LastPrintFile();
+// The printer the last print went to (empty when it went to a file).
+std::wstring LastPrinterName();
 // The page the last print preview showed: the recorded drawing, one call an
 // entry (ui/gdi.h); empty before any preview.
 const std::vector<std::wstring>& LastPrintPreview();

@@ -1,4 +1,6 @@
 #include "ui/gdi.h"
+
+#include "bitmapstore.h"
 #include "ui/displaydepth.h"
 #include "ui/gdiregion.h"
 
@@ -168,7 +170,8 @@ int CGdiObject::GetObject(int count, void* buffer) const {
     case Kind::Font:
         return copy(&d->font, sizeof(LOGFONT));
     case Kind::Bitmap: {
-        BITMAP bm{0, d->size.cx, d->size.cy, d->size.cx * 4, 1, 32, nullptr};
+        BITMAP bm{0, d->size.cx, d->size.cy, d->size.cx * 4, 1, 32,
+                  ui::detail::SectionBits(static_cast<HBITMAP>(m_hObject))};
         return copy(&bm, sizeof(BITMAP));
     }
     default:
@@ -217,6 +220,7 @@ BOOL DeleteObject(HGDIOBJ object) {
     std::lock_guard lock(t.mutex);
     auto it = t.objects.find(object);
     if (it == t.objects.end() || it->second.stock) return FALSE;
+    if (it->second.kind == Kind::Bitmap) ui::detail::ForgetBitmap(static_cast<HBITMAP>(object));
     t.objects.erase(it);
     if (auto w = t.wrappers.find(object); w != t.wrappers.end()) {
         w->second->m_hObject = nullptr;
@@ -335,26 +339,44 @@ int CFont::GetLogFont(LOGFONT* font) const {
 BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
     return CreateBitmap(width, height, 1, 32, nullptr);
 }
-BOOL CBitmap::CreateBitmap(int width, int height, UINT, UINT, const void*) {
+BOOL CBitmap::CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const void* bits) {
     if (m_hObject) return FALSE;
     GdiData d{};
     d.kind = Kind::Bitmap;
     d.size = SIZE{width, height};
     m_hObject = NewObject(d);
+    if (bits && width > 0 && height > 0 &&
+        (bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 16 || bitsPerPixel == 24 ||
+         bitsPerPixel == 32)) {
+        // The device-dependent rows: from the top down, each padded to a word.
+        const std::size_t rowBytes = (std::size_t(width) * bitsPerPixel + 15) / 16 * 2;
+        const std::size_t stride = platform::DibStride(width, int(bitsPerPixel));
+        std::vector<std::uint8_t> rows(stride * std::size_t(height), 0);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(rows.data() + std::size_t(y) * stride,
+                        static_cast<const std::uint8_t*>(bits) + std::size_t(y) * rowBytes, rowBytes);
+        platform::DibLayout layout;
+        layout.width = width;
+        layout.height = -height;
+        layout.bits = int(bitsPerPixel);
+        layout.palette = platform::DefaultPalette(int(bitsPerPixel));
+        platform::DibImage image;
+        image.width = width;
+        image.height = height;
+        platform::ReadDibRows(layout, rows.data(), image.pixels);
+        ui::detail::WriteBitmap(static_cast<HBITMAP>(m_hObject), image);
+    }
     return TRUE;
 }
 BOOL CBitmap::LoadBitmap(UINT id) {
     return LoadBitmap(MAKEINTRESOURCE(id));
 }
 BOOL CBitmap::LoadBitmap(LPCTSTR name) {
-    // The size comes from the resource's header when the resource exists.
-    SIZE size{16, 16};
+    if (m_hObject) return FALSE;
+    // The resource's bitmap with its size and pixels when there is one.
     if (HINSTANCE module = AfxFindResourceHandle(name, RT_BITMAP))
-        if (HANDLE image = ::LoadImage(module, name, IMAGE_BITMAP, 0, 0, 0)) {
-            size = platform::BitmapHandleSize(static_cast<HBITMAP>(image));
-            ::DeleteObject(image);
-        }
-    return CreateBitmap(size.cx, size.cy, 1, 32, nullptr);
+        if (HANDLE image = ::LoadImage(module, name, IMAGE_BITMAP, 0, 0, 0)) return Attach(image);
+    return CreateBitmap(16, 16, 1, 32, nullptr);
 }
 int CBitmap::GetBitmap(BITMAP* bitmap) const {
     return GetObject(sizeof(BITMAP), bitmap);
@@ -678,9 +700,11 @@ BOOL CDC::Polyline(const POINT* points, int count) {
 }
 COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
     Record(L"SetPixel(" + Num(x) + L"," + Num(y) + L"," + Color(color) + L")");
+    ui::detail::SetPixelOf(GetSelectedBitmap(), x, y, color);
     return color;
 }
 COLORREF CDC::GetPixel(int x, int y) const {
+    if (const std::optional<COLORREF> pixel = ui::detail::PixelOf(GetSelectedBitmap(), x, y)) return *pixel;
     if (!m_screen) return m_bkColor;
     POINT at{x, y};
     if (m_window) {
@@ -771,17 +795,21 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD) {
     Record(L"PatBlt(" + Num(x) + L"," + Num(y) + L"," + Num(width) + L"," + Num(height) + L")");
     return TRUE;
 }
-BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD) {
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop) {
     if (!src) return FALSE;
     Record(L"BitBlt(" + Num(x) + L"," + Num(y) + L"," + Num(width) + L"," + Num(height) + L"," + Num(xSrc) +
            L"," + Num(ySrc) + L")");
+    ui::detail::BlitPixels(GetSelectedBitmap(), x, y, width, height, src->GetSelectedBitmap(), xSrc, ySrc, width,
+                           height, rop);
     return TRUE;
 }
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
-                     int srcHeight, DWORD) {
+                     int srcHeight, DWORD rop) {
     if (!src) return FALSE;
     Record(L"StretchBlt(" + Num(x) + L"," + Num(y) + L"," + Num(width) + L"," + Num(height) + L"," +
            Num(xSrc) + L"," + Num(ySrc) + L"," + Num(srcWidth) + L"," + Num(srcHeight) + L")");
+    ui::detail::BlitPixels(GetSelectedBitmap(), x, y, width, height, src->GetSelectedBitmap(), xSrc, ySrc,
+                           srcWidth, srcHeight, rop);
     return TRUE;
 }
 int CDC::IntersectClipRect(int x1, int y1, int x2, int y2) {
@@ -1170,6 +1198,15 @@ std::vector<std::wstring> DrawOwnerDrawn(HWND control, UINT itemId, UINT itemSta
     dis.hwndItem = control;
     dis.hDC = dc.m_hDC;
     CWnd::FromHandle(control)->GetClientRect(&dis.rcItem);
+    if (dis.CtlType == ODT_LISTBOX && static_cast<int>(itemId) >= 0) {
+        // A list box draws one line: its row of the measured height below
+        // the top line shown, with the line's item data.
+        const int height = static_cast<int>(::SendMessageW(control, LB_GETITEMHEIGHT, itemId, 0));
+        const int top = static_cast<int>(::SendMessageW(control, LB_GETTOPINDEX, 0, 0));
+        dis.rcItem.top = (static_cast<int>(itemId) - top) * height;
+        dis.rcItem.bottom = dis.rcItem.top + height;
+        dis.itemData = static_cast<ULONG_PTR>(::SendMessageW(control, LB_GETITEMDATA, itemId, 0));
+    }
     ::SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
     return dc.Calls();
 }
@@ -1209,6 +1246,13 @@ const bool g_bitmapsInstalled = [] {
         if (!dc) return false;
         dc->RecordCall(call);
         return true;
+    };
+    f.setPixels = [](HBITMAP bitmap, int width, int height, const std::uint32_t* pixels) {
+        platform::DibImage image;
+        image.width = width;
+        image.height = height;
+        image.pixels.assign(pixels, pixels + std::size_t(width) * std::size_t(height));
+        return ui::detail::WriteBitmap(bitmap, image);
     };
     platform::SetBitmapFunctions(f);
     return true;

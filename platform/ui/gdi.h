@@ -1,5 +1,6 @@
-// GDI without pixels: device contexts record the calls made on them, and GDI
-// objects keep their creation parameters.
+// GDI without rasterising: device contexts record the calls made on them,
+// GDI objects keep their creation parameters, and bitmaps keep pixels (see
+// CreateDIBSection below).
 //
 // Every CDC keeps its calls as text lines ("LineTo(10,20)", "TextOut(5,5,\"abc\")"),
 // read with Calls(); a DC of a window (CPaintDC, CClientDC, CWindowDC,
@@ -104,6 +105,46 @@ struct BITMAP {
     WORD bmBitsPixel;
     void* bmBits;
 };
+
+// Device-independent bitmaps.
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+#pragma pack(push, 2)
+struct BITMAPFILEHEADER {
+    WORD bfType;
+    DWORD bfSize;
+    WORD bfReserved1;
+    WORD bfReserved2;
+    DWORD bfOffBits;
+};
+#pragma pack(pop)
+typedef BITMAPINFOHEADER* LPBITMAPINFOHEADER;
+typedef BITMAPINFO* LPBITMAPINFO;
+inline constexpr DWORD BI_RGB = 0;
+inline constexpr DWORD BI_BITFIELDS = 3;
+inline constexpr UINT DIB_RGB_COLORS = 0;
+inline constexpr UINT DIB_PAL_COLORS = 1;
 
 class CGdiObject : public CObject {
 public:
@@ -247,6 +288,8 @@ public:
     BOOL Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     BOOL Polygon(const POINT* points, int count);
     BOOL Polyline(const POINT* points, int count);
+    // With a bitmap selected, SetPixel and GetPixel write and read its
+    // pixel (ui/gdi.h's bitmaps keep pixels); SetPixel is recorded.
     COLORREF SetPixel(int x, int y, COLORREF color);
     COLORREF GetPixel(int x, int y) const;
     void FillSolidRect(LPCRECT r, COLORREF color);
@@ -267,9 +310,14 @@ public:
                    int textLength = 0, HBRUSH brush = nullptr);
     BOOL DrawEdge(LPRECT r, UINT edge, UINT flags);
     BOOL PatBlt(int x, int y, int width, int height, DWORD rop);
+    // Recorded; between device contexts with bitmaps selected they also
+    // copy the pixels (SRCCOPY, NOTSRCCOPY, SRCAND, SRCPAINT, SRCINVERT;
+    // StretchBlt takes the nearest source pixel, a negative size mirrors).
     BOOL BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop);
     BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
                     int srcHeight, DWORD rop);
+    // The bitmap selected into the DC (null when none).
+    HBITMAP GetSelectedBitmap() const { return static_cast<HBITMAP>(m_bitmap); }
     int IntersectClipRect(int x1, int y1, int x2, int y2);
     int SelectClipRgn(CRgn* region);
 
@@ -345,6 +393,22 @@ HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 COLORREF GetPixel(HDC dc, int x, int y);
 
+// Bitmaps keep pixels (black until written): loaded from bitmap resources
+// and files, set and read through the device-independent forms, copied
+// between device contexts by BitBlt and StretchBlt and written by SetPixel;
+// the other drawing calls are recorded only. A DIB section's pixels are
+// its bits, which the caller may write. GetDIBits gives the pixels in the
+// form `info` asks for (1, 4, 8, 16, 24 or 32 bits, BI_RGB or BI_BITFIELDS,
+// bottom-up or top-down), the indexed depths with the system's palette of
+// the depth, which it writes into info's colours; with no bits it fills in
+// the header (its biBitCount 0: 32 bits). It answers the rows copied, 0 for
+// a bitmap it cannot read. SetDIBits takes rows of the given form into the
+// bitmap. Rows `start` and up count from the DIB's bottom.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage);
+int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage);
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+
 // The installed font families: the host has a fixed set of TrueType faces
 // (a Chinese face in the GB2312 character set also as its "@" vertical
 // twin). EnumFontFamiliesEx calls `proc` per face of `font->lfCharSet`
@@ -371,6 +435,9 @@ std::vector<std::wstring> PaintLog(HWND hwnd);
 void ClearPaintLog(HWND hwnd);
 // Size of a bitmap made by CBitmap or LoadBitmap ({0,0} when unknown).
 SIZE BitmapSize(HBITMAP bitmap);
+// A bitmap's pixels as COLORREF values (red in the low byte), rows from the
+// top down; empty for a handle that is not a bitmap.
+std::vector<COLORREF> BitmapPixels(HBITMAP bitmap);
 // The fixed text metrics: extent of `text` in a font `height` pixels high.
 SIZE TextExtent(std::wstring_view text, int height);
 } // namespace ui

@@ -1,6 +1,6 @@
 // The application's print set-up (ID_FILE_PRINT_SETUP): a dialog that lists
 // the print service's printers and keeps the one chosen as the
-// application's printer.
+// application's printer, in the profile too.
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
 #include "ui/docview.h"
@@ -60,4 +60,6 @@ void CWinApp::OnFilePrintSetup() {
     if (dialog.DoModal() != IDOK) return;
     if (dialog.m_chosen < 0 || dialog.m_chosen >= static_cast<int>(printers.size())) return;
     m_strPrinterName = printers[static_cast<std::size_t>(dialog.m_chosen)].c_str();
+    // Kept for the next run (LoadStdProfileSettings reads it).
+    WriteProfileString(ui::kPrinterSection, ui::kPrinterEntry, m_strPrinterName);
 }

@@ -7,6 +7,7 @@
 #include "ui/menu.h"
 #include "win/input.h"
 #include "win/msgbox.h"
+#include "win/windowpos.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -356,6 +357,7 @@ BOOL CWnd::CreateNative(const wchar_t* className, const wchar_t* title, DWORD st
         rec->rect = rect;
         if (parent && !rec->font)
             if (UiWindow* p = FindRecord(parent)) rec->font = p->font;
+        CalcNonClient(h);
     }
     return TRUE;
 }
@@ -577,19 +579,25 @@ DWORD CWnd::GetExStyle() const {
     return static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_EXSTYLE));
 }
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
+// A style change with flags moves nothing but tells the window as those
+// flags say (SWP_FRAMECHANGED: its non-client area is computed again).
+constexpr UINT kStyleChangeFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
     DWORD old = GetStyle();
     DWORD now = (old & ~remove) | add;
     if (now == old) return FALSE;
     ::SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(now));
+    if (flags) SetWindowPos(nullptr, 0, 0, 0, 0, kStyleChangeFlags | flags);
     return TRUE;
 }
 
-BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT) {
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
     DWORD old = GetExStyle();
     DWORD now = (old & ~remove) | add;
     if (now == old) return FALSE;
     ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(now));
+    if (flags) SetWindowPos(nullptr, 0, 0, 0, 0, kStyleChangeFlags | flags);
     return TRUE;
 }
 
@@ -647,26 +655,69 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
     bool resized = (r.right - r.left) != (rec->rect.right - rec->rect.left) ||
                    (r.bottom - r.top) != (rec->rect.bottom - rec->rect.top);
     const bool moved = r.left != rec->rect.left || r.top != rec->rect.top;
+    const bool frameChanged = (flags & SWP_FRAMECHANGED) != 0;
+    const RECT edgeBefore = rec->nc;
     rec->rect = r;
+    if (resized || frameChanged) CalcNonClient(m_hWnd);
+    // The record may have gone with the window while it was asked.
+    rec = FindRecord(m_hWnd);
+    if (!rec) return FALSE;
+    const bool edgeChanged = edgeBefore.left != rec->nc.left || edgeBefore.top != rec->nc.top ||
+                             edgeBefore.right != rec->nc.right || edgeBefore.bottom != rec->nc.bottom;
     if (flags & SWP_SHOWWINDOW) ::ShowWindow(m_hWnd, SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ::ShowWindow(m_hWnd, SW_HIDE);
+    if (frameChanged && !(flags & SWP_NOREDRAW)) SendMessage(WM_NCPAINT, 1, 0);
     if (moved) SendMessage(WM_MOVE, 0, MAKELPARAM(r.left, r.top));
-    if (resized) SendMessage(WM_SIZE, 0, MAKELPARAM(r.right - r.left, r.bottom - r.top));
+    if (resized || edgeChanged) {
+        CRect client;
+        GetClientRect(&client);
+        SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+    }
     return TRUE;
 }
 
 namespace {
+// The screen point of the window's client origin: each window's rectangle
+// lies in its parent's client area, its client area inside its edge.
 POINT ClientOrigin(HWND hwnd) {
     POINT p{0, 0};
     for (HWND h = hwnd; h; h = ::GetParent(h)) {
         if (UiWindow* rec = FindRecord(h)) {
-            p.x += rec->rect.left;
-            p.y += rec->rect.top;
+            p.x += rec->rect.left + rec->nc.left;
+            p.y += rec->rect.top + rec->nc.top;
         }
     }
     return p;
 }
+
+SIZE ClientSize(HWND hwnd) {
+    UiWindow* rec = FindRecord(hwnd);
+    if (!rec) return SIZE{0, 0};
+    const RECT& r = rec->rect;
+    return SIZE{std::max<LONG>(0, r.right - r.left - rec->nc.left - rec->nc.right),
+                std::max<LONG>(0, r.bottom - r.top - rec->nc.top - rec->nc.bottom)};
+}
+
+// ShowWindow's WM_SIZE carries the client size the records keep.
+const bool g_clientSizeInstalled = [] {
+    platform::SetClientSizeFunction(&ClientSize);
+    return true;
+}();
 } // namespace
+
+void ui::detail::CalcNonClient(HWND hwnd) {
+    UiWindow* rec = FindRecord(hwnd);
+    if (!rec) return;
+    const RECT window = rec->rect;
+    NCCALCSIZE_PARAMS params{};
+    params.rgrc[0] = window;
+    ::SendMessageW(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&params.rgrc[0]));
+    rec = FindRecord(hwnd);
+    if (!rec) return;
+    const RECT& client = params.rgrc[0];
+    rec->nc = RECT{std::max<LONG>(0, client.left - window.left), std::max<LONG>(0, client.top - window.top),
+                   std::max<LONG>(0, window.right - client.right), std::max<LONG>(0, window.bottom - client.bottom)};
+}
 
 void CWnd::GetWindowRect(LPRECT rect) const {
     if (!rect) return;
@@ -678,9 +729,8 @@ void CWnd::GetWindowRect(LPRECT rect) const {
 
 void CWnd::GetClientRect(LPRECT rect) const {
     if (!rect) return;
-    UiWindow* rec = FindRecord(m_hWnd);
-    RECT r = rec ? rec->rect : RECT{};
-    *rect = RECT{0, 0, r.right - r.left, r.bottom - r.top};
+    const SIZE size = ClientSize(m_hWnd);
+    *rect = RECT{0, 0, size.cx, size.cy};
 }
 
 void CWnd::ScreenToClient(LPPOINT point) const {
@@ -751,6 +801,16 @@ void CWnd::GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const {
     } else if (bar == SB_VERT) {
         *maxPos = std::max(static_cast<int>(s.rows.size()) - 1, 0);
     }
+}
+
+void CWnd::ShowScrollBar(UINT bar, BOOL show) {
+    DWORD bits = 0;
+    if (bar == SB_HORZ || bar == SB_BOTH) bits |= WS_HSCROLL;
+    if (bar == SB_VERT || bar == SB_BOTH) bits |= WS_VSCROLL;
+    if (show)
+        ModifyStyle(0, bits);
+    else
+        ModifyStyle(bits, 0);
 }
 
 int CWnd::GetScrollLimit(int bar) {
@@ -963,6 +1023,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     if (!e && message == WM_DRAWITEM) {
         // Reflected to the owner-drawn control when the parent has no handler.
         OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        *result = TRUE;
+        return TRUE;
+    }
+    if (!e && message == WM_MEASUREITEM) {
+        OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
         *result = TRUE;
         return TRUE;
     }
@@ -1255,8 +1320,17 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT dis) {
     if (CWnd* control = FromHandlePermanent(dis->hwndItem)) control->DrawItem(dis);
 }
 
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT mis) {
+    if (!mis) return;
+    if (CWnd* control = FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID))))
+        control->MeasureItem(mis);
+}
+
 void CWnd::OnSysCommand(UINT, LPARAM) {
     Default();
+}
+HCURSOR CWnd::OnQueryDragIcon() {
+    return reinterpret_cast<HCURSOR>(Default());
 }
 LRESULT CWnd::OnNcHitTest(CPoint) {
     return Default();

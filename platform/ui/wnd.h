@@ -45,6 +45,7 @@
 #include "mfc/rect.h"
 #include "ui/commctrl.h"
 #include "win/window.h"
+#include "win/windowclass.h"
 
 typedef CREATESTRUCT* LPCREATESTRUCT;
 struct MINMAXINFO {
@@ -288,6 +289,7 @@ inline constexpr UINT OCM_NOTIFY = WM_REFLECT_BASE + 0x004E;
     }
 #define ON_WM_SYSCOMMAND()                                                                                   \
     AFX_ON_WM(WM_SYSCOMMAND, p->OnSysCommand(static_cast<UINT>(c.wParam), c.lParam); return 0;)
+#define ON_WM_QUERYDRAGICON() AFX_ON_WM(WM_QUERYDRAGICON, return reinterpret_cast<LRESULT>(p->OnQueryDragIcon());)
 #define ON_WM_NCHITTEST()                                                                                    \
     AFX_ON_WM(WM_NCHITTEST, return static_cast<LRESULT>(p->OnNcHitTest(AFX_POINT_OF(c.lParam)));)
 #define ON_WM_MOUSEWHEEL()                                                                                   \
@@ -446,6 +448,9 @@ public:
     int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
     void GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const;
     int GetScrollLimit(int bar);
+    // Shows or hides a scroll bar (SB_HORZ, SB_VERT, SB_BOTH): the window's
+    // WS_HSCROLL and WS_VSCROLL style bits, as the platform keeps them.
+    void ShowScrollBar(UINT bar, BOOL show = TRUE);
     // The mouse capture (win/input.h) for this window.
     CWnd* SetCapture();
     static CWnd* GetCapture();
@@ -520,6 +525,8 @@ public:
     virtual BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data);
     virtual HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
     virtual void OnSysCommand(UINT id, LPARAM lParam);
+    // The image dragged for the minimised window (the class icon by default).
+    virtual HCURSOR OnQueryDragIcon();
     virtual LRESULT OnNcHitTest(CPoint point);
     virtual BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     virtual BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
@@ -533,6 +540,11 @@ public:
     virtual void OnDrawItem(int id, LPDRAWITEMSTRUCT dis);
     // Owner-drawn controls draw themselves here (reached from the parent's WM_DRAWITEM).
     virtual void DrawItem(LPDRAWITEMSTRUCT dis) {}
+    // WM_MEASUREITEM: the default hands the record to the control of that id.
+    virtual void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis);
+    // Owner-drawn controls give their line height here (reached from the
+    // parent's WM_MEASUREITEM); the default keeps the height offered.
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT mis) {}
 
     // The window class a control wrapper creates ("Edit", "Button" ...);
     // empty for a plain window.
@@ -568,7 +580,9 @@ LRESULT NotifyParentCommand(HWND control, UINT code);
 LRESULT NotifyParent(HWND control, NMHDR* header);
 // Paints an owner-drawn control as the platform would: the parent gets
 // WM_DRAWITEM with a recording DC and hands it to the control's DrawItem.
-// Returns the calls drawn (also kept in the control's PaintLog).
+// For a list box the item is line `itemId`, in its row of the list's line
+// height, with its item data. Returns the calls drawn (also kept in the
+// control's PaintLog).
 std::vector<std::wstring> DrawOwnerDrawn(HWND control, UINT itemId = 0, UINT itemState = 0);
 // The window at a screen point: the deepest visible, enabled-or-not child of
 // the top-most visible top-level window containing it (topmost windows

@@ -3,6 +3,7 @@
 #include "base/interaction.h"
 #include "base/resources.h"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 #include "ui/statusbar.h"
 #include "ui/xtpcommandbars.h"
 #include "ui/xtpstatusbar.h"
@@ -365,7 +366,38 @@ namespace ui {
 
 void RemoveBorderStyles(CWnd& wnd) {
     wnd.ModifyStyle(WS_BORDER, 0);
-    wnd.ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+    wnd.ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
+    // The styles may have been gone already: the frame is computed anyway.
+    wnd.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+COLORREF XtremeColor(int index) {
+    // The blue theme of the ribbon frame: colour 5 is its frame's light blue.
+    return index == XPCOLOR_FRAME ? RGB(0xC5, 0xD5, 0xEA) : ::GetSysColor(COLOR_3DFACE);
+}
+
+void OfficeBorderEdge(COLORREF& topLeft, COLORREF& bottomRight) {
+    topLeft = RGB(0x8D, 0xB2, 0xE3);
+    bottomRight = RGB(0x65, 0x93, 0xCF);
+}
+
+void PaintOfficeBorder(CWnd& wnd) {
+    if (!wnd.GetSafeHwnd()) return;
+    CRect window;
+    wnd.GetWindowRect(&window);
+    CPoint origin(0, 0);
+    wnd.ClientToScreen(&origin);
+    const int edge = std::min(origin.x - window.left, origin.y - window.top);
+    CRect outer(0, 0, window.Width(), window.Height());
+    COLORREF topLeft = 0, bottomRight = 0;
+    OfficeBorderEdge(topLeft, bottomRight);
+    CWindowDC dc(&wnd);
+    dc.Draw3dRect(&outer, topLeft, bottomRight);
+    if (edge > 1) {
+        outer.DeflateRect(1, 1);
+        const COLORREF inner = XtremeColor(XPCOLOR_FRAME);
+        dc.Draw3dRect(&outer, inner, inner);
+    }
 }
 
 // --- the driver's reading of panes and status boxes -------------------------

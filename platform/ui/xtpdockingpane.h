@@ -27,8 +27,12 @@
 // the active child's tab selected.
 //
 // CXTPOfficeBorder<Base> gives a window a one-pixel border of its own: at
-// creation it removes WS_BORDER and WS_EX_CLIENTEDGE; the client area is one
-// pixel smaller on each side than the window (ClientInset()).
+// creation it removes WS_BORDER and WS_EX_CLIENTEDGE and has its frame
+// computed again; its non-client area (WM_NCCALCSIZE) takes one pixel more
+// on each side than Base's, and painting it (WM_NCPAINT) draws the window's
+// outer pixel as a 3-D rectangle in the theme's two border colours
+// (ui::OfficeBorderEdge) and, when the edge is wider than one pixel, a
+// second rectangle just inside it in colour 5 (ui::XtremeColor).
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -183,13 +187,21 @@ private:
 inline constexpr int XPCOLOR_FRAME = 5;
 
 namespace ui {
-// Removes the border styles from `wnd` as CXTPOfficeBorder does at creation.
+// Removes the border styles from `wnd` as CXTPOfficeBorder does at creation,
+// and has its frame computed again.
 void RemoveBorderStyles(CWnd& wnd);
+// The toolkit's colour of an index (XPCOLOR_FRAME) for the current theme.
+COLORREF XtremeColor(int index);
+// The two colours of a thin border's 3-D edge for the current theme.
+void OfficeBorderEdge(COLORREF& topLeft, COLORREF& bottomRight);
+// Paints the thin border of `wnd` on its window device context.
+void PaintOfficeBorder(CWnd& wnd);
 } // namespace ui
 
 template <class Base> class CXTPOfficeBorder : public Base {
 public:
-    // The client area lies this many pixels inside the window on each side.
+    // The client area lies this many pixels more inside the window on each
+    // side than Base's.
     static constexpr int ClientInset() { return 1; }
 
 protected:
@@ -199,10 +211,19 @@ protected:
         cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
         return TRUE;
     }
-    // After the window's own creation, whatever its map does with it.
+    // After the window's own handling, whatever its map does with it.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         const LRESULT result = Base::WindowProc(message, wParam, lParam);
         if (message == WM_CREATE && result != -1) ui::RemoveBorderStyles(*this);
+        if (message == WM_NCCALCSIZE && lParam) {
+            // Both forms of the message point at the window's rectangle first.
+            RECT* client = reinterpret_cast<RECT*>(lParam);
+            client->left += ClientInset();
+            client->top += ClientInset();
+            client->right -= ClientInset();
+            client->bottom -= ClientInset();
+        }
+        if (message == WM_NCPAINT) ui::PaintOfficeBorder(*this);
         return result;
     }
 };

@@ -1,6 +1,8 @@
 // The table of cursors and icons, and image loading.
 #include "win/cursor.h"
 
+#include "base/dib.h"
+
 #include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/winconst.h"
@@ -139,6 +141,27 @@ bool ReadResource(HINSTANCE module, LPCWSTR name, std::initializer_list<LPCWSTR>
         return true;
     }
     return false;
+}
+
+// The decoded image's pixels given to a loaded bitmap of `width` × `height`:
+// the nearest pixels when the sizes differ, black or white when it is
+// monochrome.
+void SetLoadedPixels(HBITMAP bitmap, int width, int height, const platform::DibImage& image, bool monochrome) {
+    auto set = table().bitmaps.setPixels;
+    if (!set || width <= 0 || height <= 0 || image.width <= 0 || image.height <= 0) return;
+    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int sx = int(std::int64_t(x) * image.width / width);
+            const int sy = int(std::int64_t(y) * image.height / height);
+            std::uint32_t c = image.pixels[std::size_t(sy) * std::size_t(image.width) + std::size_t(sx)];
+            if (monochrome) {
+                const unsigned level = (((c >> 16) & 0xFF) * 299 + ((c >> 8) & 0xFF) * 587 + (c & 0xFF) * 114) / 1000;
+                c = level >= 128 ? 0xFFFFFF : 0;
+            }
+            pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = c;
+        }
+    set(bitmap, width, height, pixels.data());
 }
 
 HICON MakeIcon(bool icon, SIZE size, POINT hotSpot, bool shared) {
@@ -431,7 +454,11 @@ HANDLE LoadImage(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UINT
         Header h = ReadHeader(data);
         if (!h.known) h.size = SIZE{16, 16};
         int width = cx > 0 ? cx : h.size.cx, height = cy > 0 ? cy : h.size.cy;
-        return platform::CreateBitmapHandle(width, height, (flags & LR_MONOCHROME) ? 1 : h.bits);
+        HBITMAP bitmap = platform::CreateBitmapHandle(width, height, (flags & LR_MONOCHROME) ? 1 : h.bits);
+        platform::DibImage image;
+        if (bitmap && platform::DecodeDib(data.data(), data.size(), image))
+            SetLoadedPixels(bitmap, width, height, image, (flags & LR_MONOCHROME) != 0);
+        return bitmap;
     }
     if (type != IMAGE_ICON && type != IMAGE_CURSOR) {
         SetLastError(ERROR_INVALID_PARAMETER);

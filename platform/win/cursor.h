@@ -19,7 +19,10 @@
 //   "DrawIconEx(x,y,cx,cy,flags)" (cx, cy 0: the icon's own size).
 // - LoadImage loads IMAGE_BITMAP, IMAGE_ICON and IMAGE_CURSOR from a module's
 //   resources or, with LR_LOADFROMFILE, from a .bmp/.ico/.cur file; the size
-//   is read from the data's header; non-zero cx/cy replace it, and
+//   is read from the data's header; a bitmap keeps the pixels of its data
+//   (base/dib.h; scaled to the nearest pixels for another size, black and
+//   white with LR_MONOCHROME) when the drawing layer keeps pixels (below);
+//   non-zero cx/cy replace the size, and
 //   LR_DEFAULTSIZE gives icons and cursors the system size. Shared images
 //   (LR_SHARED, the system's) are never destroyed.
 //
@@ -32,6 +35,7 @@
 
 #include "base/wintypes.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -145,6 +149,9 @@ struct BitmapFunctions {
     BOOL (*destroy)(HBITMAP bitmap) = nullptr;
     // Appends a call to a device context's call list; false for an unknown DC.
     bool (*record)(HDC dc, const std::wstring& call) = nullptr;
+    // Gives a bitmap its pixels (0x00RRGGBB, width × height, rows from the
+    // top down); false for an unknown bitmap or another size.
+    bool (*setPixels)(HBITMAP bitmap, int width, int height, const std::uint32_t* pixels) = nullptr;
 };
 void SetBitmapFunctions(const BitmapFunctions& functions);
 HBITMAP CreateBitmapHandle(int width, int height, int bitsPerPixel);

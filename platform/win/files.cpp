@@ -6,7 +6,9 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "services_internal.h"
+#include "win/env.h"
 #include "win/handle.h"
+#include "win/registry.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -544,9 +546,34 @@ BOOL DeleteFile(LPCWSTR path) {
     return TRUE;
 }
 
+// The documents folder the user's shell folders key registers ("Personal",
+// a Windows path, %NAME% expanded), as Windows keeps it; empty when none.
+static std::wstring RegisteredDocumentsFolder() {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kUserShellFolders, 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
+    wchar_t text[MAX_PATH] = {};
+    DWORD type = 0, size = RegStringBytes(text);
+    const LSTATUS read = RegQueryValueEx(key, L"Personal", nullptr, &type, reinterpret_cast<LPBYTE>(text), &size);
+    RegCloseKey(key);
+    if (read != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
+    text[MAX_PATH - 1] = L'\0';
+    if (type == REG_SZ) return text;
+    wchar_t expanded[MAX_PATH] = {};
+    const DWORD length = ExpandEnvironmentStrings(text, expanded, MAX_PATH);
+    return length > 0 && length <= MAX_PATH ? std::wstring(expanded) : std::wstring();
+}
+
 HRESULT SHGetFolderPath(HWND, int folder, HANDLE, DWORD, LPWSTR path) {
     if ((folder != CSIDL_PERSONAL && folder != CSIDL_LOCAL_APPDATA) || path == nullptr) return E_INVALIDARG;
     const bool documents = folder == CSIDL_PERSONAL;
+    if (documents) {
+        const std::wstring registered = RegisteredDocumentsFolder();
+        if (!registered.empty() && registered.size() < MAX_PATH) {
+            std::copy(registered.begin(), registered.end(), path);
+            path[registered.size()] = L'\0';
+            return S_OK;
+        }
+    }
     std::string native;
     if (const char* xdg = std::getenv(documents ? "XDG_DOCUMENTS_DIR" : "XDG_DATA_HOME"); xdg && *xdg) {
         native = xdg;

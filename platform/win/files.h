@@ -102,13 +102,17 @@ DWORD GetFileAttributes(LPCWSTR path);
 BOOL SetFileAttributes(LPCWSTR path, DWORD attributes);
 int SHFileOperation(LPSHFILEOPSTRUCT operation);
 
-// Special folders: CSIDL_PERSONAL, the user's documents folder, is
-// $XDG_DOCUMENTS_DIR, else $HOME/Documents; CSIDL_LOCAL_APPDATA, the user's
+// Special folders: CSIDL_PERSONAL, the user's documents folder, is the folder
+// registered as "Personal" under HKEY_CURRENT_USER\kUserShellFolders (as
+// Windows keeps it; REG_EXPAND_SZ expanded), else $XDG_DOCUMENTS_DIR, else
+// $HOME/Documents; CSIDL_LOCAL_APPDATA, the user's
 // local application data, $XDG_DATA_HOME, else $HOME/.local/share; in
 // Windows form, written into `path` (MAX_PATH characters); S_OK, E_FAIL
 // without HOME, E_INVALIDARG for any other folder or no buffer. The folder
 // need not exist.
 inline constexpr int CSIDL_PERSONAL = 0x0005;
+inline constexpr const wchar_t* kUserShellFolders =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 inline constexpr int CSIDL_LOCAL_APPDATA = 0x001c;
 HRESULT SHGetFolderPath(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);
 

@@ -27,6 +27,7 @@ struct Line {
     std::wstring raw;
     std::wstring name;  // section or key name, trimmed
     std::wstring value; // key value, trimmed, quotes kept
+    bool hasValue = false; // a key line with "="
 };
 
 struct Document {
@@ -36,7 +37,9 @@ struct Document {
 
 Line ParseLine(std::wstring raw) {
     Line line;
-    std::wstring t = TrimBlanks(raw);
+    // The callers take names, values and lines as texts that end at a zero:
+    // a zero in a line ends what the line says (the rest is kept as written).
+    std::wstring t = TrimBlanks(raw.substr(0, raw.find(L'\0')));
     if (!t.empty() && t[0] == L'[') {
         line.kind = Line::Section;
         std::size_t close = t.find(L']');
@@ -45,7 +48,8 @@ Line ParseLine(std::wstring raw) {
         line.kind = Line::Key;
         std::size_t eq = t.find(L'=');
         line.name = TrimBlanks(t.substr(0, eq));
-        if (eq != std::wstring::npos) line.value = TrimBlanks(t.substr(eq + 1));
+        line.hasValue = eq != std::wstring::npos;
+        if (line.hasValue) line.value = TrimBlanks(t.substr(eq + 1));
     }
     line.raw = std::move(raw);
     return line;
@@ -251,10 +255,14 @@ DWORD GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue
                               LPCWSTR fileName) {
     std::lock_guard lock(ProfileLock());
     auto doc = Load(ProfilePath(fileName, false));
+    // A list of names cannot hold an empty one (its zero would end the list
+    // there, hiding the names after it): a "[]" section or a "=value" key is
+    // left out of the lists, and still read and written by name.
+    auto listable = [](const std::wstring& name) { return !name.empty(); };
     if (!section) {
         std::vector<std::wstring> names;
         for (auto& line : doc->lines)
-            if (line.kind == Line::Section) names.push_back(line.name);
+            if (line.kind == Line::Section && listable(line.name)) names.push_back(line.name);
         return CopyList(names, buffer, size);
     }
     std::size_t header = FindSection(*doc, section);
@@ -263,7 +271,8 @@ DWORD GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue
         if (header != std::wstring::npos) {
             std::size_t end = SectionEnd(*doc, header);
             for (std::size_t i = header + 1; i < end; ++i)
-                if (doc->lines[i].kind == Line::Key) names.push_back(doc->lines[i].name);
+                if (doc->lines[i].kind == Line::Key && listable(doc->lines[i].name))
+                    names.push_back(doc->lines[i].name);
         }
         return CopyList(names, buffer, size);
     }
@@ -314,8 +323,7 @@ DWORD GetPrivateProfileSection(LPCWSTR section, LPWSTR buffer, DWORD size, LPCWS
             for (std::size_t i = header + 1; i < end; ++i) {
                 const Line& line = doc->lines[i];
                 if (line.kind != Line::Key) continue;
-                bool hasValue = line.raw.find(L'=') != std::wstring::npos;
-                lines.push_back(hasValue ? line.name + L"=" + line.value : line.name);
+                lines.push_back(line.hasValue ? line.name + L"=" + line.value : line.name);
             }
         }
     }

@@ -1,6 +1,6 @@
 // The Windows services of this half of platform/win in one include: kernel
 // handles and waits, events and mappings, processes and shell execution,
-// threads, files on handles, headless windows and messages, timers, the
+// threads, files on handles, headless windows, their classes and messages, timers, the
 // clipboard, memory blocks, time and debug output.
 #pragma once
 #pragma GCC visibility push(default)
@@ -20,5 +20,6 @@
 #include "win/thread.h"
 #include "win/time.h"
 #include "win/window.h"
+#include "win/windowclass.h"
 
 #pragma GCC visibility pop

@@ -5,6 +5,7 @@
 #include "kernel.h"
 #include "win/handle.h"
 #include "win/layered.h"
+#include "win/windowclass.h"
 
 #include <algorithm>
 #include <chrono>
@@ -665,20 +666,30 @@ BOOL IsWindowEnabled(HWND hwnd) {
     return w && !(w->style & WS_DISABLED);
 }
 
+namespace {
+SIZE (*g_clientSize)(HWND) = nullptr;
+} // namespace
+
+void platform::SetClientSizeFunction(SIZE (*clientSize)(HWND)) {
+    g_clientSize = clientSize;
+}
+
 BOOL ShowWindow(HWND hwnd, int cmdShow) {
     bool wasVisible;
     bool show = cmdShow != SW_HIDE;
+    const DWORD sized = WS_MINIMIZE | WS_MAXIMIZE;
+    DWORD sizedBefore = 0, sizedAfter = 0;
     {
         std::lock_guard<std::mutex> lock(Lock());
         Window* w = Find(hwnd);
         if (!w) return FALSE;
         wasVisible = (w->style & WS_VISIBLE) != 0;
+        sizedBefore = w->style & sized;
         if (show)
             w->style |= WS_VISIBLE;
         else
             w->style &= ~static_cast<DWORD>(WS_VISIBLE);
         // Minimised and maximised are kept as the style bits.
-        const DWORD sized = WS_MINIMIZE | WS_MAXIMIZE;
         switch (cmdShow) {
         case SW_MINIMIZE:
         case SW_SHOWMINIMIZED:
@@ -696,8 +707,18 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
         default:
             break;
         }
+        sizedAfter = w->style & sized;
     }
     if (wasVisible != show) SendMessageW(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    if (sizedAfter != sizedBefore) {
+        if (sizedAfter & WS_MINIMIZE) {
+            SendMessageW(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+        } else {
+            const SIZE client = g_clientSize ? g_clientSize(hwnd) : SIZE{0, 0};
+            SendMessageW(hwnd, WM_SIZE, (sizedAfter & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                         MAKELPARAM(client.cx, client.cy));
+        }
+    }
     return wasVisible;
 }
 
@@ -750,6 +771,26 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE:
+            ShowWindow(hwnd, SW_MINIMIZE);
+            break;
+        case SC_MAXIMIZE:
+            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+            break;
+        case SC_RESTORE:
+            ShowWindow(hwnd, SW_RESTORE);
+            break;
+        case SC_CLOSE:
+            SendMessageW(hwnd, WM_CLOSE, 0, 0);
+            break;
+        default:
+            break;
+        }
+        return 0;
+    case WM_QUERYDRAGICON:
+        return static_cast<LRESULT>(GetClassLongPtrW(hwnd, GCLP_HICON));
     default:
         return 0;
     }

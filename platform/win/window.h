@@ -16,9 +16,12 @@
 //   take posted messages in order, then WM_QUIT (after PostQuitMessage), then
 //   WM_TIMER. DispatchMessage calls the procedure (or a timer's callback).
 // - Window procedures pass what they do not handle to DefWindowProc, which
-//   keeps the window's text (WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH) and
-//   destroys the window on WM_CLOSE. SetWindowText/GetWindowText go through
-//   those messages, so a subclassed procedure sees them. A window created
+//   keeps the window's text (WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH),
+//   destroys the window on WM_CLOSE, minimises, maximises and restores it on
+//   WM_SYSCOMMAND (SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE; SC_CLOSE sends
+//   WM_CLOSE) and answers WM_QUERYDRAGICON with the class icon.
+//   SetWindowText/GetWindowText go through those messages, so a subclassed
+//   procedure sees them. A window created
 //   without a procedure uses DefWindowProc.
 // - Creation sends WM_CREATE (lParam: a CREATESTRUCTW*); a result of -1
 //   cancels it and CreateWindowHandle returns null.
@@ -109,6 +112,10 @@ void UseRealTimeClock(bool on);
 
 // Windows of the table in creation order (top-level and children).
 std::vector<HWND> AllWindows();
+// Window rectangles belong to the user-interface layer: platform_ui installs
+// the function that answers a window's client size, which ShowWindow's
+// WM_SIZE carries; without it the size is 0 by 0.
+void SetClientSizeFunction(SIZE (*clientSize)(HWND));
 // Class name of a window ("" when not a window).
 std::wstring WindowClassName(HWND hwnd);
 
@@ -144,7 +151,9 @@ BOOL IsWindowEnabled(HWND hwnd);
 // Nonzero when the window was visible before. The minimising commands
 // (SW_MINIMIZE, SW_SHOWMINIMIZED, SW_SHOWMINNOACTIVE, SW_FORCEMINIMIZE) set
 // WS_MINIMIZE, SW_SHOWMAXIMIZED sets WS_MAXIMIZE, SW_SHOWNORMAL and
-// SW_RESTORE clear both; the others keep them.
+// SW_RESTORE clear both; the others keep them. A change of those bits sends
+// WM_SIZE (SIZE_MINIMIZED with 0 by 0, SIZE_MAXIMIZED or SIZE_RESTORED with
+// the client size) after WM_SHOWWINDOW (win/windowclass.h).
 BOOL ShowWindow(HWND hwnd, int cmdShow);
 BOOL IsWindowVisible(HWND hwnd);
 

@@ -1,8 +1,17 @@
 #include "gridfit/gridfit.h"
 
+#include "base/dialogstyle.h"
+#include "base/format.h"
+#include "base/resources.h"
+#include "base/winconst.h"
 #include "numeric/griddata.h"
 #include "numeric/matrix.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "win/input.h"
 #include "win/module.h"
+#include "win/msgbox.h"
+#include "win/window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +23,105 @@
 namespace {
 
 const platform::OrdinalExports kGridfitOrdinals({{1, "GridInterpolateScatter"}, {2, "FreeGridPoints"}});
+
+// The caption of the library's windows and messages.
+constexpr wchar_t kCaption[] = L"网格插值";
+
+// The progress window of a long v4 interpolation.
+constexpr UINT kProgressDialog = 100;
+constexpr UINT kProgressBar = 1000;
+constexpr UINT kProgressText = 1001;
+constexpr int kProgressEnd = 1000;
+
+// v4's work (its dense solve, n³/3 multiply-adds, and its sums at the grid
+// points, about ten a point and grid point) from which it shows its progress
+// and can be stopped: about a second of computing.
+constexpr double kLongV4Work = 1e9;
+
+const platform::ResourceRegistration kGridfitResources({
+    .dialogs = {{.id = kProgressDialog,
+                 .caption = kCaption,
+                 .style = platform::dialogstyle::kModal | WS_VISIBLE,
+                 .rect = {0, 0, 240, 58},
+                 .fontName = L"宋体",
+                 .fontSize = 9,
+                 .controls = {
+                     {kProgressText, L"Static", L"", platform::dialogstyle::kChild, {10, 8, 220, 10}},
+                     {kProgressBar, L"msctls_progress32", L"", platform::dialogstyle::kChild | WS_BORDER,
+                      {10, 22, 220, 12}},
+                     {IDCANCEL, L"Button", L"停止", platform::dialogstyle::kButton, {95, 39, 50, 14}},
+                 }}},
+});
+
+// Shows a long interpolation's progress; Esc (or the window's button) stops
+// it. The window opens at the first news and closes with the object; the
+// interpolation runs on the caller's thread, which the window's messages are
+// handled on between its steps.
+class ProgressWindow : public CDialog, public numeric::Progress {
+public:
+    explicit ProgressWindow(int points) : CDialog(kProgressDialog, nullptr), m_points(points) {}
+    ~ProgressWindow() override {
+        if (::IsWindow(m_hWnd)) DestroyWindow();
+    }
+
+    bool advance(double done) override {
+        if (!m_opened) Open();
+        if (m_progress.GetSafeHwnd()) m_progress.SetPos(static_cast<int>(done * kProgressEnd));
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (::IsWindow(m_hWnd) && CWnd::WalkPreTranslateTree(m_hWnd, &msg)) continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) m_stopped = true;
+        return !m_stopped;
+    }
+
+protected:
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        SetDlgItemText(kProgressText,
+                       platform::Format(L"正在按v4（双调和样条）插值%d个点，按Esc停止。", m_points).c_str());
+        m_progress.SubclassDlgItem(kProgressBar, this);
+        m_progress.SetRange32(0, kProgressEnd);
+        return TRUE;
+    }
+    void OnCancel() override { m_stopped = true; }
+
+private:
+    void Open() {
+        m_opened = true;
+        const platform::ResourceModuleScope resources(kGridfitResources.Module());
+        Create(kProgressDialog, nullptr);
+    }
+
+    int m_points;
+    bool m_opened = false;
+    bool m_stopped = false;
+    CProgressCtrl m_progress;
+};
+
+// Tells the user why the points were not interpolated, where the reason is
+// theirs to mend: a point that is not a number, a v4 system larger than the
+// machine's memory (told before anything is computed).
+void TellRefusal(numeric::Status status, const numeric::Details& details, const GridPoint* points) {
+    std::wstring text;
+    if (status == numeric::Status::kNonFiniteData) {
+        const GridPoint& p = points[details.point];
+        const int number = static_cast<int>(details.point) + 1;
+        text = std::isfinite(p.x) && std::isfinite(p.y)
+                   ? platform::Format(L"第%d个点（%.3f, %.3f）的高程不是数，没有插值。", number, p.x, p.y)
+                   : platform::Format(L"第%d个点的坐标不是数，没有插值。", number);
+    } else if (status == numeric::Status::kTooLarge) {
+        constexpr double kGigabyte = 1024.0 * 1024.0 * 1024.0;
+        const double distinct = std::sqrt(details.neededBytes / sizeof(double));
+        text = platform::Format(L"按v4插值%.0f个点需要%.1f GB内存，超过本机内存（%.1f GB），没有插值。", distinct,
+                                details.neededBytes / kGigabyte, details.memoryBytes / kGigabyte);
+    } else {
+        return;
+    }
+    ::MessageBox(nullptr, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
+}
 
 // A remainder of a side by the step above this adds the grid line beyond
 // the far corner (a remainder that rounding leaves just below a whole step,
@@ -88,7 +196,19 @@ extern "C" void GridInterpolateScatter(const GridPoint* points, int count, doubl
         const auto [XI, YI] = numeric::meshgrid(numeric::colon(x0, grid->step, x0 + nx * grid->step),
                                                 numeric::colon(y0, grid->step, y0 + ny * grid->step));
         numeric::Matrix ZI;
-        if (numeric::griddata(X, Y, Z, XI, YI, MethodOf(method), ZI) != numeric::Status::kOk) return;
+        const numeric::Method chosen = MethodOf(method);
+        const double work = static_cast<double>(n) * static_cast<double>(n) * static_cast<double>(n) / 3 +
+                            10 * static_cast<double>(n) * static_cast<double>(XI.size());
+        std::optional<ProgressWindow> progress;
+        if (chosen == numeric::Method::kV4 && work >= kLongV4Work) progress.emplace(count);
+        numeric::Details details;
+        const numeric::Status status =
+            numeric::griddata(X, Y, Z, XI, YI, chosen, ZI, progress ? &*progress : nullptr, &details);
+        progress.reset();
+        if (status != numeric::Status::kOk) {
+            TellRefusal(status, details, points);
+            return;
+        }
         auto* records = static_cast<GridPoint*>(std::malloc(sizeof(GridPoint) * grid->nx * grid->ny));
         if (!records) return;
         const std::size_t columns = std::min(grid->nx, ZI.cols());

@@ -4,6 +4,7 @@
 #include "base/dialogstyle.h"
 #include "base/pathmap.h"
 #include "base/resources.h"
+#include "ui/gdi.h"
 #include "win/cursor.h"
 #include "win/files.h"
 #include "win/registry.h"
@@ -97,6 +98,11 @@ void RetireModule(const std::wstring& path) {
 
 } // namespace loaderretire
 
+BEGIN_MESSAGE_MAP(CLoaderRetireDlg, CDialog)
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+END_MESSAGE_MAP()
+
 CLoaderRetireDlg::CLoaderRetireDlg(CWnd* parent) : CDialog(IDD, parent) {
     m_hIcon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME));
 }
@@ -112,7 +118,21 @@ BOOL CLoaderRetireDlg::OnInitDialog() {
     return TRUE;
 }
 
+void CLoaderRetireDlg::OnPaint() {
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    ui::PaintMinimisedIcon(*this, m_hIcon);
+}
+
+HCURSOR CLoaderRetireDlg::OnQueryDragIcon() {
+    return static_cast<HCURSOR>(m_hIcon);
+}
+
 BOOL CLoaderRetireApp::InitInstance() {
+    AfxEnableControlContainer();
+    Enable3dControls();
     CLoaderRetireDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();

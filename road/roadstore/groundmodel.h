@@ -186,6 +186,14 @@ struct OneHDMData {
     void InitBghnOneLine(CStringArray& words, ElevMode mode, CBrokenChain* chain);
     void InitBghn3Line(const CStringArray& stakeWords, const CStringArray& leftWords,
                        const CStringArray& rightWords, ElevMode mode, CBrokenChain* chain);
+    // The side points at the centre (an offset the file writes as 0), which
+    // the ground elevation file keeps no point at, taken out of the sides:
+    // a side's first one gives the elevation that side hangs on (the left
+    // side's the centre elevation, the right side's the second one where it
+    // differs). `centreGiven` when the centre elevation was given (else the
+    // left point's is it). Readers of side pairs call it before giving an
+    // empty side its pair (0, 0).
+    void TakeCentrePoints(bool centreGiven);
 
 private:
     static bool DistCompare__(const PingJu_GaoChen& a, const PingJu_GaoChen& b);

@@ -153,6 +153,10 @@ public:
     void OnKillFocus(CWnd* newWnd) override;
     void OnSetFocus(CWnd* oldWnd) override;
     BOOL OnChange();
+    // A range given before the window existed is applied to its text once
+    // it is made or attached (an empty text shows the default).
+    int OnCreate(LPCREATESTRUCT cs) override;
+    void PreSubclassWindow() override;
 
 protected:
     CBrush* Validate();

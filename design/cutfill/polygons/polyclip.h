@@ -24,6 +24,13 @@ struct _IntersMPoly {
 
 // How near a point lies to an edge to be on it, and two points to be one.
 inline constexpr double kPolygonTol = 0.001;
+// The tracing of an intersection's loops: at most this many attempts (so at
+// most this many result polygons), each path failing beyond this many steps.
+inline constexpr int kMostTraces = 204;
+inline constexpr int kMostPathSteps = 2048;
+// Printed (with the crossing's number) when a traced path reaches a crossing
+// from which no piece of the common part goes on.
+inline constexpr const wchar_t* kBadCrossing = L"\n程序发生错误，交点%d存储数据有误!";
 
 // Half the absolute shoelace sum; 0 below three points.
 double polygon_area(const AcGePoint3dArray& points);
@@ -35,7 +42,9 @@ void orient_polygon(AcGePoint3dArray& points, int clockwise);
 // the first dropped), counter-clockwise, and 1.
 int read_lwpolyline_points(const ads_name entity, AcGePoint3dArray& points);
 // The area of A ∩ B, its pieces appended to `result`; 0 when either has
-// fewer than three points.
+// fewer than three points. The loops are traced within kMostTraces attempts
+// and kMostPathSteps steps a path; a path that stops at a crossing prints
+// kBadCrossing and the tracing goes on with the next attempt.
 double intersect_polygons(const AcGePoint3dArray& a, const AcGePoint3dArray& b,
                           std::vector<_IntersMPoly>& result);
 // 1 outside, -1 inside, 0 on the boundary (within kPolygonTol).

@@ -65,8 +65,9 @@ public:
     void SetTypeOfSelectedRows(const wchar_t* type);
     void CollectChosenRows(CArray<int, int>& rows);
     bool ImportChosenLayers();
-    // Copies the listed entities of the source into model space of the
-    // current drawing (X and Y swapped when asked); the copies' ids.
+    // Writes the listed entities of the source into a temporary drawing and
+    // inserts that into the current drawing (X and Y swapped when asked);
+    // the copies' ids, one a listed entity.
     Acad::ErrorStatus CopyEntitiesIn(const AcDbObjectIdArray& ids, AcDbDatabase* source,
                                      AcDbObjectIdArray& copies);
     // Moves the entities this import made to their rows' layers and zooms

@@ -38,10 +38,13 @@ public:
     int m_bIsUseNewTin = 0;
     int m_nDimType = 0;
     // Mode 3: the earthwork area and whether all its points are computed
-    // (set before the dialog runs), the count of failed points (after).
+    // (set before the dialog runs); after it, the count of failed points and
+    // whether the design elevations were computed at all (false when the
+    // design surface could not be built).
     AcDbObjectId m_idEwkBoundary;
     int m_bAllPoints = 1;
     int m_nFailed = 0;
+    bool m_bComputed = false;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

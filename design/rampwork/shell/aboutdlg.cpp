@@ -105,6 +105,8 @@ void MoveControl(CWnd* dialog, int id, const RECT& r) {
     if (CWnd* item = dialog->GetDlgItem(id)) item->MoveWindow(&r);
 }
 
+constexpr const wchar_t* kPictureMissing = L"(本软件没有安装关于图片)";
+
 CString InstallFolder() {
     return g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->Location()) : CString();
 }
@@ -155,13 +157,20 @@ BOOL CAboutDlg::OnInitDialog() {
         SetIcon(icon, TRUE);
         SetIcon(icon, FALSE);
     }
-    // The picture is data of the installation, never code: a bitmap file.
+    // The picture is data of the installation, never code: a bitmap file,
+    // the maker's own, which an installation may not hold; without it the
+    // box says so in the picture's place.
     if (InstallFolder().GetLength() > 0) {
         m_picture = static_cast<HBITMAP>(
             ::LoadImage(nullptr, PicturePath(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS));
         if (m_picture != nullptr)
             if (auto* picture = static_cast<CStatic*>(GetDlgItem(IDC_PICTURE))) picture->SetBitmap(m_picture);
     }
+    if (m_picture == nullptr)
+        if (CWnd* picture = GetDlgItem(IDC_PICTURE)) {
+            picture->ModifyStyle(SS_TYPEMASK, SS_CENTER | SS_CENTERIMAGE);
+            picture->SetWindowText(kPictureMissing);
+        }
     for (int i = 0; i < 5; ++i) {
         m_links[i].SetURL(kLinkAddresses[i]);
         m_links[i].SetUnderline(CHyperLink::ulHover);

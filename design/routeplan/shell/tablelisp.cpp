@@ -62,6 +62,13 @@ void DrawLine(const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* lay
     line->close();
 }
 
+// The road centre lines' layer "AXIS": with the suite's layer standard, or
+// plain when the standard cannot give it (no settings, a damaged standard);
+// the road's pieces must never land on another layer.
+void MakeAxisLayer(bool makeCurrent) {
+    if (!DL::MakeLayer(L"AXIS", makeCurrent)) KV::CreateLayer(L"AXIS", L"CONTINUOUS", 1, makeCurrent);
+}
+
 // The curves of the main road's centre line in the drawing.
 bool MainRoadUnits(Units& units) {
     CString code;
@@ -219,10 +226,8 @@ int QqqFn() {
         MessageBox(adsw_acadMainWnd(), text, L"Tarvel提示！", MB_OK);
     }
     // The units go on "AXIS", made here when the drawing has none (a unit
-    // on a missing layer would land on "0" and never be found as road): with
-    // the suite's layer settings, or plain when they list no "AXIS".
-    if (units.GetSize() > 0 && !DL::MakeLayer(L"AXIS", false))
-        KV::CreateLayer(L"AXIS", L"CONTINUOUS", 1, false);
+    // on a missing layer would land on "0" and never be found as road).
+    if (units.GetSize() > 0) MakeAxisLayer(false);
     AcGePoint3d previousEnd;
     HhQx::CurveNumbers numbers; // the next free number found once for the whole road
     // The loop only draws and tags: model space stays open for all of it
@@ -245,7 +250,8 @@ int PmDxFn() {
     acedRetNil();
     KV::UndoM();
     DraftingFrame frame;
-    DL::MakeLayer(L"AXIS", true);
+    // The dialog draws the road on "AXIS", current from here.
+    MakeAxisLayer(true);
     {
         ModuleResources resources;
         CpmzddxDLG dialog(nullptr, routeplan::shell::ModuleInstance());

@@ -1,6 +1,7 @@
 // Paths, files, folders and line-based text files.
 #include "commonkit/fileutil.h"
 
+#include "commonkit/debugtrace.h"
 #include "commonkit/message.h"
 
 #include "base/atomicfile.h"
@@ -182,6 +183,27 @@ bool CopyFolderInto(const CString& source, const CString& parent, bool overwrite
     } while (FindNextFile(find, &data));
     FindClose(find);
     return ok;
+}
+
+// The first line of the written bytes that the reader would refuse for its
+// length: the row of the lines given that holds it (from 1; 0 when none) and
+// its bytes. `rowOf` gives the row of each line written (a row with a line
+// feed inside is several lines of the file); an empty line the encoding put
+// first (ANSI bytes that begin as the mark) is in no row.
+struct LongLine {
+    INT_PTR row = 0;
+    std::size_t bytes = 0;
+};
+
+LongLine FindLongLine(const std::string& bytes, const std::vector<INT_PTR>& rowOf) {
+    const std::vector<platform::TextLine> written = platform::SplitTextLines(bytes);
+    const std::size_t first = written.size() > rowOf.size() ? written.size() - rowOf.size() : 0;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (written[i].bytes <= kMaxLineBytes) continue;
+        const std::size_t at = i >= first ? i - first : 0;
+        return {at < rowOf.size() ? rowOf[at] : (rowOf.empty() ? 1 : rowOf.back()), written[i].bytes};
+    }
+    return {};
 }
 
 KV::FO_ErrorStatus ReadLines(const wchar_t* path, CStringArray& lines, bool skipComments,
@@ -418,17 +440,30 @@ FO_ErrorStatus WriteStringArrayToTextFile(const wchar_t* path, const CStringArra
         if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) return FO_CREATEFAIL;
     }
     std::wstring text;
+    std::vector<INT_PTR> rowOf;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         CString line = lines[i];
         line.TrimRight(platform::kBlankCharacters); // the readers' blanks, no more
         text += line.str();
         text += L"\r\n";
+        rowOf.push_back(i + 1);
+        for (int at = line.Find(L'\n'); at >= 0; at = line.Find(L'\n', at + 1))
+            rowOf.push_back(i + 1);
     }
     // A file read as UTF-8 stays UTF-8; a text the ANSI code page cannot
     // hold is refused, the old file kept (base/textlines.h).
     const std::string native = platform::MapPath(path);
     std::string bytes;
     if (!platform::EncodeTextFile(text, platform::FileHasUtf8Mark(native), bytes)) return FO_CREATEFAIL;
+    // Nor is a line longer than the reader takes (a line of U+FFFD, one
+    // for each undecodable byte read, grows threefold in UTF-8): the file
+    // would not read back.
+    if (const LongLine tooLong = FindLongLine(bytes, rowOf); tooLong.row > 0) {
+        DebugPrintf(L"\nWriteStringArrayToTextFile: %s not written, its row %d would be %d bytes (at most %d)",
+                    path, static_cast<int>(tooLong.row), static_cast<int>(tooLong.bytes),
+                    static_cast<int>(kMaxLineBytes));
+        return FO_CREATEFAIL;
+    }
     // The whole file is replaced: a failed write leaves the old file as it was.
     return platform::ReplaceFileContents(native, bytes) ? FO_OK : FO_CREATEFAIL;
 }

@@ -2,6 +2,8 @@
 
 #include "commonkit/fileutil.h"
 
+#include "testkit/tracelines.h"
+
 #include "base/winconst.h"
 #include "mfc/collections.h"
 #include "win/files.h"
@@ -316,6 +318,49 @@ TEST_F(FileUtilTest, LinesTheAnsiCodePageLacksAreRefusedAndTheOldFileKept) {
     suitetest::WriteBytes(L"T:\\n.txt", "\xEF\xBB\xBFold\r\n");
     EXPECT_EQ(KV::WriteStringArrayToTextFile(L"T:\\n.txt", lines, false), KV::FO_OK);
     EXPECT_EQ(ReadBytes(L"T:\\n.txt"), "\xEF\xBB\xBF" "a\r\n\xF0\x9F\x98\x80\r\n");
+}
+
+// A line the reader takes is written only while its bytes fit the reader's
+// 40,958: a UTF-8 line of undecodable bytes (each read as U+FFFD, three bytes
+// written) is refused once it would outgrow them, its row traced and the old
+// file kept; up to the limit it reads back as it was read.
+TEST_F(FileUtilTest, ALineIsWrittenOnlyWhenTheReaderTakesItBack) {
+    const std::string kUtf8Mark = "\xEF\xBB\xBF";
+    struct Row {
+        const char* label;
+        std::string line; // the line's bytes in the file read
+        bool written;
+    } rows[] = {
+        {"13,652 undecodable bytes: 40,956 written", std::string(13652, '\xFF'), true},
+        {"13,653 undecodable bytes: 40,959 written", std::string(13653, '\xFF'), false},
+        {"40,958 letters", std::string(40958, 'a'), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const std::string file = kUtf8Mark + "head\r\n" + row.line + "\r\n";
+        suitetest::WriteBytes(L"T:\\u.txt", file);
+        CStringArray lines;
+        ASSERT_EQ(KV::ReadTextFileToStringArray(L"T:\\u.txt", lines, false, nullptr, nullptr), KV::FO_OK);
+        ASSERT_EQ(lines.GetSize(), 2);
+        suitetest::TraceLines trace;
+        const KV::FO_ErrorStatus saved = KV::WriteStringArrayToTextFile(L"T:\\u.txt", lines, false);
+        if (!row.written) {
+            EXPECT_EQ(saved, KV::FO_CREATEFAIL);
+            EXPECT_EQ(ReadBytes(L"T:\\u.txt"), file);
+            EXPECT_TRUE(trace.Has(L"its row 2 would be 40959 bytes")) << trace.Lines().size();
+            continue;
+        }
+        ASSERT_EQ(saved, KV::FO_OK);
+        CStringArray back;
+        ASSERT_EQ(KV::ReadTextFileToStringArray(L"T:\\u.txt", back, false, nullptr, nullptr), KV::FO_OK);
+        ASSERT_EQ(back.GetSize(), 2);
+        EXPECT_TRUE(back[1] == lines[1]);
+    }
+    // In the ANSI code page a line of letters one byte longer is refused too.
+    CStringArray longer;
+    longer.Add(CString(std::wstring(40959, L'a').c_str()));
+    EXPECT_EQ(KV::WriteStringArrayToTextFile(L"T:\\a.txt", longer, false), KV::FO_CREATEFAIL);
+    EXPECT_FALSE(NativeExists(L"T:\\a.txt"));
 }
 
 TEST_F(FileUtilTest, WritesTextFilesThroughATemporaryFile) {

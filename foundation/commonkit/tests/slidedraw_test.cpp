@@ -2,6 +2,7 @@
 
 #include "commonkit/slidedraw.h"
 
+#include "testing/slidefile.h"
 #include "ui/gdi.h"
 
 #include <cstdint>
@@ -11,70 +12,7 @@ namespace {
 
 using kittest::KitTest;
 
-// A slide file: the 31-byte header with the drawing's extents, then records.
-class Slide {
-public:
-    Slide(unsigned highX, unsigned highY) {
-        const char id[] = "AutoCAD Slide\r\n\x1a";
-        m_bytes.assign(id, id + 17); // with its terminating zero
-        m_bytes.push_back(0x56);     // type
-        m_bytes.push_back(2);        // level
-        Word(highX);
-        Word(highY);
-        for (int i = 0; i < 4; ++i)
-            m_bytes.push_back(0); // aspect ratio
-        Word(0);                  // hardware fill
-        Word(0x1234);             // byte order
-    }
-    Slide& Vector(unsigned x1, unsigned y1, unsigned x2, unsigned y2) {
-        Word(x1);
-        Word(y1);
-        Word(x2);
-        Word(y2);
-        return *this;
-    }
-    Slide& Offset(int dx1, int dy1, int dx2, int dy2) {
-        Bytes({static_cast<std::uint8_t>(dx1), 0xFB, static_cast<std::uint8_t>(dy1),
-               static_cast<std::uint8_t>(dx2), static_cast<std::uint8_t>(dy2)});
-        return *this;
-    }
-    Slide& Common(int dx, int dy) {
-        Bytes({static_cast<std::uint8_t>(dx), 0xFE, static_cast<std::uint8_t>(dy)});
-        return *this;
-    }
-    Slide& Fill(unsigned x, unsigned y) {
-        Bytes({0, 0xFD});
-        Word(x);
-        Word(y);
-        return *this;
-    }
-    Slide& Color(std::uint8_t index) {
-        Bytes({index, 0xFF});
-        return *this;
-    }
-    Slide& End() {
-        Bytes({0, 0xFC});
-        return *this;
-    }
-    Slide& Bytes(std::initializer_list<std::uint8_t> bytes) {
-        m_bytes.insert(m_bytes.end(), bytes);
-        return *this;
-    }
-    void Write(const std::wstring& path) const {
-        std::ofstream out(platform::MapPath(path), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(m_bytes.data()),
-                  static_cast<std::streamsize>(m_bytes.size()));
-    }
-    std::size_t Size() const { return m_bytes.size(); }
-    void Truncate(std::size_t n) { m_bytes.resize(n); }
-
-private:
-    void Word(unsigned v) {
-        m_bytes.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        m_bytes.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-    std::vector<std::uint8_t> m_bytes;
-};
+using Slide = platform::test::SlideFile;
 
 class SlideTest : public KitTest {
 protected:

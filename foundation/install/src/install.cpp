@@ -1,5 +1,6 @@
 #include "install/install.h"
 
+#include "commonkit/cadhost.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/inisetting.h"
 #include "commonkit/regkey.h"
@@ -10,10 +11,14 @@
 #include "base/pathmap.h"
 #include "base/winconst.h"
 #include "mfc/collections.h"
+#include "win/env.h"
+#include "win/files.h"
+#include "win/registry.h"
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string_view>
 
@@ -146,6 +151,37 @@ bool WriteApplicationInfo(const CString& install, const CString& work, const CSt
            WriteText(HKEY_LOCAL_MACHINE, entry, L"RegPath", L"HKEY_LOCAL_MACHINE\\" + key, error);
 }
 
+// A folder of Windows drive form, "X:\...", as the settings manager takes a
+// backup folder.
+bool OnDrive(const CString& folder) {
+    return folder.GetLength() >= 3 && folder[1] == L':' && folder[2] == L'\\';
+}
+
+// The user's documents folder on a drive: when the shell's documents folder
+// is not on one (the stand-in's ~/Documents), the documents folder of drive
+// C: is registered in the user's shell folders, as Windows keeps it.
+bool DocumentsOnDrive(CString& documents, std::string& error) {
+    wchar_t path[MAX_PATH] = {};
+    if (SHGetFolderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, path) == S_OK) documents = path;
+    documents.TrimRight(L'\\');
+    if (OnDrive(documents)) return true;
+    wchar_t user[128] = {};
+    DWORD size = static_cast<DWORD>(std::size(user));
+    CString name = GetUserName(user, &size) && user[0] != L'\0' ? CString(user) : CString(L"User");
+    // A login name that would step out of the users' folder is not taken.
+    if (name == L"." || name == L".." || name.FindOneOf(L"\\/:") >= 0) name = L"User";
+    documents = L"C:\\Users\\" + name + L"\\Documents";
+    HKEY key = nullptr;
+    bool written = RegCreateKey(HKEY_CURRENT_USER, kUserShellFolders, &key) == ERROR_SUCCESS;
+    if (written) {
+        written = RegSetValueEx(key, L"Personal", 0, REG_SZ, reinterpret_cast<const BYTE*>(documents.GetString()),
+                                RegStringBytes(static_cast<std::size_t>(documents.GetLength()) + 1)) == ERROR_SUCCESS;
+        RegCloseKey(key);
+    }
+    if (!written) error = "cannot register the documents folder " + Utf8(documents);
+    return written;
+}
+
 // Windows names differ only in case as one: every place (folder or file) of
 // a relative path is spelled as it was first met, so "User\\lysbj.set" of one
 // module and "user\\tkset.cfg" of another land in one folder, and the same
@@ -260,6 +296,36 @@ LayOutResult LayOutInstallFolder(const fs::path& sourceRoot, const fs::path& fol
     return result;
 }
 
+std::wstring SettingsBackupFolder() {
+    CString documents;
+    wchar_t path[MAX_PATH] = {};
+    if (SHGetFolderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, path) == S_OK) documents = path;
+    documents.TrimRight(L'\\');
+    return SettingsBackupFolderIn(documents.GetString());
+}
+
+std::wstring SettingsBackupFolderIn(const std::wstring& documents) {
+    CString version = KV::GetStartupAcadVer();
+    const int dot = version.Find(L'.');
+    if (dot >= 0) version = version.Left(dot);
+    CString product;
+    for (const ApplicationValue& v : kApplicationInfo)
+        if (std::wstring_view(v.name) == L"ProductName") product = v.text;
+    return documents + L"\\" + product.GetString() + L"\\设置文件_R" + version.GetString();
+}
+
+bool MakeSettingsBackupFolder(std::string& error) {
+    CString documents;
+    if (!DocumentsOnDrive(documents, error)) return false;
+    const CString folder(SettingsBackupFolderIn(documents.GetString()).c_str());
+    // The drive's own folder too, when the drive is new.
+    std::error_code ec;
+    fs::create_directories(platform::MapPath(folder.GetString()), ec);
+    if (KV::IsExist(folder)) return true;
+    error = "cannot make the settings backup folder " + Utf8(folder);
+    return false;
+}
+
 bool RegisterInstallation(const std::wstring& folder, std::string& error) {
     if (KV::RegItem().IsEmpty()) {
         error = "INIT.ini names no product (section System, key SoftName)";
@@ -291,7 +357,7 @@ bool RegisterInstallation(const std::wstring& folder, std::string& error) {
     return WriteFolder(L"InstallDir", install, false, false, error) &&
            WriteFolder(L"LocalDir", local, true, true, error, &local, earlierLocal) &&
            WriteFolder(L"WorkDir", work, true, false, error, &work, earlierWorkDefault) &&
-           WriteApplicationInfo(install, work, earlier, earlierWork, error);
+           WriteApplicationInfo(install, work, earlier, earlierWork, error) && MakeSettingsBackupFolder(error);
 }
 
 bool InstallSuite(const fs::path& sourceRoot, const fs::path& folder, std::vector<std::string>& errors,

@@ -34,4 +34,16 @@ bool SetXData(AcDbObjectId id, resbuf* chain) {
     return opened;
 }
 
+bool EraseLayer(AcDbDatabase* db, const wchar_t* name) {
+    AcDbLayerTable* layers = nullptr;
+    if (db == nullptr || db->getLayerTable(layers, AcDb::kForRead) != Acad::eOk) return false;
+    AcDbLayerTableRecord* layer = nullptr;
+    const Acad::ErrorStatus found = layers->getAt(name, layer, AcDb::kForWrite);
+    layers->close();
+    if (found != Acad::eOk) return false;
+    const bool erased = layer->erase() == Acad::eOk;
+    layer->close();
+    return erased;
+}
+
 } // namespace suitetest

@@ -12,6 +12,7 @@
 
 #include "base/winconst.h"
 #include "win/handle.h"
+#include "win/files.h"
 #include "win/mapping.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +277,34 @@ TEST_F(InstallTest, TheApplicationInformationAndTheProductEntryAreWritten) {
     KV::SetRegStr(HKEY_LOCAL_MACHINE, product.c_str(), L"UserSettingsDir", L"T:\\Mine");
     ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Suite", error)) << error;
     EXPECT_EQ(machine(product, L"UserSettingsDir"), L"T:\\Mine");
+}
+
+// The settings manager takes a backup folder only on a drive: the
+// installation makes its default one in the user's documents folder, and
+// registers a documents folder on drive C: when the shell's is on none.
+TEST_F(InstallTest, TheSettingsBackupFolderIsMadeInADocumentsFolderOnADrive) {
+    const std::wstring shellFolders = kUserShellFolders;
+    auto personal = [&] {
+        CString value;
+        return KV::GetRegStr(HKEY_CURRENT_USER, shellFolders.c_str(), L"Personal", value) ? value.str()
+                                                                                            : L"<missing>";
+    };
+    // The sandbox's documents folder is a native folder on no drive.
+    std::string error;
+    ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Suite", error)) << error;
+    const std::wstring registered = personal();
+    EXPECT_EQ(registered.rfind(L"C:\\Users\\", 0), 0u) << platform::WideToUtf8(registered);
+    EXPECT_EQ(registered.substr(registered.size() - 10), L"\\Documents");
+    const std::wstring folder = suite::SettingsBackupFolder();
+    EXPECT_EQ(folder, registered + L"\\Tarvel市政道路\\设置文件_R");
+    EXPECT_TRUE(fs::is_directory(suitetest::Native(folder)));
+
+    // Installed again, the registered folder stays; a documents folder the
+    // user keeps on a drive is used as it is.
+    KV::SetRegStr(HKEY_CURRENT_USER, shellFolders.c_str(), L"Personal", L"T:\\Docs");
+    ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Suite", error)) << error;
+    EXPECT_EQ(personal(), L"T:\\Docs");
+    EXPECT_TRUE(fs::is_directory(suitetest::Native(L"T:\\Docs\\Tarvel市政道路\\设置文件_R")));
 }
 
 // The console host program of this build, run as a user runs it, with this

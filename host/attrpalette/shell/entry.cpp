@@ -56,7 +56,7 @@ void GiveMonitor(AcApDocument* doc) {
     if (data.monitor == nullptr) data.monitor = std::make_unique<AsdkDynViewInputPoint>(doc);
 }
 
-// Gives every drawing made or made current its monitor.
+// Gives every drawing made or activated its monitor.
 class OZMDocManaReactor : public AcApDocManagerReactor {
 public:
     explicit OZMDocManaReactor(bool attach) {
@@ -67,7 +67,7 @@ public:
     OZMDocManaReactor& operator=(const OZMDocManaReactor&) = delete;
 
     void documentCreated(AcApDocument* doc) override { GiveMonitor(doc); }
-    void documentBecameCurrent(AcApDocument* doc) override { GiveMonitor(doc); }
+    void documentActivated(AcApDocument* doc) override { GiveMonitor(doc); }
 
     void Attach() {
         Detach();

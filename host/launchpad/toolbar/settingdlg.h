@@ -5,7 +5,7 @@
 // The dialog shows the load reason of the loader's demand-load entry as the
 // host reads it (the current user's entry, else the machine's), which is
 // the entry OK writes; OK keeps the dialog open with a message when the
-// entry cannot be written.
+// entry cannot be written. Minimised, it shows its icon.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -36,6 +36,10 @@ protected:
     void OnOK() override;
     HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT control) override;
     LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
+    // Minimised, the dialog draws its icon centred on the icon background
+    // and drags its icon.
+    void OnPaint() override;
+    HCURSOR OnQueryDragIcon() override;
     DECLARE_MESSAGE_MAP()
 
     // Writes the load reason into the demand-load entry; false when the

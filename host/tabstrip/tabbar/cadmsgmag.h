@@ -121,12 +121,12 @@ int HookedFrameCount();
 void ReleaseFrameHooks();
 
 // The document manager reactor: the tab of the drawing made current
-// becomes current; a closing drawing's tab goes once the host has taken
-// its windows (the host's own reactor comes first).
+// becomes current; a closed drawing's tab goes once the host reports it
+// destroyed.
 class TabDocReactor : public AcApDocManagerReactor {
 public:
     void documentBecameCurrent(AcApDocument* doc) override;
-    void documentToBeDestroyed(AcApDocument* doc) override;
+    void documentDestroyed(const wchar_t* fileName) override;
 };
 
 #pragma GCC visibility pop

@@ -126,6 +126,24 @@ TEST_F(CadHostTest, ADialogStepTheDialogCannotTakeIsReportedAndTheHostGoesOn) {
     acedRegCmds->removeGroup(L"CADHOSTTEST");
 }
 
+// <ESC> cancels a prompt; at the command prompt it cancels nothing and
+// fails no line, so a script can follow every call with Esc presses.
+TEST_F(CadHostTest, EscCancelsAPromptAndIsHarmlessAtTheCommandPrompt) {
+    const wchar_t* script = LR"((setq p (getpoint "Where: "))
+<ESC>
+<ESC>
+^C
+(setq after 1)
+)";
+    // The cancelled prompt ends its expression, as Esc does in the host;
+    // the Esc presses at the command prompt fail nothing.
+    EXPECT_EQ(cadhost::RunScript(script, options), 1);
+    ASSERT_EQ(cadhost::Failures().size(), 1u);
+    EXPECT_EQ(cadhost::Failures()[0], L"(setq p (getpoint \"Where: \"))");
+    EXPECT_EQ(eval(L"after"), L"1");
+    EXPECT_FALSE(output(L"Unknown command"));
+}
+
 TEST_F(CadHostTest, ScriptEndingInsideACommandFails) {
     EXPECT_EQ(cadhost::RunScript(L"LINE\n0,0\n", options), 1);
     EXPECT_FALSE(cadhost::Failures().empty());

@@ -265,8 +265,14 @@ namespace dbimpl {
 // Direct access to a resident object without the open protocol (for the
 // database's own bookkeeping).
 AcDbObject* peek(AcDbObjectId id);
+// Whether an open for write of the object is refused: an entity on a locked
+// layer outside a db::LockedLayerWrites scope (lockedlayer.cpp).
+bool writeRefusedOnLockedLayer(const AcDbObject* obj);
 // Called as a text opened for write is closed (text.cpp).
 void textClosing(AcDbText* text);
+// A text as a drawing file gave it: it keeps the file's position until
+// something changes it.
+void textAsRead(AcDbText* text);
 // The paper-space block last made current while it is still a block of the
 // drawing, else the drawing's paper space.
 AcDbObjectId lastPaperSpace(const AcDbDatabase* db);

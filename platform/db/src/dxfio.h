@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ namespace dxf {
 
 // The most bytes one binary line of a DXF file holds.
 inline constexpr std::size_t kBinaryLine = 127;
+// The most bytes one binary item of a chain holds (its size is a 16-bit
+// count).
+inline constexpr std::size_t kBinaryItemMost = 32767;
+// The bytes a binary line's hexadecimal text stands for.
+std::size_t binaryLineBytes(std::string_view hex);
 
 inline constexpr std::size_t kMaxValueLength = 1u << 20;
 
@@ -46,10 +52,12 @@ public:
     // Binary data as hexadecimal chunks of at most 127 bytes, each under c.
     void bin(int c, const void* data, std::size_t size);
     // One item of a chain: bin, then an empty line under c when the last
-    // line is a full one (the size a multiple of 127), so that the reader,
-    // which joins a full line with the next line of the same code, gives the
-    // item back whole.
-    void binItem(int c, const void* data, std::size_t size);
+    // line is a full one (the size a multiple of 127) and the reader, which
+    // joins a full line with the next line of the same code while the item
+    // holds it, would join the next item to it; so each item comes back
+    // whole and no line is added where none is needed. `next` is the size
+    // of the item that follows under the same code, if one does.
+    void binItem(int c, const void* data, std::size_t size, std::optional<std::size_t> next);
     std::string& out() { return mOut; }
 
 private:

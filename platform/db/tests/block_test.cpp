@@ -2,12 +2,18 @@
 #include "db/dbents.h"
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
+#include "db/dxffile.h"
+#include "db/entdata.h"
+#include "ge/plane.h"
 #include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +91,70 @@ TEST_F(Blocks, BlockTransformPlacesTheBlockOrigin) {
     ref->close();
 }
 
+// A reference given a transform (mirrors included) places the block by it,
+// and keeps it through its entity list and the drawing file.
+TEST_F(Blocks, AGivenBlockTransformPlacesTheBlockAndIsKept) {
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    const AcGePoint3d at(500000.0, 3000000.0, 0);
+    const struct {
+        const char* what;
+        AcGeMatrix3d m;
+    } rows[] = {
+        {"moved, turned and scaled",
+         AcGeMatrix3d::translation(at.asVector()) * AcGeMatrix3d::rotation(0.3, AcGeVector3d::kZAxis) *
+             AcGeMatrix3d::scaling(2.5)},
+        {"x and y exchanged", AcGeMatrix3d::translation(at.asVector()) *
+                                  AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d(1, -1, 0)))},
+        {"mirrored across x, scaled unevenly",
+         AcGeMatrix3d::translation(at.asVector()) * AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kYAxis)) *
+             AcGeMatrix3d::rotation(1.1, AcGeVector3d::kZAxis)},
+    };
+    const AcGePoint3d probes[] = {AcGePoint3d(1, 1, 0), AcGePoint3d(3, 1, 0), AcGePoint3d(3, 2, 0.5)};
+    const AcGeTol tol(1e-6, 1e-9);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
+        ASSERT_EQ(ref->setBlockTransform(row.m), Acad::eOk);
+        const AcGeMatrix3d kept = ref->blockTransform();
+        ref->close();
+        for (const AcGePoint3d& p : probes)
+            EXPECT_TRUE((kept * p).isEqualTo(row.m * p, tol)) << p.x << "," << p.y;
+        // Its list made into a new reference places the block the same.
+        ads_name name;
+        ASSERT_EQ(acdbGetAdsName(name, refId), Acad::eOk);
+        resbuf* list = acdbEntGet(name);
+        ASSERT_NE(list, nullptr);
+        // The reference has an attribute: its list says so, and SEQEND
+        // completes it.
+        ads_name made;
+        ASSERT_EQ(acdbEntMakeX(list, made), RTNORM);
+        acutRelRb(list);
+        resbuf* end = acutBuildList(RTDXF0, L"SEQEND", 0);
+        ASSERT_EQ(acdbEntMakeX(end, made), RTNORM);
+        acutRelRb(end);
+        AcDbObjectId copyId;
+        ASSERT_EQ(acdbGetObjectId(copyId, made), Acad::eOk);
+        AcDbBlockReference* copy = nullptr;
+        ASSERT_EQ(acdbOpenObject(copy, copyId, AcDb::kForRead), Acad::eOk);
+        for (const AcGePoint3d& p : probes)
+            EXPECT_TRUE((copy->blockTransform() * p).isEqualTo(row.m * p, tol)) << p.x << "," << p.y;
+        copy->close();
+        // And through the drawing file.
+        std::string text;
+        ASSERT_EQ(acdbDxfWriteString(db.get(), text), Acad::eOk);
+        AcDbDatabase back(false, true);
+        ASSERT_EQ(acdbDxfReadBuffer(&back, text.data(), text.size()), Acad::eOk);
+        AcDbObjectId again;
+        ASSERT_EQ(back.getAcDbObjectId(again, false, refId.handle()), Acad::eOk);
+        ASSERT_EQ(acdbOpenObject(ref, again, AcDb::kForRead), Acad::eOk);
+        for (const AcGePoint3d& p : probes)
+            EXPECT_TRUE((ref->blockTransform() * p).isEqualTo(row.m * p, tol)) << p.x << "," << p.y;
+        ref->close();
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
 TEST_F(Blocks, AttributesAreOwnedAndIterated) {
     AcDbBlockReference* ref = nullptr;
     ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForRead), Acad::eOk);
@@ -145,6 +215,47 @@ TEST_F(Blocks, ExplodeAndTransform) {
     btr->close();
     ASSERT_EQ(refs.length(), 1);
     EXPECT_EQ(refs[0], refId);
+}
+
+// A reference meets what its block's entities meet where the reference puts
+// them (the rectangle at x 8..10, y 20..24), from either side; its
+// attribute, a text, meets nothing.
+TEST_F(Blocks, IntersectWithMeetsTheBlocksEntitiesInPlace) {
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForRead), Acad::eOk);
+    const struct {
+        const char* name;
+        AcGePoint3d from, to;
+        AcDb::Intersect type; // of the line against the reference
+        std::vector<AcGePoint3d> points;
+    } rows[] = {
+        {"across", {5, 22, 0}, {15, 22, 0}, AcDb::kOnBothOperands, {{8, 22, 0}, {10, 22, 0}}},
+        {"into one side", {9, 26, 0}, {9, 23, 0}, AcDb::kOnBothOperands, {{9, 24, 0}}},
+        {"short of it", {0, 22, 0}, {7, 22, 0}, AcDb::kOnBothOperands, {}},
+        {"short of it, extended", {0, 22, 0}, {7, 22, 0}, AcDb::kExtendThis, {{8, 22, 0}, {10, 22, 0}}},
+        {"through the attribute only", {6.5, 19, 0}, {6.5, 25, 0}, AcDb::kOnBothOperands, {}},
+    };
+    const auto sorted = [](AcGePoint3dArray points) {
+        std::vector<AcGePoint3d> v(points.begin(), points.end());
+        std::sort(v.begin(), v.end(), [](const AcGePoint3d& a, const AcGePoint3d& b) {
+            return a.x != b.x ? a.x < b.x : a.y < b.y;
+        });
+        return v;
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const AcDbLine line(r.from, r.to);
+        AcGePoint3dArray fromLine, fromRef;
+        ASSERT_EQ(line.intersectWith(ref, r.type, fromLine), Acad::eOk);
+        const AcDb::Intersect swapped = r.type == AcDb::kExtendThis ? AcDb::kExtendArg : r.type;
+        ASSERT_EQ(ref->intersectWith(&line, swapped, fromRef), Acad::eOk);
+        for (const auto& found : {sorted(fromLine), sorted(fromRef)}) {
+            ASSERT_EQ(found.size(), r.points.size());
+            for (std::size_t i = 0; i < found.size(); ++i)
+                EXPECT_TRUE(found[i].isEqualTo(r.points[i])) << found[i].x << "," << found[i].y;
+        }
+    }
+    ref->close();
 }
 
 TEST(Texts, MTextFormatCodesAndExplode) {

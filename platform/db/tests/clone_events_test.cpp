@@ -4,6 +4,7 @@
 #include "db/dbents.h"
 #include "db/dbidmap.h"
 #include "db/dbsymtb.h"
+#include "ge/plane.h"
 #include "db/rxevent.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,12 @@ struct Heard : AcRxEventReactor, AcDbDatabaseReactor {
     void endWblock(AcDbDatabase*) override { note("endWblock"); }
     void abortWblock(AcDbDatabase*) override { note("abortWblock"); }
     void beginInsert(AcDbDatabase*, const wchar_t*, AcDbDatabase*) override { note("beginInsert"); }
+    void beginInsert(AcDbDatabase*, const AcGeMatrix3d&, AcDbDatabase*) override {
+        note("beginInsert(transform)");
+    }
+    void otherInsert(AcDbDatabase*, AcDbIdMapping& map, AcDbDatabase*) override {
+        note(map.length() > 0 ? "otherInsert" : "otherInsert with nothing copied");
+    }
     void endInsert(AcDbDatabase*) override { note("endInsert"); }
     void beginDeepClone(AcDbDatabase*, AcDbIdMapping& map) override {
         note(map.length() == 0 ? "beginDeepClone" : "beginDeepClone with a filled map");
@@ -122,7 +129,11 @@ TEST_F(CloneEvents, EachOperationIsHeardInTheHostsOrder) {
              return other.insert(inserted, L"PART", db.get());
          },
          {"appended", "beginInsert", "beginDeepClone", "appended", "beginDeepCloneXlation", "endDeepClone",
-          "endInsert"}},
+          "otherInsert", "endInsert"}},
+        {"insert with a transform",
+         [&](AcDbDatabase*&) { return other.insert(AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0)), db.get()); },
+         {"beginInsert(transform)", "beginDeepClone", "appended", "beginDeepCloneXlation", "endDeepClone",
+          "otherInsert", "endInsert"}},
         {"wblock of entities",
          [&](AcDbDatabase*& out) { return db->wblock(out, lineOnly, AcGePoint3d(500000.0, 3000000.0, 0)); },
          {"wblockNotice", "constructed", "beginDeepClone", "beginWblock(point)", "appended", "otherWblock",
@@ -175,6 +186,58 @@ TEST_F(CloneEvents, AReactorsStatusAtTranslationAbortsTheClone) {
     acrxEvent->removeReactor(&heard);
     EXPECT_EQ(heard.seen, (Seen{"beginDeepClone", "beginDeepCloneXlation", "abortDeepClone"}));
     EXPECT_EQ(count(db.get(), db->modelSpaceId()), 1);
+}
+
+// An insert with a transform: the source's model space, transformed, lands
+// in the current space with the layers it uses; the source stays as it
+// was, and the map answers each source entity with its copy.
+TEST_F(CloneEvents, AnInsertWithATransformCopiesModelSpaceIntoTheCurrentSpace) {
+    AcDbLayerTable* lt = nullptr;
+    ASSERT_EQ(db->getLayerTable(lt, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbLayerTableRecord;
+    rec->setName(L"PP-DX-PT");
+    AcDbObjectId layer;
+    ASSERT_EQ(lt->add(layer, rec), Acad::eOk);
+    rec->close();
+    lt->close();
+    AcDbLine* l = nullptr;
+    ASSERT_EQ(acdbOpenObject(l, line, AcDb::kForWrite), Acad::eOk);
+    l->setLayer(layer);
+    l->close();
+    // The mirror in the plane through the origin that holds the Z axis and
+    // (1, 1, 0): x and y change places.
+    const AcGeMatrix3d swap = AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d(1, -1, 0)));
+    struct Map : AcRxEventReactor {
+        AcDbObjectId copyOfLine, line;
+        void otherInsert(AcDbDatabase*, AcDbIdMapping& map, AcDbDatabase*) override {
+            AcDbIdPair pair(line, AcDbObjectId(), false);
+            if (map.compute(pair)) copyOfLine = pair.value();
+        }
+    } mapped;
+    mapped.line = line;
+    for (bool paper : {false, true}) {
+        SCOPED_TRACE(paper ? "paper space current" : "model space current");
+        AcDbDatabase target(true, true);
+        if (paper) ASSERT_EQ(target.setCurrentSpaceId(target.paperSpaceId()), Acad::eOk);
+        acrxEvent->addReactor(&mapped);
+        ASSERT_EQ(target.insert(swap, db.get()), Acad::eOk);
+        acrxEvent->removeReactor(&mapped);
+        EXPECT_EQ(count(&target, target.currentSpaceId()), 1); // model space only: the line
+        EXPECT_EQ(count(&target, paper ? target.modelSpaceId() : target.paperSpaceId()), 0);
+        ASSERT_FALSE(mapped.copyOfLine.isNull());
+        EXPECT_EQ(mapped.copyOfLine.database(), &target);
+        ASSERT_EQ(acdbOpenObject(l, mapped.copyOfLine, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(l->startPoint(), AcGePoint3d(3000000.0, 500000.0, 0));
+        EXPECT_EQ(l->endPoint(), AcGePoint3d(3000030.0, 500040.0, 0));
+        EXPECT_EQ(std::wstring(l->layer().GetString()), L"PP-DX-PT");
+        l->close();
+    }
+    ASSERT_EQ(acdbOpenObject(l, line, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(l->startPoint(), AcGePoint3d(500000.0, 3000000.0, 0));
+    l->close();
+    AcDbDatabase target(true, true);
+    EXPECT_EQ(target.insert(swap, nullptr), Acad::eInvalidInput);
+    EXPECT_EQ(target.insert(swap, &target), Acad::eInvalidInput);
 }
 
 // The block and whole-drawing forms: what lands where in the new drawing.

@@ -236,7 +236,6 @@ struct Drawing {
         filingAppend(d, fixed, blockId);
 
         auto* line = new AcDbLine(at(0.1, 0.2, 0.3), at(1e3 / 3, -2.5, 1e-7));
-        line->setLayer(layerId);
         AcCmColor red;
         red.setColorIndex(1);
         line->setColor(red);
@@ -253,6 +252,8 @@ struct Drawing {
             EXPECT_EQ(e->setXData(xd), Acad::eOk);
             acutRelRb(xd);
             EXPECT_EQ(e->createExtensionDictionary(), Acad::eOk);
+            // Onto the locked layer last: from then on it opens for read only.
+            EXPECT_EQ(e->setLayer(layerId), Acad::eOk);
             e->close();
         }
         auto* hidden2 = new AcDbLine(at(5, 5), at(6, 6));

@@ -1539,3 +1539,144 @@ TEST(DxfVersion, ANewerReleaseIsRefusedAndTheReleasesTheHostReadsAreRead) {
 }
 
 } // namespace
+
+namespace {
+
+// A drawing another program wrote, as its bytes (platform/db/tests/data).
+std::string peerDrawing(const char* name) {
+    const char* src = std::getenv("SUITE_SOURCE_DIR");
+    std::ifstream in(std::string(src ? src : ".") + "/platform/db/tests/data/" + name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The hexadecimal text of the binary groups of one object of a file, joined.
+std::string binaryOfObject(const std::string& file, const std::string& handle) {
+    std::istringstream in(file);
+    std::string code, value, hex;
+    bool inside = false;
+    while (std::getline(in, code) && std::getline(in, value)) {
+        auto trim = [](std::string s) {
+            s.erase(0, s.find_first_not_of(" \r"));
+            s.erase(s.find_last_not_of(" \r") + 1);
+            return s;
+        };
+        code = trim(code);
+        value = trim(value);
+        if (code == "0") inside = false;
+        if (code == "5") inside = value == handle;
+        if (inside && code == "310") hex += value;
+    }
+    return hex;
+}
+
+// Drawings of another program open, and saved they read back intact in the
+// independent reader: an object's long binary data (an XRECORD holding a
+// block preview of 283 binary groups, 35,880 bytes) is kept group for group,
+// and texts of every alignment keep the position the file gives them.
+TEST(DxfOtherWriters, PeerDrawingsOpenAndSaveIntact) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("dxfpeers" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string files;
+    for (const char* name : {"custom_blocks.dxf", "text_alignments.dxf"}) {
+        SCOPED_TRACE(name);
+        const std::string original = peerDrawing(name);
+        ASSERT_FALSE(original.empty());
+        auto db = std::make_unique<AcDbDatabase>(false, true);
+        ASSERT_EQ(acdbDxfReadBuffer(db.get(), original.data(), original.size()), Acad::eOk);
+        std::string saved;
+        ASSERT_EQ(acdbDxfWriteString(db.get(), saved), Acad::eOk);
+        if (std::string(name) == "custom_blocks.dxf") {
+            // The preview's bytes, in the drawing and in the saved file.
+            AcDbObjectId id;
+            ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(L"206")), Acad::eOk);
+            AcDbXrecord* x = nullptr;
+            ASSERT_EQ(acdbOpenObject(x, id, AcDb::kForRead), Acad::eOk);
+            resbuf* chain = nullptr;
+            x->rbChain(&chain);
+            x->close();
+            std::size_t bytes = 0;
+            for (const resbuf* rb = chain; rb; rb = rb->rbnext)
+                if (rb->restype == 310) bytes += static_cast<std::size_t>(rb->resval.rbinary.clen);
+            acutRelRb(chain);
+            EXPECT_EQ(bytes, 35880u);
+            EXPECT_EQ(binaryOfObject(saved, "206"), binaryOfObject(original, "206"));
+        }
+        const fs::path in = dir / name, out = dir / (std::string("saved_") + name);
+        std::ofstream(in, std::ios::binary) << original;
+        std::ofstream(out, std::ios::binary) << saved;
+        files += " " + in.string() + " " + out.string();
+    }
+    const std::string python = othersEzdxfPython();
+    if (!python.empty()) {
+        // Each pair's XRECORDs group for group and texts field for field,
+        // by handle: what differs is printed. A left-aligned text's group 11
+        // means nothing and is not written.
+        std::ofstream(dir / "compare.py")
+            << "import sys, ezdxf\n"
+               "def summary(name):\n"
+               "    doc = ezdxf.readfile(name)\n"
+               "    out = {}\n"
+               "    for e in doc.entitydb.values():\n"
+               "        if e.dxftype() == 'XRECORD':\n"
+               "            out[e.dxf.handle] = [(t.code, t.value) for t in e.tags]\n"
+               "        elif e.dxftype() == 'TEXT':\n"
+               "            # The alignment point counts for a justified text only.\n"
+               "            justified = e.dxf.halign or e.dxf.valign\n"
+               "            align = tuple(e.dxf.align_point) if justified else None\n"
+               "            out[e.dxf.handle] = (e.dxf.text, tuple(e.dxf.insert), align, e.dxf.halign, e.dxf.valign)\n"
+               "    return out\n"
+               "args = sys.argv[1:]\n"
+               "for a, b in zip(args[0::2], args[1::2]):\n"
+               "    sa, sb = summary(a), summary(b)\n"
+               "    print(a.split('/')[-1], len(sa))\n"
+               "    for h in sorted(set(sa) | set(sb)):\n"
+               "        if sa.get(h) != sb.get(h): print('differs', h, sa.get(h), sb.get(h))\n";
+        std::string printed;
+        EXPECT_EQ(runPython(python, dir / "compare.py", files, printed), 0);
+        // Both files' objects: the preview's XRECORD among those of the
+        // first, the sixteen texts of the second.
+        EXPECT_EQ(printed.find("differs"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("text_alignments.dxf 16"), std::string::npos) << printed;
+    }
+    if (!HasFailure()) fs::remove_all(dir);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+}
+
+// A text read from a file keeps its position until something changes it;
+// then, like a text the suite adds, it takes its position from its
+// alignment point.
+TEST(DxfOtherWriters, AReadTextKeepsItsPositionUntilItChanges) {
+    const std::string original = peerDrawing("text_alignments.dxf");
+    auto db = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(db.get(), original.data(), original.size()), Acad::eOk);
+    AcDbText* right = nullptr;
+    eachEntity(db.get(), [&](AcDbEntity* e) {
+        auto* t = AcDbText::cast(e);
+        if (t && std::wstring(t->textStringConst()) == L"RIGHT") right = t;
+    });
+    ASSERT_NE(right, nullptr);
+    const AcDbObjectId id = right->objectId();
+    AcDbText* t = nullptr;
+    // Opened for write and closed unchanged: the file's position.
+    ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForWrite), Acad::eOk);
+    t->close();
+    ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(t->position().isEqualTo(AcGePoint3d(10, -1, 0))) << t->position().x;
+    t->close();
+    // Changed: from its alignment point, right-aligned there.
+    ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForWrite), Acad::eOk);
+    t->setTextString(L"RIGHT2");
+    t->close();
+    ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(t->alignmentPoint().isEqualTo(AcGePoint3d(10, -1, 0)));
+    EXPECT_LT(t->position().x, 10 - ge::kOnCurveTol);
+    AcDbExtents ext;
+    ASSERT_EQ(t->getGeomExtents(ext), Acad::eOk);
+    EXPECT_NEAR(ext.maxPoint().x, 10, ge::kOnCurveTol);
+    t->close();
+}
+
+} // namespace

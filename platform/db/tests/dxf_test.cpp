@@ -181,7 +181,6 @@ struct Drawing {
             c.setRGB(10, 200, 30);
             la->setColor(c);
             la->setLinetypeObjectId(hidden);
-            la->setIsLocked(true);
             la->setLineWeight(AcDb::kLnWt035);
             la->close();
         }
@@ -345,6 +344,13 @@ struct Drawing {
         w->ref = circle;
         widget = append(d, w);
 
+        // Locked last: what stands on it opens for read only from now on.
+        {
+            AcDbLayerTableRecord* la = nullptr;
+            EXPECT_EQ(acdbOpenObject(la, roadLayer, AcDb::kForWrite), Acad::eOk);
+            la->setIsLocked(true);
+            la->close();
+        }
         d->setLtscale(0.5);
         d->setClayer(roadLayer);
         d->setAngbase(kPi / 7);
@@ -1213,8 +1219,9 @@ TEST(DxfChunks, ItemsOfAnySizeComeBackWholeAndApart) {
     auto* line = new AcDbLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500010, 3000000, 0));
     ASSERT_EQ(space->appendAcDbEntity(id, line), Acad::eOk);
     space->close();
-    // Sizes round the line's 127 bytes, one after the other.
-    const std::vector<std::size_t> sizes = {32, 127, 128, 1, 254, 300, 16};
+    // Sizes round the line's 127 bytes, one after the other, and round the
+    // most an item holds (32767 bytes; 32766 is 258 whole lines).
+    const std::vector<std::size_t> sizes = {32, 127, 128, 1, 254, 300, 16, 32766, 1, 32767, 32766, 130};
     resbuf* chain = nullptr;
     resbuf** tail = &chain;
     std::vector<std::string> items;

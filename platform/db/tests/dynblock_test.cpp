@@ -149,6 +149,39 @@ TEST_F(DynBlocks, DefinitionsAndValuesSurviveDxf) {
     EXPECT_TRUE(find(b, L"Origin").readOnly());
 }
 
+// A reference showing an anonymous representation of GATE: its dynamic block
+// is GATE, whose properties it reads; the link survives DXF; bad links are
+// refused and a link to something that is no block is not followed.
+TEST_F(DynBlocks, AReferenceOfARepresentationShowsItsDynamicBlock) {
+    const AcDbObjectId anonymous = addBlock(L"*U");
+    const AcDbObjectId shown = addRef(anonymous, AcGePoint3d(512600, 3012300, 0));
+    EXPECT_EQ(AcDbDynBlockReference(shown).dynamicBlockTableRecord(), anonymous) << "no link yet";
+    EXPECT_FALSE(AcDbDynBlockReference(shown).isDynamicBlock());
+    ASSERT_EQ(acdbSetBlockRepresentation(anonymous, blockId), Acad::eOk);
+    EXPECT_EQ(AcDbDynBlockReference(shown).dynamicBlockTableRecord(), blockId);
+    EXPECT_TRUE(AcDbDynBlockReference(shown).isDynamicBlock());
+    double width = 0;
+    EXPECT_EQ(find(shown, L"Width").value().getValue(width), Acad::eOk);
+    EXPECT_EQ(width, 3.5);
+    EXPECT_EQ(AcDbDynBlockReference(refA).dynamicBlockTableRecord(), blockId) << "GATE's own references";
+
+    std::string text;
+    ASSERT_EQ(acdbDxfWriteString(db.get(), text), Acad::eOk);
+    std::unique_ptr<AcDbDatabase> back(new AcDbDatabase(false, true));
+    ASSERT_EQ(acdbDxfReadBuffer(back.get(), text.data(), text.size()), Acad::eOk);
+    AcDbObjectId shownBack, gateBack;
+    ASSERT_EQ(back->getAcDbObjectId(shownBack, false, shown.handle()), Acad::eOk);
+    ASSERT_EQ(back->getAcDbObjectId(gateBack, false, blockId.handle()), Acad::eOk);
+    EXPECT_EQ(AcDbDynBlockReference(shownBack).dynamicBlockTableRecord(), gateBack);
+
+    AcDbDatabase other(true, true);
+    EXPECT_EQ(acdbSetBlockRepresentation(anonymous, AcDbObjectId()), Acad::eInvalidInput);
+    EXPECT_EQ(acdbSetBlockRepresentation(anonymous, anonymous), Acad::eInvalidInput);
+    EXPECT_EQ(acdbSetBlockRepresentation(anonymous, other.modelSpaceId()), Acad::eNotInDatabase);
+    EXPECT_EQ(acdbSetBlockRepresentation(anonymous, refA), Acad::eWrongObjectType);
+    EXPECT_EQ(AcDbDynBlockReference(shown).dynamicBlockTableRecord(), blockId) << "refusals change nothing";
+}
+
 TEST_F(DynBlocks, DeclaringBadPropertiesIsRefused) {
     EXPECT_EQ(acdbDeclareDynBlockProperty(blockId, L"", AcDbEvalVariant(1.0)), Acad::eInvalidInput);
     EXPECT_EQ(acdbDeclareDynBlockProperty(blockId, L"Empty", AcDbEvalVariant()), Acad::eInvalidInput);

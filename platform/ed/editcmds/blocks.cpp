@@ -2,7 +2,9 @@
 // drawing files made of blocks or selections, and slides of the current view.
 //
 // INSERT takes a block of the drawing by name, or a drawing file ("path.dwg",
-// or "name=path" which always (re)defines the block from the file). A plain
+// or "name=path" which always (re)defines the block from the file); "*NAME"
+// or "*path.dwg" puts copies of the entities into the drawing, scaled and
+// turned, instead of a reference. A plain
 // name that is no block of the drawing is looked for as "name.dwg" in the
 // search path. A file whose base name is already a block of the drawing
 // inserts that block as it is (no question asked, so that a program may
@@ -18,6 +20,7 @@
 #include "db/dbidmap.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "db/lockedlayer.h"
 #include "ed/aced.h"
 #include "edimpl.h"
 #include "editkit.h"
@@ -321,6 +324,8 @@ int makeReference(AcDbObjectId blockId, const AcGePoint3d& at, double xs, double
         return RTERROR;
     }
     if (attributes.empty()) return RTNORM;
+    // The new reference takes its attributes, also on a locked current layer.
+    db::LockedLayerWrites own;
     if (acdbOpenObject(ref, refId, AcDb::kForWrite) != Acad::eOk) return RTERROR;
     AcGeMatrix3d xf = ref->blockTransform();
     AcDbObjectId layerZero = ref->database()->layerZero();
@@ -345,6 +350,70 @@ int makeReference(AcDbObjectId blockId, const AcGePoint3d& at, double xs, double
     return RTNORM;
 }
 
+// A number asked for with `flags`; Enter takes `fallback`. RTNORM, RTCAN or
+// RTERROR.
+int askNumber(const wchar_t* prompt, int flags, double fallback, double& value) {
+    acedInitGet(flags, nullptr);
+    const int rc = acedGetReal(prompt, &value);
+    if (rc == RTNONE) value = fallback;
+    return rc == RTNORM || rc == RTNONE ? RTNORM : rc == RTCAN ? RTCAN : RTERROR;
+}
+
+// The rotation about the insertion point, from ANGBASE as angles are
+// answered; Enter is none.
+int askRotation(const ads_point pt, double& rotation) {
+    const int rc = acedGetAngle(pt, L"Specify rotation angle <0>: ", &rotation);
+    if (rc == RTNONE) rotation = 0;
+    if (rc != RTNORM && rc != RTNONE) return rc == RTCAN ? RTCAN : RTERROR;
+    rotation = std::fmod(rotation + GetVarNumber(L"ANGBASE"), 2 * M_PI);
+    return RTNORM;
+}
+
+// The drawing file a block name or a file name of INSERT stands for, looked
+// for on the search path ("name.dwg" when it has no extension).
+int findDrawingFile(std::wstring file, wchar_t (&found)[4096]) {
+    if (!hasExtension(file)) file += L".dwg";
+    if (acedFindFile(file.c_str(), found, 4096) == RTNORM) return RTNORM;
+    acutPrintf(L"\n\"%s\": Can't find file in search path.", file.c_str());
+    return RTERROR;
+}
+
+// INSERT *NAME: copies of the block's entities (or of a drawing file's
+// model space, which defines no block) go into the current space with the
+// scale and rotation applied; every copy takes them, or none stays.
+int insertCopies(AcDbDatabase* db, const std::wstring& name, const std::wstring& file) {
+    const AcDbObjectId blockId = file.empty() ? blockNamed(db, name) : AcDbObjectId();
+    AcDbDatabase* raw = nullptr;
+    Acad::ErrorStatus es;
+    if (blockId.isNull()) {
+        wchar_t found[4096];
+        if (int rc = findDrawingFile(file.empty() ? name : file, found); rc != RTNORM) return rc;
+        if ((es = ed::detail::ReadDrawing(found, raw)) != Acad::eOk) {
+            acutPrintf(L"\nCannot read drawing %s: %s", found, acadErrorStatusText(es));
+            return RTERROR;
+        }
+    } else if ((es = db->wblock(raw, blockId)) != Acad::eOk) { // the block's origin at the origin
+        acutPrintf(L"\nCannot insert %s: %s", name.c_str(), acadErrorStatusText(es));
+        return RTERROR;
+    }
+    // A drawing's own base point is the origin, as for a block defined from it.
+    std::unique_ptr<AcDbDatabase> src(raw);
+    ads_point pt;
+    acedInitGet(RSG_NONULL, nullptr);
+    int rc = acedGetPoint(nullptr, L"Specify insertion point: ", pt);
+    if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTERROR;
+    double scale = 1, rot = 0;
+    if ((rc = askNumber(L"Enter scale factor <1>: ", RSG_NOZERO | RSG_NONEG, 1, scale)) != RTNORM) return rc;
+    if ((rc = askRotation(pt, rot)) != RTNORM) return rc;
+    const AcGeMatrix3d xform = AcGeMatrix3d::translation(toWorld(pt).asVector()) *
+                               AcGeMatrix3d::rotation(rot, AcGeVector3d::kZAxis) * AcGeMatrix3d::scaling(scale);
+    if ((es = db->insert(xform, src.get())) != Acad::eOk) {
+        acutPrintf(L"\nCannot insert %s: %s", name.c_str(), acadErrorStatusText(es));
+        return RTERROR;
+    }
+    return RTNORM;
+}
+
 int cmdInsert() {
     AcDbDatabase* db = CurDb();
     if (!db) return RTERROR;
@@ -353,6 +422,16 @@ int cmdInsert() {
     if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTERROR;
     std::wstring text = trimmed(buf);
     if (text.empty()) return RTNORM;
+    if (text[0] == L'*') { // copies instead of a reference
+        text = trimmed(text.substr(1).c_str());
+        const bool isFile = looksLikeFile(text);
+        const std::wstring name = isFile ? baseName(text) : text;
+        if (name.empty()) {
+            acutPrintf(L"\nInvalid block name.");
+            return RTERROR;
+        }
+        return insertCopies(db, name, isFile ? text : std::wstring());
+    }
 
     std::wstring name, file;
     bool redefine = false;
@@ -374,13 +453,8 @@ int cmdInsert() {
     }
     AcDbObjectId blockId = redefine ? AcDbObjectId() : blockNamed(db, name);
     if (blockId.isNull()) {
-        if (file.empty()) file = name;
-        if (!hasExtension(file)) file += L".dwg";
         wchar_t found[4096];
-        if (acedFindFile(file.c_str(), found, 4096) != RTNORM) {
-            acutPrintf(L"\n\"%s\": Can't find file in search path.", file.c_str());
-            return RTERROR;
-        }
+        if ((rc = findDrawingFile(file.empty() ? name : file, found)) != RTNORM) return rc;
         if ((rc = defineFromFile(db, name, found, blockId)) != RTNORM) return rc;
     }
 
@@ -389,25 +463,10 @@ int cmdInsert() {
     if ((rc = acedGetPoint(nullptr, L"Specify insertion point: ", pt)) != RTNORM)
         return rc == RTCAN ? RTCAN : RTERROR;
     double xs = 1, ys = 1, rot = 0;
-    acedInitGet(RSG_NOZERO, nullptr);
-    rc = acedGetReal(L"Enter X scale factor <1>: ", &xs);
-    if (rc == RTNONE)
-        xs = 1;
-    else if (rc != RTNORM)
-        return rc == RTCAN ? RTCAN : RTERROR;
-    acedInitGet(RSG_NOZERO, nullptr);
-    rc = acedGetReal(L"Enter Y scale factor <use X scale factor>: ", &ys);
-    if (rc == RTNONE)
-        ys = xs;
-    else if (rc != RTNORM)
-        return rc == RTCAN ? RTCAN : RTERROR;
-    rc = acedGetAngle(pt, L"Specify rotation angle <0>: ", &rot);
-    if (rc == RTNONE)
-        rot = 0;
-    else if (rc != RTNORM)
-        return rc == RTCAN ? RTCAN : RTERROR;
-    // Angles are answered from ANGBASE; the reference keeps the direction.
-    rot = std::fmod(rot + GetVarNumber(L"ANGBASE"), 2 * M_PI);
+    if ((rc = askNumber(L"Enter X scale factor <1>: ", RSG_NOZERO, 1, xs)) != RTNORM) return rc;
+    if ((rc = askNumber(L"Enter Y scale factor <use X scale factor>: ", RSG_NOZERO, xs, ys)) != RTNORM) return rc;
+    // The reference keeps the direction.
+    if ((rc = askRotation(pt, rot)) != RTNORM) return rc;
 
     std::vector<AttributeAnswer> attributes;
     if ((rc = askAttributes(blockId, attributes)) != RTNORM) return rc;

@@ -19,6 +19,7 @@
 #include "db/dbmain.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
+#include "db/lockedlayer.h"
 #include "ed/aced.h"
 #include "edimpl.h"
 #include "editkit.h"
@@ -43,34 +44,6 @@ constexpr double kLengthTol = ge::kCurveTol.equalPoint();
 
 // ---------------------------------------------------------------------------
 // Shared helpers.
-
-bool onLockedLayer(const AcDbEntity* e) {
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, e->layerId(), AcDb::kForRead) != Acad::eOk) return false;
-    bool locked = layer->isLocked();
-    layer->close();
-    return locked;
-}
-
-// The selected entities that are not on locked layers; reports the others
-// as the host does.
-std::vector<AcDbObjectId> unlockedOnly(const std::vector<AcDbObjectId>& ids) {
-    std::vector<AcDbObjectId> kept;
-    int locked = 0;
-    for (AcDbObjectId id : ids) {
-        AcDbEntity* e = nullptr;
-        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-        bool isLocked = onLockedLayer(e);
-        e->close();
-        if (isLocked)
-            ++locked;
-        else
-            kept.push_back(id);
-    }
-    if (locked == 1) acutPrintf(L"\n1 was on a locked layer.");
-    if (locked > 1) acutPrintf(L"\n%d were on a locked layer.", locked);
-    return kept;
-}
 
 // A part made by exploding, with the attributes of a nested block
 // reference (copied with it).
@@ -102,6 +75,7 @@ bool appendParts(AcDbObjectId space, std::vector<Part>& parts) {
         added.push_back(id);
     }
     btr->close();
+    db::LockedLayerWrites own; // the pieces made here go again
     if (!ok)
         for (AcDbObjectId id : added) {
             AcDbEntity* e = nullptr;
@@ -514,7 +488,7 @@ int cmdExplode() {
         if (acedSSName(ss, i, en) == RTNORM && acdbGetObjectId(id, en) == Acad::eOk) ids.push_back(id);
     }
     acedSSFree(ss);
-    ids = unlockedOnly(ids);
+    ids = ed::detail::UnlockedOnly(ids);
     int failed = 0;
     for (AcDbObjectId id : ids)
         if (!explodeOne(id, db->currentSpaceId())) ++failed;
@@ -924,9 +898,8 @@ int cmdChange() {
     AcDbDatabase* db = CurDb();
     if (!db) return RTERROR;
     std::vector<AcDbObjectId> ids;
-    int rc = ed::detail::SelectIds(ids);
+    int rc = ed::detail::SelectForEdit(ids);
     if (rc != RTNORM) return rc;
-    ids = unlockedOnly(ids);
     if (ids.empty()) return RTNORM;
     acedInitGet(0, L"Properties");
     ads_point pt;

@@ -3,6 +3,7 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbmain.h"
+#include "db/lockedlayer.h"
 #include "ed/aced.h"
 #include "edimpl.h"
 #include "editkit.h"
@@ -37,6 +38,8 @@ AcGePoint2d plan(const AcGePoint3d& p) {
 AcDbObjectId appendLike(AcDbEntity* e, AcDbObjectId like) {
     AcDbObjectId id = AppendEntity(e);
     if (id.isNull() || like.isNull()) return id;
+    // The command's own new entity, also on a locked current layer.
+    db::LockedLayerWrites own;
     AcDbEntity* src = nullptr;
     if (acdbOpenObject(src, like, AcDb::kForRead) == Acad::eOk) {
         AcDbEntity* made = nullptr;
@@ -285,7 +288,9 @@ int pickObject(const wchar_t* prompt, const wchar_t* keywords, AcDbObjectId& id,
         int rc = acedEntSel(prompt, en, pt);
         if (rc == RTCAN || rc == RTKWORD) return rc;
         if (rc == RTNORM) {
-            if (acdbGetObjectId(id, en) == Acad::eOk) return RTNORM;
+            if (acdbGetObjectId(id, en) != Acad::eOk) continue;
+            if (!db::isOnLockedLayer(id)) return RTNORM;
+            acutPrintf(L"\nThe object is on a locked layer.");
             continue;
         }
         if (GetVarNumber(L"ERRNO") == 52) return RTNONE;
@@ -361,6 +366,7 @@ int cmdFillet() {
     }
     AcDbObjectId made = AppendEntity(arc);
     if (made.isNull()) return RTERROR;
+    db::LockedLayerWrites own;
     if (layer1 == layer2 && !layer1.isNull() && acdbOpenObject(e, made, AcDb::kForWrite) == Acad::eOk) {
         e->setLayer(layer1);
         e->close();
@@ -450,6 +456,10 @@ int cmdBreak() {
     int rc = readBreakObject(id, first, hasPoint);
     if (rc == RTNONE) return RTNORM;
     if (rc != RTNORM) return rc;
+    if (db::isOnLockedLayer(id)) {
+        acutPrintf(L"\nThe object is on a locked layer.");
+        return RTNORM;
+    }
     bool askFirst = !hasPoint;
     if (hasPoint) {
         SetVarPoint(L"LASTPOINT", first);

@@ -1,8 +1,12 @@
 // Grip editing over the pickfirst selection, in the grip-data form: the
 // UI driver's steps list the grips of the selected entities, hover one,
 // make one hot and drag it, type a value into a dynamic dimension of the
-// hot grip, and end the drag with a pick, Enter or Esc. Every drag sample
-// reaches the input point monitors; a completed move is one undo step.
+// hot grip, and end the drag with a pick, Enter or Esc. A drag sample moves
+// the grip on a copy of the entity (the entity stays as it is until the move
+// completes): the copy is drawn with the hot grip's dynamic dimensions as the
+// entity leaves them ("[grip dimension] I shown TEXT" or "... I hidden"), and
+// then the input point monitors hear of the point. A completed move is one
+// undo step. An entity on a locked layer offers no grips.
 //   grips              lists "[grip] K x,y,z" for every grip
 //   grip hover K       the grip's hover function, then its hover dimensions
 //   grip hot K         the grip's hot-grip function and its dimensions
@@ -17,10 +21,14 @@
 #include "edimpl.h"
 #include "editkit.h"
 
+#include "base/guard.h"
 #include "base/interaction.h"
+#include "db/dbdim.h"
 #include "db/dbgrip.h"
 #include "db/dbmain.h"
+#include "db/lockedlayer.h"
 #include "ed/aced.h"
+#include "ed/grdraw.h"
 #include "ui/driver.h"
 
 #include <cwchar>
@@ -137,6 +145,8 @@ bool Gather(Session& s, std::wstring& error) {
     s.db = CurDb();
     if (s.db) s.db->addReactor(&Watch());
     for (const AcDbObjectId& id : ids) {
+        // An entity on a locked layer shows no grips.
+        if (db::isOnLockedLayer(id)) continue;
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
         AcDbGripDataPtrArray records;
@@ -169,10 +179,47 @@ void RecordDims(const wchar_t* what, const AcDbDimDataPtrArray& dims) {
                                                  std::to_wstring(i));
 }
 
-// A drag sample: the input point monitors hear of the point.
+// What the host draws of the hot grip's dynamic dimensions.
+void RecordDimsDrawn(const AcDbDimDataPtrArray& dims) {
+    for (int i = 0; i < dims.length(); ++i) {
+        std::wstring line = L"[grip dimension] " + std::to_wstring(i);
+        if (dims[i]->bitFlags() & AcDbDimData::kDimInvisible) {
+            line += L" hidden";
+        } else {
+            line += L" shown";
+            const AcString text = dims[i]->dimension() ? dims[i]->dimension()->dimensionText() : AcString();
+            if (!text.isEmpty()) line += std::wstring(L" ") + text.kwszPtr();
+        }
+        platform::Interaction::Instance().Record(line);
+    }
+}
+
+// A drag sample: the grip moved by the offset on a copy of the entity, which
+// is drawn, then the input point monitors hear of the point.
 void Sample(Session& s, const AcGeVector3d& offset) {
     s.offset = offset;
-    const AcGePoint3d at = s.grips[s.hot].data->gripPoint() + offset;
+    const Grip& g = s.grips[s.hot];
+    std::unique_ptr<AcDbEntity> image;
+    {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, g.entity, AcDb::kForRead) == Acad::eOk) {
+            image.reset(AcDbEntity::cast(e->clone()));
+            e->close();
+        }
+    }
+    if (image) {
+        AcDbVoidPtrArray data;
+        data.append(g.data->appData());
+        bool drawn = false;
+        platform::GuardedCall(L"grip drag", [&] { drawn = image->moveGripPointsAt(data, offset, 0) == Acad::eOk; });
+        AcDbExtents ext;
+        const bool has = drawn && image->getGeomExtents(ext) == Acad::eOk;
+        const double mn[3] = {ext.minPoint().x, ext.minPoint().y, ext.minPoint().z};
+        const double mx[3] = {ext.maxPoint().x, ext.maxPoint().y, ext.maxPoint().z};
+        if (drawn) RecordJigDraw(image->isA() ? image->isA()->name() : L"", has, mn, mx);
+        RecordDimsDrawn(s.dims);
+    }
+    const AcGePoint3d at = g.data->gripPoint() + offset;
     const double pt[3] = {at.x, at.y, at.z};
     NotifyInputPoint(pt);
 }

@@ -7,6 +7,7 @@
 #include "editkit.h"
 
 #include "db/dbmain.h"
+#include "db/lockedlayer.h"
 #include "ed/aced.h"
 #include "ed/jig.h"
 #include <memory>
@@ -53,6 +54,10 @@ int cmdGripStretch() {
     if (rc != RTNORM) return rc;
     AcDbObjectId id;
     if (acdbGetObjectId(id, picked) != Acad::eOk) return RTERROR;
+    if (db::isOnLockedLayer(id)) {
+        acutPrintf(L"\nThe object is on a locked layer.");
+        return RTNORM;
+    }
     AcGePoint3dArray grips;
     {
         AcDbEntity* e = nullptr;

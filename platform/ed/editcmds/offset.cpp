@@ -3,6 +3,7 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbmain.h"
+#include "db/lockedlayer.h"
 #include "ed/aced.h"
 #include "edimpl.h"
 #include "editkit.h"
@@ -122,6 +123,8 @@ Acad::ErrorStatus offsetToward(const AcDbCurve* c, double dist, const AcGePoint3
 AcDbObjectId appendLike(AcDbEntity* e, AcDbObjectId source) {
     AcDbObjectId id = AppendEntity(e);
     if (id.isNull()) return id;
+    // The command's own new entity, also on a locked current layer.
+    db::LockedLayerWrites own;
     AcDbEntity* made = nullptr;
     AcDbEntity* src = nullptr;
     if (acdbOpenObject(src, source, AcDb::kForRead) == Acad::eOk) {
@@ -172,6 +175,7 @@ int cmdOffset() {
             acedGetInput(kw, 16);
             if (std::wstring(kw) == L"Exit") return RTNORM;
             if (!made.empty()) { // Undo: the last offset of this command
+                db::LockedLayerWrites own;
                 AcDbEntity* e = nullptr;
                 if (acdbOpenObject(e, made.back(), AcDb::kForWrite) == Acad::eOk) {
                     e->erase();

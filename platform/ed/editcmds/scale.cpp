@@ -12,7 +12,7 @@ namespace {
 
 int cmdScale() {
     std::vector<AcDbObjectId> ids;
-    int rc = SelectIds(ids);
+    int rc = SelectForEdit(ids);
     if (rc != RTNORM || ids.empty()) return rc;
     ads_point base;
     if ((rc = acedGetPoint(nullptr, L"Specify base point: ", base)) != RTNORM)

@@ -9,6 +9,7 @@
 #include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "db/lockedlayer.h"
 #include "ed/aced.h"
 #include "edimpl.h"
 #include "editkit.h"
@@ -103,14 +104,6 @@ bool workOf(const AcDbEntity* e, Work& w) {
         return true;
     }
     return false;
-}
-
-bool onLockedLayer(const AcDbEntity* e) {
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, e->layerId(), AcDb::kForRead) != Acad::eOk) return false;
-    bool locked = layer->isLocked();
-    layer->close();
-    return locked;
 }
 
 AcDbObjectId appendTo(AcDbObjectId owner, AcDbEntity* e) {
@@ -335,7 +328,7 @@ Result trimAt(Session& s, AcDbObjectId id, const AcGePoint3d& pick) {
             if (e) e->close();
         }
     } closer{e};
-    if (onLockedLayer(e)) return Result::kLocked;
+    if (db::isOnLockedLayer(e)) return Result::kLocked;
     Work w;
     if (!workOf(e, w)) return Result::kCannot;
     const AcDbCurve* c = w.curve;
@@ -423,7 +416,7 @@ Result extendAt(Session& s, AcDbObjectId id, const AcGePoint3d& pick) {
             if (e) e->close();
         }
     } closer{e};
-    if (onLockedLayer(e)) return Result::kLocked;
+    if (db::isOnLockedLayer(e)) return Result::kLocked;
     Work w;
     if (!workOf(e, w) || w.curve->isClosed()) return Result::kCannot;
     const AcDbCurve* c = w.curve;

@@ -69,6 +69,9 @@ std::wstring WholeDrawingPath(const std::wstring& file);
 // Gives the MFC document the drawing's file name (its path name) and title,
 // after a save under a name.
 void DocumentRenamed(DocState& s);
+// Tells every module that the drawing was saved (kSaveMsg), under the name
+// it now has, with the drawing current.
+void AnnounceSaved(DocState& s);
 
 DocState* CurrentState(); // null when no document is open
 DocState& RequireState(); // opens a default document when none is
@@ -76,7 +79,7 @@ std::vector<DocState*> AllStates();
 
 // The module whose entry point is running (null: the host).
 void* CurrentModule();
-// The name a module was loaded by ("(loading)" while it loads).
+// The name a module was loaded by (also while it initialises).
 std::wstring ModuleName(void* appId);
 struct ModuleScope {
     void* saved;

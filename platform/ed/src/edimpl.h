@@ -188,8 +188,7 @@ void TraceBoundaryFailure(const std::wstring& where, const std::wstring& message
 // Calls into modules' LISP functions now running (0 between calls).
 size_t LispCallDepth();
 
-// Moves what a module registered while it initialised (before the linker
-// gave it an id) to its id.
+// Moves what a module registered to another id.
 // Moving to null forgets it (its code is going away): LISP functions,
 // registered function handlers and commands.
 void RebindModule(void* from, void* to);
@@ -198,7 +197,6 @@ void RebindModuleCommands(void* from, void* to);
 // Sends a message to a module's entry point without the boundary guard (for
 // callers that catch themselves); acedSendModuleMessage guards and reports.
 AcRx::AppRetCode SendModuleMessageUnguarded(void* appId, AcRx::AppMsgCode msg, void* pkt);
-inline void* const kLoadingModule = reinterpret_cast<void*>(1);
 
 } // namespace detail
 } // namespace ed

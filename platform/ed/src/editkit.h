@@ -50,6 +50,12 @@ std::vector<AcDbObjectId> CurrentSpaceEntities();
 std::vector<AcDbObjectId> VisibleEntities();
 // The objects the user selects (empty when none); RTCAN on Esc.
 int SelectIds(std::vector<AcDbObjectId>& ids);
+// The ids of entities not on locked layers; the others are counted as the
+// host says it ("1 was on a locked layer.").
+std::vector<AcDbObjectId> UnlockedOnly(const std::vector<AcDbObjectId>& ids);
+// What an editing command selects: SelectIds without the entities on
+// locked layers, which are counted.
+int SelectForEdit(std::vector<AcDbObjectId>& ids);
 // A prompt's point (current UCS) as a world point.
 AcGePoint3d ToPoint(const double p[3]);
 

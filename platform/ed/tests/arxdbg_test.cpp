@@ -116,6 +116,45 @@ TEST_F(ArxDbgTest, SelectionsWithoutPickingTakeTheFilterAWindowOrAFence) {
     EXPECT_EQ(set.length(), 2);
 }
 
+// The polygon selections take the polygon itself, not its box: an L-shaped
+// polygon whose box covers a circle neither holds nor crosses it.
+TEST_F(ArxDbgTest, PolygonSelectionsTakeWhatLiesWithinOrCrossesThePolygon) {
+    const double x = 500000, y = 3000000;
+    const AcDbObjectId road = Add(new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 10, y, 0)));
+    const AcDbObjectId well = Add(new AcDbCircle(AcGePoint3d(x + 20, y, 0), AcGeVector3d(0, 0, 1), 2));
+    auto polygon = [&](std::initializer_list<std::pair<double, double>> corners) {
+        AcGePoint3dArray points;
+        for (const auto& [dx, dy] : corners)
+            points.append(AcGePoint3d(x + dx, y + dy, 0));
+        return points;
+    };
+    const AcGePoint3dArray aroundWell = polygon({{17, -3}, {23, -3}, {23, 3}, {17, 3}});
+    const AcGePoint3dArray acrossRoad = polygon({{5, -1}, {6, 0}, {5, 1}, {4, 0}});
+    const AcGePoint3dArray ell = polygon({{12, -5}, {13, -5}, {13, 4}, {28, 4}, {28, 5}, {12, 5}});
+    const AcGePoint3dArray aroundBoth = polygon({{-1, -3}, {23, -3}, {23, 3}, {-1, 3}});
+    ArxDbgRbList circles(acutBuildList(RTDXF0, L"CIRCLE", 0));
+    const struct {
+        const char* what;
+        bool crossing;
+        const AcGePoint3dArray& points;
+        const resbuf* filter;
+        std::vector<AcDbObjectId> selected;
+    } rows[] = {
+        {"a window polygon round the well", false, aroundWell, nullptr, {well}},
+        {"a window polygon across the road holds nothing", false, acrossRoad, nullptr, {}},
+        {"a crossing polygon across the road", true, acrossRoad, nullptr, {road}},
+        {"a crossing L whose box covers the well", true, ell, nullptr, {}},
+        {"a window polygon round both, circles only", false, aroundBoth, circles.data(), {well}},
+    };
+    for (const auto& row : rows) {
+        ArxDbgSelSet set;
+        const ArxDbgSelSet::SelSetStatus status = row.crossing ? set.crossingPolygonSelect(row.points, row.filter)
+                                                               : set.windowPolygonSelect(row.points, row.filter);
+        EXPECT_EQ(status, row.selected.empty() ? ArxDbgSelSet::kNone : ArxDbgSelSet::kSelected) << row.what;
+        EXPECT_EQ(Ids(set), row.selected) << row.what;
+    }
+}
+
 TEST_F(ArxDbgTest, PromptsAnswerAValueAnEmptyAnswerAKeywordOrACancel) {
     ArxDbgUiPrPoint point(L"\n请点取插入点:", L"Undo");
     answers({L"3,4"});

@@ -17,9 +17,12 @@
 #include "rx/dynlinker.h"
 #include "win/module.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -444,6 +447,47 @@ TEST_F(HostTest, ASaveIntoAMissingFolderSaysTheFolderIsMissing) {
     EXPECT_EQ(intVar(L"DWGTITLED"), 0);
 }
 
+// SAVEAS onto a file that exists asks first: Yes replaces it, No asks for
+// the name again, Esc leaves the file as it was.
+TEST_F(HostTest, SaveAsAsksBeforeReplacingADrawing) {
+    const auto dir = std::filesystem::temp_directory_path() / ("edsave-replace-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::wstring file = (dir / "route.dxf").wstring();
+    const std::wstring other = (dir / "ramp.dxf").wstring();
+    ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"500000,3000000", RTSTR, L"500003,3000004", RTSTR, L"", RTNONE),
+              RTNORM);
+    const struct {
+        const char* what;
+        std::vector<std::wstring> answers; // after the name
+        int status;
+        bool replaced, other;
+    } rows[] = {
+        {"yes", {L"Y"}, RTNORM, true, false},
+        {"no, then another name", {L"N", other}, RTNORM, false, true},
+        {"Enter is no", {L"", other}, RTNORM, false, true},
+        {"Esc", {L"<esc>"}, RTCAN, false, false},
+    };
+    for (const auto& row : rows) {
+        std::filesystem::remove(dir / "ramp.dxf");
+        std::ofstream(dir / "route.dxf") << "not yet a drawing";
+        platform::Interaction::Instance().Reset();
+        for (const std::wstring& a : row.answers)
+            platform::Interaction::Instance().Push(a);
+        acedClearCommandLineText();
+        EXPECT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, file.c_str(), RTNONE), row.status) << row.what;
+        EXPECT_TRUE(output(L"A drawing with this name already exists.")) << row.what;
+        std::ifstream in(dir / "route.dxf");
+        const std::string head((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(head != "not yet a drawing", row.replaced) << row.what;
+        EXPECT_EQ(std::filesystem::exists(dir / "ramp.dxf"), row.other) << row.what;
+    }
+    // A new name is not asked about.
+    acedClearCommandLineText();
+    EXPECT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, (dir / "new.dxf").wstring().c_str(), RTNONE), RTNORM);
+    EXPECT_FALSE(output(L"already exists"));
+    std::filesystem::remove_all(dir);
+}
+
 // TILEMODE and CTAB switch the current space: a run that leaves the last
 // of its layouts current goes back to model space and to its layouts.
 TEST_F(HostTest, TilemodeAndCtabSwitchTheCurrentSpace) {
@@ -559,6 +603,7 @@ TEST_F(HostTest, DocumentsLocksAndQueues) {
 
 TEST_F(HostTest, DocumentReactorsHearAnActivationBeforeItHappens) {
     AcApDocument* first = curDoc();
+    const std::wstring fileName = first->fileName();
     struct Events : AcApDocManagerReactor {
         std::vector<std::pair<AcApDocument*, AcApDocument*>> toBeActivated; // (document, current then)
         std::vector<AcApDocument*> current;
@@ -576,6 +621,59 @@ TEST_F(HostTest, DocumentReactorsHearAnActivationBeforeItHappens) {
     EXPECT_EQ(events.toBeActivated[1], std::make_pair(first, second));
     EXPECT_EQ(events.current, (std::vector<AcApDocument*>{second, first}));
     EXPECT_EQ(acDocManager->closeDocument(second), Acad::eOk);
+}
+
+// The document manager's events for one drawing's life, in the host's
+// order: made, activated, another activated, closed (the next one becomes
+// active before the closed one is reported gone, by its file name).
+TEST_F(HostTest, DocumentEventsComeInTheHostsOrder) {
+    const auto dir = std::filesystem::temp_directory_path() / ("edevents-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::wstring file = (dir / "kerb.dxf").wstring();
+    ASSERT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, file.c_str(), RTNONE), RTNORM);
+    AcApDocument* first = curDoc();
+    const std::wstring fileName = first->fileName();
+    struct Events : AcApDocManagerReactor {
+        std::vector<std::wstring> heard;
+        AcApDocument* first = nullptr;
+        std::wstring name(AcApDocument* doc) const { return doc == first ? L"first" : L"second"; }
+        void documentCreated(AcApDocument* d) override { heard.push_back(L"created " + name(d)); }
+        void documentToBeActivated(AcApDocument* d) override {
+            heard.push_back(L"to be activated " + name(d) + L" (current " + name(curDoc()) + L")");
+        }
+        void documentActivated(AcApDocument* d) override {
+            heard.push_back(L"activated " + name(d) + (curDoc() == d ? L"" : L" (not current)"));
+        }
+        void documentBecameCurrent(AcApDocument* d) override { heard.push_back(L"current " + name(d)); }
+        void documentToBeDestroyed(AcApDocument* d) override { heard.push_back(L"to be destroyed " + name(d)); }
+        void documentDestroyed(const wchar_t* fileName) override {
+            heard.push_back(std::wstring(L"destroyed ") + fileName + L" (open " +
+                            std::to_wstring(acDocManager->documentCount()) + L")");
+        }
+    } events;
+    events.first = first;
+    acedEditor->addDocManagerReactor(&events);
+    acDocManager->appContextNewDocument(nullptr);
+    acDocManager->activateDocument(first);
+    acDocManager->activateDocument(first); // already active: nothing
+    ASSERT_EQ(acDocManager->closeDocument(first), Acad::eOk);
+    acedEditor->removeDocManagerReactor(&events);
+    const std::vector<std::wstring> expected = {
+        L"created second",
+        L"to be activated second (current first)",
+        L"activated second",
+        L"current second",
+        L"to be activated first (current second)",
+        L"activated first",
+        L"current first",
+        L"to be destroyed first",
+        L"to be activated second (current first)",
+        L"activated second",
+        L"current second",
+        L"destroyed " + fileName + L" (open 1)",
+    };
+    EXPECT_EQ(events.heard, expected);
+    std::filesystem::remove_all(dir);
 }
 
 bool gSeenAppContext = true;
@@ -763,6 +861,84 @@ TEST_F(ModuleTest, TheFirstModuleProposedForAnUnknownCommandIsLoaded) {
     EXPECT_EQ(second.seen, 1);
     EXPECT_TRUE(acrxDynamicLinker->isModuleLoaded(L"edmodb.arx"));
     EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"edmoda.arx"));
+}
+
+// A drawing saved is told to every module, under its new name; a save that
+// failed is not.
+TEST_F(ModuleTest, ModulesHearOfASave) {
+    unsetenv("EDNEST_INNER");
+    ASSERT_EQ(acedArxLoad(L"ednest.arx"), RTNORM) << acrxDynamicLinker->lastError();
+    const auto dir = std::filesystem::temp_directory_path() / ("edsavemsg-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, (dir / "missing" / "a.dxf").wstring().c_str(), RTNONE),
+              RTERROR);
+    EXPECT_FALSE(output(L"ednest: saved"));
+    ASSERT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, (dir / "road.dxf").wstring().c_str(), RTNONE), RTNORM);
+    EXPECT_TRUE(output(L"ednest: saved road.dxf"));
+    acedClearCommandLineText();
+    ASSERT_EQ(acedCommand(RTSTR, L"qsave", RTNONE), RTNORM);
+    EXPECT_TRUE(output(L"ednest: saved road.dxf"));
+    ASSERT_EQ(acedArxUnload(L"ednest.arx"), RTNORM);
+    std::filesystem::remove_all(dir);
+}
+
+// Each loaded module's commands and LISP functions, as the command listing
+// files them: "module: A B | f g".
+std::vector<std::wstring> registrations() {
+    std::vector<std::wstring> lines;
+    for (const auto& m : ed::ListCommands().modules) {
+        std::wstring line = m.module + L":";
+        for (const auto& c : m.commands)
+            line += L" " + c;
+        line += L" |";
+        for (const auto& f : m.functions)
+            line += L" " + f;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A module that loads another while it initialises keeps what it registered
+// before and after that load, whatever becomes of the inner load; the inner
+// module's own registrations are its own, and an inner load that fails takes
+// away only what that module registered.
+TEST_F(ModuleTest, ModulesLoadedWhileAnotherInitialisesKeepTheirOwnRegistrations) {
+    const struct {
+        const char* inner;
+        const char* how;   // through the editor or the linker
+        bool innerThrows;  // edthrow registers its commands, then throws
+        std::vector<std::wstring> expected;
+    } rows[] = {
+        {"edmodb.arx", "editor", false,
+         {L"edmodb.arx: | MODB_LIST MODB_TWICE", L"ednest.arx: ZZNEST ZZNESTAFTER | EDNEST_FN"}},
+        {"nosuch.arx", "editor", false, {L"ednest.arx: ZZNEST ZZNESTAFTER | EDNEST_FN"}},
+        {"edthrow.arx", "editor", true, {L"ednest.arx: ZZNEST ZZNESTAFTER | EDNEST_FN"}},
+        {"edthrow.arx", "linker", true, {L"ednest.arx: ZZNEST ZZNESTAFTER | EDNEST_FN"}},
+        {"edthrow.arx", "linker", false,
+         {L"ednest.arx: ZZNEST ZZNESTAFTER | EDNEST_FN", L"edthrow.arx: ZZDEFUN ZZTHROW |"}},
+    };
+    for (const auto& row : rows) {
+        const std::string label = std::string(row.inner) + " " + row.how;
+        setenv("EDNEST_INNER", row.inner, 1);
+        setenv("EDNEST_HOW", row.how, 1);
+        if (row.innerThrows) setenv("EDTHROW_INIT", "std", 1);
+        ASSERT_EQ(acedArxLoad(L"ednest.arx"), RTNORM) << label;
+        unsetenv("EDTHROW_INIT");
+        EXPECT_EQ(registrations(), row.expected) << label;
+        EXPECT_EQ(eval(L"(ednest_fn)"), L"7") << label;
+        // The outer module's unload takes its own and leaves the inner's.
+        ASSERT_EQ(acedArxUnload(L"ednest.arx"), RTNORM) << label;
+        std::vector<std::wstring> left(row.expected.begin(), row.expected.end());
+        left.erase(std::remove_if(left.begin(), left.end(),
+                                  [](const std::wstring& l) { return l.rfind(L"ednest.arx", 0) == 0; }),
+                   left.end());
+        EXPECT_EQ(registrations(), left) << label;
+        acedArxUnload(L"edmodb.arx");
+        acedArxUnload(L"edthrow.arx");
+        acrxUnloadModule(L"edthrow.arx");
+    }
+    unsetenv("EDNEST_INNER");
+    unsetenv("EDNEST_HOW");
 }
 
 // A reactor that records what it hears and defines a command on demand.

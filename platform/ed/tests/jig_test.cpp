@@ -2,6 +2,7 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "ed/acedinpt.h"
 #include "ed/grdraw.h"
 #include "ed/jig.h"
 #include "edimpl.h"
@@ -317,6 +318,118 @@ TEST_F(JigTest, DragGenMovesASelectionSet) {
     acedSSFree(ss);
     ads_point p;
     EXPECT_EQ(acedDragGen(ss, L"", 0, scaleThroughCursor, p), RTERROR); // a freed set
+}
+
+// A jig that reaches from a base at survey coordinates by a point, a
+// distance (along x) or an angle (a unit away): its line ends where the
+// sample puts it.
+class ReachJig : public AcEdJig {
+public:
+    enum class Kind { kPoint, kDist, kAngle };
+    explicit ReachJig(Kind kind) : mKind(kind), mLine(kBase, kBase) {}
+    static inline const AcGePoint3d kBase{500000, 3000000, 0};
+    DragStatus sampler() override {
+        switch (mKind) {
+        case Kind::kPoint:
+            return acquirePoint(mAt, kBase);
+        case Kind::kDist:
+            return acquireDist(mValue, kBase);
+        case Kind::kAngle:
+            return acquireAngle(mValue, kBase);
+        }
+        return kCancel;
+    }
+    bool update() override {
+        const AcGeVector3d reach = mKind == Kind::kPoint  ? mAt - kBase
+                                   : mKind == Kind::kDist ? AcGeVector3d(mValue, 0, 0)
+                                                          : AcGeVector3d(std::cos(mValue), std::sin(mValue), 0);
+        mLine.setEndPoint(kBase + reach);
+        return true;
+    }
+    AcDbEntity* entity() const override { return const_cast<AcDbLine*>(&mLine); }
+    const AcDbLine& line() const { return mLine; }
+
+private:
+    Kind mKind;
+    AcDbLine mLine;
+    AcGePoint3d mAt;
+    double mValue = 0;
+};
+
+// Hears the points, and where the jig's line ends at each.
+struct DragMonitor : AcEdInputPointMonitor {
+    const ReachJig* jig = nullptr;
+    std::vector<AcGePoint3d> points, ends;
+    Acad::ErrorStatus monitorInputPoint(const AcEdInputPoint& in, AcEdInputPointMonitorResult&) override {
+        points.push_back(in.rawPoint());
+        ends.push_back(jig ? jig->line().endPoint() : AcGePoint3d());
+        return Acad::eOk;
+    }
+};
+
+// Every drag sample reaches the input point monitors, distances and angles
+// as well as points, with the jig's entity drawn for it; the final answer
+// is heard as every point answer is.
+TEST_F(JigTest, TheMonitorsHearEveryDragSampleWithTheJigsEntityAsDrawn) {
+    using K = ReachJig::Kind;
+    const AcGePoint3d b = ReachJig::kBase;
+    const struct {
+        const char* what;
+        K kind;
+        std::vector<const wchar_t*> steps;
+        std::vector<AcGePoint3d> heard; // by the monitor, in order
+        std::vector<AcGePoint3d> drawn; // the jig's line's end as each sample is heard
+    } rows[] = {
+        {"points",
+         K::kPoint,
+         {L"drag 500001,3000000", L"drag 500002,3000002", L"500005,3000005"},
+         {b + AcGeVector3d(1, 0, 0), b + AcGeVector3d(2, 2, 0), b + AcGeVector3d(5, 5, 0)},
+         {b + AcGeVector3d(1, 0, 0), b + AcGeVector3d(2, 2, 0)}},
+        {"distances, typed and pointed",
+         K::kDist,
+         {L"drag 3", L"drag 500003,3000004", L"10"},
+         {b + AcGeVector3d(3, 0, 0), b + AcGeVector3d(3, 4, 0)},
+         {b + AcGeVector3d(3, 0, 0), b + AcGeVector3d(5, 0, 0)}},
+        {"angles",
+         K::kAngle,
+         {L"drag 90", L"drag 500001,3000001", L"0"},
+         {b + AcGeVector3d(0, 1, 0), b + AcGeVector3d(1, 1, 0)},
+         {b + AcGeVector3d(0, 1, 0), b + AcGeVector3d(1, 1, 0).normal()}},
+    };
+    AcEdInputPointManager* manager = acDocManager->curDocument()->inputPointManager();
+    for (const auto& row : rows) {
+        platform::Interaction::Instance().Reset();
+        for (const wchar_t* step : row.steps)
+            platform::Interaction::Instance().Push(step);
+        ReachJig jig(row.kind);
+        DragMonitor monitor;
+        monitor.jig = &jig;
+        manager->addPointMonitor(&monitor);
+        EXPECT_EQ(jig.drag(), AcEdJig::kNormal) << row.what;
+        manager->removePointMonitor(&monitor);
+        ASSERT_EQ(monitor.points.size(), row.heard.size()) << row.what;
+        for (std::size_t i = 0; i < row.heard.size(); ++i)
+            EXPECT_TRUE(monitor.points[i].isEqualTo(row.heard[i])) << row.what << " " << i;
+        for (std::size_t i = 0; i < row.drawn.size(); ++i)
+            EXPECT_TRUE(monitor.ends[i].isEqualTo(row.drawn[i])) << row.what << ": drawn at " << i;
+    }
+}
+
+// acedDragGen's samples reach the monitors too.
+TEST_F(JigTest, DragGenSamplesReachTheMonitors) {
+    eval(L"(command \"circle\" '(500000 3000000) 0.001)");
+    ads_name ss;
+    ASSERT_EQ(acedSSGet(L"L", nullptr, nullptr, nullptr, ss), RTNORM);
+    DragMonitor monitor;
+    AcEdInputPointManager* manager = acDocManager->curDocument()->inputPointManager();
+    manager->addPointMonitor(&monitor);
+    answers({L"drag 500003,3000004", L"drag 500006,3000008", L""});
+    ads_point p = {0, 0, 0};
+    EXPECT_EQ(acedDragGen(ss, L"\nRange: ", 0, nullptr, p), RTNONE);
+    manager->removePointMonitor(&monitor);
+    acedSSFree(ss);
+    EXPECT_EQ(monitor.points,
+              (std::vector<AcGePoint3d>{AcGePoint3d(500003, 3000004, 0), AcGePoint3d(500006, 3000008, 0)}));
 }
 
 class GrDrawTest : public JigTest {};

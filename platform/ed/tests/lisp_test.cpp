@@ -4,6 +4,7 @@
 #include "base/interaction.h"
 #include "ed/lisp.h"
 #include "edimpl.h"
+#include "win/env.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -517,6 +518,92 @@ TEST_F(LispTest, BlockDefinitionsThroughEntmake) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(eval(c.text), c.expected) << platform::WideToUtf8(c.text);
+}
+
+// What programs written for the host take for granted of its entity
+// functions: entmakex answering the new entity's name, symbol table records
+// and paper space through entmake, walking a block definition with entnext,
+// an insert's scale and rotation in its list, the environment.
+TEST_F(LispTest, EntityFunctionsAsProgramsForTheHostUseThem) {
+    SetEnvironmentVariable(L"ROAD_LISP_PROBE", L"路线 A");
+    SetEnvironmentVariable(L"ROAD_LISP_EMPTY", L"");
+    const Case cases[] = {
+        // entmakex: the new entity's name, nil when nothing is made.
+        {L"(setq e (entmakex '((0 . \"CIRCLE\") (10 500000.0 3000000.0 0.0) (40 . 2.0)))) "
+         L"(list (type e) (equal e (entlast)) (cdr (assoc 40 (entget e))))",
+         L"(ENAME T 2.0)"},
+        {L"(entmakex '((0 . \"NOSUCHTYPE\")))", L"nil"},
+        {L"(entmakex)", L"<error: bad entmake list>"},
+        // A block definition: entmakex names the block at its end.
+        {L"(entmakex '((0 . \"BLOCK\") (2 . \"WALK\") (10 0.0 0.0 0.0) (70 . 0))) "
+         L"(entmakex '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 4.0 0.0 0.0))) "
+         L"(entmakex '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 1.0))) "
+         L"(setq b (entmakex '((0 . \"ENDBLK\")))) (equal b (tblobjname \"BLOCK\" \"WALK\"))",
+         L"T"},
+        // entnext walks the definition from its BLOCK entity and ends with it.
+        {L"(setq h (tblobjname \"BLOCK\" \"WALK\") e1 (entnext h) e2 (entnext e1)) "
+         L"(list (cdr (assoc 0 (entget e1))) (cdr (assoc 0 (entget e2))) (entnext e2))",
+         L"(\"LINE\" \"CIRCLE\" nil)"},
+        {L"(equal (entnext (cdr (assoc -2 (tblsearch \"BLOCK\" \"WALK\")))) e2)", L"T"},
+        // The drawing's own walk stays out of the definition.
+        {L"(setq n 0 e (entnext)) (while e (setq n (1+ n) e (entnext e))) n", L"1"},
+        // An insert's list has its scale and rotation, defaults included.
+        {L"(entmake '((0 . \"INSERT\") (2 . \"WALK\") (10 500010.0 3000010.0 0.0))) "
+         L"(mapcar '(lambda (c) (cdr (assoc c (entget (entlast))))) '(41 42 43 50))",
+         L"(1.0 1.0 1.0 0.0)"},
+        {L"(entmake '((0 . \"INSERT\") (2 . \"WALK\") (10 500020.0 3000010.0 0.0) (42 . 3.0) (50 . 1.5))) "
+         L"(mapcar '(lambda (c) (cdr (assoc c (entget (entlast))))) '(41 42 43 50))",
+         L"(1.0 3.0 1.0 1.5)"},
+        // A LAYER record makes the layer, with its colour (negative: off),
+        // line type and flags.
+        {L"(entmake '((0 . \"LAYER\") (2 . \"PP-ZR-SJW\") (70 . 0) (62 . 3) (6 . \"Continuous\")))",
+         L"((0 . \"LAYER\") (2 . \"PP-ZR-SJW\") (70 . 0) (62 . 3) (6 . \"Continuous\"))"},
+        {L"(tblsearch \"LAYER\" \"PP-ZR-SJW\")",
+         L"((0 . \"LAYER\") (2 . \"PP-ZR-SJW\") (70 . 0) (62 . 3) (6 . \"Continuous\"))"},
+        {L"(entmake '((0 . \"LAYER\") (100 . \"AcDbSymbolTableRecord\") (100 . \"AcDbLayerTableRecord\") "
+         L"(2 . \"桩号\") (70 . 4) (62 . -5) (6 . \"ByBlock\"))) (tblsearch \"LAYER\" \"桩号\")",
+         L"((0 . \"LAYER\") (2 . \"桩号\") (70 . 4) (62 . -5) (6 . \"ByBlock\"))"},
+        {L"(setq e (entmakex '((0 . \"LAYER\") (2 . \"DTQ-BT\") (70 . 0) (62 . 1)))) "
+         L"(list (type e) (cdr (assoc 2 (entget e))))",
+         L"(ENAME \"DTQ-BT\")"},
+        // Refused: a name taken (any case), no name, an invalid name, a line
+        // type not loaded, no layer colour; nothing is made.
+        {L"(entmake '((0 . \"LAYER\") (2 . \"pp-zr-sjw\") (70 . 0) (62 . 1)))", L"nil"},
+        {L"(entmake '((0 . \"LAYER\") (70 . 0) (62 . 1)))", L"nil"},
+        {L"(entmake '((0 . \"LAYER\") (2 . \"A<B\") (70 . 0) (62 . 1)))", L"nil"},
+        {L"(list (entmake '((0 . \"LAYER\") (2 . \"DASH\") (70 . 0) (62 . 1) (6 . \"NOSUCH\"))) "
+         L"(tblsearch \"LAYER\" \"DASH\"))",
+         L"(nil nil)"},
+        {L"(entmake '((0 . \"LAYER\") (2 . \"DASH\") (70 . 0) (62 . 0)))", L"nil"},
+        {L"(entmake '((0 . \"LAYER\") (2 . \"DASH\") (70 . 0) (62 . 256)))", L"nil"},
+        // (67 . 1) puts the entity into paper space, (67 . 0) into model space.
+        {L"(entmake '((0 . \"LINE\") (67 . 1) (10 1.0 1.0 0.0) (11 5.0 1.0 0.0))) "
+         L"(list (cdr (assoc 67 (entget (entlast)))) (sslength (ssget \"X\" '((67 . 1)))))",
+         L"(1 1)"},
+        {L"(entmake '((0 . \"LINE\") (10 500000.0 3000000.0 0.0) (11 500005.0 3000000.0 0.0))) "
+         L"(assoc 67 (entget (entlast)))",
+         L"nil"},
+        {L"(entmake '((0 . \"POLYLINE\") (67 . 1) (66 . 1) (70 . 0))) (entmake '((0 . \"VERTEX\") "
+         L"(10 0.0 0.0 0.0))) (entmake '((0 . \"VERTEX\") (10 3.0 4.0 0.0))) (entmake '((0 . \"SEQEND\"))) "
+         L"(sslength (ssget \"X\" '((67 . 1))))",
+         L"2"},
+        {L"(setvar \"TILEMODE\" 0) (entmake '((0 . \"CIRCLE\") (67 . 0) (10 500000.0 3000000.0 0.0) "
+         L"(40 . 1.0))) (entmake '((0 . \"CIRCLE\") (10 1.0 1.0 0.0) (40 . 1.0))) (setvar \"TILEMODE\" 1) "
+         L"(list (sslength (ssget \"X\" '((0 . \"CIRCLE\") (67 . 0)))) (sslength (ssget \"X\" '((0 . "
+         L"\"CIRCLE\") (67 . 1)))))",
+         L"(2 1)"},
+        // getenv: the process environment, nil for a variable not set.
+        {L"(getenv \"ROAD_LISP_PROBE\")", L"\"路线 A\""},
+        {L"(getenv \"road_lisp_probe\")", L"\"路线 A\""},
+        {L"(getenv \"ROAD_LISP_EMPTY\")", L"\"\""},
+        {L"(getenv \"ROAD_LISP_NO_SUCH_VARIABLE\")", L"nil"},
+        {L"(getenv 5)", L"<error: bad argument type: stringp>"},
+        {L"(getenv)", L"<error: bad argument type: stringp>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eval(c.text), c.expected) << platform::WideToUtf8(c.text);
+    SetEnvironmentVariable(L"ROAD_LISP_PROBE", nullptr);
+    SetEnvironmentVariable(L"ROAD_LISP_EMPTY", nullptr);
 }
 
 TEST_F(LispTest, PointsInsertsAndExtendedDataThroughEntmake) {

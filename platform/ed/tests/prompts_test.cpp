@@ -11,7 +11,13 @@
 #include "editkit.h"
 #include "ge/matrix3d.h"
 
+#include "base/pathmap.h"
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -378,6 +384,52 @@ TEST_F(PromptTest, LispPromptFunctions) {
     EXPECT_EQ(eval(L"(getstring T \"S: \")"), L"\"hello world\"");
     answers({L"<esc>"});
     EXPECT_NE(eval(L"(getpoint)").find(L"Function cancelled"), std::wstring::npos);
+}
+
+// The host's file prompt for a new file (flag 1) asks before it takes one
+// that exists, unless flag 32 says not to; No asks for the file again.
+// (getfiled) and acedGetFileD are one prompt.
+TEST_F(PromptTest, ANewFileThatExistsIsTakenOnlyWhenTheUserAgreesToReplaceIt) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("getfiled-replace-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "road.jg") << "K0+000\n";
+    const std::wstring old = platform::UnmapPath((folder / "road.jg").string());
+    const std::wstring fresh = platform::UnmapPath((folder / "ramp.jg").string());
+    auto quoted = [](std::wstring path) {
+        for (std::size_t at = path.find(L'\\'); at != std::wstring::npos; at = path.find(L'\\', at + 2))
+            path.insert(at, 1, L'\\');
+        return L"\"" + path + L"\"";
+    };
+    const struct {
+        const char* what;
+        int flags;
+        std::vector<std::wstring> steps;
+        std::wstring result;
+        bool asked;
+    } rows[] = {
+        {"yes replaces", 1, {L"file " + old, L"yes"}, quoted(old), true},
+        {"no asks again", 1, {L"file " + old, L"no", L"file " + fresh}, quoted(fresh), true},
+        {"no, then Esc", 1, {L"file " + old, L"no", L"<esc>"}, L"nil", true},
+        {"flag 32: not asked", 33, {L"file " + old}, quoted(old), false},
+        {"an existing file to read", 0, {L"file " + old}, quoted(old), false},
+    };
+    for (const auto& row : rows) {
+        platform::Interaction::Instance().Reset();
+        for (const std::wstring& step : row.steps)
+            platform::Interaction::Instance().Push(step);
+        const std::wstring call = L"(getfiled \"锯齿形街沟设计结果文件(*.jg)\" \"\" \"jg\" " +
+                                  std::to_wstring(row.flags) + L")";
+        EXPECT_EQ(eval(call), row.result) << row.what;
+        const auto transcript = platform::Interaction::Instance().Transcript();
+        const bool asked = std::any_of(transcript.begin(), transcript.end(), [&](const std::wstring& line) {
+            return line.find(old + L" 已存在。\n要替换它吗?") != std::wstring::npos;
+        });
+        EXPECT_EQ(asked, row.asked) << row.what;
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u) << row.what;
+    }
+    EXPECT_NE(eval(L"(getfiled \"t\" \"\" \"jg\")").find(L"bad argument"), std::wstring::npos);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -504,7 +504,9 @@ TEST_F(UndoModel, RandomEditsAgreeWithTheModelAfterEveryStep) {
                 model.group.reset();
             } else {
                 log += L"\nSAVEAS";
-                ASSERT_EQ(command({L"saveas", file}), RTNORM);
+                // Onto the file of an earlier save the host asks to replace it.
+                const bool saved = std::filesystem::exists(std::filesystem::path(file));
+                ASSERT_EQ(saved ? command({L"saveas", file, L"Y"}) : command({L"saveas", file}), RTNORM);
             }
             SCOPED_TRACE(testing::Message() << "sequence " << sequence << ", step " << step);
             ASSERT_TRUE(read() == model.now) << std::string(log.begin(), log.end());

@@ -66,6 +66,38 @@ TEST_F(AutomationTest, SupportPathReachesFindFile) {
     std::filesystem::remove_all(dir);
 }
 
+// A test makes one member of one type refuse its calls while the guard
+// lives: the get and the put fail with the code and a description naming
+// them; other types' members answer, also one whose name is refused on
+// another type; the member answers again once the guard is gone.
+TEST_F(AutomationTest, AFailingMemberRefusesItsCallsWhileItsGuardLives) {
+    _variant_t prefs = get(app, L"Preferences");
+    _variant_t files = get(obj(prefs), L"Files");
+    acedSetSupportPath(L"C:\\before");
+    {
+        const platform::office::FailingMember refused(L"acadpreferencesfiles", L"supportpath",
+                                                      E_ACCESSDENIED);
+        const platform::office::FailingMember nested(L"AcadToolbar", L"Name");
+        auto* files_ = dynamic_cast<platform::office::AutomationObject*>(obj(files));
+        ASSERT_NE(files_, nullptr);
+        _variant_t result;
+        std::wstring description;
+        EXPECT_EQ(files_->InvokeByName(L"SupportPath", DISPATCH_PROPERTYGET, {}, &result.GetVARIANT(),
+                                       &description),
+                  E_ACCESSDENIED);
+        EXPECT_EQ(description, L"AcadPreferencesFiles 拒绝了 SupportPath");
+        EXPECT_EQ(files_->InvokeByName(L"SupportPath", DISPATCH_PROPERTYPUT, Args{_variant_t(L"C:\\after")},
+                                       nullptr),
+                  E_ACCESSDENIED);
+        EXPECT_NE(obj(get(obj(prefs), L"Files")), nullptr) << "another type answers";
+        _variant_t groups = get(app, L"MenuGroups");
+        _variant_t base = get(obj(groups), L"Item", Args{_variant_t(0L)});
+        EXPECT_EQ(text(get(obj(base), L"Name")), L"ACAD")
+            << "another type's member of a refused name answers";
+    }
+    EXPECT_EQ(text(get(obj(files), L"SupportPath")), L"C:\\before") << "nothing was put";
+}
+
 TEST_F(AutomationTest, MenuGroupsAndToolbars) {
     _variant_t groups = get(app, L"MenuGroups");
     EXPECT_EQ(static_cast<long>(get(obj(groups), L"Count")), 1);

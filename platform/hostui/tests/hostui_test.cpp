@@ -123,19 +123,29 @@ TEST_F(HostUiTest, EditorCommandHandsControlToThePromptAndBack) {
     EXPECT_TRUE(acedGetAcadFrame()->IsWindowEnabled());
 }
 
-TEST_F(HostUiTest, EscAtThePromptCancelsTheDialog) {
-    PickDialog dlg;
-    ui::ScriptGuard guard({L"click 1001", L"<esc>"});
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(dlg.m_status, RTCAN);
-    EXPECT_TRUE(transcriptHas(L"[editor command] cancel"));
-}
-
-TEST_F(HostUiTest, CancelEditorCommandEndsTheDialog) {
-    PickDialog dlg;
-    ui::ScriptGuard guard({L"click 1003"});
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_TRUE(transcriptHas(L"[editor command] begin 拾取点"));
+// A cancelled editor command returns to the dialog, which stays open for
+// the next steps: after Esc at the prompt, and after a cancel at once.
+TEST_F(HostUiTest, CancelEditorCommandReturnsToTheOpenDialog) {
+    const struct {
+        const char* what;
+        std::vector<std::wstring> script;
+        int status; // the prompt's
+    } rows[] = {
+        {"Esc at the prompt", {L"click 1001", L"<esc>", L"set 1002 桩号", L"ok"}, RTCAN},
+        {"cancelled at once", {L"click 1003", L"set 1002 桩号", L"ok"}, 0},
+    };
+    for (const auto& row : rows) {
+        PickDialog dlg;
+        ui::ScriptGuard guard;
+        for (const std::wstring& step : row.script)
+            platform::Interaction::Instance().Push(step);
+        EXPECT_EQ(dlg.DoModal(), IDOK) << row.what;
+        EXPECT_EQ(dlg.m_status, row.status) << row.what;
+        EXPECT_EQ(dlg.m_name, L"桩号") << row.what;
+        EXPECT_FALSE(dlg.InEditorCommand()) << row.what;
+        EXPECT_TRUE(transcriptHas(L"[editor command] begin 拾取点")) << row.what;
+        EXPECT_TRUE(transcriptHas(L"[editor command] cancel 拾取点")) << row.what;
+    }
 }
 
 TEST_F(HostUiTest, PlacementIsKeptUnderTheDialogName) {
@@ -461,6 +471,7 @@ TEST_F(HostUiTest, LineweightPickerAnswers) {
         bool meta;
         bool chosen;
         int weight;
+        int opened = 25; // the weight the dialog opens on
     };
     const Case cases[] = {
         {L"lineweight 30", false, true, 30},
@@ -469,6 +480,11 @@ TEST_F(HostUiTest, LineweightPickerAnswers) {
         {L"lineweight byblock", true, true, -2},
         {L"lineweight default", false, true, -3},
         {L"lineweight bylayer", false, false, 25},
+        {L"lineweight byblock", false, false, -1, -1},
+        // Without the meta answers the weight the dialog opened on can still
+        // be chosen again.
+        {L"lineweight bylayer", false, true, -1, -1},
+        {L"lineweight byblock", false, true, -2, -2},
         {L"lineweight 31", true, false, 25},
         {L"lineweight -5", true, false, 25},
         {L"color 1", true, false, 25},
@@ -477,8 +493,9 @@ TEST_F(HostUiTest, LineweightPickerAnswers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(ui::ScriptGuard::Narrow(c.step));
         ui::ScriptGuard guard({c.step});
-        AcDb::LineWeight w = AcDb::kLnWt025;
-        EXPECT_EQ(acedLineWeightDialog(AcDb::kLnWt025, c.meta, w), c.chosen);
+        const auto opened = static_cast<AcDb::LineWeight>(c.opened);
+        AcDb::LineWeight w = opened;
+        EXPECT_EQ(acedLineWeightDialog(opened, c.meta, w), c.chosen);
         EXPECT_EQ(static_cast<int>(w), c.weight);
     }
 }

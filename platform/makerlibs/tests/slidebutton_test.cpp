@@ -1,12 +1,16 @@
 // The slide button keeps its slide and colour, paints the background and
-// hands the picture to the control that draws slides.
+// draws the slide, through a control's own drawing when it has one.
 #include "makerlibs/slidebutton.h"
 
+#include "testing/slidefile.h"
 #include "ui/gdi.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -70,6 +74,32 @@ TEST(SlideButton, AFrameColourFramesTheSlideAfterItIsDrawn) {
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.back().find(L"Draw3dRect"), std::wstring::npos) << log.back();
     EXPECT_NE(log.back().find(L"#408080"), std::wstring::npos) << log.back();
+}
+
+// A plain slide button draws its slide's vectors scaled into its face, on
+// its background; a file that is not there leaves the background alone.
+TEST(SlideButton, DrawsTheSlidesVectorsIntoItsFace) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("slidebutton_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::wstring file = (dir / "cross.sld").wstring();
+    platform::test::CrossSlide().Write(file);
+    Parent parent;
+    Tarvel::CSlideButton button;
+    ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{10, 10, 110, 110}, &parent, 1003));
+    button.SetSlideName(file.c_str());
+    ui::ClearPaintLog(button.m_hWnd);
+    button.SendMessage(WM_PAINT);
+    const std::vector<std::wstring> log = ui::PaintLog(button.m_hWnd);
+    const auto has = [&log](const std::wstring& call) { return std::find(log.begin(), log.end(), call) != log.end(); };
+    for (const wchar_t* call : {L"MoveTo(0,100)", L"LineTo(100,0)", L"MoveTo(0,0)", L"LineTo(100,100)"})
+        EXPECT_TRUE(has(call)) << call;
+
+    button.SetSlideName((dir / "none.sld").wstring().c_str());
+    ui::ClearPaintLog(button.m_hWnd);
+    button.SendMessage(WM_PAINT);
+    for (const std::wstring& call : ui::PaintLog(button.m_hWnd)) EXPECT_EQ(call.find(L"LineTo"), std::wstring::npos);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

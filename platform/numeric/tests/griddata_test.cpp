@@ -3,10 +3,16 @@
 
 #include "delaunay.h"
 
+#include "testing/oracle.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -85,32 +91,72 @@ std::vector<std::array<double, 2>> fieldGrid() {
     return at;
 }
 
-TEST(GridData, LinearAndCubicReproducePlanesCubicQuadratics) {
+TEST(GridData, LinearAndCubicReproducePlanes) {
     const auto plane = [](double x, double y) { return 12.5 + 0.013 * x - 0.021 * y; };
-    const auto quadratic = [](double x, double y) {
-        return 3 + 0.002 * x * x - 0.001 * x * y + 0.0005 * y * y - 0.04 * x;
-    };
-    struct Row {
-        const char* name;
-        Method method;
-        std::function<double(double, double)> f;
-    } rows[] = {
-        {"linear, plane", Method::kLinear, plane},
-        {"cubic, plane", Method::kCubic, plane},
-        {"cubic, quadratic", Method::kCubic, quadratic},
-    };
     const auto at = scattered(40);
     const auto grid = fieldGrid();
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        const Matrix zi = interpolate(columns(sampled(at, r.f)), queries(grid), r.method);
+    for (Method m : {Method::kLinear, Method::kCubic}) {
+        SCOPED_TRACE(static_cast<int>(m));
+        const Matrix zi = interpolate(columns(sampled(at, plane)), queries(grid), m);
         ASSERT_EQ(zi.size(), grid.size());
         for (std::size_t k = 0; k < grid.size(); ++k)
-            EXPECT_NEAR(zi[k], r.f(grid[k][0], grid[k][1]), kReproduced) << grid[k][0] << "," << grid[k][1];
+            EXPECT_NEAR(zi[k], plane(grid[k][0], grid[k][1]), kReproduced) << grid[k][0] << "," << grid[k][1];
     }
-    // Linear does not reproduce the quadratic: the test above can tell.
-    const Matrix linear = interpolate(columns(sampled(at, quadratic)), queries({{101, 77}}), Method::kLinear);
-    EXPECT_GT(std::fabs(linear[0] - quadratic(101, 77)), 1e-3);
+}
+
+// Cubic is the reference Clough–Tocher interpolant: scipy's, with its global
+// estimate of the gradients iterated to the end, on sparse data over a
+// field of 1000 x 800 m, at queries over the whole field (those within 20 m
+// of the hull, where a local estimate overshoots, among them).
+TEST(GridData, CubicIsTheReferenceCloughTocher) {
+    const std::string python = platform::test::PythonWithModule("scipy");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-scipy");
+    const auto f = [](double x, double y) { return 52 + 12 * std::sin(x / 150) * std::cos(y / 120); };
+    std::vector<std::array<double, 2>> at;
+    unsigned seed = 2024;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xFFFF) / 65536.0;
+    };
+    for (int k = 0; k < 200; ++k) at.push_back({1000 * next(), 800 * next()});
+    const auto samples = sampled(at, f);
+    std::vector<std::array<double, 2>> grid;
+    for (double x = -5; x <= 1005; x += 12.5)
+        for (double y = -5; y <= 805; y += 10) grid.push_back({x, y});
+    const Matrix zi = interpolate(columns(samples), queries(grid), Method::kCubic);
+    ASSERT_EQ(zi.size(), grid.size());
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "griddata_cubic_test";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path input = dir / "data.txt", output = dir / "values.txt";
+    {
+        std::ofstream out(input);
+        out.precision(17);
+        out << kX0 << " " << kY0 << "\n" << samples.size() << "\n";
+        for (const Sample& s : samples) out << kX0 + s.x << " " << kY0 + s.y << " " << s.z << "\n";
+        out << grid.size() << "\n";
+        for (const auto& q : grid) out << kX0 + q[0] << " " << kY0 + q[1] << "\n";
+    }
+    const char* src = std::getenv("SUITE_SOURCE_DIR");
+    const std::string command = python + " " + std::string(src ? src : ".") +
+                                "/platform/numeric/tests/cloughtocher_reference.py " + input.string() + " > " +
+                                output.string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(output);
+    std::size_t inside = 0;
+    for (std::size_t k = 0; k < grid.size(); ++k) {
+        std::string text;
+        ASSERT_TRUE(in >> text) << k;
+        const double reference = text == "nan" ? std::nan("") : std::stod(text);
+        if (std::isnan(reference)) {
+            EXPECT_TRUE(std::isnan(zi[k])) << grid[k][0] << "," << grid[k][1];
+            continue;
+        }
+        ++inside;
+        EXPECT_NEAR(zi[k], reference, 1e-8) << grid[k][0] << "," << grid[k][1];
+    }
+    EXPECT_GT(inside, grid.size() / 2);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(GridData, CubicHasAContinuousSlopeAcrossEdges) {
@@ -233,24 +279,45 @@ TEST(GridData, V4PassesThroughTheDataAndIsTheBiharmonicSpline) {
     }
 }
 
-TEST(GridData, PointsAtOneSpotMergeIntoTheirMeanValue) {
-    // (5, 5) twice with z 1 and 3 acts as (5, 5) once with z 2, for every
-    // method and everywhere.
+TEST(GridData, PointsCloserThanTheDuplicateDistanceMergeIntoTheirMeanValue) {
+    // (5, 5) with z 1 and a second point with z 3 beside it: closer than the
+    // duplicate distance they act as (5, 5) once with z 2, for every method
+    // and everywhere; farther, as two points.
     const std::vector<Sample> around{{0, 0, 7}, {10, 0, 4}, {10, 10, 6}, {0, 10, 9}, {3, 8, 5}};
-    std::vector<Sample> twice = around, once = around;
-    twice.push_back({5, 5, 1});
-    twice.push_back({5, 5, 3});
+    std::vector<Sample> once = around;
     once.push_back({5, 5, 2});
-    std::vector<std::array<double, 2>> at{{5, 5}};
-    for (double x = 0; x <= 10; x += 1.25)
-        for (double y = 0; y <= 10; y += 2.5) at.push_back({x, y});
-    for (Method m : {Method::kLinear, Method::kCubic, Method::kNearest, Method::kV4}) {
-        SCOPED_TRACE(static_cast<int>(m));
-        const Matrix a = interpolate(columns(twice), queries(at), m);
-        const Matrix b = interpolate(columns(once), queries(at), m);
-        EXPECT_NEAR(a[0], 2, kReproduced);
-        ASSERT_EQ(a.size(), b.size());
-        for (std::size_t k = 0; k < a.size(); ++k) EXPECT_NEAR(a[k], b[k], kReproduced) << at[k][0] << "," << at[k][1];
+    const struct {
+        const char* name;
+        double dx, dy;
+        bool merged;
+    } rows[] = {
+        {"at the same place", 0, 0, true},
+        {"a point measured twice, 1e-6 apart", 1e-6, 0, true},
+        {"just within the distance", 0.0007, 0.0007, true},
+        {"just beyond it", 0.0011, 0, false},
+    };
+    for (const auto& r : rows) {
+        std::vector<Sample> twice = around;
+        twice.push_back({5, 5, 1});
+        twice.push_back({5 + r.dx, 5 + r.dy, 3});
+        std::vector<std::array<double, 2>> at{{5, 5}, {5 + r.dx, 5 + r.dy}};
+        for (double x = 0; x <= 10; x += 1.25)
+            for (double y = 0; y <= 10; y += 2.5) at.push_back({x, y});
+        for (Method m : {Method::kLinear, Method::kCubic, Method::kNearest, Method::kV4}) {
+            SCOPED_TRACE(testing::Message() << r.name << ", method " << static_cast<int>(m));
+            const Matrix a = interpolate(columns(twice), queries(at), m);
+            if (!r.merged) {
+                // Each point keeps its own value.
+                EXPECT_NEAR(a[0], 1, kReproduced);
+                EXPECT_NEAR(a[1], 3, kReproduced);
+                continue;
+            }
+            const Matrix b = interpolate(columns(once), queries(at), m);
+            EXPECT_NEAR(a[0], 2, kReproduced);
+            ASSERT_EQ(a.size(), b.size());
+            for (std::size_t k = 0; k < a.size(); ++k)
+                EXPECT_NEAR(a[k], b[k], kReproduced) << at[k][0] << "," << at[k][1];
+        }
     }
 }
 
@@ -339,6 +406,125 @@ TEST(GridData, DataAMethodCannotUseGivesAStatus) {
         EXPECT_TRUE(std::isnan(zi[3]));
         EXPECT_TRUE(std::isnan(zi[4]));
     }
+}
+
+TEST(GridData, DataThatIsNotANumberIsRefusedWithItsIndex) {
+    const double nan = std::nan(""), inf = INFINITY;
+    const struct {
+        const char* name;
+        std::size_t index;
+        double x, y, z;
+    } rows[] = {
+        {"an elevation", 3, 4, 4, nan},
+        {"an easting", 0, nan, 0, 1},
+        {"a northing", 5, 9, inf, 1},
+    };
+    for (const auto& r : rows) {
+        std::vector<Sample> samples{{0, 0, 1}, {10, 0, 2}, {0, 10, 3}, {10, 10, 4}, {5, 2, 5}, {2, 5, 6}};
+        samples[r.index] = {r.x, r.y, r.z};
+        // A later point that is not a number either: the first is told.
+        samples.push_back({nan, 1, 1});
+        const auto d = columns(samples);
+        const Queries q = queries({{1, 1}});
+        for (Method m : {Method::kLinear, Method::kCubic, Method::kNearest, Method::kV4}) {
+            SCOPED_TRACE(testing::Message() << r.name << ", method " << static_cast<int>(m));
+            Matrix zi;
+            numeric::Details details;
+            EXPECT_EQ(numeric::griddata(d.x, d.y, d.z, q.x, q.y, m, zi, nullptr, &details), Status::kNonFiniteData);
+            EXPECT_EQ(details.point, r.index);
+            EXPECT_TRUE(zi.empty());
+        }
+    }
+}
+
+// v4 refuses a system whose weights would have no correct digit (its
+// condition number at least 1/ε): two points 1.5 mm apart among points
+// 100 km away; 10 km away the same pair is solved.
+TEST(GridData, V4RefusesASystemTooBadlyConditionedToMeanAnything) {
+    const struct {
+        double spread;
+        Status status;
+    } rows[] = {{1e4, Status::kOk}, {1e5, Status::kSingular}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.spread);
+        const auto d = columns({{0, 0, 40}, {0.0015, 0, 64}, {r.spread, 0, 50}, {0, r.spread, 45}, {r.spread, r.spread, 55}});
+        const Queries q = queries({{1, 1}, {0, 0}});
+        Matrix zi;
+        EXPECT_EQ(numeric::griddata(d.x, d.y, d.z, q.x, q.y, Method::kV4, zi), r.status);
+        if (r.status == Status::kOk) EXPECT_NEAR(zi[1], 40, 1e-6);
+    }
+}
+
+// A Progress hears v4's solve and sums from 0 to 1, and stops them.
+TEST(GridData, V4TellsItsProgressAndStopsWhenAsked) {
+    struct Recorder : numeric::Progress {
+        std::vector<double> heard;
+        double stopAt = 2; // answers false from this share on
+        bool advance(double done) override {
+            heard.push_back(done);
+            return done < stopAt;
+        }
+    };
+    std::vector<Sample> samples;
+    for (const auto& p : scattered(60)) samples.push_back({p[0], p[1], 50 + p[0] / 20 - p[1] / 30});
+    const auto d = columns(samples);
+    const Queries q = queries(fieldGrid());
+    {
+        Recorder all;
+        Matrix zi;
+        ASSERT_EQ(numeric::griddata(d.x, d.y, d.z, q.x, q.y, Method::kV4, zi, &all), Status::kOk);
+        ASSERT_GT(all.heard.size(), 10u);
+        EXPECT_GT(all.heard.front(), 0);
+        for (std::size_t k = 1; k < all.heard.size(); ++k) EXPECT_GE(all.heard[k], all.heard[k - 1]);
+        EXPECT_EQ(all.heard.back(), 1);
+        EXPECT_EQ(zi.size(), q.x.size());
+    }
+    // Stopped in the solve and in the sums over the queries.
+    for (double stopAt : {0.0, 0.9}) {
+        SCOPED_TRACE(stopAt);
+        Recorder stopping;
+        stopping.stopAt = stopAt;
+        Matrix zi(1, 1, 7.0);
+        EXPECT_EQ(numeric::griddata(d.x, d.y, d.z, q.x, q.y, Method::kV4, zi, &stopping), Status::kCancelled);
+        EXPECT_TRUE(zi.empty());
+        ASSERT_FALSE(stopping.heard.empty());
+        EXPECT_LT(stopping.heard.back(), 1);
+        EXPECT_GE(stopping.heard.back(), stopAt);
+    }
+}
+
+// A v4 system larger than the machine's memory is refused before anything
+// is computed, with what it needs and what there is.
+TEST(GridData, V4RefusesASystemLargerThanTheMemoryBeforeStarting) {
+    const double memory = numeric::physicalMemoryBytes();
+    ASSERT_GT(memory, 0);
+    const auto side = static_cast<std::size_t>(std::sqrt(std::sqrt(memory / sizeof(double)))) + 1;
+    // side² points on a 1 m grid: (side²)² doubles are more than the memory.
+    std::vector<double> x, y, z;
+    for (std::size_t i = 0; i < side; ++i)
+        for (std::size_t j = 0; j < side; ++j) {
+            x.push_back(kX0 + static_cast<double>(i));
+            y.push_back(kY0 + static_cast<double>(j));
+            z.push_back(50);
+        }
+    struct Silent : numeric::Progress {
+        int calls = 0;
+        bool advance(double) override {
+            ++calls;
+            return true;
+        }
+    } progress;
+    const Queries q = queries({{1, 1}});
+    Matrix zi;
+    numeric::Details details;
+    EXPECT_EQ(numeric::griddata(Matrix::column(x), Matrix::column(y), Matrix::column(z), q.x, q.y, Method::kV4, zi,
+                                &progress, &details),
+              Status::kTooLarge);
+    const double n = static_cast<double>(x.size());
+    EXPECT_EQ(details.neededBytes, n * n * sizeof(double));
+    EXPECT_EQ(details.memoryBytes, memory);
+    EXPECT_EQ(progress.calls, 0);
+    EXPECT_TRUE(zi.empty());
 }
 
 TEST(GridData, MeshgridOfColonRangesFeedsTheGrid) {

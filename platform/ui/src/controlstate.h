@@ -45,6 +45,11 @@ struct ListState : ControlState {
     int caret = 0;
     int limit = 0x7FFFFFFE;
     bool dropped = false;
+    // A list box's line height, 0 until set or measured; its horizontal
+    // extent in pixels.
+    int itemHeight = 0;
+    int extent = 0;
+    int ItemHeight(HWND h);
     int Insert(HWND h, int index, const std::wstring& text, bool sorted);
     int Find(int after, const std::wstring& text, bool exact) const;
     void Select(HWND h, int index);

@@ -29,6 +29,7 @@ struct UiWindow {
     CWnd* permanent = nullptr;
     std::unique_ptr<CWnd> temporary;
     RECT rect{};
+    RECT nc{}; // the non-client edge on each side (WM_NCCALCSIZE)
     HFONT font = nullptr;
     HICON icons[2]{};
     HMENU menu = nullptr;
@@ -42,6 +43,9 @@ struct UiWindow {
 UiWindow* FindRecord(HWND hwnd);
 // The record, made for a window of the table that ui has not seen yet.
 UiWindow* EnsureRecord(HWND hwnd);
+// Asks the window for its client area within its rectangle (WM_NCCALCSIZE)
+// and keeps the edge it leaves on each side.
+void CalcNonClient(HWND hwnd);
 
 // Defined with the controls.
 std::unique_ptr<ControlState> MakeControlState(const std::wstring& lowerClass, HWND hwnd);

@@ -1,4 +1,5 @@
 #include "base/interaction.h"
+#include "base/pathmap.h"
 #include "base/resources.h"
 #include "testing/scriptguard.h"
 #include "ui/commdlg.h"
@@ -6,6 +7,13 @@
 #include "ui/menu.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -70,6 +78,54 @@ TEST(FileDialog, CancelDryRunAndMultipleFiles) {
         EXPECT_EQ(ui::ScriptErrors().size(), 1u);
         ui::ClearScriptErrors();
     }
+}
+
+// A save dialog with OFN_OVERWRITEPROMPT asks before it takes a file that
+// exists: Yes takes it, No asks for another (or a cancel); without the flag,
+// for a new file and in an open dialog nothing is asked.
+TEST(FileDialog, ASaveAsksBeforeReplacingAFileOnlyWithTheFlag) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("commdlg-replace-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "old.sl") << "K0+000\n";
+    const std::wstring old = platform::UnmapPath((folder / "old.sl").string());
+    const std::wstring fresh = platform::UnmapPath((folder / "new.sl").string());
+    std::filesystem::create_directories(folder / "dir.sl");
+    const std::wstring dir = platform::UnmapPath((folder / "dir.sl").string());
+    const std::wstring question = old + L" 已存在。\n要替换它吗?";
+    const struct {
+        const char* what;
+        BOOL open;
+        DWORD flags;
+        std::vector<std::wstring> steps;
+        INT_PTR result;
+        std::wstring path;
+        bool asked;
+    } rows[] = {
+        {"yes replaces", FALSE, OFN_OVERWRITEPROMPT, {L"file " + old, L"yes"}, IDOK, old, true},
+        {"no asks again", FALSE, OFN_OVERWRITEPROMPT, {L"file " + old, L"no", L"file " + fresh}, IDOK, fresh, true},
+        {"no, then cancel", FALSE, OFN_OVERWRITEPROMPT, {L"file " + old, L"no", L"cancel"}, IDCANCEL, L"", true},
+        {"a new file", FALSE, OFN_OVERWRITEPROMPT, {L"file " + fresh}, IDOK, fresh, false},
+        {"a folder of that name is no file to replace", FALSE, OFN_OVERWRITEPROMPT, {L"file " + dir}, IDOK, dir,
+         false},
+        {"without the flag", FALSE, OFN_HIDEREADONLY, {L"file " + old}, IDOK, old, false},
+        {"an open dialog", TRUE, OFN_OVERWRITEPROMPT, {L"file " + old}, IDOK, old, false},
+    };
+    for (const auto& row : rows) {
+        ui::ScriptGuard guard;
+        for (const std::wstring& step : row.steps)
+            platform::Interaction::Instance().Push(step);
+        CFileDialog dlg(row.open, L"sl", nullptr, row.flags, kFilter);
+        EXPECT_EQ(dlg.DoModal(), row.result) << row.what;
+        EXPECT_EQ(dlg.GetPathName().str(), row.path) << row.what;
+        const auto transcript = platform::Interaction::Instance().Transcript();
+        const bool asked = std::any_of(transcript.begin(), transcript.end(), [&](const std::wstring& line) {
+            return line.find(L"另存为: " + question) != std::wstring::npos;
+        });
+        EXPECT_EQ(asked, row.asked) << row.what;
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u) << row.what << ": every step taken";
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(FileDialog, FilterEntryChosenBeforeTheFile) {

@@ -463,6 +463,59 @@ TEST(ListBox, SingleAndMultipleSelection) {
     EXPECT_EQ(multi.GetSelCount(), 0);
 }
 
+// An owner-drawn list measured once: its parent's WM_MEASUREITEM reaches the
+// control's MeasureItem when the platform first needs the line height, and
+// a drawn line lies in its row with its item data.
+class MeasuredList : public CListBox {
+public:
+    int measured = 0;
+    RECT drawn{};
+    ULONG_PTR drawnData = 0;
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
+        ++measured;
+        EXPECT_EQ(mis->CtlType, ODT_LISTBOX);
+        EXPECT_EQ(mis->CtlID, static_cast<UINT>(GetDlgCtrlID()));
+        mis->itemHeight = 13;
+    }
+    void DrawItem(LPDRAWITEMSTRUCT dis) override {
+        drawn = dis->rcItem;
+        drawnData = dis->itemData;
+    }
+};
+
+TEST(ListBox, AnOwnerDrawnListAsksForItsLineHeightOnceAndKeepsItsExtent) {
+    Host host;
+    MeasuredList box;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, host.Box(), &host, IDC_LISTBOX));
+    EXPECT_EQ(box.GetItemHeight(0), 16) << "a plain list keeps the platform's height";
+    EXPECT_EQ(box.measured, 0);
+
+    MeasuredList owner;
+    ASSERT_TRUE(owner.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, host.Box(), &host, IDC_LISTBOX + 1));
+    owner.ModifyStyle(0, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+    for (const wchar_t* s : {L"一", L"二", L"三"})
+        owner.AddString(s);
+    owner.SetItemData(2, 7);
+    EXPECT_EQ(owner.GetItemHeight(0), 13);
+    EXPECT_EQ(owner.GetItemHeight(1), 13);
+    EXPECT_EQ(owner.measured, 1);
+    ui::DrawOwnerDrawn(owner.m_hWnd, 2);
+    EXPECT_EQ(owner.drawn.top, 26);
+    EXPECT_EQ(owner.drawn.bottom, 39);
+    EXPECT_EQ(owner.drawnData, 7u);
+    EXPECT_EQ(owner.SetItemHeight(0, 20), 0);
+    EXPECT_EQ(owner.GetItemHeight(0), 20);
+
+    EXPECT_EQ(owner.GetHorizontalExtent(), 0);
+    owner.SetHorizontalExtent(350);
+    EXPECT_EQ(owner.GetHorizontalExtent(), 350);
+    EXPECT_EQ(owner.GetStyle() & WS_HSCROLL, 0u);
+    owner.ShowScrollBar(SB_HORZ);
+    EXPECT_NE(owner.GetStyle() & WS_HSCROLL, 0u);
+    owner.ShowScrollBar(SB_BOTH, FALSE);
+    EXPECT_EQ(owner.GetStyle() & (WS_HSCROLL | WS_VSCROLL), 0u);
+}
+
 TEST(MessageMap, DispatchesCommandsRangesMessagesAndTimers) {
     Host host;
     CButton buttons[3];

@@ -6,6 +6,8 @@
 #include "ui/gdi.h"
 #include "ui/menu.h"
 #include "ui/program.h"
+#include "base/interaction.h"
+#include "win/printers.h"
 #include "win/registry.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -430,6 +434,87 @@ TEST_F(DocViewTest, CommandLineIsParsedInTheFrameworksWay) {
     app.ParseCommandLine(mine);
     EXPECT_EQ(mine.seen, (std::vector<std::wstring>{L"设置.xml", L"switch 其它.xml (last)"}));
     EXPECT_EQ(mine.m_strFileName, L"设置.xml");
+}
+
+// The print set-up's printers in these tests: each job is kept with the
+// page it carried.
+class JobPrinters : public platform::PrintService {
+public:
+    std::optional<std::vector<platform::PrintDestination>> Destinations() override { return list; }
+    bool PrintFile(const std::wstring& destination, const std::string& file, const std::wstring& title,
+                   std::wstring& error) override {
+        std::ifstream in(file, std::ios::binary);
+        std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        jobs.push_back(destination + L"|" + title + L"|" + platform::Utf8ToWide(page));
+        if (refuse) error = L"纸张用完";
+        return !refuse;
+    }
+    std::optional<std::vector<platform::PrintDestination>> list;
+    std::vector<std::wstring> jobs;
+    bool refuse = false;
+};
+
+// A print goes to the printer the print set-up chose while the service has
+// it, else to the service's default printer, else to a file; a printer
+// refusing the job is said in a box.
+TEST_F(DocViewTest, APrintGoesToTheChosenPrinterElseTheDefaultElseAFile) {
+    JobPrinters printers;
+    platform::PrintService* previous = platform::SetPrintService(&printers);
+    WriteText(Path(L"桩号.txt"), L"K0+100");
+    ui::SetCommandLine({Path(L"桩号.txt")});
+    CTestApp app(false);
+    {
+        ui::ScriptGuard guard;
+        ASSERT_TRUE(app.InitInstance());
+    }
+    const std::vector<platform::PrintDestination> two = {{L"HP_LaserJet_5", L"", L"", false},
+                                                         {L"Plotter-A0", L"", L"", true}};
+    const std::wstring page = L"TextOut(10,20,\"K0+100\")\n";
+    struct Case {
+        const char* what;
+        std::optional<std::vector<platform::PrintDestination>> printers;
+        const wchar_t* chosen;
+        std::wstring printer; // empty: the file
+    } cases[] = {
+        {"the chosen printer", two, L"hp_laserjet_5", L"HP_LaserJet_5"},
+        {"a chosen printer that is gone", two, L"Gone", L"Plotter-A0"},
+        {"none chosen", two, L"", L"Plotter-A0"},
+        {"no default printer", std::vector<platform::PrintDestination>{{L"HP_LaserJet_5", L"", L"", false}}, L"",
+         L""},
+        {"no print service", std::nullopt, L"HP_LaserJet_5", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        printers.list = c.printers;
+        printers.jobs.clear();
+        app.m_strPrinterName = c.chosen;
+        fs::remove(platform::WideToUtf8(Path(L"桩号.txt.prn")));
+        app.Command(ID_FILE_PRINT_DIRECT);
+        if (c.printer.empty()) {
+            EXPECT_TRUE(printers.jobs.empty());
+            EXPECT_EQ(ui::LastPrintFile(), Path(L"桩号.txt") + L".prn");
+            EXPECT_EQ(ui::LastPrinterName(), L"");
+            EXPECT_EQ(ReadText(Path(L"桩号.txt.prn")), page);
+        } else {
+            EXPECT_EQ(printers.jobs, std::vector<std::wstring>{c.printer + L"|桩号.txt|" + page});
+            EXPECT_EQ(ui::LastPrinterName(), c.printer);
+            EXPECT_EQ(ui::LastPrintFile(), L"");
+            EXPECT_FALSE(fs::exists(platform::WideToUtf8(Path(L"桩号.txt.prn"))));
+        }
+    }
+    printers.list = two;
+    printers.refuse = true;
+    app.m_strPrinterName = L"";
+    {
+        ui::ScriptGuard guard({L"ok"});
+        app.Command(ID_FILE_PRINT_DIRECT);
+    }
+    bool told = false;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        told = told || line.find(L"无法打印到 Plotter-A0：纸张用完") != std::wstring::npos;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(ui::LastPrinterName(), L"");
+    platform::SetPrintService(previous);
 }
 
 // The preview shows the page as it would be printed and prints nothing.

@@ -88,6 +88,29 @@ TEST_F(PrintSetup, ChoosesThePrinterOfTheApplication) {
     }
 }
 
+// The printer chosen is written to the profile, from which the next run
+// takes it; a cancelled set-up writes nothing.
+TEST_F(PrintSetup, TheChosenPrinterIsKeptForTheNextRun) {
+    printers.list = std::vector<platform::PrintDestination>{
+        {L"HP_LaserJet_5", L"HP LaserJet 5", L"二楼设计室", false},
+        {L"Plotter-A0", L"大幅面绘图仪", L"", true},
+    };
+    {
+        ui::ScriptGuard guard({L"choose 1136 =HP_LaserJet_5", L"ok"});
+        app->OnFilePrintSetup();
+    }
+    {
+        ui::ScriptGuard guard({L"choose 1136 =Plotter-A0", L"cancel"});
+        app->OnFilePrintSetup();
+    }
+    const std::wstring ini = app->m_ini;
+    app.reset();
+    app = std::make_unique<ProfileApp>(ini);
+    EXPECT_EQ(app->m_strPrinterName, L"");
+    app->LoadStdProfileSettings(0);
+    EXPECT_EQ(app->m_strPrinterName, L"HP_LaserJet_5");
+}
+
 // Without a printer (or a print service) the user is told so and nothing
 // is chosen.
 TEST_F(PrintSetup, WithoutPrintersSaysSo) {
@@ -159,6 +182,45 @@ TEST_F(BarState, IsKeptAcrossRuns) {
                                  static_cast<int>(CBRS_ALIGN_LEFT));
     BarFrame run;
     run.frame->LoadBarState(L"BarState");
+    EXPECT_EQ(run.chart.GetDockedSide(), CBRS_ALIGN_BOTTOM);
+}
+
+// A bar the frame floated comes back floating where it was, taking no room
+// in the layout; docked again, it comes back docked.
+TEST_F(BarState, AFloatingBarComesBackFloatingWhereItWas) {
+    {
+        BarFrame run;
+        run.frame->FloatControlBar(&run.chart, CPoint(300, 200));
+        run.frame->SaveBarState(L"BarState");
+    }
+    {
+        BarFrame run;
+        run.frame->LoadBarState(L"BarState");
+        CPoint at;
+        EXPECT_TRUE(run.chart.GetFloatingPoint(at));
+        EXPECT_TRUE(run.chart.IsFloating());
+        EXPECT_EQ(at, CPoint(300, 200));
+        CRect chart;
+        run.chart.GetWindowRect(&chart);
+        EXPECT_EQ(chart.TopLeft(), CPoint(300, 200));
+        EXPECT_TRUE(run.chart.GetStyle() & WS_VISIBLE);
+        // The frame's pane reaches its bottom: the floating bar takes no room.
+        CWnd pane;
+        ASSERT_TRUE(pane.CreateEx(0, L"Static", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), run.frame,
+                                  AFX_IDW_PANE_FIRST));
+        run.frame->RecalcLayout();
+        CRect placed;
+        pane.GetWindowRect(&placed);
+        run.frame->ScreenToClient(&placed);
+        EXPECT_EQ(placed.bottom, 600);
+        run.frame->DockControlBar(&run.chart, AFX_IDW_DOCKBAR_BOTTOM);
+        EXPECT_FALSE(run.chart.GetFloatingPoint(at));
+        run.frame->SaveBarState(L"BarState");
+    }
+    BarFrame run;
+    run.frame->LoadBarState(L"BarState");
+    CPoint at;
+    EXPECT_FALSE(run.chart.GetFloatingPoint(at));
     EXPECT_EQ(run.chart.GetDockedSide(), CBRS_ALIGN_BOTTOM);
 }
 

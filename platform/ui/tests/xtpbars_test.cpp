@@ -12,6 +12,8 @@
 #include "ui/xtpcommandbars.h"
 #include "ui/xtpdockingpane.h"
 #include "ui/xtpstatusbar.h"
+
+#include "edgedwindow.h"
 #include "win/registry.h"
 
 #include <gtest/gtest.h>
@@ -431,6 +433,9 @@ TEST_F(XtpBarsTest, TheCustomizeSheetShowsItsPagesAndTheMenusCategories) {
     frame->DestroyWindow();
 }
 
+// A window with a two-pixel edge of its own.
+using EdgedWindow = ui::test::EdgedWindow<2>;
+
 // The tabbed workspace shows the child frames in the order made, the
 // active one selected; the thin border takes the window's own border off.
 TEST_F(XtpBarsTest, TheWorkspaceTabsFollowTheChildFramesAndTheBorderIsThin) {
@@ -463,6 +468,35 @@ TEST_F(XtpBarsTest, TheWorkspaceTabsFollowTheChildFramesAndTheBorderIsThin) {
     EXPECT_EQ(list.GetStyle() & WS_BORDER, 0u);
     EXPECT_EQ(list.GetExStyle() & WS_EX_CLIENTEDGE, 0u);
     EXPECT_EQ(CXTPOfficeBorder<CListCtrl>::ClientInset(), 1);
+    // The client area is a pixel inside the window on each side, and the
+    // edge is painted as a 3-D rectangle round the window.
+    CRect client;
+    list.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 98, 48));
+    CPoint origin(0, 0), corner(0, 0);
+    list.ClientToScreen(&origin);
+    frame->ClientToScreen(&corner);
+    EXPECT_EQ(origin - corner, CSize(1, 1));
+    ui::ClearPaintLog(list.GetSafeHwnd());
+    list.SendMessage(WM_NCPAINT, 1, 0);
+    COLORREF light = 0, dark = 0;
+    ui::OfficeBorderEdge(light, dark);
+    CDC colours;
+    colours.Draw3dRect(CRect(0, 0, 100, 50), light, dark);
+    EXPECT_EQ(ui::PaintLog(list.GetSafeHwnd()), colours.Calls());
+
+    // Round a window with an edge of its own the border is wider than a
+    // pixel: a second rectangle inside the first, in colour 5.
+    CXTPOfficeBorder<EdgedWindow> edged;
+    ASSERT_TRUE(edged.CreateEx(0, L"Edged", L"", WS_CHILD, CRect(0, 0, 60, 40), frame, 10));
+    edged.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 54, 34));
+    ui::ClearPaintLog(edged.GetSafeHwnd());
+    edged.SendMessage(WM_NCPAINT, 1, 0);
+    colours.ClearCalls();
+    colours.Draw3dRect(CRect(0, 0, 60, 40), light, dark);
+    colours.Draw3dRect(CRect(1, 1, 59, 39), ui::XtremeColor(XPCOLOR_FRAME), ui::XtremeColor(XPCOLOR_FRAME));
+    EXPECT_EQ(ui::PaintLog(edged.GetSafeHwnd()), colours.Calls());
     frame->DestroyWindow();
 }
 

@@ -4,6 +4,7 @@
 #include "win/env.h"
 #include "win/files.h"
 #include "win/handle.h"
+#include "win/registry.h"
 
 #include <gtest/gtest.h>
 
@@ -123,9 +124,15 @@ TEST_F(FilesTest, ReadOnlyAttributeSurvivesAndProtectsFromDelete) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
-TEST_F(FilesTest, TheDocumentsFolderIsTheXdgOne) {
+// The documents folder: the one the user's shell folders key registers,
+// else the XDG one, else ~/Documents.
+TEST_F(FilesTest, TheDocumentsFolderIsTheRegisteredOneElseTheXdgOne) {
     const char* saved = std::getenv("XDG_DOCUMENTS_DIR");
     const std::string keep = saved ? saved : "";
+    const char* savedRegistry = std::getenv("SUITE_REGISTRY_DIR");
+    const std::string keepRegistry = savedRegistry ? savedRegistry : "";
+    fs::create_directories(m_dir + "/registry");
+    ::setenv("SUITE_REGISTRY_DIR", (m_dir + "/registry").c_str(), 1);
     wchar_t path[MAX_PATH] = L"";
     ::setenv("XDG_DOCUMENTS_DIR", (m_dir + "/Docs").c_str(), 1);
     EXPECT_EQ(SHGetFolderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, path), S_OK);
@@ -133,9 +140,38 @@ TEST_F(FilesTest, TheDocumentsFolderIsTheXdgOne) {
     ::unsetenv("XDG_DOCUMENTS_DIR");
     EXPECT_EQ(SHGetFolderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, path), S_OK);
     EXPECT_EQ(std::wstring(path), platform::UnmapPath(std::string(std::getenv("HOME")) + "/Documents"));
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, kUserShellFolders, &key), ERROR_SUCCESS);
+    const std::wstring plain = L"D:\\Users\\Me\\Documents";
+    const std::wstring expand = L"%SUITE_FILES_TEST_HOME%\\Documents";
+    const struct {
+        DWORD type;
+        const std::wstring& text;
+        std::wstring seen;
+    } rows[] = {{REG_SZ, plain, plain}, {REG_EXPAND_SZ, expand, L"E:\\Home\\Documents"}};
+    ::setenv("SUITE_FILES_TEST_HOME", "E:\\Home", 1);
+    ::setenv("XDG_DOCUMENTS_DIR", (m_dir + "/Docs").c_str(), 1);
+    for (const auto& row : rows) {
+        ASSERT_EQ(RegSetValueEx(key, L"Personal", 0, row.type, reinterpret_cast<const BYTE*>(row.text.c_str()),
+                                static_cast<DWORD>((row.text.size() + 1) * 2)),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(SHGetFolderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, path), S_OK);
+        EXPECT_EQ(std::wstring(path), row.seen);
+    }
+    RegCloseKey(key);
+    ::unsetenv("SUITE_FILES_TEST_HOME");
+
     EXPECT_EQ(SHGetFolderPath(nullptr, 0x001a, nullptr, 0, path), E_INVALIDARG);
     EXPECT_EQ(SHGetFolderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, nullptr), E_INVALIDARG);
-    if (saved) ::setenv("XDG_DOCUMENTS_DIR", keep.c_str(), 1);
+    if (saved)
+        ::setenv("XDG_DOCUMENTS_DIR", keep.c_str(), 1);
+    else
+        ::unsetenv("XDG_DOCUMENTS_DIR");
+    if (savedRegistry)
+        ::setenv("SUITE_REGISTRY_DIR", keepRegistry.c_str(), 1);
+    else
+        ::unsetenv("SUITE_REGISTRY_DIR");
 }
 
 TEST_F(FilesTest, TheLocalApplicationDataFolderIsTheXdgDataHome) {

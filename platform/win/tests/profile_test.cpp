@@ -162,6 +162,28 @@ TEST_F(ProfileTest, ListsSectionsKeysAndLinesWithTruncationRules) {
     EXPECT_EQ(buffer[0], 0);
 }
 
+// An empty name would end a zero-separated list early: "[" and "[]" (a
+// section of no name) and "=x" (a key of none) are left out, the names after
+// them listed. A zero in a line ends what it says, as names, values and lines
+// are texts that end at one: "[a\0…" is section "a", "K2=b \0…" has the value
+// "b".
+TEST_F(ProfileTest, AnEmptyNameDoesNotEndTheList) {
+    const wchar_t text[] = L"[\na=1\n[]\n[a\0\0b]\n[Roads]\n=x\nk\0\0y=2\nK1=D:\\K1.bgs\nK2=b \0\0c\n";
+    WriteIni("empty.ini", std::wstring(text, sizeof text / sizeof text[0] - 1));
+    const std::wstring file = File(L"empty.ini");
+    wchar_t buffer[256];
+    GetPrivateProfileSectionNames(buffer, 256, file.c_str());
+    EXPECT_EQ(Split(buffer), (std::vector<std::wstring>{L"a", L"Roads"}));
+    GetPrivateProfileString(L"Roads", nullptr, L"", buffer, 256, file.c_str());
+    EXPECT_EQ(Split(buffer), (std::vector<std::wstring>{L"k", L"K1", L"K2"}));
+    GetPrivateProfileSection(L"Roads", buffer, 256, file.c_str());
+    EXPECT_EQ(Split(buffer), (std::vector<std::wstring>{L"=x", L"k", L"K1=D:\\K1.bgs", L"K2=b"}));
+    GetPrivateProfileString(L"Roads", L"K2", L"", buffer, 256, file.c_str());
+    EXPECT_EQ(std::wstring(buffer), L"b");
+    GetPrivateProfileString(L"", L"a", L"", buffer, 256, file.c_str());
+    EXPECT_EQ(std::wstring(buffer), L"1");
+}
+
 TEST_F(ProfileTest, WritesKeepEverythingElseAndDeleteBySection) {
     WriteIni("sample.ini", kSample);
     std::wstring file = File(L"sample.ini");

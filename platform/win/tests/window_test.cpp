@@ -1,14 +1,17 @@
 // Headless windows: messages, copy-data, timers on the test clock, destroy
 // order, subclassing, thread queues.
 #include "base/winconst.h"
+#include "win/handle.h"
 #include "win/layered.h"
 #include "win/sync.h"
 #include "win/thread.h"
 #include "win/window.h"
+#include "win/windowclass.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -504,3 +507,121 @@ TEST_F(WindowTest, LayeredAttributesAreKeptForLayeredWindowsOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// A window whose procedure records each WM_SIZE as "type:cx,cy" and answers
+// the drag-icon query itself when it has an icon of its own.
+struct SizeRecorder {
+    std::vector<std::string> sizes;
+    HICON ownDragIcon = nullptr;
+    HWND Make(const wchar_t* cls) {
+        return CreateWindowHandle(
+            cls, L"", nullptr,
+            [this](HWND h, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+                if (msg == WM_SIZE)
+                    sizes.push_back(std::to_string(w) + ":" + std::to_string(LOWORD(l)) + "," +
+                                    std::to_string(HIWORD(l)));
+                if (msg == WM_QUERYDRAGICON && ownDragIcon) return reinterpret_cast<LRESULT>(ownDragIcon);
+                return DefWindowProcW(h, msg, w, l);
+            },
+            WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    }
+};
+
+class WindowClassTest : public WindowTest {
+protected:
+    void TearDown() override {
+        UnregisterClassW(L"RoadFrame", nullptr);
+        WindowTest::TearDown();
+    }
+};
+
+} // namespace
+
+// A registered class keeps its style and icons for its windows; a second
+// registration of the name is refused, and windows of classes nobody
+// registered answer nothing.
+TEST_F(WindowClassTest, RegisteredClassesAnswerTheirValues) {
+    const HICON icon = reinterpret_cast<HICON>(static_cast<std::uintptr_t>(0x2468));
+    WNDCLASSW wc{};
+    wc.style = CS_DBLCLKS | CS_HREDRAW;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hIcon = icon;
+    wc.lpszClassName = L"RoadFrame";
+    const ATOM atom = RegisterClassW(&wc);
+    ASSERT_NE(atom, 0);
+    EXPECT_EQ(RegisterClassW(&wc), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+
+    WNDCLASSEXW info{};
+    ASSERT_TRUE(GetClassInfoExW(nullptr, L"roadframe", &info)); // names ignore case
+    EXPECT_EQ(info.style, CS_DBLCLKS | CS_HREDRAW);
+    EXPECT_EQ(info.hIcon, icon);
+
+    HWND frame = CreateWindowHandle(L"RoadFrame", L"", nullptr, nullptr);
+    HWND other = CreateWindowHandle(L"NobodysClass", L"", nullptr, nullptr);
+    EXPECT_EQ(GetClassLongPtrW(frame, GCL_STYLE), CS_DBLCLKS | CS_HREDRAW);
+    EXPECT_EQ(GetClassLongPtrW(frame, GCLP_HICON), reinterpret_cast<ULONG_PTR>(icon));
+    EXPECT_EQ(GetClassLongPtrW(frame, GCW_ATOM), atom);
+    EXPECT_EQ(GetClassLongPtrW(other, GCL_STYLE), 0u);
+
+    EXPECT_TRUE(UnregisterClassW(L"RoadFrame", nullptr));
+    EXPECT_FALSE(GetClassInfoExW(nullptr, L"RoadFrame", &info));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_DOES_NOT_EXIST));
+    EXPECT_FALSE(UnregisterClassW(L"RoadFrame", nullptr));
+}
+
+// Each way of minimising, maximising and restoring a window sets its state
+// and tells it by WM_SIZE; the state's own command again tells nothing.
+TEST_F(WindowTest, MinimisedAndRestoredStatesAreToldBySize) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> minimise, restore;
+    } cases[] = {
+        {"ShowWindow", [](HWND h) { ShowWindow(h, SW_MINIMIZE); }, [](HWND h) { ShowWindow(h, SW_RESTORE); }},
+        {"system menu", [](HWND h) { SendMessageW(h, WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+         [](HWND h) { SendMessageW(h, WM_SYSCOMMAND, SC_RESTORE, 0); }},
+        {"CloseWindow", [](HWND h) { CloseWindow(h); }, [](HWND h) { OpenIcon(h); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SizeRecorder recorder;
+        HWND h = recorder.Make(L"Plain");
+        EXPECT_FALSE(IsIconic(h));
+        c.minimise(h);
+        EXPECT_TRUE(IsIconic(h));
+        EXPECT_TRUE(IsWindow(h)); // minimised, not closed
+        c.minimise(h);
+        c.restore(h);
+        EXPECT_FALSE(IsIconic(h));
+        ShowWindow(h, SW_SHOWMAXIMIZED);
+        EXPECT_TRUE(IsZoomed(h));
+        ShowWindow(h, SW_MINIMIZE);
+        EXPECT_FALSE(IsZoomed(h));
+        // This library keeps no rectangles: the client size is 0 by 0 here.
+        EXPECT_EQ(recorder.sizes, (std::vector<std::string>{"1:0,0", "0:0,0", "2:0,0", "1:0,0"}));
+        DestroyWindow(h);
+    }
+}
+
+// The shell asks only minimised windows for their drag image: by default the
+// class icon, else what the window answers.
+TEST_F(WindowClassTest, MinimisedWindowsGiveTheirDragIcon) {
+    const HICON classIcon = reinterpret_cast<HICON>(static_cast<std::uintptr_t>(0x1357));
+    const HICON ownIcon = reinterpret_cast<HICON>(static_cast<std::uintptr_t>(0x9753));
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hIcon = classIcon;
+    wc.lpszClassName = L"RoadFrame";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    SizeRecorder plain, own;
+    own.ownDragIcon = ownIcon;
+    HWND a = plain.Make(L"RoadFrame");
+    HWND b = own.Make(L"RoadFrame");
+    EXPECT_EQ(platform::QueryDragIcon(a), nullptr);
+    ShowWindow(a, SW_MINIMIZE);
+    ShowWindow(b, SW_MINIMIZE);
+    EXPECT_EQ(platform::QueryDragIcon(a), classIcon);
+    EXPECT_EQ(platform::QueryDragIcon(b), ownIcon);
+}

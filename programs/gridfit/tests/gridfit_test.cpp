@@ -2,14 +2,21 @@
 // methods behind the codes, the hull, and the errors that give nothing.
 #include "gridfit/gridfit.h"
 
+#include "base/format.h"
+#include "base/interaction.h"
 #include "base/resources.h"
+#include "base/winconst.h"
 #include "ge/getol.h"
+#include "numeric/griddata.h"
+#include "win/input.h"
 #include "win/module.h"
+#include "win/window.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -237,6 +244,79 @@ TEST(GridFit, UnusableInputGivesNothing) {
     EXPECT_EQ(negative.count, 0);
     GridInterpolateScatter(area.data(), 5, kX, kY, kX + 10, kY + 10, 2, nullptr, nullptr, 4);
     FreeGridPoints(nullptr);
+}
+
+// What the library showed the user since the transcript held `mark` lines.
+std::wstring ShownSince(std::size_t mark) {
+    const std::vector<std::wstring> lines = platform::Interaction::Instance().Transcript();
+    std::wstring shown;
+    for (std::size_t i = mark; i < lines.size(); ++i) shown += lines[i] + L"\n";
+    return shown;
+}
+
+std::size_t TranscriptMark() {
+    return platform::Interaction::Instance().Transcript().size();
+}
+
+// A v4 interpolation long enough to show its progress (1,500 points: about
+// a second of solving) opens the progress window and stops on Esc, giving
+// nothing; a short one opens no window.
+TEST(GridFit, ALongV4InterpolationShowsItsProgressAndStopsOnEsc) {
+    std::vector<GridPoint> data;
+    for (int i = 0; i < 50; ++i)
+        for (int j = 0; j < 30; ++j) data.push_back(OnPlane(kX + 2 * i + 0.3 * (j % 3), kY + 3 * j + 0.2 * (i % 4)));
+    std::size_t mark = TranscriptMark();
+    {
+        const platform::KeysDown esc({VK_ESCAPE});
+        Result result;
+        Interpolate(data, kX, kY, kX + 100, kY + 90, 10, 4, result);
+        EXPECT_EQ(result.count, 0);
+        EXPECT_EQ(result.points, nullptr);
+    }
+    EXPECT_NE(ShownSince(mark).find(L"[modeless dialog 100] 网格插值"), std::wstring::npos) << ShownSince(mark);
+    EXPECT_EQ(FindWindow(nullptr, L"网格插值"), nullptr);
+    mark = TranscriptMark();
+    Result quick;
+    Interpolate(Covering(kX, kY, kX + 10, kY + 10), kX, kY, kX + 10, kY + 10, 2, 4, quick);
+    EXPECT_EQ(quick.count, 9);
+    EXPECT_EQ(ShownSince(mark).find(L"网格插值"), std::wstring::npos);
+}
+
+// Points the user has to mend are refused with a message that says why: a
+// value that is not a number names its point; a v4 system larger than the
+// machine's memory is told before anything is computed.
+TEST(GridFit, RefusedPointsAreToldWhy) {
+    std::vector<GridPoint> area = Covering(kX, kY, kX + 10, kY + 10);
+    area[3].z = NAN;
+    std::size_t mark = TranscriptMark();
+    for (int code : {0, 4}) {
+        Result result;
+        Interpolate(area, kX, kY, kX + 10, kY + 10, 2, code, result);
+        EXPECT_EQ(result.count, 0);
+    }
+    std::wstring shown = ShownSince(mark);
+    EXPECT_NE(shown.find(L"网格插值: 第4个点（500010.000, 3000010.000）的高程不是数，没有插值。"), std::wstring::npos)
+        << shown;
+    area[3].z = 1;
+    area[1].y = INFINITY;
+    mark = TranscriptMark();
+    Result coordinate;
+    Interpolate(area, kX, kY, kX + 10, kY + 10, 2, 0, coordinate);
+    EXPECT_NE(ShownSince(mark).find(L"第2个点的坐标不是数"), std::wstring::npos) << ShownSince(mark);
+
+    // side² points, (side²)² doubles more than the memory.
+    const auto side = static_cast<int>(std::sqrt(std::sqrt(numeric::physicalMemoryBytes() / sizeof(double)))) + 1;
+    std::vector<GridPoint> many;
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j) many.push_back(OnPlane(kX + i, kY + j));
+    mark = TranscriptMark();
+    Result large;
+    Interpolate(many, kX, kY, kX + side, kY + side, 4, 4, large);
+    EXPECT_EQ(large.count, 0);
+    shown = ShownSince(mark);
+    EXPECT_NE(shown.find(platform::Format(L"按v4插值%d个点需要", side * side)), std::wstring::npos) << shown;
+    EXPECT_NE(shown.find(L"超过本机内存"), std::wstring::npos) << shown;
+    EXPECT_EQ(shown.find(L"[modeless dialog"), std::wstring::npos) << shown;
 }
 
 // The library loads by its module name; its ordinals and its names reach

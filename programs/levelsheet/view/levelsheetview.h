@@ -98,6 +98,10 @@ private:
     void MoveTo(int row, int col);
     int FirstSelectedRow() const;
     void ScrollCellIntoView(int row, int col);
+    // Whether the scroll position of the bar (SB_HORZ, SB_VERT) lies less
+    // than a cell (a column's width, a row's height) from its limit; a step
+    // request is then not taken.
+    bool NearScrollLimit(int bar) const;
 
     int m_nCurRow = 0;
     int m_nCurCol = 0;

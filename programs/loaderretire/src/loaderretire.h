@@ -46,11 +46,17 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // Minimised (never, in practice), the dialog draws its icon centred on
+    // the icon background; its drag image is its icon.
+    void OnPaint() override;
+    HCURSOR OnQueryDragIcon() override;
 
     HICON m_hIcon = nullptr;
+    DECLARE_MESSAGE_MAP()
 };
 
-// Runs the dialog as the main window; InitInstance returns FALSE, so the
+// Enables control containment and the three-dimensional control look, then
+// runs the dialog as the main window; InitInstance returns FALSE, so the
 // program ends without a message loop.
 class CLoaderRetireApp : public CWinApp {
 public:

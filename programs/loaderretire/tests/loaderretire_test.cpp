@@ -7,6 +7,7 @@
 #include "base/resources.h"
 #include "testkit/sandbox.h"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 #include "win/cursor.h"
 #include "win/registry.h"
 #include "win/resource.h"
@@ -225,6 +226,52 @@ TEST(LoaderRetireResources, DialogAndIconAreThere) {
         if (control.windowClass == L"Button") buttons.emplace_back(control.id, control.caption);
     EXPECT_EQ(buttons, (std::vector<std::pair<UINT, std::wstring>>{{IDOK, L"确定"}, {IDCANCEL, L"取消"}}));
     EXPECT_NE(LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(128)), nullptr);
+}
+
+// The dialog without its work: made as a window that stays, so that it can
+// be minimised and painted.
+class IdleDialog : public CLoaderRetireDlg {
+public:
+    HICON Icon() const { return m_hIcon; }
+
+protected:
+    BOOL OnInitDialog() override { return CDialog::OnInitDialog(); }
+};
+
+std::vector<std::wstring> IconsDrawn(HWND hwnd) {
+    ui::ClearPaintLog(hwnd);
+    ::SendMessageW(hwnd, WM_PAINT, 0, 0);
+    std::vector<std::wstring> drawn;
+    for (const std::wstring& call : ui::PaintLog(hwnd))
+        if (call.starts_with(L"DrawIcon(")) drawn.push_back(call);
+    return drawn;
+}
+
+// Minimised, the dialog draws its icon centred in its client area and
+// answers the drag-icon query with it; shown normally it draws none.
+TEST(LoaderRetireDialog, MinimisedItDrawsAndDragsItsIcon) {
+    IdleDialog dialog;
+    ASSERT_TRUE(dialog.Create(CLoaderRetireDlg::IDD));
+    ASSERT_NE(dialog.Icon(), nullptr);
+    EXPECT_TRUE(IconsDrawn(dialog.m_hWnd).empty());
+    dialog.ShowWindow(SW_MINIMIZE);
+    CRect client;
+    dialog.GetClientRect(&client);
+    const int x = (client.Width() - 32 + 1) / 2, y = (client.Height() - 32 + 1) / 2;
+    EXPECT_EQ(IconsDrawn(dialog.m_hWnd),
+              (std::vector<std::wstring>{L"DrawIcon(" + std::to_wstring(x) + L"," + std::to_wstring(y) + L")"}));
+    EXPECT_EQ(platform::QueryDragIcon(dialog.m_hWnd), dialog.Icon());
+    dialog.DestroyWindow();
+}
+
+// The start enables control containment and the three-dimensional look.
+TEST_F(LoaderRetireTest, TheStartEnablesControlContainmentAndTheThreeDLook) {
+    ui::ResetProgramChoices();
+    WriteLoaderKey({LoaderKey::kNoKey});
+    RunInProcess();
+    EXPECT_TRUE(ui::ControlContainerEnabled());
+    EXPECT_TRUE(ui::ThreeDControlsEnabled());
+    ui::ResetProgramChoices();
 }
 
 // A path of exactly `length` characters naming a file "…m" under

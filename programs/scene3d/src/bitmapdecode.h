@@ -1,5 +1,6 @@
 // The decoder of Windows device-independent bitmaps behind
-// COpenGlUtils::LoadBitmapW.
+// COpenGlUtils::LoadBitmapW: the platform's (base/dib.h), giving 24-bit RGB
+// rows from the bottom up.
 #pragma once
 #pragma GCC visibility push(default)
 

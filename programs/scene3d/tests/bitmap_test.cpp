@@ -76,6 +76,17 @@ TEST_F(BitmapTest, EveryHeaderFormAndDepthGivesRgbRowsFromTheBottomUp) {
         {"rows from the top down", {.bits = 24, .topDown = true}, &kAnyColours},
         {"16 bits 5-6-5 masks", {.bits = 16, .bitFields = true, .masks = {0xF800, 0x07E0, 0x001F}}, &k565Colours},
         {"32 bits masks", {.bits = 32, .bitFields = true, .masks = {0xFF, 0xFF00, 0xFF0000}}, &kAnyColours},
+        {"108-byte header, 8 bits", {.headerSize = 108, .bits = 8}, &kAnyColours},
+        {"108-byte header, 24 bits", {.headerSize = 108, .bits = 24}, &kAnyColours},
+        {"108-byte header, 16 bits 5-6-5 masks",
+         {.headerSize = 108, .bits = 16, .bitFields = true, .masks = {0xF800, 0x07E0, 0x001F}},
+         &k565Colours},
+        {"124-byte header, 32 bits masks",
+         {.headerSize = 124, .bits = 32, .bitFields = true, .masks = {0xFF, 0xFF00, 0xFF0000}},
+         &kAnyColours},
+        {"124-byte header, no file header, 4 bits", {.headerSize = 124, .fileHeader = false, .bits = 4},
+         &kFewColours},
+        {"124-byte header, from the top down", {.headerSize = 124, .bits = 24, .topDown = true}, &kAnyColours},
     };
     for (const FormCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,8 +115,11 @@ TEST_F(BitmapTest, NullAndMissingPathsGiveNoImage) {
 }
 
 TEST_F(BitmapTest, EveryTruncationOfAFileIsRefused) {
-    const BitmapForm forms[] = {{.bits = 8}, {.headerSize = 12, .bits = 4}, {.fileHeader = false, .bits = 24},
-                                {.bits = 16, .bitFields = true, .masks = {0xF800, 0x07E0, 0x001F}}};
+    const BitmapForm forms[] = {{.bits = 8},
+                                {.headerSize = 12, .bits = 4},
+                                {.fileHeader = false, .bits = 24},
+                                {.bits = 16, .bitFields = true, .masks = {0xF800, 0x07E0, 0x001F}},
+                                {.headerSize = 124, .bits = 16, .bitFields = true, .masks = {0xF800, 0x07E0, 0x001F}}};
     for (const BitmapForm& form : forms) {
         const auto whole = BitmapFile(form, kFewColours);
         ASSERT_NE(Load(whole), nullptr);
@@ -134,6 +148,7 @@ TEST_F(BitmapTest, HostileHeadersAreRefused) {
     const HostileCase cases[] = {
         {"header size 0", 14, 0, 4},
         {"header size 64", 14, 64, 4},
+        {"header size 56", 14, 56, 4},
         {"header size past the end", 14, 0xFFFFFFFF, 4},
         {"width 0", 18, 0, 4},
         {"negative width", 18, 0xFFFFFFFD, 4},

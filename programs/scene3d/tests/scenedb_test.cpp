@@ -5,6 +5,9 @@
 
 #include "testkit/sandbox.h"
 
+#include "base/winconst.h"
+#include "win/module.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,6 +47,19 @@ struct KindCase {
     std::function<std::unique_ptr<CDbEntity>()> make;
     std::vector<std::wstring> yes;
 };
+
+// The library's entry point, found by name in the loaded library as the
+// system finds it, reports success for every reason.
+TEST(SceneLibrary, TheEntryPointReportsSuccess) {
+    HMODULE library = LoadLibrary(L"scene3d.dll");
+    ASSERT_NE(library, nullptr);
+    using Entry = BOOL (*)(HINSTANCE, DWORD, LPVOID);
+    const auto entry = reinterpret_cast<Entry>(GetProcAddress(library, "DllMain"));
+    ASSERT_NE(entry, nullptr);
+    for (DWORD reason : {DLL_PROCESS_ATTACH, DLL_THREAD_ATTACH, DLL_THREAD_DETACH, DLL_PROCESS_DETACH})
+        EXPECT_EQ(entry(reinterpret_cast<HINSTANCE>(library), reason, nullptr), TRUE) << reason;
+    FreeLibrary(library);
+}
 
 TEST(SceneKinds, EachClassAnswersItsOwnAndItsBasesNames) {
     const std::vector<std::wstring> all = {L"Entity", L"BaseLine", L"Padding", L"Curve", L"Line", L"Polyline",

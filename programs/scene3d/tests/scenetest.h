@@ -56,7 +56,7 @@ struct Rgb {
 
 // How a bitmap file is laid out.
 struct BitmapForm {
-    std::uint32_t headerSize = 40; // 12 or 40
+    std::uint32_t headerSize = 40; // 12, 40, 108 or 124 (the larger ones hold the masks)
     bool fileHeader = true;
     std::uint32_t bits = 24;
     bool topDown = false;   // a negative height (40-byte header)
@@ -85,7 +85,7 @@ inline std::vector<std::uint8_t> BitmapFile(const BitmapForm& form, const std::v
     // The 12-byte header has no colour count: its palette is always full.
     const std::size_t used = palette.size();
     if (form.headerSize == 12 && bits <= 8) palette.resize(std::size_t(1) << bits, Rgb{7, 7, 7});
-    const std::uint32_t maskBytes = form.bitFields ? 12 : 0;
+    const std::uint32_t maskBytes = form.bitFields && form.headerSize == 40 ? 12 : 0;
     const std::uint32_t stride = (width * bits + 31) / 32 * 4;
     const std::uint32_t offset =
         (form.fileHeader ? 14 : 0) + form.headerSize + maskBytes + std::uint32_t(palette.size()) * entry;
@@ -105,7 +105,7 @@ inline std::vector<std::uint8_t> BitmapFile(const BitmapForm& form, const std::v
         Put(s, 1, 2);
         Put(s, bits, 2);
     } else {
-        Put(s, 40, 4);
+        Put(s, form.headerSize, 4);
         Put(s, width, 4);
         Put(s, form.topDown ? std::uint32_t(-std::int32_t(height)) : height, 4);
         Put(s, 1, 2);
@@ -120,7 +120,21 @@ inline std::vector<std::uint8_t> BitmapFile(const BitmapForm& form, const std::v
     std::uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
     if (bits == 32) masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
     if (form.bitFields)
-        for (int i = 0; i < 3; ++i) Put(s, masks[i] = form.masks[i], 4);
+        for (int i = 0; i < 3; ++i) masks[i] = form.masks[i];
+    if (form.headerSize >= 108) {
+        // The masks (alpha last, none here: bits the colour does not use
+        // are written 0xFF to show they are not read), then the colour
+        // space "sRGB" and its end points and gammas left 0, and for the
+        // 124-byte header the intent and an empty profile.
+        for (int i = 0; i < 3; ++i) Put(s, form.bitFields ? masks[i] : 0xA5A5A5A5u, 4);
+        Put(s, 0, 4);
+        Put(s, 0x73524742, 4);
+        for (int i = 0; i < 12; ++i) Put(s, 0, 4);
+        if (form.headerSize == 124)
+            for (std::uint32_t v : {4u, 0u, 0u, 0u}) Put(s, v, 4);
+    } else if (form.bitFields) {
+        for (int i = 0; i < 3; ++i) Put(s, masks[i], 4);
+    }
     for (const Rgb& c : palette) {
         s.push_back(c.b);
         s.push_back(c.g);

@@ -8,10 +8,14 @@
 //   has no distinct End. "@dir" is in the units of the file's <Units>
 //   ("directionUnit": radians, the default there, grads, decimal degrees,
 //   "decimal dd.mm.ss"), counter-clockwise from north as LandXML has it,
-//   unless every line of the file that gives both "@dir" and its ends follows
-//   another of the conventions (clockwise from north, counter-clockwise or
-//   clockwise from east); without <Units>, degrees counter-clockwise from
-//   east. A line without "@length" is as long as from Start to End.
+//   unless every element of the file that gives both a direction and the
+//   coordinates that show it follows another of the conventions (clockwise
+//   from north, counter-clockwise or clockwise from east): a line's "@dir"
+//   and its distinct Start and End; an arc's or spiral's "@dirStart" and
+//   "@dirEnd" and its tangents through its PI or square to its Center; the
+//   "@dir" of a line whose ends do not show it and the tangent of the arc or
+//   spiral it joins at either end. Without <Units>, degrees counter-clockwise
+//   from east. A line without "@length" is as long as from Start to End.
 // - Points are "northing easting", an elevation after them left out.
 // - A Curve without "@crvType" is a circular arc. An arc or spiral without a
 //   PI goes on in the direction the element before it ended in, its side

@@ -34,6 +34,12 @@ int FindLayer(const wchar_t* name, CString& linetype, int& colour, double& weigh
 // weight, current when asked. False when the layer is not in the standard or
 // the standard cannot be read.
 bool MakeLayer(const wchar_t* name, bool makeCurrent);
+// The layer a drawing step draws on: made from the standard (MakeLayer), or
+// the drawing's own layer of that name when the standard cannot give it
+// (made current when asked). When the drawing has no such layer either, it
+// says so on the command line and answers false: the step draws nothing
+// rather than put its entities on another layer.
+bool MakeDrawingLayer(const wchar_t* name, bool makeCurrent);
 // Weight in millimetres; 0, negative or below 0.01 gives the default weight.
 bool SetLayerLineWeight(const wchar_t* name, double weight);
 void ClearLayerMap();

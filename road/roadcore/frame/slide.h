@@ -1,5 +1,6 @@
 // The slide picture control other modules put on their dialogs: a slide
-// button that shows a slide file, or the installation's empty slide.
+// button that shows a slide file, or the installation's empty slide, drawn
+// by the slide button's drawer.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -25,9 +26,6 @@ public:
     void SetUseFullSpace(bool) {}
 
 protected:
-    // Drawn by the suite's slide reader, scaled into the control.
-    void DrawSlide(CDC& dc, const CRect& area) override;
-
     CString m_strFileName;
 };
 

@@ -2,11 +2,14 @@
 // file: the ground elevation text (.bghn), the old archive (.bgh), the survey
 // text, the field survey form, the outside cross-section file (.hdx) and the
 // user-described form (the second byte gives separator, mode, prefix and
-// layout). Nothing may crash or leak. A text or field survey file that reads
-// writes to a form that reads back and writes to the same bytes again; an
-// accepted archive stores and reloads to the same bytes.
+// layout). Nothing may crash or leak. What a text form reads is saved as the
+// ground elevation file, opened again and saved again: both files hold the
+// same sections and points (in any order of points); a field survey file
+// read is written in its own form, read and written again to the same
+// bytes; an accepted archive stores and reloads to the same bytes.
 #include "fuzzscratch.h"
 #include "fuzzseeds.h"
+#include "groundcanon.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/groundmodel.h"
 
@@ -42,21 +45,33 @@ const std::string& Dir() {
     return dir.Path();
 }
 
-// Write, read and write again until the written form settles: the second
-// and the third write agree.
-template <class Write, class Read> void CheckSettles(const char* ext, Write write, Read read) {
-    std::string last;
-    for (int round = 0; round < 3; ++round) {
-        const std::string path = Dir() + "/round" + std::to_string(round) + ext;
-        write(Wide(path));
-        const std::string bytes = Bytes(path);
-        if (round == 2 && bytes != last) {
-            fuzzseeds::Dump(std::string("round1") + ext, last);
-            fuzzseeds::Dump(std::string("round2") + ext, bytes);
-            std::abort();
-        }
-        last = bytes;
-        read(Wide(path));
+// Saves what a reader read as the ground elevation file, opens it and saves
+// it again: the two files must hold the same.
+void CheckGroundFile(const Bghn::HDMDataArray& read, CBrokenChain& chain) {
+    const CString first = Wide(Dir() + "/first.bghn"), second = Wide(Dir() + "/second.bghn");
+    if (!read.SaveDataToFile(Bghn::JueDuiGaoCheng, first, &chain)) std::abort();
+    Bghn::HDMDataArray back;
+    if (!back.InitFromBghnFile(first, &chain)) std::abort();
+    if (!back.SaveDataToFile(Bghn::JueDuiGaoCheng, second, &chain)) std::abort();
+    const std::string one = Bytes(Dir() + "/first.bghn"), two = Bytes(Dir() + "/second.bghn");
+    if (groundcanon::Canonical(one) != groundcanon::Canonical(two)) {
+        fuzzseeds::Dump("first.bghn", one);
+        fuzzseeds::Dump("second.bghn", two);
+        std::abort();
+    }
+}
+
+// The field survey form written, read and written again: the same bytes.
+void CheckSurveyFile(Bghn::HDMDataArray& read) {
+    const std::string first = Dir() + "/first.sjy", second = Dir() + "/second.sjy";
+    if (!read.SaveWhsjyFile(Wide(first))) std::abort();
+    Bghn::HDMDataArray back;
+    back.InitFromWhsjyFile(Wide(first));
+    if (!back.SaveWhsjyFile(Wide(second))) std::abort();
+    if (Bytes(first) != Bytes(second)) {
+        fuzzseeds::Dump("first.sjy", Bytes(first));
+        fuzzseeds::Dump("second.sjy", Bytes(second));
+        std::abort();
     }
 }
 
@@ -120,11 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (kind) {
     case 0:
         if (!arr.InitFromBghnFile(Wide(input), &chain)) return 0;
-        CheckSettles(
-            ".bghn", [&](const CString& p) { arr.SaveDataToFile(Bghn::JueDuiGaoCheng, p, &chain); },
-            [&](const CString& p) {
-                if (!arr.InitFromBghnFile(p, &chain)) std::abort();
-            });
+        CheckGroundFile(arr, chain);
         return 0;
     case 1: {
         if (!arr.InitFromBghFile(Wide(input))) return 0;
@@ -148,22 +159,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 2:
         arr.InitFromTxtFile(Wide(input));
-        return 0;
+        break;
     case 3:
         arr.InitFromWhsjyFile(Wide(input));
-        CheckSettles(
-            ".sjy", [&](const CString& p) { arr.SaveWhsjyFile(p); },
-            [&](const CString& p) { arr.InitFromWhsjyFile(p); });
-        return 0;
+        CheckSurveyFile(arr);
+        break;
     case 4:
         arr.InitFromHdxFile(Wide(input));
-        return 0;
+        break;
     default: {
         const wchar_t separators[] = {L',', L' ', L';', L'\t'};
         arr.InitFromCustomFile(Wide(input), separators[options & 3],
                                static_cast<Bghn::ElevMode>((options >> 2) % 3), (options >> 4) & 1,
                                (options >> 5) & 1);
-        return 0;
+        break;
     }
     }
+    CheckGroundFile(arr, chain);
+    return 0;
 }

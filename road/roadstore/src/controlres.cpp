@@ -3,6 +3,7 @@
 // with them.
 #include "controlres.h"
 
+#include "base/dib.h"
 #include "base/iconfile.h"
 #include "base/resources.h"
 
@@ -14,15 +15,6 @@
 namespace roadstore {
 
 namespace {
-
-void Put16(std::vector<BYTE>& out, unsigned v) {
-    out.push_back(static_cast<BYTE>(v & 0xFF));
-    out.push_back(static_cast<BYTE>((v >> 8) & 0xFF));
-}
-void Put32(std::vector<BYTE>& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 // A picture of `w` × `h` pixels; colours as COLORREF (red in the low byte).
 struct Canvas {
@@ -43,29 +35,11 @@ struct Canvas {
 
 // A 24-bit device-independent bitmap as a bitmap resource keeps it.
 std::vector<BYTE> Dib(const Canvas& c) {
-    const int row = (c.w * 3 + 3) / 4 * 4;
-    std::vector<BYTE> out;
-    Put32(out, 40);
-    Put32(out, static_cast<std::uint32_t>(c.w));
-    Put32(out, static_cast<std::uint32_t>(c.h));
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);
-    Put32(out, static_cast<std::uint32_t>(row * c.h));
-    for (int i = 0; i < 4; ++i)
-        Put32(out, 0);
-    for (int y = c.h - 1; y >= 0; --y) { // bottom row first
-        int n = 0;
-        for (int x = 0; x < c.w; ++x, n += 3) {
-            COLORREF p = c.At(x, y);
-            out.push_back(GetBValue(p));
-            out.push_back(GetGValue(p));
-            out.push_back(GetRValue(p));
-        }
-        for (; n < row; ++n)
-            out.push_back(0);
-    }
-    return out;
+    platform::DibImage image{c.w, c.h, {}};
+    image.pixels.reserve(c.px.size());
+    for (COLORREF p : c.px)
+        image.pixels.push_back(std::uint32_t(GetRValue(p)) << 16 | std::uint32_t(GetGValue(p)) << 8 | GetBValue(p));
+    return platform::EncodeDib(image, 24);
 }
 
 // A one-image 32-bit .ico of the canvas; `clear` pixels are transparent.

@@ -61,6 +61,24 @@ double Num(const CString& word) {
     return _wtof(word);
 }
 
+// An offset the file writes as 0 (or -0): a point there is the centre
+// point, whose elevation the section keeps as its centre elevation.
+bool AtCentre(double offset) {
+    return T(std::fabs(offset)) == L"0";
+}
+
+void DropCentrePairs(PingJuArray& pairs) {
+    for (INT_PTR i = pairs.GetSize() - 1; i >= 0; --i)
+        if (AtCentre(pairs[i].PingJu)) pairs.RemoveAt(i);
+}
+
+// The elevation of the side's first point at the centre, if it has one.
+const PingJu_GaoChen* FirstAtCentre(const PingJuArray& pairs) {
+    for (const PingJu_GaoChen& p : pairs)
+        if (AtCentre(p.PingJu)) return &p;
+    return nullptr;
+}
+
 // A line of the text form without its "K" and then "k" prefix characters.
 CString StripK(const CString& line) {
     CString s = line;
@@ -166,6 +184,8 @@ void OneHDMData::InitBghnOneLine(CStringArray& words, ElevMode mode, CBrokenChai
     ReadStakeWords(words, chain);
     for (INT_PTR i = 2; i + 1 < words.GetSize(); i += 2) {
         const PingJu_GaoChen pair(Num(words[i]), Num(words[i + 1]));
+        // An offset written as 0 is the centre, which word 2 gives.
+        if (AtCentre(pair.PingJu)) continue;
         if (pair.PingJu < 0)
             LeftArr.Add(pair);
         else if (pair.PingJu > 0)
@@ -189,14 +209,16 @@ void OneHDMData::InitBghnOneLine(CStringArray& words, ElevMode mode, CBrokenChai
     SortP_GArr(LeftArr, false);
     SortP_GArr(RightArr, false);
     std::reverse(LeftArr.begin(), LeftArr.end());
-    if (LeftArr.GetSize() == 0) LeftArr.Add(PingJu_GaoChen(0, 0));
-    if (RightArr.GetSize() == 0) RightArr.Add(PingJu_GaoChen(0, 0));
     if (mode == XiangDuiMidZh) {
         for (PingJu_GaoChen& p : LeftArr)
             p.GaoCheng += MidElev1;
         for (PingJu_GaoChen& p : RightArr)
             p.GaoCheng += RightCentreElev();
     }
+    // A side without pairs holds the pair (0, 0) in every mode (the file
+    // reads a pair at the centre as none, whatever its elevation).
+    if (LeftArr.GetSize() == 0) LeftArr.Add(PingJu_GaoChen(0, 0));
+    if (RightArr.GetSize() == 0) RightArr.Add(PingJu_GaoChen(0, 0));
 }
 
 double OneHDMData::ReCalMidData(const PingJu_GaoChen& left, const PingJu_GaoChen& right) const {
@@ -225,8 +247,6 @@ void OneHDMData::InitBghn3Line(const CStringArray& stakeWords, const CStringArra
     pairsOf(rightWords, RightArr);
     if (derive && LeftArr.GetSize() > 0 && RightArr.GetSize() > 0)
         MidElev1 = ReCalMidData(LeftArr[0], RightArr[0]);
-    if (LeftArr.GetSize() == 0) LeftArr.Add(PingJu_GaoChen(0, 0));
-    if (RightArr.GetSize() == 0) RightArr.Add(PingJu_GaoChen(0, 0));
     const double base2 = RightCentreElev();
     if (mode == XiangDuiMidZh) {
         for (PingJu_GaoChen& p : LeftArr)
@@ -247,8 +267,42 @@ void OneHDMData::InitBghn3Line(const CStringArray& stakeWords, const CStringArra
         accumulate(LeftArr, MidElev1);
         accumulate(RightArr, base2);
     }
+    TakeCentrePoints(stake.GetSize() >= 2);
+    // A side without pairs holds the pair (0, 0), in every mode.
+    if (LeftArr.GetSize() == 0) LeftArr.Add(PingJu_GaoChen(0, 0));
+    if (RightArr.GetSize() == 0) RightArr.Add(PingJu_GaoChen(0, 0));
     SortP_GArr(LeftArr, false);
     SortP_GArr(RightArr, false);
+}
+
+void OneHDMData::TakeCentrePoints(bool centreGiven) {
+    // The ground elevation file keeps no point at the centre (its reader drops
+    // offset 0): a side's first point there gives the elevation that side
+    // hangs on, the left side's the centre elevation, the right side's the
+    // second one where it differs; further points there are the same point.
+    if (const PingJu_GaoChen* left = FirstAtCentre(LeftArr)) {
+        const double elev = left->GaoCheng;
+        if (!centreGiven) {
+            MidElev1 = elev;
+            bHasMidElev = true;
+        } else if (!KV::IsDoubleEQ(elev, MidElev1, -1)) {
+            // The stake line's centre stays the right side's.
+            if (!bHasMidElev2 || std::fabs(MidElev2) < kGroundTol) {
+                MidElev2 = MidElev1;
+                bHasMidElev2 = true;
+            }
+            MidElev1 = elev;
+        }
+    }
+    if (const PingJu_GaoChen* right = FirstAtCentre(RightArr)) {
+        const double elev = right->GaoCheng;
+        if (!KV::IsDoubleEQ(elev, RightCentreElev(), -1)) {
+            MidElev2 = elev;
+            bHasMidElev2 = true;
+        }
+    }
+    DropCentrePairs(LeftArr);
+    DropCentrePairs(RightArr);
 }
 
 // ---- the file ----

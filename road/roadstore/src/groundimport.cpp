@@ -8,6 +8,7 @@
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 
 #include "base/crt.h"
 #include "base/winconst.h"
@@ -80,6 +81,11 @@ void DeriveCentre(CBghData& rec) {
     }
 }
 
+// A stake a road can have (finite, within road::kMostStake).
+bool IsRoadStake(double stake) {
+    return std::fabs(stake) <= road::kMostStake;
+}
+
 CString TrimmedLine(const CString& line) {
     CString s = line;
     s.Trim();
@@ -104,6 +110,13 @@ void HDMDataArray::InitFromTxtFile(CString path) {
         if (line.IsEmpty()) continue;
         if (line[0] == L'K' || line[0] == L'k') {
             rec.m_dZh = _wtof(line.Mid(1));
+            // A stake no road has would be written and read back as 0: the
+            // section is left out and its line logged.
+            if (!IsRoadStake(rec.m_dZh)) {
+                invalid.Add(InvalidLine(i + 1, line));
+                rec = CBghData();
+                continue;
+            }
             rec.Sort();
             DeriveCentre(rec);
             records.Add(std::move(rec));
@@ -169,6 +182,13 @@ void HDMDataArray::InitFromWhsjyFile(CString path) {
                 continue;
             }
             rec.m_dZh = _wtof(f[0]);
+            // A stake no road has (it would be read back as 0) is refused
+            // with its line, and the point lines after it with theirs.
+            if (!IsRoadStake(rec.m_dZh)) {
+                invalid.Add(InvalidLine(i + 1, line));
+                rec = CBghData();
+                continue;
+            }
             rec.m_dMidElev1 = _wtof(f[1]);
             rec.m_bHasMidElev = true;
             open = true;

@@ -1,6 +1,7 @@
 #include "roadstore/hdxchange.h"
 
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 
 #include "base/crt.h"
 #include "base/winconst.h"
@@ -50,6 +51,8 @@ bool CHdxUnit::Check() {
     const CString stakePrefix = L"桩号" + m_stake.m_str + L"处，";
     if (!KV::IsNum(m_stake.m_str))
         m_errors.Add(LinePrefix(m_stake.m_nInt) + m_stake.m_str + L"桩号表示错误，应为实数");
+    else if (!(std::fabs(_wtof(m_stake.m_str)) <= road::kMostStake)) // the ground file would read it as 0
+        m_errors.Add(LinePrefix(m_stake.m_nInt) + m_stake.m_str + L"桩号超出道路的范围");
     if (!KV::IsPlusInt(m_leftCount.m_str)) {
         m_errors.Add(LinePrefix(m_leftCount.m_nInt) + m_leftCount.m_str +
                      L"左侧平距高程数目表示错误，应为正整数  ");
@@ -95,8 +98,15 @@ bool CHdxUnit::Check() {
         m_errors.Add(stakePrefix + L"右侧平距高程数目不对");
         return false;
     }
-    for (INT_PTR i = split; i < m_lines.GetSize(); ++i)
+    for (INT_PTR i = split; i < m_lines.GetSize(); ++i) {
+        // The right side's zero line is its first; a further one would be a
+        // second point at the centre, which the ground file cannot keep.
+        if (i > split && IsZeroOffset(m_lines[i].m_str)) {
+            m_errors.Add(stakePrefix + m_lines[i].m_str + L"右侧平距高程表示错误,此处平距不应为0");
+            continue;
+        }
         checkLine(m_lines[i], L"右", m_rightLines);
+    }
     return m_errors.GetSize() == 0;
 }
 

@@ -66,6 +66,7 @@ std::uint64_t ReadUnsigned(const CString& text, int base) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSuperEdit, CEdit)
+ON_WM_CREATE()
 ON_WM_CHAR()
 ON_WM_KILLFOCUS()
 ON_WM_SETFOCUS()
@@ -830,6 +831,17 @@ HBRUSH CSuperEdit::CtlColor(CDC* dc, UINT) {
         if (brush->GetLogBrush(&lb)) dc->SetBkColor(lb.lbColor);
     }
     return static_cast<HBRUSH>(*brush);
+}
+
+int CSuperEdit::OnCreate(LPCREATESTRUCT cs) {
+    if (CEdit::OnCreate(cs) == -1) return -1;
+    if (m_valueCheck) SetAllValue(m_default, m_min, m_max);
+    return 0;
+}
+
+void CSuperEdit::PreSubclassWindow() {
+    CEdit::PreSubclassWindow();
+    if (m_valueCheck) SetAllValue(m_default, m_min, m_max);
 }
 
 BOOL CSuperEdit::OnChange() {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -160,6 +163,92 @@ TEST_F(GroundImportTest, StakeListAndUserDescribedForms) {
     EXPECT_EQ(arr.GetElevMode(), Bghn::XiangDuiQianDian);
     arr.InitFromCustomFile(path, L';', Bghn::JueDuiGaoCheng, 0, 7);
     EXPECT_EQ(arr.GetSize(), 0);
+}
+
+// The sections as text: "stake centre(second) | left pairs | right pairs",
+// the second centre only where the section has one.
+std::wstring Sections(const Bghn::HDMDataArray& arr) {
+    auto number = [](double v) {
+        wchar_t text[40];
+        std::swprintf(text, 40, L"%.10g", v);
+        return std::wstring(text);
+    };
+    std::wstring out;
+    for (const OneHDMData& s : arr) {
+        out += number(s.Zh) + L" " + number(s.MidElev1);
+        if (s.bHasMidElev2) out += L"(" + number(s.MidElev2) + L")";
+        for (const Bghn::PingJuArray* side : {&s.LeftArr, &s.RightArr}) {
+            out += L" |";
+            for (const PingJu_GaoChen& p : *side)
+                out += L" " + number(p.PingJu) + L" " + number(p.GaoCheng);
+        }
+        out += L"\n";
+    }
+    return out;
+}
+
+// Files whose ground points a save lost or changed, each read by its
+// importer, saved as the road's ground elevation file and opened again: a
+// point at offset 0 on a side of the three-line form is that side's centre
+// elevation (the file keeps none there); values are written with the four
+// decimals of the file, so more are rounded; a side without a point holds
+// (0, 0) in every mode; a stake no road has is refused with its line.
+TEST_F(GroundImportTest, ImportedGroundReadsBackFromTheGroundFile) {
+    using Read = std::function<void(Bghn::HDMDataArray&, const CString&)>;
+    const Read customThree = [](Bghn::HDMDataArray& a, const CString& p) {
+        a.InitFromCustomFile(p, L' ', Bghn::JueDuiGaoCheng, 0, 1);
+    };
+    const Read customOne = [](Bghn::HDMDataArray& a, const CString& p) {
+        a.InitFromCustomFile(p, L' ', Bghn::JueDuiGaoCheng, 0, 0);
+    };
+    const Read customRelative = [](Bghn::HDMDataArray& a, const CString& p) {
+        a.InitFromCustomFile(p, L' ', Bghn::XiangDuiMidZh, 0, 0);
+    };
+    const Read bghn = [](Bghn::HDMDataArray& a, const CString& p) { a.InitFromBghnFile(p, nullptr); };
+    const Read survey = [](Bghn::HDMDataArray& a, const CString& p) { a.InitFromWhsjyFile(p); };
+    const struct {
+        const char* label;
+        std::string bytes;
+        Read read;
+        std::wstring read1; // as read
+        std::wstring read2; // as opened after the save
+        const wchar_t* logged;
+    } rows[] = {
+        {"ground-custom-offset-zero.txt", "100 10\r\n0 11 -5 9\r\n5 12\r\n", customThree,
+         L"100 11(10) | -5 9 | 5 12\n", L"100 11(10) | -5 9 | 5 12\n", nullptr},
+        {"a right point at offset 0 gives the second centre", "100 10\r\n-5 9\r\n0 11 5 12\r\n", customThree,
+         L"100 10(11) | -5 9 | 5 12\n", L"100 10(11) | -5 9 | 5 12\n", nullptr},
+        {"without a centre on the stake line the left point at 0 is the centre", "100\r\n-5 9 0 11\r\n5 12\r\n",
+         customThree, L"100 11 | -5 9 | 5 12\n", L"100 11 | -5 9 | 5 12\n", nullptr},
+        {"ground-custom-fourth-decimal.txt", "100 10.00004 -5 9 5 11\r\n", customOne,
+         L"100 10.00004 | -5 9 | 5 11\n", L"100 10 | -5 9 | 5 11\n", nullptr},
+        {"heights above the centre, a side without a point", "-0 9 -5 -1\r\n", customRelative,
+         L"0 9 | -5 8 | 0 0\n", L"0 9 | -5 8 | 0 0\n", nullptr},
+        {"ground-fifth-decimal.bghn", "0 10.220011\r\n", bghn, L"0 10.220011 | 0 0 | 0 0\n",
+         L"0 10.22 | 0 0 | 0 0\n", nullptr},
+        {"institute-stake-beyond-limit.txt", "z=20000000,1\r\n\r\n-5,4\r\n", survey, L"", L"",
+         L"行号：1，原始数据：z=20000000,1"},
+        {"a survey text stake beyond a road's", "K100\r\n0 10\r\nK20000000\r\n-5 9\r\n",
+         [](Bghn::HDMDataArray& a, const CString& p) { a.InitFromTxtFile(p); }, L"100 10 | 0 0 | 0 0\n",
+         L"100 10 | 0 0 | 0 0\n", L"行号：3，原始数据：K20000000"},
+    };
+    const CString saved = L"T:\\imp\\road.bghn";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        suitetest::WriteBytes(path.GetString(), row.bytes);
+        std::filesystem::remove(Native(L"T:\\Work\\vrbghlog.txt"));
+        if (row.logged) Script(L"no");
+        Bghn::HDMDataArray first;
+        row.read(first, path);
+        EXPECT_EQ(Sections(first), row.read1);
+        if (row.logged) {
+            EXPECT_NE(suitetest::ReadText(L"T:\\Work\\vrbghlog.txt").find(row.logged), std::wstring::npos);
+        }
+        ASSERT_TRUE(first.SaveDataToFile(Bghn::JueDuiGaoCheng, saved, nullptr));
+        Bghn::HDMDataArray back;
+        ASSERT_TRUE(back.InitFromBghnFile(saved, nullptr));
+        EXPECT_EQ(Sections(back), row.read2);
+    }
 }
 
 const wchar_t* const kHdx = L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n";

@@ -268,6 +268,44 @@ TEST_F(SuperEditTest, TheParentsAnswersBecomeStates) {
     EXPECT_EQ(Painted(), 0x00C4C4FFu);
 }
 
+// An empty edit given a range that takes no empty text shows its default,
+// also when it is given the range before its window is made or attached;
+// one that takes an empty text stays empty.
+TEST_F(SuperEditTest, AnEmptyEditGivenARangeShowsItsDefault) {
+    const struct {
+        const wchar_t* name;
+        std::function<void(CSuperEdit&)> setup;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"real", [](CSuperEdit& e) { e.SetInputFloat(2.5, 0, 10, FALSE, TRUE, nullptr); }, L"2.5"},
+        {L"real, default outside", [](CSuperEdit& e) { e.SetInputFloat(20, 1, 10, FALSE, TRUE, nullptr); }, L"1"},
+        {L"real, empty allowed", [](CSuperEdit& e) { e.SetInputFloat(2.5, 0, 10, TRUE, TRUE, nullptr); }, L""},
+        {L"integer", [](CSuperEdit& e) { e.SetInputInt(7, 0, 100, FALSE, FALSE, nullptr); }, L"7"},
+        {L"real of the simple range", [](CSuperEdit& e) { e.SetInputFloatSim(0.125, FALSE, FALSE, nullptr); }, L"0.125"},
+    };
+    enum When { kAfter, kBeforeCreate, kBeforeAttach };
+    for (const auto& c : cases) {
+        for (When when : {kAfter, kBeforeCreate, kBeforeAttach}) {
+            // Given its range after its window exists, before it is made, or
+            // before an existing window is attached (a dialog's control).
+            CSuperEdit e;
+            if (when != kAfter) c.setup(e);
+            if (when == kBeforeAttach) {
+                CEdit made;
+                ASSERT_TRUE(made.Create(WS_CHILD | WS_VISIBLE, RECT{0, 30, 100, 50}, &host, kEditId));
+                ASSERT_TRUE(e.SubclassWindow(made.Detach()));
+            } else {
+                ASSERT_TRUE(e.Create(WS_CHILD | WS_VISIBLE, RECT{0, 30, 100, 50}, &host, kEditId));
+            }
+            if (when == kAfter) c.setup(e);
+            CString shown;
+            e.GetWindowText(shown);
+            EXPECT_EQ(shown, CString(c.shown)) << c.name << L" " << static_cast<int>(when);
+            e.DestroyWindow();
+        }
+    }
+}
+
 TEST_F(SuperEditTest, LeavingAnInvalidFieldRestoresTheDefault) {
     CEdit other;
     ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, RECT{0, 60, 100, 80}, &host, 1002));

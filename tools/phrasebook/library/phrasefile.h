@@ -27,7 +27,9 @@ bool LooksLikeMarker(const CString& phrase);
 
 // Parses the trimmed lines of the file into the map (which it empties
 // first). An opening line is one of at least 8 characters beginning with
-// "#BEGIN_" (case ignored), its key the character at position 8; a closing
+// "#BEGIN_" (case ignored), its key the character at position 8 (a
+// lowercase letter read as the library's key it stands for, any other
+// character a key of its own; none when the line ends there); a closing
 // line one beginning with "#END_" (case ignored) once the section holds a
 // phrase; a section of the same key read later replaces the earlier one.
 // Lines outside a section are dropped. An opening line directly followed by
@@ -35,7 +37,9 @@ bool LooksLikeMarker(const CString& phrase);
 // opening line or the end keeps its phrases (traced).
 void ParsePhraseLines(const CStringArray& lines, CMapStringToPtr& map);
 // The lines of the whole file: every one of the 22 sections, in order,
-// empty ones as the opening line directly followed by the closing line.
+// empty ones as the opening line directly followed by the closing line;
+// then the sections of other keys that hold phrases, by key, so that
+// nothing read is lost.
 void BuildPhraseLines(const CMapStringToPtr& map, CStringArray& lines);
 // The section's list, or null when the map has none.
 CStringArray* SectionPhrases(const CMapStringToPtr& map, const CString& key);

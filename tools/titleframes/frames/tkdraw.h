@@ -39,8 +39,11 @@ int SheetIndex(const CString& size);
 // when there is no project, the file cannot be read, has no data line or
 // names a size other than A0 to A4.
 bool ReadPreTk(tagTkDrawParams& params);
-// Rewrites pretkcs.txt; false after "没有设置工程名!" when it cannot be
-// written (no project folder included).
+// Rewrites pretkcs.txt (the numbers with the decimals of its data line:
+// "%.3f" for the factor, "%.1f" for length and width); false after
+// "没有设置工程名!" when it cannot be written (no project folder included),
+// or after a message naming a text that would not read back (one the code
+// page cannot hold, one holding a double quote), the old file kept.
 bool WritePreTk(const tagTkDrawParams& params);
 
 // (drawtk origin length width orientation [kind [layer [titleBlock [text [extra]]]]]).

@@ -183,7 +183,7 @@ private:
     CStringArray m_outFiles;
     CStringArray m_traces;
     Outcome m_outcome = Outcome::kRunning;
-    Question* m_question = nullptr;
+    std::shared_ptr<Question> m_question;
     std::thread::id m_uiThread;
     bool m_serving = false;
     std::shared_ptr<workbench::TdlWork> m_tdl;

@@ -102,14 +102,6 @@ bool TagBoundary(AcDbObjectId boundary, const CString& name, AcDbExtents& extent
     return WriteAppData(boundary, RegionTag(name));
 }
 
-bool OnLockedLayer(const AcDbEntity& entity) {
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, entity.layerId(), AcDb::kForRead) != Acad::eOk) return false;
-    const bool locked = layer->isLocked();
-    layer->close();
-    return locked;
-}
-
 // The grid lines the user selects go onto the grid layer with the region's
 // name. 0 none selected, -1 a line that cannot be changed, else 1.
 int TagGridLines(const CString& name) {
@@ -120,13 +112,9 @@ int TagGridLines(const CString& name) {
     AcDbObjectIdArray lines;
     selection.asArray(lines);
     for (AcDbObjectId id : lines) {
+        // A line that does not open for write (on a locked layer, say) cannot be changed.
         AcDbEntity* line = nullptr;
         if (acdbOpenObject(line, id, AcDb::kForWrite) != Acad::eOk) return -1;
-        // A line on a locked layer is not the user's to change.
-        if (OnLockedLayer(*line)) {
-            line->close();
-            return -1;
-        }
         const Acad::ErrorStatus status = line->setLayer(kGridLayer);
         line->close();
         if (status != Acad::eOk || !WriteAppData(id, RegionTag(name))) return -1;

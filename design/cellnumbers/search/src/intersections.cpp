@@ -4,9 +4,11 @@
 #include "cellnumbers/search/pointindex.h"
 
 #include "drafting/entcreate.h"
+#include "drafting/ucs.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "ed/arxdbg.h"
 #include "ge/plane.h"
 
 #include <cmath>
@@ -57,10 +59,20 @@ bool CBorderSearch::FindCrossingCurves(const resbuf* filter, AcDbObjectId curveI
     curve->getEndPoint(e);
     AcDbExtents extents;
     if (curve->getGeomExtents(extents) != Acad::eOk) return false;
+    // The candidates cross the polygon round the curve's extents grown by the
+    // reach (so a line across an arc's bulge far from its chord is one), its
+    // corners taken into the user's coordinates one by one.
     const AcGeVector3d reach(kEndReach * tol, kEndReach * tol, 0);
+    const AcGePoint3d low = extents.minPoint() - reach, high = extents.maxPoint() + reach;
+    AcGePoint3dArray corners;
+    corners.append(low);
+    corners.append(AcGePoint3d(high.x, low.y, low.z));
+    corners.append(high);
+    corners.append(AcGePoint3d(low.x, high.y, high.z));
+    ArxDbgSelSet around;
+    if (around.crossingPolygonSelect(KV::wcs2ucsAry(corners), filter) != ArxDbgSelSet::kSelected) return false;
     AcDbObjectIdArray found;
-    if (!SelectCrossingBox(extents.minPoint() - reach, extents.maxPoint() + reach, filter, found))
-        return false;
+    around.asArray(found);
     for (const AcDbObjectId& id : found) {
         if (id == curveId) continue;
         AcDbObjectPointer<AcDbCurve> other(id, AcDb::kForRead);

@@ -5,6 +5,7 @@
 
 #include "cellnumbers/search/bordersearch.h"
 
+#include "ed/acedpickers.h"
 #include "ed/arxdbg.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,22 @@ TEST_F(IntersectionsTest, ALineAcrossAnArcsBulgeFarFromItsChordIsFoundAndCut) {
     AcDbObjectIdArray pieces;
     ASSERT_TRUE(CBorderSearch::SplitCurveAtParams(arc, {t}, false, pieces));
     EXPECT_EQ(pieces.length(), 2);
+}
+
+// In a turned user coordinate system the candidates are still those round
+// the curve in the world: a line ending just above a road near its start
+// (where a window between two turned corners does not reach) is found.
+TEST_F(IntersectionsTest, ACurveEndingOnTheRoadIsFoundInATurnedUcs) {
+    const AcDbObjectId road = Line(At(0, 0), At(10, 0));
+    const AcDbObjectId post = Line(At(2 * kNetTol, 5 * kNetTol), At(2 * kNetTol, 1));
+    AcGeMatrix3d turned;
+    turned.setCoordSystem(At(0, 0), AcGeVector3d(1, 1, 0).normal(), AcGeVector3d(-1, 1, 0).normal(),
+                          AcGeVector3d::kZAxis);
+    ASSERT_EQ(acedSetCurrentUCS(turned), Acad::eOk);
+    const AcDbObjectIdArray found = Crossing(road);
+    acedSetCurrentUCS(AcGeMatrix3d());
+    EXPECT_TRUE(found.contains(post));
+    EXPECT_TRUE(Crossing(road).contains(post)) << "and in the world's";
 }
 
 TEST_F(IntersectionsTest, AFigureEightCrossesItselfOnTwoPasses) {

@@ -4,17 +4,21 @@
 // elevations, "JSCKD" cell markers listing their corners' handles.
 #pragma once
 
+#include "roadcore/frame/layers.h"
+#include "roadstore/stkcd.h"
 #include "roadtest/projecttest.h"
 
 #include "testkit/blockdata.h"
 
 #include "testkit/entities.h"
+#include "testkit/shipped.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "db/entdata.h"
 #include "ed/aced.h"
+#include "mfc/collections.h"
 #include "modulekit/rbchain.h"
 
 #include <gtest/gtest.h>
@@ -45,13 +49,8 @@ protected:
 
     void SetUp() override {
         ProjectTest::SetUp();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::create_directories(Native(L"T:\\Road\\sys"));
         std::filesystem::create_directories(Native(L"T:\\Road\\Using"));
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "cutfill" / "setupdesk.mdb",
-                                   Native(L"T:\\Road\\sys\\setupdesk.mdb"),
-                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\setupdesk.mdb", L"T:\\Road\\sys\\setupdesk.mdb"));
         ASSERT_TRUE(ModulesLoaded());
         // The road library started before the registry named the settings
         // folder: it reads the application information again.
@@ -174,6 +173,22 @@ protected:
             seen.push_back(s);
         });
         return seen;
+    }
+    // The layer standard without the layer (the user's copy made again from
+    // the system copy, the road library's cache emptied), as a damaged or
+    // moved standard is.
+    static void DropFromStandard(const wchar_t* layer) {
+        std::filesystem::remove(Native(L"T:\\Road\\Using\\setupdesk.mdb"));
+        CAdoForDL db;
+        ASSERT_EQ(db.OpenAccess(L"T:\\Road\\sys\\setupdesk.mdb"), 1);
+        CStringArray name;
+        name.Add(layer);
+        ASSERT_NE(db.ExecuteSQL(L"DELETE FROM [kvvrtcgl] WHERE [图层名] = ?", name), 0);
+        DL::ClearLayerMap();
+    }
+    // What a drawing step without its layer says.
+    static std::wstring NoLayerMessage(const wchar_t* layer) {
+        return std::wstring(L"\n图层标准中没有图层") + layer + L"或不能读取,未绘制!";
     }
     // A real LISP variable; nullopt when it holds no real.
     static std::optional<double> SymReal(const wchar_t* name) {

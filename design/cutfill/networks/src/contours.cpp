@@ -63,7 +63,7 @@ void MakeContours(const CString& kind) {
 }
 
 int DrawContourNodes(const CString& layer, const KVDem::ContourArray& nodes) {
-    DL::MakeLayer(layer, true);
+    if (!DL::MakeDrawingLayer(layer, true)) return 0;
     const int n = static_cast<int>(nodes.GetSize());
     acedSetStatusBarProgressMeter(L"正在生成等高线，ESC取消", 0, n > 0 ? n - 1 : 0);
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();

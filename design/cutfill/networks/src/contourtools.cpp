@@ -72,19 +72,6 @@ bool LabelValue(const wchar_t* text, double& value) {
     return end != text;
 }
 
-// Whether the entity's layer is locked (its curves are left as they are).
-bool OnLockedLayer(AcDbObjectId id) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return true;
-    const AcDbObjectId layerId = entity->layerId();
-    entity->close();
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk) return false;
-    const bool locked = layer->isLocked();
-    layer->close();
-    return locked;
-}
-
 void Unhighlight(AcDbObjectId id) {
     AcDbEntity* entity = nullptr;
     if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return;
@@ -167,7 +154,7 @@ void QuickConvert() {
     int done = 0;
     for (int i = 0; i < ids.length(); ++i) {
         if (acedUsrBrk()) break;
-        if (OnLockedLayer(ids[i])) continue;
+        // A curve that does not open for write (on a locked layer, say) is skipped.
         AcDbCurve* curve = nullptr;
         if (acdbOpenObject(curve, ids[i], AcDb::kForWrite) != Acad::eOk) continue;
         curve->setLayer(L"PP-DX-DGXZ");

@@ -41,7 +41,7 @@ bool BuildTerrain3d(const CString& kind) {
     const CString app = upper + L"BG";
     const wchar_t* pointLayer = natural ? L"PP-DX-PT" : L"PP-SJ-PT";
     const wchar_t* terrainLayer = natural ? L"PP-DX-3D" : L"PP-SJ-3D";
-    DL::MakeLayer(terrainLayer, true);
+    if (!DL::MakeDrawingLayer(terrainLayer, true)) return true;
     modulekit::RbChain pointFilter(
         acutBuildList(RTDXF0, L"POINT", 8, pointLayer, -3, 1001, app.GetString(), 0));
     ads_name points;

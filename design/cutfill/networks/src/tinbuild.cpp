@@ -103,7 +103,13 @@ bool BuildTerrainTin(CTin& tin, const CString& kind, bool draw) {
     layer.Format(L"PP-%s-SJW", trimmed.GetString());
     // Without a blank: the host's pattern match would read " PP-DX-PT".
     const CString points = upper == L"ZR" ? L"PP-DX-PT" : L"PP-SJ-PT,PP-DX-PT";
-    DL::MakeLayer(layer, true);
+    // A network drawn without its layer would land on another one: then
+    // nothing is drawn. The contours only need the network in memory.
+    if (draw) {
+        if (!DL::MakeDrawingLayer(layer, true)) return false;
+    } else {
+        DL::MakeLayer(layer, true);
+    }
     {
         modulekit::RbChain filter(acutBuildList(RTDXF0, L"*POLYLINE,3DFACE", 8, layer.GetString(), 0));
         Selection existing(filter.get());

@@ -3,7 +3,10 @@
 // question; flat triangles; the design points' layers; the contour levels.
 #include "cutfill/networks/tinbuild.h"
 
+#include "roadcore/frame/layers.h"
 #include "roadcore/sectiondata/griddata.h"
+
+#include "drafting/layerinfo.h"
 
 #include "earthworktest.h"
 
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -218,6 +222,38 @@ TEST_F(TinTest, TheThreeDimensionalTerrainIsTheGridOfThePointsOwnZTimesTheFactor
     Script(L"N");
     Eval(L"(make_tin3d \"ZR\")");
     EXPECT_EQ(Faces(L"PP-DX-3D"), faces);
+}
+
+// A network, contours or a terrain whose layer the standard cannot give (a
+// damaged or moved standard) is told and not drawn on another layer.
+TEST_F(TinTest, AStepWhoseLayerCannotBeMadeSaysSoAndDrawsNothing) {
+    for (const auto& [dx, dy, z] : std::vector<std::tuple<double, double, double>>{
+             {0, 0, 10}, {10, 0, 11}, {10, 10, 12}, {0, 10, 13}})
+        Point(dx, dy, z, L"PP-DX-PT", L"ZRBG", z);
+    const struct {
+        const wchar_t* call;
+        const wchar_t* steps;
+        const wchar_t* layer;
+    } rows[] = {
+        {L"(make_tin \"ZR\")", L"", L"PP-ZR-SJW"},
+        {L"(make_contour \"ZR\")", L"1", L"PP-DX-DGXZ"}, // the interval
+        {L"(make_tin3d \"ZR\")", L"", L"PP-DX-3D"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.call));
+        DropFromStandard(row.layer);
+        int before = 0;
+        suitetest::ForEachEntity<AcDbEntity>(Db(), [&](const AcDbEntity&) { ++before; });
+        if (*row.steps != L'\0') Script(row.steps);
+        Printed();
+        EXPECT_EQ(Eval(row.call), L"nil");
+        EXPECT_NE(Printed().find(NoLayerMessage(row.layer)), std::wstring::npos);
+        int after = 0;
+        suitetest::ForEachEntity<AcDbEntity>(Db(), [&](const AcDbEntity&) { ++after; });
+        EXPECT_EQ(after, before) << "nothing drawn on any layer";
+        EXPECT_FALSE(layerInfo(row.layer).IsExist());
+    }
+    DL::ClearLayerMap();
 }
 
 TEST_F(TinTest, TheRegularGridHasFiftyCellsAlongTheLongerSide) {

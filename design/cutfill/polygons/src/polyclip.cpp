@@ -6,6 +6,7 @@
 
 #include "db/dbents.h"
 #include "db/entdata.h"
+#include "ed/aced.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
 
@@ -158,17 +159,42 @@ double intersect_polygons(const AcGePoint3dArray& polygonA, const AcGePoint3dArr
     }
     for (const Piece& piece : SplitEdges(b, a))
         if (point_in_polygon(a, Middle(piece)) < 0) kept.push_back(piece);
+    // The number of a crossing, for the message of a path that stops there:
+    // the points where a piece of one polygon ends on the other's boundary,
+    // counted in the order the pieces meet them (listed when first needed);
+    // -1 for a point that is none.
+    std::vector<AcGePoint2d> crossings;
+    bool listed = false;
+    const auto crossingNumber = [&](const AcGePoint2d& at) {
+        const auto find = [&](const AcGePoint2d& p) {
+            for (size_t i = 0; i < crossings.size(); ++i)
+                if (SamePoint(crossings[i], p)) return static_cast<int>(i);
+            return -1;
+        };
+        if (!listed) {
+            listed = true;
+            for (const Piece& piece : kept)
+                for (const AcGePoint2d& end : {piece.from, piece.to}) {
+                    const AcGePoint3d p(end.x, end.y, 0);
+                    if (find(end) < 0 && point_in_polygon(a, p) == 0 && point_in_polygon(b, p) == 0)
+                        crossings.push_back(end);
+                }
+        }
+        return find(at);
+    };
     // Chain the pieces into closed loops.
     std::vector<bool> used(kept.size(), false);
     double total = 0;
-    for (size_t start = 0; start < kept.size(); ++start) {
+    int attempts = 0;
+    for (size_t start = 0; start < kept.size() && attempts < kMostTraces; ++start) {
         if (used[start]) continue;
+        ++attempts;
         used[start] = true;
         AcGePoint3dArray loop;
         loop.append(AcGePoint3d(kept[start].from.x, kept[start].from.y, 0));
         AcGePoint2d at = kept[start].to;
         bool closed = false;
-        for (size_t guard = 0; guard <= kept.size(); ++guard) {
+        for (int steps = 1; steps <= kMostPathSteps; ++steps) {
             if (SamePoint(at, kept[start].from)) {
                 closed = true;
                 break;
@@ -180,7 +206,11 @@ double intersect_polygons(const AcGePoint3dArray& polygonA, const AcGePoint3dArr
                     next = k;
                     break;
                 }
-            if (next == kept.size()) break;
+            if (next == kept.size()) {
+                if (const int crossing = crossingNumber(at); crossing >= 0)
+                    acutPrintf(kBadCrossing, crossing);
+                break;
+            }
             used[next] = true;
             at = kept[next].to;
         }

@@ -4,6 +4,8 @@
 
 #include "earthworktest.h"
 
+#include "base/codepage.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -105,6 +107,75 @@ TEST_F(PolyclipTest, AClockwisePolylineWithAClosingVertexReadsCounterClockwiseWi
     const AcDbObjectId other = Append(new AcDbLine(AcGePoint3d(kX0, kY0, 0), AcGePoint3d(kX0 + 1, kY0, 0)));
     ASSERT_EQ(acdbGetAdsName(name, other), Acad::eOk);
     EXPECT_EQ(cutfill::read_lwpolyline_points(name, points), 0);
+}
+
+// The tracing's limits: at most 204 attempts, so a comb of 205 teeth across
+// a strip gives the first 204 pieces only; a path of more than 2048 steps
+// fails, so a common part bounded by 2046 + 3 pieces is not found while one
+// of 2045 + 3 is. A polygon crossing itself leaves paths that stop at a
+// crossing: each prints the message with the crossing's number and the
+// tracing goes on.
+TEST_F(PolyclipTest, TheTracingStopsAtItsLimitsAndNamesABadCrossing) {
+    // Teeth 1 wide and 10 high, 1 apart, on a base 1 high; the strip crosses
+    // every tooth between 5 and 6.
+    const auto comb = [](int teeth) {
+        std::vector<std::pair<double, double>> at = {{0, 0}, {2.0 * teeth - 1, 0}};
+        for (int i = teeth - 1; i >= 0; --i) {
+            at.push_back({2.0 * i + 1, 11});
+            at.push_back({2.0 * i, 11});
+            if (i > 0) {
+                at.push_back({2.0 * i, 1});
+                at.push_back({2.0 * i - 1, 1});
+            }
+        }
+        return Polygon(at);
+    };
+    // A 100 x 10 rectangle whose top runs back in `pieces` collinear pieces;
+    // the other polygon covers its upper half.
+    const auto longTop = [](int pieces) {
+        std::vector<std::pair<double, double>> at = {{0, 0}, {100, 0}, {100, 10}};
+        for (int k = 1; k < pieces; ++k)
+            at.push_back({100.0 - 100.0 * k / pieces, 10});
+        at.push_back({0, 10});
+        return Polygon(at);
+    };
+    const struct {
+        const char* label;
+        AcGePoint3dArray a, b;
+        size_t pieces;
+        double total;
+        int messages;
+    } rows[] = {
+        {"204 teeth", comb(204), Square(-1, 5, 409, 6), 204, 204, 0},
+        {"205 teeth: the 205th is not traced", comb(205), Square(-1, 5, 411, 6), 204, 204, 0},
+        {"a path of 2048 steps", longTop(2045), Square(-1, 5, 101, 20), 1, 500, 0},
+        {"a path of 2049 steps fails", longTop(2046), Square(-1, 5, 101, 20), 0, 0, 0},
+        {"a polygon crossing itself", Polygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}}), Square(2, -1, 8, 11), 0,
+         0, 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        Printed();
+        std::vector<cutfill::_IntersMPoly> pieces;
+        const double total = cutfill::intersect_polygons(row.a, row.b, pieces);
+        EXPECT_EQ(pieces.size(), row.pieces);
+        EXPECT_NEAR(total, row.total, 1e-6);
+        for (const auto& piece : pieces)
+            EXPECT_EQ(piece.points.length(), 4) << "collinear points dropped";
+        const std::wstring printed = Printed();
+        int messages = 0;
+        for (size_t at = printed.find(L"\n程序发生错误，交点"); at != std::wstring::npos;
+             at = printed.find(L"\n程序发生错误，交点", at + 1)) {
+            ++messages;
+            const size_t end = printed.find(L"存储数据有误!", at);
+            ASSERT_NE(end, std::wstring::npos);
+            const std::wstring number = printed.substr(at + 10, end - at - 10);
+            EXPECT_FALSE(number.empty());
+            EXPECT_EQ(number.find_first_not_of(L"0123456789"), std::wstring::npos)
+                << platform::WideToUtf8(number);
+        }
+        EXPECT_EQ(messages, row.messages) << platform::WideToUtf8(printed);
+    }
 }
 
 } // namespace

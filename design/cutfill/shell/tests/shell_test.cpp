@@ -5,6 +5,7 @@
 
 #include "modulekit/lisptable.h"
 #include "testkit/drawing.h"
+#include "testkit/install.h"
 #include "testkit/sandbox.h"
 
 #include "base/codepage.h"
@@ -129,6 +130,37 @@ TEST_F(CutfillShellTest, TheConsoleHostLoadsTheModuleIntoEachDrawing) {
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);
+}
+
+// The suite as a user gets it (the installation step of scripts/run, with
+// its layer standard): the grid earthwork and the best plane on an empty
+// drawing stop at their own messages, not at the zero lines' layer.
+class InstalledCutfillTest : public suitetest::KitTest {};
+
+TEST_F(InstalledCutfillTest, OnAnEmptyDrawingTheEarthworkStopsAtItsOwnMessagesNotAtTheLayer) {
+    ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+    // The road library looks for its system settings file in the
+    // installation when it loads; an empty one serves when none is shipped.
+    if (!suitetest::NativeExists(L"T:\\Suite\\Sys\\KvVrCfg.ini"))
+        suitetest::WriteText(L"T:\\Suite\\Sys\\KvVrCfg.ini", L"");
+    suitetest::CommandLineText();
+    // A later pass of the best plane (a given plane through pt00) computes
+    // its plane and goes on to the earthwork of the same area.
+    const suitetest::HostRun run = suitetest::RunHostScript(
+        L"(p_tfjs \"A1\" \"SJBG\")\n"
+        L"(setq yh_number 1 yhflag 5 tfyh~ix 0.0 tfyh~iy 0.0 pt00 '(500000.0 3000000.0 3.0))\n"
+        L"(p_tfyh)\nQUIT\n",
+        {L"roadcore", L"cutfill"}, m_root);
+    const std::wstring printed = suitetest::CommandLineText();
+    EXPECT_EQ(run.status, 0);
+    for (const auto& failure : run.failures)
+        ADD_FAILURE() << platform::WideToUtf8(failure);
+    const size_t earthwork = printed.find(L"\n错误:没有网格处理点！");
+    ASSERT_NE(earthwork, std::wstring::npos) << platform::WideToUtf8(printed);
+    const size_t plane = printed.find(L"\n平面方程: z = 0.000000 * x + 0.000000 * y + 3.000000", earthwork);
+    ASSERT_NE(plane, std::wstring::npos) << platform::WideToUtf8(printed);
+    EXPECT_NE(printed.find(L"\n错误:没有网格处理点！", plane), std::wstring::npos) << platform::WideToUtf8(printed);
+    EXPECT_EQ(printed.find(L"DL_MakeLayer"), std::wstring::npos) << platform::WideToUtf8(printed);
 }
 
 } // namespace

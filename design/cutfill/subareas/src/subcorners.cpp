@@ -138,7 +138,7 @@ bool IsPointInResultList(const AcGePoint3d& point, const resbuf* list) {
 }
 
 resbuf* SubAreaCorners(const AcGePoint3dArray& polygon) {
-    DL::MakeLayer(L"TF-SUB-BJ", true);
+    if (!DL::MakeDrawingLayer(L"TF-SUB-BJ", true)) return nullptr;
     AcGePoint3dArray closed = polygon;
     closed.append(polygon.first());
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();

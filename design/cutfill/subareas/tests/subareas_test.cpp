@@ -257,6 +257,20 @@ TEST_F(SubCornersTest, ASubAreaGetsItsCrossingsThenItsVerticesWithTheirElevation
     EXPECT_EQ(outlines, 2);
 }
 
+// The sub-area's outline needs its layer: without it (the standard lacks
+// it, the drawing has none) the call is told, draws nothing, answers nil.
+TEST_F(SubCornersTest, WithoutTheOutlinesLayerNothingIsDrawnAndTheAnswerIsNil) {
+    Marker(Extents().c_str());
+    DropFromStandard(L"TF-SUB-BJ");
+    const size_t before = suitetest::Entities(Db()).size();
+    Printed();
+    EXPECT_EQ(Eval(L"(tf_calnewjdbg " + Pt(10, 15) + L" " + Pt(50, 15) + L" " + Pt(50, 60) + L" " + Pt(10, 60) + L")"),
+              L"nil");
+    EXPECT_NE(Printed().find(NoLayerMessage(L"TF-SUB-BJ")), std::wstring::npos);
+    EXPECT_EQ(suitetest::Entities(Db()).size(), before);
+    DL::ClearLayerMap();
+}
+
 TEST_F(SubCornersTest, AnEmptyExtentsTextIsToldAndAnswersNil) {
     Marker(L"");
     Printed();

@@ -229,7 +229,8 @@ bool LocateSymbol(AcDbObjectId textId, const ads_name reference, double scale, A
 
 int DefineElevationPoints(const wchar_t* app) {
     const bool natural = std::wstring(app) == L"ZRBG";
-    DL::MakeLayer(natural ? L"PP-DX-PT" : L"PP-SJ-PT", true);
+    // The points are written on the current layer: the point layer.
+    if (!DL::MakeDrawingLayer(natural ? L"PP-DX-PT" : L"PP-SJ-PT", true)) return RTERROR;
     acutPrintf(natural
                    ? L"\n===== 通过图面中表示自然标高高程的块、圆、圆弧或者椭圆来定义自然标高离散点====="
                    : L"\n===== 通过图面中表示设计标高高程的块、圆、圆弧或者椭圆来定义设计标高离散点=====");

@@ -92,6 +92,18 @@ TEST_F(SymbolsTest, BlockReferencesLikeTheSampleBecomeNaturalElevationPoints) {
     EXPECT_EQ(elevations, (std::vector<double>{100, 101, 102, 103, 104, 105, 106}));
 }
 
+// Design points need their layer, which neither the standard nor the
+// drawing has here: told, nothing asked, nothing made.
+TEST_F(SymbolsTest, WithoutThePointLayerNothingIsAskedOrMade) {
+    Reference(L"BG", 0, 0, 100);
+    DropFromStandard(L"PP-SJ-PT");
+    Printed();
+    Eval(L"(d_blockdef \"SJBG\")");
+    EXPECT_NE(Printed().find(NoLayerMessage(L"PP-SJ-PT")), std::wstring::npos);
+    EXPECT_TRUE(suitetest::EntitiesOf<AcDbPoint>(Db()).empty());
+    DL::ClearLayerMap();
+}
+
 TEST_F(SymbolsTest, WrongArgumentsAreTold) {
     for (const wchar_t* call : {L"(d_blockdef)", L"(d_blockdef \"ZR\")", L"(d_blockdef 1)"}) {
         Printed();

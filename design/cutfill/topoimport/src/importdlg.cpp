@@ -20,6 +20,7 @@
 #include "db/dbidmap.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "db/rxevent.h"
 #include "ed/aced.h"
 #include "ge/matrix3d.h"
 #include "ge/plane.h"
@@ -398,29 +399,60 @@ bool CImportTopographyDataDlg::ImportChosenLayers() {
     return true;
 }
 
+namespace {
+
+// Hears the write block into the temporary drawing and the insert of that
+// drawing: which copy each source entity became on the way.
+class CopyTracker : public AcRxEventReactor {
+public:
+    explicit CopyTracker(const AcDbObjectIdArray& ids) : m_ids(ids) { acrxEvent->addReactor(this); }
+    ~CopyTracker() override { acrxEvent->removeReactor(this); }
+    CopyTracker(const CopyTracker&) = delete;
+    CopyTracker& operator=(const CopyTracker&) = delete;
+
+    void otherWblock(AcDbDatabase*, AcDbIdMapping& map, AcDbDatabase*) override { Follow(map, m_written); }
+    void otherInsert(AcDbDatabase*, AcDbIdMapping& map, AcDbDatabase*) override {
+        AcDbObjectIdArray from = m_written;
+        for (int i = 0; i < from.length(); ++i) {
+            AcDbIdPair pair(from[i], AcDbObjectId::kNull, false);
+            m_inserted.append(!from[i].isNull() && map.compute(pair) ? pair.value() : AcDbObjectId::kNull);
+        }
+    }
+    // The copy in the current drawing of each source entity (null: none).
+    const AcDbObjectIdArray& Inserted() const { return m_inserted; }
+
+private:
+    void Follow(AcDbIdMapping& map, AcDbObjectIdArray& out) {
+        out.setLogicalLength(0);
+        for (int i = 0; i < m_ids.length(); ++i) {
+            AcDbIdPair pair(m_ids[i], AcDbObjectId::kNull, false);
+            out.append(map.compute(pair) ? pair.value() : AcDbObjectId::kNull);
+        }
+    }
+    AcDbObjectIdArray m_ids, m_written, m_inserted;
+};
+
+} // namespace
+
 Acad::ErrorStatus CImportTopographyDataDlg::CopyEntitiesIn(const AcDbObjectIdArray& ids, AcDbDatabase* source,
                                                            AcDbObjectIdArray& copies) {
-    (void)source;
-    AcDbDatabase* target = acdbHostApplicationServices()->workingDatabase();
-    if (target == nullptr) return Acad::eNoDatabase;
-    AcDbIdMapping map;
-    const Acad::ErrorStatus status =
-        target->wblockCloneObjects(ids, target->currentSpaceId(), map, AcDb::kDrcIgnore);
-    if (status != Acad::eOk) return status;
-    const AcGeMatrix3d swap =
-        AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d(1, -1, 0)));
     copies.setLogicalLength(0);
-    for (int i = 0; i < ids.length(); ++i) {
-        AcDbIdPair pair(ids[i], AcDbObjectId::kNull, false);
-        AcDbObjectId copy;
-        if (map.compute(pair)) copy = pair.value();
-        copies.append(copy);
-        if (!m_bSwapXY || copy.isNull()) continue;
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenObject(entity, copy, AcDb::kForWrite) != Acad::eOk) continue;
-        entity->transformBy(swap);
-        entity->close();
-    }
+    AcDbDatabase* target = acdbHostApplicationServices()->workingDatabase();
+    if (target == nullptr || source == nullptr) return Acad::eNoDatabase;
+    CopyTracker tracker(ids);
+    AcDbDatabase* written = nullptr;
+    Acad::ErrorStatus status = source->wblock(written, ids, AcGePoint3d::kOrigin);
+    if (status != Acad::eOk) return status;
+    std::unique_ptr<AcDbDatabase> temporary(written);
+    // The mirror in the plane through the origin that holds the Z axis and
+    // (1, 1, 0) exchanges x and y.
+    const AcGeMatrix3d xform =
+        m_bSwapXY ? AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d(1, -1, 0)))
+                  : AcGeMatrix3d::kIdentity;
+    status = target->insert(xform, temporary.get(), true);
+    if (status != Acad::eOk) return status;
+    copies = tracker.Inserted();
+    copies.setLogicalLength(ids.length());
     return Acad::eOk;
 }
 

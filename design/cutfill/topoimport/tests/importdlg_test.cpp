@@ -16,6 +16,7 @@
 #include "db/dbents2.h"
 #include "db/dbsymtb.h"
 #include "hostui/acui.h"
+#include "testkit/dialogsteps.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using Dlg = CImportTopographyDataDlg;
 constexpr const wchar_t* kSurvey = L"T:\\survey\\site.dwg";
@@ -211,8 +214,18 @@ TEST_F(ImportTest, PointsAndContoursArriveOnTheTerrainLayersWithinTheRange) {
         std::vector<double> points, contours;
     } rows[] = {
         {"no check: everything", L"ok", {5, 100, 500.5}, {100, 200, 600}},
-        {"0 to 500", L"check 204\nset 205 0\nset 206 500\nok", {5, 100}, {100, 200}},
-        {"the limits are inside", L"check 204\nset 205 5\nset 206 100\nok", {5, 100}, {100}},
+        {"0 to 500",
+         step::Lines({step::Check(CImportTopographyDataDlg::IDC_ELEV_CHECK),
+                      step::Set(CImportTopographyDataDlg::IDC_MIN_ELEV, L"0"),
+                      step::Set(CImportTopographyDataDlg::IDC_MAX_ELEV, L"500"), L"ok"}),
+         {5, 100},
+         {100, 200}},
+        {"the limits are inside",
+         step::Lines({step::Check(CImportTopographyDataDlg::IDC_ELEV_CHECK),
+                      step::Set(CImportTopographyDataDlg::IDC_MIN_ELEV, L"5"),
+                      step::Set(CImportTopographyDataDlg::IDC_MAX_ELEV, L"100"), L"ok"}),
+         {5, 100},
+         {100}},
     };
     for (const auto& row : rows) {
         Import({{L"GCD", Dlg::kPoints}, {L"DGX", Dlg::kContours}}, row.steps);
@@ -233,7 +246,8 @@ TEST_F(ImportTest, PointsAndContoursArriveOnTheTerrainLayersWithinTheRange) {
 }
 
 TEST_F(ImportTest, TheSwapExchangesXAndYOfPointsAndConvertedContoursAlike) {
-    Import({{L"GCD", Dlg::kPoints}, {L"DGX", Dlg::kContours}}, L"check 201\nok");
+    Import({{L"GCD", Dlg::kPoints}, {L"DGX", Dlg::kContours}},
+           step::Lines({step::Check(CImportTopographyDataDlg::IDC_SWAP_XY), L"ok"}));
     bool swappedPoint = false;
     for (const Seen& p : Points())
         if (p.at.z == 5) swappedPoint = p.at.isEqualTo(AcGePoint3d(20, 10, 5));
@@ -274,7 +288,9 @@ TEST_F(ImportTest, ARefusedRangeAnEmptyChoiceAndACancelBringNothingAndKeepTheSet
     } rows[] = {
         {"0 to 0.00005",
          {{L"GCD", Dlg::kPoints}},
-         L"check 204\nset 205 0\nset 206 0.00005\nok\ncancel",
+         step::Lines({step::Check(CImportTopographyDataDlg::IDC_ELEV_CHECK),
+                      step::Set(CImportTopographyDataDlg::IDC_MIN_ELEV, L"0"),
+                      step::Set(CImportTopographyDataDlg::IDC_MAX_ELEV, L"0.00005"), L"ok", L"cancel"}),
          L"最小高程必须小于最大高程",
          false},
         {"nothing on the layer",
@@ -303,7 +319,10 @@ TEST_F(ImportTest, ARefusedRangeAnEmptyChoiceAndACancelBringNothingAndKeepTheSet
         EXPECT_FALSE(dialog.GetDialogData(L"strMaxElev", kept) && !kept.IsEmpty()) << row.label;
     }
     // A range 0.0001 wide is taken: the import runs and the settings are kept.
-    Import({{L"LOW", Dlg::kPoints}}, L"check 204\nset 205 0\nset 206 0.0001\nok");
+    Import({{L"LOW", Dlg::kPoints}},
+           step::Lines({step::Check(CImportTopographyDataDlg::IDC_ELEV_CHECK),
+                        step::Set(CImportTopographyDataDlg::IDC_MIN_ELEV, L"0"),
+                        step::Set(CImportTopographyDataDlg::IDC_MAX_ELEV, L"0.0001"), L"ok"}));
     EXPECT_EQ(Zs(Points()), (std::vector<double>{0}));
     CImportTopographyDataDlg dialog;
     CString minimum, maximum, check;

@@ -272,7 +272,9 @@ void CZdbtDlg::OnPreview() {
         edit.editing = true;
         edit.basePoint.set(base.x + table.m_dHeaderWidth, base.y, 0);
         acutPrintf(L"\n修改后请在命令状态下键入 (bye) 存盘! 请勿整体移动!");
+        // Back from the drawing, the dialog closes as cancelled.
         CancelEditorCommand();
+        EndDialog(IDCANCEL);
         return;
     }
     EraseBandSample();

@@ -65,8 +65,9 @@ protected:
             data.groundPoints.Add(p);
         m_pane.LoadGroundData(data, code, false);
     }
+    // The save dialog asks before it replaces a file: yes.
     bool SaveTo(const std::wstring& path) {
-        Script(L"file " + path + L"\n");
+        Script(L"file " + path + L"\n" + (suitetest::NativeExists(path) ? L"yes\n" : L""));
         return m_pane.SaveFile();
     }
     int Updates() const { return CDynUpdate::PendingCount() - m_pending; }
@@ -148,6 +149,7 @@ TEST_F(ElevationPaneTest, TheRangeQuestion) {
         const int before = Asked(L"不在原桩号范围");
         if (*row.answers) Script(row.answers);
         if (row.saved) Script(L"file T:\\Prj\\range.bgs\n");
+        if (row.saved && suitetest::NativeExists(L"T:\\Prj\\range.bgs")) Script(L"yes\n"); // replace it
         EXPECT_EQ(m_pane.SaveFile(), row.saved) << row.label;
         EXPECT_EQ(Asked(L"不在原桩号范围") - before, row.questions) << row.label;
     }

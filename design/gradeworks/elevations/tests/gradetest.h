@@ -13,6 +13,7 @@
 #include "commonkit/regkey.h"
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
+#include "testkit/shipped.h"
 
 #include "base/interaction.h"
 #include "base/winconst.h"
@@ -79,17 +80,12 @@ protected:
             rows.Add(item);
         WriteRoads(rows);
     }
-    // The tests' layer standard (setupdesk.mdb in T:\Road\sys, with the
-    // overlay design's layers) and the user settings folder T:\Road\Using,
-    // read into the application information.
+    // The shipped layer standard (setupdesk.mdb in T:\Road\sys) and the
+    // user settings folder T:\Road\Using, read into the application
+    // information.
     static void UseLayerStandardAndUserSettings() {
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        const std::filesystem::path data = std::filesystem::path(build) / "data";
-        std::filesystem::create_directories(Native(L"T:\\Road\\sys"));
         std::filesystem::create_directories(Native(L"T:\\Road\\Using"));
-        std::filesystem::copy_file(data / "gradeworks" / "setupdesk.mdb", Native(L"T:\\Road\\sys\\setupdesk.mdb"),
-                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\setupdesk.mdb", L"T:\\Road\\sys\\setupdesk.mdb"));
         ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"UserSettingsDir", L"T:\\Road\\Using"));
         g_pVorlAppInfo->ReadAppInfo();
     }

@@ -11,6 +11,7 @@
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
+#include "drafting/layerinfo.h"
 
 #include "base/crt.h"
 #include "base/winconst.h"
@@ -280,6 +281,15 @@ void CJlbqDlg::DrawOverlay(const OldLmgcArray& existing, const NewLmgcArray& thi
     const auto yOf = [&](double elevation) { return y0 + o + (elevation - base) * fy; };
     const CString& common = m_strLayerComm;
 
+    // Without one of its layers the sheet would land on another one: then
+    // nothing is erased or drawn.
+    for (const CString& layer : {m_strLayerComm, m_strLayerSjx, m_strLayerZrx}) {
+        if (!layer.IsEmpty() && layerInfo(layer).IsExist()) continue;
+        CString text;
+        text.Format(L"图层%s不存在，无法进行绘制。", layer.GetString());
+        KV::MsgBox(GetSafeHwnd(), text, MB_ICONINFORMATION);
+        return;
+    }
     KV::RemoveAllEntitiesOnLayer(m_strLayerComm);
     KV::RemoveAllEntitiesOnLayer(m_strLayerSjx);
     KV::RemoveAllEntitiesOnLayer(m_strLayerZrx);

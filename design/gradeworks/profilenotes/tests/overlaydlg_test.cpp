@@ -7,6 +7,7 @@
 
 #include "roadcore/frame/drawsettings.h"
 
+#include "drafting/layerinfo.h"
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
 
@@ -361,6 +362,26 @@ TEST_F(OverlayDrawTest, TooFewPointsOrARunningCommandDrawNothing) {
     acedRegCmds->removeGroup(L"OVERLAYTEST");
     EXPECT_NE(Printed().find(L"\n 请结束当前命令再进行绘制!"), std::wstring::npos) << platform::WideToUtf8(Printed());
     EXPECT_TRUE(suitetest::Entities(Db()).empty());
+}
+
+// A sheet one of whose layers the drawing lacks (the standard could not
+// give it when the dialog opened) is told and not drawn, and the sheet drawn
+// before stays.
+TEST_F(OverlayDrawTest, ALayerTheDrawingLacksIsToldAndNothingIsErasedOrDrawn) {
+    CJlbqDlg& dialog = Ready(kOverlayExisting, kOverlayFive);
+    Draw(dialog);
+    const std::vector<AcDbObjectId> drawn = suitetest::Entities(Db());
+    ASSERT_FALSE(drawn.empty());
+    for (CString CJlbqDlg::*member : {&CJlbqDlg::m_strLayerComm, &CJlbqDlg::m_strLayerSjx, &CJlbqDlg::m_strLayerZrx}) {
+        const CString kept = dialog.*member;
+        dialog.*member = L"pp-jlbq-gone";
+        Script(std::to_wstring(kOverlayX + 1000) + L"," + std::to_wstring(kOverlayY) + L"\nOK");
+        dialog.OnDraw();
+        EXPECT_TRUE(Shown(L"图层pp-jlbq-gone不存在，无法进行绘制。"));
+        EXPECT_EQ(suitetest::Entities(Db()), drawn) << "the first sheet kept, no second one";
+        EXPECT_FALSE(layerInfo(L"pp-jlbq-gone").IsExist());
+        dialog.*member = kept;
+    }
 }
 
 } // namespace

@@ -184,7 +184,9 @@ TEST_F(SketchFnsTest, TheSaveWritesTheDesignAndStartsTheUpdateOnlyWhenDue) {
     int pending = CDynUpdate::PendingCount();
     for (const auto& row : rows) {
         m_dialog.linked = row.linked;
-        Script(L"file " + std::wstring(row.path));
+        // The save dialog asks before it replaces a file: yes.
+        const bool replaced = std::filesystem::exists(Native(row.path));
+        Script(L"file " + std::wstring(row.path) + (replaced ? L"\nyes" : L""));
         EXPECT_EQ(Call(VsdSaveFn), RTNORM) << row.label;
 
         EXPECT_TRUE(std::filesystem::exists(Native(row.path))) << row.label;

@@ -40,10 +40,6 @@ class ControlPointTest : public boundarytest::BoundaryTest {
 protected:
     void SetUp() override {
         BoundaryTest::SetUp();
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
         InputWay(L"0");
     }
     static void InputWay(const wchar_t* value) {

@@ -38,10 +38,6 @@ class ControlLabelTest : public boundarytest::BoundaryTest {
 protected:
     void SetUp() override {
         BoundaryTest::SetUp();
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(WritePrivateProfileString(L"交叉口", L"修改角点标高", L"0", L"T:\\Prj\\kvvrcfg.ini"));
     }
     AcDbObjectId Junction(std::initializer_list<std::pair<double, double>> corners) {
@@ -183,6 +179,29 @@ TEST_F(ControlLabelTest, PlacedLabelsAndNewElevationsWaitForTheRefresh) {
     EXPECT_NE(Find(texts, L"i=2.500%"), nullptr);
     ASSERT_NE(Find(texts, L"20.000"), nullptr);
     EXPECT_NEAR(Find(texts, L"20.000")->y, -4, 1e-6); // back at the default offset
+}
+
+// A control point lies in the junction by its insertion point, on any side
+// of the boundary (its block's label, to the upper right, lies outside for
+// the top and right sides): four on a 40 x 40 junction's four sides are the
+// set's four, and the automatic labels join all four pairs round it.
+TEST_F(ControlLabelTest, ControlPointsOnEverySideBelongToTheJunction) {
+    const AcDbObjectId boundary = Junction({{0, 0}, {40, 0}, {40, 40}, {0, 40}});
+    Point(20, 0, 10.0);  // bottom
+    Point(40, 20, 10.4); // right
+    Point(20, 40, 10.8); // top
+    Point(0, 20, 10.2);  // left
+    junctionwork::CCrosswayEntitySet set(boundary);
+    ASSERT_EQ(set.Load(boundary, AcGePoint3dArray()), Acad::eOk);
+    EXPECT_EQ(set.GetIds(junctionwork::kControlPoint).length(), 4);
+    Script(L"\n");
+    Eval(L"(dljck_dimctrlpoint)");
+    const std::vector<Label> texts = Texts();
+    ASSERT_EQ(texts.size(), 8u); // a grade and a length a label
+    int lengths = 0;
+    for (const Label& l : texts) lengths += l.text == L"40.000" ? 1 : 0;
+    EXPECT_EQ(lengths, 4);
+    for (const wchar_t* grade : {L"i=1.000%", L"i=1.500%", L"i=0.500%"}) EXPECT_NE(Find(texts, grade), nullptr) << grade;
 }
 
 } // namespace

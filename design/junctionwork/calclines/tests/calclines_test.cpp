@@ -55,10 +55,6 @@ protected:
         JunctionTest::SetUp();
         for (const wchar_t* layer : {L"PP-DL-JCKBJ", L"PP-DL-JCKJSX", L"PP-DL-JCKKZD", L"RROAD", L"road", L"OTHER"})
             KV::CreateLayer(layer, L"Continuous", 7, false);
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
     }
     static AcDbObjectId Add(AcDbEntity* entity, const wchar_t* layer) {
         AcDbObjectId id;

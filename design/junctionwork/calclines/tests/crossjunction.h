@@ -23,10 +23,6 @@ protected:
         BoundaryTest::SetUp();
         KV::CreateLayer(L"PP-DL-JCKKZD", L"Continuous", 7, false);
         KV::CreateLayer(L"RROAD", L"Continuous", 7, false);
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
         m_boundary = Pline({{50, -10}, {50, 10}, {25, 15}, {15, 25}, {10, 50}, {-10, 50}, {-15, 25}, {-25, 15},
                             {-50, 10}, {-50, -10}, {-25, -15}, {-15, -25}, {-10, -50}, {10, -50}, {15, -25}, {25, -15}},
                            true, L"PP-DL-JCKBJ");

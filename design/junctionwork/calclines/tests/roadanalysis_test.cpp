@@ -139,10 +139,6 @@ protected:
     void SetUp() override {
         RoadAnalysisTest::SetUp();
         KV::CreateLayer(L"PP-DL-JCKKZD", L"Continuous", 7, false);
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
         m_boundary = Cross();
     }
     void Design(junctionwork::CCrosswayAttribute& attribute, const AcDbObjectIdArray& ridges) {

@@ -49,10 +49,6 @@ protected:
         JunctionTest::SetUp();
         for (const wchar_t* layer : {L"PP-DL-JCKBJ", L"PP-DL-JCKJSX", L"PP-DL-JCKGdd", L"OTHER"})
             KV::CreateLayer(layer, L"Continuous", 7, false);
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
         auto* pline = new AcDbPolyline();
         const double corners[4][2] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
         for (unsigned i = 0; i < 4; ++i)

@@ -82,10 +82,6 @@ protected:
         BoundaryTest::SetUp();
         for (const wchar_t* layer : {L"PP-DL-JCKKZD", L"PP-DL-JCKDGX", L"PP-DL-JCKBK", L"PP-DL-JCKPT", L"RROAD"})
             KV::CreateLayer(layer, L"Continuous", 7, false);
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
     }
     void MakeJunction(std::initializer_list<std::pair<double, double>> outline) {
         m_boundary = Pline(outline, true, L"PP-DL-JCKBJ");

@@ -49,10 +49,6 @@ class CornerElevTest : public boundarytest::BoundaryTest {
 protected:
     void SetUp() override {
         BoundaryTest::SetUp();
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
         KV::CreateLayer(L"PP-DL-JCKBK", L"Continuous", 7, false);
     }
     static AcDbObjectId Mark(const CornerRow& corner) {

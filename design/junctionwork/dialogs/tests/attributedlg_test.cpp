@@ -25,6 +25,7 @@
 #include "base/interaction.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
+#include "testkit/dialogsteps.h"
 #include "ui/driver.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@
 #include <vector>
 
 namespace attributedlgtest {
+
+namespace step = suitetest::step;
 namespace {
 
 using junctiontest::kX0;
@@ -53,10 +56,6 @@ protected:
         JunctionTest::SetUp();
         for (const wchar_t* layer : {L"PP-DL-JCKBJ", L"PP-DL-JCKKZD", L"RROAD"})
             KV::CreateLayer(layer, L"Continuous", 7, false);
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
         // A cross: four mouths 20 wide at 50 from the centre.
         auto* pline = new AcDbPolyline();
         const double ring[16][2] = {{50, -10},  {50, 10},   {25, 15},   {15, 25},  {10, 50},   {-10, 50},
@@ -281,7 +280,7 @@ TEST_F(AttributeDlgTest, TheControlPointButtonPlacesBlocksAtTheKeyPoints) {
         const junctionwork::CCrosswayAttribute& a = dialog.Attribute();
         junctionwork::CCrosswayCheck check(&a, m_boundary, AcDbObjectIdArray());
         check.CollectKeyPoints(keys);
-        ui::ApplyStep(dialog, L"click 1021");
+        ui::ApplyStep(dialog, step::Click(junctionwork::CCrosswayAttributeDlg::IDC_GENERATE_CONTROLS));
         dialog.EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(Shown(L"生成完毕！"));

@@ -1,15 +1,22 @@
 // Board creation: the arguments of dljck_createboard, the kerb mid point
 // methods behind the dialog with their checks and the way back on failure,
-// the kerb point picks, and the two grid methods.
+// the kerb points from the attributes or picked, and the two grid methods
+// with one common base point or each leg's own.
 #include "junctionwork/division/boardcreate.h"
 
 #include "junctionwork/division/boarddlg.h"
+#include "junctionwork/model/crosswayattr.h"
 
 #include "divisiontest.h"
 
 #include "testkit/dialogsteps.h"
 
+#include "ge/planpoint.h"
+
 #include <algorithm>
+#include <memory>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -33,6 +40,32 @@ protected:
     }
     static bool IsMultiple(double value, double step) {
         return std::fabs(value - std::round(value / step) * step) < 1e-4;
+    }
+    // The crossroads' attributes: its centre and the four roads in turn
+    // round it (east, north, west, south), each side from the leg's end to
+    // the kerb return's tangent point, left and right as seen driving in.
+    void WriteCrossroadsAttributes() {
+        junctionwork::CCrosswayAttribute attribute;
+        attribute.m_ptCentre = At(0, 0);
+        const double h = divisiontest::kHalfWidth, c = divisiontest::kHalfWidth + divisiontest::kKerbRadius,
+                     l = divisiontest::kLeg;
+        // Entry, left end, left tangent, right end, right tangent: (x, y) in
+        // the road's own turn, east first; each next road is a quarter turn on.
+        const double legs[5][2] = {{l, 0}, {l, -h}, {c, -h}, {l, h}, {c, h}};
+        for (int turn = 0; turn < 4; ++turn) {
+            auto road = std::make_unique<junctionwork::CCrosswayRoad>();
+            AcGePoint3d* points[] = {&road->m_ptEntry, &road->m_ptLeft[0], &road->m_ptLeft[1],
+                                     &road->m_ptRight[0], &road->m_ptRight[1]};
+            for (int k = 0; k < 5; ++k) {
+                double x = legs[k][0], y = legs[k][1];
+                for (int q = 0; q < turn; ++q)
+                    std::tie(x, y) = std::pair{-y, x};
+                *points[k] = At(x, y);
+            }
+            attribute.AddRoad(std::move(road));
+        }
+        junctionwork::CCrosswayEntitySet set(m_boundary);
+        ASSERT_TRUE(set.WriteAttribute(attribute));
     }
 };
 
@@ -106,6 +139,44 @@ TEST_F(BoardCreateTest, TheDialogsMethodReplacesTheBoardLines) {
         for (AcDbObjectId id : suitetest::Entities(Db()))
             KV::Erase(id);
     }
+}
+
+// With the junction's attributes the kerb mid points come from them: each
+// road's right control point 3, where the ray from the centre through its
+// corner meets the kerb return; nobody is asked to pick them.
+TEST_F(BoardCreateTest, TheKerbPointsComeFromTheAttributesWhenTheyFitTheRidges) {
+    for (const wchar_t* method : {L"方法一", L"方法二", L"方法三"}) {
+        SCOPED_TRACE(method);
+        Crossroads();
+        WriteCrossroadsAttributes();
+        Script(Method(method));
+        Eval(L"(dljck_createboard 0)");
+        const std::wstring shown = suitetest::CommandLineText();
+        EXPECT_EQ(shown.find(L"\n自动提取四个路缘石中点失败!!!"), std::wstring::npos);
+        EXPECT_EQ(shown.find(L"\n请点取第一个路缘石中点："), std::wstring::npos);
+        const std::vector<Board> boards = Boards();
+        EXPECT_GT(boards.size(), 10u);
+        for (const Board& b : boards)
+            EXPECT_TRUE(InsideBoundary(b.a) && InsideBoundary(b.b));
+        for (AcDbObjectId id : suitetest::Entities(Db()))
+            KV::Erase(id);
+    }
+    // The points themselves: the four kerb returns' middles.
+    Crossroads();
+    WriteCrossroadsAttributes();
+    junctionwork::CCrosswayEntitySet set(m_boundary);
+    junctionwork::CCrosswayAttribute attribute;
+    ASSERT_TRUE(set.ReadAttribute(attribute));
+    AcDbCurve* boundary = nullptr;
+    ASSERT_EQ(acdbOpenObject(boundary, m_boundary, AcDb::kForRead), Acad::eOk);
+    ASSERT_TRUE(attribute.CalcRoadElevations(boundary));
+    AcGePoint3dArray points;
+    EXPECT_EQ(attribute.CollectCornerThirdPoints(boundary, points), 4);
+    boundary->close();
+    const AcGePoint3dArray expected = KerbMids();
+    ASSERT_EQ(points.length(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(ge::planDistance(points[i], expected[i]), 0, 1e-6) << i;
 }
 
 TEST_F(BoardCreateTest, AFailingMethodLeavesTheOldBoardLines) {
@@ -204,6 +275,47 @@ TEST_F(BoardCreateTest, TheGridByPartitionFillsEachRoadLeg) {
     }
     for (int leg : legs)
         EXPECT_GT(leg, 2);
+}
+
+// Road edges without one common base point: the second ridge zigzags across
+// the first three times, so the corners' inner points differ; the road legs
+// built are the north and the south one, whose edges meet nowhere on both. Each
+// leg's grid then runs through its own reference point, the ridge's end on
+// the boundary (2.5, 31) and (-2.5, -31): lines along the leg at the width
+// 3, across it at the length 4, from there.
+TEST_F(BoardCreateTest, TheGridByPartitionWithoutACommonBasePointRunsEachLegThroughItsOwnReference) {
+    m_boundary = Add(CrossBoundary(), L"PP-DL-JCKBJ");
+    m_ridge1 = Line(-divisiontest::kRidgeEnd, 0, divisiontest::kRidgeEnd, 0, L"RROAD");
+    auto* zigzag = new AcDbPolyline();
+    const double corners[4][2] = {{-2.5, -32}, {-2.5, 2.5}, {2.5, -2.5}, {2.5, 32}};
+    for (unsigned i = 0; i < 4; ++i)
+        zigzag->addVertexAt(
+            i, AcGePoint2d(divisiontest::kX0 + corners[i][0], divisiontest::kY0 + corners[i][1]));
+    m_ridge2 = Add(zigzag, L"RROAD");
+    {
+        junctionwork::CCrosswayEntitySet set(m_boundary);
+        ASSERT_EQ(set.Load(m_boundary, AcGePoint3dArray()), Acad::eOk);
+        AcGePoint3dArray bases;
+        ASSERT_TRUE(set.GetGridBasePoints(bases));
+        EXPECT_EQ(bases.length(), 0) << "no point lies on two road edges";
+    }
+    Script(Method(L"方格网法(分区)"));
+    Eval(L"(dljck_createboard 0)");
+    const std::vector<Board> boards = Boards();
+    int north = 0, south = 0;
+    for (const Board& b : boards) {
+        EXPECT_TRUE(InsideBoundary(b.a) && InsideBoundary(b.b));
+        ASSERT_TRUE(b.Horizontal() || b.Vertical());
+        const AcGePoint3d m = b.a + (b.b - b.a) / 2;
+        const bool upper = m.y > 0;
+        ++(upper ? north : south);
+        // Shifted to the leg's own reference, the lines fall on its steps.
+        const double level = b.Vertical() ? m.x - (upper ? 2.5 : -2.5) : m.y - (upper ? 31 : -31);
+        EXPECT_TRUE(IsMultiple(level, b.Vertical() ? 3 : 4))
+            << (upper ? "north " : "south ") << m.x << "," << m.y;
+    }
+    EXPECT_GT(north, 4);
+    EXPECT_GT(south, 4);
 }
 
 } // namespace

@@ -9,8 +9,15 @@
 #include "testkit/dialogsteps.h"
 
 #include "base/interaction.h"
+#include "testing/slidefile.h"
+#include "testkit/sandbox.h"
+#include "ui/gdi.h"
 #include "ui/driver.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cwchar>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,6 +32,8 @@ namespace step = suitetest::step;
 struct Shown {
     bool tip = false, fields = false;
     std::wstring slide, tipText;
+    std::vector<std::wstring> slidePaint; // what the slide picture painted
+    CRect slideFace;
 };
 
 class ProbeDlg : public CAutoBkHfDlg {
@@ -40,6 +49,10 @@ protected:
         CString tip;
         GetDlgItemText(IDC_TIP, tip);
         shown.tipText = static_cast<const wchar_t*>(tip);
+        ui::ClearPaintLog(m_slide.m_hWnd);
+        m_slide.SendMessage(WM_PAINT);
+        shown.slidePaint = ui::PaintLog(m_slide.m_hWnd);
+        m_slide.GetClientRect(&shown.slideFace);
         CAutoBkHfDlg::OnOK();
     }
 };
@@ -78,6 +91,32 @@ TEST_F(BoardDlgTest, EachMethodShowsItsSlideAndTheRingItsLengths) {
         EXPECT_EQ(dialog.shown.slide, std::wstring(L"T:\\Road\\Commres\\Image\\") + row.slide);
         if (row.tipText != nullptr) EXPECT_EQ(dialog.shown.tipText, row.tipText);
     }
+}
+
+// The method's slide is drawn in the picture: a slide of a cross gives the
+// two diagonals of the largest square of the picture.
+TEST_F(BoardDlgTest, TheMethodsSlideIsDrawnInThePicture) {
+    std::filesystem::create_directories(suitetest::Native(L"T:\\Road\\Commres\\Image"));
+    platform::test::CrossSlide().Write(L"T:\\Road\\Commres\\Image\\jckbkhf2.sld");
+    Script(step::Lines({step::Choose(CAutoBkHfDlg::IDC_METHODS, L"方法二"), L"ok"}));
+    ProbeDlg dialog;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    const int side = std::min(dialog.shown.slideFace.Width(), dialog.shown.slideFace.Height());
+    ASSERT_GT(side, 0);
+    std::vector<std::pair<CPoint, CPoint>> lines;
+    CPoint from;
+    for (const std::wstring& call : dialog.shown.slidePaint) {
+        int x = 0, y = 0;
+        if (std::swscanf(call.c_str(), L"MoveTo(%d,%d)", &x, &y) == 2) from = CPoint(x, y);
+        if (std::swscanf(call.c_str(), L"LineTo(%d,%d)", &x, &y) == 2) lines.emplace_back(from, CPoint(x, y));
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& [a, b] : lines) {
+        EXPECT_NEAR(std::abs(b.x - a.x), side, 1);
+        EXPECT_NEAR(std::abs(b.y - a.y), side, 1);
+    }
+    EXPECT_NE(lines[0].first.y - lines[0].second.y > 0, lines[1].first.y - lines[1].second.y > 0)
+        << "the two diagonals";
 }
 
 TEST_F(BoardDlgTest, TheRingLengthsAreCheckedAndComeBackAsTyped) {

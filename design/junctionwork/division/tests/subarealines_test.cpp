@@ -40,10 +40,6 @@ protected:
         DivisionTest::SetUp();
         for (const wchar_t* layer : {L"PP-DL-JCKJSX", L"PP-DL-JCKKZD"})
             KV::CreateLayer(layer, L"Continuous", 7, false);
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
         Crossroads();
         // The ridge ends on the boundary at 9, their crossing at 10; the
         // stored centre is left at the record's default, off every ridge.

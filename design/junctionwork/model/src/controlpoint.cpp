@@ -7,6 +7,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
 
+#include "commonkit/debugtrace.h"
 #include "commonkit/folders.h"
 #include "dbframe/appxdata.h"
 
@@ -67,7 +68,12 @@ bool InsertControlPointBlock(const AcGePoint3d& point, AcDbObjectId* made) {
     KV::GetInstallDir(install);
     const CString path = install + L"Commres\\BLOCK\\jckkzd.dwg";
     ads_name inserted = {0, 0};
-    if (KVInsert(path, point.x, point.y, 0, s, s, 1, 0, inserted) != 0) return false;
+    if (const int rc = KVInsert(path, point.x, point.y, 0, s, s, 1, 0, inserted); rc != 0) {
+        // Without the installation's block file (or the installation) there
+        // is no control point: the answer is false, and the trace says why.
+        DebugPrintf(L"\nUnexpect control point block not inserted from %s: %d", static_cast<const wchar_t*>(path), rc);
+        return false;
+    }
     AcDbObjectId refId;
     if (acdbGetObjectId(refId, inserted) != Acad::eOk) return false;
     MakeJunctionLayer(kControlPointLayer, true);

@@ -120,9 +120,6 @@ AcDbObjectId ReplaceOld2dPolyline(AcDbObjectId id) {
     return made;
 }
 
-// The road library's test (crossing counts as inside) for curves; texts,
-// images and block references, which that test cannot cut, by the centre
-// of their extents (an empty block by its insertion point).
 // Every sample of the curve (its ends and its middle by length) lies on
 // the boundary in plan.
 bool RunsAlong(const AcDbCurve* curve, const AcDbCurve* boundary) {
@@ -139,18 +136,20 @@ bool RunsAlong(const AcDbCurve* curve, const AcDbCurve* boundary) {
     return true;
 }
 
+// The road library's test (crossing counts as inside); beside it a curve
+// that runs along the boundary, a block reference (a control point) whose
+// insertion point, its plan position, lies inside or on the boundary, and
+// a text or image whose extents' centre does.
 bool InsideBoundary(const AcDbCurve* boundary, const AcDbEntity* entity) {
     if (CurvePub::IsInsideCurve(boundary, entity, true) != 0) return true;
     // A curve along the boundary (a calculation line across a road's mouth)
     // neither crosses it nor lies inside, and belongs to the junction.
     if (const auto* curve = AcDbCurve::cast(entity); curve != nullptr && RunsAlong(curve, boundary)) return true;
     if (IsCurve(entity)) return false;
+    if (const AcDbBlockReference* block = AcDbBlockReference::cast(entity))
+        return CurvePub::IsInsideCurve(boundary, ge::withZ(block->position(), 0)) != 0;
     AcDbExtents extents;
-    if (entity->getGeomExtents(extents) != Acad::eOk) {
-        // A block without geometry: its insertion point.
-        const AcDbBlockReference* block = AcDbBlockReference::cast(entity);
-        return block != nullptr && CurvePub::IsInsideCurve(boundary, ge::withZ(block->position(), 0)) != 0;
-    }
+    if (entity->getGeomExtents(extents) != Acad::eOk) return false;
     const AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
     return CurvePub::IsInsideCurve(boundary, AcGePoint3d((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0)) != 0;
 }

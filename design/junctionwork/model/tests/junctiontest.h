@@ -11,6 +11,7 @@
 #include "base/winconst.h"
 #include "win/registry.h"
 
+#include <filesystem>
 #include <string>
 
 namespace junctiontest {
@@ -21,6 +22,14 @@ inline constexpr double kY0 = 3000000.0;
 
 class JunctionTest : public roadtest::ProjectTest {
 protected:
+    void SetUp() override {
+        ProjectTest::SetUp();
+        // The control point block where the installation lays it out.
+        const auto to = suitetest::Native(std::wstring(roadtest::kInstall) + L"\\Commres\\BLOCK\\jckkzd.dwg");
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     // The module's registry value, "" when missing.
     static std::wstring ModuleValue(const wchar_t* name) {
         CKey key;

@@ -44,10 +44,6 @@ protected:
         JunctionTest::SetUp();
         for (const wchar_t* layer : {L"RROAD", L"PP-DL-JCKBJ", L"PP-DL-JCKKZD"})
             KV::CreateLayer(layer, L"Continuous", 7, false);
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
     }
     static AcDbObjectId Add(AcDbEntity* entity, const wchar_t* layer = L"RROAD") {
         AcDbObjectId id;

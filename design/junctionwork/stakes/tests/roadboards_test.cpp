@@ -21,6 +21,7 @@
 #include "base/format.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
+#include "testkit/dialogsteps.h"
 #include "ui/driver.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,8 @@
 #include <vector>
 
 namespace roadboardstest {
+
+namespace step = suitetest::step;
 namespace {
 
 using junctiontest::kX0;
@@ -112,7 +115,11 @@ protected:
     // Half widths of 7.5: one lane a side.
     static constexpr std::pair<CBkData::BkType, double> kLane{CBkData::kFast, 7.5};
     // The board dialog of one carriageway: length 5, width 3.5.
-    static std::wstring OneCarriagewayDialog() { return L"set 1003 5\nset 1004 3.5\nset 1012 3.5\nok\n"; }
+    static std::wstring OneCarriagewayDialog() {
+        return (step::Set(junctionwork::CBkhfDlg::IDC_LFAST_LEN, L"5") + L"\n" +
+                step::Set(junctionwork::CBkhfDlg::IDC_LFAST_WID, L"3.5") + L"\n" +
+                step::Set(junctionwork::CBkhfDlg::IDC_RFAST_WID, L"3.5") + L"\nok\n");
+    }
 };
 
 TEST(BoardPartitionModeTest, ByTheNumberOfBoardKinds) {
@@ -152,7 +159,12 @@ TEST_F(RoadBoardsTest, OneCarriagewayFromStake100To120) {
 TEST_F(RoadBoardsTest, TwoCarriagewaysWithATwoSidedLeftOne) {
     // From the centre: a median half of 2, a carriageway of 7, a walk of 3.
     Road({{CBkData::kGreen, 2}, {CBkData::kFast, 7}, {CBkData::kWalk, 3}});
-    Script(Pick(50, 0) + L"\nset 1003 5\nset 1004 3\nset 1011 5\nset 1012 3\ncheck 1006\ncheck 1014\nok\n\n100\n110\n");
+    Script(Pick(50, 0) + L"\n" + step::Set(junctionwork::CBkhfDlg::IDC_LFAST_LEN, L"5") + L"\n" +
+           step::Set(junctionwork::CBkhfDlg::IDC_LFAST_WID, L"3") + L"\n" +
+           step::Set(junctionwork::CBkhfDlg::IDC_RFAST_LEN, L"5") + L"\n" +
+           step::Set(junctionwork::CBkhfDlg::IDC_RFAST_WID, L"3") + L"\n" +
+           step::Check(junctionwork::CBkhfDlg::IDC_LFAST_TWO) + L"\n" +
+           step::Check(junctionwork::CBkhfDlg::IDC_RFAST_TWO) + L"\nok\n\n100\n110\n");
     Eval(L"(dl_roadpartitionboard)");
     const Lines lines = BoardLines();
     // Each middle line 2 + 3.5 out, lines 3 and 3.5 to both its sides; the

@@ -26,6 +26,8 @@
 #include "base/interaction.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
+#include "junctionwork/stakes/stakedlgs.h"
+#include "testkit/dialogsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,8 @@
 #include <vector>
 
 namespace roadcornerstest {
+
+namespace step = suitetest::step;
 namespace {
 
 using junctiontest::kX0;
@@ -297,8 +301,9 @@ TEST_F(RoadCornersTest, TheCommandWithItsDialogAndFiles) {
     suitetest::WriteText(L"T:\\Prj\\k.bgs", L"0 35.400\r\n100 35.400\r\n");
     suitetest::WriteBytes(L"T:\\Prj\\k.ses", SectionFile());
     const AcDbObjectId left = Corner(50, 5), right = Corner(60, -4);
-    Script(Pick(50.25, 5) + L"\n" + Pick(60.25, -4) + L"\n\n" + Pick(30, 0) +
-           L"\nset 1033 T:\\Prj\\k.bgs\nset 1034 T:\\Prj\\k.ses\nok\n");
+    Script(Pick(50.25, 5) + L"\n" + Pick(60.25, -4) + L"\n\n" + Pick(30, 0) + L"\n" +
+           step::Set(junctionwork::CBgJsDlg::IDC_BGS, L"T:\\Prj\\k.bgs") + L"\n" +
+           step::Set(junctionwork::CBgJsDlg::IDC_SES, L"T:\\Prj\\k.ses") + L"\nok\n");
     Eval(L"(dl_roadcornerpointelevcalc)");
     EXPECT_NEAR(Stored(left).value_or(0), 35.3, 1e-9);
     EXPECT_NEAR(Stored(right).value_or(0), 35.34, 1e-9);
@@ -307,8 +312,9 @@ TEST_F(RoadCornersTest, TheCommandWithItsDialogAndFiles) {
     // An unreadable section file: the message, and nothing off the line.
     const AcDbObjectId onLine = Corner(40, 0);
     const AcDbObjectId off = Corner(70, 6);
-    Script(Pick(40, 0.25) + L"\n" + Pick(70.25, 6) + L"\n\n" + Pick(30, 0) +
-           L"\nset 1033 T:\\Prj\\k.bgs\nset 1034 T:\\Prj\\none.ses\nok\nOK\n");
+    Script(Pick(40, 0.25) + L"\n" + Pick(70.25, 6) + L"\n\n" + Pick(30, 0) + L"\n" +
+           step::Set(junctionwork::CBgJsDlg::IDC_BGS, L"T:\\Prj\\k.bgs") + L"\n" +
+           step::Set(junctionwork::CBgJsDlg::IDC_SES, L"T:\\Prj\\none.ses") + L"\nok\nOK\n");
     Eval(L"(dl_roadcornerpointelevcalc)");
     EXPECT_NEAR(Stored(onLine).value_or(0), 35.4, 1e-9);
     EXPECT_FALSE(Stored(off).has_value());

@@ -144,8 +144,8 @@ void CCorPtCalcDlg::OnOK() {
         else if (m_mode == 2)
             set.QueryCrosswayPointElev(m_nCalcType, m_dLsjj, m_bIsUseNewTin == 0, m_bIsUseCtrlPt != 0);
         else if (m_mode == 3)
-            set.CalcEwkCornerDesignElev(m_nCalcType, m_dLsjj, m_bIsUseNewTin == 0, m_bIsUseCtrlPt != 0, m_nFailed,
-                                        m_bAllPoints != 0, m_idEwkBoundary);
+            m_bComputed = set.CalcEwkCornerDesignElev(m_nCalcType, m_dLsjj, m_bIsUseNewTin == 0, m_bIsUseCtrlPt != 0,
+                                                      m_nFailed, m_bAllPoints != 0, m_idEwkBoundary);
     }
     SetDialogData(L"m_nCalcType", static_cast<DWORD>(m_nCalcType));
     SetDialogData(L"m_bIsUseNewTin", static_cast<DWORD>(m_bIsUseNewTin));

@@ -155,6 +155,12 @@ int EwkCalcFn() {
     dialog.m_idEwkBoundary = boundary;
     dialog.m_bAllPoints = design;
     if (dialog.DoModal() != IDOK) return RTNORM;
+    // Without a design surface no corner has a design elevation: the volumes
+    // would be taken from 9999.
+    if (!dialog.m_bComputed) {
+        acutPrintf(L"\n不能建立交叉口的设计曲面，没有计算土方！");
+        return RTNORM;
+    }
     const int failed = dialog.m_nFailed + failedNatural;
     if (failed < 1) {
         CalcCrosswayEarthwork(boundary);

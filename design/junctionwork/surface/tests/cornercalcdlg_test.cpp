@@ -44,10 +44,6 @@ protected:
     void SetUp() override {
         BoundaryTest::SetUp();
         KV::CreateLayer(L"PP-DL-JCKKZD", L"Continuous", 7, false);
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
         m_boundary = Pline({{-5, -5}, {45, -5}, {45, 35}, {-5, 35}}, true, L"PP-DL-JCKBJ");
         junctionwork::CCrosswayAttribute attribute;
         AcDbEntity* e = nullptr;

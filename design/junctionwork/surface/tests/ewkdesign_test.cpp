@@ -19,6 +19,7 @@
 #include "testkit/dialoghooks.h"
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
+#include "testkit/tracelines.h"
 
 #include "base/interaction.h"
 #include "db/dbents.h"
@@ -48,10 +49,6 @@ protected:
         for (const wchar_t* layer : {L"PP-DL-JCKKZD", L"PP-TF-BJ", L"PP-TF-BH", L"PP-TF-PT", L"PP-DX-PT"})
             KV::CreateLayer(layer, L"Continuous", 7, false);
         ASSERT_TRUE(DL::SetDrawingScale(1000));
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
         // The mark of a point without elevation.
         const auto mark = suitetest::Native(L"T:\\Road\\commres\\block\\dl-c.dwg");
         std::filesystem::copy_file(suitetest::SourceRoot() / "road/roadcore/data/commres/block/dl-c.dwg", mark,
@@ -230,6 +227,79 @@ TEST_F(EwkDesignTest, AJunctionGoneStopsBeforeTheVolumes) {
     double total = 0;
     EXPECT_FALSE(junctionwork::GetEwkValue(e, L"TotalTf", total));
     e->close();
+}
+
+// A junction without control points has no design surface to compute from:
+// "dljcktf_calc" says so and writes no design elevation and no volume. A
+// control point defined on its boundary answers T where the installation
+// holds the block file, nil (with the trace naming the file) where it does
+// not; with them back the volumes are computed.
+TEST_F(EwkDesignTest, WithoutADesignSurfaceTheVolumesAreNotComputed) {
+    for (AcDbObjectId id : suitetest::EntitiesOf<AcDbBlockReference>(Db(), L"PP-DL-JCKKZD")) {
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+        e->erase();
+        e->close();
+    }
+    for (const auto& [x, y] : {std::pair{-10.0, -10.0}, {50.0, -10.0}, {50.0, 40.0}, {-10.0, 40.0}})
+        Add(new AcDbPoint(AcGePoint3d(At(x, y).x, At(x, y).y, DesignPlane(x, y) - 1)), L"PP-DX-PT");
+    const AcDbObjectId points[] = {GridPoint(2, 2, m_app), GridPoint(10, 2, m_app), GridPoint(2, 10, m_app)};
+    suitetest::OnOpenDriver<CCorPtCalcDlg> driver;
+    driver.onOpen = [&](CCorPtCalcDlg& dialog) {
+        dialog.CheckRadioButton(CCorPtCalcDlg::IDC_BY_CALCLINES, CCorPtCalcDlg::IDC_BY_CONTOURS,
+                                CCorPtCalcDlg::IDC_BY_CTRLPTS);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CCorPtCalcDlg::IDC_BY_CTRLPTS, BN_CLICKED), 0);
+    };
+    ui::SetDriver(&driver);
+    const auto totals = [&](double& fill, double& cut) {
+        AcDbEntity* b = nullptr;
+        EXPECT_EQ(acdbOpenObject(b, m_area, AcDb::kForRead), Acad::eOk);
+        const bool filled = junctionwork::GetEwkValue(b, L"TotalTf", fill);
+        const bool written = junctionwork::GetEwkValue(b, L"TotalWf", cut) || filled;
+        b->close();
+        return written;
+    };
+    Script(L"ok");
+    suitetest::CommandLineText();
+    Eval(L"(dljcktf_calc)");
+    std::wstring said = suitetest::CommandLineText();
+    EXPECT_NE(said.find(L"\n不能建立交叉口的设计曲面，没有计算土方！"), std::wstring::npos) << said;
+    EXPECT_EQ(said.find(L"\n计算完毕!!!"), std::wstring::npos);
+    double fill = 0, cut = 0;
+    EXPECT_FALSE(totals(fill, cut));
+    for (AcDbObjectId id : points) EXPECT_DOUBLE_EQ(junctionwork::GetEwkCornerElev(id, true), junctionwork::kNoElevation);
+
+    // Control points on the boundary, by the LISP call, with and without the
+    // installation's block file.
+    const auto define = [&](double x, double y) {
+        return Eval(platform::Format(L"(dljck_definecontrolpoint (list %.3f %.3f 0.0) %.3f)", At(x, y).x, At(x, y).y,
+                                     DesignPlane(x, y)));
+    };
+    const auto block = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
+    const auto aside = block.parent_path() / "aside.dwg";
+    std::filesystem::rename(block, aside);
+    {
+        suitetest::TraceLines trace;
+        EXPECT_EQ(define(0, 0), L"nil");
+        bool told = false;
+        for (const std::wstring& line : trace.Lines())
+            told = told || line.find(L"jckkzd.dwg") != std::wstring::npos;
+        EXPECT_TRUE(told);
+    }
+    EXPECT_TRUE(suitetest::EntitiesOf<AcDbBlockReference>(Db(), L"PP-DL-JCKKZD").empty());
+    std::filesystem::rename(aside, block);
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {30.0, 0.0}, {0.0, 20.0}}) EXPECT_EQ(define(x, y), L"T");
+    junctionwork::CCrosswayEntitySet set(m_junction);
+    ASSERT_EQ(set.Load(m_junction, AcGePoint3dArray()), Acad::eOk);
+    EXPECT_EQ(set.GetIds(junctionwork::kControlPoint).length(), 3);
+
+    Script(L"ok\nok");
+    suitetest::CommandLineText();
+    Eval(L"(dljcktf_calc)");
+    said = suitetest::CommandLineText();
+    EXPECT_NE(said.find(L"\n计算完毕!!!"), std::wstring::npos) << said;
+    EXPECT_TRUE(totals(fill, cut));
+    ui::SetDriver(nullptr);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "dbframe/dbutil.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
+#include "editorkit/edutil.h"
 #include "modulekit/rbchain.h"
 
 #include "base/dialogstyle.h"
@@ -402,7 +403,9 @@ void CDLLFBKDlg::PickStake(const wchar_t* prompt, CString& text) {
     double stake = 0;
     const bool picked = m_staked && jig.GetStation(stake, prompt);
     if (!picked) {
+        // A cancelled pick ends the dialogs with cancel.
         CancelEditorCommand();
+        EndModalDialogs(this);
         return;
     }
     CompleteEditorCommand();
@@ -672,7 +675,8 @@ void CDLLFBKDlg::DimBoardWidths(double stake) {
         at = ge::polar(at, angle - std::numbers::pi / 2, right[i].width);
         chain.append(at);
     }
-    DL::MakeLayer(kWidthChangeBoardLayer, false);
+    // The dimensions would land on another layer without theirs.
+    if (!DL::MakeDrawingLayer(kWidthChangeBoardLayer, false)) return;
     AcDbObjectIdArray dims;
     for (int i = 0; i + 1 < chain.length(); ++i) {
         const AcGePoint3d middle = chain[i] + (chain[i + 1] - chain[i]) / 2;

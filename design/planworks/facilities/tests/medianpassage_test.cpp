@@ -11,11 +11,15 @@
 
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
+#include "testkit/sandbox.h"
 
 #include "drafting/entcreate.h"
 
 #include "base/codepage.h"
 #include "db/dbents.h"
+#include "roadcore/frame/appinfo.h"
+#include "testing/slidefile.h"
+#include "ui/gdi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,6 +153,47 @@ TEST_F(MedianPassageTest, TheFirstStartIsAUTurnOfWidth8AndRadius1WithEverySwitch
     EXPECT_TRUE(dialog.m_bUpdate);
     EXPECT_TRUE(dialog.m_bHasStake);
     EXPECT_EQ(dialog.m_strRangeFile, CString(facilitytest::PendingListPath().c_str()));
+}
+
+// The dialog as it is cancelled: what its two picture buttons paint.
+class PaintedPassageDlg : public PassageDlg {
+public:
+    std::vector<std::wstring> uturn, access;
+
+protected:
+    void OnCancel() override {
+        for (auto [id, log] : {std::pair{IDC_UTURN, &uturn}, std::pair{IDC_ACCESS, &access}}) {
+            HWND button = GetDlgItem(id)->GetSafeHwnd();
+            ui::ClearPaintLog(button);
+            ::SendMessageW(button, WM_PAINT, 0, 0);
+            *log = ui::PaintLog(button);
+        }
+        PassageDlg::OnCancel();
+    }
+};
+
+// How many lines a paint log draws.
+int LinesDrawn(const std::vector<std::wstring>& calls) {
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [](const std::wstring& c) { return c.starts_with(L"LineTo("); }));
+}
+
+// Both picture buttons show their slides from the slide folder: a U-turn
+// slide of one line, an access slide of two.
+TEST_F(MedianPassageTest, ThePictureButtonsShowTheirSlides) {
+    const std::wstring slides = g_pVorlAppInfo->SlideFileDir();
+    std::filesystem::create_directories(suitetest::Native(slides));
+    platform::test::SlideFile uturn(1000, 500), access(1000, 500);
+    uturn.Vector(100, 100, 900, 400).End();
+    access.Vector(100, 100, 900, 100).Vector(100, 400, 900, 400).End();
+    const std::wstring folder = slides.back() == L'\\' ? slides : slides + L"\\";
+    uturn.Write(folder + L"DiaoTouTongdao.sld");
+    access.Write(folder + L"JinChuTongdao.sld");
+    Median(6);
+    PaintedPassageDlg dialog;
+    Run(dialog, {L"cancel"});
+    EXPECT_EQ(LinesDrawn(dialog.uturn), 1);
+    EXPECT_EQ(LinesDrawn(dialog.access), 2);
 }
 
 TEST_F(MedianPassageTest, AWidthKeptAs8WithItsPointReadsBackAs8) {

@@ -9,8 +9,10 @@
 #include "planworks/junctiontools/sectionrefresh.h"
 #include "planworks/junctiontools/toolbox.h"
 
+#include "roadcore/frame/layers.h"
 #include "roadstore/projmanager.h"
 
+#include "testkit/blockdata.h"
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
 
@@ -162,6 +164,25 @@ TEST_F(RoadWidthChangeTest, ALinearChangeJoinsTheEdgesAndWithoutAnHdmKeepsTheRan
     std::sort(boards.begin(), boards.end());
     EXPECT_EQ(boards, (std::vector<std::wstring>{L"15", L"15", L"21", L"21"}))
         << "the boards and the whole width before and after";
+}
+
+// Without the boards' layer (no layer standard here, and the drawing has
+// none) their widths are told and not drawn on another layer; the edges
+// and the length are drawn all the same.
+TEST_F(RoadWidthChangeTest, BoardWidthsWithoutTheirLayerAreToldAndNotDrawnElsewhere) {
+    CString linetype;
+    int colour = 0;
+    double weight = 0;
+    ASSERT_NE(DL::FindLayer(L"pp-dl-lkbz", linetype, colour, weight), 1) << "the case needs no standard";
+    ASSERT_TRUE(suitetest::EraseLayer(Db(), L"pp-dl-lkbz"));
+    Edges({7.5, 10.5, 7.5});
+    WidthDlg dialog;
+    Printed();
+    Run(dialog, StartAndEnd(L"90", L"110"));
+    EXPECT_NE(Printed().find(L"图层标准中没有图层pp-dl-lkbz或不能读取,未绘制!"), std::wstring::npos);
+    EXPECT_TRUE(LineBetween(P(90, 7.5), P(110, 10.5)));
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbAlignedDimension>(Db(), L"PP-COM").size(), 1u) << "the length";
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbAlignedDimension>(Db()).size(), 1u) << "no board width anywhere";
 }
 
 TEST_F(RoadWidthChangeTest, ASecondChangeBeforeARefreshKeepsBothRanges) {

@@ -99,7 +99,8 @@ TEST_F(BoardPanelTest, ExportWritesTheLeftBoardsUnlessAsymmetricOnTheRightSide) 
         m_panel.m_curSection = PanelSection(7.5, 8.0, row.symmetric);
         m_panel.m_bSymmetric = row.symmetric;
         m_panel.m_nSide = row.side;
-        Script(L"file T:\\Prj\\out.bk\n");
+        // The dialog asks before it replaces the file of the row before: yes.
+        Script(L"file T:\\Prj\\out.bk\n" + std::wstring(suitetest::NativeExists(L"T:\\Prj\\out.bk") ? L"yes\n" : L""));
         m_panel.OnExportBoards();
         HDM::CBlkDataArray read;
         ASSERT_TRUE(ReadBkFile(L"T:\\Prj\\out.bk", read));

@@ -14,17 +14,22 @@
 #include "testkit/entities.h"
 
 #include "base/codepage.h"
+#include "base/pathmap.h"
 #include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dbdict.h"
 #include "db/dbhatch.h"
 #include "db/dbsymtb.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +49,34 @@ TEST(StopSightTable, TheDistanceIsThatOfTheFirstRowNotBelowTheSpeed) {
     EXPECT_DOUBLE_EQ(planworks::LookupStopSightDistance(planworks::StopSightTable(), 30), 100) << "an empty table";
     EXPECT_EQ(planworks::StopSightSpeedText(30), CString(L"30"));
     EXPECT_EQ(planworks::StopSightSpeedText(12.5), CString(L"12.5"));
+}
+
+// The installation's own criteria database holds the table as the dialog's
+// built-in one has it.
+TEST(StopSightTable, TheInstalledCriteriaHoldTheBuiltInTable) {
+    const char* build = std::getenv("SUITE_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    // A copy of its own, so that nothing it does reaches the build's file.
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("stopsight-" + std::to_string(::getpid()) + ".mdb");
+    std::filesystem::copy_file(std::filesystem::path(build) / "shipped" / "Sys" / "criterion.mdb", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    struct Removed {
+        std::filesystem::path file;
+        ~Removed() { std::filesystem::remove(file); }
+    } removed{copy};
+    const std::wstring db = platform::UnmapPath(copy.string());
+    CAdoForDL ado;
+    ado.AllowShowCntErr(false);
+    ASSERT_EQ(ado.OpenAccess(db.c_str()), 1);
+    planworks::StopSightTable installed, builtIn;
+    ASSERT_TRUE(planworks::ReadStopSightTable(ado, installed));
+    planworks::FillBuiltInStopSightTable(builtIn);
+    ASSERT_EQ(installed.GetSize(), builtIn.GetSize());
+    for (INT_PTR i = 0; i < builtIn.GetSize(); ++i) {
+        EXPECT_DOUBLE_EQ(installed[i].speed, builtIn[i].speed) << i;
+        EXPECT_DOUBLE_EQ(installed[i].distance, builtIn[i].distance) << i;
+    }
 }
 
 class SightTriangleTest : public plantest::PlanTest {

@@ -12,6 +12,7 @@
 
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
+#include "testkit/shipped.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -126,6 +127,27 @@ TEST_F(LayerStandardsTest, OkKeepsOtherModulesRowsStoresTextsAsTypedAndSetsTheDr
     layer->close();
 }
 
+// The shipped standard holds the module's label layers as its own rows.
+TEST_F(LayerStandardsTest, TheShippedStandardListsEveryLabelLayerOfTheModule) {
+    ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\setupdesk.mdb", kSystemDb));
+    std::vector<std::wstring> names;
+    ASSERT_EQ(Run(
+                  [&](LayerDlg& d) {
+                      for (int r = 0; r < d.m_list.GetItemCount(); ++r)
+                          names.push_back(d.m_list.GetItemText(r, 0).GetString());
+                  },
+                  L"cancel"),
+              IDCANCEL);
+    std::sort(names.begin(), names.end());
+    std::vector<std::wstring> labels;
+    for (const wchar_t* kind : {L"十字坐标", L"任意点桩号和坐标", L"桩号与高程", L"桩号与距离", L"平曲线特征点",
+                                L"平曲线参数", L"缓和曲线参数", L"单元切交点", L"路线名称", L"路线交叉点桩号",
+                                L"道路方向", L"剖面线"})
+        labels.push_back(std::wstring(L"互通式立交标注_") + kind);
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(names, labels);
+}
+
 TEST_F(LayerStandardsTest, TheOlderLayoutGainsTheModuleColumnAndKeepsItsRows) {
     Install(L"layers5.mdb", kUserDb);
     ASSERT_EQ(Run([](LayerDlg& d) { EXPECT_EQ(d.m_list.GetItemCount(), 0); }, L"ok"), IDOK);
@@ -171,7 +193,7 @@ TEST_F(LayerStandardsTest, AWeightThatIsNoNumberIsRefusedAndThePickersAnswer) {
 
 // A line type the drawing lacks is loaded from the installation's acad.lin
 // (GBK) before the picker opens; the weight picker opens on the cell's
-// value, 随层 as by layer, and offers no by-layer answer.
+// value, 随层 as by layer.
 TEST_F(LayerStandardsTest, TheLinetypePickerLoadsAMissingLinetypeAndTheWeightPickerOpensOnTheCell) {
     Install(L"layers6.mdb", kUserDb);
     const auto lin = suitetest::Native(L"T:\\Road\\Sys\\acad.lin");
@@ -202,9 +224,49 @@ TEST_F(LayerStandardsTest, TheLinetypePickerLoadsAMissingLinetypeAndTheWeightPic
     record->close();
     EXPECT_EQ(std::wstring(weights[0].GetString()), L"默认");
     EXPECT_EQ(std::wstring(weights[1].GetString()), L"25");
-    EXPECT_EQ(std::wstring(weights[2].GetString()), L"随层") << "by layer is not offered: the cell keeps its text";
+    EXPECT_EQ(std::wstring(weights[2].GetString()), L"随层");
     const auto said = platform::Interaction::Instance().Transcript();
     EXPECT_EQ(std::count(said.begin(), said.end(), L"[lineweight dialog] -1"), 3) << "each opened on by layer";
+}
+
+// The picker offers no by-layer or by-block answer of its own, but keeps the
+// weight it opened on: a row stored as -1 or -2 chooses it and the cell reads
+// 随层 or 随块, which OK stores; the host gives no layer a by-layer weight, so
+// the drawing's layer keeps its own. On a row of 25 by layer is refused and
+// the cell keeps its number.
+TEST_F(LayerStandardsTest, AByLayerOrByBlockWeightIsChosenAsItsWordAndStored) {
+    Install(L"layers6.mdb", kUserDb);
+    CString weights[3];
+    ASSERT_EQ(Run(
+                  [&](LayerDlg& d) {
+                      const wchar_t* stored[] = {L"-1", L"-2", L"25"};
+                      for (int row : {0, 1}) {
+                          d.m_list.SetItemText(row, 4, stored[row]);
+                          Notify(d, LVN_BEGINLABELEDIT, row, 4, nullptr);
+                          weights[row] = d.m_list.GetItemText(row, 4);
+                      }
+                      d.m_list.SetItemText(1, 4, stored[2]);
+                      Notify(d, LVN_BEGINLABELEDIT, 1, 4, nullptr);
+                      weights[2] = d.m_list.GetItemText(1, 4);
+                      d.m_list.SetItemText(1, 4, L"随块");
+                  },
+                  L"lineweight bylayer\nlineweight byblock\nlineweight bylayer\nok"),
+              IDOK);
+    EXPECT_EQ(std::wstring(weights[0].GetString()), L"随层");
+    EXPECT_EQ(std::wstring(weights[1].GetString()), L"随块");
+    EXPECT_EQ(std::wstring(weights[2].GetString()), L"25")
+        << "by layer is not offered on a weight of its own";
+    EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"OTHER|其他模块|2|CONTINUOUS|18|3",
+                                                 L"AXIS|道路中心线|1|CONTINUOUS|随层|7",
+                                                 L"互通式立交标注_剖面线|剖面线|6|CONTINUOUS|随块|7"}));
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(Db()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbLayerTableRecord* layer = nullptr;
+    ASSERT_EQ(table->getAt(L"Axis", layer, AcDb::kForRead), Acad::eOk);
+    table->close();
+    EXPECT_EQ(layer->lineWeight(), AcDb::kLnWtByLwDefault);
+    EXPECT_EQ(layer->color().colorIndex(), 1) << "the rest of the row applied";
+    layer->close();
 }
 
 // A label layer the suite makes later takes its row: 线宽 25 is 0.25 mm.

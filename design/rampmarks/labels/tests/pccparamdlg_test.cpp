@@ -5,6 +5,7 @@
 #include "routetest.h"
 
 #include "rampmarks/labels/pccparamdlg.h"
+#include "rampmarks/labels/styleeditor.h"
 
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curvetools/labelstyles.h"
@@ -245,7 +246,8 @@ TEST_F(PccParamTest, AfterTheEditorDeletesAStyleTheChoiceKeepsItsPositionOrTakes
             chosen = Chosen(d, PccDlg::IDC_FIVE);
         };
         ui::SetDriver(&driver);
-        Script(step::Lines({L"choose 133 " + std::to_wstring(c.deleted), L"click 124", L"ok", L"cancel"}));
+        Script(step::Lines({step::Choose(rampmarks::CDimPCCParamStyleDlg::IDC_STYLES, c.deleted),
+                            step::Click(rampmarks::CDimPCCParamDlg::IDC_INSIDE), L"ok", L"cancel"}));
         settings.DoModal();
         ui::SetDriver(nullptr);
         EXPECT_EQ(chosen, c.chosen);

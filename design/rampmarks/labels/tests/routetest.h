@@ -22,6 +22,7 @@
 #include "drafting/oxdata.h"
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
+#include "testkit/shipped.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -93,12 +94,7 @@ protected:
 
     void SetUp() override {
         ProjectTest::SetUp();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::create_directories(suitetest::Native(L"T:\\Road\\sys"));
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "rampmarks" / "setupdesk.mdb",
-                                   suitetest::Native(L"T:\\Road\\sys\\setupdesk.mdb"),
-                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\setupdesk.mdb", L"T:\\Road\\sys\\setupdesk.mdb"));
         AddLayer(L"Axis");
         AddLayer(L"VR-ZH-DIM");
         WriteCharacters(kCharTemplate);

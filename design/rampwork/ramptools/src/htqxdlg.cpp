@@ -165,16 +165,12 @@ void HtqxShiftOf(HhQx::CQxdy element, bool exchange, double& p, double& q) {
     element.CalcCurve(a, chord, t1, t2, q, p);
 }
 
+// Whether the entity opens for write (the host refuses one on a locked layer).
 bool HtqxWritable(AcDbObjectId id) {
     AcDbEntity* entity = nullptr;
     if (id.isNull() || acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) return false;
-    const AcDbObjectId layer = entity->layerId();
     entity->close();
-    AcDbLayerTableRecord* record = nullptr;
-    if (acdbOpenObject(record, layer, AcDb::kForRead) != Acad::eOk) return true;
-    const bool locked = record->isLocked();
-    record->close();
-    return !locked;
+    return true;
 }
 
 } // namespace

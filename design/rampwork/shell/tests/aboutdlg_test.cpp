@@ -11,6 +11,7 @@
 
 #include "base/codepage.h"
 #include "base/winconst.h"
+#include "testkit/dialogsteps.h"
 #include "win/process.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using rampwork::shell::CAboutDlg;
 
@@ -40,7 +43,11 @@ public:
     // From the module's own resources (the road library has a dialog 200 too).
     ProbeAbout() : CAboutDlg(nullptr, rampwork::shell::ModuleInstance()) {}
     DialogLayout layout;
+    std::wstring pictureText;
     void OnOK() override {
+        CString picture;
+        GetDlgItemText(IDC_PICTURE, picture);
+        pictureText = picture.GetString();
         layout.close = Rect(IDOK);
         layout.toggle = Rect(IDC_TOGGLE);
         layout.frame = Rect(IDC_FRAME);
@@ -105,7 +112,8 @@ TEST_F(AboutTest, TheStoredChoiceFoldsOrUnfoldsTheHistoryAndFoldingTwiceChangesN
     EXPECT_LE(folded.client.bottom, folded.close.bottom + 2 * (folded.close.bottom - folded.close.top));
     EXPECT_EQ(StoredShowRecord(), 0u);
 
-    const DialogLayout twice = Run(L"click 212\nclick 212\nok");
+    const DialogLayout twice =
+        Run(step::Lines({step::Click(CAboutDlg::IDC_TOGGLE), step::Click(CAboutDlg::IDC_TOGGLE), L"ok"}));
     EXPECT_TRUE(twice == folded) << "folded twice: every control back" << Show(twice) << " vs " << Show(folded);
 
     StoreShowRecord(1);
@@ -115,13 +123,34 @@ TEST_F(AboutTest, TheStoredChoiceFoldsOrUnfoldsTheHistoryAndFoldingTwiceChangesN
     EXPECT_GT(unfolded.close.top, unfolded.frame.bottom);
     EXPECT_GT(unfolded.client.bottom, folded.client.bottom);
     EXPECT_EQ(StoredShowRecord(), 1u);
-    EXPECT_TRUE(Run(L"click 212\nclick 212\nok") == unfolded);
+    EXPECT_TRUE(Run(step::Lines({step::Click(CAboutDlg::IDC_TOGGLE), step::Click(CAboutDlg::IDC_TOGGLE),
+                                 L"ok"})) == unfolded);
 
     // Folded by the user and closed: stored so.
-    EXPECT_TRUE(Run(L"click 212\nok") == folded);
+    EXPECT_TRUE(Run(step::Lines({step::Click(CAboutDlg::IDC_TOGGLE), L"ok"})) == folded);
     EXPECT_EQ(StoredShowRecord(), 0u);
     StoreShowRecord(0);
     EXPECT_TRUE(Run(L"ok") == folded);
+}
+
+// The about picture is the maker's own file: without it the box says it is
+// not installed in its place; with it the picture shows and no text.
+TEST_F(AboutTest, WithoutItsPictureTheBoxSaysThePictureIsNotInstalled) {
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present);
+        if (present) {
+            // A 1 x 1 bitmap file.
+            const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0,
+                                         0,   1,   0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0,
+                                         0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255, 0};
+            suitetest::WriteBytes(CAboutDlg::PicturePath().GetString(),
+                                  std::string(reinterpret_cast<const char*>(bmp), sizeof bmp));
+        }
+        ProbeAbout about;
+        Script(L"ok");
+        EXPECT_EQ(about.DoModal(), IDOK);
+        EXPECT_EQ(about.pictureText, present ? L"" : L"(本软件没有安装关于图片)");
+    }
 }
 
 TEST_F(AboutTest, TheHistoryDropsCommentsAndKeepsEmptyLines) {

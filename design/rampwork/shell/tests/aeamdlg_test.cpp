@@ -17,6 +17,7 @@
 #include "db/dbents.h"
 #include "ge/planegeom.h"
 #include "hostui/acui.h"
+#include "testkit/dialogsteps.h"
 #include "ui/driver.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +30,32 @@
 
 namespace aeamdialogtest {
 
+namespace step = suitetest::step;
+
 using ramptest::At;
 using ramptest::kX0;
 using ramptest::kY0;
+using rampwork::element::CAeamArcPage;
+using rampwork::element::CAeamClothoidPage;
 using rampwork::element::CAeamDlg;
+using rampwork::element::CAeamElementPage;
+using rampwork::element::CAeamLinePage;
+using rampwork::element::CAeamOffSetSPPage;
 namespace tools = rampwork::ramptools;
+
+// A control of one of the dialog's pages, as the steps name it.
+step::Control OffsetPage(int id) {
+    return step::In(CAeamOffSetSPPage::IDD, id);
+}
+step::Control LinePage(int id) {
+    return step::In(CAeamLinePage::IDD, id);
+}
+step::Control ArcPage(int id) {
+    return step::In(CAeamArcPage::IDD, id);
+}
+step::Control ClothoidPage(int id) {
+    return step::In(CAeamClothoidPage::IDD, id);
+}
 
 constexpr double kRounded = 1e-5; // the fields' 5 decimals
 constexpr double kExact = 1e-6;
@@ -101,9 +123,9 @@ public:
             seen.page = page->GetPageCurve();
             if (page->GetSafeHwnd() != nullptr) {
                 CString text;
-                page->GetDlgItemText(rampwork::element::CAeamElementPage::IDC_VALUE1, text);
+                page->GetDlgItemText(CAeamElementPage::IDC_VALUE1, text);
                 seen.shownAzimuth = text.GetString();
-                page->GetDlgItemText(rampwork::element::CAeamElementPage::IDC_LENGTH, text);
+                page->GetDlgItemText(CAeamElementPage::IDC_LENGTH, text);
                 seen.shownLength = text.GetString();
             }
             seen.elementVisible = seen.page.m_qxdyArr.GetSize() > 0 && Visible(seen.page.m_qxdyArr[0].entId);
@@ -217,7 +239,7 @@ protected:
 // Through the handlers
 
 TEST_F(AeamDlgTest, LineOkKeepsTheLineOnAxisWithItsCurveNameAndItsLength) {
-    Script(Point(10, 20) + L"0\nset 1059/206 150\nok");
+    Script(Point(10, 20) + L"0\n" + step::Set(LinePage(CAeamElementPage::IDC_LENGTH), L"150") + L"\nok");
     EXPECT_EQ(Eval(L"(ic_aeamline)"), L"nil");
     const std::vector<AcDbObjectId> lines = AxisLines();
     ASSERT_EQ(lines.size(), 1u) << platform::WideToUtf8(Printed());
@@ -231,7 +253,9 @@ TEST_F(AeamDlgTest, LineOkKeepsTheLineOnAxisWithItsCurveNameAndItsLength) {
 }
 
 TEST_F(AeamDlgTest, CancelAfterRecomputationsLeavesNoElement) {
-    Script(Point(10, 20) + L"0\nset 1059/206 150\nclick 1133\nset 1059/206 90\nkey enter\ncancel");
+    Script(Point(10, 20) + L"0\n" + step::Set(LinePage(CAeamElementPage::IDC_LENGTH), L"150") + L"\n" +
+           step::Click(CAeamDlg::IDC_REFRESH) + L"\n" +
+           step::Set(LinePage(CAeamElementPage::IDC_LENGTH), L"90") + L"\nkey enter\ncancel");
     EXPECT_EQ(Eval(L"(ic_aeamline)"), L"nil");
     EXPECT_TRUE(AxisLines().empty());
 }
@@ -242,7 +266,8 @@ TEST_F(AeamDlgTest, ARedesignedElementStaysOnCancelAndGoesOnOk) {
         for (const AcDbObjectId& id : AxisLines())
             KV::Erase(id);
         const AcDbObjectId old = DrawnLine();
-        Script(Point(50, 0) + L"Y\nset 1059/206 120\n" + answer);
+        Script(Point(50, 0) + L"Y\n" + step::Set(LinePage(CAeamElementPage::IDC_LENGTH), L"120") + L"\n" +
+               answer);
         EXPECT_EQ(Eval(L"(ic_aeamline)"), L"nil");
         bool isErased = false;
         EXPECT_TRUE(KV::IsErased(old, isErased));
@@ -254,7 +279,8 @@ TEST_F(AeamDlgTest, ARedesignedElementStaysOnCancelAndGoesOnOk) {
 
 TEST_F(AeamDlgTest, TheStartButtonEndsWithMinusOneAndTheHiddenLineIsShownBeforeTheNewPick) {
     const AcDbObjectId old = DrawnLine();
-    Script(Point(50, 0) + L"Y\nclick 1059/208\n" + Point(300, 300) + L"0\ncancel");
+    Script(Point(50, 0) + L"Y\n" + step::Click(LinePage(CAeamElementPage::IDC_PICK_START)) + L"\n" +
+           Point(300, 300) + L"0\ncancel");
     EXPECT_EQ(Eval(L"(ic_aeamline)"), L"nil");
     EXPECT_TRUE(Visible(old));
     EXPECT_EQ(AxisLines().size(), 1u) << "the preview of the first pass erased, the second cancelled";
@@ -349,15 +375,24 @@ TEST_F(AeamDlgTest, TheLayoutFollowsTheMode) {
 }
 
 TEST_F(AeamDlgTest, ReverseTurnsTheStartAndTheDistanceSide) {
-    const std::wstring offset = L"choose 1180 1\ncheck 1058/1017\nset 1058/1177 5\nchoose 1180 0\n";
-    const Closed once = Run(0, LineAt(0), offset + L"click 4\nchoose 1180 1\ncancel");
+    const std::wstring offset = step::Lines(
+        {step::Choose(CAeamDlg::IDC_TAB, 1), step::Check(OffsetPage(CAeamOffSetSPPage::IDC_OFFSET_DIST)),
+         step::Set(OffsetPage(CAeamOffSetSPPage::IDC_DIST), L"5"), step::Choose(CAeamDlg::IDC_TAB, 0), L""});
+    const Closed once = Run(0, LineAt(0),
+                            offset + step::Click(CAeamDlg::IDC_REVERSE) + L"\n" +
+                                step::Choose(CAeamDlg::IDC_TAB, 1) + L"\ncancel");
     EXPECT_NEAR(once.page.dAng0, ge::kPi, kExact);
-    const Closed twice = Run(0, LineAt(0), offset + L"click 4\nclick 4\nclick 1133\ncancel");
+    const Closed twice =
+        Run(0, LineAt(0),
+            offset + step::Click(CAeamDlg::IDC_REVERSE) + L"\n" + step::Click(CAeamDlg::IDC_REVERSE) + L"\n" +
+                step::Click(CAeamDlg::IDC_REFRESH) + L"\ncancel");
     EXPECT_NEAR(std::cos(twice.page.dAng0), 1, kExact);
     EXPECT_TRUE(twice.page.m_spt.isEqualTo(At(0, 5), AcGeTol(kExact, kExact)))
         << "left again after two turns";
     // One turn: the side is right, across the turned base azimuth π: +y.
-    const Closed refreshed = Run(0, LineAt(0), offset + L"click 4\nclick 1133\ncancel");
+    const Closed refreshed = Run(0, LineAt(0),
+                                 offset + step::Click(CAeamDlg::IDC_REVERSE) + L"\n" +
+                                     step::Click(CAeamDlg::IDC_REFRESH) + L"\ncancel");
     EXPECT_TRUE(refreshed.page.m_spt.isEqualTo(At(0, 5), AcGeTol(kExact, kExact)));
     EXPECT_NEAR(refreshed.page.dAng0, ge::kPi, kExact);
 }
@@ -366,32 +401,60 @@ TEST_F(AeamDlgTest, ReverseTurnsTheStartAndTheDistanceSide) {
 // The offset page
 
 TEST_F(AeamDlgTest, TheOffsetsMoveTheStart) {
-    const std::wstring angleOn = L"choose 1180 1\ncheck 1058/1174\n";
+    const std::wstring angleOn =
+        step::Lines({step::Choose(CAeamDlg::IDC_TAB, 1),
+                     step::Check(OffsetPage(CAeamOffSetSPPage::IDC_OFFSET_ANGLE)), L""});
     const struct {
         const char* what;
         std::wstring steps;
         double azimuth;
         AcGePoint3d start;
     } rows[] = {
-        {"45°30' left, typed through the mask", angleOn + L"type 1058/1176 0453000\n", 0.7941248, At(0, 0)},
-        {"45°30' right", angleOn + L"set 1058/1176 045°30’00”\ncheck 1058/1178\n", -0.7941248, At(0, 0)},
-        {"gradient 1:20", angleOn + L"choose 1058/1175 3\nset 1058/1180 20\n", 0.0499584, At(0, 0)},
-        {"400 decimal degrees", angleOn + L"choose 1058/1175 1\nset 1058/1180 400\n", 40 * ge::kPi / 180,
+        {"45°30' left, typed through the mask",
+         angleOn + step::Type(OffsetPage(CAeamOffSetSPPage::IDC_MASK_ANGLE), L"0453000") + L"\n", 0.7941248,
          At(0, 0)},
-        {"-30 decimal degrees", angleOn + L"choose 1058/1175 1\nset 1058/1180 -30\n", -30 * ge::kPi / 180,
-         At(0, 0)},
-        {"radians", angleOn + L"choose 1058/1175 2\nset 1058/1180 0.5\n", 0.5, At(0, 0)},
+        {"45°30' right",
+         angleOn + step::Set(OffsetPage(CAeamOffSetSPPage::IDC_MASK_ANGLE), L"045°30’00”") + L"\n" +
+             step::Check(OffsetPage(CAeamOffSetSPPage::IDC_ANGLE_RIGHT)) + L"\n",
+         -0.7941248, At(0, 0)},
+        {"gradient 1:20",
+         angleOn + step::Choose(OffsetPage(CAeamOffSetSPPage::IDC_FORMAT), 3) + L"\n" +
+             step::Set(OffsetPage(CAeamOffSetSPPage::IDC_NUMBER_ANGLE), L"20") + L"\n",
+         0.0499584, At(0, 0)},
+        {"400 decimal degrees",
+         angleOn + step::Choose(OffsetPage(CAeamOffSetSPPage::IDC_FORMAT), 1) + L"\n" +
+             step::Set(OffsetPage(CAeamOffSetSPPage::IDC_NUMBER_ANGLE), L"400") + L"\n",
+         40 * ge::kPi / 180, At(0, 0)},
+        {"-30 decimal degrees",
+         angleOn + step::Choose(OffsetPage(CAeamOffSetSPPage::IDC_FORMAT), 1) + L"\n" +
+             step::Set(OffsetPage(CAeamOffSetSPPage::IDC_NUMBER_ANGLE), L"-30") + L"\n",
+         -30 * ge::kPi / 180, At(0, 0)},
+        {"radians",
+         angleOn + step::Choose(OffsetPage(CAeamOffSetSPPage::IDC_FORMAT), 2) + L"\n" +
+             step::Set(OffsetPage(CAeamOffSetSPPage::IDC_NUMBER_ANGLE), L"0.5") + L"\n",
+         0.5, At(0, 0)},
         {"both off",
-         angleOn + L"set 1058/1176 045°30’00”\ncheck 1058/1017\nset 1058/1177 5\nuncheck "
-                   L"1058/1174\nuncheck 1058/1017\n",
+         angleOn + step::Set(OffsetPage(CAeamOffSetSPPage::IDC_MASK_ANGLE), L"045°30’00”") + L"\n" +
+             step::Check(OffsetPage(CAeamOffSetSPPage::IDC_OFFSET_DIST)) + L"\n" +
+             step::Set(OffsetPage(CAeamOffSetSPPage::IDC_DIST), L"5") + L"\n" +
+             step::Uncheck(OffsetPage(CAeamOffSetSPPage::IDC_OFFSET_ANGLE)) + L"\n" +
+             step::Uncheck(OffsetPage(CAeamOffSetSPPage::IDC_OFFSET_DIST)) + L"\n",
          0, At(0, 0)},
-        {"5 to the left", L"choose 1180 1\ncheck 1058/1017\nset 1058/1177 5\n", 0, At(0, 5)},
-        {"5 to the right", L"choose 1180 1\ncheck 1058/1017\nset 1058/1177 5\ncheck 1058/1015\n", 0,
-         At(0, -5)},
+        {"5 to the left",
+         step::Lines({step::Choose(CAeamDlg::IDC_TAB, 1),
+                      step::Check(OffsetPage(CAeamOffSetSPPage::IDC_OFFSET_DIST)),
+                      step::Set(OffsetPage(CAeamOffSetSPPage::IDC_DIST), L"5"), L""}),
+         0, At(0, 5)},
+        {"5 to the right",
+         step::Lines({step::Choose(CAeamDlg::IDC_TAB, 1),
+                      step::Check(OffsetPage(CAeamOffSetSPPage::IDC_OFFSET_DIST)),
+                      step::Set(OffsetPage(CAeamOffSetSPPage::IDC_DIST), L"5"),
+                      step::Check(OffsetPage(CAeamOffSetSPPage::IDC_DIST_RIGHT)), L""}),
+         0, At(0, -5)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        const Closed seen = Run(0, LineAt(0), row.steps + L"click 1133\ncancel");
+        const Closed seen = Run(0, LineAt(0), row.steps + step::Click(CAeamDlg::IDC_REFRESH) + L"\ncancel");
         EXPECT_NEAR(seen.page.dAng0 > ge::kPi ? seen.page.dAng0 - ge::kTwoPi : seen.page.dAng0, row.azimuth,
                     kExact);
         EXPECT_TRUE(seen.page.m_spt.isEqualTo(row.start, AcGeTol(kExact, kExact)));
@@ -403,7 +466,11 @@ TEST_F(AeamDlgTest, TheOffsetsMoveTheStart) {
 TEST_F(AeamDlgTest, SixtyMinutesAreRefusedAndTheTabCannotBeLeft) {
     ui::ClearScriptErrors();
     const Closed seen =
-        Run(0, LineAt(0), L"choose 1180 1\ncheck 1058/1174\nset 1058/1176 010°60’00”\nchoose 1180 0\nOK");
+        Run(0, LineAt(0),
+            step::Lines({step::Choose(CAeamDlg::IDC_TAB, 1),
+                         step::Check(OffsetPage(CAeamOffSetSPPage::IDC_OFFSET_ANGLE)),
+                         step::Set(OffsetPage(CAeamOffSetSPPage::IDC_MASK_ANGLE), L"010°60’00”"),
+                         step::Choose(CAeamDlg::IDC_TAB, 0), L"OK"}));
     EXPECT_EQ(seen.activeTab, 1) << "the offset page kept";
     EXPECT_NE(MessageBoxes().find(L"Tarvel提示: 输入角度值的“分”必须小于60！"), std::wstring::npos)
         << platform::WideToUtf8(MessageBoxes());
@@ -419,8 +486,10 @@ TEST_F(AeamDlgTest, SixtyMinutesAreRefusedAndTheTabCannotBeLeft) {
                 {L"010°60’60”", L"输入角度值的“分”和“秒”必须小于60！"}};
     for (const auto& row : rows) {
         Run(0, LineAt(0),
-            std::wstring(L"choose 1180 1\ncheck 1058/1174\nset 1058/1176 ") + row.entry +
-                L"\nclick 1133\nOK\ncancel");
+            std::wstring(step::Lines({step::Choose(CAeamDlg::IDC_TAB, 1),
+                                      step::Check(OffsetPage(CAeamOffSetSPPage::IDC_OFFSET_ANGLE)),
+                                      step::Set(OffsetPage(CAeamOffSetSPPage::IDC_MASK_ANGLE), L"")})) +
+                row.entry + L"\n" + step::Click(CAeamDlg::IDC_REFRESH) + L"\nOK\ncancel");
         EXPECT_NE(MessageBoxes().find(std::wstring(L"Tarvel提示: ") + row.message), std::wstring::npos);
     }
 }
@@ -446,7 +515,11 @@ TEST_F(AeamDlgTest, SavedOffsetsApplyAtOpeningUnlessTheElementIsRedesigned) {
 
 TEST_F(AeamDlgTest, TheDistanceIsStoredWithoutTrailingZeros) {
     for (const auto& [typed, stored] : {std::pair{L"12.500", L"12.5"}, std::pair{L"0", L"0"}}) {
-        Run(0, LineAt(0), std::wstring(L"choose 1180 1\ncheck 1058/1017\nset 1058/1177 ") + typed + L"\nok");
+        Run(0, LineAt(0),
+            std::wstring(step::Lines({step::Choose(CAeamDlg::IDC_TAB, 1),
+                                      step::Check(OffsetPage(CAeamOffSetSPPage::IDC_OFFSET_DIST)),
+                                      step::Set(OffsetPage(CAeamOffSetSPPage::IDC_DIST), L"")})) +
+                typed + L"\nok");
         EXPECT_EQ(std::wstring(Stored(L"CAeamOffSetSPPage:m_dOffSetDist").GetString()), stored);
         CAcUiDialog named;
         named.SetDialogName(L"VUZ:CAEAMDlg");
@@ -460,7 +533,9 @@ TEST_F(AeamDlgTest, TheDistanceIsStoredWithoutTrailingZeros) {
 // The line page
 
 TEST_F(AeamDlgTest, ALengthOfZeroPutsThePreviousOneBack) {
-    const Closed seen = Run(0, LineAt(0), L"set 1059/206 0\nkey enter\ncancel");
+    const Closed seen =
+        Run(0, LineAt(0),
+            step::Lines({step::Set(LinePage(CAeamElementPage::IDC_LENGTH), L"0"), L"key enter", L"cancel"}));
     EXPECT_EQ(seen.shownLength, L"200");
     ASSERT_EQ(seen.page.m_qxdyArr.GetSize(), 1);
     EXPECT_NEAR(seen.page.m_qxdyArr[0].L, 200, kExact);
@@ -474,33 +549,48 @@ TEST_F(AeamDlgTest, AStartAzimuthOfSevenIsFoldedOnce) {
 }
 
 TEST_F(AeamDlgTest, EnterKeepsTheCurrentOffsetsAndRefreshAppliesThem) {
-    const std::wstring offset = L"choose 1180 1\ncheck 1058/1017\nset 1058/1177 5\nchoose 1180 0\n";
+    const std::wstring offset = step::Lines(
+        {step::Choose(CAeamDlg::IDC_TAB, 1), step::Check(OffsetPage(CAeamOffSetSPPage::IDC_OFFSET_DIST)),
+         step::Set(OffsetPage(CAeamOffSetSPPage::IDC_DIST), L"5"), step::Choose(CAeamDlg::IDC_TAB, 0), L""});
     const struct {
         const char* what;
         int mode;
         HhQx::CQxData start;
         std::wstring edit, leave;
-    } rows[] = {{"line length, Enter", 0, LineAt(0), L"set 1059/206 150\n", L"key enter\n"},
-                {"arc radius, Enter", 1, ArcAt(100, 50, 1), L"set 207/207 80\n", L"key enter\n"},
-                {"arc radius, the edit left", 1, ArcAt(100, 50, 1), L"set 207/207 80\n", L"click 207/246\n"}};
+    } rows[] = {{"line length, Enter", 0, LineAt(0),
+                 step::Lines({step::Set(LinePage(CAeamElementPage::IDC_LENGTH), L"150"), L""}),
+                 L"key enter\n"},
+                {"arc radius, Enter", 1, ArcAt(100, 50, 1),
+                 step::Lines({step::Set(ArcPage(CAeamArcPage::IDC_RADIUS), L"80"), L""}), L"key enter\n"},
+                {"arc radius, the edit left", 1, ArcAt(100, 50, 1),
+                 step::Lines({step::Set(ArcPage(CAeamArcPage::IDC_RADIUS), L"80"), L""}),
+                 step::Lines({step::Click(ArcPage(CAeamArcPage::IDC_RADIUS_LABEL)), L""})}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         const Closed entered = Run(row.mode, row.start, offset + row.edit + row.leave + L"cancel");
         EXPECT_NEAR(entered.page.m_qxdyArr[0].R1, row.mode == 1 ? 80 : 1e8, kExact) << "recomputed";
         EXPECT_TRUE(entered.page.m_spt.isEqualTo(At(0, 0), AcGeTol(kExact, kExact)));
-        const Closed refreshed = Run(row.mode, row.start, offset + row.edit + L"click 1133\ncancel");
+        const Closed refreshed =
+            Run(row.mode, row.start, offset + row.edit + step::Click(CAeamDlg::IDC_REFRESH) + L"\ncancel");
         EXPECT_TRUE(refreshed.page.m_spt.isEqualTo(At(0, 5), AcGeTol(kExact, kExact)));
         EXPECT_NEAR(refreshed.page.dAng0, 0, kExact);
     }
-    const Closed line = Run(0, LineAt(0), offset + L"set 1059/206 150\nkey enter\ncancel");
+    const Closed line =
+        Run(0, LineAt(0),
+            offset + step::Set(LinePage(CAeamElementPage::IDC_LENGTH), L"150") + L"\nkey enter\ncancel");
     EXPECT_TRUE(line.page.m_ept.isEqualTo(At(150, 0), AcGeTol(kExact, kExact)));
-    const Closed arc = Run(1, ArcAt(100, 50, 1), offset + L"set 207/207 80\nkey enter\ncancel");
+    const Closed arc =
+        Run(1, ArcAt(100, 50, 1),
+            offset + step::Set(ArcPage(CAeamArcPage::IDC_RADIUS), L"80") + L"\nkey enter\ncancel");
     EXPECT_NEAR(arc.page.m_qxdyArr[0].R1, 80, kExact);
     EXPECT_NEAR(arc.page.m_qxdyArr[0].L, 50, kExact);
 }
 
 TEST_F(AeamDlgTest, AdjustViewHandsTheEditorOverAndTakesTheElement) {
-    const Closed seen = Run(0, LineAt(0), L"set 1059/206 150\nclick 1133\nclick 1079\n\ncancel");
+    const Closed seen = Run(0, LineAt(0),
+                            step::Lines({step::Set(LinePage(CAeamElementPage::IDC_LENGTH), L"150"),
+                                         step::Click(CAeamDlg::IDC_REFRESH),
+                                         step::Click(CAeamDlg::IDC_ADJUST_VIEW), L"", L"cancel"}));
     EXPECT_NE(Printed().find(L"\n请使用鼠标或者视区工具调整视区"), std::wstring::npos);
     ASSERT_EQ(seen.result.m_qxdyArr.GetSize(), 1);
     EXPECT_NEAR(seen.result.m_qxdyArr[0].L, 150, kExact);
@@ -554,8 +644,9 @@ TEST_F(AeamDlgTest, AnArcThatCannotBeBuiltIsRefusedWithItsReason) {
     };
     for (const auto& row : rows) {
         const Closed seen = Run(1, ArcAt(100, 50, 1),
-                                std::wstring(L"set 207/207 ") + row.R + L"\nset 207/206 " + row.L +
-                                    L"\nclick 1133\nOK\ncancel");
+                                std::wstring(step::Set(ArcPage(CAeamArcPage::IDC_RADIUS), L"")) + row.R +
+                                    L"\n" + step::Set(ArcPage(CAeamElementPage::IDC_LENGTH), L"") + row.L +
+                                    L"\n" + step::Click(CAeamDlg::IDC_REFRESH) + L"\nOK\ncancel");
         EXPECT_NE(MessageBoxes().find(L"Tarvel提示: " + row.message), std::wstring::npos)
             << platform::WideToUtf8(MessageBoxes());
         EXPECT_NEAR(seen.page.m_qxdyArr[0].L, 50, kExact) << "the arc as it was";
@@ -563,7 +654,8 @@ TEST_F(AeamDlgTest, AnArcThatCannotBeBuiltIsRefusedWithItsReason) {
 }
 
 TEST_F(AeamDlgTest, TurningRightMirrorsTheArcAboutItsStartTangent) {
-    const Closed seen = Run(1, ArcAt(100, 50, -1), L"check 207/220\ncancel");
+    const Closed seen =
+        Run(1, ArcAt(100, 50, -1), step::Lines({step::Check(ArcPage(CAeamArcPage::IDC_RIGHT)), L"cancel"}));
     EXPECT_EQ(seen.page.k, 1);
     EXPECT_NEAR(seen.page.m_qxdyArr[0].R1, 100, kExact);
     EXPECT_NEAR(seen.page.m_qxdyArr[0].L, 50, kExact);
@@ -593,13 +685,20 @@ TEST_F(AeamDlgTest, TheLocksDecideWhatFollowsAnEdit) {
         double Re, L, A;
     } rows[] = {
         {"lock length, A typed", SpiralAt(HhQx::kInfiniteRadius, 200, 50),
-         L"check 208/212\nset 208/215 100\nkey enter\n", 200.0004, 49.9999, 100},
+         step::Lines({step::Check(ClothoidPage(CAeamClothoidPage::IDC_LOCK_LENGTH)),
+                      step::Set(ClothoidPage(CAeamClothoidPage::IDC_A), L"100"), L"key enter", L""}),
+         200.0004, 49.9999, 100},
         {"lock parameter, L typed", SpiralAt(HhQx::kInfiniteRadius, 200, 50),
-         L"check 208/216\nset 208/206 80\nkey enter\n", 125.00016, 80, 100.00006},
+         step::Lines({step::Check(ClothoidPage(CAeamClothoidPage::IDC_LOCK_A)),
+                      step::Set(ClothoidPage(CAeamElementPage::IDC_LENGTH), L"80"), L"key enter", L""}),
+         125.00016, 80, 100.00006},
         {"lock length, a tightening spiral", SpiralAt(300, 200, 50),
-         L"check 208/212\nset 208/215 100\nkey enter\n", 120, 50, 100},
+         step::Lines({step::Check(ClothoidPage(CAeamClothoidPage::IDC_LOCK_LENGTH)),
+                      step::Set(ClothoidPage(CAeamClothoidPage::IDC_A), L"100"), L"key enter", L""}),
+         120, 50, 100},
         {"no lock, end radius typed", SpiralAt(HhQx::kInfiniteRadius, 200, 50),
-         L"set 208/213 400\nkey enter\n", 400, 50, std::sqrt(50.0 * 400)},
+         step::Lines({step::Set(ClothoidPage(CAeamClothoidPage::IDC_END_RADIUS), L"400"), L"key enter", L""}),
+         400, 50, std::sqrt(50.0 * 400)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -618,12 +717,16 @@ TEST_F(AeamDlgTest, AClothoidThatCannotBeBuiltIsRefusedWithItsReason) {
         HhQx::CQxData start;
         std::wstring steps, message;
     } rows[] = {
-        {SpiralAt(300, 600, 50), L"set 208/213 300\n", L"起始终止半径相等，不能计算。"},
-        {SpiralAt(HhQx::kInfiniteRadius, 200, 50), L"set 208/206 3000\n",
+        {SpiralAt(300, 600, 50),
+         step::Lines({step::Set(ClothoidPage(CAeamClothoidPage::IDC_END_RADIUS), L"300"), L""}),
+         L"起始终止半径相等，不能计算。"},
+        {SpiralAt(HhQx::kInfiniteRadius, 200, 50),
+         step::Lines({step::Set(ClothoidPage(CAeamElementPage::IDC_LENGTH), L"3000"), L""}),
          L"参数不合适，计算得到的曲线转角大于360度。"},
     };
     for (const auto& row : rows) {
-        const Closed seen = Run(2, row.start, row.steps + L"click 1133\nOK\ncancel");
+        const Closed seen =
+            Run(2, row.start, row.steps + step::Click(CAeamDlg::IDC_REFRESH) + L"\nOK\ncancel");
         EXPECT_NE(MessageBoxes().find(L"Tarvel提示: " + row.message), std::wstring::npos)
             << platform::WideToUtf8(MessageBoxes());
         EXPECT_NEAR(seen.page.m_qxdyArr[0].L, 50, kExact);
@@ -644,29 +747,42 @@ TEST_F(AeamDlgTest, DragsByScriptedSamples) {
         int turn;
     } rows[] = {
         {"arc length 50 right of the start", 1, ArcAt(100, 30, 1),
-         L"click 207/210\n" + X + Point(80, 0) + Point(50, 0), 100, 50, 1},
+         step::Click(ArcPage(CAeamElementPage::IDC_DRAG_LENGTH)) + L"\n" + X + Point(80, 0) + Point(50, 0),
+         100, 50, 1},
         {"left of the start refused, the pick keeps the last good arc", 1, ArcAt(100, 30, 1),
-         L"click 207/210\n" + X + Point(60, 0) + X + Point(-20, 0) + Point(-30, 0), 100, 60, 1},
-        {"line length in steps of 10, right", 0, LineAt(0), L"click 1059/210\nS\n10\n" + Point(57, 3), 1e8,
-         50, -1},
-        {"line length in steps of 10, left", 0, LineAt(0), L"click 1059/210\nS\n10\n" + Point(-57, 3), 1e8,
-         50, -1},
-        {"radius typed after J", 1, ArcAt(100, 30, 1), L"click 207/1082\nJ\n120\n", 120, 30, 1},
-        {"a tiny typed value refused, then Enter", 1, ArcAt(100, 30, 1), L"click 207/210\nJ\n0.000001\n\n",
+         step::Click(ArcPage(CAeamElementPage::IDC_DRAG_LENGTH)) + L"\n" + X + Point(60, 0) + X +
+             Point(-20, 0) + Point(-30, 0),
+         100, 60, 1},
+        {"line length in steps of 10, right", 0, LineAt(0),
+         step::Click(LinePage(CAeamElementPage::IDC_DRAG_LENGTH)) + L"\nS\n10\n" + Point(57, 3), 1e8, 50, -1},
+        {"line length in steps of 10, left", 0, LineAt(0),
+         step::Click(LinePage(CAeamElementPage::IDC_DRAG_LENGTH)) + L"\nS\n10\n" + Point(-57, 3), 1e8, 50,
+         -1},
+        {"radius typed after J", 1, ArcAt(100, 30, 1),
+         step::Lines({step::Click(ArcPage(CAeamArcPage::IDC_DRAG_RADIUS)), L"J", L"120", L""}), 120, 30, 1},
+        {"a tiny typed value refused, then Enter", 1, ArcAt(100, 30, 1),
+         step::Lines({step::Click(ArcPage(CAeamElementPage::IDC_DRAG_LENGTH)), L"J", L"0.000001", L"", L""}),
          100, 30, 1},
         {"end point on a quarter circle to the left", 1, ArcAt(100, 30, 1),
-         L"click 207/209\n" + Point(50, 50), 50, 25 * ge::kPi, -1},
+         step::Click(ArcPage(CAeamElementPage::IDC_DRAG_END)) + L"\n" + Point(50, 50), 50, 25 * ge::kPi, -1},
         {"end point with the radius locked", 1, ArcAt(100, 30, 1),
-         L"check 207/1014\nclick 207/209\n" + Point(50, 50), 100, 50 * ge::kPi, -1},
-        {"line end point at the cursor's foot", 0, LineAt(0), L"click 1059/209\n" + Point(120, 30), 1e8, 120,
-         -1},
+         step::Check(ArcPage(CAeamArcPage::IDC_LOCK_RADIUS)) + L"\n" +
+             step::Click(ArcPage(CAeamElementPage::IDC_DRAG_END)) + L"\n" + Point(50, 50),
+         100, 50 * ge::kPi, -1},
+        {"line end point at the cursor's foot", 0, LineAt(0),
+         step::Click(LinePage(CAeamElementPage::IDC_DRAG_END)) + L"\n" + Point(120, 30), 1e8, 120, -1},
         {"end point on the tangent with the length locked", 1, ArcAt(100, 30, 1),
-         L"check 207/212\nclick 207/209\n" + X + L"500050,3000000.0000001\n500050,3000000.0000001\n", 100, 30,
-         1},
-        {"Esc after samples", 1, ArcAt(100, 30, 1), L"click 207/210\n" + X + Point(80, 0) + L"<esc>\n", 100,
+         step::Check(ArcPage(CAeamArcPage::IDC_LOCK_LENGTH)) + L"\n" +
+             step::Click(ArcPage(CAeamElementPage::IDC_DRAG_END)) + L"\n" + X +
+             L"500050,3000000.0000001\n500050,3000000.0000001\n",
+         100, 30, 1},
+        {"Esc after samples", 1, ArcAt(100, 30, 1),
+         step::Click(ArcPage(CAeamElementPage::IDC_DRAG_LENGTH)) + L"\n" + X + Point(80, 0) + L"<esc>\n", 100,
          30, 1},
         {"a second drag's first sample at the first one's last x", 1, ArcAt(100, 30, 1),
-         L"click 207/210\n" + Point(80, 0) + L"click 207/1082\n" + Point(80, 0), 80, 80, 1},
+         step::Click(ArcPage(CAeamElementPage::IDC_DRAG_LENGTH)) + L"\n" + Point(80, 0) +
+             step::Click(ArcPage(CAeamArcPage::IDC_DRAG_RADIUS)) + L"\n" + Point(80, 0),
+         80, 80, 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -687,17 +803,27 @@ TEST_F(AeamDlgTest, ClothoidDragsByTheLock) {
         std::wstring steps;
         double Re, L, A;
     } rows[] = {
-        {"length", L"click 208/210\n" + Point(80, 0), 200, 80, std::sqrt(80.0 * 200)},
+        {"length", step::Click(ClothoidPage(CAeamElementPage::IDC_DRAG_LENGTH)) + L"\n" + Point(80, 0), 200,
+         80, std::sqrt(80.0 * 200)},
         // A kept: the end radius by the rule, the length follows A.
-        {"length with the parameter locked", L"check 208/216\nclick 208/210\n" + Point(80, 0), 125.00016,
-         10000 / 125.00016, 100},
-        {"end radius", L"click 208/1083\n" + Point(300, 0), 300, 50, std::sqrt(50.0 * 300)},
-        {"end radius with the parameter locked", L"check 208/216\nclick 208/1083\n" + Point(400, 0), 400, 25,
-         100},
-        {"parameter", L"click 208/217\n" + Point(120, 0), 200, 72, 120},
+        {"length with the parameter locked",
+         step::Check(ClothoidPage(CAeamClothoidPage::IDC_LOCK_A)) + L"\n" +
+             step::Click(ClothoidPage(CAeamElementPage::IDC_DRAG_LENGTH)) + L"\n" + Point(80, 0),
+         125.00016, 10000 / 125.00016, 100},
+        {"end radius",
+         step::Click(ClothoidPage(CAeamClothoidPage::IDC_DRAG_END_RADIUS)) + L"\n" + Point(300, 0), 300, 50,
+         std::sqrt(50.0 * 300)},
+        {"end radius with the parameter locked",
+         step::Check(ClothoidPage(CAeamClothoidPage::IDC_LOCK_A)) + L"\n" +
+             step::Click(ClothoidPage(CAeamClothoidPage::IDC_DRAG_END_RADIUS)) + L"\n" + Point(400, 0),
+         400, 25, 100},
+        {"parameter", step::Click(ClothoidPage(CAeamClothoidPage::IDC_DRAG_A)) + L"\n" + Point(120, 0), 200,
+         72, 120},
         // L kept: the end radius by the rule, A follows the length.
-        {"parameter with the length locked", L"check 208/212\nclick 208/217\n" + Point(100, 0), 200.0004, 50,
-         std::sqrt(50 * 200.0004)},
+        {"parameter with the length locked",
+         step::Check(ClothoidPage(CAeamClothoidPage::IDC_LOCK_LENGTH)) + L"\n" +
+             step::Click(ClothoidPage(CAeamClothoidPage::IDC_DRAG_A)) + L"\n" + Point(100, 0),
+         200.0004, 50, std::sqrt(50 * 200.0004)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -712,7 +838,9 @@ TEST_F(AeamDlgTest, ClothoidDragsByTheLock) {
 }
 
 TEST_F(AeamDlgTest, AStepOutOfRangeIsRefused) {
-    const Closed seen = Run(0, LineAt(0), L"click 1059/210\nS\n0.0005\n" + Point(57, 0) + L"cancel");
+    const Closed seen = Run(0, LineAt(0),
+                            step::Click(LinePage(CAeamElementPage::IDC_DRAG_LENGTH)) + L"\nS\n0.0005\n" +
+                                Point(57, 0) + L"cancel");
     EXPECT_NE(Printed().find(L"\n提示: 控制步长不在范围之内!"), std::wstring::npos);
     EXPECT_NEAR(seen.page.m_qxdyArr[0].L, 57, kExact) << "no step: the cursor's offset";
 }

@@ -18,6 +18,7 @@
 #include "db/dbents.h"
 #include "ed/aced.h"
 #include "ed/grdraw.h"
+#include "testkit/dialogsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,9 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
+using rampwork::curvemethod::CArcArcDlgBase;
 
 using ramptest::At;
 
@@ -218,7 +222,11 @@ TEST_F(ArcArcTest, AnSCurveTakesTheRoadNameAndTrimsTheCopiesWhenAsked) {
         circle[1] = Circle(centre[1], 80, L"AXIS");
         OxData info(circle[0]);
         ASSERT_TRUE(info.SetxData(L"VORLZYXX", 1000, L"匝道A"));
-        Script(Picks() + (trim ? L"check 1171\ncheck 1172\n" : L"") + L"ok");
+        Script(Picks() +
+               (trim ? (step::Check(CArcArcDlgBase::IDC_TRIM1) + L"\n" +
+                        step::Check(CArcArcDlgBase::IDC_TRIM2) + L"\n")
+                     : L"") +
+               L"ok");
         EXPECT_EQ(Eval(L"(ic_s)"), L"nil");
         std::vector<AcDbObjectId> spirals;
         std::set<std::wstring> apps;
@@ -277,7 +285,9 @@ TEST_F(ArcArcTest, TheSAndEggDialogsCheckThePlanStandardsAfterARedrawAndTheCDial
         platform::Interaction::Instance().Reset();
         Circles(row.x2, row.r2);
         // R1 typed and the focus moved on: the curve is redrawn.
-        Script(Picks() + L"set 1090 105\nclick 3\n" + (row.checked ? L"cancel\n" : L"") + L"cancel");
+        Script(Picks() + step::Set(CArcArcDlgBase::IDC_R1, L"105") + L"\n" +
+               step::Click(CArcArcDlgBase::IDC_REFRESH) + L"\n" + (row.checked ? L"cancel\n" : L"") +
+               L"cancel");
         EXPECT_EQ(Eval(row.call), L"nil");
         bool checked = false;
         for (const std::wstring& line : platform::Interaction::Instance().Transcript())

@@ -15,6 +15,7 @@
 #include "base/winconst.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
+#include "testkit/dialogsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using ramptest::At;
 using rampwork::curvemethod::CArcArcDlgBase;
@@ -148,13 +151,22 @@ TEST_F(ArcArcDialogTest, TheSpiralValuesOfTheSCDialogAfterARadiusEdit) {
         const char* what;
         int kind;
         double r1, x2, r2;
-        const wchar_t* steps;
+        std::wstring steps;
         int type;       // the curve's kind after the edit
         bool oneSpiral; // an egg: one spiral row, the second mirroring it
     } kRows[] = {
-        {"ratio 1 locked: A1 = A2 after R1", 7, 100, 300, 100, L"set 1090 120\nclick 3\n", 7, false},
-        {"R1 250 holds circle 2: an egg", 8, 60, 150, 80, L"set 1090 250\nclick 3\n", 9, true},
-        {"R1 100 in S mode on cutting circles: a C pair", 8, 60, 150, 80, L"set 1090 100\nclick 3\n", 8, false},
+        {"ratio 1 locked: A1 = A2 after R1", 7, 100, 300, 100,
+         step::Lines(
+             {step::Set(CArcArcDlgBase::IDC_R1, L"120"), step::Click(CArcArcDlgBase::IDC_REFRESH), L""}),
+         7, false},
+        {"R1 250 holds circle 2: an egg", 8, 60, 150, 80,
+         step::Lines(
+             {step::Set(CArcArcDlgBase::IDC_R1, L"250"), step::Click(CArcArcDlgBase::IDC_REFRESH), L""}),
+         9, true},
+        {"R1 100 in S mode on cutting circles: a C pair", 8, 60, 150, 80,
+         step::Lines(
+             {step::Set(CArcArcDlgBase::IDC_R1, L"100"), step::Click(CArcArcDlgBase::IDC_REFRESH), L""}),
+         8, false},
     };
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.what);
@@ -181,7 +193,7 @@ TEST_F(ArcArcDialogTest, TheSpiralValuesOfTheSCDialogAfterARadiusEdit) {
 TEST_F(ArcArcDialogTest, LockingLs1DisablesTheRatioAtOnce) {
     ArcArcProbe<CYYSCDlg> dialog;
     Fill(dialog, 7, 100, 300, 100);
-    Script(L"choose 1182 1\ncancel\n");
+    Script(step::Lines({step::Choose(CYYSCDlg::IDC_MODE, 1), L"cancel", L""}));
     dialog.DoModal();
     ASSERT_TRUE(dialog.seen.seen);
     EXPECT_FALSE(dialog.seen.enabled[1129]);
@@ -191,7 +203,8 @@ TEST_F(ArcArcDialogTest, ASpiralTurningPastAFullCircleIsRefused) {
     ArcArcProbe<CYYSCDlg> dialog;
     Fill(dialog, 7, 100, 300, 100);
     const AcDbObjectId piece = dialog.m_curve.m_qxdyArr[0].entId;
-    Script(L"set 1041 1000\nclick 3\nOK\ncancel\n");
+    Script(step::Lines({step::Set(CYYSCDlg::IDC_A1, L"1000"), step::Click(CArcArcDlgBase::IDC_REFRESH), L"OK",
+                        L"cancel", L""}));
     dialog.DoModal();
     ASSERT_TRUE(dialog.seen.seen);
     EXPECT_TRUE(ArcArcShown(L"参数不合适，不能生成曲线，请修改后重试。")) << ArcArcTranscript();
@@ -211,7 +224,8 @@ TEST_F(ArcArcDialogTest, TheEggDialogsTrimsAndItsAAfterARadiusEdit) {
         Erase();
         ArcArcProbe<CYYLDlg> dialog;
         Fill(dialog, 9, 250, 150, 80);
-        Script(std::wstring(L"set 1092 ") + row.R2 + L"\nclick 3\ncancel\n");
+        Script(std::wstring(step::Set(CArcArcDlgBase::IDC_R2, L"")) + row.R2 + L"\n" +
+               step::Click(CArcArcDlgBase::IDC_REFRESH) + L"\ncancel\n");
         dialog.DoModal();
         ASSERT_TRUE(dialog.seen.seen);
         EXPECT_TRUE(dialog.seen.checked[1171] && dialog.seen.checked[1172]) << "trims on when nothing is stored";
@@ -236,7 +250,7 @@ TEST_F(ArcArcDialogTest, EnterInAValueEditRedrawsAndRefreshAloneChangesNothing) 
     ArcArcProbe<CYYSCDlg> dialog;
     Fill(dialog, 7, 100, 300, 100);
     const AcDbObjectId piece = dialog.m_curve.m_qxdyArr[0].entId;
-    Script(L"click 3\ncancel\n");
+    Script(step::Lines({step::Click(CArcArcDlgBase::IDC_REFRESH), L"cancel", L""}));
     dialog.DoModal();
     EXPECT_EQ(dialog.seen.curve.m_qxdyArr[0].entId, piece) << "refresh without typing: the curve as drawn";
 
@@ -244,7 +258,7 @@ TEST_F(ArcArcDialogTest, EnterInAValueEditRedrawsAndRefreshAloneChangesNothing) 
     ArcArcProbe<CYYSCDlg> again;
     Fill(again, 7, 100, 300, 100);
     const AcDbObjectId first = again.m_curve.m_qxdyArr[0].entId;
-    Script(L"set 1090 120\nkey enter\ncancel\n");
+    Script(step::Lines({step::Set(CArcArcDlgBase::IDC_R1, L"120"), L"key enter", L"cancel", L""}));
     EXPECT_EQ(again.DoModal(), IDCANCEL) << "Enter keeps the dialog open";
     EXPECT_NE(again.seen.curve.m_qxdyArr[0].entId, first) << "and redraws";
     EXPECT_EQ(again.seen.texts[1090], L"120");
@@ -254,7 +268,7 @@ TEST_F(ArcArcDialogTest, EnterInAValueEditRedrawsAndRefreshAloneChangesNothing) 
     ArcArcProbe<CYYSCDlg> third;
     Fill(third, 7, 100, 300, 100);
     const AcDbObjectId kept = third.m_curve.m_qxdyArr[0].entId;
-    Script(L"click 3\nkey enter\ncancel\n");
+    Script(step::Lines({step::Click(CArcArcDlgBase::IDC_REFRESH), L"key enter", L"cancel", L""}));
     EXPECT_EQ(third.DoModal(), IDCANCEL);
     EXPECT_EQ(third.seen.curve.m_qxdyArr[0].entId, kept);
 }
@@ -313,7 +327,8 @@ TEST_F(ArcArcDialogTest, AnAcceptedRadiusDragChangesTheWorkingCircleAndACancelle
         // Mode 21 measures the radius from circle 1's centre.
         wchar_t point[96];
         std::swprintf(point, 96, L"%.6f,%.6f\n", centre[0].x - 110.0004, centre[0].y);
-        Script(std::wstring(L"click 1079\ndrag ") + point + (row.pick ? point : L"<esc>\n") + L"cancel\n");
+        Script(std::wstring(step::Lines({step::Click(CArcArcDlgBase::IDC_R1_DRAG), L"drag "})) + point +
+               (row.pick ? point : L"<esc>\n") + L"cancel\n");
         dialog.DoModal();
         ASSERT_TRUE(dialog.seen.seen) << ArcArcTranscript();
         EXPECT_NEAR(dialog.seen.workingR1, row.r1, 1e-3) << ArcArcTranscript();

@@ -26,6 +26,7 @@
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
+#include "testkit/dialogsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using ramptest::At;
 using rampwork::ramptools::CHtqxDlg;
@@ -155,14 +158,21 @@ TEST_F(HtqxDialogTest, TheDependentValuesOfSide1) {
     const struct {
         const char* what;
         double Rs; // 0: infinite, as the design makes it
-        const wchar_t* steps;
+        std::wstring steps;
         const wchar_t *A1, *Ls1;
     } kRows[] = {
-        {"A mode: R 30, A1 30 gives Ls1 = A²/R", 0, L"set 1040 30\nset 1041 30\ncancel\n", L"30", L"30"},
-        {"Ls locked, Ls1 40, R to 40: A1 = √(R·Ls1)", 0, L"choose 1068 1\nset 1042 40\ncheck 1114\nset 1040 40\ncancel\n",
+        {"A mode: R 30, A1 30 gives Ls1 = A²/R", 0,
+         step::Lines({step::Set(CHtqxDlg::IDC_R, L"30"), step::Set(CHtqxDlg::IDC_A1, L"30"), L"cancel", L""}),
+         L"30", L"30"},
+        {"Ls locked, Ls1 40, R to 40: A1 = √(R·Ls1)", 0,
+         step::Lines({step::Choose(CHtqxDlg::IDC_CONTROL, 1), step::Set(CHtqxDlg::IDC_LS1, L"40"),
+                      step::Check(CHtqxDlg::IDC_LOCK_LS), step::Set(CHtqxDlg::IDC_R, L"40"), L"cancel", L""}),
          L"40", L"40"},
         {"Ls locked, Rs 200, Ls1 40, R to 100: A1 = √(Ls1·Rs·R/|Rs − R|)", 200,
-         L"choose 1068 1\nset 1042 40\ncheck 1114\nset 1040 100\ncancel\n", L"89.443", L"40"},
+         step::Lines({step::Choose(CHtqxDlg::IDC_CONTROL, 1), step::Set(CHtqxDlg::IDC_LS1, L"40"),
+                      step::Check(CHtqxDlg::IDC_LOCK_LS), step::Set(CHtqxDlg::IDC_R, L"100"), L"cancel",
+                      L""}),
+         L"89.443", L"40"},
     };
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.what);
@@ -187,7 +197,7 @@ TEST_F(HtqxDialogTest, TheDependentValuesOfSide1) {
 
 TEST_F(HtqxDialogTest, FillingTheControlsRunsNoSecondHandler) {
     GuideLines();
-    RunHtqx(L"set 1041 30\ncancel\n");
+    RunHtqx(step::Lines({step::Set(CHtqxDlg::IDC_A1, L"30"), L"cancel", L""}));
     ASSERT_TRUE(g_htqx.seen);
     EXPECT_EQ(g_htqx.dependentRuns, 1) << "the A1 edit's own handler only, not Ls1's nor side 2's";
     EXPECT_EQ(g_htqx.Rs, L"无穷大");
@@ -195,7 +205,8 @@ TEST_F(HtqxDialogTest, FillingTheControlsRunsNoSecondHandler) {
 
 TEST_F(HtqxDialogTest, ASymmetricCurveHasTheHandComputedTangentLength) {
     GuideLines();
-    RunHtqx(L"set 1040 30\nset 1041 30\nclick 3\ncancel\n");
+    RunHtqx(step::Lines({step::Set(CHtqxDlg::IDC_R, L"30"), step::Set(CHtqxDlg::IDC_A1, L"30"),
+                         step::Click(CHtqxDlg::IDC_REFRESH), L"cancel", L""}));
     ASSERT_TRUE(g_htqx.seen);
     // θ = 2π − α = 150°; both spirals 30 long at R 30: T = tan(θ/2)(R + p) − q.
     const double theta = ge::kPi - ge::kPi / 6, R = 30;
@@ -215,14 +226,20 @@ TEST_F(HtqxDialogTest, ValuesThatGiveNoSwitchbackAreRefused) {
     const struct {
         const char* what;
         double alpha; // 0: as designed (210°)
-        const wchar_t* steps;
+        std::wstring steps;
         const wchar_t* message;
     } kRows[] = {
-        {"a total turn of 180°", ge::kPi, L"click 3\nOK\ncancel\n",
+        {"a total turn of 180°", ge::kPi,
+         step::Lines({step::Click(CHtqxDlg::IDC_REFRESH), L"OK", L"cancel", L""}),
          L"圆曲线半径R或者缓和曲线参数A1、A2不合适，无法设计回头曲线。"},
-        {"spiral 1 turning past the curve", 0, L"set 1040 30\nset 1041 200\nclick 3\nOK\ncancel\n",
+        {"spiral 1 turning past the curve", 0,
+         step::Lines({step::Set(CHtqxDlg::IDC_R, L"30"), step::Set(CHtqxDlg::IDC_A1, L"200"),
+                      step::Click(CHtqxDlg::IDC_REFRESH), L"OK", L"cancel", L""}),
          L"圆曲线半径R或者缓和曲线参数A1不合适，无法设计回头曲线。"},
-        {"both spirals together past it (Ls mode)", 0, L"choose 1068 1\nset 1040 30\nset 1042 150\nclick 3\nOK\ncancel\n",
+        {"both spirals together past it (Ls mode)", 0,
+         step::Lines({step::Choose(CHtqxDlg::IDC_CONTROL, 1), step::Set(CHtqxDlg::IDC_R, L"30"),
+                      step::Set(CHtqxDlg::IDC_LS1, L"150"), step::Click(CHtqxDlg::IDC_REFRESH), L"OK",
+                      L"cancel", L""}),
          L"圆曲线半径R或者缓和曲线长度Ls1、Ls2不合适，无法设计回头曲线。"},
     };
     for (const auto& row : kRows) {
@@ -250,7 +267,8 @@ TEST_F(HtqxDialogTest, OkDropsAnArcOfNoLengthAndNumbersThePieces) {
     // A hair more than α in all (within the check's slack): the arc's length
     // is not above 0.
     std::swprintf(A, 64, L"%.9f", 30 * std::sqrt(alpha) * (1 + 1e-8));
-    RunHtqx(L"set 1040 30\nset 1041 " + std::wstring(A) + L"\nok\n");
+    RunHtqx(step::Set(CHtqxDlg::IDC_R, L"30") + L"\n" + step::Set(CHtqxDlg::IDC_A1, L"") + std::wstring(A) +
+            L"\nok\n");
     ASSERT_TRUE(g_htqx.seen);
     ASSERT_EQ(g_htqx.result, IDOK) << platform::WideToUtf8(Printed());
     ASSERT_EQ(g_htqx.curve.m_qxdyArr.GetSize(), 2);
@@ -273,7 +291,7 @@ TEST_F(HtqxDialogTest, OkDropsAnArcOfNoLengthAndNumbersThePieces) {
 
 TEST_F(HtqxDialogTest, OkFitsTheGuideLinesAndCancelLeavesNothing) {
     GuideLines();
-    RunHtqx(L"set 1040 30\nset 1041 30\nok\n");
+    RunHtqx(step::Lines({step::Set(CHtqxDlg::IDC_R, L"30"), step::Set(CHtqxDlg::IDC_A1, L"30"), L"ok", L""}));
     ASSERT_EQ(g_htqx.result, IDOK);
     ASSERT_EQ(g_htqx.curve.m_qxdyArr.GetSize(), 3);
     EXPECT_EQ(g_htqx.curve.m_qxdyArr[1].nIndex, 2);
@@ -288,7 +306,8 @@ TEST_F(HtqxDialogTest, OkFitsTheGuideLinesAndCancelLeavesNothing) {
         KV::Erase(id);
     g_htqx = HtqxSeen{};
     GuideLines();
-    RunHtqx(L"set 1040 30\nset 1041 30\nclick 3\ncancel\n");
+    RunHtqx(step::Lines({step::Set(CHtqxDlg::IDC_R, L"30"), step::Set(CHtqxDlg::IDC_A1, L"30"),
+                         step::Click(CHtqxDlg::IDC_REFRESH), L"cancel", L""}));
     ASSERT_EQ(g_htqx.result, IDCANCEL);
     EXPECT_TRUE(suitetest::EntitiesOf<AcDbArc>(Db(), L"AXIS").empty());
     EXPECT_TRUE(suitetest::EntitiesOf<AcDbPolyline>(Db(), L"AXIS").empty());
@@ -332,7 +351,8 @@ TEST_F(HtqxDialogTest, TheStepSnapsARadiusDrag) {
     // The curve at R 30, A 30 first: the drag of R is measured from the
     // middle of its start and end.
     GuideLines();
-    RunHtqx(L"set 1040 30\nset 1041 30\nclick 3\ncancel\n");
+    RunHtqx(step::Lines({step::Set(CHtqxDlg::IDC_R, L"30"), step::Set(CHtqxDlg::IDC_A1, L"30"),
+                         step::Click(CHtqxDlg::IDC_REFRESH), L"cancel", L""}));
     ASSERT_TRUE(g_htqx.seen);
     const AcGePoint3d middle = g_htqx.curve.m_spt + (g_htqx.curve.m_ept - g_htqx.curve.m_spt) / 2;
     for (const AcDbObjectId& id : suitetest::Entities(Db()))
@@ -342,7 +362,9 @@ TEST_F(HtqxDialogTest, TheStepSnapsARadiusDrag) {
     // 23.7 to the right in steps of 10: R 20 more than shown.
     wchar_t point[96];
     std::swprintf(point, 96, L"%.6f,%.6f\n", middle.x + 23.7, middle.y);
-    RunHtqx(L"check 1133\nchoose 1134 4\nset 1040 30\nset 1041 30\nclick 3\nclick 1075\ndrag " +
+    RunHtqx(step::Check(CHtqxDlg::IDC_STEP_ON) + L"\n" + step::Choose(CHtqxDlg::IDC_STEP, 4) + L"\n" +
+            step::Set(CHtqxDlg::IDC_R, L"30") + L"\n" + step::Set(CHtqxDlg::IDC_A1, L"30") + L"\n" +
+            step::Click(CHtqxDlg::IDC_REFRESH) + L"\n" + step::Click(CHtqxDlg::IDC_R_DRAG) + L"\ndrag " +
             std::wstring(point) + point + L"cancel\n");
     ASSERT_TRUE(g_htqx.seen);
     EXPECT_EQ(g_htqx.R, L"50") << HtqxTranscript();
@@ -355,7 +377,8 @@ TEST_F(HtqxDialogTest, ANegativeT1FitsLine1FromTheOtherSide) {
     line1 = Line(I, At(200, 0));
     out = ge::directionAt(ge::kPi * 5 / 6);
     line2 = Line(I, I + out * 200);
-    Script(Pick(line1, At(50, 0)) + Pick(line2, I + out * 100) + L"set 1040 30\nset 1041 30\nok\n");
+    Script(Pick(line1, At(50, 0)) + Pick(line2, I + out * 100) + step::Set(CHtqxDlg::IDC_R, L"30") + L"\n" +
+           step::Set(CHtqxDlg::IDC_A1, L"30") + L"\nok\n");
     ASSERT_EQ(rampwork::shell::HtqxFn(), RTERROR) << "no road information on the guide lines";
     ASSERT_EQ(g_htqx.result, IDOK) << HtqxTranscript();
     const HhQx::CQxData& c = g_htqx.curve;
@@ -394,13 +417,13 @@ TEST_F(HtqxDialogTest, TheLabelsOpenTheirHelpPagesAndTheLockHasItsTip) {
 
 TEST_F(HtqxDialogTest, AnEditedCurveWithoutGuideLinesIsKeptOnOk) {
     GuideLines();
-    RunHtqx(L"set 1040 30\nset 1041 30\nok\n");
+    RunHtqx(step::Lines({step::Set(CHtqxDlg::IDC_R, L"30"), step::Set(CHtqxDlg::IDC_A1, L"30"), L"ok", L""}));
     ASSERT_EQ(g_htqx.result, IDOK);
     const AcDbObjectId first = g_htqx.curve.m_qxdyArr[0].entId;
     KV::Erase(line1);
     KV::Erase(line2);
     g_htqx = HtqxSeen{};
-    Script(L"set 1040 35\nok\n");
+    Script(step::Lines({step::Set(CHtqxDlg::IDC_R, L"35"), L"ok", L""}));
     rampwork::ramptools::CSwitchBackCurvecraft flow;
     EXPECT_EQ(flow.Run(first, true), RTNORM);
     EXPECT_EQ(g_htqx.result, IDOK) << "nothing to fit: the curve is kept" << HtqxTranscript();
@@ -452,7 +475,8 @@ protected:
         line2 = Line(I - out * 100, I + out * 200);
         OxData info(line1);
         ASSERT_TRUE(info.SetxData(L"VORLZYXX", 1000, L"匝道B"));
-        ASSERT_TRUE(RunHtqx(L"set 1040 30\nset 1041 30\nok\n"));
+        ASSERT_TRUE(RunHtqx(step::Lines(
+            {step::Set(CHtqxDlg::IDC_R, L"30"), step::Set(CHtqxDlg::IDC_A1, L"30"), L"ok", L""})));
         ASSERT_EQ(g_htqx.result, IDOK);
         road = g_htqx.curve;
         double at = 0;
@@ -469,7 +493,7 @@ TEST_F(HtqxStakedTest, OkRewritesTheStakesAndAnswersTheLastPiece) {
     StakedRoad();
     const AcDbObjectId first = road.m_qxdyArr[0].entId;
     NameAsE(first);
-    Script(L"set 1040 35\nset 1041 30\nok\n");
+    Script(step::Lines({step::Set(CHtqxDlg::IDC_R, L"35"), step::Set(CHtqxDlg::IDC_A1, L"30"), L"ok", L""}));
     Eval(L"(setq r (ic_htqx e))");
     ASSERT_EQ(g_htqx.result, IDOK) << HtqxTranscript();
     for (INT_PTR i = 0; i < road.m_qxdyArr.GetSize(); ++i)
@@ -494,7 +518,8 @@ TEST_F(HtqxStakedTest, CancelShowsTheOldCurveWithItsStakes) {
     double before[3] = {0, 0, 0};
     ASSERT_TRUE(StakeOf(first, before));
     NameAsE(first);
-    Script(L"set 1040 35\nset 1041 30\nclick 3\ncancel\n");
+    Script(step::Lines({step::Set(CHtqxDlg::IDC_R, L"35"), step::Set(CHtqxDlg::IDC_A1, L"30"),
+                        step::Click(CHtqxDlg::IDC_REFRESH), L"cancel", L""}));
     Eval(L"(ic_htqx e)");
     ASSERT_EQ(g_htqx.result, IDCANCEL);
     for (INT_PTR i = 0; i < road.m_qxdyArr.GetSize(); ++i) {

@@ -20,6 +20,7 @@
 #include "ed/aced.h"
 #include "ed/grdraw.h"
 #include "ge/planegeom.h"
+#include "testkit/dialogsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,8 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using ramptest::At;
 using rampwork::ramptools::CDsclPage;
@@ -221,18 +224,39 @@ TEST_F(LaneDialogTest, TheRadiiTheDialogStartsFrom) {
 TEST_F(LaneDialogTest, TheDeflectionInItsFormats) {
     const struct {
         const char* what;
-        const wchar_t* steps;
+        std::wstring steps;
         double angle;
         const wchar_t* message; // a message box, or null
         bool redrawn;
     } kRows[] = {
-        {"degrees, minutes, seconds", L"set 1069 012°30’15”\nclick 1133\n", 12.5041666666667 * kLaneDeg, nullptr, true},
-        {"60 minutes", L"set 1069 000°60’00”\nclick 1133\nOK\n", 0, L"输入角度值的“分”必须小于60！", false},
-        {"60 seconds", L"set 1069 000°10’60”\nclick 1133\nOK\n", 0, L"输入角度值的“秒”必须小于60！", false},
-        {"a taper rate 1:20", L"choose 225 3\nset 1071 20\nclick 1133\n", std::atan(0.05), nullptr, true},
-        {"a taper rate 1:0", L"choose 225 3\nset 1071 0\nclick 1133\n", 0, nullptr, false},
-        {"decimal degrees", L"choose 225 1\nset 1071 2.5\nclick 1133\n", 2.5 * kLaneDeg, nullptr, true},
-        {"radians", L"choose 225 2\nset 1071 0.1\nclick 1133\n", 0.1, nullptr, true},
+        {"degrees, minutes, seconds",
+         step::Lines(
+             {step::Set(CDsclPage::IDC_DMS, L"012°30’15”"), step::Click(CDsclPage::IDC_REFRESH), L""}),
+         12.5041666666667 * kLaneDeg, nullptr, true},
+        {"60 minutes",
+         step::Lines(
+             {step::Set(CDsclPage::IDC_DMS, L"000°60’00”"), step::Click(CDsclPage::IDC_REFRESH), L"OK", L""}),
+         0, L"输入角度值的“分”必须小于60！", false},
+        {"60 seconds",
+         step::Lines(
+             {step::Set(CDsclPage::IDC_DMS, L"000°10’60”"), step::Click(CDsclPage::IDC_REFRESH), L"OK", L""}),
+         0, L"输入角度值的“秒”必须小于60！", false},
+        {"a taper rate 1:20",
+         step::Lines({step::Choose(CDsclPage::IDC_FORMAT, 3), step::Set(CDsclPage::IDC_ANGLE, L"20"),
+                      step::Click(CDsclPage::IDC_REFRESH), L""}),
+         std::atan(0.05), nullptr, true},
+        {"a taper rate 1:0",
+         step::Lines({step::Choose(CDsclPage::IDC_FORMAT, 3), step::Set(CDsclPage::IDC_ANGLE, L"0"),
+                      step::Click(CDsclPage::IDC_REFRESH), L""}),
+         0, nullptr, false},
+        {"decimal degrees",
+         step::Lines({step::Choose(CDsclPage::IDC_FORMAT, 1), step::Set(CDsclPage::IDC_ANGLE, L"2.5"),
+                      step::Click(CDsclPage::IDC_REFRESH), L""}),
+         2.5 * kLaneDeg, nullptr, true},
+        {"radians",
+         step::Lines({step::Choose(CDsclPage::IDC_FORMAT, 2), step::Set(CDsclPage::IDC_ANGLE, L"0.1"),
+                      step::Click(CDsclPage::IDC_REFRESH), L""}),
+         0.1, nullptr, true},
     };
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.what);
@@ -251,11 +275,16 @@ TEST_F(LaneDialogTest, TheDeflectionInItsFormats) {
 TEST_F(LaneDialogTest, ABadAngleOrWidthsOutOfOrderKeepOkFromClosing) {
     const struct {
         const char* what;
-        const wchar_t* steps;
+        std::wstring steps;
         const wchar_t* message;
     } kRows[] = {
-        {"60 minutes", L"set 1069 000°60’00”\nok\nOK\ncancel\n", L"输入角度值的“分”必须小于60！"},
-        {"W2 below W1", L"set 226 15\nset 227 12\nok\nOK\ncancel\n", L"参数错误：W2小于W1。"},
+        {"60 minutes",
+         step::Lines({step::Set(CDsclPage::IDC_DMS, L"000°60’00”"), L"ok", L"OK", L"cancel", L""}),
+         L"输入角度值的“分”必须小于60！"},
+        {"W2 below W1",
+         step::Lines({step::Set(CDsclPage::IDC_W1, L"15"), step::Set(CDsclPage::IDC_W2, L"12"), L"ok", L"OK",
+                      L"cancel", L""}),
+         L"参数错误：W2小于W1。"},
     };
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.what);
@@ -285,11 +314,13 @@ TEST_F(LaneDialogTest, ACircleMainLineGetsItsCrossLines) {
 TEST_F(LaneDialogTest, TheRadiosMirrorTheRampPoints) {
     const struct {
         const char* what;
-        const wchar_t* steps;
+        std::wstring steps;
         AcGePoint3d P2, P3;
     } kRows[] = {
-        {"acceleration to deceleration: P3 mirrored about P1", L"check 229\n", At(200, 50), At(200, 0)},
-        {"left to right: P2 mirrored across the main line", L"check 223\n", At(400, -50), At(400, 0)},
+        {"acceleration to deceleration: P3 mirrored about P1",
+         step::Lines({step::Check(CDsclPage::IDC_DECELERATION), L""}), At(200, 50), At(200, 0)},
+        {"left to right: P2 mirrored across the main line",
+         step::Lines({step::Check(CDsclPage::IDC_RIGHT), L""}), At(400, -50), At(400, 0)},
     };
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.what);
@@ -309,7 +340,8 @@ TEST_F(LaneDialogTest, ARadioThatWouldTakeTheLaneOffTheMainLineChangesNothing) {
     // 50 before the start.
     main = Line(At(0, 0), At(1000, 0));
     ramp = Circle(At(150, 150), 100);
-    RunLane(L"check 229\nOK\ncancel\n", At(50, 0), At(150, 50));
+    RunLane(step::Lines({step::Check(CDsclPage::IDC_DECELERATION), L"OK", L"cancel", L""}), At(50, 0),
+            At(150, 50));
     ASSERT_TRUE(g_lane.seen) << LaneTranscript();
     EXPECT_TRUE(LaneShown(L"变速车道超出了主线的范围，不能改变。")) << LaneTranscript();
     EXPECT_TRUE(g_lane.P3.isEqualTo(At(150, 0), AcGeTol(1e-6, 1e-6)));
@@ -318,7 +350,9 @@ TEST_F(LaneDialogTest, ARadioThatWouldTakeTheLaneOffTheMainLineChangesNothing) {
 
 TEST_F(LaneDialogTest, CancelAfterRefreshesLeavesNothing) {
     LineAndCircle();
-    RunLane(L"set 1070 60\nclick 1133\nset 1070 70\nclick 1133\ncancel\n");
+    RunLane(step::Lines({step::Set(CDsclPage::IDC_L, L"60"), step::Click(CDsclPage::IDC_REFRESH),
+                         step::Set(CDsclPage::IDC_L, L"70"), step::Click(CDsclPage::IDC_REFRESH), L"cancel",
+                         L""}));
     ASSERT_TRUE(g_lane.seen);
     EXPECT_EQ(AxisEntities(), 0u);
     EXPECT_EQ(Circles(), 1u) << "the ramp circle only";
@@ -326,7 +360,8 @@ TEST_F(LaneDialogTest, CancelAfterRefreshesLeavesNothing) {
 
 TEST_F(LaneDialogTest, OkKeepsTheLaneWithItsCrossLinesAndStoresTheValues) {
     LineAndCircle();
-    RunLane(L"set 1072 500\nclick 1079\nok\n");
+    RunLane(step::Lines(
+        {step::Set(CDsclPage::IDC_START_R, L"500"), step::Click(CDsclPage::IDC_INFINITE), L"ok", L""}));
     ASSERT_TRUE(g_lane.seen);
     ASSERT_EQ(g_lane.result, IDOK);
     EXPECT_EQ(g_lane.startText, L"100000000") << "∞";
@@ -371,7 +406,7 @@ TEST_F(LaneDialogTest, TheLengthDragInStepsAndTypedValues) {
             KV::Erase(id);
         g_lane = LaneSeen{};
         LineAndCircle();
-        RunLane(L"click 1080\n" + row.steps + L"cancel\n");
+        RunLane(step::Click(CDsclPage::IDC_L_DRAG) + L"\n" + row.steps + L"cancel\n");
         ASSERT_TRUE(g_lane.seen) << LaneTranscript();
         EXPECT_NEAR(g_lane.L, row.L, 1e-9) << LaneTranscript();
         if (row.message != nullptr) EXPECT_NE(Printed().find(row.message), std::wstring::npos);
@@ -386,7 +421,7 @@ TEST_F(LaneDialogTest, TheLengthDragInStepsAndTypedValues) {
 
 TEST_F(LaneDialogTest, AJTypedZeroIsRefusedForA) {
     LineAndCircle();
-    RunLane(L"click 1087\nJ\n0\n\ncancel\n");
+    RunLane(step::Lines({step::Click(CDsclPage::IDC_A_DRAG), L"J", L"0", L"", L"cancel", L""}));
     ASSERT_TRUE(g_lane.seen);
     EXPECT_NE(Printed().find(L"\n提示：输入的参数不合适，无法生成曲线，请重试。"), std::wstring::npos);
     EXPECT_NEAR(g_lane.A, 200, 1e-9) << "A as it was";
@@ -399,7 +434,8 @@ TEST_F(LaneDialogTest, TheShiftAlongAnArcMainLineKeepsP3OnIt) {
     const AcGePoint3d P1 = C + ge::directionAt(ge::kPi * 1.42) * 1000;
     const AcGePoint3d P3 = C + ge::directionAt(ge::kPi * 1.47) * 1000; // 50π along
     const AcGePoint3d to = C + ge::directionAt(ge::kPi * 1.52) * 1000;
-    RunLane(L"click 1085\ndrag " + PointStep(to) + PointStep(to) + L"cancel\n", P1, P3 + (C - P3).normal() * 60);
+    RunLane(step::Click(CDsclPage::IDC_SHIFT_DRAG) + L"\ndrag " + PointStep(to) + PointStep(to) + L"cancel\n",
+            P1, P3 + (C - P3).normal() * 60);
     ASSERT_TRUE(g_lane.seen) << LaneTranscript();
     EXPECT_TRUE(g_lane.P1.isEqualTo(to, AcGeTol(1e-6, 1e-6)));
     EXPECT_NEAR(g_lane.P3.distanceTo(C), 1000, 1e-6) << "on the arc";
@@ -420,8 +456,9 @@ TEST_F(LaneDialogTest, TheEndCircleDraggedPastTheStartArcsZeroAngle) {
     // The end circle R 100 moved to 0.3 rad, 890 from C0: an egg spiral
     // from the arc into it.
     const AcGePoint3d centre = C0 + ge::directionAt(0.3) * 890;
-    RunLane(L"click 1084\ndrag " + PointStep(centre) + PointStep(centre) + L"cancel\n", P1,
-            C + ge::directionAt(0.05) * 900);
+    RunLane(step::Click(CDsclPage::IDC_CENTRE_DRAG) + L"\ndrag " + PointStep(centre) + PointStep(centre) +
+                L"cancel\n",
+            P1, C + ge::directionAt(0.05) * 900);
     ASSERT_TRUE(g_lane.seen) << LaneTranscript();
     ASSERT_EQ(g_lane.lane.m_qxdyArr.GetSize(), 2);
     const HhQx::CQxdy& first = g_lane.lane.m_qxdyArr[0];

@@ -15,12 +15,15 @@
 #include "ed/aced.h"
 #include "ge/line3d.h"
 #include "ge/planegeom.h"
+#include "testkit/dialogsteps.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using ramptest::At;
 using rampwork::ramptools::CEndOfRampDesignDlg;
@@ -38,8 +41,15 @@ protected:
     std::wstring Picks() const { return Pick(edge1, At(50, 0)) + Pick(edge2, start2 + dir2 * 50); }
     static std::wstring Values(double c1, double c2, double l1, double l2, double r, bool reverse = false) {
         wchar_t text[200];
-        std::swprintf(text, 200, L"set 204 %g\nset 205 %g\nset 202 %g\nset 203 %g\nset 1040 %g\n", c1, c2, l1, l2, r);
-        return std::wstring(text) + (reverse ? L"check 243\n" : L"");
+        std::swprintf(text, 200,
+                      step::Lines({step::Set(CEndOfRampDesignDlg::IDC_C1, L"%g"),
+                                   step::Set(CEndOfRampDesignDlg::IDC_C2, L"%g"),
+                                   step::Set(CEndOfRampDesignDlg::IDC_L1, L"%g"),
+                                   step::Set(CEndOfRampDesignDlg::IDC_L2, L"%g"),
+                                   step::Set(CEndOfRampDesignDlg::IDC_R, L"%g"), L""})
+                          .c_str(),
+                      c1, c2, l1, l2, r);
+        return std::wstring(text) + (reverse ? (step::Check(CEndOfRampDesignDlg::IDC_REVERSE) + L"\n") : L"");
     }
     std::vector<AcDbObjectId> Arcs() { return suitetest::EntitiesOf<AcDbArc>(Db()); }
     std::vector<AcDbObjectId> Lines() { return suitetest::EntitiesOf<AcDbLine>(Db()); }
@@ -61,7 +71,7 @@ TEST_F(RampEndTest, TheEndArcIsTangentToBothEdgesAndReversedTakesTheLongWay) {
     for (bool reverse : {false, true}) {
         SCOPED_TRACE(reverse);
         Edges(60);
-        Script(Picks() + Values(0, 0, 20, 20, 5, reverse) + L"click 207");
+        Script(Picks() + Values(0, 0, 20, 20, 5, reverse) + step::Click(CEndOfRampDesignDlg::IDC_OK));
         EXPECT_EQ(Eval(L"(ic_drawendmostarc)"), L"nil");
         const auto arcs = Arcs();
         ASSERT_EQ(arcs.size(), 1u);
@@ -81,7 +91,7 @@ TEST_F(RampEndTest, TheEndArcIsTangentToBothEdgesAndReversedTakesTheLongWay) {
 
 TEST_F(RampEndTest, ATaperLongerThanTheEdgeEndsAtTheEdgesEnd) {
     Edges(60);
-    Script(Picks() + Values(0, 0, 500, 20, 5) + L"click 207");
+    Script(Picks() + Values(0, 0, 500, 20, 5) + step::Click(CEndOfRampDesignDlg::IDC_OK));
     EXPECT_EQ(Eval(L"(ic_drawendmostarc)"), L"nil");
     bool found = false;
     for (const AcDbObjectId& id : Lines()) {
@@ -97,12 +107,19 @@ TEST_F(RampEndTest, ATaperLongerThanTheEdgeEndsAtTheEdgesEnd) {
 TEST_F(RampEndTest, RefreshThenCancelOrEscLeavesNothingAndRefreshThenOkOneEnd) {
     const struct {
         const char* what;
-        const wchar_t* steps;
+        std::wstring steps;
         size_t arcs, lines;
     } kRuns[] = {
-        {"refresh twice, Cancel", L"click 206\nclick 206\nclick 208", 0, 2},
-        {"refresh, Esc", L"click 206\ncancel", 0, 2},
-        {"refresh, OK", L"click 206\nclick 207", 1, 4},
+        {"refresh twice, Cancel",
+         step::Lines({step::Click(CEndOfRampDesignDlg::IDC_REFRESH),
+                      step::Click(CEndOfRampDesignDlg::IDC_REFRESH),
+                      step::Click(CEndOfRampDesignDlg::IDC_CANCEL)}),
+         0, 2},
+        {"refresh, Esc", step::Lines({step::Click(CEndOfRampDesignDlg::IDC_REFRESH), L"cancel"}), 0, 2},
+        {"refresh, OK",
+         step::Lines(
+             {step::Click(CEndOfRampDesignDlg::IDC_REFRESH), step::Click(CEndOfRampDesignDlg::IDC_OK)}),
+         1, 4},
     };
     for (const auto& run : kRuns) {
         SCOPED_TRACE(run.what);
@@ -122,7 +139,8 @@ TEST_F(RampEndTest, RefreshThenCancelOrEscLeavesNothingAndRefreshThenOkOneEnd) {
 
 TEST_F(RampEndTest, ParallelEdgesAreRefusedAndTheDialogStaysOpen) {
     Edges(0, 30); // edge 2 parallel to edge 1, 30 above
-    Script(Picks() + Values(0, 0, 20, 20, 5) + L"click 207\nclick 208");
+    Script(Picks() + Values(0, 0, 20, 20, 5) + step::Click(CEndOfRampDesignDlg::IDC_OK) + L"\n" +
+           step::Click(CEndOfRampDesignDlg::IDC_CANCEL));
     EXPECT_EQ(Eval(L"(ic_drawendmostarc)"), L"nil");
     EXPECT_NE(Printed().find(L"\n 选中两个实体偏移,c1,c2,后找不到交点!"), std::wstring::npos);
     EXPECT_TRUE(Arcs().empty());
@@ -131,7 +149,7 @@ TEST_F(RampEndTest, ParallelEdgesAreRefusedAndTheDialogStaysOpen) {
 
 TEST_F(RampEndTest, RunningObjectSnapsChangeNothing) {
     Edges(60);
-    Script(Picks() + Values(0, 0, 20, 20, 5) + L"click 207");
+    Script(Picks() + Values(0, 0, 20, 20, 5) + step::Click(CEndOfRampDesignDlg::IDC_OK));
     EXPECT_EQ(Eval(L"(ic_drawendmostarc)"), L"nil");
     ASSERT_EQ(Arcs().size(), 1u);
     AcGePoint3d plain;
@@ -143,7 +161,7 @@ TEST_F(RampEndTest, RunningObjectSnapsChangeNothing) {
 
     KV::SetCADVar(L"OSMODE", 1 | 2 | 32); // end points, midpoints, intersections
     Edges(60);
-    Script(Picks() + Values(0, 0, 20, 20, 5) + L"click 207");
+    Script(Picks() + Values(0, 0, 20, 20, 5) + step::Click(CEndOfRampDesignDlg::IDC_OK));
     EXPECT_EQ(Eval(L"(ic_drawendmostarc)"), L"nil");
     ASSERT_EQ(Arcs().size(), 1u);
     AcGePoint3d snapped;

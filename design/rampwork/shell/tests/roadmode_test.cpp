@@ -8,11 +8,14 @@
 #include "combinations.h"
 #include "ramptest.h"
 
+#include "rampwork/curvemethod/arcarcdlg.h"
+
 #include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curveconstruct.h"
 #include "roadcore/frame/layers.h"
+#include "testkit/dialogsteps.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -29,6 +32,8 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using ramptest::At;
 using rampwork::shell::Combination;
@@ -249,7 +254,9 @@ TEST_F(RoadModeTest, AnEditedSCurveOfTheRoadRewritesItsStakesOverTheWorkingCircl
     // R2 of the last circle typed (45: the circles stay apart; the
     // real-time check answered), both
     // circles trimmed to the curve so that the road stays one chain, OK.
-    Script(L"set 1092 45\nclick 3\ncancel\ncheck 1171\ncheck 1172\nok\n");
+    using rampwork::curvemethod::CYYSCDlg;
+    Script(step::Lines({step::Set(CYYSCDlg::IDC_R2, L"45"), step::Click(CYYSCDlg::IDC_REFRESH), L"cancel",
+                        step::Check(CYYSCDlg::IDC_TRIM1), step::Check(CYYSCDlg::IDC_TRIM2), L"ok", L""}));
     EXPECT_EQ(Eval(L"(ic_s e)"), L"nil");
     std::wstring all;
     for (const std::wstring& l : platform::Interaction::Instance().Transcript())

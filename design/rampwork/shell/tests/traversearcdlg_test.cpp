@@ -16,6 +16,7 @@
 #include "db/dbents.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
+#include "testkit/dialogsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@
 #include <utility>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using ramptest::At;
 using rampwork::ramptools::CTraverseMethodArcDlg;
@@ -107,7 +110,8 @@ protected:
 
 TEST_F(TraverseArcDialogTest, RTypedAtARightAngleAndOkFitsBothLines) {
     Lines(90);
-    Script(Picks() + L"set 1040 100\nclick 3\nok");
+    Script(Picks() + step::Set(CTraverseMethodArcDlg::IDC_R, L"100") + L"\n" +
+           step::Click(CTraverseMethodArcDlg::IDC_REFRESH) + L"\nok");
     EXPECT_EQ(Eval(L"(ic_traversemethodarc)"), L"nil");
     ASSERT_TRUE(g_arc.seen);
     EXPECT_NEAR(g_arc.T, 100, 1e-9);
@@ -125,7 +129,7 @@ TEST_F(TraverseArcDialogTest, RTypedAtARightAngleAndOkFitsBothLines) {
 TEST_F(TraverseArcDialogTest, TAtSixtyDegreesAndARefusedR) {
     // β 60°: line 2 turns back at 120° from line 1's direction.
     Lines(120);
-    Script(Picks() + L"set 1071 50\nkey enter\nok");
+    Script(Picks() + step::Set(CTraverseMethodArcDlg::IDC_T, L"50") + L"\nkey enter\nok");
     EXPECT_EQ(Eval(L"(ic_traversemethodarc)"), L"nil");
     ASSERT_TRUE(g_arc.seen) << "Enter in T recomputes and keeps the dialog open";
     EXPECT_NEAR(g_arc.R, 28.86751, 1e-9);
@@ -133,7 +137,8 @@ TEST_F(TraverseArcDialogTest, TAtSixtyDegreesAndARefusedR) {
 
     Lines(90);
     g_arc = ArcSeen{};
-    Script(Picks() + L"set 1040 0\nclick 3\ncancel");
+    Script(Picks() + step::Set(CTraverseMethodArcDlg::IDC_R, L"0") + L"\n" +
+           step::Click(CTraverseMethodArcDlg::IDC_REFRESH) + L"\ncancel");
     EXPECT_EQ(Eval(L"(ic_traversemethodarc)"), L"nil");
     EXPECT_NEAR(g_arc.R, 100, 1e-9) << "R 0 refused: the previous R (T 100 at the pick) used";
     EXPECT_EQ(suitetest::EntitiesOf<AcDbArc>(Db(), L"AXIS").size(), 1u) << "Cancel took this run's arc away";
@@ -141,7 +146,7 @@ TEST_F(TraverseArcDialogTest, TAtSixtyDegreesAndARefusedR) {
 
 TEST_F(TraverseArcDialogTest, TheSwitchbackArcAndBack) {
     Lines(90);
-    Script(Picks() + L"click 243\ncancel");
+    Script(Picks() + step::Click(CTraverseMethodArcDlg::IDC_SWITCHBACK) + L"\ncancel");
     EXPECT_EQ(Eval(L"(ic_traversemethodarc)"), L"nil");
     ASSERT_TRUE(g_arc.seen);
     EXPECT_EQ(g_arc.type, 12);
@@ -152,7 +157,8 @@ TEST_F(TraverseArcDialogTest, TheSwitchbackArcAndBack) {
     EXPECT_NEAR(g_arc.L, 100 * 3 * ge::kPi / 2, 1e-4);
 
     g_arc = ArcSeen{};
-    Script(Picks() + L"click 243\nclick 243\ncancel");
+    Script(Picks() + step::Click(CTraverseMethodArcDlg::IDC_SWITCHBACK) + L"\n" +
+           step::Click(CTraverseMethodArcDlg::IDC_SWITCHBACK) + L"\ncancel");
     EXPECT_EQ(Eval(L"(ic_traversemethodarc)"), L"nil");
     EXPECT_EQ(g_arc.type, 1);
     EXPECT_EQ(g_arc.turn, -1);
@@ -165,7 +171,7 @@ TEST_F(TraverseArcDialogTest, TheLDragOfASwitchbackArcStartsFromItsOwnRadius) {
     // drag of L is one of R from L/α = 100 (not L/(π − β) = 300), measured
     // from the middle of the arc's ends: 10 to the right is R 110.
     Lines(90);
-    Script(Picks() + L"click 243\ncancel");
+    Script(Picks() + step::Click(CTraverseMethodArcDlg::IDC_SWITCHBACK) + L"\ncancel");
     EXPECT_EQ(Eval(L"(ic_traversemethodarc)"), L"nil");
     ASSERT_TRUE(g_arc.seen);
     const AcGePoint3d middle = g_arc.start + (g_arc.end - g_arc.start) / 2;
@@ -175,7 +181,9 @@ TEST_F(TraverseArcDialogTest, TheLDragOfASwitchbackArcStartsFromItsOwnRadius) {
     g_arc = ArcSeen{};
     wchar_t point[96];
     std::swprintf(point, 96, L"%.6f,%.6f\n", middle.x + 10, middle.y);
-    Script(Picks() + L"click 243\nclick 1081\ndrag " + std::wstring(point) + point + L"cancel");
+    Script(Picks() + step::Click(CTraverseMethodArcDlg::IDC_SWITCHBACK) + L"\n" +
+           step::Click(CTraverseMethodArcDlg::IDC_L_DRAG) + L"\ndrag " + std::wstring(point) + point +
+           L"cancel");
     EXPECT_EQ(Eval(L"(ic_traversemethodarc)"), L"nil");
     ASSERT_TRUE(g_arc.seen);
     EXPECT_NEAR(g_arc.R, 110, 1e-6);

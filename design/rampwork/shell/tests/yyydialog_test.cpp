@@ -17,6 +17,7 @@
 #include "base/winconst.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
+#include "testkit/dialogsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using ramptest::At;
 using rampwork::curvemethod::CYYYDialog;
@@ -140,7 +143,7 @@ TEST_F(YyyDialogTest, TheLocksExcludeEachOtherAndHoldCircleTwo) {
     {
         ProbeYyy dialog;
         Fill(dialog);
-        Script(L"click 1115\nclick 1135\nok");
+        Script(step::Lines({step::Click(CYYYDialog::IDC_LOCK2), step::Click(CYYYDialog::IDC_LOCK1), L"ok"}));
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_TRUE(dialog.checked[CYYYDialog::IDC_LOCK1]);
         EXPECT_FALSE(dialog.checked[CYYYDialog::IDC_LOCK2]) << "1135 unchecks 1115";
@@ -157,7 +160,7 @@ TEST_F(YyyDialogTest, TheLocksExcludeEachOtherAndHoldCircleTwo) {
         // The lock of the first curve comes back as stored at the last OK.
         ProbeYyy dialog;
         Fill(dialog);
-        Script(L"click 1115\nok");
+        Script(step::Lines({step::Click(CYYYDialog::IDC_LOCK2), L"ok"}));
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_FALSE(dialog.checked[CYYYDialog::IDC_LOCK1]) << "1115 unchecks 1135";
         EXPECT_TRUE(dialog.checked[CYYYDialog::IDC_LOCK2]);
@@ -170,7 +173,8 @@ TEST_F(YyyDialogTest, R2TypedInTheSecondGroupIsR2OfBothCurves) {
     Circles();
     ProbeYyy dialog;
     Fill(dialog);
-    Script(L"set 1152 120.123456\nclick 1133\nok");
+    Script(step::Lines(
+        {step::Set(CYYYDialog::IDC_R2_SECOND, L"120.123456"), step::Click(CYYYDialog::IDC_REFRESH), L"ok"}));
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.texts[CYYYDialog::IDC_R2], L"120.12346") << "5 decimals";
     EXPECT_EQ(dialog.texts[CYYYDialog::IDC_R2_SECOND], L"120.12346");
@@ -194,7 +198,7 @@ TEST_F(YyyDialogTest, SwitchingTheFirstCurveToSTurnsTheSecondCurveTheOtherWay) {
     Circles();
     ProbeYyy dialog;
     Fill(dialog);
-    Script(L"click 1157\nok");
+    Script(step::Lines({step::Click(CYYYDialog::IDC_S1), L"ok"}));
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_curve1.nQxType, 7);
     EXPECT_EQ(dialog.m_curve2.k, -before);
@@ -203,15 +207,17 @@ TEST_F(YyyDialogTest, SwitchingTheFirstCurveToSTurnsTheSecondCurveTheOtherWay) {
 TEST_F(YyyDialogTest, ATypedSpiralMovesTheChosenCircleAndTheOtherCurveFollowsCircleTwo) {
     const struct {
         const char* what;
-        const wchar_t* choice; // the move choice of the first curve
+        std::wstring choice;   // the move choice of the first curve
         int moved;             // the circle that moves
-    } kChoices[] = {{"移动圆1", L"", 0}, {"移动圆2", L"click 1180\n", 1}};
+    } kChoices[] = {{"移动圆1", L"", 0},
+                    {"移动圆2", step::Lines({step::Click(CYYYDialog::IDC_MOVE1_C2), L""}), 1}};
     for (const auto& row : kChoices) {
         SCOPED_TRACE(row.what);
         Circles();
         ProbeYyy dialog;
         Fill(dialog);
-        Script(std::wstring(row.choice) + L"set 1041 60\nclick 1133\nok");
+        Script(std::wstring(row.choice) + step::Set(CYYYDialog::IDC_A1, L"60") + L"\n" +
+               step::Click(CYYYDialog::IDC_REFRESH) + L"\nok");
         ASSERT_EQ(dialog.DoModal(), IDOK) << platform::WideToUtf8(Printed());
         // OK solves the pair once more from the values shown (5 decimals).
         EXPECT_NEAR(dialog.m_curve1.m_qxdyArr[0].A, 60, 1e-2);
@@ -237,7 +243,8 @@ TEST_F(YyyDialogTest, CircleTwoInsideCircleOneGivesAnEggWithOneSpiralRow) {
     ProbeYyy dialog;
     Fill(dialog);
     // "不移动圆" first; R1 410 puts circle 2 inside circle 1 (410 − 100 − 300 > 0).
-    Script(L"click 238\nset 1090 410\nclick 1133\nok");
+    Script(step::Lines({step::Click(CYYYDialog::IDC_MOVE1_NONE), step::Set(CYYYDialog::IDC_R1, L"410"),
+                        step::Click(CYYYDialog::IDC_REFRESH), L"ok"}));
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_curve1.nQxType, 9);
     EXPECT_EQ(dialog.m_A[1], dialog.m_A[0]) << "the second row mirrors the first";
@@ -311,7 +318,8 @@ TEST_F(YyyDialogTest, ARefreshThatCannotBeSolvedPutsTheValuesBackAndDrawsNothing
     Fill(dialog);
     const AcDbObjectId firstPiece = dialog.m_curve1.m_qxdyArr[0].entId;
     // R1 of 0 has no curve: the message, R1 back, the curves as drawn.
-    Script(L"set 1090 0\nclick 1133\nOK\nok");
+    Script(step::Lines(
+        {step::Set(CYYYDialog::IDC_R1, L"0"), step::Click(CYYYDialog::IDC_REFRESH), L"OK", L"ok"}));
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_R[0], 100);
     bool shown = false;

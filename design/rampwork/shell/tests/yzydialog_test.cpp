@@ -19,6 +19,7 @@
 #include "db/dbents.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
+#include "testkit/dialogsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using ramptest::At;
 using rampwork::curvemethod::CYZYDialog;
@@ -131,7 +134,8 @@ TEST_F(YzyDialogTest, TheDistanceBetweenTheSpirals) {
         ProbeYzy dialog;
         Fill(dialog);
         const double before = CYZYDialog::SpiralDistance(dialog.m_curve1, dialog.m_curve2);
-        Script(std::wstring(L"set 264 ") + zero + L"\nclick 1133\nOK\nok");
+        Script(std::wstring(step::Set(CYZYDialog::IDC_DISTANCE, L"")) + zero + L"\n" +
+               step::Click(CYZYDialog::IDC_REFRESH) + L"\nOK\nok");
         ASSERT_EQ(dialog.DoModal(), IDOK);
         bool told = false;
         for (const std::wstring& line : platform::Interaction::Instance().Transcript())
@@ -143,7 +147,8 @@ TEST_F(YzyDialogTest, TheDistanceBetweenTheSpirals) {
     Elements();
     ProbeYzy dialog;
     Fill(dialog);
-    Script(L"set 264 -20\nclick 1133\nok");
+    Script(step::Lines(
+        {step::Set(CYZYDialog::IDC_DISTANCE, L"-20"), step::Click(CYZYDialog::IDC_REFRESH), L"ok"}));
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_NEAR(dialog.m_distance, -20, 1e-4);
     const AcGeVector3d back = dialog.m_curve2.m_spt - dialog.m_curve1.m_spt;
@@ -170,7 +175,7 @@ TEST_F(YzyDialogTest, TheDirectionRadiosTurnBothCurvesTheOtherWay) {
     ProbeYzy dialog;
     Fill(dialog);
     const int k1 = dialog.m_curve1.k, k2 = dialog.m_curve2.k;
-    Script(L"click 1013\nok");
+    Script(step::Lines({step::Click(CYZYDialog::IDC_COUNTER), L"ok"}));
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_curve1.k, -k1);
     EXPECT_EQ(dialog.m_curve2.k, -k2);
@@ -181,7 +186,7 @@ TEST_F(YzyDialogTest, LockingTheFirstCurveKeepsTheLineInPlace) {
     ProbeYzy dialog;
     Fill(dialog);
     dialog.m_move[1] = 1; // the second curve would move the line
-    Script(L"click 1135\nok");
+    Script(step::Lines({step::Click(CYZYDialog::IDC_LOCK1), L"ok"}));
     ASSERT_EQ(dialog.DoModal(), IDOK);
     for (int id : {CYZYDialog::IDC_R1, CYZYDialog::IDC_R1_DRAG, CYZYDialog::IDC_A1, CYZYDialog::IDC_LINE_POS,
                    CYZYDialog::IDC_LINE_ANGLE, CYZYDialog::IDC_LINE_POS2, CYZYDialog::IDC_LINE_ANGLE2,
@@ -199,7 +204,8 @@ TEST_F(YzyDialogTest, TheR1DragChangesCircleOneAndItsCurveOnly) {
     const HhQx::CQxData second = dialog.m_curve2;
     wchar_t point[96];
     std::swprintf(point, 96, L"%.6f,%.6f\n", centre[0].x, centre[0].y - 99.8004);
-    Script(std::wstring(L"click 240\ndrag ") + point + point + L"ok");
+    Script(std::wstring(step::Lines({step::Click(CYZYDialog::IDC_R1_DRAG), L"drag "})) + point + point +
+           L"ok");
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_NEAR(dialog.m_R[0], 99.8, 1e-3);
     EXPECT_NEAR(dialog.m_curve1.m_ept.distanceTo(centre[0]), 99.8, 1e-3);
@@ -212,7 +218,8 @@ TEST_F(YzyDialogTest, AnA1MovingTheLineWhereCircleTwoHasNoSpiralChangesNothing) 
     Elements(true);
     ProbeYzy dialog;
     Fill(dialog);
-    Script(L"click 241\nset 1041 100\nclick 1133\nOK\nok");
+    Script(step::Lines({step::Click(CYZYDialog::IDC_MOVE1_LINE), step::Set(CYZYDialog::IDC_A1, L"100"),
+                        step::Click(CYZYDialog::IDC_REFRESH), L"OK", L"ok"}));
     ASSERT_EQ(dialog.DoModal(), IDOK);
     bool told = false;
     for (const std::wstring& line : platform::Interaction::Instance().Transcript())

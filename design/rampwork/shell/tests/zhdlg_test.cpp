@@ -17,6 +17,7 @@
 #include "db/dbents.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
+#include "testkit/dialogsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
+using rampwork::curvemethod::CZHDlg;
 
 using ramptest::At;
 
@@ -80,7 +84,8 @@ TEST_F(ZhDialogTest, LsTypedGivesAOfTheSpiralAndMovesTheCircle) {
     Elements();
     // The real-time check asks for the road's grade after the redraw and
     // after OK: answered both times.
-    Script(Picks() + L"choose 1173 1\nset 1070 50\nclick 1133\ncancel\nok\ncancel");
+    Script(Picks() + step::Choose(CZHDlg::IDC_CONTROL, 1) + L"\n" + step::Set(CZHDlg::IDC_LS, L"50") + L"\n" +
+           step::Click(CZHDlg::IDC_REFRESH) + L"\ncancel\nok\ncancel");
     EXPECT_EQ(Eval(L"(ic_zy)"), L"nil");
     const auto spirals = Spirals();
     ASSERT_EQ(spirals.size(), 1u);

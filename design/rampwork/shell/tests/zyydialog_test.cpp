@@ -16,6 +16,7 @@
 #include "base/winconst.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
+#include "testkit/dialogsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using ramptest::At;
 using rampwork::curvemethod::CZYYDialog;
@@ -139,7 +142,7 @@ TEST_F(ZyyDialogTest, NestedCirclesGiveAnEggWithOneSpiralRow) {
     ProbeZyy dialog;
     Fill(dialog);
     dialog.m_move2 = 2; // "不移动圆" chosen
-    Script(L"click 1142\nok");
+    Script(step::Lines({step::Click(CZYYDialog::IDC_S), L"ok"}));
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_curve2.nQxType, 9) << "the type radio has no effect";
     for (int id : {CZYYDialog::IDC_MODE, CZYYDialog::IDC_RATIO, CZYYDialog::IDC_A3, CZYYDialog::IDC_LS3,
@@ -153,15 +156,17 @@ TEST_F(ZyyDialogTest, NestedCirclesGiveAnEggWithOneSpiralRow) {
 TEST_F(ZyyDialogTest, ATypedA1MovesTheLineOrCircleOne) {
     const struct {
         const char* what;
-        const wchar_t* choice;
+        std::wstring choice;
         bool lineMoves;
-    } kChoices[] = {{"移动直线", L"click 1175\n", true}, {"移动圆", L"", false}};
+    } kChoices[] = {{"移动直线", step::Lines({step::Click(CZYYDialog::IDC_MOVE_LINE), L""}), true},
+                    {"移动圆", L"", false}};
     for (const auto& row : kChoices) {
         SCOPED_TRACE(row.what);
         Elements();
         ProbeZyy dialog;
         Fill(dialog);
-        Script(std::wstring(row.choice) + L"set 215 40\nclick 3\nok");
+        Script(std::wstring(row.choice) + step::Set(CZYYDialog::IDC_A1, L"40") + L"\n" +
+               step::Click(CZYYDialog::IDC_REFRESH) + L"\nok");
         ASSERT_EQ(dialog.DoModal(), IDOK);
         EXPECT_NEAR(dialog.m_curve1.m_qxdyArr[0].A, 40, 1e-3);
         const bool lineMoved = !dialog.m_lineStart.isEqualTo(At(-300, 0));
@@ -181,7 +186,8 @@ TEST_F(ZyyDialogTest, AnA1WhoseCurvesCannotFollowMovesNothing) {
     ProbeZyy dialog;
     Fill(dialog);
     const HhQx::CQxData first = dialog.m_curve1;
-    Script(L"set 215 200\nclick 3\nOK\nok");
+    Script(step::Lines(
+        {step::Set(CZYYDialog::IDC_A1, L"200"), step::Click(CZYYDialog::IDC_REFRESH), L"OK", L"ok"}));
     ASSERT_EQ(dialog.DoModal(), IDOK);
     bool told = false;
     for (const std::wstring& line : platform::Interaction::Instance().Transcript())
@@ -200,7 +206,8 @@ TEST_F(ZyyDialogTest, TheR2DragChangesCircleTwoAndTheSecondCurve) {
     Fill(dialog);
     wchar_t point[96];
     std::swprintf(point, 96, L"%.6f,%.6f\n", centre[1].x, centre[1].y + 48.0004);
-    Script(std::wstring(L"click 1081\ndrag ") + point + point + L"ok");
+    Script(std::wstring(step::Lines({step::Click(CZYYDialog::IDC_R2_DRAG), L"drag "})) + point + point +
+           L"ok");
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_NEAR(dialog.m_R[1], 48, 1e-3);
     EXPECT_NEAR(dialog.m_curve2.m_ept.distanceTo(centre[1]), 48, 1e-3);
@@ -210,7 +217,7 @@ TEST_F(ZyyDialogTest, LockingTheFirstCurveHoldsCircleOneAndTheLine) {
     Elements();
     ProbeZyy dialog;
     Fill(dialog);
-    Script(L"click 1115\nclick 1135\nok");
+    Script(step::Lines({step::Click(CZYYDialog::IDC_LOCK2), step::Click(CZYYDialog::IDC_LOCK1), L"ok"}));
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(dialog.checked[CZYYDialog::IDC_LOCK1]);
     EXPECT_FALSE(dialog.checked[CZYYDialog::IDC_LOCK2]) << "the second unlocked";

@@ -18,6 +18,7 @@
 #include "base/winconst.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
+#include "testkit/dialogsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using ramptest::At;
 using rampwork::curvemethod::CZYZDialog;
@@ -119,9 +122,12 @@ TEST_F(ZyzDialogTest, CancelInTheHostLeavesTheDrawingAsItWas) {
 TEST_F(ZyzDialogTest, TheCurvesTurnOppositeWaysAndTheRadiosSwapThem) {
     const struct {
         int sign;
-        const wchar_t* steps;
+        std::wstring steps;
         int first;
-    } kRows[] = {{1, L"ok", -1}, {0, L"ok", 1}, {1, L"click 1012\nok", 1}, {0, L"click 1013\nok", -1}};
+    } kRows[] = {{1, L"ok", -1},
+                 {0, L"ok", 1},
+                 {1, step::Lines({step::Click(CZYZDialog::IDC_DIR_CLOCKWISE), L"ok"}), 1},
+                 {0, step::Lines({step::Click(CZYZDialog::IDC_DIR_COUNTER), L"ok"}), -1}};
     for (const auto& row : kRows) {
         Elements();
         ProbeZyz dialog;
@@ -136,16 +142,18 @@ TEST_F(ZyzDialogTest, TheCurvesTurnOppositeWaysAndTheRadiosSwapThem) {
 TEST_F(ZyzDialogTest, ATypedA1MovesTheCircleOrLineOne) {
     const struct {
         const char* what;
-        const wchar_t* choice;
+        std::wstring choice;
         bool circleMoves;
-    } kChoices[] = {{"移动圆", L"", true}, {"移动直线1", L"click 241\n", false}};
+    } kChoices[] = {{"移动圆", L"", true},
+                    {"移动直线1", step::Lines({step::Click(CZYZDialog::IDC_MOVE1_LINE), L""}), false}};
     for (const auto& row : kChoices) {
         SCOPED_TRACE(row.what);
         Elements();
         ProbeZyz dialog;
         Fill(dialog);
         const HhQx::CQxData second = dialog.m_curve2;
-        Script(std::wstring(row.choice) + L"set 1041 40\nclick 1133\nok");
+        Script(std::wstring(row.choice) + step::Set(CZYZDialog::IDC_A1, L"40") + L"\n" +
+               step::Click(CZYZDialog::IDC_REFRESH) + L"\nok");
         ASSERT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(!dialog.m_centre.isEqualTo(centre), row.circleMoves);
         EXPECT_EQ(!dialog.m_line[0][0].isEqualTo(At(-300, 0)), !row.circleMoves);
@@ -161,7 +169,8 @@ TEST_F(ZyzDialogTest, RTypedInTheSecondRadiusEditIsTheOneRadius) {
     Elements();
     ProbeZyz dialog;
     Fill(dialog);
-    Script(L"set 1092 99.5\nclick 1133\nok");
+    Script(step::Lines(
+        {step::Set(CZYZDialog::IDC_R_SECOND, L"99.5"), step::Click(CZYZDialog::IDC_REFRESH), L"ok"}));
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.texts[CZYZDialog::IDC_R], L"99.5");
     EXPECT_EQ(dialog.texts[CZYZDialog::IDC_R_SECOND], L"99.5");
@@ -173,7 +182,7 @@ TEST_F(ZyzDialogTest, LockingTheFirstCurveFreesTheSecondAndHoldsTheCircle) {
     Elements();
     ProbeZyz dialog;
     Fill(dialog);
-    Script(L"click 1115\nclick 1135\nok");
+    Script(step::Lines({step::Click(CZYZDialog::IDC_LOCK2), step::Click(CZYZDialog::IDC_LOCK1), L"ok"}));
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(dialog.checked[CZYZDialog::IDC_LOCK1]);
     EXPECT_FALSE(dialog.checked[CZYZDialog::IDC_LOCK2]);
@@ -191,7 +200,8 @@ TEST_F(ZyzDialogTest, TheRadiusDragChangesTheOneCircleForBothCurves) {
     Fill(dialog);
     wchar_t point[96];
     std::swprintf(point, 96, L"%.6f,%.6f\n", centre.x + 99.7004, centre.y); // the new radius, from the centre
-    Script(std::wstring(L"click 240\ndrag ") + point + point + L"ok");
+    Script(std::wstring(step::Lines({step::Click(CZYZDialog::IDC_R_DRAG1), L"drag "})) + point + point +
+           L"ok");
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_NEAR(dialog.m_R, 99.7, 1e-3);
     EXPECT_NEAR(dialog.m_curve1.m_ept.distanceTo(centre), 99.7, 1e-3);
@@ -205,7 +215,8 @@ TEST_F(ZyzDialogTest, AMovedCentreTheFirstCurveCannotFollowNamesItAndMovesNothin
     ProbeZyz dialog;
     Fill(dialog);
     const AcGePoint3d before = dialog.m_centre;
-    Script(L"set 1045 150\nclick 1133\nOK\nok");
+    Script(step::Lines(
+        {step::Set(CZYZDialog::IDC_A2, L"150"), step::Click(CZYZDialog::IDC_REFRESH), L"OK", L"ok"}));
     ASSERT_EQ(dialog.DoModal(), IDOK);
     bool named = false;
     for (const std::wstring& line : platform::Interaction::Instance().Transcript())

@@ -62,6 +62,13 @@ protected:
     }
     // The user copy of the catalogue.
     void WriteCatalogue(const std::wstring& text = CatalogueXml()) { suitetest::WriteText(kUserXml, text); }
+    // The user copy of the mark library: the installation's own.
+    static void CopyShippedMarkLibrary() {
+        const std::filesystem::path shipped =
+            suitetest::SourceRoot() / "design/refitwork/data/VedUdedIzaduzo/sys/UnitMark.dwg";
+        std::filesystem::copy_file(shipped, Native(std::wstring(kUserSettings) + L"\\UnitMark.dwg"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 };
 
 } // namespace rebuildtest

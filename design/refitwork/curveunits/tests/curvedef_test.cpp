@@ -10,6 +10,7 @@
 #include "roadstore/stkcd.h"
 
 #include "base/codepage.h"
+#include "testkit/shipped.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -123,13 +124,9 @@ protected:
     void SetUp() override {
         CurveDefTest::SetUp();
         // The layer standard knows RR-WELL in colour 5.
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadcore" / "setupdesk.mdb",
-                                   Native(L"T:\\Home\\Settings\\setupdesk.mdb"));
-        CAdoForDL db;
-        ASSERT_EQ(db.OpenAccess(L"T:\\Home\\Settings\\setupdesk.mdb"), 1);
-        ASSERT_NE(db.ExecuteSQL(L"INSERT INTO [PELVALayer] VALUES ('RR-WELL', '检查井', 5, 'CONTINUOUS', 25)"), 0);
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(
+            L"Sys\\setupdesk.mdb", L"T:\\Home\\Settings\\setupdesk.mdb",
+            {L"INSERT INTO [PELVALayer] VALUES ('RR-WELL', '检查井', 5, 'CONTINUOUS', 25, 5)"}));
         // The mark library: "默认标记" a circle, "井盖" a line.
         AcDbDatabase library(true, false);
         AddBlock(&library, L"默认标记", new AcDbCircle(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, 1));

@@ -11,6 +11,7 @@
 
 #include "roadcore/frame/layers.h"
 #include "testkit/dialoghooks.h"
+#include "testkit/shipped.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -64,10 +65,7 @@ protected:
     void SetUp() override {
         RebuildTest::SetUp();
         DL::ClearLayerMap();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadcore" / "setupdesk.mdb",
-                                   Native(kDatabase));
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\setupdesk.mdb", kDatabase));
         Sql({L"DROP TABLE [PELVALayer]",
              L"CREATE TABLE [PELVALayer] ([图层名] TEXT(255), [图层含义] TEXT(255), [颜色] INTEGER CHECK ([颜色] < 256), "
              L"[线型] TEXT(255), [线宽] INTEGER, [所属模块] INTEGER)",
@@ -199,10 +197,7 @@ protected:
     void SetUp() override {
         RebuildTest::SetUp();
         DL::ClearLayerMap();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(build) / "shipped" / "Sys" / "setupdesk.mdb",
-                                   Native(kDatabase));
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\setupdesk.mdb", kDatabase));
         std::filesystem::copy_file(suitetest::SourceRoot() / "design" / "refitwork" / "data" / "VedUdedIzaduzo" /
                                        "sys" / "RoadRebuild.xml",
                                    Native(rebuildtest::kUserXml));

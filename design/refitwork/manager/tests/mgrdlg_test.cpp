@@ -12,6 +12,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
 #include "testkit/dialoghooks.h"
+#include "testkit/shipped.h"
 
 #include "base/codepage.h"
 #include "db/dbdict.h"
@@ -38,13 +39,8 @@ protected:
     void SetUp() override {
         AreaTest::SetUp();
         ASSERT_TRUE(DL::SetDimPrec(3));
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadcore" / "setupdesk.mdb",
-                                   Native(L"T:\\Home\\Settings\\setupdesk.mdb"));
-        AcDbDatabase library(true, false);
-        suitetest::EmptyBlock(&library, L"默认标记");
-        ASSERT_EQ(library.saveAs(L"T:\\Home\\Settings\\UnitMark.dwg"), Acad::eOk);
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\setupdesk.mdb", L"T:\\Home\\Settings\\setupdesk.mdb"));
+        CopyShippedMarkLibrary();
         // Areas: closedA hatched (actual 50), closedB labelled (12), a third overridden (actual 30 of 24).
         Tag(m_closedA, L"RRArea", rebuildtest::kPaveId, 50.0, 0);
         AcDbObjectId hatch;

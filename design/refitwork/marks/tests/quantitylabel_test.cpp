@@ -15,6 +15,7 @@
 #include "base/codepage.h"
 #include "db/dbdict.h"
 #include "db/dbents2.h"
+#include "testkit/shipped.h"
 
 #include <cstdlib>
 
@@ -45,13 +46,8 @@ protected:
     void SetUp() override {
         AreaTest::SetUp();
         DL::ClearLayerMap();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadcore" / "setupdesk.mdb",
-                                   Native(L"T:\\Home\\Settings\\setupdesk.mdb"));
-        CAdoForDL db;
-        ASSERT_EQ(db.OpenAccess(L"T:\\Home\\Settings\\setupdesk.mdb"), 1);
-        ASSERT_NE(db.ExecuteSQL(L"INSERT INTO [PELVALayer] VALUES ('旧路工程量标注', 'x', 2, 'CONTINUOUS', 25)"), 0);
+        // The shipped standard holds the labels' layer.
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\setupdesk.mdb", L"T:\\Home\\Settings\\setupdesk.mdb"));
         // An area 10 × 4 at (0,-20) with an actual area of 12.4, a curve
         // (0,-30)-(10,-30) of 10, a unit at (30,-20).
         m_area = Polyline({At(0, -20), At(10, -20), At(10, -16), At(0, -16)}, true);

@@ -13,6 +13,7 @@
 #include "roadstore/stkcd.h"
 
 #include "base/codepage.h"
+#include "testkit/shipped.h"
 
 #include <cstdlib>
 #include <numbers>
@@ -41,16 +42,10 @@ protected:
         WriteCatalogue(text);
         ASSERT_TRUE(DL::SetDimPrec(2));
         acdbLoadLinetype(Db(), L"DASHED");
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadcore" / "setupdesk.mdb",
-                                   Native(L"T:\\Home\\Settings\\setupdesk.mdb"));
-        CAdoForDL db;
-        ASSERT_EQ(db.OpenAccess(L"T:\\Home\\Settings\\setupdesk.mdb"), 1);
-        ASSERT_NE(db.ExecuteSQL(L"INSERT INTO [PELVALayer] VALUES ('RR-WELL', '井', 5, 'CONTINUOUS', 25)"), 0);
-        AcDbDatabase library(true, false);
-        suitetest::EmptyBlock(&library, L"默认标记");
-        ASSERT_EQ(library.saveAs(L"T:\\Home\\Settings\\UnitMark.dwg"), Acad::eOk);
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(
+            L"Sys\\setupdesk.mdb", L"T:\\Home\\Settings\\setupdesk.mdb",
+            {L"INSERT INTO [PELVALayer] VALUES ('RR-WELL', '井', 5, 'CONTINUOUS', 25, 5)"}));
+        CopyShippedMarkLibrary();
         AddLayer(L"RR-WELL");
     }
     void TearDown() override {

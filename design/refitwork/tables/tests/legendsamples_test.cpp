@@ -11,6 +11,7 @@
 #include "base/codepage.h"
 #include "drafting/cadvar.h"
 #include "testkit/tracelines.h"
+#include "testkit/shipped.h"
 
 #include <cstdlib>
 
@@ -27,10 +28,7 @@ protected:
     void SetUp() override {
         AreaTest::SetUp();
         DL::ClearLayerMap();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadcore" / "setupdesk.mdb",
-                                   Native(kDatabase));
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\setupdesk.mdb", kDatabase));
         Sql({L"DROP TABLE [PELVALayer]",
              L"CREATE TABLE [PELVALayer] ([图层名] TEXT(255), [图层含义] TEXT(255), [颜色] INTEGER, [线型] TEXT(255), "
              L"[线宽] DOUBLE, [所属模块] INTEGER)",

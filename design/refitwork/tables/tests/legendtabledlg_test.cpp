@@ -22,9 +22,7 @@ class LegendDlgTest : public areatest::AreaTest {
 protected:
     void SetUp() override {
         AreaTest::SetUp();
-        AcDbDatabase library(true, false);
-        suitetest::EmptyBlock(&library, L"默认标记");
-        ASSERT_EQ(library.saveAs(L"T:\\Home\\Settings\\UnitMark.dwg"), Acad::eOk);
+        CopyShippedMarkLibrary();
     }
     void TearDown() override {
         ui::SetDriver(nullptr);

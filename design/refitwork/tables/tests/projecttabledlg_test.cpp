@@ -22,9 +22,7 @@ class ProjectTableDlgTest : public areatest::AreaTest {
 protected:
     void SetUp() override {
         AreaTest::SetUp();
-        AcDbDatabase library(true, false);
-        suitetest::EmptyBlock(&library, L"默认标记");
-        ASSERT_EQ(library.saveAs(L"T:\\Home\\Settings\\UnitMark.dwg"), Acad::eOk);
+        CopyShippedMarkLibrary();
         for (double area : {12.3, 4.5, 0.2})
             m_objects.push_back(Tagged(L"RRArea", rebuildtest::kWalkId, area));
         m_objects.push_back(Tagged(L"RRArea", rebuildtest::kPaveId, 1.0));

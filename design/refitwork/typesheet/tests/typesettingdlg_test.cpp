@@ -11,6 +11,7 @@
 #include "roadcore/frame/markdialogs.h"
 #include "testkit/blockdata.h"
 #include "testkit/dialoghooks.h"
+#include "testkit/shipped.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -54,10 +55,7 @@ protected:
     void SetUp() override {
         RebuildTest::SetUp();
         WriteCatalogue();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadcore" / "setupdesk.mdb",
-                                   Native(L"T:\\Home\\Settings\\setupdesk.mdb"));
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\setupdesk.mdb", L"T:\\Home\\Settings\\setupdesk.mdb"));
     }
     void TearDown() override {
         ui::SetDriver(nullptr);

@@ -338,6 +338,8 @@ TEST_F(FormDialogTest, TheBoardTableGoesToABoardFileAndBackInEitherMode) {
     m_driver.file = L"T:\\P\\boards.bk";
     for (bool shortBoards : {false, true}) {
         m_driver.opened = 0;
+        // Each mode writes a new file (one that exists would be asked about).
+        std::filesystem::remove(suitetest::Native(m_driver.file));
         Run(
             [&](CHdmXsDlg& dlg) {
                 HDM::CSesDataArray forms;

@@ -8,14 +8,19 @@
 
 #include "roadcore/curvepub/sptidept.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/model/stakecodedlg.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/stkcd.h"
+#include "routeplan/alignment/pmdxdlg.h"
 
+#include "commonkit/regkey.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
 #include "drafting/layerslide.h"
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
+#include "testkit/blockdata.h"
+#include "testkit/dialogsteps.h"
 
 #include "base/codepage.h"
 #include "base/hostconst.h"
@@ -35,6 +40,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 constexpr double kX = 500000.0;
 constexpr double kY = 3000000.0;
@@ -377,23 +384,69 @@ TEST_F(RoadLispTest, IpFileUnitsAreDrawnWithCurveAndStakeData) {
 }
 
 TEST_F(RoadLispTest, IpFileUnitsGoOnTheAxisLayerAlsoWhenTheDrawingHasNone) {
-    {
-        AcDbLayerTable* layers = nullptr;
-        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
-        AcDbObjectId axis;
-        const Acad::ErrorStatus found = layers->getAt(L"AXIS", axis);
-        layers->close();
-        ASSERT_EQ(found, Acad::eOk);
-        AcDbObjectPointer<AcDbLayerTableRecord> record(axis, AcDb::kForWrite);
-        ASSERT_EQ(record.openStatus(), Acad::eOk);
-        ASSERT_EQ(record->erase(), Acad::eOk);
-    }
+    ASSERT_TRUE(suitetest::EraseLayer(Db(), L"AXIS"));
     suitetest::WriteText(L"T:\\Prj\\K.jd", L"VORL80&K\r\n-1 3000000 500000 0\r\n"
                                            L"1 3000000 500400 100000000 50 300 50 100000000\r\n"
                                            L"-2 3000400 500400\r\n");
     EXPECT_EQ(Eval(L"(qqq \"T:\\\\Prj\\\\K.jd\")"), L"nil");
     EXPECT_GE(CountOn(L"AXIS"), 3);
     EXPECT_EQ(CountOn(L"0"), 0);
+}
+
+// With the road library's LISP functions in the drawing too.
+class RoadLibraryLispTest : public RoadLispTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {L"drafting", L"roadcore"}; }
+    void SetUp() override {
+        RoadLispTest::SetUp();
+        // The road library started before the registry named the
+        // installation: it reads the application information again.
+        ASSERT_NE(g_pVorlAppInfo, nullptr);
+        g_pVorlAppInfo->SetRegPath(KV::GetSoftRegItem());
+        ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+    }
+};
+
+// pm_dx in a new drawing without the suite's settings (no layer standard,
+// no layer "AXIS"): the road read from a LandXML file is drawn on "AXIS",
+// made plainly, and the stake functions find it there.
+TEST_F(RoadLibraryLispTest, APlanCurveRoadDrawnWithoutTheLayerStandardIsOnAxisAndTakesItsStakes) {
+    ASSERT_TRUE(suitetest::EraseLayer(Db(), L"AXIS"));
+    ASSERT_FALSE(suitetest::NativeExists(L"T:\\Road\\Sys\\setupdesk.mdb"));
+    // One straight of 100 m due east from the survey origin.
+    suitetest::WriteText(L"T:\\Prj\\R.xml",
+                         L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                         L"<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\">\r\n"
+                         L"  <Units><Metric linearUnit=\"meter\" angularUnit=\"decimal degrees\" "
+                         L"directionUnit=\"decimal degrees\"/></Units>\r\n"
+                         L"  <Alignments name=\"roads\">\r\n"
+                         L"    <Alignment name=\"R1\" length=\"100\" staStart=\"0\">\r\n"
+                         L"      <CoordGeom>\r\n"
+                         L"        <Line length=\"100\" dir=\"90\"><Start>3000000 500000</Start>"
+                         L"<End>3000000 500100</End></Line>\r\n"
+                         L"      </CoordGeom>\r\n"
+                         L"    </Alignment>\r\n"
+                         L"  </Alignments>\r\n"
+                         L"</LandXML>\r\n");
+    Script(step::Lines({step::Click(CpmzddxDLG::IDC_READ), L"file T:\\Prj\\R.xml", step::Click(CpmzddxDLG::IDC_DRAW),
+                        L"", step::Click(CpmzddxDLG::IDC_EXIT), L"no"}));
+    EXPECT_EQ(Eval(L"(pm_dx)"), L"nil");
+    EXPECT_EQ(CountOn(L"0"), 0) << "nothing on layer 0";
+    ASSERT_EQ(CountOn(L"AXIS"), 1);
+    modulekit::RbChain onAxis(acutBuildList(8, L"AXIS", 0));
+    Tarvel::CAcSelSet set;
+    ASSERT_EQ(set.allSelect(onAxis.get()), Tarvel::CAcSelSet::kSelected);
+    AcDbObjectIdArray pieces;
+    set.asArray(pieces);
+    wchar_t handle[32] = {};
+    pieces[0].handle().getIntoAsciiBuffer(handle);
+
+    // The stakes from 0 at the road's start, forward, under the code K.
+    Script(L"handle " + std::wstring(handle) + L"\n\n" + std::to_wstring(kX) + L"," + std::to_wstring(kY) +
+           step::Lines({L"", L"0", L"", step::Set(CInputStakeDlg::IDC_CODE, L"K"), L"ok"}));
+    EXPECT_EQ(Eval(L"(dl_definestake 0)"), L"nil");
+    EXPECT_EQ(Eval(L"(dl_init_zh_get_pde \"DOZI_K\")"), L"T");
+    EXPECT_EQ(Eval(L"(equal (car (dl_zh_get_pde 40.0)) '(500040.0 3000000.0) 1e-6)"), L"T");
 }
 
 } // namespace

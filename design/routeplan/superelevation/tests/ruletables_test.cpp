@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,64 @@ protected:
     }
     CAdoForDL db;
 };
+
+// The installation's own criteria database (built from its Jet SQL text):
+// the rule tables answer with the standards' values, and the rule editor's
+// writes of the minimum radii find their columns.
+class ShippedRuleTablesTest : public suitetest::KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        const char* build = std::getenv("SUITE_BUILD_DIR");
+        ASSERT_NE(build, nullptr);
+        std::filesystem::create_directories(suitetest::Native(L"T:\\rules"));
+        std::filesystem::copy_file(std::filesystem::path(build) / "shipped" / "Sys" / "criterion.mdb",
+                                   suitetest::Native(kDb));
+        db.AllowShowCntErr(false);
+        ASSERT_EQ(db.OpenAccess(kDb), 1);
+    }
+    CAdoForDL db;
+};
+
+TEST_F(ShippedRuleTablesTest, TheInstalledCriteriaAnswerTheLookups) {
+    int code = 0;
+    ASSERT_EQ(CgJkRule::FindSpeedCode(db, 0, 60, code), Found::kFound); // 主干路 60 km/h
+    EXPECT_EQ(code, 13);
+    double value = 0;
+    ASSERT_EQ(CgJkRule::ReadMaxSuper(db, 0, code, 0, value), Found::kFound);
+    EXPECT_EQ(value, 4.0);
+    ASSERT_EQ(CgJkRule::ReadMaxSuper(db, 1, 1, 1, value), Found::kFound); // 高速公路, snowy and icy
+    EXPECT_EQ(value, 6.0);
+    // R at or below the limit radius takes the maximum superelevation.
+    ASSERT_EQ(CgJkRule::ReadSuperGrade(db, 0, code, 0, false, 150.0, value), Found::kFound);
+    EXPECT_EQ(value, 4.0);
+    // Widening: a city range holds its maximum radius, a highway range its minimum.
+    const struct {
+        int grade, widenCode;
+        double radius, value;
+    } widenings[] = {{0, 2, 150.0, 0.6}, {0, 2, 150.5, 0.45}, {0, 3, 18.0, 3.5},  {9, 5, 120.0, 0.6},
+                     {1, 1, 150.0, 0.6}, {1, 1, 149.9, 0.8},  {3, 3, 60.0, 2.5}, {10, 5, 90.0, 1.2}};
+    for (const auto& w : widenings) {
+        value = -1;
+        ASSERT_EQ(CgJkRule::ReadWidenValue(db, w.grade, w.widenCode, w.radius, value), Found::kFound)
+            << w.grade << " " << w.widenCode << " " << w.radius;
+        EXPECT_DOUBLE_EQ(value, w.value) << w.grade << " " << w.widenCode << " " << w.radius;
+    }
+}
+
+TEST_F(ShippedRuleTablesTest, TheEditorsWritesFindTheMinimumRadiusColumns) {
+    CgJkRule::MinRadii radii;
+    ASSERT_EQ(CgJkRule::ReadMinRadii(db, 0, 13, false, radii), Found::kFound);
+    EXPECT_EQ(radii.limit, 150.0);
+    EXPECT_EQ(radii.normal, 300.0);
+    EXPECT_EQ(radii.noSuper, 600.0);
+    ASSERT_TRUE(CgJkRule::WriteMinRadii(db, 0, 13, true, 160.0, 310.0, 610.0, 0.0));
+    ASSERT_EQ(CgJkRule::ReadMinRadii(db, 0, 13, false, radii), Found::kFound);
+    EXPECT_EQ(radii.limit, 160.0);
+    EXPECT_EQ(radii.normal, 310.0);
+    EXPECT_EQ(radii.noSuper, 610.0);
+    EXPECT_TRUE(CgJkRule::WriteCityMaxSuper(db, 13, true, 3.0));
+}
 
 TEST(RuleCodes, AreasAndWideningCodesByRoadKind) {
     EXPECT_EQ(CgJkRule::AreaText(0), L"一般地区");

@@ -1,7 +1,9 @@
 // The gutter sketch's records as an outside drawing may hold them: any chain
 // of items stored under a record's key reads without a read past an item or
-// the chain, and the sketch loads or refuses. The bytes give the key, then
-// items: a kind byte (16-bit, real, text, chunk) and its value.
+// the chain, and the sketch loads or refuses. What it read of its source
+// files and of the kerb top line's centre-line distances is written back
+// and reads again as it was. The bytes give the key, then items: a kind
+// byte (16-bit, real, text, chunk) and its value.
 #include "fuzzseeds.h"
 #include "sawgutter/sketch/sketchmap.h"
 
@@ -15,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -146,6 +149,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sawgutter::SegDataArray segments;
     sawgutter::CZZCSketchMap::ReadSegments(ruler, segments);
     DL::RemoveXRecord(ruler, key);
+
+    // The source files and the kerb top line's centre-line distances that
+    // were read, written back, read again as they were.
+    const bool readPairs = !pairs.empty();
+    if (!sketch.WriteFilePaths()) std::abort();
+    if (readPairs && !sketch.WriteAxisDist(pairs)) std::abort();
+    sawgutter::CZZCSketchMap again;
+    again.SetRulerId(ruler);
+    again.ReadFilePaths();
+    if (again.GetBgsFile() != sketch.GetBgsFile() || again.GetHdmFile() != sketch.GetHdmFile() ||
+        again.GetCgFile() != sketch.GetCgFile() || again.GetJkFile() != sketch.GetJkFile() ||
+        again.GetJgFile() != sketch.GetJgFile())
+        std::abort();
+    if (readPairs) {
+        std::vector<ZDM::StakeAndDist> back;
+        if (!again.ReadAxisDist(back) || back.size() != pairs.size()) std::abort();
+        for (std::size_t i = 0; i < back.size(); ++i)
+            if (std::memcmp(&back[i].stake, &pairs[i].stake, sizeof(double)) != 0 ||
+                std::memcmp(&back[i].distance, &pairs[i].distance, sizeof(double)) != 0)
+                std::abort();
+    }
+    for (const wchar_t* written : {sawgutter::kBgsPathKey, sawgutter::kHdmPathKey, sawgutter::kCgPathKey,
+                                   sawgutter::kJkPathKey, sawgutter::kJgPathKey, sawgutter::kAxisDistKey})
+        DL::RemoveXRecord(ruler, written);
     platform::Interaction::Instance().Reset();
     return 0;
 }

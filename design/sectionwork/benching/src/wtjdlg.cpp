@@ -350,7 +350,8 @@ bool CWTJDlg::RunBenching() {
     const HdmSectionScales scales = ReadHdmSectionScales();
     xFactor = scales.XFactor();
     yFactor = scales.YFactor();
-    DL::MakeLayer(kBenchingLayer, false);
+    // The steps would land on another layer without theirs.
+    if (!DL::MakeDrawingLayer(kBenchingLayer, false)) return false;
     if (centreLines.isEmpty()) {
         MessageBox(L"没有找到横断面图!", kWtjDlgCaption, MB_OK | MB_ICONINFORMATION);
         return false;

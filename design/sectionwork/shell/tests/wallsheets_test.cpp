@@ -13,6 +13,7 @@
 
 #include "commonkit/regkey.h"
 #include "testkit/entities.h"
+#include "testkit/shipped.h"
 #include "drafting/cadvar.h"
 
 #include "base/codepage.h"
@@ -124,13 +125,8 @@ protected:
     const wchar_t* UserSettingsDir() const override { return L"T:\\Road\\Using"; }
     void SetUp() override {
         SectionProjectTest::SetUp();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::create_directories(Native(L"T:\\Road\\sys"));
         std::filesystem::create_directories(Native(L"T:\\Road\\Using"));
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "sectionwork" / "setupdesk.mdb",
-                                   Native(L"T:\\Road\\sys\\setupdesk.mdb"),
-                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\setupdesk.mdb", L"T:\\Road\\sys\\setupdesk.mdb"));
         Roads({L"K"});
         ASSERT_EQ(acedArxLoad(L"sectionwork"), RTNORM) << acrxDynamicLinker->lastError();
         g_sheetSeen = WallSheetSeen{};

@@ -9,13 +9,18 @@
 
 #include "dbframe/appxdata.h"
 #include "dbframe/messages.h"
+#include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/layers.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/update/dynupdate.h"
+#include "roadstore/stkcd.h"
+#include "testkit/blockdata.h"
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "db/dbents.h"
 #include "ui/driver.h"
@@ -225,6 +230,39 @@ TEST_F(WtjDlgTest, AGroundFileOfAnotherKindStopsTheRunWithoutAMessage) {
     EXPECT_EQ(Shown(), 0);
     EXPECT_EQ(suitetest::CommandLineText().find(L"选择地面线"), std::wstring::npos);
     EXPECT_FALSE(Exists(L"T:\\Prj\\R1.wtj"));
+}
+
+// The steps' layer gone from the drawing and from the user's standard: the
+// run is told and draws no step on another layer, and writes no file.
+TEST_F(WtjDlgTest, WithoutTheStepsLayerTheRunIsToldAndDrawsNothing) {
+    DrawStakeZero();
+    ASSERT_TRUE(suitetest::EntitiesOf<AcDbEntity>(Db(), L"VR-HDM-WTJ").empty());
+    ASSERT_TRUE(suitetest::EraseLayer(Db(), L"VR-HDM-WTJ"));
+    {
+        CString linetype;
+        int colour = 0;
+        double weight = 0;
+        DL::ClearLayerMap();
+        ASSERT_EQ(DL::FindLayer(L"AXIS", linetype, colour, weight), 1); // the user's copy made
+        CString path;
+        path.Format(L"%s\\setupdesk.mdb", g_pVorlAppInfo->UserSettingsDir());
+        CAdoForDL db;
+        ASSERT_EQ(db.OpenAccess(path), 1) << platform::WideToUtf8(path.GetString());
+        ASSERT_NE(db.ExecuteSQL(L"DELETE FROM [kvvrtcgl] WHERE [图层名] = 'VR-HDM-WTJ'"), 0);
+        DL::ClearLayerMap();
+    }
+    const size_t before = suitetest::Entities(Db()).size();
+    suitetest::CommandLineText();
+    m_driver.onOpen = [&](CWTJDlg& open) {
+        Apply(open, step::Click(CWTJDlg::IDC_WTJ_BENCH));
+        Apply(open, step::Click(IDCANCEL));
+    };
+    CWTJDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_NE(suitetest::CommandLineText().find(L"图层标准中没有图层VR-HDM-WTJ或不能读取,未绘制!"), std::wstring::npos);
+    EXPECT_EQ(suitetest::Entities(Db()).size(), before);
+    EXPECT_FALSE(Exists(L"T:\\Prj\\R1.wtj"));
+    DL::ClearLayerMap();
 }
 
 } // namespace

@@ -96,26 +96,14 @@ bool RenameDefinition(AcDbBlockTableRecord* definition, const CString& oldName) 
     }
 }
 
-bool OnLockedLayer(const AcDbEntity* entity) {
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, entity->layerId(), AcDb::kForRead) != Acad::eOk) return false;
-    const bool locked = layer->isLocked();
-    layer->close();
-    return locked;
-}
-
 void MirrorReferences(const wchar_t* prompt, bool horizontal) {
     Tarvel::CResbufList filter;
     BlockReferenceFilter(filter);
     AcDbObjectId id;
     while (PickReference(prompt, filter, id)) {
+        // One that does not open for write (on a locked layer, say) ends the command.
         AcDbBlockReference* reference = nullptr;
         if (acdbOpenObject(reference, id, AcDb::kForWrite) != Acad::eOk) return;
-        // A reference on a locked layer is not changed: the command ends there.
-        if (OnLockedLayer(reference)) {
-            reference->close();
-            return;
-        }
         AcGeScale3d scale = reference->scaleFactors();
         if (horizontal)
             scale.sx = -scale.sx;
@@ -204,16 +192,12 @@ CString TooLongList(const std::vector<CString>& names) {
 void Block2Slide() {
     CString folder, fileName;
     DefaultLibraryPath(folder, fileName);
+    // The dialog asks before it takes a library that exists.
     CFileDialog dialog(FALSE, L"slb", fileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, L"幻灯库 (*.slb)|*.slb||");
     dialog.m_ofn.lpstrInitialDir = folder.GetString();
     if (dialog.DoModal() != IDOK) return;
     const CString path = dialog.GetPathName();
     const bool exists = corelib::FileExists(path);
-    if (exists) {
-        CString question;
-        question.Format(L"%s 已存在。\n要替换它吗?", path.GetString());
-        if (AfxMessageBox(question, MB_YESNO | MB_ICONWARNING) != IDYES) return;
-    }
 
     Tarvel::CResbufList filter;
     BlockReferenceFilter(filter);

@@ -224,13 +224,14 @@ TEST_F(Block2SlideTest, AFileThatIsNoLibraryIsLeftAsItWas) {
     } rows[] = {
         {"not a library", L"Block2Slide\nfile " + path + L"\nyes\n" + At(0) + L"\n\n",
          L"\n文件\"" + path + L"\"不是幻灯库，没有改动。"},
-        {"replacing refused", L"Block2Slide\nfile " + path + L"\nno\n", L""},
+        {"replacing refused, then cancelled", L"Block2Slide\nfile " + path + L"\nno\ncancel\n", L""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         const Result result = Run(row.script);
         NoFailures(result);
         EXPECT_NE(result.printed.find(row.printed), std::wstring::npos) << platform::WideToUtf8(result.printed);
+        EXPECT_NE(Shown().find(path + L" 已存在。\n要替换它吗?"), std::wstring::npos) << "the dialog asked";
         EXPECT_EQ(FileBytes(other), before);
         ReferencesInPlace(result.saved.get());
     }

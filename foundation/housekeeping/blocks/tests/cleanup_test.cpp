@@ -6,12 +6,14 @@
 
 #include "base/codepage.h"
 #include "db/dbblockunits.h"
+#include "db/dbdynblk.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace hktest {
 namespace {
@@ -120,7 +122,31 @@ protected:
         return result;
     }
 
+    // A dynamic block DOOR (a line on "A", a width property) and an anonymous
+    // block drawn for another width (a line on "A") that represents it; a
+    // reference shows the anonymous one.
+    void BuildDynamic() {
+        Block(L"DOOR");
+        doorLine = InBlock(L"DOOR", Segment(L"A"));
+        ASSERT_EQ(acdbDeclareDynBlockProperty(BlockId(L"DOOR"), L"Width", AcDbEvalVariant(0.9)), Acad::eOk);
+        AcDbBlockTable* blocks = nullptr;
+        ASSERT_EQ(Db()->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+        auto* anonymous = new AcDbBlockTableRecord();
+        anonymous->setName(L"*U");
+        AcDbObjectId anonymousId;
+        ASSERT_EQ(blocks->add(anonymousId, anonymous), Acad::eOk);
+        blocks->close();
+        const wchar_t* name = nullptr;
+        anonymous->getName(name);
+        const std::wstring anonymousName = name;
+        anonymous->close();
+        wideLine = InBlock(anonymousName.c_str(), Segment(L"A"));
+        ASSERT_EQ(acdbSetBlockRepresentation(anonymousId, BlockId(L"DOOR")), Acad::eOk);
+        doorRef = Insert(anonymousName.c_str(), L"0", kX, kY + 50);
+    }
+
     std::wstring inner, other, onA, onZero, greenOnZero, marked, markedText, nestedRef, ref1, ref2;
+    std::wstring doorLine, wideLine, doorRef;
 
 private:
     AcDbLine* Segment(const wchar_t* layer) {
@@ -199,6 +225,25 @@ TEST_F(BlockCleanUpTest, TheSelectedDefinitionsAreNormalisedOnce) {
         EXPECT_EQ(got.style, row.expected.style.empty() ? got.style : row.expected.style) << row.what;
     }
     EXPECT_EQ(Units(db, L"B1"), 0);
+}
+
+// A reference of a dynamic block's anonymous representation cleans both the
+// block it shows and the dynamic block's own definition; blocks not selected
+// stay as they were.
+TEST_F(BlockCleanUpTest, ADynamicBlocksReferenceCleansItsRepresentationAndItsDefinition) {
+    Build(true);
+    BuildDynamic();
+    const Result result = Run(L"BlockCleanUp\nhandle " + doorRef + L"\n\n");
+    EXPECT_EQ(result.run.status, 0);
+    ASSERT_NE(result.saved, nullptr);
+    AcDbDatabase* db = result.saved.get();
+    for (const auto& [what, handle] :
+         {std::pair{"the representation's line", wideLine}, {"the definition's line", doorLine}}) {
+        const Props got = Read(db, handle);
+        EXPECT_EQ(got.layer, L"0") << what;
+        EXPECT_EQ(got.colour, 1) << what << ": it keeps A's look";
+    }
+    EXPECT_EQ(Read(db, onA).layer, L"A") << "B1 was not selected";
 }
 
 TEST_F(BlockCleanUpTest, WithoutTheStandardStyleTextsKeepTheirs) {

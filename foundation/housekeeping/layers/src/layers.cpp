@@ -51,24 +51,11 @@ bool EntityLayer(const AcDbObjectId& id, AcDbObjectId& layerId, CString& layerNa
     return true;
 }
 
-bool LayerLocked(const AcDbObjectId& layerId) {
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk) return false;
-    const bool locked = layer->isLocked();
-    layer->close();
-    return locked;
-}
-
-// The entity open for write, unless it does not open or stands on a locked
-// layer (such entities stay as they are).
+// The entity open for write, or null when it does not open (the host
+// refuses one on a locked layer): such entities stay as they are.
 AcDbEntity* OpenForLayerChange(const AcDbObjectId& id) {
     AcDbEntity* entity = nullptr;
-    if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) return nullptr;
-    if (LayerLocked(entity->layerId())) {
-        entity->close();
-        return nullptr;
-    }
-    return entity;
+    return acdbOpenObject(entity, id, AcDb::kForWrite) == Acad::eOk ? entity : nullptr;
 }
 
 // Asks for objects until no object is picked; calls fn(layer record open

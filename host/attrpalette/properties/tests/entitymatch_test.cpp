@@ -7,8 +7,10 @@
 #include "drafting/layerslide.h"
 #include "modulekit/rbchain.h"
 #include "testkit/drawing.h"
+#include "testkit/sandbox.h"
 
 #include "base/codepage.h"
+#include "base/pathmap.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 
@@ -191,6 +193,28 @@ TEST_F(EntityMatchTest, TheFirstRecordOfALoadedFileThatAcceptsTheEntityDescribes
         EXPECT_EQ(OZMGetEntityText(c.id, text, config), c.found) << platform::WideToUtf8(c.text);
         EXPECT_EQ(std::wstring(text), c.text);
     }
+}
+
+// The installation's own file describes the drawing's common entities.
+TEST_F(EntityMatchTest, TheShippedFileDescribesTheCommonEntities) {
+    const std::wstring shipped =
+        platform::UnmapPath((suitetest::SourceRoot() / "host/attrpalette/data/sys/VorlEntProperty.xml").string());
+    tagOZMAllCategorys config;
+    ASSERT_TRUE(OZMLoadConfig(shipped.c_str(), config));
+    const struct {
+        AcDbObjectId id;
+        const wchar_t* text;
+    } cases[] = {
+        {m_line, L"【直线】图层：Axis1\n起点X：500000.00\n起点Y：3000000.00\n终点X：500010.00\n终点Y：3000020.00\n"},
+        {m_circle, L"【圆】图层：0\n圆心X：500100.00\n圆心Y：3000100.00\n半径：5.00\n"},
+        {m_pin, L"【图块】图层：0\n块名：Pin\n插入点X：500050.00\n插入点Y：3000050.00\n"},
+    };
+    for (const auto& c : cases) {
+        CString text;
+        EXPECT_TRUE(OZMGetEntityText(c.id, text, config));
+        EXPECT_EQ(std::wstring(text), c.text);
+    }
+    EXPECT_EQ(config.InterfaceColor, 14548969u);
 }
 
 TEST_F(EntityMatchTest, DescriptionsFillTheirFormatsAsTextOnly) {

@@ -3,6 +3,7 @@
 
 #include "launchpad/support/support.h"
 
+#include "base/dib.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
 #include "ui/gdi.h"
@@ -25,14 +26,6 @@ constexpr std::uint32_t kFileHeaderBytes = 14;
 constexpr std::uint32_t kInfoHeaderBytes = 40;
 constexpr std::int32_t kPixelsPerMetre = 3937;
 constexpr int kPlanesCap = 14; // GetDeviceCaps index of the colour planes
-
-void Put16(std::vector<BYTE>& out, std::uint16_t v) {
-    out.push_back(static_cast<BYTE>(v & 0xFF));
-    out.push_back(static_cast<BYTE>(v >> 8));
-}
-void Put32(std::vector<BYTE>& out, std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<BYTE>((v >> shift) & 0xFF));
-}
 
 // The setting trimmed and expanded; false when it does not fit.
 bool Expand(const wchar_t* setting, CString& out) {
@@ -106,7 +99,6 @@ bool SaveBitmapFile(HBITMAP bitmap, const wchar_t* path) {
     CDC display;
     display.CreateDC(L"DISPLAY", nullptr, nullptr, nullptr);
     const int depth = display.GetDeviceCaps(kPlanesCap) * display.GetDeviceCaps(BITSPIXEL);
-    display.DeleteDC();
     std::uint16_t bits = 24;
     std::uint32_t paletteEntries = 0;
     if (depth <= 1) {
@@ -124,34 +116,19 @@ bool SaveBitmapFile(HBITMAP bitmap, const wchar_t* path) {
     const std::uint32_t rowBytes = ((bits * width + 31) / 32) * 4;
     const std::uint32_t pixelBytes = rowBytes * height;
     const std::uint32_t paletteBytes = paletteEntries * 4;
-    const std::uint32_t offset = kFileHeaderBytes + kInfoHeaderBytes + paletteBytes;
 
-    std::vector<BYTE> out;
-    out.reserve(offset + pixelBytes);
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, offset + pixelBytes);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put32(out, offset);
-    Put32(out, kInfoHeaderBytes);
-    Put32(out, width);
-    Put32(out, height);
-    Put16(out, 1);
-    Put16(out, bits);
-    Put32(out, 0); // no compression
-    Put32(out, 0); // image size
-    Put32(out, kPixelsPerMetre);
-    Put32(out, kPixelsPerMetre);
-    Put32(out, 0); // colours used
-    Put32(out, 0); // important colours
-    // The display's default palette: grey levels over the entries.
-    for (std::uint32_t i = 0; i < paletteEntries; ++i) {
-        const BYTE level = static_cast<BYTE>(paletteEntries > 1 ? i * 255 / (paletteEntries - 1) : 0);
-        out.insert(out.end(), {level, level, level, 0});
-    }
-    // The stand-in's display keeps no pixels: the rows are written black.
-    out.resize(offset + pixelBytes, 0);
+    // The info header, the palette and the rows, as the display gives the
+    // pixels in RGB colours (its palette is the system's default one).
+    std::vector<BYTE> dib(kInfoHeaderBytes + paletteBytes + pixelBytes, 0);
+    auto* info = reinterpret_cast<BITMAPINFO*>(dib.data());
+    info->bmiHeader = BITMAPINFOHEADER{kInfoHeaderBytes, static_cast<LONG>(width), static_cast<LONG>(height), 1, bits,
+                                       BI_RGB, 0, kPixelsPerMetre, kPixelsPerMetre, 0, 0};
+    const int rows = ::GetDIBits(display.GetSafeHdc(), bitmap, 0, height, dib.data() + kInfoHeaderBytes + paletteBytes,
+                                 info, DIB_RGB_COLORS);
+    display.DeleteDC();
+    if (rows != static_cast<int>(height)) return false;
+    const std::vector<BYTE> out = platform::BitmapFileOf(dib);
+    if (out.size() != kFileHeaderBytes + kInfoHeaderBytes + paletteBytes + pixelBytes) return false;
 
     const HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;

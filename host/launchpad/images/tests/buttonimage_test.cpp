@@ -3,10 +3,13 @@
 
 #include "lpfixture.h"
 
+#include "base/dib.h"
+#include "base/resources.h"
 #include "ed/aced.h"
 #include "ui/displaydepth.h"
 #include "ui/gdi.h"
 #include "win/cursor.h"
+#include "win/module.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -96,6 +99,36 @@ TEST_F(ImageTest, ModuleSettingsWriteTheResourceAsANumberedTemporaryFile) {
         EXPECT_EQ(unchanged, L"unchanged");
     }
     EXPECT_EQ(TempNames(), (std::vector<std::string>{"KvApp0.bmp", "KvApp1.bmp", "KvApp2.bmp"}));
+}
+
+// The written file has the pixels of the module's bitmap resource, at the
+// display's depth: the source's 16 standard colours in its 24-, 8- and
+// 4-bit forms alike.
+TEST_F(ImageTest, TheWrittenImageHasTheResourcesPixels) {
+    if (!std::getenv("SUITE_BUILD_DIR")) GTEST_SKIP() << "SUITE_BUILD_DIR not set";
+    const HMODULE module = ::LoadLibrary(L"lpdemo.arx");
+    ASSERT_NE(module, nullptr);
+    HINSTANCE found = nullptr;
+    const platform::BinaryResource* resource = platform::FindBinaryResource(
+        module, platform::ResourceId(RT_BITMAP), platform::ResourceId(L"ICON_16"), &found);
+    ASSERT_NE(resource, nullptr);
+    const platform::BinaryResourceData data = platform::LoadBinaryResource(*resource, found);
+    platform::DibImage source;
+    ASSERT_TRUE(platform::DecodeDib(data.data, data.size, source));
+    ::FreeLibrary(module);
+    for (int display : {32, 8, 4}) {
+        SCOPED_TRACE(display);
+        ui::SetDisplayBitsPerPixel(display);
+        CString path;
+        bool temporary = false;
+        ASSERT_TRUE(launchpad::ResolveButtonImage(L"lpdemo.arx,ICON_16", path, temporary));
+        const std::string bytes = suitetest::ReadBytes(path.GetString());
+        platform::DibImage written;
+        ASSERT_TRUE(platform::DecodeDib(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), written));
+        EXPECT_EQ(written.width, source.width);
+        EXPECT_EQ(written.height, source.height);
+        EXPECT_EQ(written.pixels, source.pixels);
+    }
 }
 
 TEST_F(ImageTest, BitmapFilesFollowTheDisplayDepth) {

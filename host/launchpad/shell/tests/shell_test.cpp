@@ -215,14 +215,14 @@ TEST_F(ShellTest, ExecCommandStartsTheNamedProductOnceAndIsRemoved) {
 
 // The product the real starts run: its module prints when it loads, its
 // expression after the command.
-void WriteStartingProduct() {
+void WriteStartingProduct(const char* module = "bin\\lpstart.arx") {
     WriteEntry(L"a", {{L"InstallDir", L"T:\\apps\\start"}, {L"ProductId", L"9"}});
     suitetest::WriteBytes(L"T:\\apps\\start\\Product.Config",
                           "<?xml version=\"1.0\"?>\n<Tarvel><Product ID=\"9\" Name=\"起\">\n"
                           "<AppSettings><launchpad><Command>DEMOSTART</Command><SmallIcon>s.bmp</SmallIcon>"
                           "<LargeIcon>l.bmp</LargeIcon><ToolbarButtonName>B</ToolbarButtonName>"
                           "<ProfileName>P</ProfileName><ProfileFile>p.arg</ProfileFile></launchpad></AppSettings>\n"
-                          "<Bootstrap><ArxLoad><File>bin\\lpstart.arx</File></ArxLoad>"
+                          "<Bootstrap><ArxLoad><File>" + std::string(module) + "</File></ArxLoad>"
                           "<LispExpr><Expr> (princ \"ok\") </Expr></LispExpr></Bootstrap>\n"
                           "</Product></Tarvel>\n");
 }
@@ -259,6 +259,24 @@ TEST_F(RealStartTest, AConsoleHostSessionStartsAConfiguredProductByItsCommandOrA
     run = suitetest::RunHostScript(L"QUIT\n", {L"launchpad"}, m_root);
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(LoadedThenOk(suitetest::CommandLineText()));
+}
+
+// The product's modules load while the loader itself loads: one that is
+// missing (or loads) takes none of the loader's commands with it.
+TEST_F(RealStartTest, AProductStartedWhileTheLoaderLoadsKeepsTheLoadersCommands) {
+    for (const char* module : {"bin\\nosuch.arx", "bin\\lpstart.arx"}) {
+        SCOPED_TRACE(module);
+        WriteStartingProduct(module);
+        SandboxEnv().Set("KV_ExecCommand", "demostart");
+        Load();
+        EXPECT_EQ(acrxDynamicLinker->isModuleLoaded(L"lpstart"), std::string(module) == "bin\\lpstart.arx");
+        for (const wchar_t* name : {L"KVAPP", L"KVAPPCFG", L"DEMOSTART"})
+            EXPECT_TRUE(acedIsCommand(name)) << platform::WideToUtf8(name);
+        EXPECT_EQ(acedRegCmds->groupCount(L"KVAPP"), 3);
+        if (acrxDynamicLinker->isModuleLoaded(L"lpstart")) acedArxUnload(L"lpstart");
+        ASSERT_EQ(acedArxUnload(L"launchpad"), RTNORM);
+        EXPECT_EQ(acedRegCmds->groupCount(L"KVAPP"), 0);
+    }
 }
 
 TEST_F(RealStartTest, EveryDrawingLoadedAfterALegacyStartQueuesItsStartupLispAgain) {

@@ -7,6 +7,7 @@
 
 #include "testkit/drawing.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
@@ -111,6 +112,41 @@ TEST_F(StartTest, AConfiguredStartExtendsThePathsLoadsItsModulesAndQueuesItsLisp
     EXPECT_EQ(SupportPath(), L"T:\\apps\\demo\\A;T:\\apps\\demo\\B;T:\\apps\\demo\\C;T:\\support");
     EXPECT_EQ(TracesStartingWith(L"KV::Load Lisp").size(), 1u);
     EXPECT_EQ(BoxesWith(L"配置文件"), 0);
+}
+
+// A host whose automation refuses a step of the support path: the path stays
+// as it was, the refusal is traced, and a configured start goes on with its
+// search path, modules and LISP.
+TEST_F(StartTest, ARefusedSupportPathIsLeftAsItWasAndTheStartGoesOn) {
+    WriteDemo(kBootstrap);
+    const struct {
+        const wchar_t* type;
+        const wchar_t* member;
+    } rows[] = {{L"AcadApplication", L"Preferences"},
+                {L"AcadPreferences", L"Files"},
+                {L"AcadPreferencesFiles", L"SupportPath"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.member));
+        platform::ClearDebugOutputLog();
+        CStringArray folders;
+        folders.Add(L"T:\\apps\\demo\\A");
+        {
+            const platform::office::FailingMember refused(row.type, row.member);
+            EXPECT_FALSE(launchpad::AddSupportPath(folders));
+        }
+        EXPECT_EQ(SupportPath(), L"T:\\support");
+        const std::wstring traced =
+            L"[launchpad] Com Error:" + std::wstring(row.type) + L" 拒绝了 " + row.member;
+        EXPECT_EQ(TracesStartingWith(traced).size(), 1u);
+    }
+    {
+        const platform::office::FailingMember refused(L"AcadPreferencesFiles", L"SupportPath");
+        launchpad::ExecProductConfig(kDemo, 7);
+    }
+    EXPECT_EQ(SupportPath(), L"T:\\support");
+    EXPECT_EQ(EnvPath(), L"C:\\Windows;T:\\apps\\demo\\A;T:\\apps\\demo\\B");
+    EXPECT_TRUE(acrxDynamicLinker->isModuleLoaded(L"lpstart"));
+    EXPECT_EQ(TracesStartingWith(L"KV::Exec Lisp Expr").size(), 1u);
 }
 
 TEST_F(StartTest, AStartThatCannotReadItsConfigurationDoesNothingButSaySo) {

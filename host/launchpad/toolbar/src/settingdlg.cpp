@@ -12,6 +12,7 @@
 #include "hostui/appinfo.h"
 #include "hostui/hostwnd.h"
 #include "rx/rxregsvc.h"
+#include "ui/dialog.h"
 #include "ui/gdi.h"
 #include "win/cursor.h"
 #include "win/msgbox.h"
@@ -68,6 +69,8 @@ const platform::ResourceRegistration kSettingsResources(SettingsResources());
 
 BEGIN_MESSAGE_MAP(CSettingDlg, CAcUiDialog)
     ON_WM_CTLCOLOR()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
 END_MESSAGE_MAP()
 
 CSettingDlg::CSettingDlg(CWnd* parent) : CAcUiDialog(IDD, parent) {}
@@ -123,6 +126,18 @@ HBRUSH CSettingDlg::OnCtlColor(CDC* dc, CWnd* window, UINT control) {
 
 LRESULT CSettingDlg::OnAcadKeepFocus(WPARAM, LPARAM) {
     return TRUE;
+}
+
+void CSettingDlg::OnPaint() {
+    if (!IsIconic()) {
+        CAcUiDialog::OnPaint();
+        return;
+    }
+    ui::PaintMinimisedIcon(*this, m_icon);
+}
+
+HCURSOR CSettingDlg::OnQueryDragIcon() {
+    return static_cast<HCURSOR>(m_icon);
 }
 
 bool CSettingDlg::StoreLoadReason(int reason) {

@@ -11,6 +11,7 @@
 #include "testkit/dialogsteps.h"
 #include "testkit/drawing.h"
 
+#include "base/codepage.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
@@ -115,6 +116,67 @@ TEST_F(ToolbarTest, TheToolbarHoldsTheSettingsButtonAndOneButtonPerProduct) {
     EXPECT_EQ(Dump(), expected);
 }
 
+// A host whose automation refuses a step: each guarded call traces the
+// refusal and the toolbar is built as far as the host lets it; a state that
+// cannot be read is not saved.
+TEST_F(ToolbarTest, RefusedAutomationCallsLeaveTheToolbarAsFarAsItWent) {
+    ThreeProducts();
+    const std::wstring settings = L"button|Tarvel软件设置|Tarvel软件设置: KVAPPCFG|\x03\x03KVAPPCFG |";
+    const std::wstring road = L"button|道路按钮|启动道路: ROAD|\x03\x03ROAD |";
+    const std::wstring bridge = L"button|启动桥梁|启动桥梁: BRIDGE|\x03\x03"
+                                L"BRIDGE |";
+    const std::wstring three = L"button|三号|启动三: THREE|\x03\x03THREE |";
+    const std::wstring state = L"dock=0 left=2 top=1 rows=0 visible=1";
+    const struct {
+        const wchar_t* type;
+        const wchar_t* member;
+        std::vector<std::wstring> toolbar; // the dump after the build
+    } rows[] = {
+        {L"AcadApplication", L"MenuGroups", {}},
+        {L"AcadMenuGroups", L"Item", {}},
+        {L"AcadMenuGroup", L"Toolbars", {}},
+        {L"AcadToolbars", L"Add", {}},
+        {L"AcadToolbar", L"AddToolbarButton", {state}},
+        // Never floated: the host's own row count stays.
+        {L"AcadToolbar",
+         L"Float",
+         {L"dock=0 left=2 top=1 rows=1 visible=1", road + L"T:\\img\\road16.bmp|T:\\img\\road32.bmp",
+          L"separator", bridge + L"T:\\img\\bridge16.bmp|T:\\img\\bridge32.bmp",
+          three + L"T:\\img\\three16.bmp|T:\\img\\three32.bmp"}},
+        {L"AcadToolbarItem",
+         L"SetBitmaps",
+         {state, settings + L"|", road + L"|", L"separator", bridge + L"|", three + L"|"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(std::wstring(row.type) + L"." + row.member));
+        launchpad::DeleteToolbar(kToolbarName);
+        platform::ClearDebugOutputLog();
+        {
+            const platform::office::FailingMember refused(row.type, row.member);
+            launchpad::CreateAppToolbar();
+        }
+        EXPECT_EQ(Dump(), row.toolbar);
+        const std::wstring traced =
+            L"[launchpad] Com Error:" + std::wstring(row.type) + L" 拒绝了 " + row.member;
+        EXPECT_GE(TracesStartingWith(traced).size(), 1u);
+    }
+    // Saving: a state whose dock status the host will not tell is not saved.
+    launchpad::DeleteToolbar(kToolbarName);
+    launchpad::CreateAppToolbar();
+    RegDeleteTree(HKEY_CURRENT_USER, kStateKey);
+    {
+        const platform::office::FailingMember refused(L"AcadToolbar", L"DockStatus");
+        launchpad::SaveToolbarState(kToolbarName);
+    }
+    EXPECT_TRUE(RegistryValueNames(kStateKey).empty());
+    // Without the base menu group there is no toolbar to find, add or delete.
+    const platform::office::FailingMember refused(L"AcadApplication", L"MenuGroups");
+    EXPECT_EQ(launchpad::GetBaseMenuGroup(), nullptr);
+    EXPECT_EQ(launchpad::FindToolbar(kToolbarName), nullptr);
+    EXPECT_EQ(launchpad::AddToolbar(L"其他"), nullptr);
+    EXPECT_FALSE(launchpad::DeleteToolbar(kToolbarName));
+}
+
 TEST_F(ToolbarTest, TheSavedStatePlacesTheToolbar) {
     const struct {
         const char* label;
@@ -188,9 +250,29 @@ public:
     std::vector<std::vector<std::wstring>> rows;
     std::vector<int> widths;
     int listWidth = 0;
+    // Minimised before it ends: what it painted then and restored again,
+    // its drag image and its own icon.
+    bool minimiseAtEnd = false;
+    std::vector<std::wstring> minimisedPaint, restoredPaint;
+    HICON dragIcon = nullptr, ownIcon = nullptr;
+    CRect client;
 
 protected:
+    void Minimise() {
+        ShowWindow(SW_MINIMIZE);
+        GetClientRect(&client);
+        ui::ClearPaintLog(m_hWnd);
+        SendMessage(WM_PAINT);
+        minimisedPaint = ui::PaintLog(m_hWnd);
+        dragIcon = platform::QueryDragIcon(m_hWnd);
+        ownIcon = GetIcon(TRUE);
+        ShowWindow(SW_RESTORE);
+        ui::ClearPaintLog(m_hWnd);
+        SendMessage(WM_PAINT);
+        restoredPaint = ui::PaintLog(m_hWnd);
+    }
     void Keep() {
+        if (minimiseAtEnd) Minimise();
         for (int id : {IDC_RADIO_STARTUP, IDC_RADIO_COMMAND, IDC_STATIC_COMMAND, IDC_STATIC_COMMAND_LABEL}) {
             CString text;
             GetDlgItemText(id, text);
@@ -285,6 +367,26 @@ TEST_F(SettingsTest, OkStoresTheChosenLoadReasonOrSaysWhyNot) {
     for (const auto& line : platform::Interaction::Instance().Transcript())
         if (line.starts_with(L"[msgbox") && line.find(L"无法保存加载方式") != std::wstring::npos) ++boxes;
     EXPECT_EQ(boxes, 1);
+}
+
+// Minimised, the dialog draws its icon in the middle of its client area and
+// gives it as its drag image; restored, it draws no icon.
+TEST_F(SettingsTest, MinimisedTheDialogDrawsAndDragsItsIcon) {
+    DialogUnderTest dialog;
+    dialog.minimiseAtEnd = true;
+    Run(dialog, L"cancel");
+    ASSERT_NE(dialog.ownIcon, nullptr);
+    EXPECT_EQ(dialog.dragIcon, dialog.ownIcon);
+    const auto icons = [](const std::vector<std::wstring>& calls) {
+        std::vector<std::wstring> drawn;
+        for (const std::wstring& call : calls)
+            if (call.starts_with(L"DrawIcon(")) drawn.push_back(call);
+        return drawn;
+    };
+    const int x = (dialog.client.Width() - 32 + 1) / 2, y = (dialog.client.Height() - 32 + 1) / 2;
+    EXPECT_EQ(icons(dialog.minimisedPaint),
+              (std::vector<std::wstring>{L"DrawIcon(" + std::to_wstring(x) + L"," + std::to_wstring(y) + L")"}));
+    EXPECT_TRUE(icons(dialog.restoredPaint).empty());
 }
 
 } // namespace

@@ -338,8 +338,7 @@ void TabDocReactor::documentBecameCurrent(AcApDocument*) {
     if (CView* view = acedGetAcadDwgView()) tracker->SelectViewTab(view);
 }
 
-void TabDocReactor::documentToBeDestroyed(AcApDocument* doc) {
-    const wchar_t* fileName = doc ? doc->fileName() : L"";
+void TabDocReactor::documentDestroyed(const wchar_t* fileName) {
     ::OutputDebugStringW((std::wstring(46, L'-') + (fileName ? fileName : L"")).c_str());
     if (CCadMsgMag* tracker = TheCadMsgMag()) tracker->RemoveClosedTabs();
 }

@@ -8,11 +8,13 @@
 #include "db/dbmain.h"
 #include "db/rxevent.h"
 #include "ed/aceditor.h"
+#include "win/debugout.h"
 #include "win/files.h"
 #include "win/windowprop.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tabtest {
@@ -166,6 +168,25 @@ TEST_F(TrackerTest, SaveAsRenamesTheTabAndTheTabSavesUnderTheNewName) {
     // A title in another case keeps its extension.
     SaveAs(docs[1], PathOf(L"Plan2.DWG"));
     EXPECT_EQ(Names(Strip()), (std::vector<std::wstring>{L"Plan", L"Plan2.DWG"}));
+}
+
+// The host tells the modules of a save: the tab takes the new name from
+// that message alone when its frame is not followed.
+TEST_F(TrackerTest, ASaveRenamesTheTabOfAFrameThatIsNotFollowed) {
+    const auto docs = Open(2);
+    Load();
+    ReleaseFrameHooks();
+    ASSERT_EQ(HookedFrameCount(), 0);
+    SaveAs(docs[1], PathOf(L"Kerb.dwg"));
+    EXPECT_EQ(Names(Strip()), (std::vector<std::wstring>{L"Drawing1", L"Kerb"}));
+    EXPECT_EQ(Strip().GetItem(1)->tip, L"Kerb.dwg");
+    // Closed, it is reported gone by its file name and its tab goes.
+    const std::wstring file = docs[1]->fileName();
+    platform::ClearDebugOutputLog();
+    ASSERT_EQ(acDocManager->closeDocument(docs[1]), Acad::eOk);
+    EXPECT_EQ(Names(Strip()), (std::vector<std::wstring>{L"Drawing1"}));
+    const auto log = platform::DebugOutputLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), std::wstring(46, L'-') + file), log.end());
 }
 
 TEST_F(TrackerTest, AnUnnamedDrawingSavedFromItsTabRunsTheHostsSave) {

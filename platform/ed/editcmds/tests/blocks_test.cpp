@@ -215,6 +215,59 @@ TEST_F(BlocksTest, InsertPausesForTheRotation) {
     EXPECT_EQ(again.block, r.block);
 }
 
+// INSERT *NAME: copies of a block's entities, or of a drawing file's model
+// space, land in the current space scaled and turned about the insertion
+// point; no reference is made, and a file defines no block.
+TEST_F(BlocksTest, AStarredNameInsertsScaledAndTurnedCopies) {
+    eval(L"(entmake '((0 . \"BLOCK\") (2 . \"KERB\") (10 1.0 0.0 0.0) (70 . 0))) "
+         L"(entmake '((0 . \"LINE\") (10 1.0 0.0 0.0) (11 11.0 0.0 0.0))) "
+         L"(entmake '((0 . \"CIRCLE\") (10 6.0 5.0 0.0) (40 . 2.0))) (entmake '((0 . \"ENDBLK\")))");
+    ASSERT_FALSE(blockId(L"KERB").isNull());
+    makeDoor(L"T:\\lib\\door.dwg");
+    const AcGeTol tol(1e-6, 1e-9);
+    // Twice the size, a quarter turn, at survey coordinates.
+    ASSERT_EQ(acedCommand(RTSTR, L"_.insert", RTSTR, L"*KERB", RTSTR, L"500000,3000000", RTREAL, 2.0, RTREAL, 90.0,
+                          RTNONE),
+              RTNORM);
+    std::vector<AcDbObjectId> made = modelSpace();
+    ASSERT_EQ(made.size(), 2u);
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, made[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(line->startPoint().isEqualTo(AcGePoint3d(500000, 3000000, 0), tol));
+    EXPECT_TRUE(line->endPoint().isEqualTo(AcGePoint3d(500000, 3000020, 0), tol));
+    line->close();
+    AcDbCircle* circle = nullptr;
+    ASSERT_EQ(acdbOpenObject(circle, made[1], AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(circle->center().isEqualTo(AcGePoint3d(499990, 3000010, 0), tol));
+    EXPECT_NEAR(circle->radius(), 4, 1e-9);
+    circle->close();
+    // The definition is as it was.
+    EXPECT_EQ(kindsIn(blockId(L"KERB")), (std::vector<std::wstring>{L"AcDbLine", L"AcDbCircle"}));
+
+    // A file's model space, at its own scale, turned half round; its
+    // attribute definitions stay definitions.
+    ASSERT_EQ(acedCommand(RTSTR, L"_.insert", RTSTR, L"*T:\\lib\\door.dwg", RTSTR, L"500100,3000000", RTSTR, L"",
+                          RTREAL, 180.0, RTNONE),
+              RTNORM);
+    EXPECT_TRUE(blockId(L"door").isNull());
+    made = modelSpace();
+    ASSERT_EQ(made.size(), 6u);
+    ASSERT_EQ(acdbOpenObject(line, made[2], AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(line->endPoint().isEqualTo(AcGePoint3d(500090, 3000000, 0), tol));
+    line->close();
+    AcDbEntity* def = nullptr;
+    ASSERT_EQ(acdbOpenObject(def, made[4], AcDb::kForRead), Acad::eOk);
+    EXPECT_NE(AcDbAttributeDefinition::cast(def), nullptr);
+    def->close();
+
+    // Esc, an unknown name and a missing file make nothing.
+    answers({L"<esc>"});
+    EXPECT_EQ(acedCommand(RTSTR, L"_.insert", RTSTR, L"*KERB", RTSTR, PAUSE, RTNONE), RTCAN);
+    EXPECT_EQ(acedCommand(RTSTR, L"_.insert", RTSTR, L"*NOSUCH", RTNONE), RTERROR);
+    EXPECT_EQ(acedCommand(RTSTR, L"_.insert", RTSTR, L"*", RTNONE), RTERROR);
+    EXPECT_EQ(modelSpace().size(), 6u);
+}
+
 TEST_F(BlocksTest, NameEqualsPathDefinesAndRedefinesFromTheFile) {
     makeDrawing(L"T:\\lib\\sign2.dwg", [](AcDbBlockTableRecord* ms) {
         append(ms, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 5, 0)));

@@ -3,6 +3,7 @@
 // dynamic dimensions; a completed move is one undo step.
 #include "editfixture.h"
 
+#include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dbgrip.h"
 #include "ed/acdocman.h"
@@ -11,6 +12,50 @@
 #include "ui/driver.h"
 
 #include <algorithm>
+
+// A line of a registered class (so that a copy is one too) whose end grip
+// has one dynamic dimension: a move to the left is refused, the line kept
+// and the dimension hidden; a move elsewhere shows it with the end's x
+// offset. Outside the unnamed namespace: the run-time class macros define
+// functions the test does not all call.
+class DimLine : public AcDbLine {
+public:
+    ACRX_DECLARE_MEMBERS(DimLine);
+    using AcDbLine::AcDbLine;
+    using AcDbLine::getGripPoints;
+    using AcDbLine::moveGripPointsAt;
+    static inline AcDbDimDataPtrArray* sDims = nullptr; // the hot grip's, as the host holds them
+    static void Dims(AcDbGripData*, const AcDbObjectId&, double, AcDbDimDataPtrArray& dims) {
+        dims.append(new AcDbDimData(new AcDbRotatedDimension, nullptr, AcDbDimData::kDimEditable));
+        sDims = &dims;
+    }
+    Acad::ErrorStatus getGripPoints(AcDbGripDataPtrArray& grips, const double, const int, const AcGeVector3d&,
+                                    const int) const override {
+        auto* end = new AcDbGripData(endPoint(), nullptr);
+        end->setHotGripDimensionFunc(Dims);
+        grips.append(end);
+        return Acad::eOk;
+    }
+    Acad::ErrorStatus moveGripPointsAt(const AcDbVoidPtrArray&, const AcGeVector3d& offset, const int) override {
+        assertWriteEnabled();
+        const bool refused = offset.x < 0;
+        if (!refused) setEndPoint(endPoint() + offset);
+        for (int i = 0; sDims && i < sDims->length(); ++i) {
+            AcDbDimData* d = (*sDims)[i];
+            d->setBitFlags(refused ? d->bitFlags() | AcDbDimData::kDimInvisible
+                                   : d->bitFlags() & ~static_cast<unsigned>(AcDbDimData::kDimInvisible));
+            if (!refused) d->dimension()->setDimensionText(std::to_wstring(static_cast<int>(offset.x)).c_str());
+        }
+        return Acad::eOk;
+    }
+    void gripStatus(const AcDb::GripStat status) override {
+        if (status != AcDb::kDimDataToBeDeleted || !sDims) return;
+        for (int i = 0; i < sDims->length(); ++i)
+            delete (*sDims)[i]->dimension();
+        sDims = nullptr;
+    }
+};
+ACRX_DXF_DEFINE_MEMBERS(DimLine, AcDbLine, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, DIMLINE, "EdGripTest")
 
 namespace {
 
@@ -155,6 +200,54 @@ TEST_F(GripEditTest, APointFormEntityIsEditedThroughItAndAFailedQueryOffersNoGri
     EXPECT_FALSE(recorded(L"[grip] 0 500000.000000,3000000.000000,0.000000"));
     EXPECT_FALSE(ui::ApplyHostStep(L"grip hot 0"));
     GripLine::failQuery = false;
+}
+
+// A drag sample moves the grip on a copy: the copy is drawn with the
+// dimensions as the entity leaves them, the monitors hear the point, and
+// the entity itself moves only when the move completes.
+TEST_F(GripEditTest, ADragSampleMovesACopyWithItsDimensionsAndTheEntityAtTheEnd) {
+    static const bool registered = [] {
+        DimLine::rxInit();
+        acrxBuildClassHierarchy();
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    const AcDbObjectId id = selected(new DimLine(kStart, kEnd));
+    Monitor monitor;
+    acDocManager->curDocument()->inputPointManager()->addPointMonitor(&monitor);
+    const struct {
+        const wchar_t* step;
+        const wchar_t* drawn; // the dimension as drawn for the sample
+    } samples[] = {
+        {L"grip drag 4,0", L"[grip dimension] 0 shown 4"},
+        {L"grip drag -3,0", L"[grip dimension] 0 hidden"},
+        {L"grip drag 6,1", L"[grip dimension] 0 shown 6"},
+    };
+    steps({L"grip hot 0"});
+    for (const auto& sample : samples) {
+        steps({sample.step});
+        const auto t = platform::Interaction::Instance().Transcript();
+        ASSERT_FALSE(t.empty());
+        EXPECT_EQ(t.back(), sample.drawn) << platform::WideToUtf8(sample.step);
+        EXPECT_TRUE(endOf(id).isEqualTo(kEnd)) << "the entity waits for the end of the move";
+    }
+    EXPECT_EQ(monitor.seen.size(), 3u);
+    steps({L"grip enter"});
+    EXPECT_TRUE(endOf(id).isEqualTo(kEnd + AcGeVector3d(6, 1, 0)));
+    acDocManager->curDocument()->inputPointManager()->removePointMonitor(&monitor);
+}
+
+TEST_F(GripEditTest, AnEntityOnALockedLayerOffersNoGrips) {
+    ASSERT_EQ(eval(L"(command \"_.layer\" \"M\" \"FIXED\" \"\")"), L"nil");
+    auto* line = new GripLine(kStart, kEnd);
+    ASSERT_EQ(line->setLayer(L"FIXED"), Acad::eOk);
+    const AcDbObjectId id = selected(line);
+    ASSERT_EQ(eval(L"(command \"_.layer\" \"S\" \"0\" \"LO\" \"FIXED\" \"\")"), L"nil");
+    platform::Interaction::Instance().Reset();
+    steps({L"grips"});
+    EXPECT_FALSE(recorded(L"[grip] 1 500010.000000,3000000.000000,0.000000"));
+    EXPECT_FALSE(ui::ApplyHostStep(L"grip hot 1"));
+    EXPECT_TRUE(endOf(id).isEqualTo(kEnd));
 }
 
 TEST_F(GripEditTest, AGripLeftHotWhenItsDrawingClosesIsForgotten) {

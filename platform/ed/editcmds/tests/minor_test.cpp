@@ -10,9 +10,11 @@
 #include "win/printers.h"
 
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +64,44 @@ int PdfPages(const std::filesystem::path& file) {
     if (pclose(pipe) != 0) return -1;
     const auto at = text.find("Pages:");
     return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 6);
+}
+
+// Where poppler's pdftotext places each word of the PDF's first page, and
+// the page's size, in points from the top left corner.
+struct PdfWords {
+    double width = 0, height = 0;
+    // The middle of each word's box, in the order found.
+    std::vector<std::pair<std::string, std::pair<double, double>>> words;
+    bool read = false;
+};
+
+double Attribute(const std::string& line, const std::string& name) {
+    const auto at = line.find(name + "=\"");
+    return at == std::string::npos ? 0.0 : std::atof(line.c_str() + at + name.size() + 2);
+}
+
+PdfWords ReadPdfWords(const std::filesystem::path& file) {
+    PdfWords out;
+    const std::string command = "pdftotext -bbox '" + file.string() + "' - 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        const std::string line = buffer;
+        if (line.find("<page ") != std::string::npos && out.width == 0) {
+            out.width = Attribute(line, "width");
+            out.height = Attribute(line, "height");
+        }
+        const auto open = line.find("<word ");
+        if (open == std::string::npos) continue;
+        const auto text = line.find('>', open), close = line.find("</word>");
+        if (text == std::string::npos || close == std::string::npos) continue;
+        const double x = (Attribute(line, "xMin") + Attribute(line, "xMax")) / 2;
+        const double y = (Attribute(line, "yMin") + Attribute(line, "yMax")) / 2;
+        out.words.push_back({line.substr(text + 1, close - text - 1), {x, y}});
+    }
+    out.read = pclose(pipe) == 0;
+    return out;
 }
 
 class MinorTest : public EditTest {
@@ -170,6 +210,72 @@ TEST_F(MinorTest, PlotTakesTheDetailedDialogue) {
     EXPECT_FALSE(output(L"plot was"));
     EXPECT_EQ(modelSpace().size(), 1u);
     if (!HavePdfinfo()) SUITE_ORACLE_MISSING("poppler-utils");
+}
+
+// A sheet printed from a window measures its scale in the PDF: three marks
+// of a drawing in millimetres at survey coordinates, the second 100 m east
+// of the first and the third 50 m north of it, read back by poppler's
+// pdftotext. The window's corner goes to the offset (or the window to the
+// page's middle), the page is the paper in the orientation asked for, and
+// upside down turns the plot over.
+TEST_F(MinorTest, PlotPlacesTheWindowAtItsScaleOffsetAndTurn) {
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) SUITE_ORACLE_MISSING("poppler-utils");
+    constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+    const double x0 = 500000, y0 = 3000000; // the window's lower left corner
+    add(new AcDbText(AcGePoint3d(x0 + 10000, y0 + 10000, 0), L"P1", AcDbObjectId::kNull, 5000));
+    add(new AcDbText(AcGePoint3d(x0 + 110000, y0 + 10000, 0), L"P2", AcDbObjectId::kNull, 5000));
+    add(new AcDbText(AcGePoint3d(x0 + 10000, y0 + 60000, 0), L"P3", AcDbObjectId::kNull, 5000));
+    add(new AcDbLine(AcGePoint3d(x0 + 10000, y0 + 10000, 0), AcGePoint3d(x0 + 110000, y0 + 10000, 0)));
+    struct Case {
+        const char* what;
+        const wchar_t* paper;
+        const wchar_t* orientation;
+        const wchar_t* upsideDown;
+        const wchar_t* scale;
+        const wchar_t* offset;
+        double pageWidth, pageHeight;     // millimetres
+        double markX, markY;              // the first mark on the page, mm from the lower left
+        double east, north;               // mm on the page from the first mark to the others
+    } cases[] = {
+        {"1:1000 at the corner", L"A3", L"L", L"N", L"1:1000", L"0,0", 420, 297, 10, 10, 100, 50},
+        {"the bulk printing's 1:1000, offset", L"ISO A3 (420.00 x 297.00 MM)", L"L", L"N", L"1000.000", L"20,15",
+         420, 297, 30, 25, 100, 50},
+        {"1=2000 in the middle", L"A3", L"L", L"N", L"1=2000", L"C", 420, 297, 110, 78.75, 50, 25},
+        {"portrait", L"A3", L"P", L"N", L"1:1000", L"0,0", 297, 420, 10, 10, 100, 50},
+        {"upside down", L"A3", L"L", L"Y", L"1:1000", L"0,0", 420, 297, 410, 287, -100, -50},
+        {"fitted", L"A4", L"L", L"N", L"F", L"0,0", 297, 210, 297.0 / 42, 297.0 / 42, 297.0 / 4.2, 297.0 / 8.4},
+    };
+    const std::filesystem::path file = "plot_scale_test.pdf";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        ads_point low = {x0, y0, 0}, high = {x0 + 420000, y0 + 297000, 0};
+        acedClearCommandLineText();
+        ASSERT_EQ(acedCommand(RTSTR, L"_plot", RTSTR, L"Y", RTSTR, L"", RTSTR, L"None", RTSTR, c.paper, RTSTR,
+                              L"", RTSTR, c.orientation, RTSTR, c.upsideDown, RTSTR, L"W", RTPOINT, low, RTPOINT,
+                              high, RTSTR, c.scale, RTSTR, c.offset, RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR,
+                              L"", RTSTR, L"Y", RTSTR, L"plot_scale_test.pdf", RTSTR, L"", RTSTR, L"", RTNONE),
+                  RTNORM);
+        const PdfWords pdf = ReadPdfWords(file);
+        ASSERT_TRUE(pdf.read);
+        EXPECT_NEAR(pdf.width, c.pageWidth * kPointsPerMillimetre, 0.1);
+        EXPECT_NEAR(pdf.height, c.pageHeight * kPointsPerMillimetre, 0.1);
+        std::map<std::string, std::pair<double, double>> at;
+        for (const auto& [word, middle] : pdf.words) at[word] = middle;
+        ASSERT_EQ(at.size(), 3u);
+        // The marks' boxes (texts of one width) sit beside their insertion
+        // points alike: their distances are the plotted distances.
+        const auto& a = at["P1"];
+        EXPECT_NEAR(at["P2"].first - a.first, c.east * kPointsPerMillimetre, 0.05);
+        EXPECT_NEAR(at["P2"].second - a.second, 0, 0.05);
+        EXPECT_NEAR(a.second - at["P3"].second, c.north * kPointsPerMillimetre, 0.05);
+        EXPECT_NEAR(at["P3"].first - a.first, 0, 0.05);
+        // The first mark's box lies within a text height of its place on the page.
+        const double textHeight = 5000 * c.east / 100000;
+        EXPECT_NEAR(a.first / kPointsPerMillimetre, c.markX, std::fabs(textHeight));
+        EXPECT_NEAR(c.pageHeight - a.second / kPointsPerMillimetre, c.markY, std::fabs(textHeight));
+    }
+    std::filesystem::remove(file);
 }
 
 // A device naming one of the system's printers sends the PDF there; a

@@ -8,6 +8,7 @@
 #include "haulplan/view/haulplanview.h"
 
 #include "base/resources.h"
+#include "commonkit/fileutil.h"
 #include "commonkit/folders.h"
 #include "ui/accel.h"
 #include "win/msgbox.h"
@@ -259,6 +260,8 @@ CHaulplanApp::CHaulplanApp() : CWinApp(L"haulplan") {}
 
 BOOL CHaulplanApp::InitInstance() {
     m_startFailed = true;
+    if (!AfxOleInit()) return FALSE;
+    AfxEnableControlContainer();
     SetRegistryKey(L"Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);
     // One template for the life of the application object.
@@ -314,6 +317,14 @@ void CHaulplanApp::OnUserManual() {
     if (manual.IsEmpty()) {
         MessageBox(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, L"找不到程序的安装目录,无法打开用户手册.",
                    kMessageCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    // The manual is the maker's own document, which the installation may
+    // not hold: that is said as it is, not as a fault of the installation.
+    if (!KV::IsExist(manual)) {
+        MessageBox(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr,
+                   (L"本软件没有安装用户手册\"" + manual + L"\"。").GetString(), kMessageCaption,
+                   MB_OK | MB_ICONINFORMATION);
         return;
     }
     const HINSTANCE result = ShellExecute(nullptr, L"open", manual, nullptr, nullptr, SW_SHOWNORMAL);

@@ -9,9 +9,11 @@
 #include "roadstore/zddata.h"
 #include "ui/accel.h"
 #include "ui/driver.h"
+#include "win/cursor.h"
 #include "win/input.h"
 #include "win/process.h"
 #include "win/registry.h"
+#include "win/resource.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -71,6 +73,36 @@ TEST_F(HaulplanAppTest, StartsWithOneEmptyDocumentUnderTheProgramsCaption) {
     // The caption stays the program's while the frame updates its commands.
     App().OnIdle(0);
     EXPECT_EQ(Caption(frame), CString(L"Tarvel土石方调配1.0版"));
+}
+
+// The start initialises OLE and enables control containment; the frame's
+// window is of its own class "XTPMainFrame", registered with double clicks
+// and the program's icon 128. Without OLE the start fails before any window.
+TEST_F(HaulplanAppTest, TheStartInitialisesOleAndTheFrameHasItsOwnClass) {
+    ui::ResetProgramChoices();
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(ui::OleInitialized());
+    EXPECT_TRUE(ui::ControlContainerEnabled());
+    EXPECT_EQ(platform::WindowClassName(frame->GetSafeHwnd()), L"XTPMainFrame");
+    WNDCLASS frameClass{};
+    ASSERT_TRUE(GetClassInfo(AfxGetInstanceHandle(), L"XTPMainFrame", &frameClass));
+    EXPECT_EQ(frameClass.style & CS_DBLCLKS, static_cast<UINT>(CS_DBLCLKS));
+    platform::CursorInfo icon;
+    ASSERT_TRUE(platform::GetCursorInfoOf(frameClass.hIcon, icon));
+    EXPECT_TRUE(icon.icon);
+    EXPECT_EQ(icon.size.cx, 32);
+    EXPECT_EQ(GetClassLongPtr(frame->GetSafeHwnd(), GCLP_HICON), reinterpret_cast<ULONG_PTR>(frameClass.hIcon));
+    CloseProgram();
+    App().ExitInstance();
+    EXPECT_FALSE(ui::OleInitialized());
+
+    ui::RefuseOleInit(true);
+    const std::size_t windows = platform::AllWindows().size();
+    EXPECT_EQ(Start(), nullptr);
+    EXPECT_EQ(platform::AllWindows().size(), windows);
+    EXPECT_EQ(App().ExitInstance(), 1);
+    ui::RefuseOleInit(false);
 }
 
 TEST_F(HaulplanAppTest, TheCommandLineFileOpensFirstOrStartUpFails) {
@@ -146,8 +178,8 @@ TEST_F(HaulplanAppTest, AboutBoxAndUserManual) {
     EXPECT_NE(listed.find("Tarvel土石方调配 1.0 版"), std::string::npos) << listed;
     EXPECT_NE(listed.find("确定"), std::string::npos) << listed;
 
-    // The manual goes to the opener as one file; one the opener refuses
-    // (missing) gives a message naming it.
+    // The manual goes to the opener as one file; one the installation does
+    // not hold is said to be not installed, and nothing is opened.
     const std::wstring manual = L"T:\\Suite\\Help\\土石方调配.CHM";
     EXPECT_EQ(CHaulplanApp::UserManualPath(), CString(manual.c_str()));
     for (const bool present : {true, false}) {
@@ -161,12 +193,14 @@ TEST_F(HaulplanAppTest, AboutBoxAndUserManual) {
         if (!present) Steps({L"ok"});
         frame->SendMessage(WM_COMMAND, CHaulplanApp::ID_USER_MANUAL, 0);
         const std::vector<platform::ShellRequest> requests = platform::ShellRequests();
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].verb, L"open");
-        EXPECT_EQ(requests[0].file, manual);
-        EXPECT_TRUE(requests[0].parameters.empty());
-        EXPECT_EQ(requests[0].action, present ? L"open" : L"refused");
-        EXPECT_EQ(Contains(Shown(), L"Tarvel提示: 无法打开用户手册" + manual), !present);
+        ASSERT_EQ(requests.size(), present ? 1u : 0u);
+        if (present) {
+            EXPECT_EQ(requests[0].verb, L"open");
+            EXPECT_EQ(requests[0].file, manual);
+            EXPECT_TRUE(requests[0].parameters.empty());
+            EXPECT_EQ(requests[0].action, L"open");
+        }
+        EXPECT_EQ(Contains(Shown(), L"Tarvel提示: 本软件没有安装用户手册\"" + manual + L"\"。"), !present);
     }
 }
 

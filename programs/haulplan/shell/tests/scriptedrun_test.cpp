@@ -10,7 +10,9 @@
 #include "haultest.h"
 
 #include "base/codepage.h"
+#include "haulplan/ui/pitdlg.h"
 #include "roadstore/ewkfile.h"
+#include "testkit/dialogsteps.h"
 #include "ui/driver.h"
 
 #include <cmath>
@@ -23,6 +25,8 @@ using hpapp::HaulplanAppTest;
 using haulplan::CMainFrame;
 
 namespace {
+
+namespace step = suitetest::step;
 
 // The half span of a new view: the world width its client shows is twice it.
 constexpr double kHalfSpan = 400;
@@ -123,19 +127,34 @@ TEST_F(HaulplanAppTest, AConsoleSessionAllocatesUndoesAndSavesWhatTheModelHolds)
     const std::wstring session = L"command 32776\n"
                                  L"file T:\\Prj\\road.ewk\n"
                                  // A spoil pit at 200 and a borrow pit at -100.
-                                 L"command 32785\nset 1010 200\nset 1011 5000\nok\n"
-                                 L"command 32786\nset 1010 -100\nset 1011 3000\nok\n"
+                                 L"command 32785\n" +
+                                 step::Set(CPitsSettingDlg::IDC_STAKE, L"200") + L"\n" +
+                                 step::Set(CPitsSettingDlg::IDC_VOLUME, L"5000") + L"\nok\n" +
+                                 L"command 32786\n" + step::Set(CPitsSettingDlg::IDC_STAKE, L"-100") + L"\n" +
+                                 step::Set(CPitsSettingDlg::IDC_VOLUME, L"3000") + L"\nok\n" +
                                  // Haul distance first: the cut 0-20 to the fill 40-60.
                                  L"command 32790\nok\n"
-                                 L"click " + at(10, 100) + L"\n"
-                                 L"click " + at(50, -50) + L"\n"
+                                 L"click " +
+                                 at(10, 100) +
+                                 L"\n"
+                                 L"click " +
+                                 at(50, -50) +
+                                 L"\n"
                                  // Fill material first: the cut 20-40 to the spoil pit,
                                  L"command 32791\nok\n"
-                                 L"click " + at(30, 50) + L"\n"
-                                 L"click " + at(200, 200) + L"\n"
+                                 L"click " +
+                                 at(30, 50) +
+                                 L"\n"
+                                 L"click " +
+                                 at(200, 200) +
+                                 L"\n"
                                  // and the borrow pit to the fill 60-80, undone.
-                                 L"click " + at(-100, 200) + L"\n"
-                                 L"click " + at(70, -100) + L"\n"
+                                 L"click " +
+                                 at(-100, 200) +
+                                 L"\n"
+                                 L"click " +
+                                 at(70, -100) +
+                                 L"\n"
                                  L"key ctrl+z\n"
                                  L"key ctrl+s\n"
                                  L"file T:\\Prj\\job.ewh\n";

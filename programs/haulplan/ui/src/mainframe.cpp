@@ -3,11 +3,15 @@
 #include "haulplan/doc/haulplandoc.h"
 #include "haulplan/ui/eastatusbar.h"
 
+#include "base/dib.h"
+#include "base/iconfile.h"
 #include "base/resources.h"
 #include "ui/commdlg.h"
 #include "ui/menu.h"
 #include "ui/toolbar.h"
+#include "win/cursor.h"
 #include "win/msgbox.h"
+#include "win/resource.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +26,7 @@ constexpr UINT IDR_COMMAND_ICONS = 130;
 constexpr UINT IDB_APPLICATION_BUTTON = 132;
 constexpr UINT IDB_PANE_ICONS = 139;
 constexpr UINT ID_FILE_SAVE_FALLBACK = 57603;
+constexpr const wchar_t* kFrameClass = L"XTPMainFrame";
 // A static control shown at its own size.
 constexpr DWORD kRealSizeControl = 0x40;
 
@@ -69,32 +74,23 @@ const std::vector<RibbonTab>& RibbonLayout() {
 // A 24-bit bitmap file of `width` × `height` in one colour, with a
 // `border`-coloured frame around each 16-pixel-wide image.
 std::vector<BYTE> PlainBitmap(int width, int height, COLORREF fill, COLORREF border) {
-    const int stride = (width * 3 + 3) & ~3;
-    const int pixels = stride * height;
-    std::vector<BYTE> bytes(54 + static_cast<std::size_t>(pixels), 0);
-    auto put32 = [&bytes](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(bytes.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(width));
-    put32(22, static_cast<std::uint32_t>(height));
-    bytes[26] = 1;
-    bytes[28] = 24;
-    put32(34, static_cast<std::uint32_t>(pixels));
+    platform::DibImage image{width, height, {}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const bool edge = x % 16 == 0 || x % 16 == 15 || y == 0 || y == height - 1;
             const COLORREF c = edge ? border : fill;
-            BYTE* p = bytes.data() + 54 + y * stride + x * 3;
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
+            image.pixels.push_back(std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c));
         }
-    return bytes;
+    return platform::BitmapFileBytes(image, 24);
+}
+
+// The program's icon: a blue heap over a dug-out trench, on transparent.
+std::vector<BYTE> ProgramIcon() {
+    return platform::IconFileBytes(32, 32, [](int x, int y) -> std::uint32_t {
+        const bool heap = y >= 6 && y < 16 && x >= 16 - (y - 6) && x <= 15 + (y - 6);
+        const bool trench = y >= 20 && y < 27 && x >= 4 && x < 28 && !(y < 25 && x >= 8 && x < 24);
+        return heap || trench ? 0xFF0054A6u : 0u;
+    });
 }
 
 // The frame's own strings: the ribbon's tab and group captions, and the
@@ -137,7 +133,8 @@ const platform::ResourceRegistration kResources({
                  {.type = RT_BITMAP, .name = IDB_APPLICATION_BUTTON,
                   .bytes = PlainBitmap(32, 32, RGB(255, 255, 255), RGB(0, 84, 166))},
                  {.type = RT_BITMAP, .name = IDB_PANE_ICONS,
-                  .bytes = PlainBitmap(32, 16, RGB(0, 255, 0), RGB(0, 84, 166))}},
+                  .bytes = PlainBitmap(32, 16, RGB(0, 255, 0), RGB(0, 84, 166))},
+                 {.type = RT_GROUP_ICON, .name = MAKEINTRESOURCE(IDR_MAINFRAME), .bytes = ProgramIcon()}},
 });
 
 void ShowMessage(HWND owner, const wchar_t* text) {
@@ -187,8 +184,17 @@ CMainFrame::~CMainFrame() = default;
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
     if (!CXTPMDIFrameWnd::PreCreateWindow(cs)) return FALSE;
-    cs.lpszClass = L"XTPMainFrame";
-    return TRUE;
+    // The frame's own class: double clicks and the program's icon.
+    cs.lpszClass = kFrameClass;
+    WNDCLASS wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hIcon = ::LoadIcon(kResources.Module(), MAKEINTRESOURCE(IDR_MAINFRAME));
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1));
+    wc.lpszClassName = kFrameClass;
+    return AfxRegisterClass(&wc);
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {

@@ -158,8 +158,6 @@ void CEaSoilRockCompInputDlg::OnBeginEdit(NMHDR* header, LRESULT* result) {
     if (edit == nullptr) return;
     const double current = CellNumber(m_list, row, column);
     edit->SetInputFloat(current, 0, column < 2 ? kMostStake : kMostPercent, FALSE, TRUE, nullptr);
-    // An edit that takes no empty text starts with its default.
-    if (edit->GetWindowTextLength() == 0) edit->SetWindowValue(current);
     edit->SetSel(0, -1);
     edit->SendMessage(EM_SCROLLCARET);
 }

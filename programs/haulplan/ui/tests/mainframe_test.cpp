@@ -345,6 +345,15 @@ TEST_F(FrameTest, TheOperationListShowsTheHaulRecordsAndReadsThemBack) {
     EXPECT_EQ(documents.top, 116); // under the ribbon
     EXPECT_EQ(placed(list->GetSafeHwnd()).Width(), 800);
     EXPECT_EQ(list->GetStyle() & WS_BORDER, 0u);
+    // The thin border keeps a pixel round the list and paints it.
+    CRect client;
+    list->GetClientRect(&client);
+    EXPECT_EQ(client.Size(), CSize(798, 148));
+    ui::ClearPaintLog(list->GetSafeHwnd());
+    list->SendMessage(WM_NCPAINT, 1, 0);
+    const std::vector<std::wstring> edge = ui::PaintLog(list->GetSafeHwnd());
+    ASSERT_EQ(edge.size(), 1u);
+    EXPECT_TRUE(edge[0].starts_with(L"Draw3dRect(0,0,800,150,")) << platform::WideToUtf8(edge[0]);
 
     std::vector<OperationListRow> rows;
     frame->ReadOperationList(rows);

@@ -6,6 +6,9 @@
 #include "haulplan/ui/eastatusbar.h"
 #include "haulplan/ui/latestinfodlg.h"
 
+#include "haulplan/ui/colourdlg.h"
+#include "haulplan/ui/pitdlg.h"
+#include "testkit/dialogsteps.h"
 #include "ui/driver.h"
 
 #include <functional>
@@ -15,6 +18,8 @@ using haultest::Segment;
 using viewtest::ViewTest;
 
 namespace {
+
+namespace step = suitetest::step;
 
 // The program's status bar on the test's frame, for the life of the test.
 class StatusBarTest : public ViewTest {
@@ -186,7 +191,10 @@ TEST_F(ViewTest, ARefusedCapacityOpensThePitDialogAgain) {
     auto& script = platform::Interaction::Instance();
     // Too small for what the pit holds: the model says so, the dialog
     // comes back; then a capacity it takes.
-    for (const wchar_t* step : {L"set 1011 10", L"ok", L"ok", L"set 1011 8000", L"ok"}) script.Push(step);
+    for (const std::wstring& line :
+         {step::Set(CPitsSettingDlg::IDC_VOLUME, L"10"), std::wstring(L"ok"), std::wstring(L"ok"),
+          step::Set(CPitsSettingDlg::IDC_VOLUME, L"8000"), std::wstring(L"ok")})
+        script.Push(line);
     window.Command(CHaulplanView::ID_CHANGE_SPOIL_PIT);
     EXPECT_EQ(Dialogs().size(), 2u);
     std::vector<StakeAllocationRecord> pits;
@@ -198,7 +206,9 @@ TEST_F(ViewTest, ARefusedCapacityOpensThePitDialogAgain) {
 
 TEST_F(ViewTest, DefiningPitsGoesToTheModel) {
     auto& script = platform::Interaction::Instance();
-    for (const wchar_t* step : {L"set 1010 1500", L"set 1011 2500", L"ok"}) script.Push(step);
+    for (const std::wstring& line : {step::Set(CPitsSettingDlg::IDC_STAKE, L"1500"),
+                                     step::Set(CPitsSettingDlg::IDC_VOLUME, L"2500"), std::wstring(L"ok")})
+        script.Push(line);
     window.Command(CHaulplanView::ID_DEFINE_BORROW_PIT);
     std::vector<StakeAllocationRecord> pits;
     std::vector<double> capacities;
@@ -212,7 +222,9 @@ TEST_F(ViewTest, TheColourDialogsChoiceColoursTheCut) {
     window.Model().BuildScene({Segment(20, 60, 300, 0)});
     window.Command(CHaulplanView::ID_SHOW_TOTALS);
     auto& script = platform::Interaction::Instance();
-    for (const wchar_t* step : {L"click 1009 0 1", L"color 255,0,0", L"ok"}) script.Push(step);
+    for (const std::wstring& line : {step::ClickCell(CSysColorSettingDlg::IDC_LIST, 0, 1),
+                                     std::wstring(L"color 255,0,0"), std::wstring(L"ok")})
+        script.Push(line);
     window.Command(CHaulplanView::ID_CLASS_COLOURS);
     EXPECT_EQ(window.Model().GetTotalColour(), COLORREF(0x0000FF));
     ASSERT_EQ(window.Model().GetCutItems().size(), 1u);

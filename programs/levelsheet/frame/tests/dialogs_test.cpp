@@ -116,10 +116,11 @@ TEST_F(FixedOffsetTest, TheDialogsChecksAndTheFileWritten) {
         EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
     }
     EXPECT_TRUE(Shown(L"有1个桩号在该距离处没有地面高程"));
-    // A read-only target is reported, without the completion message.
+    // A read-only target is reported, without the completion message (the
+    // dialog asks before it takes the file that is there: yes).
     SetFileAttributes(L"T:\\P\\out.bgz", FILE_ATTRIBUTE_READONLY);
     platform::Interaction::Instance().Reset();
-    Script({step::Click(CTUElveDlg::IDC_BROWSE), L"file T:\\P\\out.bgz", L"ok", L"ok"});
+    Script({step::Click(CTUElveDlg::IDC_BROWSE), L"file T:\\P\\out.bgz", L"yes", L"ok", L"ok"});
     EXPECT_FALSE(levelsheet::RunFixedOffset(editor, nullptr));
     EXPECT_TRUE(Shown(L"提取的标高没有保存"));
     EXPECT_FALSE(Shown(L"已提取并保存完毕"));

@@ -19,8 +19,11 @@
 #include <string>
 
 #include "apptest.h"
+#include "testkit/dialogsteps.h"
 
 namespace {
+
+namespace step = suitetest::step;
 
 TEST_F(LevelsheetAppTest, StartOnGroundFilesByEnding) {
     struct Case {
@@ -243,9 +246,9 @@ namespace {
 // application object.
 class ImportDlgTest : public LevelsheetAppTest {
 protected:
-    INT_PTR Run(CImportDlg& dialog, std::initializer_list<const wchar_t*> steps) {
-        for (const wchar_t* step : steps)
-            platform::Interaction::Instance().Push(step);
+    INT_PTR Run(CImportDlg& dialog, const std::vector<std::wstring>& steps) {
+        for (const std::wstring& line : steps)
+            platform::Interaction::Instance().Push(line);
         return dialog.DoModal();
     }
 };
@@ -255,14 +258,30 @@ TEST_F(ImportDlgTest, LayoutDecidesThePreviousPointMode) {
     struct Case {
         const char* name;
         int fileStyle; // stored before
-        std::initializer_list<const wchar_t*> steps;
+        std::vector<std::wstring> steps;
         INT_PTR result;
         int mode, style;
     } cases[] = {
-        {"one-line opens it disabled", 0, {L"check 1027", L"ok"}, IDCANCEL, 0, 0},
-        {"three-line opens it enabled", 1, {L"check 1027", L"ok"}, IDOK, 2, 1},
-        {"one-line chosen falls back to absolute", 1, {L"check 1027", L"check 1031", L"ok"}, IDOK, 0, 0},
-        {"three-line enables it, the choice kept", 0, {L"check 1026", L"check 1032", L"check 1027", L"ok"}, IDOK, 2, 1},
+        {"one-line opens it disabled",
+         0,
+         {step::Check(CImportDlg::IDC_MODE_PREVIOUS), L"ok"},
+         IDCANCEL,
+         0,
+         0},
+        {"three-line opens it enabled", 1, {step::Check(CImportDlg::IDC_MODE_PREVIOUS), L"ok"}, IDOK, 2, 1},
+        {"one-line chosen falls back to absolute",
+         1,
+         {step::Check(CImportDlg::IDC_MODE_PREVIOUS), step::Check(CImportDlg::IDC_ONE_LINE), L"ok"},
+         IDOK,
+         0,
+         0},
+        {"three-line enables it, the choice kept",
+         0,
+         {step::Check(CImportDlg::IDC_MODE_CENTRE), step::Check(CImportDlg::IDC_THREE_LINES),
+          step::Check(CImportDlg::IDC_MODE_PREVIOUS), L"ok"},
+         IDOK,
+         2,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,7 +303,10 @@ TEST_F(ImportDlgTest, OkWritesTheChoicesAndTheCustomSeparatorHoldsOneCharacter) 
     suitetest::WriteText(L"T:\\P\\s.txt", L"501200|105|-5|104\r\n");
     CImportDlg dialog;
     dialog.m_strFilePath = L"T:\\P\\s.txt";
-    ASSERT_EQ(Run(dialog, {L"check 1023", L"type 1024 |#", L"check 1029", L"ok"}), IDOK);
+    ASSERT_EQ(
+        Run(dialog, {step::Check(CImportDlg::IDC_SEP_CUSTOM), step::Type(CImportDlg::IDC_CUSTOM_SEP, L"|#"),
+                     step::Check(CImportDlg::IDC_K_PREFIX), L"ok"}),
+        IDOK);
     EXPECT_EQ(dialog.m_nSeparator, 4);
     EXPECT_EQ(std::wstring(dialog.m_strCustomSep.GetString()), L"|");
     EXPECT_EQ(dialog.Separator(), L'|');

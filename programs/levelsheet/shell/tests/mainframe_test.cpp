@@ -155,6 +155,55 @@ TEST_F(MainFrameTest, TheBarsKeepTheirStateAcrossRuns) {
     App().m_strPrinterName.Empty();
 }
 
+// Closes the program and starts it again, as the next run.
+void Restart(CMainFrame*& frame) {
+    App().m_editor.modified = false;
+    App().m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
+    App().m_pMainWnd = nullptr;
+    App().m_strPrinterName.Empty();
+    platform::Interaction::Instance().Push(L"cancel"); // the new document's stake list
+    ASSERT_TRUE(App().InitInstance());
+    frame = dynamic_cast<CMainFrame*>(App().m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+}
+
+// The printer the print set-up chooses takes the grid's prints, in this run
+// and the next; a chart bar floated in one run floats where it was in the
+// next.
+TEST_F(MainFrameTest, TheChosenPrinterAndAFloatingChartBarAreKeptForTheNextRun) {
+    struct TwoPrinters : platform::PrintService {
+        std::optional<std::vector<platform::PrintDestination>> Destinations() override {
+            return std::vector<platform::PrintDestination>{{L"HP_LaserJet_5", L"", L"", true},
+                                                           {L"Plotter-A0", L"大幅面绘图仪", L"", false}};
+        }
+        bool PrintFile(const std::wstring& printer, const std::string&, const std::wstring&, std::wstring&) override {
+            jobs.push_back(printer);
+            return true;
+        }
+        std::vector<std::wstring> jobs;
+    } printers;
+    platform::PrintService* previous = platform::SetPrintService(&printers);
+    platform::Interaction::Instance().Push(L"choose 1136 =Plotter-A0");
+    platform::Interaction::Instance().Push(L"ok");
+    Command(ID_FILE_PRINT_SETUP);
+    Command(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(printers.jobs, std::vector<std::wstring>{L"Plotter-A0"});
+    frame->FloatControlBar(&frame->m_wndChartBar, CPoint(640, 360));
+
+    Restart(frame);
+    EXPECT_EQ(std::wstring(App().m_strPrinterName.GetString()), L"Plotter-A0");
+    Command(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(printers.jobs, (std::vector<std::wstring>{L"Plotter-A0", L"Plotter-A0"}));
+    CPoint at;
+    EXPECT_TRUE(frame->m_wndChartBar.GetFloatingPoint(at));
+    EXPECT_EQ(at, CPoint(640, 360));
+    CRect bar;
+    frame->m_wndChartBar.GetWindowRect(&bar);
+    EXPECT_EQ(bar.TopLeft(), CPoint(640, 360));
+    platform::SetPrintService(previous);
+    App().m_strPrinterName.Empty();
+}
+
 TEST_F(MainFrameTest, PickRequestsOnlyFromTheCadSide) {
     // Ctrl+T, through the frame's accelerators.
     platform::SetKeyDown(VK_CONTROL, true);

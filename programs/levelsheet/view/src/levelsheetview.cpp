@@ -541,12 +541,39 @@ UINT WholeCells(UINT pos, int cell) {
     return cell > 0 ? static_cast<UINT>((static_cast<int>(pos) + cell / 2) / cell * cell) : pos;
 }
 
+// The requests that step (lines, pages, the ends, the end of a scroll), as
+// opposed to the thumb's.
+bool IsStepRequest(UINT code) {
+    switch (code) {
+    case SB_LINEUP:
+    case SB_LINEDOWN:
+    case SB_PAGEUP:
+    case SB_PAGEDOWN:
+    case SB_TOP:
+    case SB_BOTTOM:
+    case SB_ENDSCROLL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+bool CLevelsheetView::NearScrollLimit(int bar) const {
+    CRect client;
+    GetClientRect(&client);
+    const bool horizontal = bar == SB_HORZ;
+    const int limit = std::max(0, horizontal ? GetTotalSize().cx - client.Width() : GetTotalSize().cy - client.Height());
+    const int position = horizontal ? GetScrollPosition().x : GetScrollPosition().y;
+    return limit - position < (horizontal ? m_cx : m_cy);
+}
 
 void CLevelsheetView::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
     CloseCellEditor();
     Invalidate();
     if (code == SB_THUMBTRACK) return;
+    if (IsStepRequest(code) && NearScrollLimit(SB_HORZ)) return;
     if (code == SB_THUMBPOSITION) pos = WholeCells(pos, m_cx);
     CScrollView::OnHScroll(code, pos, bar);
 }
@@ -555,6 +582,7 @@ void CLevelsheetView::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
     CloseCellEditor();
     m_bHeaderClick = false;
     Invalidate();
+    if (IsStepRequest(code) && NearScrollLimit(SB_VERT)) return;
     if (code == SB_THUMBPOSITION || code == SB_THUMBTRACK) pos = WholeCells(pos, m_cy);
     CScrollView::OnVScroll(code, pos, bar);
 }

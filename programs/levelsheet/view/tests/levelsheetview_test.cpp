@@ -219,6 +219,49 @@ TEST_F(GridTest, ThumbPositionsFallOnWholeRows) {
     }
 }
 
+// Lines, pages, the ends and the end of a scroll are not taken while the
+// position lies less than a row (a column) from the scroll limit; further
+// off they are.
+TEST_F(GridTest, StepRequestsNearTheScrollLimitAreIgnored) {
+    for (int i = 0; i < 30; ++i)
+        AddSection(kSecond);
+    // A section of ten points a side makes the grid twenty cells wide.
+    std::wstring wide = L"501300 100";
+    for (int i = 1; i <= 10; ++i) wide += L" " + std::to_wstring(-i) + L" 100 " + std::to_wstring(i) + L" 100";
+    AddSection(wide.c_str());
+    view->RefreshGrid(true);
+    const int w = view->CellWidth(), h = view->RowHeight();
+    CRect client;
+    view->GetClientRect(&client);
+    const int limitX = view->GetTotalSize().cx - client.Width();
+    const int limitY = view->GetTotalSize().cy - client.Height();
+    ASSERT_GT(limitX, 2 * w);
+    ASSERT_GT(limitY, 2 * h);
+    struct Case {
+        const char* what;
+        UINT message, code;
+        int start, expected;
+    } cases[] = {
+        {"a line down a row from the limit", WM_VSCROLL, SB_LINEDOWN, limitY - h, limitY},
+        {"a line down less than a row from it", WM_VSCROLL, SB_LINEDOWN, limitY - h + 1, limitY - h + 1},
+        {"a line up less than a row from it", WM_VSCROLL, SB_LINEUP, limitY - 1, limitY - 1},
+        {"the top less than a row from it", WM_VSCROLL, SB_TOP, limitY - 1, limitY - 1},
+        {"a page up further off", WM_VSCROLL, SB_PAGEUP, limitY - 3 * h, limitY - 4 * h},
+        {"the top further off", WM_VSCROLL, SB_TOP, limitY - 3 * h, 0},
+        {"a line right a column from the limit", WM_HSCROLL, SB_LINERIGHT, limitX - w, limitX},
+        {"a line right less than a column from it", WM_HSCROLL, SB_LINERIGHT, limitX - w + 1, limitX - w + 1},
+        {"the left end less than a column from it", WM_HSCROLL, SB_LEFT, limitX - 2, limitX - 2},
+        {"a line left further off", WM_HSCROLL, SB_LINELEFT, 2 * w, w},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool vertical = c.message == WM_VSCROLL;
+        view->ScrollToPosition(vertical ? CPoint(0, c.start) : CPoint(c.start, 0));
+        view->SendMessage(c.message, c.code, 0);
+        EXPECT_EQ(vertical ? view->GetScrollPosition().y : view->GetScrollPosition().x, c.expected);
+    }
+}
+
 TEST_F(GridTest, AStakeTheChainsDoNotHoldIsRefusedWithATip) {
     editor.chain.AddOneBC(501210, 501250);
     Click(Middle(3, 0));

@@ -468,7 +468,9 @@ AcDbPolyline* AcDb2dPolylineT0AcDbPolyline(AcDb2dPolyline* polyline) {
         out->addVertexAt(i, p, bulge);
     }
     out->setClosed(polyline->isClosed());
-    out->setLayer(polyline->layerId());
+    // By name: the copy goes where it is used, maybe into another drawing
+    // than the source's (whose layer would not be its own there).
+    out->setLayer(polyline->layer().kwszPtr());
     out->setElevation(polyline->elevation());
     return out;
 }

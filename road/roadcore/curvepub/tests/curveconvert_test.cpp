@@ -5,9 +5,11 @@
 #include "roadcore/curvepub/curveconvert.h"
 #include "roadcore/frame/dbbasics.h"
 
+#include "base/codepage.h"
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbspline.h"
+#include "db/dbsymtb.h"
 #include "ge/acarray.h"
 #include "ge/circarc2d.h"
 #include "ge/circarc3d.h"
@@ -366,6 +368,43 @@ TEST(CurveConvert, DeletingGeometryCurvesFreesCompositesAndTheirComponentsOnce) 
 }
 
 using Poly2dTest = frametest::BlankDrawingTest;
+
+// The copy of an old-style polyline of another drawing (a survey read on
+// the side) takes its layer by name in the working drawing: none when the
+// working drawing has no layer of that name, never the other drawing's.
+TEST_F(Poly2dTest, ACopyFromAnotherDrawingTakesItsLayerByName) {
+    auto addLayer = [](AcDbDatabase* db, const wchar_t* name) {
+        AcDbLayerTable* table = nullptr;
+        EXPECT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* record = new AcDbLayerTableRecord;
+        record->setName(name);
+        AcDbObjectId id;
+        EXPECT_EQ(table->add(id, record), Acad::eOk);
+        record->close();
+        table->close();
+        return id;
+    };
+    const AcDbObjectId here = addLayer(acdbHostApplicationServices()->workingDatabase(), L"DGX");
+    for (const wchar_t* layer : {L"DGX", L"SURVEY-ONLY"}) {
+        auto side = std::make_unique<AcDbDatabase>(true, true);
+        addLayer(side.get(), layer);
+        AcGePoint3dArray points;
+        points.append(AcGePoint3d(kCurveConvertE, kCurveConvertN, 0));
+        points.append(AcGePoint3d(kCurveConvertE + 10, kCurveConvertN, 0));
+        auto* old = new AcDb2dPolyline(AcDb::k2dSimplePoly, points, 12.0, false);
+        old->setDatabaseDefaults(side.get());
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(acdbOpenObject(space, side->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        ASSERT_EQ(space->appendAcDbEntity(old), Acad::eOk);
+        space->close();
+        ASSERT_EQ(old->setLayer(layer), Acad::eOk);
+        std::unique_ptr<AcDbPolyline> copy(CurvePub::AcDb2dPolylineT0AcDbPolyline(old));
+        old->close();
+        side.reset();
+        EXPECT_EQ(copy->layerId(), std::wstring(layer) == L"DGX" ? here : AcDbObjectId::kNull)
+            << platform::WideToUtf8(layer);
+    }
+}
 
 TEST_F(Poly2dTest, OldStylePolylinesBecomeLightweightOnes) {
     AcGePoint3dArray points;

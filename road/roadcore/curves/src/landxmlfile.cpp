@@ -245,10 +245,70 @@ bool IsSameLandXmlDirection(double a, double b) {
     return std::fabs(std::remainder(a - b, ge::kTwoPi)) < road::kSameDirection;
 }
 
-// The file's units of "@dir" and the convention its lines follow: of the
-// conventions, the first that every line giving both "@dir" and two distinct
-// ends agrees with, the file's own (LandXML's with <Units>, this reader's
-// without) tried first.
+// "@rot": 1 clockwise (turning right), −1 counter-clockwise, 0 when absent
+// or neither.
+int ReadLandXmlRotation(const LandXmlNode& node) {
+    CString text;
+    GetChildText(node, L"@rot", text);
+    if (text.CompareNoCase(L"cw") == 0) return 1;
+    if (text.CompareNoCase(L"ccw") == 0) return -1;
+    return 0;
+}
+
+// The side an arc turns to about its centre (1 right, −1 left): "@rot"'s,
+// else counter-clockwise when its end lies counter-clockwise of its start by
+// the arc's angle (past half a circle the end lies the other way).
+int ArcTurnAboutCenter(const AcGePoint3d& center, const AcGePoint3d& start, const AcGePoint3d& end, double length,
+                       double radius, int rotation) {
+    if (rotation != 0) return rotation;
+    const AcGeVector3d toStart = ge::planVector(center, start);
+    const AcGeVector3d toEnd = ge::planVector(center, end);
+    const double cross = toStart.x * toEnd.y - toStart.y * toEnd.x;
+    const bool pastHalf = length > ge::kPi * radius;
+    return (cross > 0) != pastHalf ? -1 : 1;
+}
+
+// An arc's or spiral's tangents at its Start and its End from its own
+// coordinates: towards and from its PI, or for an arc square to its Center
+// (on the side "@rot" or its End gives); false where they give none.
+bool CoordinateTangents(const LandXmlNode& element, double& atStart, double& atEnd) {
+    const bool arc = IsXmlElementNamed(element, L"Curve");
+    if (!arc && !IsXmlElementNamed(element, L"Spiral")) return false;
+    AcGePoint3d start, end, pi, center;
+    CString text;
+    if (ReadPoint(element, L"Start", start, text) != LandXmlPoint::read ||
+        ReadPoint(element, L"End", end, text) != LandXmlPoint::read)
+        return false;
+    if (ReadPoint(element, L"PI", pi, text) == LandXmlPoint::read) {
+        if (ge::planDistance(start, pi) < road::kSamePoint || ge::planDistance(pi, end) < road::kSamePoint)
+            return false;
+        atStart = ge::planAngle(start, pi);
+        atEnd = ge::planAngle(pi, end);
+        return true;
+    }
+    if (!arc || ReadPoint(element, L"Center", center, text) != LandXmlPoint::read ||
+        ge::planDistance(center, start) < road::kSamePoint || ge::planDistance(center, end) < road::kSamePoint)
+        return false;
+    double length = 0, radius = 0;
+    GetChildText(element, L"@length", text);
+    ToNumber(text, length);
+    GetChildText(element, L"@radius", text);
+    ToNumber(text, radius);
+    const int turn = ArcTurnAboutCenter(center, start, end, length, radius, ReadLandXmlRotation(element));
+    atStart = ge::normalizeAngle(ge::planAngle(center, start) - turn * ge::kPi / 2);
+    atEnd = ge::normalizeAngle(ge::planAngle(center, end) - turn * ge::kPi / 2);
+    return true;
+}
+
+// The file's units of "@dir" and the convention its directions follow: of
+// the conventions, the first that every element giving both a direction and
+// the coordinates that show it agrees with, the file's own (LandXML's with
+// <Units>, this reader's without) tried first. They are: a line's "@dir" and
+// its two distinct ends; an arc's or spiral's "@dirStart" and "@dirEnd" and
+// its tangents through its PI or square to its Center (CoordinateTangents);
+// and the "@dir" of a line whose ends do not show it (shorter than the
+// same-point distance, or without an End) and the tangent of the arc or
+// spiral it joins, at the line's end or start.
 LandXmlDirections ReadLandXmlDirections(const LandXmlNode& root, const LandXmlNode& alignments) {
     LandXmlDirections rule;
     if (LandXmlNode units = XmlChildNamed(root, L"Units")) {
@@ -271,24 +331,52 @@ LandXmlDirections ReadLandXmlDirections(const LandXmlNode& root, const LandXmlNo
     for (const DirectionConvention& c : {kFromEast, kFromEastClockwise, kFromNorth, kFromNorthClockwise})
         if (c.zero != rule.convention.zero || c.sense != rule.convention.sense) candidates.push_back(c);
     std::vector<bool> agrees(candidates.size(), true);
+    // The file's angle of an element and the direction its coordinates show.
+    const auto observe = [&](double angle, double direction) {
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (!IsSameLandXmlDirection(ToPlanDirection(angle, candidates[i]), direction)) agrees[i] = false;
+    };
+    const auto angleOf = [&](const LandXmlNode& element, const wchar_t* attribute, double& angle) {
+        CString text;
+        return GetChildText(element, attribute, text) && ReadLandXmlAngle(text, rule.unit, angle);
+    };
     for (LandXmlNode a = alignments ? NextElement(alignments->GetfirstChild()) : nullptr; a;
          a = NextElement(a->GetnextSibling())) {
         if (!IsXmlElementNamed(a, L"Alignment")) continue;
         const LandXmlNode geom = XmlChildNamed(a, L"CoordGeom");
-        for (LandXmlNode line = geom ? NextElement(geom->GetfirstChild()) : nullptr; line;
-             line = NextElement(line->GetnextSibling())) {
-            if (!IsXmlElementNamed(line, L"Line")) continue;
+        // The element before: a line whose ends do not show its "@dir" (its
+        // angle and ends), or an arc or spiral with its end tangent and End.
+        struct Before {
+            bool undecidedLine = false, curve = false, hasEnd = false;
+            double angle = 0, tangent = 0;
+            AcGePoint3d end;
+        } before;
+        for (LandXmlNode element = geom ? NextElement(geom->GetfirstChild()) : nullptr; element;
+             element = NextElement(element->GetnextSibling())) {
+            Before now;
             AcGePoint3d start, end;
             CString text;
-            double angle = 0;
-            if (ReadPoint(line, L"Start", start, text) != LandXmlPoint::read ||
-                ReadPoint(line, L"End", end, text) != LandXmlPoint::read ||
-                ge::planDistance(start, end) < road::kSamePoint || !GetChildText(line, L"@dir", text) ||
-                !ReadLandXmlAngle(text, rule.unit, angle))
-                continue;
-            const double chord = ge::planAngle(start, end);
-            for (std::size_t i = 0; i < candidates.size(); ++i)
-                if (!IsSameLandXmlDirection(ToPlanDirection(angle, candidates[i]), chord)) agrees[i] = false;
+            const bool hasStart = ReadPoint(element, L"Start", start, text) == LandXmlPoint::read;
+            const bool hasEnd = ReadPoint(element, L"End", end, text) == LandXmlPoint::read;
+            // Whether this element begins where the one before ends.
+            const bool joins = hasStart && (!before.hasEnd || ge::planDistance(before.end, start) < road::kSamePoint);
+            double angle = 0, atStart = 0, atEnd = 0;
+            if (IsXmlElementNamed(element, L"Line")) {
+                if (hasStart && angleOf(element, L"@dir", angle)) {
+                    if (hasEnd && ge::planDistance(start, end) >= road::kSamePoint) {
+                        observe(angle, ge::planAngle(start, end));
+                    } else {
+                        if (before.curve && joins) observe(angle, before.tangent);
+                        now = {true, false, hasEnd, angle, 0, end};
+                    }
+                }
+            } else if (CoordinateTangents(element, atStart, atEnd)) {
+                if (angleOf(element, L"@dirStart", angle)) observe(angle, atStart);
+                if (angleOf(element, L"@dirEnd", angle)) observe(angle, atEnd);
+                if (before.undecidedLine && joins) observe(before.angle, atStart);
+                now = {false, true, hasEnd, 0, atEnd, end};
+            }
+            before = now;
         }
     }
     const auto found = std::find(agrees.begin(), agrees.end(), true);
@@ -305,16 +393,6 @@ double ReadRadius(const LandXmlNode& node, const wchar_t* attribute) {
     GetChildText(node, attribute, text);
     double r = 0;
     return ToNumber(text, r) ? r : kInfiniteRadius;
-}
-
-// "@rot": 1 clockwise (turning right), −1 counter-clockwise, 0 when absent
-// or neither.
-int ReadLandXmlRotation(const LandXmlNode& node) {
-    CString text;
-    GetChildText(node, L"@rot", text);
-    if (text.CompareNoCase(L"cw") == 0) return 1;
-    if (text.CompareNoCase(L"ccw") == 0) return -1;
-    return 0;
 }
 
 // One element of CoordGeom as it is being read.
@@ -400,13 +478,7 @@ CString PlaceLandXmlCurve(const LandXmlNode& child, const CQxdy& element, bool i
         return CString();
     }
     if (isArc) {
-        // Counter-clockwise when the end lies counter-clockwise of the start
-        // about the centre by the arc's angle.
-        const AcGeVector3d toStart = ge::planVector(center, e.start);
-        const AcGeVector3d toEnd = ge::planVector(center, e.end);
-        const double cross = toStart.x * toEnd.y - toStart.y * toEnd.x;
-        const bool pastHalf = element.L > ge::kPi * element.R1;
-        e.turn = rotation != 0 ? rotation : ((cross > 0) != pastHalf ? -1 : 1);
+        e.turn = ArcTurnAboutCenter(center, e.start, e.end, element.L, element.R1, rotation);
         e.direction = ge::normalizeAngle(ge::planAngle(center, e.start) - e.turn * ge::kPi / 2);
         return CString();
     }

@@ -197,6 +197,21 @@ TEST_F(LandXmlCorpusTest, UnreadableFilesAreRefusedWithTheNamedReason) {
     }
 }
 
+// A file of another program whose first line is 0.8 mm long (its "@dir" 90
+// and its End due north) and whose arc shows by its Start and Center that
+// the directions run counter-clockwise from east: the line points north and
+// the arc starts at its end, heading on north.
+TEST_F(LandXmlCorpusTest, AShortFirstLineTakesTheConventionTheArcShows) {
+    Curves curves;
+    ASSERT_TRUE(HhQx::ReadLandXmlFile(Corpus("short_line_direction.xml").c_str(), curves)) << LastMessage();
+    ASSERT_EQ(curves.GetSize(), 2);
+    const double north = ge::kPi / 2;
+    EXPECT_NEAR(std::remainder(curves[0].dAng0 - north, 2 * ge::kPi), 0, ge::kParamTol);
+    EXPECT_TRUE(curves[0].m_ept.isEqualTo(AcGePoint3d(0, 0.0008, 0), AcGeTol(1e-9, 1e-9)));
+    EXPECT_TRUE(curves[1].m_spt.isEqualTo(curves[0].m_ept, AcGeTol(1e-9, 1e-9)));
+    EXPECT_NEAR(std::remainder(curves[1].dAng0 - north, 2 * ge::kPi), 0, ge::kParamTol);
+}
+
 // The file's station equations become the road's breaks where the caller
 // takes them; where it does not, the user is told they were not applied.
 TEST_F(LandXmlCorpusTest, StationEquationsAreTheRoadsBreaksOrTheUserIsTold) {

@@ -373,6 +373,53 @@ TEST_F(LandXmlTest, DirOfALineWithoutEndIsReadInTheFilesUnitsAndConvention) {
     }
 }
 
+// A line too short for its ends to show its "@dir" (0.5 mm, due north,
+// "@dir" 90 in decimal degrees) takes the file's convention from the
+// elements whose coordinates show their directions: the arc or spiral it
+// joins (square to its Center, through its PI) at either end, or an arc's
+// "@dirStart" with its PI; LandXML's default (counter-clockwise from north:
+// 90 is west) only when none does.
+TEST_F(LandXmlTest, ArcsAndSpiralsShowTheConventionOfAShortLinesDir) {
+    const std::wstring shortLine =
+        L"<Line dir=\"90\" length=\"0.0005\"><Start>" + Pt(0, 0) + L"</Start><End>" + Pt(0, 0.0005) + L"</End></Line>\n";
+    const std::wstring arcAfter = L"<Curve rot=\"cw\" radius=\"100\" length=\"100\"><Start>" + Pt(0, 0.0005) +
+                                  L"</Start><Center>" + Pt(100, 0.0005) + L"</Center><End>" +
+                                  Pt(100 - 100 * std::cos(1.0), 0.0005 + 100 * std::sin(1.0)) + L"</End></Curve>\n";
+    const std::wstring spiralAfter =
+        L"<Spiral spiType=\"clothoid\" length=\"60\" radiusStart=\"INF\" radiusEnd=\"300\" rot=\"cw\"><Start>" +
+        Pt(0, 0.0005) + L"</Start><PI>" + Pt(0, 40.0005) + L"</PI><End>" + Pt(2, 59.98) + L"</End></Spiral>\n";
+    // A quarter circle of radius 50 ending where the line starts, heading north.
+    const std::wstring arcBefore = L"<Curve radius=\"50\" length=\"" + Number(25 * kPi) + L"\"><Start>" + Pt(-50, -50) +
+                                   L"</Start><Center>" + Pt(-50, 0) + L"</Center><End>" + Pt(0, 0) + L"</End><PI>" +
+                                   Pt(0, -50) + L"</PI></Curve>\n";
+    // Elsewhere, an arc heading east at its start, "@dirStart" 0.
+    const std::wstring arcElsewhere = L"<Curve dirStart=\"0\" radius=\"100\" length=\"" + Number(50 * kPi) +
+                                      L"\"><Start>" + Pt(300, 0) + L"</Start><Center>" + Pt(300, 100) +
+                                      L"</Center><End>" + Pt(400, 100) + L"</End><PI>" + Pt(400, 0) + L"</PI></Curve>\n";
+    const struct {
+        const char* name;
+        std::wstring geometry;
+        int line;         // the line's index among the records
+        double direction; // its direction, radians counter-clockwise from east
+    } cases[] = {
+        {"an arc by its centre after it", shortLine + arcAfter, 0, kPi / 2},
+        {"a spiral by its PI after it", shortLine + spiralAfter, 0, kPi / 2},
+        {"an arc by its PI before it", arcBefore + shortLine, 1, kPi / 2},
+        {"an arc's dirStart elsewhere", shortLine + arcElsewhere, 0, kPi / 2},
+        {"nothing shows it", shortLine, 0, kPi},
+    };
+    for (const auto& c : cases) {
+        LandXmlFileCurves curves;
+        ASSERT_TRUE(Read(DocWithUnits(Units(L"decimal degrees"), LandXmlFileAlignment(L"A", c.geometry)), curves))
+            << c.name << ": " << LastMessage();
+        const HhQx::CQxData& line = curves[c.line];
+        EXPECT_NEAR(std::remainder(line.dAng0 - c.direction, 2 * kPi), 0, ge::kParamTol) << c.name;
+        EXPECT_TRUE(line.m_ept.isEqualTo(
+            At(kOffsets[1], 0.0005 * std::cos(c.direction), 0.0005 * std::sin(c.direction)), AcGeTol(kLandXmlFileTol, kLandXmlFileTol)))
+            << c.name;
+    }
+}
+
 // A line with two distinct ends lies on them, whatever "@dir" says; "@dir"
 // is only taken where it agrees with them.
 TEST_F(LandXmlTest, LinesLieOnTheirStartAndEnd) {

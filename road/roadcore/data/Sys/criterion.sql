@@ -1,6 +1,7 @@
 -- The design criteria database criterion.mdb: the road grades with their
--- design speeds, and the limits the plan alignment standards check reads,
--- each keyed by a speed code.
+-- design speeds, the limits the plan alignment standards check reads and
+-- the superelevation and widening rules, each keyed by a speed code, and
+-- the stopping sight distances of junctions.
 --
 -- Sources of the values (the editions and tables the check's report cites):
 --   CJJ 37-2012  城市道路工程设计规范 (urban roads: grades 0, 6, 7 and 8):
@@ -17,7 +18,9 @@
 --     表7.8.1 平曲线最小长度 (general and minimum value); 表7.8.2 the curve
 --     length for deflections up to 7° (this value divided by the deflection
 --     in degrees).
--- Not given: the small-deflection curve length of 50 km/h city roads.
+--   CJJ 152-2010 城市道路交叉口设计规程: 表4.3.3 停车视距.
+-- Not given: the small-deflection curve length of 50 km/h city roads, the
+-- superelevation of radius ranges (Road_Super).
 -- Left empty: the interchange ramps (grades 9 and 10, no speed codes, so
 -- their check stops at the speed), their spiral parameters (Road_HXQX_A),
 -- the switchback limits (Road_HTQX_ZhiBiao) and the radii by superelevation
@@ -74,8 +77,13 @@ INSERT INTO [Speed] VALUES
 -- slope up to 2 %), without superelevation at a crown slope above 2 %, in
 -- snowy and icy areas, limit without spiral, at a superelevation cross
 -- slope of 2 %, 4 % and 6 %.
-CREATE TABLE [Road_Min_Rad] ([Speed_Code] INTEGER, [Limit_Rad] DOUBLE, [General_Rad] DOUBLE, [NoCG_Rad] DOUBLE,
-  [NoCG_Rad_Steep] DOUBLE, [Snow_Rad] DOUBLE, [NoHH_Rad] DOUBLE, [CG2_Rad] DOUBLE, [CG4_Rad] DOUBLE, [CG6_Rad] DOUBLE);
+-- The columns the superelevation rule editor writes by name: LM_Radius,
+-- NM_Radius, NSM_Radius_LessOrEqual2, NSM_Radius_GreaterThan2 and NA_Radius
+-- (the city interchange ramps' radius without superelevation, the limit
+-- without spiral); the plan check reads the row by position.
+CREATE TABLE [Road_Min_Rad] ([Speed_Code] INTEGER, [LM_Radius] DOUBLE, [NM_Radius] DOUBLE,
+  [NSM_Radius_LessOrEqual2] DOUBLE, [NSM_Radius_GreaterThan2] DOUBLE, [Snow_Rad] DOUBLE, [NA_Radius] DOUBLE,
+  [CG2_Rad] DOUBLE, [CG4_Rad] DOUBLE, [CG6_Rad] DOUBLE);
 -- JTG D20-2006 表7.3.2 and 7.4.1.
 INSERT INTO [Road_Min_Rad] VALUES
   (1, 650, 1000, 5500, 7500, 710, 5500, NULL, NULL, NULL),
@@ -190,3 +198,158 @@ INSERT INTO [Road_Circle_MinLen] VALUES
   (15, 35),
   (16, 25),
   (17, 20);
+
+-- The superelevation and widening rules (radii in metres, slopes in
+-- percent, widening in metres).
+-- Maximum superelevation of city roads by speed code: CJJ 37-2012
+-- 圆曲线最大超高横坡度 (6 % at 100 and 80 km/h, 4 % at 60 and 50 km/h, 2 %
+-- below), on which the limit radii of Road_Min_Rad stand.
+CREATE TABLE [City_Max_Super] ([Speed_Code] INTEGER, [Max_Super] DOUBLE);
+INSERT INTO [City_Max_Super] VALUES
+  (11, 6),
+  (12, 6),
+  (13, 4),
+  (14, 4),
+  (15, 2),
+  (16, 2),
+  (17, 2);
+
+-- Maximum superelevation of highways by grade and area (0 general, 1 snowy
+-- and icy): JTG D20-2006 超高 (最大超高值), the 8 % and 6 % on which the
+-- limit radii of Road_Min_Rad stand.
+CREATE TABLE [Road_Max_Super] ([Road_Grade] INTEGER, [Area_Code] INTEGER, [Max_Super] DOUBLE);
+INSERT INTO [Road_Max_Super] VALUES
+  (1, 0, 8),
+  (1, 1, 6),
+  (2, 0, 8),
+  (2, 1, 6),
+  (3, 0, 8),
+  (3, 1, 6),
+  (4, 0, 8),
+  (4, 1, 6),
+  (5, 0, 8),
+  (5, 1, 6);
+
+-- The superelevation of a radius range (Min_Radius <= R < Max_Radius) by
+-- speed code and area. Left empty: the standards cited give no such
+-- ranges; the rule extension dialog (addcgjkrule) adds them, the first
+-- range of a speed starting at its radius without superelevation.
+CREATE TABLE [Road_Super] ([Speed_Code] INTEGER, [Max_Radius] DOUBLE, [Min_Radius] DOUBLE, [Super_Grade] DOUBLE,
+  [Area_Code] INTEGER);
+
+-- The widening of a lane on city roads (Min_Radius < R <= Max_Radius):
+-- CJJ 37-2012 圆曲线每条车道的加宽值, types 1 小型车, 2 普通汽车,
+-- 3 铰接车; the city interchange ramps (types 4 to 6) take the same
+-- vehicles' values.
+CREATE TABLE [City_Widen] ([Widen_Type] INTEGER, [Max_Radius] DOUBLE, [Min_Radius] DOUBLE, [Widen_Value] DOUBLE);
+INSERT INTO [City_Widen] VALUES
+  (1, 250, 200, 0.28),
+  (1, 200, 150, 0.3),
+  (1, 150, 100, 0.32),
+  (1, 100, 60, 0.35),
+  (1, 60, 50, 0.39),
+  (1, 50, 40, 0.4),
+  (1, 40, 30, 0.45),
+  (1, 30, 20, 0.6),
+  (1, 20, 15, 0.7),
+  (2, 250, 200, 0.4),
+  (2, 200, 150, 0.45),
+  (2, 150, 100, 0.6),
+  (2, 100, 60, 0.7),
+  (2, 60, 50, 0.9),
+  (2, 50, 40, 1),
+  (2, 40, 30, 1.3),
+  (2, 30, 20, 1.8),
+  (2, 20, 15, 2.4),
+  (3, 250, 200, 0.45),
+  (3, 200, 150, 0.55),
+  (3, 150, 100, 0.75),
+  (3, 100, 60, 0.95),
+  (3, 60, 50, 1.25),
+  (3, 50, 40, 1.5),
+  (3, 40, 30, 1.9),
+  (3, 30, 20, 2.8),
+  (3, 20, 15, 3.5),
+  (4, 250, 200, 0.28),
+  (4, 200, 150, 0.3),
+  (4, 150, 100, 0.32),
+  (4, 100, 60, 0.35),
+  (4, 60, 50, 0.39),
+  (4, 50, 40, 0.4),
+  (4, 40, 30, 0.45),
+  (4, 30, 20, 0.6),
+  (4, 20, 15, 0.7),
+  (5, 250, 200, 0.4),
+  (5, 200, 150, 0.45),
+  (5, 150, 100, 0.6),
+  (5, 100, 60, 0.7),
+  (5, 60, 50, 0.9),
+  (5, 50, 40, 1),
+  (5, 40, 30, 1.3),
+  (5, 30, 20, 1.8),
+  (5, 20, 15, 2.4),
+  (6, 250, 200, 0.45),
+  (6, 200, 150, 0.55),
+  (6, 150, 100, 0.75),
+  (6, 100, 60, 0.95),
+  (6, 60, 50, 1.25),
+  (6, 50, 40, 1.5),
+  (6, 40, 30, 1.9),
+  (6, 30, 20, 2.8),
+  (6, 20, 15, 3.5);
+
+-- The widening of a two-lane highway (Min_Radius <= R < Max_Radius):
+-- JTG D20-2006 双车道路面加宽值, classes 1 to 3; the highway interchange ramps
+-- (types 4 and 5) take classes 1 and 2.
+CREATE TABLE [Road_Widen] ([Widen_Type] INTEGER, [Max_Radius] DOUBLE, [Min_Radius] DOUBLE, [Widen_Value] DOUBLE);
+INSERT INTO [Road_Widen] VALUES
+  (1, 250, 200, 0.4),
+  (1, 200, 150, 0.6),
+  (1, 150, 100, 0.8),
+  (1, 100, 70, 1),
+  (1, 70, 50, 1.2),
+  (1, 50, 30, 1.4),
+  (1, 30, 25, 1.8),
+  (1, 25, 20, 2.2),
+  (1, 20, 15, 2.5),
+  (2, 250, 200, 0.6),
+  (2, 200, 150, 0.7),
+  (2, 150, 100, 0.9),
+  (2, 100, 70, 1.2),
+  (2, 70, 50, 1.5),
+  (2, 50, 30, 2),
+  (3, 250, 200, 0.8),
+  (3, 200, 150, 1),
+  (3, 150, 100, 1.5),
+  (3, 100, 70, 2),
+  (3, 70, 50, 2.5),
+  (4, 250, 200, 0.4),
+  (4, 200, 150, 0.6),
+  (4, 150, 100, 0.8),
+  (4, 100, 70, 1),
+  (4, 70, 50, 1.2),
+  (4, 50, 30, 1.4),
+  (4, 30, 25, 1.8),
+  (4, 25, 20, 2.2),
+  (4, 20, 15, 2.5),
+  (5, 250, 200, 0.6),
+  (5, 200, 150, 0.7),
+  (5, 150, 100, 0.9),
+  (5, 100, 70, 1.2),
+  (5, 70, 50, 1.5),
+  (5, 50, 30, 2);
+
+-- Stopping sight distance (m) by design speed (km/h) at junctions: CJJ
+-- 152-2010 表4.3.3, the sight triangle dialog's own table.
+CREATE TABLE [Stop_Sight_Distance] ([Speed] DOUBLE, [SafeStopDis] DOUBLE);
+INSERT INTO [Stop_Sight_Distance] VALUES
+  (10, 10),
+  (15, 15),
+  (20, 20),
+  (25, 25),
+  (30, 30),
+  (35, 35),
+  (40, 40),
+  (45, 50),
+  (50, 60),
+  (60, 75);

@@ -6,6 +6,7 @@
 #include "commonkit/fileutil.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
+#include "drafting/layerinfo.h"
 #include "drafting/layerslide.h"
 #include "drafting/rbutil.h"
 #include "modulekit/rbchain.h"
@@ -129,6 +130,18 @@ bool MakeLayer(const wchar_t* name, bool makeCurrent) {
     KV::SetCADVar(L"cmdecho", echo);
     if (!made) return false;
     return SetLayerLineWeight(name, weight);
+}
+
+bool MakeDrawingLayer(const wchar_t* name, bool makeCurrent) {
+    if (name == nullptr || *name == L'\0') return false;
+    if (MakeLayer(name, makeCurrent)) return true;
+    layerInfo layer(name);
+    if (layer.IsExist()) {
+        if (makeCurrent) layer.SetCurLayer();
+        return true;
+    }
+    acutPrintf(L"\n图层标准中没有图层%s或不能读取,未绘制!", name);
+    return false;
 }
 
 bool SetLayerLineWeight(const wchar_t* name, double weight) {

@@ -4,7 +4,6 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
-#include "commonkit/slidedraw.h"
 #include "ui/gdi.h"
 
 // The framework's run-time class of the control is a window's.
@@ -41,15 +40,4 @@ void CSlide::SetEnabled(bool enabled) {
 
 bool CSlide::GetEnabled() const {
     return GetSafeHwnd() != nullptr && IsWindowEnabled();
-}
-
-void CSlide::DrawSlide(CDC& dc, const CRect& area) {
-    KV::slideStruct slide;
-    slide.dc = &dc;
-    slide.width = area.Width();
-    slide.height = area.Height();
-    slide.file = m_slide.GetString();
-    slide.background = m_background;
-    slide.flags = SLD_BKCOLOR;
-    KV::SldBlt(&slide);
 }

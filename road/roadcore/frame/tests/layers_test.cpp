@@ -4,10 +4,14 @@
 
 #include "roadcore/frame/layers.h"
 
+#include "drafting/layerinfo.h"
+#include "drafting/layerslide.h"
 #include "drafting/rbutil.h"
 #include "modulekit/rbchain.h"
 #include "roadstore/stkcd.h"
+#include "testkit/shipped.h"
 
+#include "base/codepage.h"
 #include "base/guid.h"
 #include "db/dbdict.h"
 #include "db/dbents.h"
@@ -39,11 +43,22 @@ protected:
         DL::ClearLayerMap();
         RoadTest::TearDown();
     }
-    static fs::path Fixture() {
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        return fs::path(build != nullptr ? build : ".") / "data" / "roadcore" / "setupdesk.mdb";
+    // The shipped standard with the rows these cases read: a name looked up
+    // in either case, weights below a hundredth and of none, a quote in a
+    // name, and a name in both later tables (the interchange one first, its
+    // weights in hundredths of a millimetre as the old-road one's).
+    static void Standard(const wchar_t* path) {
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(
+            L"Sys\\setupdesk.mdb", path,
+            {L"INSERT INTO [kvvrtcgl] VALUES ('T-ROAD', '道路中线', 1, 'CONTINUOUS', 0.25, 0)",
+             L"INSERT INTO [kvvrtcgl] VALUES ('THIN', '细线', 2, 'CONTINUOUS', 0.009, 0)",
+             L"INSERT INTO [kvvrtcgl] VALUES ('PLAIN', '默认线宽', 3, 'CONTINUOUS', 0, 0)",
+             L"INSERT INTO [kvvrtcgl] VALUES ('VR''Q', '引号', 4, 'CONTINUOUS', 0.5, 0)",
+             L"INSERT INTO [YUXLayer] VALUES ('RAMP', '匝道', 5, 'CONTINUOUS', 25, 7)",
+             L"INSERT INTO [PELVALayer] VALUES ('OLDROAD', '旧路', 6, 'CONTINUOUS', 30, 6)",
+             L"INSERT INTO [PELVALayer] VALUES ('RAMP', '旧路匝道', 1, 'CONTINUOUS', 50, 6)"}));
     }
-    void UserDatabase() { fs::copy_file(Fixture(), Native(L"T:\\Home\\setupdesk.mdb")); }
+    void UserDatabase() { Standard(L"T:\\Home\\setupdesk.mdb"); }
     // Runs statements on the user copy.
     void Reshape(std::initializer_list<const wchar_t*> statements) {
         CAdoForDL db;
@@ -71,7 +86,7 @@ TEST_F(LayerStandardTest, RowsComeFromTheTablesInOrderInMillimetres) {
         int colour;
         double weight;
     } rows[] = {
-        {L"ROAD", 1, 0.25},   {L"road", 1, 0.25}, {L"THIN", 2, 0.009},
+        {L"T-ROAD", 1, 0.25}, {L"t-road", 1, 0.25}, {L"THIN", 2, 0.009},
         {L"VR'Q", 4, 0.5},    {L"RAMP", 5, 0.25}, // the interchange table before the old-road one, hundredths
                                                   // read as mm
         {L"OLDROAD", 6, 0.3},
@@ -97,13 +112,13 @@ TEST_F(LayerStandardTest, AFoundNameIsAnsweredFromTheCacheInAnyCase) {
     CString linetype;
     int colour = 0;
     double weight = 0;
-    ASSERT_EQ(DL::FindLayer(L"ROAD", linetype, colour, weight), 1);
+    ASSERT_EQ(DL::FindLayer(L"T-ROAD", linetype, colour, weight), 1);
     fs::remove(Native(L"T:\\Home\\setupdesk.mdb"));
     colour = 0;
-    EXPECT_EQ(DL::FindLayer(L"road", linetype, colour, weight), 1);
+    EXPECT_EQ(DL::FindLayer(L"t-road", linetype, colour, weight), 1);
     EXPECT_EQ(colour, 1);
     DL::ClearLayerMap();
-    EXPECT_EQ(DL::FindLayer(L"road", linetype, colour, weight), -1) << "no database left";
+    EXPECT_EQ(DL::FindLayer(L"t-road", linetype, colour, weight), -1) << "no database left";
 }
 
 TEST_F(LayerStandardTest, RowsOfFourOrSevenColumnsAreSkipped) {
@@ -125,11 +140,11 @@ TEST_F(LayerStandardTest, RowsOfFourOrSevenColumnsAreSkipped) {
 }
 
 TEST_F(LayerStandardTest, TheSystemCopyIsTakenWhenTheUserHasNone) {
-    fs::copy_file(Fixture(), Native(L"T:\\Road\\Sys\\setupdesk.mdb"));
+    Standard(L"T:\\Road\\Sys\\setupdesk.mdb");
     CString linetype;
     int colour = 0;
     double weight = 0;
-    EXPECT_EQ(DL::FindLayer(L"ROAD", linetype, colour, weight), 1);
+    EXPECT_EQ(DL::FindLayer(L"T-ROAD", linetype, colour, weight), 1);
     EXPECT_TRUE(fs::exists(Native(L"T:\\Home\\setupdesk.mdb")));
 }
 
@@ -138,26 +153,53 @@ TEST_F(LayerStandardTest, AnUnreadableDatabaseSetsNothingAndMakesNoLayer) {
     CString linetype = L"kept";
     int colour = 9;
     double weight = 9;
-    EXPECT_EQ(DL::FindLayer(L"ROAD", linetype, colour, weight), 0);
+    EXPECT_EQ(DL::FindLayer(L"T-ROAD", linetype, colour, weight), 0);
     EXPECT_EQ(colour, 9);
     frametest::TraceLines trace;
-    EXPECT_FALSE(DL::MakeLayer(L"ROAD", false));
-    EXPECT_TRUE(trace.Has(L"Unexpect find layer failed...:ROAD"));
-    EXPECT_EQ(LayerWeight(L"ROAD"), AcDb::kLnWtByLayer) << "no layer made";
+    EXPECT_FALSE(DL::MakeLayer(L"T-ROAD", false));
+    EXPECT_TRUE(trace.Has(L"Unexpect find layer failed...:T-ROAD"));
+    EXPECT_EQ(LayerWeight(L"T-ROAD"), AcDb::kLnWtByLayer) << "no layer made";
 }
 
 TEST_F(LayerStandardTest, MakeLayerGivesColourLineTypeWeightAndCurrency) {
     UserDatabase();
-    ASSERT_TRUE(DL::MakeLayer(L"ROAD", true));
-    EXPECT_EQ(LayerWeight(L"ROAD"), AcDb::kLnWt025);
+    ASSERT_TRUE(DL::MakeLayer(L"T-ROAD", true));
+    EXPECT_EQ(LayerWeight(L"T-ROAD"), AcDb::kLnWt025);
     AcDbLayerTableRecord* current = nullptr;
     ASSERT_EQ(acdbOpenObject(current, Db()->clayer(), AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(CString(current->name()), CString(L"ROAD"));
+    EXPECT_EQ(CString(current->name()), CString(L"T-ROAD"));
     EXPECT_EQ(current->color().colorIndex(), 1);
     current->close();
     ASSERT_TRUE(DL::MakeLayer(L"RAMP", false));
     EXPECT_EQ(LayerWeight(L"RAMP"), AcDb::kLnWt025) << "a hundredths table gives 0.25 mm, not 25 mm";
     EXPECT_FALSE(DL::MakeLayer(L"NOT-THERE", false));
+}
+
+// A drawing step's layer: the standard's, else the drawing's own, else none
+// (told on the command line), and then the current layer stays.
+TEST_F(LayerStandardTest, ADrawingLayerComesFromTheStandardOrTheDrawingOrIsRefusedAloud) {
+    UserDatabase();
+    ASSERT_TRUE(KV::CreateLayer(L"OWN", L"CONTINUOUS", 5, false));
+    const struct {
+        const wchar_t* name;
+        bool made;
+        int colour; // of the layer afterwards; 0 none
+    } rows[] = {{L"T-ROAD", true, 1}, {L"OWN", true, 5}, {L"NOWHERE", false, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(r.name));
+        layerInfo(L"0").SetCurLayer();
+        acedClearCommandLineText();
+        EXPECT_EQ(DL::MakeDrawingLayer(r.name, true), r.made);
+        layerInfo layer(r.name);
+        EXPECT_EQ(layer.IsExist(), r.colour != 0);
+        if (r.colour != 0) EXPECT_EQ(layer.GetColorIndex(), r.colour);
+        AcDbLayerTableRecord* current = nullptr;
+        ASSERT_EQ(acdbOpenObject(current, Db()->clayer(), AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(CString(current->name()), CString(r.made ? r.name : L"0"));
+        current->close();
+        const std::wstring said = acedCommandLineText();
+        EXPECT_EQ(said.find(L"图层标准中没有图层NOWHERE或不能读取,未绘制!") != std::wstring::npos, !r.made) << platform::WideToUtf8(said);
+    }
 }
 
 TEST_F(LayerStandardTest, LineWeightsBelowOneHundredthAreTheDefault) {

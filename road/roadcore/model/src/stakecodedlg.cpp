@@ -289,10 +289,10 @@ void CDefineMainStakeDlg::OnPickInDrawing() {
         AcGePoint3d point;
         const int rc = DL::mentsel(L"\n点取已经定义桩号的道路中心线:", keywords, filter.get(), picked, point);
         if (rc == 2) break;
-        // Enter, a pick of nothing and Esc leave the list as it was (Esc
+        // Enter, a pick of nothing and Esc give the dialog back as it was (Esc
         // asking again would never end).
         if (rc == 3 || rc == 4) {
-            CompleteEditorCommand();
+            CancelEditorCommand();
             return;
         }
         acutPrintf(L"\n请点取已经定义桩号的道路中心线:");

@@ -13,9 +13,11 @@
 #include "db/dbdict.h"
 #include "db/dbfiler.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 const wchar_t* const CCivilDbGradingGroup::kDictionaryKey = L"GRADING_GROUP";
 
@@ -29,6 +31,44 @@ constexpr double kDesignThinLength = 0.1;
 
 AcDbDatabase* Drawing(AcDbDatabase* db) {
     return db != nullptr ? db : acdbHostApplicationServices()->workingDatabase();
+}
+
+// Whether the plan point lies inside the ring (its winding number, each side
+// taken exactly).
+bool InsideRing(const AcGePoint3dArray& ring, const AcGePoint2d& p) {
+    int winding = 0;
+    const int n = ring.length();
+    for (int i = 0; i < n; ++i) {
+        const AcGePoint2d a(ring[i].x, ring[i].y), b(ring[(i + 1) % n].x, ring[(i + 1) % n].y);
+        if (a.y <= p.y) {
+            if (b.y > p.y && ge::sideOfLine(a, b, p) > 0) ++winding;
+        } else if (b.y <= p.y && ge::sideOfLine(a, b, p) < 0) {
+            --winding;
+        }
+    }
+    return winding != 0;
+}
+
+// The triangulation of the faces also spans what lies between them (a
+// footprint's flat top, the bay outside an inward corner): a triangle whose
+// middle lies inside no face outline is taken out of the surface.
+void HideOutsideOutlines(Tin& tin, const AcArray<AcGePoint3dArray*>& outlines) {
+    if (outlines.isEmpty()) return;
+    std::vector<CTinTriangle> outside;
+    CTinTriangleIterator triangles;
+    tin.GetTriangles(triangles, 1);
+    CTinTriangle triangle;
+    while (triangles.GetNext(triangle)) {
+        CTerrainPoint a, b, c;
+        triangle.GetVertices(a, b, c);
+        const AcGePoint2d middle((a.GetX() + b.GetX() + c.GetX()) / 3, (a.GetY() + b.GetY() + c.GetY()) / 3);
+        bool inside = false;
+        for (int i = 0; i < outlines.length() && !inside; ++i)
+            inside = outlines[i]->length() > 2 && InsideRing(*outlines[i], middle);
+        if (!inside) outside.push_back(triangle);
+    }
+    for (const CTinTriangle& t : outside)
+        tin.MarkOutside(t);
 }
 
 } // namespace
@@ -211,7 +251,8 @@ Acad::ErrorStatus CCivilDbGradingGroup::BuildDesignSurface() {
     }
     // Every element's face outline is already among the break lines; taken
     // as boundaries, each further outline would cut away the faces inside it
-    // and leave the first face only, so the outlines remove nothing.
+    // and leave the first face only. The outlines instead decide which
+    // triangles stay: those inside one of them.
     if (agent && !failed) failed = agent->IsOccurFatalErr() || !agent->CopyToTin(*staging.GetTin());
     agent.reset();
     if (failed) {
@@ -219,6 +260,7 @@ Acad::ErrorStatus CCivilDbGradingGroup::BuildDesignSurface() {
         acutPrintf(sitemodel::kSurfaceBuildFailed);
         return kFailedElements;
     }
+    HideOutsideOutlines(*staging.GetTin(), rings);
     design->ClearTin();
     design->PasteSurface(&staging);
     design->close();

@@ -32,6 +32,8 @@ namespace dbgrading_test {
 
 constexpr double kX = 500000.0, kY = 3000000.0;
 constexpr double kPi = 3.141592653589793;
+// The graded square's corners in plan from the survey point.
+const std::vector<AcGePoint2d> kSquare = {{15, 15}, {25, 15}, {25, 25}, {15, 25}};
 
 int Faces(const CCivilDbSurfaceTin& surface) {
     CTinTriangleIterator faces;
@@ -60,13 +62,15 @@ protected:
         corelib::GetCoreApplication()->Reset();
         DrawingTest::TearDown();
     }
-    // The square graded outward with fill 0.5 to the criteria's target.
-    std::unique_ptr<CCivilDbGrading> Grading(int target, int projection) {
+    // The square (or another closed outline at elevation 1, plan points from
+    // the survey point) graded outward with fill 0.5 to the criteria's target.
+    std::unique_ptr<CCivilDbGrading> Grading(int target, int projection,
+                                             const std::vector<AcGePoint2d>& outline = kSquare) {
         auto* square = new CCivilGeCompositeCurve3d;
-        const AcGePoint3d c[] = {AcGePoint3d(kX + 15, kY + 15, 1), AcGePoint3d(kX + 25, kY + 15, 1),
-                                 AcGePoint3d(kX + 25, kY + 25, 1), AcGePoint3d(kX + 15, kY + 25, 1)};
-        for (int i = 0; i < 4; ++i)
-            square->AppendLine(c[i], c[(i + 1) % 4]);
+        const size_t n = outline.size();
+        for (size_t i = 0; i < n; ++i)
+            square->AppendLine(AcGePoint3d(kX + outline[i].x, kY + outline[i].y, 1),
+                               AcGePoint3d(kX + outline[(i + 1) % n].x, kY + outline[(i + 1) % n].y, 1));
         square->SetClosed(true);
         CCivilDbFeatureLine line(square);
         auto* criteria = new CCivilGradingCriteria(target, projection);
@@ -78,9 +82,9 @@ protected:
         grading->setDatabaseDefaults(Db());
         return grading;
     }
-    // A graded square in the drawing.
-    AcDbObjectId GradedSquare() {
-        auto grading = Grading(kTargetSurface, kProjCutFillSlope);
+    // A graded square (or outline) in the drawing.
+    AcDbObjectId GradedSquare(const std::vector<AcGePoint2d>& outline = kSquare) {
+        auto grading = Grading(kTargetSurface, kProjCutFillSlope, outline);
         grading->SetSurfaceId(m_ground);
         AcArray<CCivilDbFeatureLine*> lines;
         EXPECT_TRUE(grading->Grade(lines));
@@ -350,6 +354,65 @@ TEST_F(GradingEntityTest, TheDesignSurfaceIsBuiltFromTheGradedFacesWithOrWithout
     // Nothing to build: the dying agent is not started.
     EXPECT_EQ(Build(empty), Acad::eOk);
     EXPECT_EQ(Design(emptyDesign, at).first, 0);
+}
+
+// The triangulation of the faces would also span the footprint's flat top
+// and the bay outside an L's inward corner: only the triangles inside a face
+// outline stay, so the surface answers on the slopes and nowhere else.
+TEST_F(GradingEntityTest, TheDesignSurfaceOfAnLShapedFootprintCoversItsFacesOnly) {
+    const AcDbObjectId gradingId = GradedSquare({{15, 15}, {35, 15}, {35, 25}, {25, 25}, {25, 35}, {15, 35}});
+    AcDbObjectId design;
+    const AcDbObjectId groupId = GroupWithDesign(L"L形", design);
+    {
+        CCivilDbGradingGroup* group = nullptr;
+        ASSERT_EQ(acdbOpenObject(group, groupId, AcDb::kForWrite), Acad::eOk);
+        ASSERT_EQ(group->AddGrading(gradingId), Acad::eOk);
+        group->close();
+    }
+    ASSERT_EQ(Build(groupId), Acad::eOk);
+    const struct {
+        const char* where;
+        AcGePoint2d at;
+        double z; // NaN: no triangle there
+    } probes[] = {
+        {"the slope below the long side", AcGePoint2d(kX + 30.0, kY + 14.0), 0.5},
+        {"the slope beside the upright", AcGePoint2d(kX + 14.0, kY + 30.0), 0.5},
+        {"the slope of the inward corner's first side", AcGePoint2d(kX + 30.0, kY + 26.0), 0.5},
+        {"the slope of its second side", AcGePoint2d(kX + 26.0, kY + 30.0), 0.5},
+        {"the bay outside the inward corner", AcGePoint2d(kX + 30.0, kY + 30.0), std::nan("")},
+        {"beyond the bay, between the daylights' ends", AcGePoint2d(kX + 34.0, kY + 34.0), std::nan("")},
+        {"the flat top", AcGePoint2d(kX + 20.0, kY + 20.0), std::nan("")},
+        {"the flat top's arm", AcGePoint2d(kX + 30.0, kY + 20.0), std::nan("")},
+    };
+    std::vector<AcGePoint2d> at;
+    for (const auto& probe : probes)
+        at.push_back(probe.at);
+    const auto built = Design(design, at);
+    EXPECT_GT(built.first, 0);
+    for (size_t i = 0; i < at.size(); ++i) {
+        SCOPED_TRACE(probes[i].where);
+        if (std::isnan(probes[i].z))
+            EXPECT_TRUE(std::isnan(built.second[i])) << built.second[i];
+        else
+            EXPECT_NEAR(built.second[i], probes[i].z, 0.01);
+    }
+    // No live triangle has its middle in the bay: beyond both daylights of
+    // the inward corner's sides (x and y above 27).
+    CCivilDbSurfaceTin* surface = nullptr;
+    ASSERT_EQ(acdbOpenObject(surface, design, AcDb::kForRead), Acad::eOk);
+    CTinTriangleIterator faces;
+    surface->GetTin()->GetTriangles(faces, 1);
+    CTinTriangle face;
+    int inBay = 0;
+    while (faces.GetNext(face)) {
+        CTerrainPoint a, b, c;
+        face.GetVertices(a, b, c);
+        const double mx = (a.GetX() + b.GetX() + c.GetX()) / 3 - kX,
+                     my = (a.GetY() + b.GetY() + c.GetY()) / 3 - kY;
+        if (mx > 27.0 && my > 27.0) ++inBay;
+    }
+    surface->close();
+    EXPECT_EQ(inBay, 0);
 }
 
 // A grading without a style drawn while another drawing is the working one

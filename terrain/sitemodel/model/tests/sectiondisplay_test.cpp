@@ -368,6 +368,7 @@ TEST_F(SectionDisplayTest, TheUiDriversGripStepsEditAStaticSectionAndUndoTakesAM
     const AcGePoint3d middle = view->ToDrawingPoint(0.0, 101.0);
     const AcGePoint3d ontoLeft = view->ToDrawingPoint(-9.9995, 101.0);
     const AcGePoint3d right = view->ToDrawingPoint(3.0, 101.5);
+    const AcGePoint3d valid = view->ToDrawingPoint(4.0, 102.0);
     view->close();
 
     // A dynamic section offers none.
@@ -394,6 +395,25 @@ TEST_F(SectionDisplayTest, TheUiDriversGripStepsEditAStaticSectionAndUndoTakesAM
     ASSERT_TRUE(Step(L"grip hot 1"));
     EXPECT_EQ(Recorded(L"[grip hot dimension]"), 2);
 
+    // While it is dragged the host draws the dimensions as the section leaves
+    // them: following a valid place, hidden over the left neighbour's offset;
+    // the section itself waits for the end of the move.
+    const struct {
+        AcGePoint3d to;
+        const wchar_t* offset;    // the dimensions drawn, or hidden (null)
+        const wchar_t* elevation;
+    } drags[] = {{valid, L"4.000", L"102.000"}, {ontoLeft, nullptr, nullptr}, {valid, L"4.000", L"102.000"}};
+    for (const auto& drag : drags) {
+        platform::Interaction::Instance().Reset();
+        ASSERT_TRUE(Step(L"grip to " + platform::Format(L"%.6f,%.6f", drag.to.x, drag.to.y)));
+        EXPECT_EQ(Recorded(drag.offset ? std::wstring(L"[grip dimension] 0 shown ") + drag.offset
+                                       : std::wstring(L"[grip dimension] 0 hidden")),
+                  1);
+        EXPECT_EQ(Recorded(drag.elevation ? std::wstring(L"[grip dimension] 1 shown ") + drag.elevation
+                                          : std::wstring(L"[grip dimension] 1 hidden")),
+                  1);
+        EXPECT_TRUE(VertexOf(id, 1).isEqualTo(AcGePoint3d(0, 101, 0), AcGeContext::gTol));
+    }
     // Dragged onto its left neighbour: refused.
     ASSERT_TRUE(Step(L"grip to " + platform::Format(L"%.6f,%.6f", ontoLeft.x, ontoLeft.y)));
     ASSERT_TRUE(Step(L"grip enter"));

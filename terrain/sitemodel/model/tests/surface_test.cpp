@@ -1,6 +1,7 @@
 // TIN surfaces: their record (triangles, and the older points and break
-// lines), the style's components and contours, the drawing, the queries on
-// a tilted plane, the name and the erase rule.
+// lines), the style's components and contours, the drawing (recorded, and
+// in the drawing's SVG picture), the queries on a tilted plane, the name and
+// the erase rule.
 #include "sitemodel/model/polylineset.h"
 #include "sitemodel/model/surface.h"
 
@@ -12,11 +13,14 @@
 #include "db/dbents.h"
 #include "db/dbfiler.h"
 #include "db/dxffile.h"
+#include "gi/svg.h"
 #include "makerlibs/corelib.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -482,6 +486,82 @@ TEST_F(SurfaceTest, UndoingPastTheCreationRemovesTheSurface) {
     CCivilDbSurfaceTin* surface = nullptr;
     EXPECT_NE(acdbOpenObject(surface, id, AcDb::kForRead), Acad::eOk);
     if (surface != nullptr) surface->close();
+}
+
+// The drawing as a user sees it without a CAD program: in the drawing's
+// SVG the surface shows its two faces, its closed boundary through the
+// square's corners and the denser family's contours where the plane reaches
+// their levels (y is flipped in the picture).
+TEST_F(SurfaceTest, TheDrawingsSvgShowsTheFacesTheBoundaryAndTheContoursWhereTheyLie) {
+    CCivilDbSurfaceStyle* style = DefaultStyle();
+    ASSERT_NE(style, nullptr);
+    Tarvel::CDisplayComponent second = style->GetSecondContourDisplay();
+    second.SetVisible(1);
+    style->SetSecondContourDisplay(second);
+    style->SetContourBase(0.0);
+    style->SetSecondContourInterval(2.0);
+    style->close();
+    // From 101.3 at the left edge to 108.9 at the right one.
+    Add(Points({P(0, 0, 101.3), P(10, 0, 108.9), P(10, 10, 108.9), P(0, 10, 101.3)}));
+    std::string svg;
+    ASSERT_EQ(acgiRenderSvgToString(Db(), svg), Acad::eOk);
+
+    // Each element's name, stroke or fill and points (from "points" or a
+    // path's "d"), relative to the survey point, picture y turned back up.
+    struct Element {
+        std::string name, colour;
+        std::vector<AcGePoint2d> points;
+    };
+    std::vector<Element> elements;
+    const std::regex element(
+        R"re(<(polygon|polyline|path) (points|d)="([^"]*)"[^>]*?(fill|stroke)="(#[0-9a-f]{6})")re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator();
+         ++it) {
+        Element e{(*it)[1], (*it)[5], {}};
+        const std::string coordinates = (*it)[3];
+        const std::regex pair(R"re((-?[0-9.]+),(-?[0-9.]+))re");
+        for (auto p = std::sregex_iterator(coordinates.begin(), coordinates.end(), pair);
+             p != std::sregex_iterator(); ++p)
+            e.points.emplace_back(std::stod((*p)[1]) - kX, -std::stod((*p)[2]) - kY);
+        elements.push_back(e);
+    }
+    const auto corner = [](const AcGePoint2d& p) {
+        return (std::fabs(p.x) < kElevationTol || std::fabs(p.x - 10) < kElevationTol) &&
+               (std::fabs(p.y) < kElevationTol || std::fabs(p.y - 10) < kElevationTol);
+    };
+    int faces = 0, boundaries = 0;
+    std::vector<double> contourX;
+    std::string boundaryColour, contourColour;
+    for (const Element& e : elements) {
+        if (e.name == "polygon") {
+            ++faces;
+            ASSERT_EQ(e.points.size(), 3u);
+            for (const AcGePoint2d& p : e.points)
+                EXPECT_TRUE(corner(p)) << p.x << "," << p.y;
+        } else if (e.name == "polyline") {
+            ++boundaries;
+            boundaryColour = e.colour;
+            ASSERT_GE(e.points.size(), 5u);
+            EXPECT_TRUE(e.points.front().isEqualTo(e.points.back())) << "closed";
+            for (const AcGePoint2d& p : e.points)
+                EXPECT_TRUE(corner(p)) << p.x << "," << p.y;
+        } else {
+            // A contour runs across the square at one x.
+            ASSERT_FALSE(e.points.empty());
+            contourColour = e.colour;
+            for (const AcGePoint2d& p : e.points)
+                EXPECT_NEAR(p.x, e.points.front().x, 1e-3);
+            EXPECT_NEAR(std::fabs(e.points.back().y - e.points.front().y), 10, 1e-3);
+            contourX.push_back(e.points.front().x);
+        }
+    }
+    EXPECT_EQ(faces, 2);
+    EXPECT_EQ(boundaries, 1);
+    std::sort(contourX.begin(), contourX.end());
+    ASSERT_EQ(contourX.size(), 4u) << svg;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(contourX[i], (102.0 + 2 * i - 101.3) / 0.76, 1e-3) << "the contour at " << 102 + 2 * i;
+    EXPECT_NE(boundaryColour, contourColour) << "each component in its own colour";
 }
 
 } // namespace

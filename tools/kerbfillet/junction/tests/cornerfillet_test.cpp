@@ -264,6 +264,60 @@ TEST_F(CornerFilletTest, CornersWithArcsTakeTheirMaximumFromDraftingAndTheTypedR
     }
 }
 
+// Drafting's largest radius answered with anything but a real: the prompt
+// offers the fallback maximum 150, which bounds the typed radius.
+TEST_F(CornerFilletTest, AnAnswerOfTheLargestRadiusThatIsNoRealGivesTheFallbackMaximum) {
+    const struct {
+        const char* name;
+        const wchar_t* answer; // what the largest-radius function gives back
+    } rows[] = {{"a text", L"\"none\""}, {"nil", L"nil"}, {"a whole number", L"40"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
+            AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
+            if (entity.openStatus() == Acad::eOk) entity->erase();
+        }
+        DrawLineArc();
+        // A LISP function of the name answers in drafting's place.
+        resbuf* defined = nullptr;
+        ASSERT_EQ(acedEvaluateLisp(
+                      (L"(defun KV_js_f_max (a b c d) " + std::wstring(row.answer) + L")").c_str(), &defined),
+                  RTNORM);
+        acutRelRb(defined);
+        Printed();
+        RunKerbFillet(Answer(10, 0) + L"\ndrag " + Answer(15, 0) + L"\n" + Answer(15, 0) + L"\n150.01\n3");
+        const std::wstring printed = Printed();
+        EXPECT_TRUE(Shows(printed, L"\n倒角半径(最大半径为150.00)<>:")) << platform::WideToUtf8(printed);
+        EXPECT_TRUE(Shows(printed, L"\n倒角半径不能大于最大半径!")) << platform::WideToUtf8(printed);
+        const std::vector<Piece> road = Pieces(L"ROAD");
+        ASSERT_FALSE(road.empty());
+        EXPECT_TRUE(road.back().arc);
+        EXPECT_NEAR(road.back().radius, 3, kTol);
+        EXPECT_FALSE(kerbtest::UndoGroupOpen());
+    }
+}
+
+// A LINE-LINE cursor lying on a kerb line of a corner that is no right
+// angle: the tangent circle through it has no real solution once rounded at
+// survey coordinates, so the drag offers the pass's last radius (none yet:
+// 0) instead of a radius that is no number.
+TEST_F(CornerFilletTest, ALineLineCursorWithoutASolutionOffersTheFallbackRadius) {
+    for (const double x : {9.3, 20.4, 30.4}) {
+        SCOPED_TRACE(x);
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
+            AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
+            if (entity.openStatus() == Acad::eOk) entity->erase();
+        }
+        Line(8, 10, 100, 10);
+        Line(8, 10, 60, 100);
+        const std::wstring printed = Run(L"drag " + Answer(x, 10) + L"\n\n");
+        EXPECT_TRUE(Shows(printed, L")<0.00米>: ")) << platform::WideToUtf8(printed);
+        EXPECT_FALSE(Shows(printed, L"nan")) << platform::WideToUtf8(printed);
+        EXPECT_TRUE(ArcsOf(Pieces(L"ROAD")).empty()) << "a radius of 0 makes no fillet";
+        EXPECT_FALSE(kerbtest::UndoGroupOpen());
+    }
+}
+
 TEST_F(CornerFilletTest, NoAnswerForTheLargestRadiusEndsTheCommand) {
     DrawLineArc();
     const int slots = kerbtest::FreeSetSlots();

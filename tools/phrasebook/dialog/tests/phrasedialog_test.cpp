@@ -2,9 +2,12 @@
 // at 14, adding, deleting, dragging, changing section and saving.
 #include "phrasefixture.h"
 
+#include "base/pathmap.h"
+
 #include "phrasebook/library/phrasefile.h"
 
 #include "base/codepage.h"
+#include "testkit/dialogsteps.h"
 #include "win/files.h"
 
 #include <filesystem>
@@ -12,11 +15,30 @@
 
 namespace {
 
+namespace step = suitetest::step;
+
 using namespace phrasetest;
 using suitetest::ReadBytes;
 using suitetest::WriteText;
 
 class PhraseLibraryTest : public PhraseTest {};
+
+// On a fresh installation the user has no library yet: the installed one,
+// every section present and empty, becomes the user's, and the dialog opens.
+TEST_F(PhraseLibraryTest, TheInstalledLibraryBecomesTheUsersAtTheFirstStart) {
+    std::filesystem::remove_all(Native(kUserFile));
+    const std::string installed =
+        suitetest::ReadBytes(platform::UnmapPath((suitetest::SourceRoot() / "tools/phrasebook/data/User/ziku.txt")
+                                                     .string()));
+    ASSERT_FALSE(installed.empty());
+    suitetest::WriteBytes(kSystemFile, installed);
+    const Seen seen = Run({L"cancel"});
+    EXPECT_EQ(m_watcher.looks, 1) << "the dialog opened";
+    EXPECT_TRUE(seen.left.empty());
+    EXPECT_TRUE(seen.right.empty());
+    EXPECT_EQ(ReadBytes(kUserFile), installed);
+    EXPECT_FALSE(Said(L"软件被破坏，请重新安装!"));
+}
 
 TEST_F(PhraseLibraryTest, LoadingTakesTheUserFileOrItsSystemCopy) {
     enum class User { None, File, Folder, NoFolder };
@@ -108,7 +130,9 @@ TEST_F(PhraseLibraryTest, MinimisingPutsTheOwnerOnTop) {
 TEST_F(PhraseLibraryTest, SavingWritesEverySectionInOrder) {
     WriteText(kUserFile, L"开头的行\r\n#begin_[O]\r\n常用一\r\n#end_[o]\r\n#BEGIN_[K]\r\n宽度\r\n#END_[K]\r\n"
                          L"#BEGIN_[B]\r\n边坡\r\n#END_[B]\r\n#BEGIN_[K]\r\n孔径\r\n#END_[K]\r\n");
-    const Seen seen = Run({L"set 222 新词", L"click 225", L"click 227", L"cancel"});
+    const Seen seen =
+        Run({step::Set(CPHRASEBOOKDialog::IDC_UPPER, L"新词"), step::Click(CPHRASEBOOKDialog::IDC_ADD),
+             step::Click(CPHRASEBOOKDialog::IDC_SAVE), L"cancel"});
     EXPECT_FALSE(seen.saveEnabled) << "saved: nothing is left to save";
     EXPECT_EQ(seen.left, (Phrases{L"常用一", L"新词"}));
     EXPECT_EQ(TimesSaid(L"当前字库未保存"), 0);
@@ -125,7 +149,7 @@ TEST_F(PhraseLibraryTest, SavingWritesEverySectionInOrder) {
     EXPECT_EQ(ReadBytes(kUserFile), platform::WideToAnsi(expected)) << "GBK with CR LF";
 
     // What was written is read back as it was.
-    const Seen again = Run({L"check 207", L"cancel"});
+    const Seen again = Run({step::Check(CPHRASEBOOKDialog::IDC_SECTION_FIRST + 7), L"cancel"});
     EXPECT_EQ(again.left, (Phrases{L"孔径"}));
 }
 
@@ -133,7 +157,9 @@ TEST_F(PhraseLibraryTest, AFailedSaveIsReportedAndKeepsTheChangesMarked) {
     WriteText(kUserFile, FileText({{L"O", {L"常用一"}}}));
     const std::string before = ReadBytes(kUserFile);
     ASSERT_TRUE(::SetFileAttributesW(kUserFile, FILE_ATTRIBUTE_READONLY));
-    const Seen seen = Run({L"set 222 新词", L"click 225", L"click 227", L"ok", L"cancel", L"no"});
+    const Seen seen =
+        Run({step::Set(CPHRASEBOOKDialog::IDC_UPPER, L"新词"), step::Click(CPHRASEBOOKDialog::IDC_ADD),
+             step::Click(CPHRASEBOOKDialog::IDC_SAVE), L"ok", L"cancel", L"no"});
     ::SetFileAttributesW(kUserFile, FILE_ATTRIBUTE_NORMAL);
     EXPECT_TRUE(Said(L"字库保存失败！"));
     EXPECT_TRUE(seen.saveEnabled) << "the changes are still to be saved";
@@ -149,24 +175,30 @@ TEST_F(PhraseLibraryTest, DeletingKeepsTheSplitAtFourteen) {
         Phrases left, right;
     } cases[] = {
         {"the button, left list",
-         {L"choose 224 0", L"click 226", L"yes", L"cancel", L"no"},
+         {step::Choose(CPHRASEBOOKDialog::IDC_LEFT_LIST, 0), step::Click(CPHRASEBOOKDialog::IDC_DELETE),
+          L"yes", L"cancel", L"no"},
          L"确实要删除吗？\n当前选择：〔词1〕",
          {L"词2", L"词3", L"词4", L"词5", L"词6", L"词7", L"词8", L"词9", L"词10", L"词11", L"词12", L"词13",
           L"词14", L"词15"},
          {L"词16", L"词17", L"词18", L"词19", L"词20"}},
         {"the Delete key",
-         {L"choose 224 0", L"key delete", L"yes", L"cancel", L"no"},
+         {step::Choose(CPHRASEBOOKDialog::IDC_LEFT_LIST, 0), L"key delete", L"yes", L"cancel", L"no"},
          L"确实要删除吗？\n当前选择：〔词1〕",
          {L"词2", L"词3", L"词4", L"词5", L"词6", L"词7", L"词8", L"词9", L"词10", L"词11", L"词12", L"词13",
           L"词14", L"词15"},
          {L"词16", L"词17", L"词18", L"词19", L"词20"}},
         {"the right list",
-         {L"choose 230 0", L"click 226", L"yes", L"cancel", L"no"},
+         {step::Choose(CPHRASEBOOKDialog::IDC_RIGHT_LIST, 0), step::Click(CPHRASEBOOKDialog::IDC_DELETE),
+          L"yes", L"cancel", L"no"},
          L"〔词15〕",
          Numbered(L"词", 14),
          {L"词16", L"词17", L"词18", L"词19", L"词20"}},
-        {"No keeps the phrase", {L"choose 224 0", L"click 226", L"no", L"cancel"}, L"〔词1〕",
-         Numbered(L"词", 14), {L"词15", L"词16", L"词17", L"词18", L"词19", L"词20"}},
+        {"No keeps the phrase",
+         {step::Choose(CPHRASEBOOKDialog::IDC_LEFT_LIST, 0), step::Click(CPHRASEBOOKDialog::IDC_DELETE),
+          L"no", L"cancel"},
+         L"〔词1〕",
+         Numbered(L"词", 14),
+         {L"词15", L"词16", L"词17", L"词18", L"词19", L"词20"}},
     };
     for (const Case& c : cases) {
         platform::Interaction::Instance().Reset();
@@ -200,8 +232,9 @@ TEST_F(PhraseLibraryTest, AddingRefusesWhatCannotBeAPhrase) {
         platform::Interaction::Instance().Reset();
         WriteText(kUserFile, FileText({{L"O", c.phrases}}));
         std::vector<std::wstring> steps;
-        if (*c.text != L'\0') steps.push_back(std::wstring(L"set 222 ") + c.text);
-        steps.push_back(L"click 225");
+        if (*c.text != L'\0')
+            steps.push_back(std::wstring(step::Set(CPHRASEBOOKDialog::IDC_UPPER, L"")) + c.text);
+        steps.push_back(step::Click(CPHRASEBOOKDialog::IDC_ADD));
         if (c.message != nullptr) steps.push_back(L"ok");
         steps.push_back(L"cancel");
         if (c.message == nullptr) steps.push_back(L"no");
@@ -218,7 +251,11 @@ TEST_F(PhraseLibraryTest, AddingRefusesWhatCannotBeAPhrase) {
 TEST_F(PhraseLibraryTest, APhraseOfANewSectionIsKeptAcrossSectionsAndWritten) {
     WriteText(kUserFile, FileText({{L"O", {L"常用一"}}}));
     const Seen seen =
-        Run({L"check 207", L"set 222 跨径", L"click 225", L"check 221", L"check 207", L"click 227", L"cancel"});
+        Run({step::Check(CPHRASEBOOKDialog::IDC_SECTION_FIRST + 7),
+             step::Set(CPHRASEBOOKDialog::IDC_UPPER, L"跨径"), step::Click(CPHRASEBOOKDialog::IDC_ADD),
+             step::Check(CPHRASEBOOKDialog::IDC_SECTION_COMMON),
+             step::Check(CPHRASEBOOKDialog::IDC_SECTION_FIRST + 7), step::Click(CPHRASEBOOKDialog::IDC_SAVE),
+             L"cancel"});
     EXPECT_EQ(seen.left, (Phrases{L"跨径"}));
     const std::wstring written = suitetest::ReadText(kUserFile);
     EXPECT_NE(written.find(L"#BEGIN_[K]\r\n跨径\r\n#END_[K]\r\n"), std::wstring::npos) << platform::WideToUtf8(written);
@@ -229,37 +266,42 @@ TEST_F(PhraseLibraryTest, DraggingMovesPhrasesAndKeepsTheSplit) {
     Phrases fourteen = Numbered(L"词", 14);
     struct Case {
         const char* what;
-        const wchar_t* drag;
+        std::wstring drag;
         Phrases left, right;
         bool changed;
         const wchar_t* closing; // the answer to the closing question
     } cases[] = {
         {"within a list onto a phrase",
-         L"drag 224 0 224 3",
-         {L"词2", L"词3", L"词1", L"词4", L"词5", L"词6", L"词7", L"词8", L"词9", L"词10", L"词11", L"词12", L"词13",
-          L"词14"},
+         step::Drag(CPHRASEBOOKDialog::IDC_LEFT_LIST, 0, CPHRASEBOOKDialog::IDC_LEFT_LIST, 3),
+         {L"词2", L"词3", L"词1", L"词4", L"词5", L"词6", L"词7", L"词8", L"词9", L"词10", L"词11", L"词12",
+          L"词13", L"词14"},
          {L"词15", L"词16"},
          true,
          L"no"},
-        {"within a list onto no phrase", L"drag 230 0 230", fourteen, {L"词15", L"词16"}, false, L"no"},
+        {"within a list onto no phrase",
+         step::Drag(CPHRASEBOOKDialog::IDC_RIGHT_LIST, 0, CPHRASEBOOKDialog::IDC_RIGHT_LIST),
+         fourteen,
+         {L"词15", L"词16"},
+         false,
+         L"no"},
         {"from the right list onto the left",
-         L"drag 230 0 224 3",
-         {L"词1", L"词2", L"词3", L"词15", L"词4", L"词5", L"词6", L"词7", L"词8", L"词9", L"词10", L"词11", L"词12",
-          L"词13"},
+         step::Drag(CPHRASEBOOKDialog::IDC_RIGHT_LIST, 0, CPHRASEBOOKDialog::IDC_LEFT_LIST, 3),
+         {L"词1", L"词2", L"词3", L"词15", L"词4", L"词5", L"词6", L"词7", L"词8", L"词9", L"词10", L"词11",
+          L"词12", L"词13"},
          {L"词14", L"词16"},
          true,
          L"no"},
         {"from the left list onto the right",
-         L"drag 224 0 230 1",
-         {L"词2", L"词3", L"词4", L"词5", L"词6", L"词7", L"词8", L"词9", L"词10", L"词11", L"词12", L"词13", L"词14",
-          L"词15"},
+         step::Drag(CPHRASEBOOKDialog::IDC_LEFT_LIST, 0, CPHRASEBOOKDialog::IDC_RIGHT_LIST, 1),
+         {L"词2", L"词3", L"词4", L"词5", L"词6", L"词7", L"词8", L"词9", L"词10", L"词11", L"词12", L"词13",
+          L"词14", L"词15"},
          {L"词1", L"词16"},
          true,
          L"no"},
         {"Yes at closing writes the change",
-         L"drag 224 0 224 3",
-         {L"词2", L"词3", L"词1", L"词4", L"词5", L"词6", L"词7", L"词8", L"词9", L"词10", L"词11", L"词12", L"词13",
-          L"词14"},
+         step::Drag(CPHRASEBOOKDialog::IDC_LEFT_LIST, 0, CPHRASEBOOKDialog::IDC_LEFT_LIST, 3),
+         {L"词2", L"词3", L"词1", L"词4", L"词5", L"词6", L"词7", L"词8", L"词9", L"词10", L"词11", L"词12",
+          L"词13", L"词14"},
          {L"词15", L"词16"},
          true,
          L"yes"},

@@ -17,6 +17,7 @@
 #include "db/dbsymtb.h"
 #include "db/entdata.h"
 #include "ed/aced.h"
+#include "testkit/dialogsteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using namespace phrasetest;
 
@@ -97,8 +100,11 @@ TEST_F(PhrasePlacementTest, TheHorizontalLayoutPutsTheLowerLineOneBoxBelow) {
     for (double angle : {0.0, 30.0}) {
         acedCommand(RTSTR, L"ERASE", RTSTR, L"ALL", RTSTR, L"", RTNONE);
         const std::wstring degrees = std::to_wstring(static_cast<int>(angle));
-        Run({L"set 222 路基", L"set 229 宽度加宽", L"set 237 0", L"set 238 " + degrees, L"click 228", kAt,
-             L"cancel"});
+        Run({step::Set(CPHRASEBOOKDialog::IDC_UPPER, L"路基"),
+             step::Set(CPHRASEBOOKDialog::IDC_LOWER, L"宽度加宽"),
+             step::Set(CPHRASEBOOKDialog::IDC_HEIGHT, L"0"),
+             step::Set(CPHRASEBOOKDialog::IDC_ANGLE, L"") + degrees,
+             step::Click(CPHRASEBOOKDialog::IDC_APPLY), kAt, L"cancel"});
         const std::vector<Placed> texts = Texts();
         ASSERT_EQ(texts.size(), 2u) << angle;
         const double r = angle / 180 * std::numbers::pi;
@@ -129,8 +135,11 @@ TEST_F(PhrasePlacementTest, TheLeaderUnderlinesTheUpperTextToTheWiderEnd) {
     for (const Case& c : cases) {
         acedCommand(RTSTR, L"ERASE", RTSTR, L"ALL", RTSTR, L"", RTNONE);
         KV::SetCADVar(L"PLINEWID", 0.5);
-        Run({L"check 223", std::wstring(L"set 222 ") + c.upper, std::wstring(L"set 229 ") + c.lower, L"set 237 0",
-             L"click 228", L"499990,2999990", kAt, L"cancel"});
+        Run({step::Check(CPHRASEBOOKDialog::IDC_LEADER),
+             std::wstring(step::Set(CPHRASEBOOKDialog::IDC_UPPER, L"")) + c.upper,
+             std::wstring(step::Set(CPHRASEBOOKDialog::IDC_LOWER, L"")) + c.lower,
+             step::Set(CPHRASEBOOKDialog::IDC_HEIGHT, L"0"), step::Click(CPHRASEBOOKDialog::IDC_APPLY),
+             L"499990,2999990", kAt, L"cancel"});
         EXPECT_NEAR(KV::GetCADDblVar(L"PLINEWID"), 0.5, road::kSameLength) << c.what << ": PLINEWID back";
         const auto texts = suitetest::EntitiesOf<AcDbText>(Db());
         ASSERT_EQ(texts.size(), 2u) << c.what;
@@ -163,7 +172,10 @@ TEST_F(PhrasePlacementTest, TheLeaderUnderlinesTheUpperTextToTheWiderEnd) {
 }
 
 TEST_F(PhrasePlacementTest, TheVerticalLayoutPlacesOneCharacterUnderAnotherGrouped) {
-    const Seen seen = Run({L"set 222 道路设计", L"set 237 0", L"click 228", kAt, L"cancel"}, true);
+    const Seen seen = Run({step::Set(CPHRASEBOOKDialog::IDC_UPPER, L"道路设计"),
+                           step::Set(CPHRASEBOOKDialog::IDC_HEIGHT, L"0"),
+                           step::Click(CPHRASEBOOKDialog::IDC_APPLY), kAt, L"cancel"},
+                          true);
     EXPECT_FALSE(seen.leaderEnabled) << "(kv_phrasebook 1) starts vertical, without the leader";
     const std::vector<Placed> texts = Texts();
     ASSERT_EQ(texts.size(), 4u);
@@ -197,7 +209,8 @@ TEST_F(PhrasePlacementTest, TheVerticalLayoutPlacesOneCharacterUnderAnotherGroup
 }
 
 TEST_F(PhrasePlacementTest, EscAtTheSecondPointRestoresTheDialog) {
-    Run({L"check 223", L"set 222 路基", L"click 228", L"499990,2999990", L"<esc>", L"cancel"});
+    Run({step::Check(CPHRASEBOOKDialog::IDC_LEADER), step::Set(CPHRASEBOOKDialog::IDC_UPPER, L"路基"),
+         step::Click(CPHRASEBOOKDialog::IDC_APPLY), L"499990,2999990", L"<esc>", L"cancel"});
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), 1);
     EXPECT_TRUE(Said(L"[editor command] complete"));
@@ -219,14 +232,29 @@ TEST_F(PhrasePlacementTest, TextIsTakenFromTheDrawingAndFromTheLists) {
         const wchar_t* upper;
         const wchar_t* lower;
     } cases[] = {
-        {"a paragraph text on one line", {L"click 239", Handle(paragraphId), L"cancel"}, L"a b", L""},
-        {"a line is passed over", {L"click 239", Handle(lineId), Handle(textId), L"cancel"}, L"K0+100", L""},
+        {"a paragraph text on one line",
+         {step::Click(CPHRASEBOOKDialog::IDC_PICK), Handle(paragraphId), L"cancel"},
+         L"a b",
+         L""},
+        {"a line is passed over",
+         {step::Click(CPHRASEBOOKDialog::IDC_PICK), Handle(lineId), Handle(textId), L"cancel"},
+         L"K0+100",
+         L""},
         {"into the lower text after it had the focus",
-         {L"set 229 左", L"click 239", Handle(textId), L"cancel"},
+         {step::Set(CPHRASEBOOKDialog::IDC_LOWER, L"左"), step::Click(CPHRASEBOOKDialog::IDC_PICK),
+          Handle(textId), L"cancel"},
          L"",
          L"左K0+100"},
-        {"Esc changes nothing", {L"set 222 路", L"click 239", L"<esc>", L"cancel"}, L"路", L""},
-        {"a phrase clicked in a list", {L"set 222 路", L"choose 224 1", L"cancel"}, L"路宽度", L""},
+        {"Esc changes nothing",
+         {step::Set(CPHRASEBOOKDialog::IDC_UPPER, L"路"), step::Click(CPHRASEBOOKDialog::IDC_PICK), L"<esc>",
+          L"cancel"},
+         L"路",
+         L""},
+        {"a phrase clicked in a list",
+         {step::Set(CPHRASEBOOKDialog::IDC_UPPER, L"路"), step::Choose(CPHRASEBOOKDialog::IDC_LEFT_LIST, 1),
+          L"cancel"},
+         L"路宽度",
+         L""},
     };
     for (const Case& c : cases) {
         const Seen seen = Run(c.steps);
@@ -254,7 +282,9 @@ TEST_F(PhrasePlacementTest, APhraseWithBlanksIsOneTextInAnyStyle) {
     for (const Case& c : cases) {
         acedCommand(RTSTR, L"ERASE", RTSTR, L"ALL", RTSTR, L"", RTNONE);
         ASSERT_EQ(Db()->setTextstyle(c.style), Acad::eOk);
-        Run({L"set 222 K0+100 左侧 边坡", L"set 237 0", L"click 228", kAt, L"cancel"});
+        Run({step::Set(CPHRASEBOOKDialog::IDC_UPPER, L"K0+100 左侧 边坡"),
+             step::Set(CPHRASEBOOKDialog::IDC_HEIGHT, L"0"), step::Click(CPHRASEBOOKDialog::IDC_APPLY), kAt,
+             L"cancel"});
         const std::vector<Placed> texts = Texts();
         ASSERT_EQ(texts.size(), 1u) << c.what;
         EXPECT_EQ(texts[0].text, L"K0+100 左侧 边坡") << c.what;
@@ -264,7 +294,7 @@ TEST_F(PhrasePlacementTest, APhraseWithBlanksIsOneTextInAnyStyle) {
 }
 
 TEST_F(PhrasePlacementTest, AnEmptyUpperTextIsNotPlaced) {
-    Run({L"click 228", L"ok", L"cancel"});
+    Run({step::Click(CPHRASEBOOKDialog::IDC_APPLY), L"ok", L"cancel"});
     EXPECT_TRUE(Said(L"插入字符串不能为空！"));
     EXPECT_TRUE(Texts().empty());
 }

@@ -2,6 +2,10 @@
 
 #include "commonkit/debugtrace.h"
 
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
 namespace phrasebook {
 namespace {
 
@@ -23,6 +27,29 @@ bool IsOpening(const CString& line) {
 
 bool IsClosing(const CString& line) {
     return line.GetLength() >= kClosingMinimum && StartsNoCase(line, kClosing, kClosingLength);
+}
+
+// The key of an opening line: the character at the key's position, a
+// lowercase letter read as the library's key it stands for ("#begin_[b]" is
+// section B). Any other character is a key of its own, kept as written; a
+// line that ends before the position has the empty key.
+CString KeyOf(const CString& line) {
+    CString key = line.Mid(kKeyPosition, 1);
+    CString upper = key;
+    upper.MakeUpper();
+    if (!key.IsEmpty() && upper != key && std::wcschr(kSectionKeys, upper[0]) != nullptr) return upper;
+    return key;
+}
+
+// Whether the key is one of the 22 the dialog shows.
+bool IsLibraryKey(const CString& key) {
+    return key.GetLength() == 1 && std::wcschr(kSectionKeys, key[0]) != nullptr;
+}
+
+// The opening line a section of `key` is written with, so that it reads
+// back under that key: the empty key's has no character at the key's place.
+CString WrittenOpening(const CString& key) {
+    return key.IsEmpty() ? CString(L"#BEGIN_[") : OpeningLine(key);
 }
 
 // Makes the collected phrases the section of `key`, replacing an earlier one.
@@ -68,7 +95,7 @@ void ParsePhraseLines(const CStringArray& lines, CMapStringToPtr& map) {
         if (IsOpening(line)) {
             keepUnclosed();
             collected.RemoveAll();
-            key = line.Mid(kKeyPosition, 1);
+            key = KeyOf(line);
             open = true;
         } else if (!open) {
             continue; // outside every section
@@ -88,6 +115,23 @@ void BuildPhraseLines(const CMapStringToPtr& map, CStringArray& lines) {
         const CString key = SectionKey(number);
         lines.Add(OpeningLine(key));
         if (const CStringArray* phrases = SectionPhrases(map, key)) lines.Append(*phrases);
+        lines.Add(ClosingLine(key));
+    }
+    // Sections under keys of no library section (another program's, or a
+    // hand-edited file's) follow in the order of their keys, written back
+    // as they were read; an empty one is left out, as it read as none.
+    std::vector<CString> others;
+    POSITION pos = map.GetStartPosition();
+    while (pos != nullptr) {
+        CString key;
+        void* list = nullptr;
+        map.GetNextAssoc(pos, key, list);
+        if (!IsLibraryKey(key) && !static_cast<const CStringArray*>(list)->IsEmpty()) others.push_back(key);
+    }
+    std::sort(others.begin(), others.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    for (const CString& key : others) {
+        lines.Add(WrittenOpening(key));
+        lines.Append(*SectionPhrases(map, key));
         lines.Add(ClosingLine(key));
     }
 }

@@ -92,7 +92,7 @@ TEST(PhraseFileTest, EverySectionIsWrittenInItsOrder) {
     phrasebook::EnsureSection(map, L"O").Add(L"常用");
     phrasebook::EnsureSection(map, L"B").Add(L"边坡");
     phrasebook::EnsureSection(map, L"B").Add(L"标高");
-    phrasebook::EnsureSection(map, L"E").Add(L"不在任何一节"); // no such section is written
+    phrasebook::EnsureSection(map, L"E").Add(L"不在任何一节"); // no library section: written after them
     CStringArray lines;
     phrasebook::BuildPhraseLines(map, lines);
     std::vector<std::wstring> expected;
@@ -103,6 +103,7 @@ TEST(PhraseFileTest, EverySectionIsWrittenInItsOrder) {
         if (k == L"O") expected.push_back(L"常用");
         expected.push_back(L"#END_[" + k + L"]");
     }
+    expected.insert(expected.end(), {L"#BEGIN_[E]", L"不在任何一节", L"#END_[E]"});
     std::vector<std::wstring> written;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i)
         written.push_back(lines[i].GetString());
@@ -116,9 +117,43 @@ TEST(PhraseFileTest, EverySectionIsWrittenInItsOrder) {
     phrasebook::EnsureSection(map, L"O").Add(L"常用");
     phrasebook::EnsureSection(map, L"B").Add(L"边坡");
     phrasebook::EnsureSection(map, L"B").Add(L"标高");
+    phrasebook::EnsureSection(map, L"E").Add(L"不在任何一节");
     EXPECT_EQ(Contents(back), Contents(map));
     phrasebook::ClearPhraseMap(map);
     phrasebook::ClearPhraseMap(back);
+}
+
+// Files of phrases that a save lost: a key in lowercase is read as the
+// library's key, one of no library section is kept under its own; what is
+// read is written and reads back as it was.
+TEST(PhraseFileTest, EverySectionReadSurvivesASave) {
+    struct Case {
+        const char* what;
+        CStringArray lines;
+        Sections sections;
+    } cases[] = {
+        {"ziku-lowercase-marker.txt", Lines({L"#begin_[b]", L"phrase", L"#end_[b]"}), {{L"B", {L"phrase"}}}},
+        {"ziku-unknown-key.txt", Lines({L"#BEGIN_[E]", L"phrase", L"#END_[E]"}), {{L"E", {L"phrase"}}}},
+        {"a lowercase letter of no section stays as written",
+         Lines({L"#Begin_[e]", L"小写", L"#END_[e]", L"#BEGIN_[o]", L"常用", L"#END_[o]"}),
+         {{L"e", {L"小写"}}, {L"O", {L"常用"}}}},
+        {"other characters are keys of their own",
+         Lines({L"#BEGIN_[]]", L"括号", L"#END_[]]", L"#BEGIN_[路]", L"道路", L"#END_[路]"}),
+         {{L"]", {L"括号"}}, {L"路", {L"道路"}}}},
+        {"an opening line that ends before its key", Lines({L"#BEGIN_x", L"无键", L"#END_x"}), {{L"", {L"无键"}}}},
+    };
+    for (const Case& c : cases) {
+        CMapStringToPtr map(10);
+        phrasebook::ParsePhraseLines(c.lines, map);
+        EXPECT_EQ(Contents(map), c.sections) << c.what;
+        CStringArray written;
+        phrasebook::BuildPhraseLines(map, written);
+        CMapStringToPtr back(10);
+        phrasebook::ParsePhraseLines(written, back);
+        EXPECT_EQ(Contents(back), c.sections) << c.what;
+        phrasebook::ClearPhraseMap(map);
+        phrasebook::ClearPhraseMap(back);
+    }
 }
 
 TEST(PhraseFileTest, SectionNumbersAndMarkers) {

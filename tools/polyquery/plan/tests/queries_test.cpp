@@ -49,8 +49,15 @@ protected:
         m_ids.push_back(id);
         return {name[0], name[1]};
     }
-    // A rising curve: 50 long in plan, 50.99 in space.
+    // A rising curve: 50 long in plan, 50.99 in space, as a 3-D polyline
+    // (the host projects it through copies of its vertices) and as a line.
     std::array<std::int32_t, 2> Rising() {
+        AcGePoint3dArray vertices;
+        vertices.append(AcGePoint3d(0, 0, 0));
+        vertices.append(AcGePoint3d(30, 40, 10));
+        return Add(new AcDb3dPolyline(AcDb::k3dSimplePoly, vertices));
+    }
+    std::array<std::int32_t, 2> RisingLine() {
         return Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 10)));
     }
 
@@ -113,32 +120,35 @@ resbuf* Short(int value) {
 }
 
 TEST_F(PlanQueryTest, QueriesOnARisingCurve) {
-    const auto poly = Rising();
-    struct Case {
-        const wchar_t* fn;
-        resbuf* more;
-        std::optional<std::vector<double>> expected; // nullopt: nil
-    } cases[] = {
-        {L"kv_qxpmcd", nullptr, std::vector<double>{50.0}},
-        {L"kv_qxpmdjl", Point2(30, 40), std::vector<double>{50.0}},
-        {L"kv_qxpmdjl", Point3(30, 40, 5), std::vector<double>{50.0}},
-        {L"kv_qxpmdjl", Point2(60, 80), std::nullopt},
-        {L"kv_qxpmjld", Short(25), std::vector<double>{15, 20, 5}},
-        {L"kv_qxpmjld", Real(25.0), std::vector<double>{15, 20, 5}},
-        {L"kv_qxpmzjd", Point3(15, 20, 99), std::vector<double>{15, 20, 0}},
-        {L"kv_qxdd", nullptr, std::vector<double>{0, 0, 0, 30, 40, 10}},
-    };
-    for (Case& c : cases) {
-        const Answer answer = Call(c.fn, poly, c.more);
-        SCOPED_TRACE(platform::WideToUtf8(c.fn));
-        if (!c.expected) {
-            EXPECT_TRUE(answer.nil);
-            continue;
+    for (const bool polyline : {true, false}) {
+        SCOPED_TRACE(polyline ? "3-D polyline" : "line");
+        const auto poly = polyline ? Rising() : RisingLine();
+        struct Case {
+            const wchar_t* fn;
+            resbuf* more;
+            std::optional<std::vector<double>> expected; // nullopt: nil
+        } cases[] = {
+            {L"kv_qxpmcd", nullptr, std::vector<double>{50.0}},
+            {L"kv_qxpmdjl", Point2(30, 40), std::vector<double>{50.0}},
+            {L"kv_qxpmdjl", Point3(30, 40, 5), std::vector<double>{50.0}},
+            {L"kv_qxpmdjl", Point2(60, 80), std::nullopt},
+            {L"kv_qxpmjld", Short(25), std::vector<double>{15, 20, 5}},
+            {L"kv_qxpmjld", Real(25.0), std::vector<double>{15, 20, 5}},
+            {L"kv_qxpmzjd", Point3(15, 20, 99), std::vector<double>{15, 20, 0}},
+            {L"kv_qxdd", nullptr, std::vector<double>{0, 0, 0, 30, 40, 10}},
+        };
+        for (Case& c : cases) {
+            const Answer answer = Call(c.fn, poly, c.more);
+            SCOPED_TRACE(platform::WideToUtf8(c.fn));
+            if (!c.expected) {
+                EXPECT_TRUE(answer.nil);
+                continue;
+            }
+            EXPECT_EQ(answer.numbers.size(), c.expected->size());
+            if (answer.numbers.size() != c.expected->size()) continue;
+            for (size_t i = 0; i < answer.numbers.size(); ++i)
+                EXPECT_NEAR(answer.numbers[i], (*c.expected)[i], 1e-9) << i;
         }
-        EXPECT_EQ(answer.numbers.size(), c.expected->size());
-        if (answer.numbers.size() != c.expected->size()) continue;
-        for (size_t i = 0; i < answer.numbers.size(); ++i)
-            EXPECT_NEAR(answer.numbers[i], (*c.expected)[i], 1e-9) << i;
     }
     ExpectAllClosed();
 }

@@ -88,8 +88,12 @@ int CListBoxEx::DeleteString(UINT index) {
         GetText(i, text);
         m_nMaxWidth = std::max(m_nMaxWidth, TextWidth(text));
     }
-    // The horizontal scroll bar comes with an extent wider than the window.
-    SetHorizontalExtent(m_nMaxWidth > window.Width() ? m_nMaxWidth : 0);
+    if (m_nMaxWidth > window.Width()) {
+        ShowScrollBar(SB_HORZ, TRUE);
+        SetHorizontalExtent(m_nMaxWidth);
+    } else {
+        ShowScrollBar(SB_HORZ, FALSE);
+    }
     return left;
 }
 
@@ -102,6 +106,10 @@ void CListBoxEx::ResetContent() {
 void CListBoxEx::PreSubclassWindow() {
     CListBox::PreSubclassWindow();
     ModifyStyle(0, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+}
+
+void CListBoxEx::MeasureItem(LPMEASUREITEMSTRUCT measure) {
+    if (measure != nullptr) measure->itemHeight = static_cast<UINT>(GetSystemMetrics(SM_CYMENUCHECK));
 }
 
 void CListBoxEx::DrawItem(LPDRAWITEMSTRUCT draw) {

@@ -10,6 +10,8 @@
 #include "roadcore/frame/appinfo.h"
 
 #include "base/codepage.h"
+#include "roadcore/frame/framedialogs.h"
+#include "testkit/dialogsteps.h"
 #include "ui/driver.h"
 #include "win/files.h"
 
@@ -17,6 +19,8 @@
 #include <map>
 
 namespace {
+
+namespace step = suitetest::step;
 
 constexpr const wchar_t* kUser = L"T:\\gallery\\user";
 constexpr const wchar_t* kSystem = L"T:\\gallery\\system";
@@ -152,7 +156,7 @@ TEST_F(GalleryBrowserTest, PagesOfTwelve) {
     };
     CShowGalleryDlg dialog(nullptr, nullptr);
     Browse(dialog, L"块");
-    EXPECT_EQ(Run(dialog, {L"wait 100", L"click 1023", L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Run(dialog, {L"wait 100", step::Click(CShowGalleryDlg::IDC_NEXT), L"cancel"}), IDCANCEL);
     EXPECT_FALSE(previousOnFirst);
     EXPECT_EQ(slot1, CShowGalleryDlg::kHighlight);
     EXPECT_EQ(slot12, 0u);
@@ -172,7 +176,7 @@ TEST_F(GalleryBrowserTest, TheNorthArrowOpensOnTheDefaultAndSetsIt) {
     };
     CShowGalleryDlg dialog(nullptr, nullptr);
     Browse(dialog, L"指北针");
-    EXPECT_EQ(Run(dialog, {L"wait 100", L"click 200", L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Run(dialog, {L"wait 100", step::Click(CShowGalleryDlg::IDC_DEFAULT), L"cancel"}), IDCANCEL);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(std::wstring(DL::GetZhiBeiZhenPath()), L"T:\\gallery\\system\\指北针\\c.dwg");
 }
@@ -204,7 +208,8 @@ TEST_F(GalleryBrowserTest, ChoosingAndRefusals) {
     m_driver.actions[1] = [](CShowGalleryDlg& d) { d.m_listBlocks.SetCurSel(1); };
     CShowGalleryDlg editing(nullptr, nullptr);
     Browse(editing, L"树", true);
-    EXPECT_EQ(Run(editing, {L"wait 100", L"click 202", L"ok", L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Run(editing, {L"wait 100", step::Click(CShowGalleryDlg::IDC_DELETE), L"ok", L"cancel"}),
+              IDCANCEL);
     EXPECT_TRUE(Transcribed(L"该图块为非用户图块，不能删除!"));
     EXPECT_TRUE(suitetest::NativeExists(L"T:\\gallery\\system\\树\\pine.dwg"));
 
@@ -234,7 +239,8 @@ TEST_F(GalleryBrowserTest, AUserBlockIsDeletedAfterTheQuestion) {
     m_driver.actions[2] = [&](CShowGalleryDlg& d) { left = Listed(d); };
     CShowGalleryDlg dialog(nullptr, nullptr);
     Browse(dialog, L"树", true);
-    EXPECT_EQ(Run(dialog, {L"wait 100", L"click 202", L"yes", L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Run(dialog, {L"wait 100", step::Click(CShowGalleryDlg::IDC_DELETE), L"yes", L"cancel"}),
+              IDCANCEL);
     EXPECT_TRUE(Transcribed(L"确实要删除此图块吗？"));
     EXPECT_FALSE(suitetest::NativeExists(L"T:\\gallery\\user\\树\\mine.dwg"));
     EXPECT_FALSE(suitetest::NativeExists(L"T:\\gallery\\user\\树\\mine.sld"));
@@ -247,7 +253,8 @@ TEST_F(GalleryBrowserTest, AddingEndsTheBrowserWithTheAddedFlag) {
     ASSERT_TRUE(KV::CreateLine(shelftest::P(0, 0), shelftest::P(5, 0), line));
     CShowGalleryDlg dialog(nullptr, nullptr);
     Browse(dialog, L"树", true);
-    EXPECT_EQ(Run(dialog, {L"wait 100", L"click 201", L"set 268 new", L"ok", shelftest::At(0, 0),
+    EXPECT_EQ(Run(dialog, {L"wait 100", step::Click(CShowGalleryDlg::IDC_ADD),
+                           step::Set(CAskLibNameDlg::IDC_NAME, L"new"), L"ok", shelftest::At(0, 0),
                            shelftest::At(-10, -10), shelftest::At(10, 10)}),
               IDOK);
     EXPECT_EQ(dialog.m_nAdded, 1);

@@ -7,15 +7,21 @@
 
 #include "drafting/entcreate.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/framedialogs.h"
+#include "testkit/dialogsteps.h"
 
 #include "base/codepage.h"
+#include "base/pathmap.h"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 #include "win/files.h"
 
 #include <functional>
 #include <map>
 
 namespace {
+
+namespace step = suitetest::step;
 
 constexpr const wchar_t* kUserRoot = L"T:\\shelf\\user";
 constexpr const wchar_t* kSystemRoot = L"T:\\shelf\\system";
@@ -136,6 +142,49 @@ TEST_F(GalleryManagerTest, EachModeListsItsLibraries) {
     }
 }
 
+// The installation's own gallery: the libraries every mode names, each
+// holding blocks listed from their slide and drawing pairs.
+TEST_F(GalleryManagerTest, TheShippedGalleryHoldsTheLibrariesOfModesOneToThree) {
+    const std::wstring shipped =
+        platform::UnmapPath((suitetest::SourceRoot() / "tools/symbolshelf/data/Dwglib").string());
+    const struct {
+        int mode;
+        std::vector<std::wstring> libraries;
+    } cases[] = {
+        {1, {L"三维路灯/1", L"人/1", L"正面汽车/1", L"立面树/1"}},
+        {2, {L"坡道/1", L"盲道/1"}},
+        {3, {L"人行道详图/1", L"围墙围栅/1", L"地沟构造详图/1", L"坡道详图/1", L"沟道/1", L"路构造缝详图/1",
+             L"路边构造详图/1", L"道路断面结构/1", L"道路详图/1", L"道路详图1/1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        m_driver = ManagerDriver();
+        std::vector<std::wstring> libraries;
+        std::vector<int> blocks;
+        // Each library chosen in turn: its block list.
+        for (std::size_t i = 0; i < c.libraries.size(); ++i)
+            m_driver.actions[static_cast<int>(i)] = [&, i](CSymbolshelfDlg& d) {
+                if (i == 0) libraries = Lines(d.m_listLibraries);
+                blocks.push_back(d.m_listBlocks.GetCount());
+            };
+        CSymbolshelfDlg dialog(nullptr, nullptr);
+        Prepare(dialog, c.mode);
+        dialog.m_strSysDir = shipped.c_str();
+        std::vector<std::wstring> steps;
+        for (std::size_t i = 1; i < c.libraries.size(); ++i)
+            steps.push_back(L"choose " + std::to_wstring(CSymbolshelfDlg::IDC_LIBRARIES) + L" " + std::to_wstring(i));
+        steps.push_back(L"cancel");
+        EXPECT_EQ(Run(dialog, steps), IDCANCEL);
+        std::sort(libraries.begin(), libraries.end());
+        std::vector<std::wstring> want = c.libraries;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(libraries, want);
+        ASSERT_EQ(blocks.size(), c.libraries.size());
+        for (int count : blocks)
+            EXPECT_GE(count, 1);
+    }
+}
+
 TEST_F(GalleryManagerTest, PagingAndReopeningOnTheSamePlace) {
     for (int i = 0; i < 25; ++i) {
         wchar_t name[16];
@@ -163,7 +212,7 @@ TEST_F(GalleryManagerTest, PagingAndReopeningOnTheSamePlace) {
     };
     CSymbolshelfDlg dialog(nullptr, nullptr);
     Prepare(dialog, 0);
-    EXPECT_EQ(Run(dialog, {L"click 1023", L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Run(dialog, {step::Click(CSymbolshelfDlg::IDC_NEXT), L"cancel"}), IDCANCEL);
     EXPECT_EQ(slot1, CSymbolshelfDlg::kHighlight);
     EXPECT_EQ(slot2, 0u);
     EXPECT_EQ(lastPageSlots, 1);
@@ -194,8 +243,11 @@ TEST_F(GalleryManagerTest, NewAndDeletedLibraries) {
     CSymbolshelfDlg dialog(nullptr, nullptr);
     Prepare(dialog, 0);
     // "A " (trimmed), then "a" (a duplicate), then ".." (changed: refused), then cancel.
-    EXPECT_EQ(Run(dialog, {L"wait 1", L"click 1004", L"set 268 A ", L"ok", L"click 1004", L"set 268 a", L"ok",
-                           L"ok", L"set 268 ..", L"ok", L"ok", L"cancel", L"cancel"}),
+    EXPECT_EQ(Run(dialog, {L"wait 1", step::Click(CSymbolshelfDlg::IDC_NEW_LIBRARY),
+                           step::Set(CAskLibNameDlg::IDC_NAME, L"A "), L"ok",
+                           step::Click(CSymbolshelfDlg::IDC_NEW_LIBRARY),
+                           step::Set(CAskLibNameDlg::IDC_NAME, L"a"), L"ok", L"ok",
+                           step::Set(CAskLibNameDlg::IDC_NAME, L".."), L"ok", L"ok", L"cancel", L"cancel"}),
               IDCANCEL);
     EXPECT_FALSE(deleteOnSystem);
     EXPECT_TRUE(std::filesystem::is_directory(Native(std::wstring(kUserRoot) + L"\\ubA")));
@@ -213,9 +265,67 @@ TEST_F(GalleryManagerTest, NewAndDeletedLibraries) {
     };
     CSymbolshelfDlg again(nullptr, nullptr);
     Prepare(again, 0);
-    EXPECT_EQ(Run(again, {L"click 1003", L"yes", L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Run(again, {step::Click(CSymbolshelfDlg::IDC_DELETE_LIBRARY), L"yes", L"cancel"}), IDCANCEL);
     EXPECT_TRUE(Transcribed(L"确实要删除此图库吗？"));
     EXPECT_FALSE(std::filesystem::exists(Native(std::wstring(kUserRoot) + L"\\ubA")));
+}
+
+// The owner-drawn lists: lines as high as a menu check mark, the horizontal
+// extent following the widest name as lines come (its width plus 3) and go
+// (the scroll bar shown while a remaining name is wider than the list, and
+// hidden when none is).
+TEST_F(GalleryManagerTest, TheListsMeasureTheirLinesAndScrollOverTheWidestName) {
+    const std::wstring longer = L"很长很长的用户图库名称很长很长的用户图库名称很长很长的用户图库名称",
+                       shorter = L"较长的用户图库名称较长的用户图库名称较长的用户图库名称";
+    Folder(std::wstring(kUserRoot) + L"\\ub" + longer);
+    Folder(std::wstring(kUserRoot) + L"\\ub" + shorter);
+    Folder(std::wstring(kSystemRoot) + L"\\树");
+    const auto width = [](CListBox& list, const std::wstring& text) {
+        CClientDC dc(&list);
+        CFont* old = dc.SelectObject(list.GetFont());
+        const int cx = dc.GetTextExtent(text.c_str()).cx;
+        dc.SelectObject(old);
+        return cx;
+    };
+    const auto choose = [](CSymbolshelfDlg& d, const std::wstring& shown) {
+        d.m_listLibraries.SetCurSel(d.m_listLibraries.FindStringExact(-1, shown.c_str()));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CSymbolshelfDlg::IDC_LIBRARIES, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(d.m_listLibraries.m_hWnd));
+    };
+    const auto scrolls = [](CListBox& list) { return (list.GetStyle() & WS_HSCROLL) != 0; };
+    int height = 0, blockHeight = 0, extent = 0, longest = 0, next = 0, listWidth = 0, extentAfter = 0;
+    bool shownAtFirst = true, shownAfterOne = false, shownAtLast = true;
+    m_driver.actions[0] = [&](CSymbolshelfDlg& d) {
+        height = d.m_listLibraries.GetItemHeight(0);
+        blockHeight = d.m_listBlocks.GetItemHeight(0);
+        extent = d.m_listLibraries.GetHorizontalExtent();
+        longest = width(d.m_listLibraries, L"***" + longer);
+        next = width(d.m_listLibraries, L"***" + shorter);
+        CRect client;
+        d.m_listLibraries.GetClientRect(&client);
+        listWidth = client.Width();
+        shownAtFirst = scrolls(d.m_listLibraries);
+        choose(d, L"***" + longer);
+    };
+    m_driver.actions[1] = [&](CSymbolshelfDlg& d) {
+        shownAfterOne = scrolls(d.m_listLibraries);
+        extentAfter = d.m_listLibraries.GetHorizontalExtent();
+        choose(d, L"***" + shorter);
+    };
+    m_driver.actions[2] = [&](CSymbolshelfDlg& d) { shownAtLast = scrolls(d.m_listLibraries); };
+    CSymbolshelfDlg dialog(nullptr, nullptr);
+    Prepare(dialog, 0);
+    EXPECT_EQ(Run(dialog, {step::Click(CSymbolshelfDlg::IDC_DELETE_LIBRARY), L"yes",
+                           step::Click(CSymbolshelfDlg::IDC_DELETE_LIBRARY), L"yes", L"cancel"}),
+              IDCANCEL);
+    EXPECT_EQ(height, GetSystemMetrics(SM_CYMENUCHECK));
+    EXPECT_EQ(blockHeight, GetSystemMetrics(SM_CYMENUCHECK));
+    ASSERT_GT(next, listWidth) << "the names must be wider than the list";
+    EXPECT_EQ(extent, longest + 3);
+    EXPECT_FALSE(shownAtFirst) << "adding lines sets the extent only";
+    EXPECT_TRUE(shownAfterOne);
+    EXPECT_EQ(extentAfter, next);
+    EXPECT_FALSE(shownAtLast);
 }
 
 TEST_F(GalleryManagerTest, BlocksAreDeletedOnlyWhenTheyAreTheUsers) {
@@ -236,7 +346,9 @@ TEST_F(GalleryManagerTest, BlocksAreDeletedOnlyWhenTheyAreTheUsers) {
     CSymbolshelfDlg dialog(nullptr, nullptr);
     Prepare(dialog, 0);
     // The system block: the question, then the refusal; the user block: gone.
-    EXPECT_EQ(Run(dialog, {L"wait 1", L"yes", L"ok", L"wait 1", L"click 1005", L"yes", L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Run(dialog, {L"wait 1", L"yes", L"ok", L"wait 1",
+                           step::Click(CSymbolshelfDlg::IDC_DELETE_BLOCK), L"yes", L"cancel"}),
+              IDCANCEL);
     EXPECT_EQ(blocks, (std::vector<std::wstring>{L"***mine/2", L"pine/1"}));
     EXPECT_TRUE(Transcribed(L"系统图块不能被删除"));
     EXPECT_TRUE(suitetest::NativeExists(std::wstring(kSystemRoot) + L"\\树\\pine.dwg"));
@@ -251,7 +363,7 @@ TEST_F(GalleryManagerTest, InsertingAMissingDrawingSaysItIsDamaged) {
     };
     CSymbolshelfDlg dialog(nullptr, nullptr);
     Prepare(dialog, 0);
-    EXPECT_EQ(Run(dialog, {L"click 1001", L"ok", L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Run(dialog, {step::Click(CSymbolshelfDlg::IDC_INSERT), L"ok", L"cancel"}), IDCANCEL);
     EXPECT_TRUE(Transcribed(L"KV-VR信息: 图块已被损坏，请重新制作！"));
 }
 
@@ -283,7 +395,9 @@ TEST_F(GalleryManagerTest, InsertPlacesAtTheDrawingScaleUntilCancelled) {
         CSymbolshelfDlg dialog(nullptr, nullptr);
         Prepare(dialog, c.mode);
         const size_t before = References().size();
-        EXPECT_EQ(Run(dialog, {L"click 1001", shelftest::At(10, 20), L"0", L"<esc>"}), IDOK);
+        EXPECT_EQ(
+            Run(dialog, {step::Click(CSymbolshelfDlg::IDC_INSERT), shelftest::At(10, 20), L"0", L"<esc>"}),
+            IDOK);
         const std::vector<Placed> placed = References();
         ASSERT_EQ(placed.size(), before + 1);
         EXPECT_NEAR(placed.back().scale.sx, c.factor, shelftest::kNear);
@@ -299,8 +413,10 @@ TEST_F(GalleryManagerTest, AnAddedBlockIsMadeAndListedWhenShownAgain) {
     CSymbolshelfDlg dialog(nullptr, nullptr);
     Prepare(dialog, 0);
     // A duplicate name first, then a fresh one; the slide's base point and window.
-    EXPECT_EQ(Run(dialog, {L"click 1002", L"set 268 PINE", L"ok", L"ok", L"set 268 new", L"ok",
-                           shelftest::At(0, 0), shelftest::At(-10, -10), shelftest::At(10, 10)}),
+    EXPECT_EQ(Run(dialog,
+                  {step::Click(CSymbolshelfDlg::IDC_ADD_BLOCK), step::Set(CAskLibNameDlg::IDC_NAME, L"PINE"),
+                   L"ok", L"ok", step::Set(CAskLibNameDlg::IDC_NAME, L"new"), L"ok", shelftest::At(0, 0),
+                   shelftest::At(-10, -10), shelftest::At(10, 10)}),
               IDOK);
     EXPECT_TRUE(Transcribed(L"图块名称与已有图块重名，请重新输入！"));
     EXPECT_TRUE(suitetest::NativeExists(std::wstring(kUserRoot) + L"\\树\\new.dwg"));
@@ -319,7 +435,8 @@ TEST_F(GalleryManagerTest, AFailedDeletionShowsItsCode) {
         SetFileAttributes((std::wstring(kUserRoot) + L"\\树\\mine.dwg").c_str(), FILE_ATTRIBUTE_READONLY));
     CSymbolshelfDlg dialog(nullptr, nullptr);
     Prepare(dialog, 0);
-    EXPECT_EQ(Run(dialog, {L"click 1005", L"yes", L"ok", L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Run(dialog, {step::Click(CSymbolshelfDlg::IDC_DELETE_BLOCK), L"yes", L"ok", L"cancel"}),
+              IDCANCEL);
     EXPECT_TRUE(Transcribed(L"删除文件错误，错误码：5，请检查文件是否正被使用！"));
     EXPECT_TRUE(suitetest::NativeExists(std::wstring(kUserRoot) + L"\\树\\mine.sld"));
 }
@@ -333,7 +450,8 @@ TEST_F(GalleryManagerTest, ANameWithAForbiddenCharacterAndASystemLibrary) {
     };
     CSymbolshelfDlg dialog(nullptr, nullptr);
     Prepare(dialog, 0);
-    EXPECT_EQ(Run(dialog, {L"yes", L"ok", L"click 1004", L"set 268 A?", L"ok", L"ok", L"cancel", L"cancel"}),
+    EXPECT_EQ(Run(dialog, {L"yes", L"ok", step::Click(CSymbolshelfDlg::IDC_NEW_LIBRARY),
+                           step::Set(CAskLibNameDlg::IDC_NAME, L"A?"), L"ok", L"ok", L"cancel", L"cancel"}),
               IDCANCEL);
     EXPECT_TRUE(Transcribed(L"系统图库不能被删除"));
     EXPECT_TRUE(Transcribed(L"名称不能包括下列字符"));

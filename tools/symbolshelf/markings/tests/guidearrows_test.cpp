@@ -13,11 +13,14 @@
 
 #include "base/codepage.h"
 #include "db/dbsymtb.h"
+#include "testkit/dialogsteps.h"
 #include "ui/driver.h"
 
 #include <functional>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using namespace shelftest;
 
@@ -77,15 +80,18 @@ protected:
 
 TEST_F(GuideArrowTest, TheChosenArrowIsPlacedAtTheScaleOfItsClass) {
     struct Case {
-        const wchar_t* speed;
+        std::wstring speed;
         double scale; // at 1:500
-    } cases[] = {{L"check 207", 0.5}, {L"check 208", 1.0}, {L"check 209", 1.5}};
+    } cases[] = {{step::Check(CDXJTDlg::IDC_SPEED_LOW), 0.5},
+                 {step::Check(CDXJTDlg::IDC_SPEED_MIDDLE), 1.0},
+                 {step::Check(CDXJTDlg::IDC_SPEED_HIGH), 1.5}};
     for (const Case& c : cases) {
         const std::string what = platform::WideToUtf8(c.speed);
         for (const AcDbObjectId& id : suitetest::Entities(Db()))
             KV::Erase(id);
         Fresh();
-        Steps({L"click 203", c.speed, L"ok", At(10, 20), At(20, 20), L"<esc>", L"cancel"});
+        Steps({step::Click(CDXJTDlg::IDC_ARROW_FIRST + 3), c.speed, L"ok", At(10, 20), At(20, 20), L"<esc>",
+               L"cancel"});
         Eval(L"(Traffic_DaoXiangArrow)");
         int placed = 0;
         suitetest::ForEachEntity<AcDbBlockReference>(Db(), [&](const AcDbBlockReference& reference) {
@@ -113,7 +119,8 @@ TEST_F(GuideArrowTest, ReopeningShowsTheLastChoice) {
     EXPECT_EQ(m_opened[0].slide0, std::wstring(g_pVorlAppInfo->SlideFileDir()) + L"\\bx_dxjt1.sld");
 
     m_opened.clear();
-    Steps({L"click 201", L"click 204", L"check 209", L"ok", L"<esc>", L"cancel"});
+    Steps({step::Click(CDXJTDlg::IDC_ARROW_FIRST + 1), step::Click(CDXJTDlg::IDC_ARROW_FIRST + 4),
+           step::Check(CDXJTDlg::IDC_SPEED_HIGH), L"ok", L"<esc>", L"cancel"});
     Eval(L"(Traffic_DaoXiangArrow)");
     ASSERT_EQ(m_opened.size(), 2u) << "shown again after the placing";
     EXPECT_EQ(m_opened[1].arrow, 4);

@@ -151,7 +151,7 @@ BOOL CTqFillDlg::OnInitDialog() {
         acutPrintf(L"\n           下通栏式        ------vrtq_Ai_1, 其中i=0-4");
         acutPrintf(L"\n           上通栏式        ------vrtq_Ai_2, 其中i=0-4");
         // Back to the dialog, which stays open without items.
-        CompleteEditorCommand();
+        CancelEditorCommand();
         EnableForKind();
         return TRUE;
     }
@@ -302,8 +302,12 @@ void CTqFillDlg::OnFill() {
     SaveItemTexts();
     const std::vector<titleframes::TqItem> items = m_table[static_cast<size_t>(kind)];
     BeginEditorCommand();
-    if (titleframes::FillTitleBlock(kind, items)) acedRedraw(nullptr, 1);
-    CompleteEditorCommand();
+    if (titleframes::FillTitleBlock(kind, items)) {
+        acedRedraw(nullptr, 1);
+        CancelEditorCommand(); // filled: back to the dialog
+    } else {
+        CompleteEditorCommand();
+    }
 }
 
 void CTqFillDlg::OnPickAll() {

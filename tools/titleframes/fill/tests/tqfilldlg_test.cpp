@@ -214,7 +214,8 @@ TEST_F(TqFillDlgTest, TheShortFormEditsTextsAndTheLongFormTheItems) {
     });
     std::wstring expected = L"3\r\n图纸名称 * 10.00,30.00 80.00,20.00 中中MC 0.0,0.0 3 7\r\n"
                             L"\"设 计\" 张三 100,30 140,20 左中ML 2,0 3 2\r\n审核 李四 100,50 140,40 中中MC 0,0 3 3\r\n\r\n";
-    for (int kind = 1; kind < 12; ++kind) expected += L"0\r\n\r\n";
+    const std::vector<std::wstring> shipped = ShippedKinds();
+    for (int kind = 1; kind < 12; ++kind) expected += shipped.at(static_cast<std::size_t>(kind));
     EXPECT_EQ(ReadText(kTqSet), expected);
 }
 

@@ -3,6 +3,8 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "base/pathmap.h"
+#include "testkit/sandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -88,17 +90,29 @@ bool TqFillTest::Exists(AcDbObjectId id) {
     return true;
 }
 
-void TqFillTest::WriteItems(int kind, const std::vector<std::wstring>& lines) {
-    std::wstring file;
-    for (int k = 0; k < 12; ++k) {
-        if (k != kind) {
-            file += L"0\r\n\r\n";
-            continue;
-        }
-        file += std::to_wstring(lines.size()) + L"\r\n";
-        for (const std::wstring& line : lines) file += line + L"\r\n";
-        file += L"\r\n";
+std::vector<std::wstring> TqFillTest::ShippedKinds() {
+    const std::wstring text = ReadText(
+        platform::UnmapPath((suitetest::SourceRoot() / "tools/titleframes/data/User/tqset.cfg").string()));
+    std::vector<std::wstring> kinds;
+    std::size_t at = 0;
+    while (at < text.size() && kinds.size() < 12) {
+        // A kind's count, its item lines and the empty line after them.
+        const std::size_t end = text.find(L"\r\n\r\n", at);
+        const std::size_t stop = end == std::wstring::npos ? text.size() : end + 4;
+        kinds.push_back(text.substr(at, stop - at));
+        at = stop;
     }
+    return kinds;
+}
+
+void TqFillTest::WriteItems(int kind, const std::vector<std::wstring>& lines) {
+    std::vector<std::wstring> kinds = ShippedKinds();
+    std::wstring own = std::to_wstring(lines.size()) + L"\r\n";
+    for (const std::wstring& line : lines) own += line + L"\r\n";
+    own += L"\r\n";
+    kinds.at(static_cast<std::size_t>(kind)) = own;
+    std::wstring file;
+    for (const std::wstring& k : kinds) file += k;
     WriteText(kTqSet, file);
 }
 

@@ -44,8 +44,12 @@ protected:
     AcDbObjectId AddEntity(AcDbEntity* entity);
     static std::wstring HandleOf(AcDbObjectId id);
     static bool Exists(AcDbObjectId id);
-    // tqset.cfg with these item lines as kind `kind`'s, the others empty.
+    // tqset.cfg: the installation's own with these item lines as kind
+    // `kind`'s.
     static void WriteItems(int kind, const std::vector<std::wstring>& lines);
+    // The twelve kinds of the installation's tqset.cfg, each its count line,
+    // item lines and the empty line after them.
+    static std::vector<std::wstring> ShippedKinds();
     // Runs (filltuqian) with `step` acting on the open dialog, which is
     // then closed.
     void RunFill(std::function<void(CTqFillDlg&)> step);

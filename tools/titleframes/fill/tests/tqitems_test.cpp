@@ -3,6 +3,8 @@
 
 #include "titleframes/fill/tqitems.h"
 
+#include "testkit/sandbox.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,6 +80,62 @@ TEST_F(TqItemsTest, ItemLinesReadAndWriteBackUnchanged) {
     EXPECT_EQ(std::wstring(again[3][0].text), L"道路 平面图");
     EXPECT_EQ(std::wstring(again[3][0].name), L"说\"明\\");
     EXPECT_EQ(std::wstring(again[3][0].align), L"中中MC") << "the fields after it do not shift";
+}
+
+// Files whose items a save changed or lost: a quoted name holding a line
+// break or a form feed was written unquoted, so that the file no longer
+// read; a height lost its last digits. Each reads back as it was read.
+TEST_F(TqItemsTest, WhatIsReadIsSavedSoThatItReadsBack) {
+    const std::string zeros = " 0 0 0 0 0 0 0 0 0 0 0\r\n";
+    const struct {
+        const char* label;
+        std::string bytes;
+        std::wstring name;
+        double height;
+    } rows[] = {
+        {"tqset-quoted-linebreak.cfg", "1 \"a\r\nb\" x 0,0 1,1 MC 0,0 3 7" + zeros, L"a\nb", 3},
+        {"tqset-quoted-formfeed.cfg", "1 \"a\fb\" x 0,0 1,1 MC 0,0 3 7" + zeros, L"a\fb", 3},
+        {"tqset-height-digits.cfg", "1 n x 0,0 1,1 MC 0,0 1.23456789 7" + zeros, L"n", 1.23456789},
+        {"a vertical tab and a full-width space", "1 \"a\vb\xA1\xA1\" x 0,0 1,1 MC 0,0 2.5 7" + zeros,
+         L"a\vb\u3000", 2.5},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        suitetest::WriteBytes(m_path, row.bytes);
+        TqItemTable table;
+        ASSERT_TRUE(titleframes::ReadTqItems(m_path.c_str(), table));
+        ASSERT_EQ(table[0].size(), 1u);
+        EXPECT_EQ(std::wstring(table[0][0].name), row.name);
+        EXPECT_EQ(table[0][0].height, row.height);
+        ASSERT_TRUE(titleframes::WriteTqItems(m_path.c_str(), table));
+        TqItemTable back;
+        ASSERT_TRUE(titleframes::ReadTqItems(m_path.c_str(), back));
+        ASSERT_EQ(back[0].size(), 1u);
+        EXPECT_EQ(std::wstring(back[0][0].name), row.name);
+        EXPECT_EQ(back[0][0].height, row.height);
+        EXPECT_EQ(std::wstring(back[0][0].align), L"MC");
+    }
+}
+
+// An item that no file could give back is not saved: the message names it
+// and the old file stays.
+TEST_F(TqItemsTest, AnItemThatWouldNotReadBackIsRefusedByName) {
+    const struct {
+        const wchar_t* name;
+    } rows[] = {{L"a \nb"}, {L"a\r\nb"}, {L"笑\U0001F600"}};
+    const std::string old = "0\r\n\r\n";
+    for (const auto& row : rows) {
+        suitetest::WriteBytes(m_path, old);
+        TqItemTable table(12);
+        TqItem item;
+        item.name = row.name;
+        table[5].push_back(item);
+        Script(L"ok");
+        EXPECT_FALSE(titleframes::WriteTqItems(m_path.c_str(), table));
+        EXPECT_TRUE(Shown(L"图签项\"" + std::wstring(row.name) + L"\"的文字不能原样写入配置文件" + m_path +
+                          L"，文件未保存!"));
+        EXPECT_EQ(ReadText(m_path), L"0\r\n\r\n");
+    }
 }
 
 TEST_F(TqItemsTest, AMalformedFileIsRefusedWithItsName) {

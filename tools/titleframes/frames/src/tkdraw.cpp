@@ -9,13 +9,16 @@
 #include "drafting/cadvar.h"
 #include "drafting/hztk.h"
 
+#include "base/codepage.h"
 #include "base/hostconst.h"
+#include "base/textlines.h"
 #include "base/winconst.h"
 #include "db/adsdef.h"
 #include "ed/aced.h"
 #include "mfc/collections.h"
 
 #include <cwchar>
+#include <utility>
 
 namespace titleframes {
 
@@ -86,7 +89,29 @@ bool WritePreTk(const tagTkDrawParams& params) {
         L";; ",
         row,
     };
-    if (WriteProjectLines(ProjectFile(kPreTkFile), lines, 7)) return true;
+    // A text that would not read back is not written: the file is kept and
+    // the text named. Such are a text the code page cannot hold (a byte of
+    // the file read that did not decode) and one the data line's reading
+    // would split or unquote otherwise (a double quote inside).
+    const CString path = ProjectFile(kPreTkFile);
+    CString dataLine = row;
+    dataLine.Trim(platform::kBlankCharacters);
+    const std::pair<const CString*, int> texts[] = {{&params.size, 0}, {&params.orientation, 5}};
+    for (const auto& [text, field] : texts) {
+        if (path.IsEmpty()) break;
+        bool lost = false;
+        platform::FromWide(static_cast<const wchar_t*>(*text), 0, &lost);
+        CString message;
+        if (lost)
+            message.Format(L"文字\"%s\"含有当前代码页没有的字符，不能写入pretkcs.txt!",
+                           static_cast<const wchar_t*>(*text));
+        else if (KV::Nth(dataLine, field, true) != *text)
+            message.Format(L"文字\"%s\"不能原样写入pretkcs.txt!", static_cast<const wchar_t*>(*text));
+        if (message.IsEmpty()) continue;
+        KV::MsgBox(nullptr, message, MB_OK);
+        return false;
+    }
+    if (WriteProjectLines(path, lines, 7)) return true;
     KV::MsgBox(nullptr, L"没有设置工程名!", MB_OK);
     return false;
 }

@@ -5,6 +5,7 @@
 #include "titleframes/frames/tkdraw.h"
 
 #include "testkit/entities.h"
+#include "testkit/sandbox.h"
 
 #include "drafting/hztk.h"
 #include "roadcore/frame/drawsettings.h"
@@ -112,6 +113,48 @@ TEST_F(TkDrawTest, AFileWithoutAStandardSizeGivesTheDefaults) {
     std::filesystem::remove(Native(L"T:\\prj\\pretkcs.txt"));
     tagTkDrawParams read;
     EXPECT_FALSE(titleframes::ReadPreTk(read));
+}
+
+// Files whose choice a save refused or changed: a byte GBK cannot decode
+// (read as U+FFFD) is named and the file kept; a length of two decimals is
+// written with the one decimal of the data line, as the file shows it.
+TEST_F(TkDrawTest, AChoiceReadIsSavedAsItReadsOrRefusedWithTheText) {
+    UseProject();
+    const struct {
+        const char* label;
+        std::string bytes;
+        bool saved;
+        double length; // read back after the save
+    } rows[] = {
+        {"pretkcs-undecodable-byte.txt", "(\"A4\" \"0\" \"297\" \"210\" \"0\" \"\xFF\")\r\n", false, 297},
+        {"pretkcs-length-decimals.txt", "(\"A4\" \"0.25\" \"371.25\" \"210\" \"0\" \"x\")\r\n", true, 371.2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        suitetest::WriteBytes(L"T:\\prj\\pretkcs.txt", row.bytes);
+        tagTkDrawParams read;
+        ASSERT_TRUE(titleframes::ReadPreTk(read));
+        if (!row.saved) Script(L"ok");
+        EXPECT_EQ(titleframes::WritePreTk(read), row.saved);
+        if (!row.saved) {
+            EXPECT_TRUE(Shown(L"文字\"\uFFFD\"含有当前代码页没有的字符，不能写入pretkcs.txt!"));
+            EXPECT_FALSE(Shown(L"没有设置工程名!"));
+            EXPECT_EQ(suitetest::ReadBytes(L"T:\\prj\\pretkcs.txt"), row.bytes);
+        }
+        tagTkDrawParams back;
+        ASSERT_TRUE(titleframes::ReadPreTk(back));
+        EXPECT_DOUBLE_EQ(back.length, row.length);
+        EXPECT_EQ(std::wstring(back.orientation), std::wstring(read.orientation));
+        EXPECT_DOUBLE_EQ(back.extension, read.extension);
+    }
+    // A double quote inside a text would end its field when read.
+    suitetest::WriteBytes(L"T:\\prj\\pretkcs.txt", rows[1].bytes);
+    tagTkDrawParams quoted;
+    quoted.orientation = L"立\"式";
+    Script(L"ok");
+    EXPECT_FALSE(titleframes::WritePreTk(quoted));
+    EXPECT_TRUE(Shown(L"文字\"立\"式\"不能原样写入pretkcs.txt!"));
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\prj\\pretkcs.txt"), rows[1].bytes);
 }
 
 TEST_F(TkDrawTest, WithoutAProjectNothingIsWrittenToTheCurrentFolder) {

@@ -6,16 +6,20 @@
 #include "titleframes/settings/tksettingdlg.h"
 
 #include "testkit/dialoghooks.h"
+#include "testkit/sandbox.h"
 
 #include "drafting/hztk.h"
 #include "makerlibs/slidebutton.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "ed/aced.h"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <functional>
 
@@ -110,6 +114,33 @@ TEST_F(TkSettingDlgTest, SaveIsOnlyOfferedForRealChanges) {
         EXPECT_TRUE(Enabled(dialog, Dlg::IDC_SAVE));
         Toggle(dialog, Dlg::IDC_CENTRE);
         EXPECT_FALSE(Enabled(dialog, Dlg::IDC_SAVE)) << "changed back";
+    };
+    Run();
+}
+
+// The preview draws the shipped "settq.sld": its twenty vectors (the
+// sheet, its frame, the title block, the countersign block and the marks),
+// all inside the preview.
+TEST_F(TkSettingDlgTest, ThePreviewDrawsTheTitleFrameSlide) {
+    std::filesystem::copy_file(suitetest::SourceRoot() / "road/setupdesk/data/commres/Image/settq.sld",
+                               suitetest::Native(L"T:\\Road\\commres\\image\\settq.sld"),
+                               std::filesystem::copy_options::overwrite_existing);
+    m_atOpen = [](Dlg& dialog) {
+        auto* preview = dynamic_cast<Tarvel::CSlideButton*>(dialog.GetDlgItem(Dlg::IDC_PREVIEW));
+        ASSERT_NE(preview, nullptr);
+        ui::ClearPaintLog(preview->m_hWnd);
+        preview->SendMessage(WM_PAINT);
+        CRect face;
+        preview->GetClientRect(&face);
+        int lines = 0;
+        for (const std::wstring& call : ui::PaintLog(preview->m_hWnd)) {
+            int x = 0, y = 0;
+            const bool line = std::swscanf(call.c_str(), L"LineTo(%d,%d)", &x, &y) == 2;
+            if (!line && std::swscanf(call.c_str(), L"MoveTo(%d,%d)", &x, &y) != 2) continue;
+            lines += line ? 1 : 0;
+            EXPECT_TRUE(x >= 0 && x <= face.right && y >= 0 && y <= face.bottom) << platform::WideToUtf8(call);
+        }
+        EXPECT_EQ(lines, 20);
     };
     Run();
 }

@@ -17,6 +17,7 @@
 #include "db/dbplotsetval.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
+#include "testkit/dialogsteps.h"
 #include "ui/driver.h"
 #include "win/printers.h"
 
@@ -30,6 +31,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 namespace fs = std::filesystem;
 
@@ -271,12 +274,25 @@ TEST_F(BulkPrintTest, TheScaleListSetsBothSides) {
     const Case cases[] = {
         // The list is disabled while fit is on: the stored choice applies.
         {"1:50 with fit on", {}, 1, 50, -1.0},
-        {"2:1 without fit", {L"uncheck 117", L"choose 131 =2:1"}, 2, 1, 0.5},
-        {"1:1 without fit", {L"uncheck 117", L"choose 131 =1:1"}, 1, 1, 1.0},
-        {"1:100 without fit", {L"uncheck 117", L"choose 131 =1:100"}, 1, 100, 100.0},
+        {"2:1 without fit",
+         {step::Uncheck(CBulkPrintDlg::IDC_FIT), step::Choose(CBulkPrintDlg::IDC_SCALE, L"2:1")},
+         2,
+         1,
+         0.5},
+        {"1:1 without fit",
+         {step::Uncheck(CBulkPrintDlg::IDC_FIT), step::Choose(CBulkPrintDlg::IDC_SCALE, L"1:1")},
+         1,
+         1,
+         1.0},
+        {"1:100 without fit",
+         {step::Uncheck(CBulkPrintDlg::IDC_FIT), step::Choose(CBulkPrintDlg::IDC_SCALE, L"1:100")},
+         1,
+         100,
+         100.0},
         // The scale stays the one worked out when fit went off (1:50 stored).
         {"自定义 keeps the edits",
-         {L"uncheck 117", L"set 116 3", L"set 124 7", L"choose 131 =自定义"},
+         {step::Uncheck(CBulkPrintDlg::IDC_FIT), step::Set(CBulkPrintDlg::IDC_MILLIMETER, L"3"),
+          step::Set(CBulkPrintDlg::IDC_UNIT, L"7"), step::Choose(CBulkPrintDlg::IDC_SCALE, L"自定义")},
          3,
          7,
          50.0},
@@ -324,7 +340,9 @@ TEST_F(BulkPrintTest, WholeLayoutsReplaceTheRangeControls) {
         rangeShownSingle = Shown(d, CBulkPrintDlg::IDC_FROM) && Shown(d, CBulkPrintDlg::IDC_PICK) &&
                            !Shown(d, CBulkPrintDlg::IDC_LAYOUTS);
     };
-    EXPECT_EQ(Run({L"check 138", L"check 125", L"click 2"}), IDCANCEL);
+    EXPECT_EQ(Run({step::Check(CBulkPrintDlg::IDC_LAYOUT_SPACE),
+                   step::Check(CBulkPrintDlg::IDC_SINGLE_LAYOUT), L"click 2"}),
+              IDCANCEL);
     EXPECT_TRUE(listShown);
     EXPECT_FALSE(rangeShownWhole);
     EXPECT_TRUE(singleOn);
@@ -337,9 +355,14 @@ TEST_F(BulkPrintTest, WholeLayoutsReplaceTheRangeControls) {
 TEST_F(BulkPrintTest, SettingsAreStoredByARunAndRestored) {
     Frame(0, 1);
     Frame(1, 2);
-    EXPECT_EQ(Run({L"choose 101 1", L"choose 130 2", L"uncheck 120", L"set 105 5", L"set 107 10",
-                   L"uncheck 117", L"choose 131 =1:100", L"check 135", L"uncheck 139", L"choose 140 1",
-                   L"check 121", L"set 136 " + std::wstring(L"T:\\"), L"click 104", PickOn(1), L"click 3"}),
+    EXPECT_EQ(Run({step::Choose(CBulkPrintDlg::IDC_DEVICE, 1), step::Choose(CBulkPrintDlg::IDC_RANGE_MODE, 2),
+                   step::Uncheck(CBulkPrintDlg::IDC_CENTRE), step::Set(CBulkPrintDlg::IDC_OFFSET_X, L"5"),
+                   step::Set(CBulkPrintDlg::IDC_OFFSET_Y, L"10"), step::Uncheck(CBulkPrintDlg::IDC_FIT),
+                   step::Choose(CBulkPrintDlg::IDC_SCALE, L"1:100"),
+                   step::Check(CBulkPrintDlg::IDC_ROTATE_270), step::Uncheck(CBulkPrintDlg::IDC_PLOT_STYLE),
+                   step::Choose(CBulkPrintDlg::IDC_STYLE_TABLE, 1), step::Check(CBulkPrintDlg::IDC_TO_FILE),
+                   step::Set(CBulkPrintDlg::IDC_FOLDER, L"") + std::wstring(L"T:\\"),
+                   step::Click(CBulkPrintDlg::IDC_PICK), PickOn(1), step::Click(CBulkPrintDlg::IDC_PRINT)}),
               IDOK);
     const std::pair<const wchar_t*, const wchar_t*> stored[] = {
         {L"m_bPlotStyle", L"0"},
@@ -381,7 +404,7 @@ TEST_F(BulkPrintTest, SettingsAreStoredByARunAndRestored) {
 }
 
 TEST_F(BulkPrintTest, NothingIsStoredWithoutAPrint) {
-    EXPECT_EQ(Run({L"uncheck 120", L"click 2"}), IDCANCEL);
+    EXPECT_EQ(Run({step::Uncheck(CBulkPrintDlg::IDC_CENTRE), L"click 2"}), IDCANCEL);
     EXPECT_EQ(Stored(L"MID_PRINT"), L"<none>");
     // An empty list: the tip over the pick button, the dialog stays open.
     bool tipped = false;
@@ -391,7 +414,9 @@ TEST_F(BulkPrintTest, NothingIsStoredWithoutAPrint) {
         tipped = DL::BalloonToolTip().IsShown() && shown.find(L"<h4>打印提示</h4>") != std::wstring::npos &&
                  shown.find(L"请选择打印范围") != std::wstring::npos;
     };
-    EXPECT_EQ(Run({L"uncheck 120", L"click 3", L"click 2"}), IDCANCEL);
+    EXPECT_EQ(
+        Run({step::Uncheck(CBulkPrintDlg::IDC_CENTRE), step::Click(CBulkPrintDlg::IDC_PRINT), L"click 2"}),
+        IDCANCEL);
     EXPECT_TRUE(tipped);
     EXPECT_EQ(Stored(L"MID_PRINT"), L"<none>");
     EXPECT_TRUE(m_plots.empty());
@@ -424,9 +449,9 @@ TEST_F(BulkPrintTest, SelectedFramesTakeThePickingOrder) {
             from.emplace_back(text.GetString());
         }
     };
-    EXPECT_EQ(
-        Run({L"choose 130 1", L"click 104", Handle(third), Handle(first), Handle(second), L"", L"click 3"}),
-        IDOK);
+    EXPECT_EQ(Run({step::Choose(CBulkPrintDlg::IDC_RANGE_MODE, 1), step::Click(CBulkPrintDlg::IDC_PICK),
+                   Handle(third), Handle(first), Handle(second), L"", step::Click(CBulkPrintDlg::IDC_PRINT)}),
+              IDOK);
     EXPECT_EQ(pages, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(from, (std::vector<std::wstring>{L"1", L"2", L"3"}));
     EXPECT_EQ(Corners(), (std::vector<std::wstring>{CornerOf(2), CornerOf(0), CornerOf(1)}));
@@ -442,7 +467,9 @@ TEST_F(BulkPrintTest, FoundFramesAreSortedByPageKeepingTheFoundOrder) {
         for (const CPlotSheet& sheet : d.Sheets())
             pages.push_back(sheet.page);
     };
-    EXPECT_EQ(Run({L"choose 130 2", L"click 104", PickOn(0), L"click 3"}), IDOK);
+    EXPECT_EQ(Run({step::Choose(CBulkPrintDlg::IDC_RANGE_MODE, 2), step::Click(CBulkPrintDlg::IDC_PICK),
+                   PickOn(0), step::Click(CBulkPrintDlg::IDC_PRINT)}),
+              IDOK);
     EXPECT_EQ(pages, (std::vector<int>{2, 2, 5}));
     EXPECT_EQ(Corners(), (std::vector<std::wstring>{CornerOf(1), CornerOf(2), CornerOf(0)}));
 }
@@ -450,7 +477,8 @@ TEST_F(BulkPrintTest, FoundFramesAreSortedByPageKeepingTheFoundOrder) {
 TEST_F(BulkPrintTest, AWindowIsOneSheet) {
     std::vector<CPlotSheet> sheets;
     m_driver.actions[1] = [&](CBulkPrintDlg& d) { sheets = d.Sheets(); };
-    EXPECT_EQ(Run({L"click 104", L"500000,3000000", L"500420,3000297", L"click 2"}), IDCANCEL);
+    EXPECT_EQ(Run({step::Click(CBulkPrintDlg::IDC_PICK), L"500000,3000000", L"500420,3000297", L"click 2"}),
+              IDCANCEL);
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets[0].page, 0);
     EXPECT_EQ(std::wstring(sheets[0].name), L"框选范围");
@@ -462,7 +490,10 @@ TEST_F(BulkPrintTest, GatheringRefusals) {
     // Layouts chosen while model space is current: the message, the list as before.
     std::vector<CPlotSheet> sheets;
     m_driver.actions[3] = [&](CBulkPrintDlg& d) { sheets = d.Sheets(); };
-    EXPECT_EQ(Run({L"check 138", L"check 125", L"click 104", L"ok", L"click 2"}), IDCANCEL);
+    EXPECT_EQ(
+        Run({step::Check(CBulkPrintDlg::IDC_LAYOUT_SPACE), step::Check(CBulkPrintDlg::IDC_SINGLE_LAYOUT),
+             step::Click(CBulkPrintDlg::IDC_PICK), L"ok", L"click 2"}),
+        IDCANCEL);
     EXPECT_TRUE(Transcribed(L"当前处于模型空间中,请切换到布局空间内操作!"));
     EXPECT_TRUE(sheets.empty());
     // A pick on something that is not a frame.
@@ -470,7 +501,9 @@ TEST_F(BulkPrintTest, GatheringRefusals) {
     ASSERT_TRUE(KV::CreateLine(AcGePoint3d(kX, kY - 100, 0), AcGePoint3d(kX + 100, kY - 100, 0), line));
     m_driver = StepDriver();
     suitetest::CommandLineText();
-    EXPECT_EQ(Run({L"choose 130 2", L"click 104", L"500050,2999900", L"click 2"}), IDCANCEL);
+    EXPECT_EQ(Run({step::Choose(CBulkPrintDlg::IDC_RANGE_MODE, 2), step::Click(CBulkPrintDlg::IDC_PICK),
+                   L"500050,2999900", L"click 2"}),
+              IDCANCEL);
     EXPECT_NE(suitetest::CommandLineText().find(L"没选中指定图框实体,请重选!"), std::wstring::npos);
 }
 
@@ -557,14 +590,19 @@ TEST_F(BulkPrintTest, CopiesAndThePageRange) {
     Frame(3, 4, L"A1");
     Frame(4, 0);
     // Copies 2 with four sheets: each in turn, twice.
-    EXPECT_EQ(Run({L"choose 130 2", L"click 104", PickOn(4), L"set 103 2", L"click 3"}), IDOK);
+    EXPECT_EQ(
+        Run({step::Choose(CBulkPrintDlg::IDC_RANGE_MODE, 2), step::Click(CBulkPrintDlg::IDC_PICK), PickOn(4),
+             step::Set(CBulkPrintDlg::IDC_COPIES, L"2"), step::Click(CBulkPrintDlg::IDC_PRINT)}),
+        IDOK);
     EXPECT_EQ(Corners(), (std::vector<std::wstring>{CornerOf(4), CornerOf(0), CornerOf(1), CornerOf(2),
                                                     CornerOf(4), CornerOf(0), CornerOf(1), CornerOf(2)}));
     // "from" on the last entry and "to" on the first: all, first to last.
     m_plots.clear();
     m_driver = StepDriver();
     Frame(5, 9);
-    EXPECT_EQ(Run({L"choose 130 2", L"click 104", PickOn(5), L"choose 118 4", L"choose 119 0", L"click 3"}),
+    EXPECT_EQ(Run({step::Choose(CBulkPrintDlg::IDC_RANGE_MODE, 2), step::Click(CBulkPrintDlg::IDC_PICK),
+                   PickOn(5), step::Choose(CBulkPrintDlg::IDC_FROM, 4),
+                   step::Choose(CBulkPrintDlg::IDC_TO, 0), step::Click(CBulkPrintDlg::IDC_PRINT)}),
               IDOK);
     EXPECT_EQ(Corners().size(), 5u);
     EXPECT_EQ(Corners().front(), CornerOf(4));
@@ -578,7 +616,8 @@ TEST_F(BulkPrintTest, WholeLayoutsPrintOnceEachAndTheLastStaysCurrent) {
     Frame(0, 1, L"A3", firstBlock);
     Frame(1, 1, L"A3", firstBlock);
     Frame(2, 1, L"A3", secondBlock);
-    std::vector<std::wstring> steps = {L"check 138", L"set 103 3"};
+    std::vector<std::wstring> steps = {step::Check(CBulkPrintDlg::IDC_LAYOUT_SPACE),
+                                       step::Set(CBulkPrintDlg::IDC_COPIES, L"3")};
     int sheet2 = -1, sheet3 = -1;
     m_driver.actions[2] = [&](CBulkPrintDlg& d) {
         sheet2 = d.m_listLayouts.FindStringExact(-1, L"Sheet2");
@@ -586,7 +625,9 @@ TEST_F(BulkPrintTest, WholeLayoutsPrintOnceEachAndTheLastStaysCurrent) {
         d.m_listLayouts.SetSel(sheet2);
         d.m_listLayouts.SetSel(sheet3);
     };
-    steps.insert(steps.end(), {L"check 121", L"set 136 T:\\", L"click 3"});
+    steps.insert(steps.end(),
+                 {step::Check(CBulkPrintDlg::IDC_TO_FILE), step::Set(CBulkPrintDlg::IDC_FOLDER, L"T:\\"),
+                  step::Click(CBulkPrintDlg::IDC_PRINT)});
     EXPECT_EQ(Run(steps), IDOK);
     ASSERT_EQ(m_plots.size(), 2u);
     EXPECT_EQ(m_plots[0][2], L"Sheet2");
@@ -607,7 +648,9 @@ TEST_F(BulkPrintTest, WholeLayoutsPrintOnceEachAndTheLastStaysCurrent) {
         tipped = std::wstring(DL::BalloonToolTip().ShownText().GetString()).find(L"选择的布局没有图框") !=
                  std::wstring::npos;
     };
-    EXPECT_EQ(Run({L"check 138", L"click 3", L"click 2"}), IDCANCEL);
+    EXPECT_EQ(Run({step::Check(CBulkPrintDlg::IDC_LAYOUT_SPACE), step::Click(CBulkPrintDlg::IDC_PRINT),
+                   L"click 2"}),
+              IDCANCEL);
     EXPECT_TRUE(tipped);
     EXPECT_TRUE(m_plots.empty());
 }
@@ -644,8 +687,10 @@ TEST_F(BulkPrintTest, TheHostsPlotWritesTheFileNamedAfterTheFrame) {
     for (const wchar_t* folder : {L"T:\\out", L"T:\\out\\"}) {
         m_driver = StepDriver();
         fs::remove(m_root / "t" / "out" / "A37.plt");
-        EXPECT_EQ(Run({L"choose 130 2", L"click 104", PickOn(0), L"check 121",
-                       std::wstring(L"set 136 ") + folder, L"click 3"}),
+        EXPECT_EQ(Run({step::Choose(CBulkPrintDlg::IDC_RANGE_MODE, 2), step::Click(CBulkPrintDlg::IDC_PICK),
+                       PickOn(0), step::Check(CBulkPrintDlg::IDC_TO_FILE),
+                       std::wstring(step::Set(CBulkPrintDlg::IDC_FOLDER, L"")) + folder,
+                       step::Click(CBulkPrintDlg::IDC_PRINT)}),
                   IDOK);
         EXPECT_TRUE(fs::exists(m_root / "t" / "out" / "A37.plt")) << platform::WideToUtf8(folder);
     }
@@ -657,7 +702,9 @@ TEST_F(BulkPrintTest, AFailedPlotIsNamedAndTheNextSheetPrinted) {
     Frame(1, 2);
     m_failing = 1;
     suitetest::CommandLineText();
-    EXPECT_EQ(Run({L"choose 130 2", L"click 104", PickOn(1), L"click 3"}), IDOK);
+    EXPECT_EQ(Run({step::Choose(CBulkPrintDlg::IDC_RANGE_MODE, 2), step::Click(CBulkPrintDlg::IDC_PICK),
+                   PickOn(1), step::Click(CBulkPrintDlg::IDC_PRINT)}),
+              IDOK);
     EXPECT_EQ(m_plots.size(), 2u);
     EXPECT_NE(suitetest::CommandLineText().find(L"打印失败：A31"), std::wstring::npos);
 }
@@ -670,12 +717,15 @@ TEST_F(BulkPrintTest, PrintRefusals) {
         const wchar_t* message;
     };
     const Case cases[] = {
-        {"an empty folder", {L"check 121", L"click 3", L"ok"}, L"没有指定打印文件路径，请检查。"},
+        {"an empty folder",
+         {step::Check(CBulkPrintDlg::IDC_TO_FILE), step::Click(CBulkPrintDlg::IDC_PRINT), L"ok"},
+         L"没有指定打印文件路径，请检查。"},
         {"a missing folder",
-         {L"check 121", L"set 136 T:\\none", L"click 3", L"ok"},
+         {step::Check(CBulkPrintDlg::IDC_TO_FILE), step::Set(CBulkPrintDlg::IDC_FOLDER, L"T:\\none"),
+          step::Click(CBulkPrintDlg::IDC_PRINT), L"ok"},
          L"指定的文件路径:\"T:\\none\"不存在，请检查。"},
         {"a device the spooler does not know",
-         {L"choose 101 2", L"click 3", L"ok"},
+         {step::Choose(CBulkPrintDlg::IDC_DEVICE, 2), step::Click(CBulkPrintDlg::IDC_PRINT), L"ok"},
          L"打印设备错误，不能打印"},
     };
     for (const Case& c : cases) {
@@ -690,7 +740,8 @@ TEST_F(BulkPrintTest, PrintRefusals) {
                 if (folder != L"T:\\none") d.SetDlgItemText(CBulkPrintDlg::IDC_FOLDER, L"");
             }
         };
-        std::vector<std::wstring> steps = {L"click 104", L"500000,3000000", L"500420,3000297"};
+        std::vector<std::wstring> steps = {step::Click(CBulkPrintDlg::IDC_PICK), L"500000,3000000",
+                                           L"500420,3000297"};
         steps.insert(steps.end(), c.steps.begin(), c.steps.end());
         steps.push_back(L"click 2");
         EXPECT_EQ(Run(steps), IDCANCEL);

@@ -65,6 +65,24 @@ void Tell(CDTManager& manager, const wchar_t* text) {
     manager.AskUser(text, kCaption, MB_OK);
 }
 
+// A source file that gave nothing to convert: said with the file's name, and
+// nothing is written (an older file of the road stays as it was).
+bool NothingIn(CDTManager& manager, const wchar_t* kind, const CString& path, const wchar_t* what) {
+    CString text;
+    text.Format(L"%s文件\"%s\"中没有可转换的%s，没有生成文件!", kind, path.GetString(), what);
+    Tell(manager, text);
+    return false;
+}
+
+// A file of the road that could not be written: said, and the conversion
+// fails.
+bool NotWritten(CDTManager& manager, const CString& path) {
+    CString text;
+    text.Format(L"文件\"%s\"不能写入，数据转换没有完成!", path.GetString());
+    Tell(manager, text);
+    return false;
+}
+
 // The wizard's broken-chain file when it uses one, else the chains of the
 // road whose stake code is the road name.
 CBrokenChain ChainsOf(const CDTManager& manager) {
@@ -90,7 +108,8 @@ void OfferLog(CDTManager& manager, const CString& log, const CStringArray& error
 }
 
 // One side of an EICAD section: pairs of distance and height, each from the
-// point before (the first from the centre), as absolute points.
+// point before (the first from the centre), as absolute points; none for an
+// empty side.
 void ReadSide(const CString& line, double centre, Bghn::PingJuArray& side) {
     CStringArray fields;
     CString text = line;
@@ -102,8 +121,6 @@ void ReadSide(const CString& line, double centre, Bghn::PingJuArray& side) {
         elevation += _wtof(fields[i + 1]);
         side.Add(Bghn::PingJu_GaoChen(offset, elevation));
     }
-    // An empty side is kept as the road library keeps one.
-    if (side.GetSize() == 0) side.Add(Bghn::PingJu_GaoChen(0, 0));
 }
 
 // Whether the stake lies on the ground line (neither before its first nor
@@ -199,9 +216,10 @@ bool CDTManager::ConvertHintCad() {
     Bghn::HDMDataArray sections;
     HDM::InitFromHdm_DmxFile(GetFile(0), GetFile(1), sections, static_cast<Bghn::ElevMode>(GetElevMode()),
                              &chain);
+    if (sections.GetSize() == 0) return NothingIn(*this, L"纬地横断自然标高(*.hdm)", GetFile(0), L"横断面");
     SetRoadName(workbench::RoadNameOfFile(GetFile(0)));
     const CString bghn = OutFilePath(L"bghn");
-    sections.SaveDataToFile(Bghn::JueDuiGaoCheng, bghn, &chain);
+    if (!sections.SaveDataToFile(Bghn::JueDuiGaoCheng, bghn, &chain)) return NotWritten(*this, bghn);
     AddOutFile(bghn);
     SetProgress(kFullProgress);
     SetFinished(true);
@@ -217,12 +235,16 @@ bool CDTManager::ConvertInstitute() {
     const CString bghn = OutFilePath(L"bghn");
     const CString bgz = OutFilePath(L"bgz");
     const CBrokenChain none;
-    hdx.m_result.SaveDataToFile(Bghn::JueDuiGaoCheng, bghn, &none);
     CBrokenChain chain = ChainsOf(*this);
     ZDM::CZdmZrgFile ground;
+    // A .zdx with faulty lines is converted from its good ones; one that
+    // does not read, or gives no point, converts nothing.
     ReadZdxFile(nullptr, GetFile(1), ground, chain);
-    ground.Save(bgz, &chain);
+    if (hdx.m_result.GetSize() == 0) return NothingIn(*this, L"横断自然标高(*.hdx)", GetFile(0), L"横断面");
+    if (ground.groundPoints.GetSize() == 0) return NothingIn(*this, L"纵断自然标高(*.zdx)", GetFile(1), L"桩号");
+    if (!hdx.m_result.SaveDataToFile(Bghn::JueDuiGaoCheng, bghn, &none)) return NotWritten(*this, bghn);
     AddOutFile(bghn);
+    if (!ground.Save(bgz, &chain)) return NotWritten(*this, bgz);
     AddOutFile(bgz);
     SetProgress(kFullProgress);
     SetFinished(true);
@@ -244,6 +266,8 @@ bool CDTManager::ConvertEicad() {
     const CString bgs = OutFilePath(L"bgs");
     CBrokenChain chain = ChainsOf(*this);
 
+    // Every file is read before any is written: a source that gives nothing
+    // writes nothing over the road's older files.
     CStringArray lines;
     ZDM::CZdmZrgFile ground;
     DL::ReadTextFileToStringArray(GetFile(kDmxIndex), lines, false);
@@ -252,7 +276,8 @@ bool CDTManager::ConvertEicad() {
         SplitAtBlank(line, stake, elevation);
         ground.groundPoints.Add(ZDM::CBgzData(chain.GetRealStake(stake, false), _wtof(elevation)));
     }
-    ground.Save(bgz, &chain);
+    if (ground.groundPoints.GetSize() == 0)
+        return NothingIn(*this, L"Eicad纵断自然标高(*.dmx)", GetFile(kDmxIndex), L"地面点");
 
     Bghn::HDMDataArray sections;
     lines.RemoveAll();
@@ -267,14 +292,19 @@ bool CDTManager::ConvertEicad() {
         section.bHasMidElev = true;
         ReadSide(lines[i + 1], centre, section.LeftArr);
         ReadSide(lines[i + 2], centre, section.RightArr);
+        // A point at the centre (a first distance of 0) is the side's centre
+        // elevation; an empty side is kept as the road library keeps one.
+        section.TakeCentrePoints(true);
+        if (section.LeftArr.GetSize() == 0) section.LeftArr.Add(Bghn::PingJu_GaoChen(0, 0));
+        if (section.RightArr.GetSize() == 0) section.RightArr.Add(Bghn::PingJu_GaoChen(0, 0));
         sections.Add(section);
     }
-    sections.SaveDataToFile(Bghn::JueDuiGaoCheng, bghn, &chain);
-    AddOutFile(bgz);
-    AddOutFile(bghn);
+    if (sections.GetSize() == 0)
+        return NothingIn(*this, L"Eicad横断自然标高(*.hdx)", GetFile(kHdxIndex), L"横断面");
 
-    if (GetFileCount() == kEicadEntries && EntryExists(*this, kSqxIndex)) {
-        ZDM::CZdmSjgFile grades;
+    const bool withGrades = GetFileCount() == kEicadEntries && EntryExists(*this, kSqxIndex);
+    ZDM::CZdmSjgFile grades;
+    if (withGrades) {
         lines.RemoveAll();
         DL::ReadTextFileToStringArray(GetFile(kSqxIndex), lines, false);
         for (const CString& line : lines) {
@@ -284,7 +314,16 @@ bool CDTManager::ConvertEicad() {
             grades.gradePoints.Add(
                 ZDM::CBgsData(chain.GetRealStake(stake, false), _wtof(elevation), _wtof(radius)));
         }
-        grades.Save(bgs, &chain);
+        if (grades.gradePoints.GetSize() == 0)
+            return NothingIn(*this, L"Eicad竖曲线(*.sqx)", GetFile(kSqxIndex), L"变坡点");
+    }
+
+    if (!ground.Save(bgz, &chain)) return NotWritten(*this, bgz);
+    AddOutFile(bgz);
+    if (!sections.SaveDataToFile(Bghn::JueDuiGaoCheng, bghn, &chain)) return NotWritten(*this, bghn);
+    AddOutFile(bghn);
+    if (withGrades) {
+        if (!grades.Save(bgs, &chain)) return NotWritten(*this, bgs);
         AddOutFile(bgs);
     }
     SetProgress(kFullProgress);

@@ -13,6 +13,7 @@
 
 #include "base/codepage.h"
 #include "base/interaction.h"
+#include "testkit/dialogsteps.h"
 #include "win/process.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using namespace wizardtest;
 
@@ -184,9 +187,13 @@ TEST_F(GroundFilesTest, TheInstitutesLogIsOfferedByTheFrameAndReplacesTheOldOne)
             std::this_thread::yield();
     };
     m_driver.actions[6] = [](CDTBaseWizardDlg&) { ASSERT_TRUE(WorkerEnded()); };
-    EXPECT_EQ(RunWizard(Lines({L"check 104/104", kNext, kNext, L"set 106/104 D:\\out", kNext, kTick, L"yes",
-                               kTick, kNext, kNext})),
-              IDOK);
+    EXPECT_EQ(
+        RunWizard(Lines(
+            {step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_COMPANY_INSTITUTE)),
+             kNext, kNext,
+             step::Set(step::In(CDTStepTarvelFileDlg::IDD, CDTStepTarvelFileDlg::IDC_SAVE_PATH), L"D:\\out"),
+             kNext, kTick, L"yes", kTick, kNext, kNext})),
+        IDOK);
     EXPECT_EQ(LinesOf(suitetest::ReadText(Log())),
               std::vector<std::wstring>{L"文件第一非空行表示的桩号数2 与文件中记录的桩号数目1 不一致"});
     EXPECT_TRUE(Transcribed(L"该.zdx文件格式有错误的地方，要查看错误日志文件T:\\Prj\\zdxErr.log吗？"));
@@ -223,6 +230,59 @@ TEST_F(GroundFilesTest, TheInstituteWithoutItsFilesAnswersFalseSilently) {
             m.AddFile(sources[i].c_str());
         EXPECT_FALSE(m.ConvertInstitute());
         EXPECT_TRUE(OutFiles().empty());
+    }
+}
+
+// Sources that give nothing to convert (an empty or unreadable .zdx, a .dmx
+// without a point, a HintCAD file without a section): the conversion fails
+// with its reason, lists nothing and leaves the road's older files alone.
+TEST_F(GroundFilesTest, ASourceThatGivesNothingWritesNothing) {
+    const std::wstring hdx = L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n";
+    using Convert = bool (CDTManager::*)();
+    const struct {
+        const char* label;
+        Convert convert;
+        std::vector<std::pair<const wchar_t*, std::wstring>> files; // name, text
+        const wchar_t* script;
+        std::wstring message;
+    } rows[] = {
+        {"institute-empty-zdx.txt", &CDTManager::ConvertInstitute, {{L"road.hdx", hdx}, {L"road.zdx", L""}}, L"ok",
+         L"纵断自然标高(*.zdx)文件\"T:\\src\\road.zdx\"中没有可转换的桩号，没有生成文件!"},
+        {"institute-bad-zdx.txt", &CDTManager::ConvertInstitute, {{L"road.hdx", hdx}, {L"road.zdx", L"x\r\n"}},
+         L"no\nok", L"纵断自然标高(*.zdx)文件\"T:\\src\\road.zdx\"中没有可转换的桩号，没有生成文件!"},
+        {"an institute section file without a good section", &CDTManager::ConvertInstitute,
+         {{L"road.hdx", L"1\r\n"}, {L"road.zdx", L"1\r\n0 10\r\n"}}, L"no\nok",
+         L"横断自然标高(*.hdx)文件\"T:\\src\\road.hdx\"中没有可转换的横断面，没有生成文件!"},
+        {"eicad-empty-dmx.txt", &CDTManager::ConvertEicad,
+         {{L"road.hdx", L"100\r\n1 1\r\n1 1\r\n"}, {L"road.dmx", L""}}, L"ok",
+         L"Eicad纵断自然标高(*.dmx)文件\"T:\\src\\road.dmx\"中没有可转换的地面点，没有生成文件!"},
+        {"an EICAD section beyond the ground line", &CDTManager::ConvertEicad,
+         {{L"road.hdx", L"900\r\n1 1\r\n1 1\r\n"}, {L"road.dmx", L"0 10\r\n100 11\r\n"}}, L"ok",
+         L"Eicad横断自然标高(*.hdx)文件\"T:\\src\\road.hdx\"中没有可转换的横断面，没有生成文件!"},
+        {"a HintCAD section file without a section", &CDTManager::ConvertHintCad,
+         {{L"road.hdm", L"HINTCAD\r\n"}, {L"road.dmx", L"0 10\r\n100 11\r\n"}}, L"ok",
+         L"纬地横断自然标高(*.hdm)文件\"T:\\src\\road.hdm\"中没有可转换的横断面，没有生成文件!"},
+    };
+    const std::string older = "older\r\n";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        GetDTManager().ResetResults();
+        std::vector<std::wstring> sources;
+        for (const auto& [name, text] : row.files)
+            sources.push_back(Src(name, text));
+        CDTManager& m = GetDTManager();
+        m.ResetFiles();
+        m.SetFile(0, sources[0].c_str());
+        for (size_t i = 1; i < sources.size(); ++i)
+            m.AddFile(sources[i].c_str());
+        for (const wchar_t* out : {L"D:\\out\\road.bgz", L"D:\\out\\road.bghn"})
+            suitetest::WriteBytes(out, older);
+        Script(row.script);
+        EXPECT_FALSE((m.*row.convert)());
+        EXPECT_TRUE(Transcribed(L"Tarvel提示: " + row.message));
+        EXPECT_TRUE(OutFiles().empty());
+        for (const wchar_t* out : {L"D:\\out\\road.bgz", L"D:\\out\\road.bghn"})
+            EXPECT_EQ(suitetest::ReadBytes(out), older);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "ge/planegeom.h"
+#include "testkit/dialogsteps.h"
 #include "ui/driver.h"
 #include "ui/gdi.h"
 
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 constexpr double kX = 500000.0;
 constexpr double kY = 3000000.0;
@@ -103,7 +106,10 @@ TEST_F(TrafficRateTest, AFirstRunShowsTheDefaultsAndOkStoresThe24Keys) {
     for (int i = 0; i < 4; ++i)
         m_driver.actions[i] = look;
     // The point is cancelled: nothing drawn, the settings stored all the same.
-    EXPECT_EQ(Run({L"choose 103 1", L"choose 103 2", L"choose 103 3", L"ok", L"<esc>"}), IDOK);
+    EXPECT_EQ(Run({step::Choose(CTrafficRateDrawingDlg::IDC_DIRECTION, 1),
+                   step::Choose(CTrafficRateDrawingDlg::IDC_DIRECTION, 2),
+                   step::Choose(CTrafficRateDrawingDlg::IDC_DIRECTION, 3), L"ok", L"<esc>"}),
+              IDOK);
     ASSERT_EQ(shown.size(), 4u);
     for (const auto& values : shown)
         EXPECT_EQ(values, (std::vector<std::wstring>{L"6000", L"400", L"400", L"400", L"400", L"6000"}));
@@ -117,7 +123,7 @@ TEST_F(TrafficRateTest, AFirstRunShowsTheDefaultsAndOkStoresThe24Keys) {
 }
 
 TEST_F(TrafficRateTest, CancelStoresNothing) {
-    EXPECT_EQ(Run({L"set 106 5000", L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Run({step::Set(CTrafficRateDrawingDlg::IDC_TOTAL_IN, L"5000"), L"cancel"}), IDCANCEL);
     EXPECT_EQ(Stored(L"Data_EW_INALL"), L"<none>");
 }
 
@@ -149,8 +155,9 @@ TEST_F(TrafficRateTest, AnOutflowIsTheInflowOfAnotherDirection) {
             toOut = Text(d, D::IDC_TOTAL_OUT);
         };
         m_driver.actions[2] = [&](CTrafficRateDrawingDlg& d) { fromOut = Text(d, D::IDC_TOTAL_OUT); };
-        EXPECT_EQ(Run({L"choose 103 " + std::to_wstring(m.from), L"set " + std::to_wstring(m.outId) + L" 500",
-                       L"choose 103 " + std::to_wstring(m.to), L"cancel"}),
+        EXPECT_EQ(Run({step::Choose(CTrafficRateDrawingDlg::IDC_DIRECTION, m.from),
+                       L"set " + std::to_wstring(m.outId) + L" 500",
+                       step::Choose(CTrafficRateDrawingDlg::IDC_DIRECTION, m.to), L"cancel"}),
                   IDCANCEL);
         EXPECT_EQ(inflow, L"500");
         EXPECT_EQ(fromOut, L"5900");

@@ -140,29 +140,36 @@ int CDTManager::AskUser(const CString& text, const CString& caption, UINT type,
         return answer;
     }
     if (!m_serving) return EscapeAnswer(type);
-    Question question{text, caption, type, std::move(then), std::nullopt};
     // One question at a time: a second asker waits for the first.
     m_answered.wait(hold, [this] { return m_question == nullptr || !m_serving; });
     if (!m_serving) return EscapeAnswer(type);
-    m_question = &question;
-    m_answered.wait(hold, [&question] { return question.answer.has_value(); });
-    return *question.answer;
+    // The question is shared with the frame, which may still be showing it
+    // when serving stops and this asker has gone.
+    const auto question = std::make_shared<Question>(Question{text, caption, type, std::move(then), std::nullopt});
+    m_question = question;
+    m_answered.wait(hold, [&] { return question->answer.has_value() || !m_serving; });
+    if (m_question == question) m_question.reset();
+    return question->answer ? *question->answer : EscapeAnswer(type);
 }
 
 void CDTManager::ServeQuestion(HWND owner) {
     std::unique_lock<std::mutex> hold(m_lock);
-    if (m_question == nullptr) return;
-    const CString text = m_question->text;
-    const CString caption = m_question->caption;
-    const UINT type = m_question->type;
-    const std::function<void(int)> then = m_question->then;
+    const std::shared_ptr<Question> question = m_question;
+    if (!question) return;
+    const CString text = question->text;
+    const CString caption = question->caption;
+    const UINT type = question->type;
+    const std::function<void(int)> then = question->then;
     hold.unlock();
     const int answer = MessageBox(owner, text, caption, type);
     if (then) then(answer);
     hold.lock();
-    if (m_question == nullptr) return;
-    m_question->answer = answer;
-    m_question = nullptr;
+    // The answer belongs to the question shown: one that serving stopped in
+    // the meantime has its Esc answer, and a later asker's question was
+    // never shown.
+    if (m_question != question) return;
+    question->answer = answer;
+    m_question.reset();
     m_answered.notify_all();
 }
 
@@ -202,9 +209,9 @@ void CDTManager::BeginServing() {
 void CDTManager::StopServing() {
     std::lock_guard<std::mutex> hold(m_lock);
     m_serving = false;
-    if (m_question != nullptr) {
+    if (m_question) {
         m_question->answer = EscapeAnswer(m_question->type);
-        m_question = nullptr;
+        m_question.reset();
     }
     m_answered.notify_all();
 }

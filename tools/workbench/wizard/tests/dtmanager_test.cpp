@@ -2,11 +2,13 @@
 // files' names, and the questions a worker hands to the frame.
 #include "wizardfixture.h"
 
+#include "base/interaction.h"
 #include "base/winconst.h"
 #include "mfc/exceptions.h"
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 namespace {
@@ -71,6 +73,47 @@ TEST_F(DTManagerTest, AQuestionWithNobodyToShowItGetsTheEscapeAnswer) {
     std::thread later([&] { answer = m.AskUser(L"继续?", L"Tarvel提示", MB_OKCANCEL); });
     later.join();
     EXPECT_EQ(answer, IDCANCEL);
+}
+
+// The frame still shows a question when serving stops: the asker leaves with
+// the Esc answer, and the box's late answer goes to nobody else: a worker of
+// the next run asking meanwhile is neither answered by it nor kept waiting
+// once that run stops.
+TEST_F(DTManagerTest, AnAnswerShownTooLateReachesNoLaterQuestion) {
+    CDTManager& m = GetDTManager();
+    std::promise<void> shown;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    platform::Interaction& io = platform::Interaction::Instance();
+    io.SetLiveSource([&, released](std::wstring_view consumer, std::wstring_view) -> std::optional<std::wstring> {
+        if (consumer != L"msgbox") return std::nullopt;
+        shown.set_value();
+        released.wait();
+        return L"IDYES";
+    });
+    m.BeginServing();
+    int first = 0;
+    std::thread asker([&] { first = m.AskUser(L"第一问?", L"Tarvel提示", MB_YESNO); });
+    while (!m.HasQuestion())
+        std::this_thread::yield();
+    std::thread frame([&] { m.ServeQuestion(nullptr); });
+    shown.get_future().wait();
+    m.StopServing();
+    asker.join();
+    EXPECT_EQ(first, IDNO);
+
+    m.BeginServing();
+    int second = 0;
+    std::thread later([&] { second = m.AskUser(L"第二问?", L"Tarvel提示", MB_YESNO); });
+    while (!m.HasQuestion())
+        std::this_thread::yield();
+    release.set_value();
+    frame.join();
+    EXPECT_TRUE(m.HasQuestion()); // still waiting for its own box
+    m.StopServing();
+    later.join();
+    io.SetLiveSource(nullptr);
+    EXPECT_EQ(second, IDNO);
 }
 
 TEST_F(DTManagerTest, ResettingKeepsTheChoicesAndClearsTheResults) {

@@ -6,6 +6,7 @@
 
 #include "base/codepage.h"
 #include "base/winconst.h"
+#include "testkit/dialogsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using namespace wizardtest;
 
@@ -23,7 +26,12 @@ class WizardFrameTest : public wizardtest::WizardTest {
 public:
     // Through pages 1 and 2 with a TDL workbook, then the target folder.
     std::vector<std::wstring> ToPage3(const std::wstring& target = L"D:\\out\\") {
-        return {kNext, L"set 105/1003 文件1=" + Source(L"a.xls"), kNext, L"set 106/104 " + target};
+        return {kNext,
+                step::Set(step::In(CDTStepFileChooseDlg::IDD, CDTStepFileChooseDlg::IDC_GRID), L"文件1=") +
+                    Source(L"a.xls"),
+                kNext,
+                step::Set(step::In(CDTStepTarvelFileDlg::IDD, CDTStepTarvelFileDlg::IDC_SAVE_PATH), L"") +
+                    target};
     }
 
 protected:
@@ -84,8 +92,12 @@ TEST_F(WizardFrameTest, NextRefusesWithATipAndStays) {
     const Case cases[] = {
         {"HintCAD with one file",
          [](WizardFrameTest& t) {
-             return std::vector<std::wstring>{L"check 104/103", kNext,
-                                              L"set 105/1003 文件=" + t.Source(L"a.hdm"), kNext};
+             return std::vector<std::wstring>{
+                 step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_COMPANY_HINTCAD)),
+                 kNext,
+                 step::Set(step::In(CDTStepFileChooseDlg::IDD, CDTStepFileChooseDlg::IDC_GRID), L"文件=") +
+                     t.Source(L"a.hdm"),
+                 kNext};
          },
          2, L"文件不足，请选择文件！"},
         {"EICAD without the vertical curves",
@@ -95,7 +107,9 @@ TEST_F(WizardFrameTest, NextRefusesWithATipAndStays) {
                  GetDTManager().SetFile(0, hdx.c_str());
                  GetDTManager().AddFile(dmx.c_str());
              };
-             return std::vector<std::wstring>{L"check 104/105", kNext, kNext};
+             return std::vector<std::wstring>{
+                 step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_COMPANY_EICAD)),
+                 kNext, kNext};
          },
          2, L"文件不足，请选择文件！"},
         {"an empty workbook entry",
@@ -105,13 +119,21 @@ TEST_F(WizardFrameTest, NextRefusesWithATipAndStays) {
          2, L"文件不足，请选择文件！"},
         {"a workbook that does not exist",
          [missing](WizardFrameTest&) {
-             return std::vector<std::wstring>{kNext, L"set 105/1003 文件1=" + missing, kNext};
+             return std::vector<std::wstring>{
+                 kNext,
+                 step::Set(step::In(CDTStepFileChooseDlg::IDD, CDTStepFileChooseDlg::IDC_GRID), L"文件1=") +
+                     missing,
+                 kNext};
          },
          2, L"\"" + missing + L"\"文件不存在，请检查路径是否正确!"},
         {"a broken-chain file that does not exist",
          [](WizardFrameTest&) {
-             return std::vector<std::wstring>{L"check 104/141", L"set 104/107 T:\\src\\none.dl",
-                                              L"uncheck 104/141", L"check 104/141", kNext};
+             return std::vector<std::wstring>{
+                 step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_USE_CHAIN)),
+                 step::Set(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_CHAIN_FILE),
+                           L"T:\\src\\none.dl"),
+                 step::Uncheck(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_USE_CHAIN)),
+                 step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_USE_CHAIN)), kNext};
          },
          1, L"断链文件不存在，请重新选择！"},
         {"an empty target",
@@ -254,7 +276,13 @@ TEST_F(WizardFrameTest, TheGeneratedFilesJoinTheProjectOnTheUserInterfaceThread)
         m_driver.snapshots.clear();
         m_double.answer = answer;
         std::vector<std::wstring> steps = {
-            kNext, L"set 105/1003 文件1=" + Source(L"a.xls"), kNext, L"check 106/108", kNext, kTick};
+            kNext,
+            step::Set(step::In(CDTStepFileChooseDlg::IDD, CDTStepFileChooseDlg::IDC_GRID), L"文件1=") +
+                Source(L"a.xls"),
+            kNext,
+            step::Check(step::In(CDTStepTarvelFileDlg::IDD, CDTStepTarvelFileDlg::IDC_ADD_TO_PROJECT)),
+            kNext,
+            kTick};
         if (!answer) steps.push_back(L"ok");
         steps.push_back(L"cancel");
         AwaitWorkerAt(5);
@@ -317,7 +345,10 @@ TEST_F(WizardFrameTest, TheWorkersQuestionIsShownAtTheNextTick) {
 }
 
 TEST_F(WizardFrameTest, ASecondRunStartsOnTdlAndKeepsTheElevationMode) {
-    EXPECT_EQ(RunWizard(Lines({L"check 104/105", kNext, L"cancel"})), IDCANCEL);
+    EXPECT_EQ(RunWizard(Lines(
+                  {step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_COMPANY_EICAD)),
+                   kNext, L"cancel"})),
+              IDCANCEL);
     GetDTManager().SetElevMode(2);
     m_driver.snapshots.clear();
     int company = -1;

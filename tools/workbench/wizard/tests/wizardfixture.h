@@ -13,6 +13,7 @@
 #include "roadstore/htmlview.h"
 
 #include "base/interaction.h"
+#include "testkit/dialogsteps.h"
 #include "ui/driver.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,8 @@ namespace fs = std::filesystem;
 
 // Steps of the frame: Next, Back, one timer tick, and a step that changes
 // nothing (after an answer that an action's dialog took).
-inline constexpr const wchar_t* kNext = L"click 102";
-inline constexpr const wchar_t* kBack = L"click 100";
+inline const std::wstring kNext = suitetest::step::Click(CDTBaseWizardDlg::IDC_NEXT);
+inline const std::wstring kBack = suitetest::step::Click(CDTBaseWizardDlg::IDC_BACK);
 inline constexpr const wchar_t* kTick = L"wait 100";
 inline constexpr const wchar_t* kPause = L"wait 1";
 

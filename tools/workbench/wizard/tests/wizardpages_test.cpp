@@ -5,6 +5,7 @@
 
 #include "base/codepage.h"
 #include "base/winconst.h"
+#include "testkit/dialogsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using namespace wizardtest;
 
@@ -53,7 +56,11 @@ class WizardPagesTest : public wizardtest::WizardTest {};
 TEST_F(WizardPagesTest, LeavingPageOneAgainDiscardsTheFilesChosenBefore) {
     std::vector<std::wstring> seen;
     m_driver.actions[4] = [&](CDTBaseWizardDlg& w) { seen = Items(w.FilePage()->Grid()); };
-    EXPECT_EQ(RunWizard(Lines({kNext, L"set 105/1003 文件1=" + Source(L"a.xls"), kBack, kNext, L"cancel"})),
+    EXPECT_EQ(RunWizard(Lines(
+                  {kNext,
+                   step::Set(step::In(CDTStepFileChooseDlg::IDD, CDTStepFileChooseDlg::IDC_GRID), L"文件1=") +
+                       Source(L"a.xls"),
+                   kBack, kNext, L"cancel"})),
               IDCANCEL);
     EXPECT_EQ(Files(), std::vector<std::wstring>{L""});
     EXPECT_EQ(seen, std::vector<std::wstring>{L"文件1="});
@@ -69,7 +76,11 @@ TEST_F(WizardPagesTest, TheBrokenChainPlaceholderStandsOnlyWhileTheBoxIsOff) {
         editOn.push_back(wizardtest::Enabled(*w.CompanyPage(), CDTStepComChooseDlg::IDC_CHAIN_FILE));
     };
     m_driver.actions = {{0, look}, {1, look}, {2, look}};
-    EXPECT_EQ(RunWizard(Lines({L"check 104/141", L"uncheck 104/141", L"cancel"})), IDCANCEL);
+    EXPECT_EQ(RunWizard(Lines(
+                  {step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_USE_CHAIN)),
+                   step::Uncheck(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_USE_CHAIN)),
+                   L"cancel"})),
+              IDCANCEL);
     EXPECT_EQ(texts, (std::vector<std::wstring>{L"没有断链文件", L"", L"没有断链文件"}));
     EXPECT_EQ(editOn, (std::vector<bool>{false, true, false}));
     EXPECT_FALSE(GetDTManager().IsUseBrokenChainFile());
@@ -78,7 +89,10 @@ TEST_F(WizardPagesTest, TheBrokenChainPlaceholderStandsOnlyWhileTheBoxIsOff) {
 
 TEST_F(WizardPagesTest, TheBrokenChainFileIsBrowsedAndStored) {
     const std::wstring chain = Source(L"road.dl");
-    EXPECT_EQ(RunWizard(Lines({L"check 104/141", L"click 104/106", L"file " + chain, kNext, L"cancel"})),
+    EXPECT_EQ(RunWizard(Lines(
+                  {step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_USE_CHAIN)),
+                   step::Click(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_BROWSE_CHAIN)),
+                   L"file " + chain, kNext, L"cancel"})),
               IDCANCEL);
     EXPECT_TRUE(GetDTManager().IsUseBrokenChainFile());
     EXPECT_EQ(std::wstring(GetDTManager().GetBrokenChainFile()), chain);
@@ -106,9 +120,12 @@ TEST_F(WizardPagesTest, WorkbookEntriesAreAddedAndDeletedThroughTheContextMenu) 
     };
     m_driver.actions[5] = look;
     // Each menu is asked for inside an action, before the step after it.
-    EXPECT_EQ(RunWizard(Lines({kNext, L"set 105/1003 文件1=" + a, L"menu 32772", kPause, L"menu 32773",
-                               kPause, L"menu 32773", kPause, L"cancel"})),
-              IDCANCEL);
+    EXPECT_EQ(
+        RunWizard(Lines(
+            {kNext,
+             step::Set(step::In(CDTStepFileChooseDlg::IDD, CDTStepFileChooseDlg::IDC_GRID), L"文件1=") + a,
+             L"menu 32772", kPause, L"menu 32773", kPause, L"menu 32773", kPause, L"cancel"})),
+        IDCANCEL);
     // Before adding, after adding, after deleting item 2, after deleting the only item.
     ASSERT_EQ(grids.size(), 4u);
     EXPECT_EQ(grids[0], std::vector<std::wstring>{L"文件1=" + a});
@@ -123,14 +140,17 @@ TEST_F(WizardPagesTest, WorkbookEntriesAreAddedAndDeletedThroughTheContextMenu) 
 TEST_F(WizardPagesTest, TheContextMenuIsOnlyForWorkbooks) {
     m_driver.actions[2] = [&](CDTBaseWizardDlg& w) { ContextMenuOn(w, ItemOf(w, 0, 0)); };
     // No menu is asked for: the next step stays for the dialog.
-    EXPECT_EQ(RunWizard(Lines({L"check 104/103", kNext, L"cancel"})), IDCANCEL);
+    EXPECT_EQ(RunWizard(Lines(
+                  {step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_COMPANY_HINTCAD)),
+                   kNext, L"cancel"})),
+              IDCANCEL);
     EXPECT_EQ(Files(), std::vector<std::wstring>{L""});
 }
 
 TEST_F(WizardPagesTest, EachProgramsCategoriesStoreTheirEntries) {
     struct Case {
         const char* name;
-        const wchar_t* radio;
+        std::wstring radio;
         std::vector<std::wstring> categories;
         // Which category's item is browsed, in order.
         std::vector<int> browsed;
@@ -141,25 +161,25 @@ TEST_F(WizardPagesTest, EachProgramsCategoriesStoreTheirEntries) {
                        zdx = Source(L"r.zdx"), sqx = Source(L"r.sqx");
     const Case cases[] = {
         {"HintCAD",
-         L"check 104/103",
+         step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_COMPANY_HINTCAD)),
          {L"纬地横断自然标高(*.hdm)", L"纬地纵断自然标高(*.dmx)", L"高程模式"},
          {1, 0},
          {dmx, hdm},
          {hdm, dmx}},
         {"the institute",
-         L"check 104/104",
+         step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_COMPANY_INSTITUTE)),
          {L"设计院横断自然标高(*.hdx)", L"设计院纵断自然标高(*.zdx)"},
          {0, 1},
          {hdx, zdx},
          {hdx, zdx}},
         {"EICAD, the vertical curves first",
-         L"check 104/105",
+         step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_COMPANY_EICAD)),
          {L"Eicad横断面地面线文件(*.hdx)", L"Eicad纵地面线文件(*.dmx)", L"Eicad竖曲线文件(*.sqx)"},
          {0, 2},
          {hdx, sqx},
          {hdx, L"", sqx}},
         {"EICAD in order",
-         L"check 104/105",
+         step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_COMPANY_EICAD)),
          {L"Eicad横断面地面线文件(*.hdx)", L"Eicad纵地面线文件(*.dmx)", L"Eicad竖曲线文件(*.sqx)"},
          {0, 1, 2},
          {hdx, dmx, sqx},
@@ -198,7 +218,10 @@ TEST_F(WizardPagesTest, TheElevationModeIsStoredAndShownAgain) {
     m_driver.actions[5] = [&](CDTBaseWizardDlg& w) { shown = Items(w.FilePage()->Grid()); };
     const std::wstring hdm = Source(L"r.hdm"), dmx = Source(L"r.dmx");
     EXPECT_EQ(
-        RunWizard(Lines({L"check 104/103", kNext, L"set 105/1003 模式=相对前点", kBack, kNext, L"cancel"})),
+        RunWizard(Lines(
+            {step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_COMPANY_HINTCAD)), kNext,
+             step::Set(step::In(CDTStepFileChooseDlg::IDD, CDTStepFileChooseDlg::IDC_GRID), L"模式=相对前点"),
+             kBack, kNext, L"cancel"})),
         IDCANCEL);
     EXPECT_EQ(GetDTManager().GetElevMode(), 2);
     EXPECT_EQ(shown, (std::vector<std::wstring>{L"文件=", L"文件=", L"模式=相对前点"}));
@@ -215,9 +238,16 @@ TEST_F(WizardPagesTest, AddingToTheProjectTakesTheProjectFolder) {
         w.TargetPage()->GetDlgItemText(CDTStepTarvelFileDlg::IDC_SAVE_PATH, edit);
         browseOn = wizardtest::Enabled(*w.TargetPage(), CDTStepTarvelFileDlg::IDC_BROWSE_PATH);
     };
-    EXPECT_EQ(RunWizard(Lines({kNext, L"set 105/1003 文件1=" + Source(L"a.xls"), kNext,
-                               L"set 106/104 D:\\out", L"check 106/108", L"cancel"})),
-              IDCANCEL);
+    EXPECT_EQ(
+        RunWizard(Lines(
+            {kNext,
+             step::Set(step::In(CDTStepFileChooseDlg::IDD, CDTStepFileChooseDlg::IDC_GRID), L"文件1=") +
+                 Source(L"a.xls"),
+             kNext,
+             step::Set(step::In(CDTStepTarvelFileDlg::IDD, CDTStepTarvelFileDlg::IDC_SAVE_PATH), L"D:\\out"),
+             step::Check(step::In(CDTStepTarvelFileDlg::IDD, CDTStepTarvelFileDlg::IDC_ADD_TO_PROJECT)),
+             L"cancel"})),
+        IDCANCEL);
     EXPECT_EQ(std::wstring(typed), L"D:\\out");
     EXPECT_EQ(std::wstring(edit), L"T:\\prj");
     EXPECT_FALSE(browseOn);
@@ -227,9 +257,14 @@ TEST_F(WizardPagesTest, AddingToTheProjectTakesTheProjectFolder) {
 }
 
 TEST_F(WizardPagesTest, TheTargetFolderIsBrowsed) {
-    EXPECT_EQ(RunWizard(Lines({kNext, L"set 105/1003 文件1=" + Source(L"a.xls"), kNext, L"click 106/105",
-                               L"folder D:\\out", L"cancel"})),
-              IDCANCEL);
+    EXPECT_EQ(
+        RunWizard(Lines(
+            {kNext,
+             step::Set(step::In(CDTStepFileChooseDlg::IDD, CDTStepFileChooseDlg::IDC_GRID), L"文件1=") +
+                 Source(L"a.xls"),
+             kNext, step::Click(step::In(CDTStepTarvelFileDlg::IDD, CDTStepTarvelFileDlg::IDC_BROWSE_PATH)),
+             L"folder D:\\out", L"cancel"})),
+        IDCANCEL);
     EXPECT_EQ(std::wstring(GetDTManager().GetSavePath()), L"D:\\out");
     EXPECT_TRUE(Transcribed(L"请选择工程路径:"));
 }

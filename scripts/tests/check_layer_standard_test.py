@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""scripts/check-layer-standard on small source trees: a shipped standard
+and one module's sources calling into it."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "check-layer-standard")
+STANDARD = "road/setupdesk/data/Sys/setupdesk.sql"
+SOURCE = "design/mod/part/src/draw.cpp"
+
+SHIPPED = """-- a comment naming 'GONE'
+CREATE TABLE [kvvrtcgl] ([图层名] TEXT(255), [图层含义] TEXT(255), [颜色] INTEGER, [线型] TEXT(255), [线宽] DOUBLE);
+INSERT INTO [kvvrtcgl] VALUES ('AXIS', 'x', 1, 'CONTINUOUS', 0.3);
+INSERT INTO [kvvrtcgl] VALUES ('VR''Q', 'x', 1, 'CONTINUOUS', 0.3);
+INSERT INTO [YUXLayer] VALUES ('互通式立交标注_剖面线', 'x', 6, 'CONTINUOUS', 25, 7);
+INSERT INTO [PELVALayer] VALUES ('旧路_路面铣刨', 'x', 1, 'CONTINUOUS', -3, 3);
+INSERT INTO [Other] VALUES ('ELSEWHERE', 'x', 1, 'CONTINUOUS', -3);
+"""
+
+
+def run(files, standard=SHIPPED):
+    with tempfile.TemporaryDirectory() as root:
+        tree = dict(files)
+        if standard is not None:
+            tree[STANDARD] = standard
+        for path, text in tree.items():
+            full = os.path.join(root, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(text)
+        out = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+        return out.returncode, out.stdout + out.stderr
+
+
+def function(body, head="void Draw(bool natural)"):
+    return f'#include "roadcore/frame/layers.h"\n\n{head} {{\n{body}\n}}\n'
+
+
+class CheckLayerStandardTest(unittest.TestCase):
+    def test_the_names_the_calls_pass_are_found_in_the_code(self):
+        # Each body passes "MISSING" (and only shipped names besides) in its
+        # own way: the check names it at the call.
+        rows = [
+            ("a literal", '    DL::MakeLayer(L"MISSING", true);', 4),
+            ("a drawing step's layer", '    DL::MakeDrawingLayer(L"MISSING", true);', 4),
+            ("a lookup", '    CString t; int c; double w;\n    DL::FindLayer(L"MISSING", t, c, w);', 5),
+            ("either side of a condition", '    DL::MakeLayer(natural ? L"AXIS" : L"MISSING", true);', 4),
+            ("a local variable", '    const wchar_t* layer = natural ? L"MISSING" : L"AXIS";\n'
+                                 '    DL::MakeLayer(layer, true);', 5),
+            ("an assignment", '    CString layer = L"AXIS";\n    if (natural) layer = L"MISSING";\n'
+                              '    DL::MakeLayer(layer, false);', 6),
+            ("a range over a list", '    for (const wchar_t* layer : {L"AXIS", L"MISSING"})\n'
+                                    '        DL::MakeLayer(layer, true);', 5),
+            ("the LISP function", '    acedInvoke(acutBuildList(RTSTR, L"DL_MakeLayer", RTSTR, L"MISSING", 0), &r);', 4),
+            ("a LISP text", '    Eval(L"(dl_makelayer \\"MISSING\\")");', 4),
+        ]
+        for what, body, line in rows:
+            with self.subTest(what):
+                code, out = run({SOURCE: function(body)})
+                self.assertEqual(code, 1, out)
+                self.assertIn(f'{SOURCE}:{line}: layer "MISSING" is not in the shipped layer standard', out)
+                self.assertNotIn('"AXIS"', out)
+
+    def test_constants_arrays_and_wrappers_are_followed(self):
+        header = ('#pragma once\ninline constexpr const wchar_t* kMissing = L"MISSING";\n'
+                  'inline constexpr const wchar_t* kLayers[] = {L"AXIS", L"MISSING2"};\n')
+        rows = [
+            ("a constant of the module's header", "    DL::MakeLayer(kMissing, true);", ["MISSING"]),
+            ("an array's names", "    for (const wchar_t* layer : kLayers)\n        DL::MakeLayer(layer, true);",
+             ["MISSING2"]),
+            ("an element of an array", "    DL::MakeLayer(kLayers[1], true);", ["MISSING2"]),
+            ("a function's answer", "    DL::MakeLayer(Pick(natural), true);", ["MISSING"]),
+        ]
+        for what, body, missing in rows:
+            with self.subTest(what):
+                code, out = run({
+                    "design/mod/part/names.h": header,
+                    "design/mod/part/src/pick.cpp": 'CString Pick(bool a) {\n    return a ? L"AXIS" : kMissing;\n}\n',
+                    SOURCE: function(body),
+                })
+                self.assertEqual(code, 1, out)
+                for name in missing:
+                    self.assertIn(f'layer "{name}" is not in the shipped layer standard', out)
+        # A wrapper of the module: every call passes its names, in another
+        # file and by a lambda's name too; the fault is told at the call
+        # into the standard.
+        wrapper = ('bool MakeModuleLayer(const wchar_t* name, bool current = true) {\n'
+                   '    return DL::MakeLayer(name, current) || KV::CreateLayer(name, L"CONTINUOUS", 7, current);\n}\n')
+        callers = function('    MakeModuleLayer(L"AXIS");\n    MakeModuleLayer(L"WRAPPED", false);\n'
+                           '    auto make = [](const wchar_t* layer) { DL::MakeLayer(layer, true); };\n'
+                           '    make(L"LAMBDA");')
+        code, out = run({"design/mod/part/src/wrap.cpp": wrapper, SOURCE: callers})
+        self.assertEqual(code, 1, out)
+        self.assertIn('design/mod/part/src/wrap.cpp:2: layer "WRAPPED" is not in the shipped layer standard', out)
+        self.assertIn(f'{SOURCE}:6: layer "LAMBDA" is not in the shipped layer standard', out)
+
+    def test_shipped_names_pass_without_regard_to_case_in_the_three_tables(self):
+        body = ('    DL::MakeLayer(L"axis", true);\n    DL::MakeLayer(L"VR\'Q", true);\n'
+                '    DL::MakeLayer(L"互通式立交标注_剖面线", true);\n    DL::MakeLayer(L"旧路_路面铣刨", true);\n'
+                '    // DL::MakeLayer(L"COMMENTED", true);')
+        code, out = run({SOURCE: function(body)})
+        self.assertEqual(code, 0, out)
+        for name in ("ELSEWHERE", "GONE"):
+            with self.subTest(name):
+                code, out = run({SOURCE: function(f'    DL::MakeLayer(L"{name}", true);')})
+                self.assertEqual(code, 1, out)
+                self.assertIn(f'layer "{name}" is not in the shipped layer standard', out)
+
+    def test_a_name_the_check_cannot_follow_fails(self):
+        code, out = run({SOURCE: function("    DL::MakeLayer(m_layer, true);")})
+        self.assertEqual(code, 1, out)
+        self.assertIn(f"{SOURCE}:4:", out)
+        self.assertIn("cannot tell which layer 'm_layer' names", out)
+        code, out = run({SOURCE: function("    DL::MakeLayer(layer, true);", head="void Unused(const wchar_t* layer)")})
+        self.assertEqual(code, 1, out)
+        self.assertIn("'Unused' passes its parameter to the layer standard but nothing calls it", out)
+
+    def test_the_lisp_calls_of_a_modules_data_are_checked(self):
+        menu = '[图层]^C^C(dl_makelayer "AXIS") (DL_MakeLayer "MENU-LAYER")\n'
+        code, out = run({"design/mod/data/Sys/Menu.tmu": menu})
+        self.assertEqual(code, 1, out)
+        self.assertIn('design/mod/data/Sys/Menu.tmu:1: layer "MENU-LAYER" is not in the shipped layer standard', out)
+        self.assertNotIn('"AXIS"', out)
+
+    def test_tests_and_benchmarks_are_not_checked(self):
+        body = function('    DL::MakeLayer(L"MISSING", true);')
+        code, out = run({"design/mod/part/tests/draw_test.cpp": body, "design/mod/bench/draw_bench.cpp": body})
+        self.assertEqual(code, 0, out)
+
+    def test_a_missing_standard_fails(self):
+        code, out = run({SOURCE: function('    DL::MakeLayer(L"AXIS", true);')}, standard=None)
+        self.assertEqual(code, 1, out)
+        self.assertIn(STANDARD, out)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -67,6 +67,12 @@ bool EntHaveAppName(const ads_name ent, const wchar_t* pattern);
 bool GetEntAppName(const ads_name ent, CString& app);
 // The work of the LISP function kv_kzsjxz: 1 done, 0 failed.
 int KZSJXZ(const resbuf* args);
+// The work of the LISP function kv_str2lst: the items of a LISP text as a
+// result-buffer list (strings, symbols as strings, nil, short or long
+// integers, reals, nested lists); a text that is one list gives that list's
+// elements. False, and no list, when its parentheses do not pair (`depth`
+// is how many stay open). The caller releases the list.
+bool TextToList(const wchar_t* text, resbuf*& list, int& depth);
 
 } // namespace KV
 

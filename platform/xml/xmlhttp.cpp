@@ -2,13 +2,11 @@
 
 #include "base/codepage.h"
 #include "base/winconst.h"
+#include "xml/http.h"
 #include "xml/xmltree.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 using namespace MSXML2;
 
@@ -59,62 +57,40 @@ std::string Lower(std::string s) {
     return s;
 }
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-// Where the body goes while libcurl receives it. The callbacks never throw
-// into libcurl: a failure is a short count, which ends the transfer, and the
-// reason stays here for send to report.
+// Where the body goes while it is received; a failure ends the transfer and
+// its reason stays here for send to report.
 struct BodySink {
     std::string* body;
     bool tooLarge = false;
     bool outOfMemory = false;
+
+    bool Take(std::string_view block) {
+        if (block.size() > MSXML2::kMaxResponseBytes - body->size()) {
+            tooLarge = true;
+            return false;
+        }
+        try {
+            body->append(block);
+        } catch (...) {
+            outOfMemory = true;
+            return false;
+        }
+        return true;
+    }
 };
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) noexcept {
-    auto* sink = static_cast<BodySink*>(user);
-    size_t n = size * count;
-    if (n > MSXML2::kMaxResponseBytes - sink->body->size()) {
-        sink->tooLarge = true;
-        return 0;
-    }
-    try {
-        sink->body->append(data, n);
-    } catch (...) {
-        sink->outOfMemory = true;
-        return 0;
-    }
-    return n;
-}
-
-size_t OnHeaderLine(char* data, size_t size, size_t count, void* user);
-
-size_t OnHeader(char* data, size_t size, size_t count, void* user) noexcept {
-    try {
-        return OnHeaderLine(data, size, count, user);
-    } catch (...) {
-        return 0;
-    }
-}
-
-size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
-    auto* headers = static_cast<std::vector<std::pair<std::string, std::string>>*>(user);
-    std::string line(data, size * count);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
+void TakeHeaderLine(std::vector<std::pair<std::string, std::string>>& headers, std::string_view line) {
     if (line.rfind("HTTP/", 0) == 0) {
-        headers->clear(); // a new response (after a 100 Continue)
-        headers->emplace_back(":status", line);
-        return size * count;
+        headers.clear(); // a new response (after a 100 Continue)
+        headers.emplace_back(":status", std::string(line));
+        return;
     }
     size_t colon = line.find(':');
-    if (colon == std::string::npos) return size * count;
-    std::string value = line.substr(colon + 1);
-    value.erase(0, value.find_first_not_of(" \t"));
-    headers->emplace_back(line.substr(0, colon), value);
-    return size * count;
+    if (colon == std::string_view::npos) return;
+    std::string_view value = line.substr(colon + 1);
+    const size_t first = value.find_first_not_of(" \t");
+    value.remove_prefix(first == std::string_view::npos ? value.size() : first);
+    headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
 }
 
 } // namespace
@@ -167,66 +143,46 @@ void IXMLHTTPRequest::send(const _variant_t& body) {
     if (m_state != 1) Fail(E_FAIL, L"send 须在 open 之后调用");
     std::string payload;
     if (body.vt == VT_BSTR) payload = Narrow(_bstr_t(body));
-    GlobalInit();
-    CURL* c = curl_easy_init();
-    if (!c) Fail(E_OUTOFMEMORY, L"无法建立 HTTP 请求");
-    struct Cleanup {
-        CURL* c;
-        curl_slist* list = nullptr;
-        ~Cleanup() {
-            curl_slist_free_all(list);
-            curl_easy_cleanup(c);
-        }
-    } cleanup{c};
+    platform::http::Request request;
+    request.url = m_url;
+    request.method = m_method;
     for (const auto& [h, v] : m_headers)
-        cleanup.list = curl_slist_append(cleanup.list, (h + ": " + v).c_str());
-    if (!m_headers.empty() && !cleanup.list) Fail(E_OUTOFMEMORY, L"无法建立 HTTP 请求");
-    m_body.clear();
-    m_responseHeaders.clear();
-    curl_easy_setopt(c, CURLOPT_URL, m_url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, m_method.c_str());
-    if (m_method == "POST" || m_method == "PUT" || !payload.empty()) {
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, payload.data());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(payload.size()));
-    }
-    if (m_method == "HEAD") curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cleanup.list);
-    if (!m_user.empty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, m_user.c_str());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, m_password.c_str());
-    }
+        request.headers.push_back(h + ": " + v);
+    request.withBody = m_method == "POST" || m_method == "PUT" || !payload.empty();
+    request.body = payload;
+    request.headOnly = m_method == "HEAD";
+    request.user = m_user;
+    request.password = m_password;
     // Resolution and connection share libcurl's connect time-out; sending
     // and receiving together bound the whole transfer.
     long connect = m_timeouts[0] > 0 && m_timeouts[1] > 0 ? m_timeouts[0] + m_timeouts[1]
                                                           : std::max(m_timeouts[0], m_timeouts[1]);
-    if (connect > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, connect);
-    if (m_timeouts[2] > 0 && m_timeouts[3] > 0)
-        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, connect + m_timeouts[2] + m_timeouts[3]);
+    request.connectTimeoutMs = std::max(connect, 0L);
+    if (m_timeouts[2] > 0 && m_timeouts[3] > 0) request.totalTimeoutMs = connect + m_timeouts[2] + m_timeouts[3];
     // A body announced larger than the cap is refused before it comes; one
     // without a length is cut off at the cap.
+    request.maxBodyBytes = static_cast<std::int64_t>(kMaxResponseBytes);
+    m_body.clear();
+    m_responseHeaders.clear();
     BodySink sink{&m_body};
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBytes));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &m_responseHeaders);
-    CURLcode rc = curl_easy_perform(c);
-    if (rc != CURLE_OK) {
+    platform::http::Receiver receiver;
+    receiver.header = [this](std::string_view line) { TakeHeaderLine(m_responseHeaders, line); };
+    receiver.body = [&sink](std::string_view block, const platform::http::Answer&) { return sink.Take(block); };
+    const platform::http::Outcome outcome = platform::http::Perform(request, receiver);
+    if (outcome.ending != platform::http::Ending::Complete) {
         m_state = 0;
         m_body.clear();
         m_body.shrink_to_fit();
-        if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+        if (sink.tooLarge || outcome.ending == platform::http::Ending::TooLarge)
             Fail(E_FAIL, L"HTTP 响应过大: 超过 " + std::to_wstring(kMaxResponseBytes) + L" 字节");
         if (sink.outOfMemory) Fail(E_OUTOFMEMORY, L"HTTP 响应过大: 内存不足");
-        HRESULT hr = rc == CURLE_OPERATION_TIMEDOUT ? MAKE_HRESULT_VALUE(0x80072EE2)  // time-out
-                                                    : MAKE_HRESULT_VALUE(0x80072EFD); // no connection
-        Fail(hr, L"HTTP 请求失败: " + platform::Utf8ToWide(curl_easy_strerror(rc)));
+        if (outcome.ending == platform::http::Ending::Failed) Fail(E_OUTOFMEMORY, L"无法建立 HTTP 请求");
+        HRESULT hr = outcome.ending == platform::http::Ending::TimedOut
+                         ? MAKE_HRESULT_VALUE(0x80072EE2)  // time-out
+                         : MAKE_HRESULT_VALUE(0x80072EFD); // no connection
+        Fail(hr, L"HTTP 请求失败: " + platform::Utf8ToWide(outcome.message));
     }
-    long code = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
+    const long code = outcome.status;
     m_status = code;
     m_statusText.clear();
     if (!m_responseHeaders.empty() && m_responseHeaders.front().first == ":status") {

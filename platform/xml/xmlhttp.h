@@ -1,5 +1,5 @@
 // The platform's XML HTTP request objects ("Msxml2.ServerXMLHTTP",
-// "Msxml2.XMLHTTP", "Microsoft.XMLHTTP") over libcurl.
+// "Msxml2.XMLHTTP", "Microsoft.XMLHTTP") over the platform's HTTP (xml/http.h).
 //
 //   MSXML2::IServerXMLHTTPRequestPtr req;
 //   req.CreateInstance(L"Msxml2.ServerXMLHTTP");

@@ -2,6 +2,7 @@
 #include "noticetray/noticetray.h"
 
 #include "base/winconst.h"
+#include "ui/docview.h"
 #include "ui/gdi.h"
 #include "ui/menu.h"
 #include "ui/wnd.h"
@@ -335,8 +336,79 @@ void NoticeTray::Forget(HWND window) {
     std::erase(m_abouts, window);
     if (Finished() && !m_quitPosted) {
         m_quitPosted = true;
-        PostQuitMessage(0);
+        if (m_onFinished)
+            m_onFinished();
+        else
+            PostQuitMessage(0);
     }
 }
 
 } // namespace noticetray
+
+namespace {
+
+// The program's main window: hidden, there while the tray runs.
+class CTrayKeeper : public CWnd {
+public:
+    explicit CTrayKeeper(CNoticeTrayApp& app) : m_app(app) {}
+
+protected:
+    void OnClose() override { m_app.CloseTray(); }
+    void PostNcDestroy() override {
+        if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+        delete this;
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CNoticeTrayApp& m_app;
+};
+
+BEGIN_MESSAGE_MAP(CTrayKeeper, CWnd)
+ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+} // namespace
+
+CNoticeTrayApp::CNoticeTrayApp() = default;
+CNoticeTrayApp::~CNoticeTrayApp() = default;
+
+BOOL CNoticeTrayApp::InitInstance() {
+    std::wstring arguments;
+    for (const std::wstring& word : ui::CommandLine()) {
+        if (!arguments.empty()) arguments += L' ';
+        arguments += word;
+    }
+    noticetray::NoticeSettings settings;
+    settings.programFolder = noticetray::ProgramFolder();
+    settings.dataFolder = noticetray::UserDataFolder();
+    settings.defaults = noticetray::DefaultEndpoint();
+    m_tray = std::make_unique<noticetray::NoticeTray>(std::move(settings));
+    if (!m_tray->Main(arguments)) {
+        m_tray.reset();
+        return FALSE;
+    }
+    auto* keeper = new CTrayKeeper(*this);
+    if (!keeper->CreateEx(0, L"Static", L"noticetray", WS_POPUP, CRect(0, 0, 0, 0), nullptr, 0)) {
+        delete keeper;
+        m_tray.reset();
+        return FALSE;
+    }
+    m_pMainWnd = keeper;
+    // The tray's last window gone: the program ends with its main window.
+    m_tray->SetOnFinished([this] {
+        if (m_pMainWnd) ::PostMessageW(m_pMainWnd->m_hWnd, WM_CLOSE, 0, 0);
+    });
+    return TRUE;
+}
+
+void CNoticeTrayApp::CloseTray() {
+    if (m_tray) m_tray->SetOnFinished(nullptr);
+    m_tray.reset();
+    if (m_pMainWnd) m_pMainWnd->DestroyWindow();
+}
+
+int CNoticeTrayApp::ExitInstance() {
+    m_tray.reset();
+    return CWinApp::ExitInstance();
+}

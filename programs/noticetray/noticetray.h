@@ -11,13 +11,20 @@
 //
 // Links from notices come from the network: only http and https addresses
 // are opened, each as one argument of the opener.
+//
+// The program runs on ui::RunProgram like the others: its application object
+// (CNoticeTrayApp) starts the tray and keeps a hidden main window while any
+// of the tray's windows is there; closing that window (as the end of a
+// --script run does) closes all of them.
 #pragma once
 #pragma GCC visibility push(default)
 
 #include "noticetray/noticepoll.h"
 
 #include "base/wintypes.h"
+#include "ui/app.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +99,9 @@ public:
         return m_started && !m_splash && !m_main && m_notices.empty() && m_abouts.empty();
     }
     NoticeClient& Client() { return *m_client; }
+    // Called, instead of ending the message loop, once the last window is
+    // gone.
+    void SetOnFinished(std::function<void()> finished) { m_onFinished = std::move(finished); }
 
 private:
     LRESULT SplashProc(HWND, UINT, WPARAM, LPARAM);
@@ -113,8 +123,26 @@ private:
     std::unique_ptr<CBrush> m_noticeBrush; // the notice window's background
     bool m_started = false;
     bool m_quitPosted = false;
+    std::function<void()> m_onFinished;
 };
 
 } // namespace noticetray
+
+// The program's application object: InitInstance hands the command line
+// (its words joined by blanks) to the tray's start-up and, when the tray
+// runs, makes the hidden main window; the tray is taken down with it.
+class CNoticeTrayApp : public CWinApp {
+public:
+    CNoticeTrayApp();
+    ~CNoticeTrayApp() override;
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    // Closes every window of the tray, then the main window.
+    void CloseTray();
+    noticetray::NoticeTray* Tray() const { return m_tray.get(); }
+
+private:
+    std::unique_ptr<noticetray::NoticeTray> m_tray;
+};
 
 #pragma GCC visibility pop

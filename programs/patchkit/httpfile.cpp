@@ -4,13 +4,12 @@
 #include "base/pathmap.h"
 #include "win/sync.h"
 #include "win/thread.h"
+#include "xml/http.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <system_error>
 
 namespace patchkit {
@@ -20,11 +19,6 @@ namespace {
 constexpr long kConnectTimeoutMs = 3000;
 constexpr long kReceiveTimeoutMs = 3000;
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool IsHttps(const std::string& url) {
     return url.size() > 8 && (url.compare(0, 8, "https://") == 0 || url.compare(0, 8, "HTTPS://") == 0);
 }
@@ -33,26 +27,16 @@ bool IsHttp(const std::string& url) {
     return IsHttps(url) || (url.size() > 7 && (url.compare(0, 7, "http://") == 0 || url.compare(0, 7, "HTTP://") == 0));
 }
 
-// Only http and https, no redirects, time-outs, certificate and host name
-// always verified.
-CURL* NewRequest(const std::string& url, const std::wstring& caFile) {
-    GlobalInit();
-    CURL* curl = curl_easy_init();
-    if (!curl) return nullptr;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, (kReceiveTimeoutMs + 999) / 1000);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.empty()) {
-        const std::string native = platform::MapPath(caFile);
-        curl_easy_setopt(curl, CURLOPT_CAINFO, native.c_str());
-    }
-    return curl;
+// Time-outs, and the CA certificates for https when given; the platform's
+// HTTP speaks only http and https, follows no redirect and always verifies
+// the certificate and the host name.
+platform::http::Request NewRequest(const std::string& url, const std::wstring& caFile) {
+    platform::http::Request request;
+    request.url = url;
+    request.connectTimeoutMs = kConnectTimeoutMs;
+    request.stallSeconds = (kReceiveTimeoutMs + 999) / 1000;
+    if (!caFile.empty()) request.caFile = platform::MapPath(caFile);
+    return request;
 }
 
 struct FileSink {
@@ -60,26 +44,17 @@ struct FileSink {
     std::int64_t written = 0;
     std::int64_t maxBytes = 0;
     bool failed = false;
+
+    bool Take(std::string_view block) {
+        const auto bytes = static_cast<std::int64_t>(block.size());
+        if (written + bytes > maxBytes || std::fwrite(block.data(), 1, block.size(), file) != block.size()) {
+            failed = true;
+            return false;
+        }
+        written += bytes;
+        return true;
+    }
 };
-
-size_t WriteToFile(char* data, size_t size, size_t count, void* user) {
-    auto* sink = static_cast<FileSink*>(user);
-    const size_t bytes = size * count;
-    if (sink->written + static_cast<std::int64_t>(bytes) > sink->maxBytes) {
-        sink->failed = true;
-        return 0;
-    }
-    if (std::fwrite(data, 1, bytes, sink->file) != bytes) {
-        sink->failed = true;
-        return 0;
-    }
-    sink->written += static_cast<std::int64_t>(bytes);
-    return bytes;
-}
-
-size_t StopAtBody(char*, size_t, size_t, void*) {
-    return 0;
-}
 
 } // namespace
 
@@ -93,20 +68,12 @@ HttpFetch FetchToFile(const std::wstring& url, const std::string& nativeFile, co
     sink.maxBytes = maxBytes;
     sink.file = std::fopen(temporary.c_str(), "wb");
     if (!sink.file) return result;
-    CURL* curl = NewRequest(address, caFile);
-    if (!curl) {
-        std::fclose(sink.file);
-        std::remove(temporary.c_str());
-        return result;
-    }
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    const CURLcode code = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    platform::http::Receiver receiver;
+    receiver.body = [&sink](std::string_view block, const platform::http::Answer&) { return sink.Take(block); };
+    const platform::http::Outcome outcome = platform::http::Perform(NewRequest(address, caFile), receiver);
+    const long status = outcome.status;
     const bool closed = std::fclose(sink.file) == 0;
-    result.answered = code == CURLE_OK;
+    result.answered = outcome.ending == platform::http::Ending::Complete;
     result.status = status;
     // A completed https transfer passed the certificate and host-name checks.
     result.verifiedHttps = result.answered && IsHttps(address);
@@ -231,16 +198,13 @@ std::unique_ptr<CHttpFileObject> CreateFileObject(const CString& server) {
 std::int64_t CHttpFileObject::GetRemoteSize(const CString& url) {
     const std::string address = platform::WideToUtf8(url.GetString());
     if (!patchkit::IsHttp(address)) return 0;
-    CURL* curl = patchkit::NewRequest(address, m_caFile);
-    if (!curl) return 0;
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, patchkit::StopAtBody);
-    curl_easy_perform(curl);
-    long status = 0;
-    curl_off_t length = -1;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    curl_easy_cleanup(curl);
-    return status == 200 && length > 0 ? static_cast<std::int64_t>(length) : 0;
+    // Only the answer's head is wanted: the body ends the transfer at once.
+    platform::http::Receiver receiver;
+    receiver.body = [](std::string_view, const platform::http::Answer&) { return false; };
+    const platform::http::Outcome outcome = platform::http::Perform(patchkit::NewRequest(address, m_caFile), receiver);
+    const long status = outcome.status;
+    const std::int64_t length = outcome.contentLength;
+    return status == 200 && length > 0 ? length : 0;
 }
 
 namespace patchkit {
@@ -254,7 +218,6 @@ struct Transfer {
     std::int64_t offset = 0;
     std::int64_t position = 0;
     const TransferEvents* events = nullptr;
-    CURL* curl = nullptr;
     std::string contentRange;
     bool decided = false;
     bool restart = false;
@@ -264,33 +227,27 @@ struct Transfer {
     bool announced = false;
 };
 
-size_t TransferHeader(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    std::string line(data, size * count);
+void TransferHeader(Transfer* t, std::string_view line) {
     if (line.rfind("HTTP/", 0) == 0) t->contentRange.clear();
     if (line.size() > 14 && (line.compare(0, 14, "Content-Range:") == 0 || line.compare(0, 14, "content-range:") == 0)) {
-        t->contentRange = line.substr(14);
-        while (!t->contentRange.empty() && (t->contentRange.front() == ' ')) t->contentRange.erase(0, 1);
-        while (!t->contentRange.empty() && (t->contentRange.back() == '\r' || t->contentRange.back() == '\n'))
-            t->contentRange.pop_back();
+        line.remove_prefix(14);
+        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+        t->contentRange = std::string(line);
     }
-    return size * count;
 }
 
-void Announce(Transfer* t) {
+void Announce(Transfer* t, const platform::http::Answer& answer) {
     if (t->announced) return;
     t->announced = true;
-    curl_off_t length = -1;
-    curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    const std::int64_t length = answer.contentLength;
     if (t->events->started) t->events->started(t->offset + (length > 0 ? length : 0));
 }
 
 // Decides at the first body bytes whether the answer continues the file.
-bool Decide(Transfer* t) {
+bool Decide(Transfer* t, const platform::http::Answer& answer) {
     if (t->decided) return true;
     t->decided = true;
-    long status = 0;
-    curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status);
+    const long status = answer.status;
     if (status != 200 && status != 206) {
         t->refused = true;
         return false;
@@ -309,25 +266,22 @@ bool Decide(Transfer* t) {
             return false;
         }
     }
-    Announce(t);
+    Announce(t, answer);
     return true;
 }
 
-size_t TransferBody(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    const size_t bytes = size * count;
-    if (!Decide(t)) return 0;
-    if (std::fwrite(data, 1, bytes, t->file) != bytes || std::fflush(t->file) != 0) {
+// Writes a block; the stop flag is looked at after it (by the platform's
+// HTTP).
+bool TransferBody(Transfer* t, std::string_view block, const platform::http::Answer& answer) {
+    if (!Decide(t, answer)) return false;
+    if (std::fwrite(block.data(), 1, block.size(), t->file) != block.size() || std::fflush(t->file) != 0) {
         t->writeFailed = true;
-        return 0;
+        return false;
     }
-    t->position += static_cast<std::int64_t>(bytes);
-    if (t->events->progress) t->events->progress(t->position, static_cast<std::int64_t>(bytes));
-    if (t->events->stop && t->events->stop->load()) {
-        t->stopped = true;
-        return 0;
-    }
-    return bytes;
+    const auto bytes = static_cast<std::int64_t>(block.size());
+    t->position += bytes;
+    if (t->events->progress) t->events->progress(t->position, bytes);
+    return true;
 }
 
 } // namespace
@@ -356,41 +310,38 @@ TransferOutcome TransferFile(const std::wstring& url, const std::wstring& target
         }
         std::fseek(t.file, 0, SEEK_END);
         t.offset = t.position = static_cast<std::int64_t>(std::ftell(t.file));
-        t.curl = NewRequest(address, caFile);
-        if (!t.curl) {
-            std::fclose(t.file);
-            return outcome;
-        }
-        curl_slist* headers = curl_slist_append(nullptr, kAcceptHeader);
-        headers = curl_slist_append(headers, kUserAgentHeader);
-        const std::string range = "Range: bytes=" + std::to_string(t.offset) + "-";
-        if (t.offset > 0) headers = curl_slist_append(headers, range.c_str());
-        curl_easy_setopt(t.curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(t.curl, CURLOPT_BUFFERSIZE, kBlockBytes);
-        curl_easy_setopt(t.curl, CURLOPT_HEADERFUNCTION, TransferHeader);
-        curl_easy_setopt(t.curl, CURLOPT_HEADERDATA, &t);
-        curl_easy_setopt(t.curl, CURLOPT_WRITEFUNCTION, TransferBody);
-        curl_easy_setopt(t.curl, CURLOPT_WRITEDATA, &t);
-        const CURLcode code = curl_easy_perform(t.curl);
-        long status = 0;
-        curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &status);
+        platform::http::Request request = NewRequest(address, caFile);
+        request.headers = {kAcceptHeader, kUserAgentHeader};
+        request.rangeFrom = t.offset;
+        request.blockBytes = kBlockBytes;
+        platform::http::Receiver receiver;
+        receiver.header = [&t](std::string_view line) { TransferHeader(&t, line); };
+        receiver.body = [&t](std::string_view block, const platform::http::Answer& answer) {
+            return TransferBody(&t, block, answer);
+        };
+        receiver.stop = events.stop;
+        const platform::http::Outcome result = platform::http::Perform(request, receiver);
+        const bool complete = result.ending == platform::http::Ending::Complete;
+        const long status = result.status;
         // An answer without a body is decided once it is complete.
-        if (code == CURLE_OK && !t.decided) Decide(&t);
-        curl_easy_cleanup(t.curl);
-        curl_slist_free_all(headers);
+        if (complete && !t.decided) Decide(&t, {result.status, result.contentLength});
+        // The stop flag ends a transfer after a block it wrote.
+        if (result.ending == platform::http::Ending::Ended && !t.refused && !t.restart && !t.writeFailed)
+            t.stopped = true;
         const bool closed = std::fclose(t.file) == 0;
         if (t.restart && withRange) continue;
         if (t.stopped) {
             outcome.result = TransferResult::Stopped;
             return outcome;
         }
-        if (t.refused || (code == CURLE_OK && status != 200 && status != 206)) {
+        if (t.refused || (complete && status != 200 && status != 206)) {
             outcome.result = TransferResult::HttpError;
             outcome.status = status;
             return outcome;
         }
-        if (t.writeFailed || !closed || t.restart) return outcome;
-        if (code != CURLE_OK) {
+        // A local failure: the file, or no request could be made.
+        if (t.writeFailed || !closed || t.restart || result.ending == platform::http::Ending::Failed) return outcome;
+        if (!complete) {
             outcome.result = TransferResult::HttpError;
             outcome.status = kConnectionFailed;
             return outcome;

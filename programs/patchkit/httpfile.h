@@ -1,5 +1,5 @@
 // The transfer worker's requests to the update server (http and https over
-// libcurl; https always verifies the certificate and the host name).
+// the platform's HTTP, xml/http.h; https always verifies the certificate and the host name).
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -84,7 +84,7 @@ public:
     void SetCaFile(const std::wstring& caFile) { m_caFile = caFile; }
     const std::wstring& GetCaFile() const { return m_caFile; }
 
-    // The session: libcurl takes the proxy from the environment; time-outs
+    // The session: the proxy comes from the environment; time-outs
     // of 3000 ms.
     bool OpenSession() override;
     void CloseSession() override;

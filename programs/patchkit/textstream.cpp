@@ -1,25 +1,55 @@
 #include "patchkit/textstream.h"
 
+#include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/pathmap.h"
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cwctype>
-#include <filesystem>
-#include <system_error>
 
 namespace Tarvel {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-constexpr std::size_t kGather = 4095;
+// How the streams read a file: the UTF-16 marks too, and every terminator
+// ends a line.
+constexpr platform::TextLineRules kStreamRules{true, true};
 
-bool IsLineEnd(char32_t c) {
-    return c == U'\r' || c == U'\n';
+bool IsRegularFile(const std::string& native) {
+    struct stat st{};
+    return !native.empty() && ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int EncodingCode(platform::TextEncoding encoding) {
+    switch (encoding) {
+    case platform::TextEncoding::Utf8:
+        return kEncodingUtf8;
+    case platform::TextEncoding::Utf16LE:
+        return kEncodingUtf16LE;
+    case platform::TextEncoding::Utf16BE:
+        return kEncodingUtf16BE;
+    case platform::TextEncoding::Ansi:
+        break;
+    }
+    return kEncodingAnsi;
+}
+
+platform::TextEncoding TextEncodingOf(int code) {
+    switch (code) {
+    case kEncodingUtf8:
+        return platform::TextEncoding::Utf8;
+    case kEncodingUtf16LE:
+        return platform::TextEncoding::Utf16LE;
+    case kEncodingUtf16BE:
+        return platform::TextEncoding::Utf16BE;
+    default:
+        return platform::TextEncoding::Ansi;
+    }
+}
+
+bool IsUtf16(int code) {
+    return code == kEncodingUtf16BE || code == kEncodingUtf16LE;
 }
 
 void TrimRight(std::wstring& s) {
@@ -55,11 +85,9 @@ CNullTextReader& CNullTextReader::Instance() {
 
 CStreamReader::CStreamReader(const std::wstring& path) {
     const std::string native = platform::MapPath(path);
-    if (!native.empty()) {
-        struct stat st{};
-        if (::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode)) m_file = std::fopen(native.c_str(), "rb");
-    }
-    DetectEncoding();
+    m_open = IsRegularFile(native) && platform::ReadTextFileBytes(native, m_bytes);
+    m_encoding = EncodingCode(platform::DetectTextEncoding(m_bytes, kStreamRules));
+    m_lines = platform::SplitTextLines(m_bytes, kStreamRules);
 }
 
 CStreamReader::~CStreamReader() {
@@ -67,176 +95,52 @@ CStreamReader::~CStreamReader() {
 }
 
 void CStreamReader::Close() {
-    if (m_file) std::fclose(m_file);
-    m_file = nullptr;
+    m_open = false;
+    m_bytes.clear();
+    m_lines.clear();
+    m_next = 0;
 }
 
 void CStreamReader::Rewind() {
-    if (m_file) std::rewind(m_file);
-    m_firstLine = true;
-    m_pushedBack = false;
-    m_pushed = 0;
-    m_eof = false;
-    m_bufferCount = 0;
-    m_bufferIndex = -1;
-}
-
-void CStreamReader::DetectEncoding() {
-    Rewind();
-    const int a = NextByte();
-    const int b = NextByte();
-    if (a == 0xFF && b == 0xFE) {
-        m_encoding = kEncodingUtf16LE;
-    } else if (a == 0xFE && b == 0xFF) {
-        m_encoding = kEncodingUtf16BE;
-    } else if (a == 0xEF && b == 0xBB && NextByte() == 0xBF) {
-        m_encoding = kEncodingUtf8;
-    } else {
-        m_encoding = kEncodingAnsi;
-        Rewind();
-        return;
-    }
-    // Reading goes on after the mark, as on a fresh file.
-    m_firstLine = true;
-    m_eof = false;
+    m_next = 0;
 }
 
 std::int64_t CStreamReader::Length() const {
-    if (!m_file) return 0;
-    struct stat st{};
-    if (::fstat(::fileno(m_file), &st) != 0) return 0;
-    const std::int64_t bytes = st.st_size;
-    return m_encoding == kEncodingUtf16BE || m_encoding == kEncodingUtf16LE ? bytes / 2 : bytes;
+    if (!m_open) return 0;
+    const auto bytes = static_cast<std::int64_t>(m_bytes.size());
+    return IsUtf16(m_encoding) ? bytes / 2 : bytes;
 }
 
-int CStreamReader::NextByte() {
-    if (m_bufferIndex + 1 >= m_bufferCount) {
-        m_bufferCount = m_file ? static_cast<int>(std::fread(m_buffer, 1, sizeof m_buffer, m_file)) : 0;
-        m_bufferIndex = -1;
-        if (m_bufferCount <= 0) {
-            m_bufferCount = 0;
-            m_eof = true;
-            return 0;
-        }
-    }
-    return m_buffer[++m_bufferIndex];
+const platform::TextLine* CStreamReader::NextLine() {
+    return m_next < m_lines.size() ? &m_lines[m_next++] : nullptr;
 }
 
-char32_t CStreamReader::NextUnit() {
-    if (m_encoding == kEncodingUtf8) {
-        const int first = NextByte();
-        if (m_eof) return 0;
-        int ones = 0;
-        while (ones < 8 && (first & (0x80 >> ones))) ++ones;
-        auto more = [this] { return static_cast<char32_t>(NextByte() & 0x3F); };
-        switch (ones) {
-        case 0:
-            return static_cast<char32_t>(first);
-        case 2: {
-            const char32_t second = more();
-            return ((static_cast<char32_t>(first) << 6) & 0x7FF) | second;
-        }
-        case 3: {
-            const char32_t second = more();
-            const char32_t third = more();
-            return ((static_cast<char32_t>(first) << 12) | (second << 6) | third) & 0xFFFF;
-        }
-        case 4: {
-            const char32_t second = more();
-            const char32_t third = more();
-            const char32_t fourth = more();
-            const char32_t c = ((static_cast<char32_t>(first) & 0x07) << 18) | (second << 12) | (third << 6) | fourth;
-            return c < 0x10000 || c > 0x10FFFF ? kReplacement : c;
-        }
-        default:
-            return kReplacement;
-        }
-    }
-    const int a = NextByte();
-    const int b = NextByte();
-    if (m_eof) return 0;
-    return m_encoding == kEncodingUtf16BE ? static_cast<char32_t>((a << 8) | b)
-                                          : static_cast<char32_t>((b << 8) | a);
-}
-
-char32_t CStreamReader::NextChar() {
-    if (m_pushedBack) {
-        m_pushedBack = false;
-        return m_pushed;
-    }
-    if (m_encoding == kEncodingAnsi) return static_cast<char32_t>(NextByte());
-    const char32_t unit = NextUnit();
-    if (m_eof || m_encoding == kEncodingUtf8) return unit;
-    if (unit >= 0xDC00 && unit <= 0xDFFF) return kReplacement;
-    if (unit < 0xD800 || unit > 0xDBFF) return unit;
-    // A high surrogate: combined with the low half that follows it.
-    const char32_t low = NextUnit();
-    if (m_eof) return kReplacement;
-    if (low >= 0xDC00 && low <= 0xDFFF) return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-    m_pushedBack = true;
-    m_pushed = low;
-    return kReplacement;
-}
-
-bool CStreamReader::ReadWideLine(std::wstring& line) {
-    line.clear();
-    if (m_eof) return false;
-    char32_t c = NextChar();
-    if (m_firstLine) {
-        m_firstLine = false;
-    } else {
-        if (c == U'\r') c = NextChar();
-        if (c == U'\n') c = NextChar();
-    }
-    std::wstring gathered;
-    while (!m_eof && !IsLineEnd(c)) {
-        gathered.push_back(static_cast<wchar_t>(c));
-        if (gathered.size() == kGather) {
-            line += gathered;
-            gathered.clear();
-        }
-        c = NextChar();
-    }
-    line += gathered;
-    m_pushedBack = !m_eof;
-    m_pushed = c;
-    return true;
-}
-
-bool CStreamReader::ReadNarrowLine(std::string& line) {
-    std::wstring wide;
-    line.clear();
-    if (!ReadWideLine(wide)) return false;
-    line.reserve(wide.size());
-    for (wchar_t c : wide) line.push_back(static_cast<char>(static_cast<unsigned char>(c)));
-    return true;
+std::string_view CStreamReader::Bytes(const platform::TextLine& line) const {
+    return std::string_view(m_bytes).substr(line.offset, line.bytes);
 }
 
 bool CStreamReader::ReadLine(std::wstring& line) {
-    if (m_encoding != kEncodingAnsi) return ReadWideLine(line);
-    std::string narrow;
-    if (!ReadNarrowLine(narrow)) {
-        line.clear();
-        return false;
-    }
-    line = platform::ToWide(narrow, m_codePage);
+    line.clear();
+    const platform::TextLine* next = NextLine();
+    if (!next) return false;
+    line = m_encoding == kEncodingAnsi ? platform::ToWide(Bytes(*next), m_codePage) : next->text;
     return true;
 }
 
 bool CStreamReader::ReadLine(std::string& line) {
-    if (m_encoding == kEncodingAnsi) return ReadNarrowLine(line);
-    std::wstring wide;
-    if (!ReadWideLine(wide)) {
-        line.clear();
-        return false;
-    }
-    line = platform::FromWide(wide, m_codePage);
+    line.clear();
+    const platform::TextLine* next = NextLine();
+    if (!next) return false;
+    if (m_encoding == kEncodingAnsi)
+        line.assign(Bytes(*next));
+    else
+        line = platform::FromWide(next->text, m_codePage);
     return true;
 }
 
 bool CStreamReader::ReadToEnd(std::wstring& text) {
     text.clear();
-    if (!m_file) return false;
+    if (!m_open) return false;
     text.reserve(static_cast<std::size_t>(Length()) + 2);
     std::wstring line;
     for (bool first = true; ReadLine(line); first = false) {
@@ -248,7 +152,7 @@ bool CStreamReader::ReadToEnd(std::wstring& text) {
 
 bool CStreamReader::ReadToEnd(std::string& text) {
     text.clear();
-    if (!m_file) return false;
+    if (!m_open) return false;
     text.reserve(static_cast<std::size_t>(Length()) + 2);
     std::string line;
     for (bool first = true; ReadLine(line); first = false) {
@@ -287,13 +191,7 @@ CStreamWriter::CStreamWriter(const std::wstring& path, bool, int encoding) : m_e
         m_good = false;
         return;
     }
-    if (m_encoding == kEncodingUtf16BE || m_encoding == kEncodingUtf16LE) {
-        PutUnit(0xFEFF);
-    } else if (m_encoding == kEncodingUtf8) {
-        PutByte(0xEF);
-        PutByte(0xBB);
-        PutByte(0xBF);
-    }
+    PutBytes(platform::ByteOrderMark(TextEncodingOf(m_encoding)));
 }
 
 CStreamWriter::~CStreamWriter() {
@@ -314,85 +212,30 @@ void CStreamWriter::Close() {
     m_file = nullptr;
 }
 
-void CStreamWriter::PutByte(unsigned char byte) {
+void CStreamWriter::PutBytes(std::string_view bytes) {
     if (!m_file) return;
-    if (m_last + 1 >= static_cast<int>(sizeof m_buffer)) Flush();
-    m_buffer[++m_last] = byte;
-}
-
-void CStreamWriter::PutUnit(char16_t unit) {
-    const auto high = static_cast<unsigned char>(unit >> 8);
-    const auto low = static_cast<unsigned char>(unit & 0xFF);
-    if (m_encoding == kEncodingUtf16BE) {
-        PutByte(high);
-        PutByte(low);
-    } else {
-        PutByte(low);
-        PutByte(high);
-    }
-}
-
-void CStreamWriter::PutChar(char32_t c) {
-    if (m_encoding == kEncodingUtf8) {
-        if (c < 0x80) {
-            PutByte(static_cast<unsigned char>(c));
-        } else if (c < 0x800) {
-            PutByte(static_cast<unsigned char>(0xC0 | (c >> 6)));
-            PutByte(static_cast<unsigned char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            PutByte(static_cast<unsigned char>(0xE0 | (c >> 12)));
-            PutByte(static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)));
-            PutByte(static_cast<unsigned char>(0x80 | (c & 0x3F)));
-        } else if (c <= 0x10FFFF) {
-            PutByte(static_cast<unsigned char>(0xF0 | (c >> 18)));
-            PutByte(static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F)));
-            PutByte(static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)));
-            PutByte(static_cast<unsigned char>(0x80 | (c & 0x3F)));
-        } else {
-            PutChar(kReplacement);
-        }
-        return;
-    }
-    if (c < 0x10000) {
-        PutUnit(static_cast<char16_t>(c));
-    } else if (c <= 0x10FFFF) {
-        const char32_t v = c - 0x10000;
-        PutUnit(static_cast<char16_t>(0xD800 + (v >> 10)));
-        PutUnit(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
-    } else {
-        PutUnit(static_cast<char16_t>(kReplacement));
+    for (char byte : bytes) {
+        if (m_last + 1 >= static_cast<int>(sizeof m_buffer)) Flush();
+        m_buffer[++m_last] = static_cast<unsigned char>(byte);
     }
 }
 
 void CStreamWriter::Write(const std::wstring& text) {
     if (!m_file) return;
-    if (m_encoding == kEncodingAnsi) {
-        bool usedDefault = false;
-        const std::string bytes = platform::FromWide(text, m_codePage, &usedDefault);
-        if (m_useDefaultChar && usedDefault) m_usedDefaultChar = true;
-        for (char b : bytes) PutByte(static_cast<unsigned char>(b));
-        return;
-    }
-    for (wchar_t c : text) PutChar(static_cast<char32_t>(c));
+    bool usedDefault = false;
+    PutBytes(platform::EncodeText(text, TextEncodingOf(m_encoding), m_codePage, &usedDefault));
+    if (m_useDefaultChar && usedDefault) m_usedDefaultChar = true;
 }
 
 void CStreamWriter::NewLine() {
-    if (m_encoding == kEncodingAnsi) {
-        PutByte('\r');
-        PutByte('\n');
-        return;
-    }
-    PutChar(U'\r');
-    PutChar(U'\n');
+    Write(L"\r\n");
 }
 
 // ---- files -----------------------------------------------------------------
 
 bool ReadTextFileLines(const std::wstring& path, std::vector<std::wstring>& lines, const wchar_t* commentPrefix,
                        bool skipBlank) {
-    const std::string native = platform::MapPath(path);
-    struct stat st{};
-    if (native.empty() || ::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (!IsRegularFile(platform::MapPath(path))) return false;
     CStreamReader reader(path);
     const std::wstring prefix = commentPrefix ? commentPrefix : L"";
     std::wstring line;
@@ -413,24 +256,12 @@ bool ReadTextFileLines(const std::wstring& path, std::vector<std::wstring>& line
 bool WriteTextFileLines(const std::wstring& path, const std::vector<std::wstring>& lines, int encoding) {
     const std::string native = platform::MapPath(path);
     if (native.empty()) return false;
-    const std::wstring temporary = path + L".tmp";
-    const std::string nativeTemporary = platform::MapPath(temporary);
-    if (nativeTemporary.empty()) return false;
-    bool good;
-    {
-        CStreamWriter writer(temporary, false, encoding);
-        if (!writer.IsOpen()) return false;
-        for (const auto& line : lines) writer.WriteLine(line);
-        writer.Close();
-        good = writer.Good();
-    }
-    std::error_code ec;
-    if (good) std::filesystem::rename(nativeTemporary, native, ec);
-    if (!good || ec) {
-        std::filesystem::remove(nativeTemporary, ec);
-        return false;
-    }
-    return true;
+    if (encoding < kEncodingAnsi || encoding > kEncodingUtf8) encoding = kEncodingAnsi;
+    // The whole file is made in memory, then saved over the old one.
+    const platform::TextEncoding form = TextEncodingOf(encoding);
+    std::string bytes(platform::ByteOrderMark(form));
+    for (const auto& line : lines) bytes += platform::EncodeText(line + L"\r\n", form);
+    return platform::ReplaceFileContents(native, bytes);
 }
 
 } // namespace Tarvel

@@ -9,21 +9,26 @@
 // little-endian (FF FE), 4 UTF-8 (EF BB BF). A file without one of the three
 // marks is ANSI, UTF-8 without its mark included.
 //
-// A wide character is one code point: a character beyond U+FFFF is one unit,
-// written as four UTF-8 bytes or as a UTF-16 surrogate pair and read back as
-// one character. CR LF, a lone CR and a lone LF each end a line; a file that
-// ends with a terminator gives one more, empty, line. Paths are Windows
-// paths (through the path mapper). A reader whose file cannot be opened
-// reads as an empty file; a writer whose file cannot be created writes
-// nothing (IsOpen is false).
+// The bytes are read and written by the platform's text lines
+// (base/textlines.h) under the streams' rules: CR LF, a lone CR and a lone LF
+// each end a line, a file that ends with a terminator gives one more, empty,
+// line, and an empty file one empty line. A wide character is one code
+// point: a character beyond U+FFFF is one unit, written as four UTF-8 bytes
+// or as a UTF-16 surrogate pair and read back as one character; a surrogate
+// without its other half reads and writes as U+FFFD. Paths are Windows paths
+// (through the path mapper). A reader whose file cannot be opened reads as
+// an empty file; a writer whose file cannot be created writes nothing
+// (IsOpen is false).
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "base/textlines.h"
 #include "base/wintypes.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tarvel {
@@ -65,28 +70,21 @@ public:
     // The file's length in bytes, halved for the UTF-16 encodings.
     std::int64_t Length() const;
     int GetEncoding() const { return m_encoding; }
-    bool IsOpen() const { return m_file != nullptr; }
+    bool IsOpen() const { return m_open; }
     // The code page of ANSI text (0: the process's ANSI code page).
     void SetCodePage(UINT codePage) { m_codePage = codePage; }
 
 private:
-    void DetectEncoding();
-    int NextByte();
-    // The next character of a UTF file; `m_eof` after the last.
-    char32_t NextUnit();
-    char32_t NextChar();
-    bool ReadWideLine(std::wstring& line);
-    bool ReadNarrowLine(std::string& line);
+    // The next line, null after the last.
+    const platform::TextLine* NextLine();
+    // A line's bytes as the file has them.
+    std::string_view Bytes(const platform::TextLine& line) const;
 
     int m_encoding = kEncodingAnsi;
-    std::FILE* m_file = nullptr;
-    bool m_firstLine = true;
-    bool m_pushedBack = false;
-    char32_t m_pushed = 0;
-    bool m_eof = false;
-    unsigned char m_buffer[4096];
-    int m_bufferCount = 0;
-    int m_bufferIndex = -1;
+    bool m_open = false;
+    std::string m_bytes;
+    std::vector<platform::TextLine> m_lines;
+    std::size_t m_next = 0;
     UINT m_codePage = 0;
 };
 
@@ -133,9 +131,7 @@ public:
     bool UsedDefaultChar() const { return m_usedDefaultChar; }
 
 private:
-    void PutByte(unsigned char byte);
-    void PutUnit(char16_t unit);
-    void PutChar(char32_t c);
+    void PutBytes(std::string_view bytes);
 
     int m_encoding;
     std::FILE* m_file = nullptr;
@@ -153,9 +149,9 @@ private:
 // beginning with it are skipped.
 bool ReadTextFileLines(const std::wstring& path, std::vector<std::wstring>& lines,
                        const wchar_t* commentPrefix, bool skipBlank);
-// Writes each string as a line in the encoding, through a temporary file
-// renamed over the target; false (and the target untouched) when the file
-// cannot be written.
+// Writes each string as a line in the encoding as the whole new file
+// (base/atomicfile.h: a temporary beside it, flushed and renamed over it);
+// false (and the target untouched) when the file cannot be written.
 bool WriteTextFileLines(const std::wstring& path, const std::vector<std::wstring>& lines, int encoding);
 
 } // namespace Tarvel

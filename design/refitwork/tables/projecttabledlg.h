@@ -1,10 +1,12 @@
-// The quantity table dialogs: the rows of the selected rebuild objects
+// The quantity table dialog: the rows of the selected rebuild objects
 // summed by type, which the user checks, orders and corrects before the
-// table is drawn, and the table style dialog behind "表格样式".
+// table is drawn, and what its table style dialog is made of.
 #pragma once
 #pragma GCC visibility push(default)
 
 #include "refitwork/tables/projecttable.h"
+
+#include "quantitytables/tablestyledlg.h"
 
 #include "roadstore/kvlistctrl.h"
 
@@ -68,48 +70,9 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
-class CRRCreateProjectTableStyleDlg : public CAcUiDialog {
-public:
-    enum {
-        IDD = 209,
-        IDC_TITLE = 207,
-        IDC_ROW_HEIGHT = 208,
-        IDC_SPLIT = 209,
-        IDC_NO_SPLIT = 210,
-        IDC_COLUMNS = 211,
-        IDC_ALL = 212,
-        IDC_ROWS_PER_BLOCK = 213,
-        IDC_TITLE_HEIGHT = 216,
-        IDC_HEAD_HEIGHT = 218,
-        IDC_TITLE_STYLE = 219,
-        IDC_HEAD_ALIGN = 222,
-        IDC_HEAD_STYLE = 223,
-        IDC_DATA_HEIGHT = 224,
-        IDC_DATA_ALIGN = 225,
-        IDC_DATA_STYLE = 226,
-        IDC_UP = 3,
-        IDC_DOWN = 4,
-    };
-    explicit CRRCreateProjectTableStyleDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
-
-    RRTableStyle m_style; // the caller's copy; replaced on OK
-    CKVListCtrl m_columns;
-
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void DoDataExchange(CDataExchange* dx) override;
-
-private:
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
-    void OnSplit();
-    void OnAll();
-    void OnUp();
-    void OnDown();
-    void OnBeginEdit(NMHDR* header, LRESULT* result);
-    void OnEndEdit(NMHDR* header, LRESULT* result);
-
-    DECLARE_MESSAGE_MAP()
-};
+// The table style dialog behind "表格样式": template 209 and its controls;
+// the drawing's text styles and the current one as the module reads them.
+extern const quantitytables::TableStyleDialogKind kProjectTableStyle;
 
 } // namespace refitwork
 

@@ -5,6 +5,7 @@
 #pragma GCC visibility push(default)
 
 #include "quantitytables/tablemodel.h"
+#include "quantitytables/tablestyledlg.h"
 
 #include "roadstore/kvlistctrl.h"
 
@@ -18,7 +19,6 @@
 #include <vector>
 
 class AcDbDatabase;
-class CComboBox;
 
 namespace sawgutter {
 
@@ -46,11 +46,6 @@ using SettingWriter = std::function<void(const wchar_t* key, const CString& valu
 void ReadGullyTableSettings(const SettingReader& read, const CString& currentTextStyle, GullyTableSettings& settings);
 void WriteGullyTableSettings(const SettingWriter& write, const GullyTableSettings& settings);
 
-// Fills the box with the nine alignment names, the code's one chosen; the
-// code of the chosen item, or `fallback` when none is.
-void FillAlignmentCombo(CComboBox* box, int code);
-int ChosenAlignment(CComboBox* box, int fallback);
-
 // The gully blocks the table draws its legend from: the user copy of the
 // block library (copied from the install copy when missing) read into a
 // side database.
@@ -75,53 +70,10 @@ private:
 // Draws the count table of the rows with the style (its shown columns).
 void DrawGullyCountTable(const RRTableStyle& style, const std::vector<RRProjectCell>& rows);
 
-// The table style dialog behind "表格样式": the title, row height, the
-// split, the columns (caption, width, shown, order) and the text styles,
-// heights and alignments.
-class CRRCreateProjectTableStyleDlg : public CAcUiDialog {
-public:
-    enum {
-        IDD = 129,
-        IDC_TITLE = 171,
-        IDC_ROW_HEIGHT = 108,
-        IDC_NO_SPLIT = 172,
-        IDC_SPLIT = 173,
-        IDC_ROWS_PER_BLOCK = 174,
-        IDC_COLUMNS = 175,
-        IDC_TITLE_STYLE = 176,
-        IDC_TITLE_HEIGHT = 177,
-        IDC_HEAD_STYLE = 178,
-        IDC_HEAD_HEIGHT = 179,
-        IDC_HEAD_ALIGN = 180,
-        IDC_DATA_STYLE = 181,
-        IDC_DATA_HEIGHT = 182,
-        IDC_DATA_ALIGN = 183,
-        IDC_ALL = 184,
-        IDC_UP = 3,
-        IDC_DOWN = 4,
-    };
-    explicit CRRCreateProjectTableStyleDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
-
-    RRTableStyle m_style; // the caller's copy; replaced on OK
-    CKVListCtrl m_columns;
-
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void DoDataExchange(CDataExchange* dx) override;
-
-private:
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
-    void OnSplit();
-    void OnAll();
-    void OnUp();
-    void OnDown();
-    void OnListClick(NMHDR* header, LRESULT* result);
-    void OnBeginEdit(NMHDR* header, LRESULT* result);
-    void OnEndEdit(NMHDR* header, LRESULT* result);
-    void UpdateMoveButtons();
-
-    DECLARE_MESSAGE_MAP()
-};
+// The table style dialog behind "表格样式": template 129 and its controls;
+// its move buttons are brought up to date at opening, its messages are
+// owned by the host's main window.
+extern const quantitytables::TableStyleDialogKind kProjectTableStyle;
 
 // The count dialog: the rows of the handed-over plan gullies, which the user
 // checks, orders and corrects before the table is drawn.

@@ -382,145 +382,19 @@ int lsp_kv_lst2str() {
     return RTNORM;
 }
 
-// --- the item reader of kv_str2lst -------------------------------------------
-
-namespace {
-
-enum ItemType {
-    kItemEnd = 0,
-    kItemSymbol = 2,
-    kItemNumber = 3,
-    kItemOpen = 4,
-    kItemClose = 5,
-    kItemString = RTSTR
-};
-
-struct ItemReader {
-    const wchar_t* pos = L"";
-    int depth = 0;
-    int type = kItemEnd;
-    CString item; // at most 79 characters; longer items are cut
-
-    static bool Ends(wchar_t c) {
-        return c == 0 || c == L'\t' || c == L'\r' || c == L' ' || c == L'"' || c == L')';
-    }
-
-    int Next() {
-        type = kItemEnd;
-        item.Empty();
-        while (*pos && std::iswspace(*pos))
-            ++pos;
-        wchar_t c = *pos;
-        if (c == L'(' || c == L')') {
-            type = c == L'(' ? kItemOpen : kItemClose;
-            depth += c == L'(' ? 1 : -1;
-            item = c;
-            ++pos;
-            return type;
-        }
-        if (c == L'"') {
-            const wchar_t* start = ++pos;
-            while (*pos && *pos != L'"')
-                ++pos;
-            item = CString(start, static_cast<int>(pos - start));
-            if (*pos == L'"') ++pos;
-            type = kItemString;
-        } else if (c == L'-' || std::iswdigit(c) || std::iswalpha(c)) {
-            type = std::iswalpha(c) ? kItemSymbol : kItemNumber;
-            const wchar_t* start = pos;
-            ++pos;
-            while (!Ends(*pos))
-                ++pos;
-            item = CString(start, static_cast<int>(pos - start));
-        } else {
-            return kItemEnd;
-        }
-        if (item.GetLength() > 79) item.Truncate(79);
-        return type;
-    }
-};
-
-} // namespace
-
 int lsp_kv_str2lst() {
     const resbuf* a = acedGetArgs();
     if (a == nullptr || a->restype != RTSTR || a->rbnext != nullptr) {
         acutPrintf(L"\nArgument error");
         return RTNORM;
     }
-    ItemReader reader;
-    reader.pos = a->resval.rstring ? a->resval.rstring : L"";
-    RbList out;
-    while (reader.Next() != kItemEnd) {
-        switch (reader.type) {
-        case kItemOpen:
-            out.Add(acutNewRb(RTLB));
-            break;
-        case kItemClose:
-            out.Add(acutNewRb(RTLE));
-            break;
-        case kItemString:
-            out.Add(NewText(RTSTR, reader.item));
-            break;
-        case kItemSymbol:
-            if (reader.item.CompareNoCase(L"nil") == 0)
-                out.Add(acutNewRb(RTNIL));
-            else
-                out.Add(NewText(RTSTR, reader.item));
-            break;
-        case kItemNumber:
-            if (reader.item.Find(L'.') >= 0) {
-                double v = 0;
-                acdbDisToF(reader.item, 2, &v);
-                out.Add(NewReal(v));
-            } else {
-                long long v = std::wcstoll(reader.item, nullptr, 10);
-                if (v >= SHRT_MIN && v <= SHRT_MAX) {
-                    out.Add(NewShort(static_cast<int>(v)));
-                } else {
-                    // Beyond 16 bits: a 32-bit integer (clamped to its range).
-                    resbuf* rb = acutNewRb(RTLONG);
-                    rb->resval.rlong =
-                        static_cast<std::int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
-                    out.Add(rb);
-                }
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    if (reader.depth != 0) {
-        acutPrintf(L"__%d--not a list", reader.depth);
+    resbuf* read = nullptr;
+    int depth = 0;
+    if (!KV::TextToList(a->resval.rstring, read, depth)) {
+        acutPrintf(L"__%d--not a list", depth);
         return RTNORM;
     }
-    RbChain list = out.Take();
-    // A text that is one list gives that list's elements.
-    if (list && list->restype == RTLB) {
-        resbuf* last = KV::tailOfResbufChain(list.get());
-        int depth = 0;
-        bool whole = true;
-        for (resbuf* rb = list.get(); rb; rb = rb->rbnext) {
-            if (rb->restype == RTLB) ++depth;
-            if (rb->restype == RTLE) --depth;
-            if (depth == 0 && rb != last) whole = false;
-        }
-        if (whole && last->restype == RTLE) {
-            RbChain opening = std::move(list);
-            list.reset(opening->rbnext);
-            opening->rbnext = nullptr;
-            resbuf* prev = nullptr;
-            for (resbuf* rb = list.get(); rb && rb != last; rb = rb->rbnext)
-                prev = rb;
-            if (prev) {
-                prev->rbnext = nullptr;
-                RbChain closing(last);
-            } else {
-                list.reset(); // "()" is the empty list
-            }
-        }
-    }
-    RetList(std::move(list));
+    RetList(RbChain(read));
     return RTNORM;
 }
 

@@ -70,6 +70,98 @@ TEST_F(TextLines, EncodingsAndLineEndsTable) {
     }
 }
 
+// The text streams' rules, asked for: the UTF-16 marks, and every terminator
+// ending a line with the text after the last one a line of its own.
+TEST_F(TextLines, UnitsAndLineRulesOnRequestTable) {
+    using platform::TextEncoding;
+    const platform::TextLineRules streams{true, true};
+    const platform::TextLineRules utf16Only{true, false};
+    struct Row {
+        const char* name;
+        std::string bytes;
+        platform::TextLineRules rules;
+        TextEncoding encoding;
+        std::vector<std::wstring> lines;
+        std::vector<std::size_t> offsets; // where each line starts, in bytes
+    } rows[] = {
+        {"UTF-16 LE", std::string("\xFF\xFE" "a\0\r\0\n\0b\0", 10), streams, TextEncoding::Utf16LE, {L"a", L"b"}, {2, 8}},
+        {"UTF-16 BE", std::string("\xFE\xFF\0a\0\n\0b", 8), streams, TextEncoding::Utf16BE, {L"a", L"b"}, {2, 6}},
+        {"UTF-16 marks are ANSI text unless asked for", "\xFF\xFE" "a", {}, TextEncoding::Ansi,
+         {platform::AnsiToWide("\xFF\xFE" "a")}, {0}},
+        {"UTF-8 after its mark", kBom + kUtf8 + "\r", streams, TextEncoding::Utf8, {L"桩号", L""}, {3, 10}},
+        {"CR LF, CR and LF each end a line", "a\r\nb\rc\nd", streams, TextEncoding::Ansi, {L"a", L"b", L"c", L"d"},
+         {0, 3, 5, 7}},
+        {"LF CR ends one line and starts an empty one", "a\n\rb", streams, TextEncoding::Ansi, {L"a", L"", L"b"},
+         {0, 2, 3}},
+        {"a final terminator gives an empty line", "a\r\n", streams, TextEncoding::Ansi, {L"a", L""}, {0, 3}},
+        {"an empty text is one empty line", "", streams, TextEncoding::Ansi, {L""}, {0}},
+        {"a mark alone is one empty line", "\xFE\xFF", streams, TextEncoding::Utf16BE, {L""}, {2}},
+        {"a surrogate pair is one character", std::string("\xFF\xFE\x40\xD8\x00\xDC", 6), streams,
+         TextEncoding::Utf16LE, {L"\U00020000"}, {2}},
+        {"a lone low surrogate is replaced", std::string("\xFE\xFF\xDC\x00\x00z", 6), streams, TextEncoding::Utf16BE,
+         {L"\uFFFDz"}, {2}},
+        // The unit read after the unpaired high surrogate begins the pair.
+        {"an unpaired high surrogate before a pair", std::string("\xFE\xFF\xD8\x3D\xD8\x3D\xDE\x00", 8), streams,
+         TextEncoding::Utf16BE, {L"\uFFFD\U0001F600"}, {2}},
+        {"an unpaired high surrogate before a line end", std::string("\xFF\xFE\x3D\xD8\n\0x\0", 8), streams,
+         TextEncoding::Utf16LE, {L"\uFFFD", L"x"}, {2, 6}},
+        {"a high surrogate ending the file", std::string("\xFF\xFEz\0\x3D\xD8", 6), streams, TextEncoding::Utf16LE,
+         {L"z\uFFFD"}, {2}},
+        {"an odd last byte is no unit", std::string("\xFF\xFE" "a\0b", 5), streams, TextEncoding::Utf16LE, {L"a"}, {2}},
+        {"UTF-16 under the suite's line ends", std::string("\xFF\xFE" "a\0\r\0b\0\r\0\n\0", 12), utf16Only,
+         TextEncoding::Utf16LE, {L"a\rb"}, {2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(platform::DetectTextEncoding(row.bytes, row.rules), row.encoding);
+        const std::vector<TextLine> lines = platform::SplitTextLines(row.bytes, row.rules);
+        EXPECT_EQ(Texts(lines), row.lines);
+        ASSERT_EQ(lines.size(), row.offsets.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].offset, row.offsets[i]) << i;
+    }
+}
+
+// What a writer in an encoding writes reads back as text: no surrogate
+// alone, U+FFFD in its place.
+TEST_F(TextLines, TextIsEncodedWithoutALoneSurrogate) {
+    using platform::TextEncoding;
+    struct Row {
+        const char* name;
+        std::wstring text;
+        TextEncoding encoding;
+        std::string bytes;
+        std::wstring readBack;
+        bool usedDefault;
+    } rows[] = {
+        {"UTF-16 LE", L"a", TextEncoding::Utf16LE, std::string("a\0", 2), L"a", false},
+        {"UTF-16 BE", L"a", TextEncoding::Utf16BE, std::string("\0a", 2), L"a", false},
+        {"a pair in UTF-16 LE", L"\U00020000", TextEncoding::Utf16LE, std::string("\x40\xD8\x00\xDC", 4), L"\U00020000", false},
+        {"a pair in UTF-16 BE", L"\U00020000", TextEncoding::Utf16BE, std::string("\xD8\x40\xDC\x00", 4), L"\U00020000", false},
+        {"four UTF-8 bytes", L"\U00020000", TextEncoding::Utf8, "\xF0\xA0\x80\x80", L"\U00020000", false},
+        {"a lone high surrogate in UTF-16", std::wstring(1, wchar_t(0xD800)) + L"z", TextEncoding::Utf16LE,
+         std::string("\xFD\xFFz\0", 4), L"\uFFFDz", false},
+        {"a lone low surrogate in UTF-8", std::wstring(1, wchar_t(0xDC00)), TextEncoding::Utf8, "\xEF\xBF\xBD",
+         L"\uFFFD", false},
+        {"halves in a row are joined", std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}, TextEncoding::Utf16BE,
+         std::string("\xD8\x3D\xDE\x00", 4), L"\U0001F600", false},
+        {"beyond U+10FFFF", std::wstring(1, wchar_t(0x110000)), TextEncoding::Utf16BE, "\xFF\xFD", L"\uFFFD", false},
+        {"ANSI", L"桩号", TextEncoding::Ansi, kGbk, L"桩号", false},
+        {"ANSI without the character", L"a\U0001F600", TextEncoding::Ansi, "a?", L"a?", true},
+    };
+    const platform::TextLineRules streams{true, true};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool usedDefault = !row.usedDefault;
+        const std::string bytes = platform::EncodeText(row.text, row.encoding, 0, &usedDefault);
+        EXPECT_EQ(bytes, row.bytes);
+        EXPECT_EQ(usedDefault, row.usedDefault);
+        const std::string file = std::string(platform::ByteOrderMark(row.encoding)) + bytes;
+        EXPECT_EQ(platform::DetectTextEncoding(file, streams), row.encoding);
+        EXPECT_EQ(Texts(platform::SplitTextLines(file, streams)), std::vector<std::wstring>{row.readBack});
+    }
+}
+
 // Each line knows where it starts, so that one can be rewritten in the
 // file's encoding with every other byte (blanks, line ends, the mark) kept.
 TEST_F(TextLines, ALineIsReplacedWithEveryOtherByteKept) {

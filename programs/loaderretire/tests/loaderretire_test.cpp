@@ -5,6 +5,7 @@
 
 #include "base/interaction.h"
 #include "base/resources.h"
+#include "testkit/programrun.h"
 #include "testkit/sandbox.h"
 #include "ui/driver.h"
 #include "ui/gdi.h"
@@ -315,20 +316,12 @@ TEST_F(LoaderRetireTest, ProgramRetiresAModuleNamedByAWindowsPath) {
     std::ofstream(module) << "module";
     WriteLoaderKey({LoaderKey::kText, L"C:\\Program Files\\Pelmora\\Loader\\loader.arx"});
 
-    const fs::path program =
-        fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "loaderretire";
+    const fs::path program = suitetest::BuiltProgram("loaderretire");
     ASSERT_TRUE(fs::exists(program)) << program;
-    const std::string command = "'" + program.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_EQ(output, "");
+    const suitetest::ProgramRun run = suitetest::RunProgram(program);
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(run.output, "");
     EXPECT_FALSE(fs::exists(module));
     std::ifstream retired(module.string() + "_");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(retired), {}), "module");

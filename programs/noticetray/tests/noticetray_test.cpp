@@ -4,6 +4,7 @@
 #include "noticetray/noticetray.h"
 
 #include "soapstub.h"
+#include "testkit/programrun.h"
 #include "testkit/sandbox.h"
 #include "ui/driver.h"
 #include "ui/gdi.h"
@@ -354,24 +355,43 @@ TEST_F(NoticeTrayTest, ProgramHandsOffItsArgument) {
                           << "'; done\n";
     fs::permissions(opener, fs::perms::owner_all);
     box.Env().Set("SUITE_OPENER", opener.string());
-    const fs::path program =
-        fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "noticetray";
+    const fs::path program = suitetest::BuiltProgram("noticetray");
     ASSERT_TRUE(fs::exists(program)) << program;
-    const std::string command = "'" + program.string() + "' 'https://host/x?a=1;b' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    const suitetest::ProgramRun run = suitetest::RunProgram(program, {"https://host/x?a=1;b"});
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.code, 0) << run.output;
     // The opener is started; give it a moment to write.
     for (int i = 0; i < 100 && !fs::exists(seen); ++i)
         ::usleep(20000);
     std::ifstream in(seen);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[https://host/x?a=1;b]");
+}
+
+// bin/noticetray runs on a script like the other programs: the tray starts
+// behind its hidden main window, every step is taken, and the end of the
+// script (or "close") takes all its windows down with exit code 0; a step
+// the program cannot take fails the run.
+TEST_F(NoticeTrayTest, ProgramRunsHeadlessOnAScript) {
+    struct Case {
+        const char* name;
+        std::string script;
+        int code;
+    };
+    const Case cases[] = {
+        {"no step", "# the splash shows, then the script ends\n", 0},
+        {"closed", "close\n", 0},
+        {"a command nobody takes", "command 40999\n", 1},
+    };
+    const fs::path program = suitetest::BuiltProgram("noticetray");
+    ASSERT_TRUE(fs::exists(program)) << program;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path script = box.Root() / "tray.txt";
+        std::ofstream(script) << c.script;
+        const suitetest::ProgramRun run = suitetest::RunProgram(program, {"--script", script.string(), "1"});
+        ASSERT_TRUE(run.exited) << run.output;
+        EXPECT_EQ(run.code, c.code) << run.output;
+    }
 }
 
 } // namespace

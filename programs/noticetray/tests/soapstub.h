@@ -1,20 +1,15 @@
-// A small stand-in for the maker's notice service on the loopback address:
-// it answers every POST by the method its SOAPAction header names and keeps
-// what it received.
+// A small stand-in for the maker's notice service on the loopback address
+// (testing/loopbackserver.h): it answers every POST by the method its
+// SOAPAction header names and keeps what it received.
 #pragma once
 
+#include "testing/loopbackserver.h"
 #include "win/window.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace noticetest {
@@ -46,26 +41,13 @@ struct SoapRequest {
 
 class SoapStub {
 public:
-    explicit SoapStub(std::string ns) : m_ns(std::move(ns)) {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(m_listen, 8);
-        socklen_t len = sizeof addr;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
-        m_thread = std::thread([this] { Serve(); });
-    }
-    ~SoapStub() {
-        m_stop = true;
-        ::shutdown(m_listen, SHUT_RDWR);
-        ::close(m_listen);
-        if (m_thread.joinable()) m_thread.join();
-    }
+    explicit SoapStub(std::string ns)
+        : m_ns(std::move(ns)),
+          m_server(std::make_unique<platformtest::LoopbackServer>(
+              [this](const platformtest::HttpRequest& request) { return Respond(request); })) {}
+    ~SoapStub() { m_server.reset(); }
     std::wstring Address() const {
-        const std::string u = "http://127.0.0.1:" + std::to_string(m_port) + "/noticetray/Service.asmx";
+        const std::string u = m_server->Origin() + "/noticetray/Service.asmx";
         return std::wstring(u.begin(), u.end());
     }
     // The result text a method answers (already XML-escaped for the
@@ -96,76 +78,34 @@ public:
     }
 
 private:
-    static std::string Header(const std::string& head, const std::string& name) {
-        const std::string key = "\r\n" + name + ": ";
-        const std::size_t at = head.find(key);
-        if (at == std::string::npos) return {};
-        const std::size_t from = at + key.size();
-        return head.substr(from, head.find("\r\n", from) - from);
-    }
-
-    void Serve() {
-        while (!m_stop) {
-            const int c = ::accept(m_listen, nullptr, nullptr);
-            if (c < 0) return;
-            std::string in;
-            char buf[4096];
-            std::size_t bodyStart = std::string::npos, want = 0;
-            while (true) {
-                const ssize_t n = ::recv(c, buf, sizeof buf, 0);
-                if (n <= 0) break;
-                in.append(buf, static_cast<std::size_t>(n));
-                if (bodyStart == std::string::npos) {
-                    const std::size_t end = in.find("\r\n\r\n");
-                    if (end == std::string::npos) continue;
-                    bodyStart = end + 4;
-                    const std::string cl = Header(in.substr(0, end + 2), "Content-Length");
-                    want = cl.empty() ? 0 : std::stoul(cl);
-                }
-                if (in.size() >= bodyStart + want) break;
-            }
-            if (bodyStart == std::string::npos) {
-                ::close(c);
-                continue;
-            }
-            const std::string head = in.substr(0, bodyStart - 2);
-            SoapRequest r;
-            r.soapAction = Header(head, "SOAPAction");
-            r.contentType = Header(head, "Content-Type");
-            r.body = in.substr(bodyStart);
-            r.method = r.soapAction.rfind(m_ns, 0) == 0 ? r.soapAction.substr(m_ns.size()) : r.soapAction;
-            r.clock = platform::ClockNow();
-            std::string body, status = "200 OK";
-            {
-                std::lock_guard lock(m_mutex);
-                m_requests.push_back(r);
-                if (auto st = m_status.find(r.method); st != m_status.end()) status = st->second;
-                if (auto raw = m_raw.find(r.method); raw != m_raw.end()) {
-                    body = raw->second;
-                } else {
-                    body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-                           "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-                           r.method + "Response xmlns=\"" + m_ns + "\"><" + r.method + "Result>" +
-                           m_answers[r.method] + "</" + r.method + "Result></" + r.method +
-                           "Response></soap:Body></soap:Envelope>";
-                }
-            }
-            const std::string reply = "HTTP/1.1 " + status +
-                                      "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
-                                      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-            ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
-            ::close(c);
+    std::string Respond(const platformtest::HttpRequest& request) {
+        SoapRequest r;
+        r.soapAction = request.Header("SOAPAction");
+        r.contentType = request.Header("Content-Type");
+        r.body = request.body;
+        r.method = r.soapAction.rfind(m_ns, 0) == 0 ? r.soapAction.substr(m_ns.size()) : r.soapAction;
+        r.clock = platform::ClockNow();
+        std::string body, status = "200 OK";
+        std::lock_guard lock(m_mutex);
+        m_requests.push_back(r);
+        if (auto st = m_status.find(r.method); st != m_status.end()) status = st->second;
+        if (auto raw = m_raw.find(r.method); raw != m_raw.end()) {
+            body = raw->second;
+        } else {
+            body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                   "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
+                   r.method + "Response xmlns=\"" + m_ns + "\"><" + r.method + "Result>" + m_answers[r.method] +
+                   "</" + r.method + "Result></" + r.method + "Response></soap:Body></soap:Envelope>";
         }
+        return platformtest::LoopbackServer::Reply(status, body, "Content-Type: text/xml; charset=utf-8\r\n");
     }
 
     std::string m_ns;
-    int m_listen = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     std::map<std::string, std::string> m_answers, m_raw, m_status;
     std::vector<SoapRequest> m_requests;
-    std::thread m_thread;
+    // Last: it stops serving before the tables go.
+    std::unique_ptr<platformtest::LoopbackServer> m_server;
 };
 
 } // namespace noticetest

@@ -1,10 +1,11 @@
-// A small HTTP and HTTPS server on the loopback address for the updater's
-// tests: it answers each GET from a table of paths (404 for the rest), over
-// TLS when it is given a certificate and key. And the test's own key pair and
+// The updater's server on the loopback address (testing/loopbackserver.h):
+// it answers each GET from a table of paths (404 for the rest), over TLS
+// when it is given a certificate and key. And the test's own key pair and
 // certificates: an Ed25519 pair that signs lists, and a test CA with server
 // certificates made by the openssl tool.
 #pragma once
 
+#include "testing/loopbackserver.h"
 #include "testkit/sandbox.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,8 @@
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +24,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace patchkittest {
@@ -41,28 +34,23 @@ class TestServer {
 public:
     // Over TLS with the PEM certificate chain and key when both are given.
     explicit TestServer(const fs::path& certFile = {}, const fs::path& keyFile = {}) {
-        // A client that drops the connection must not end the test program.
-        std::signal(SIGPIPE, SIG_IGN);
         if (!certFile.empty()) {
             m_ctx = SSL_CTX_new(TLS_server_method());
             EXPECT_EQ(SSL_CTX_use_certificate_chain_file(m_ctx, certFile.c_str()), 1);
             EXPECT_EQ(SSL_CTX_use_PrivateKey_file(m_ctx, keyFile.c_str(), SSL_FILETYPE_PEM), 1);
         }
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(m_listen, 8);
-        socklen_t len = sizeof addr;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
-        m_thread = std::thread([this] { Serve(); });
+        platformtest::LoopbackServer::Opener opener;
+        if (m_ctx)
+            opener = [ctx = m_ctx](int fd) -> std::unique_ptr<platformtest::LoopbackServer::Stream> {
+                auto stream = std::make_unique<TlsStream>(ctx, fd);
+                if (!stream->accepted) return nullptr;
+                return stream;
+            };
+        m_server = std::make_unique<platformtest::LoopbackServer>(
+            [this](const platformtest::HttpRequest& request) { return Answer(request); }, std::move(opener));
     }
     ~TestServer() {
-        m_stop = true;
-        if (m_thread.joinable()) m_thread.join();
-        ::close(m_listen);
+        m_server.reset();
         if (m_ctx) SSL_CTX_free(m_ctx);
     }
     TestServer(const TestServer&) = delete;
@@ -81,7 +69,7 @@ public:
         return m_requestTexts;
     }
     std::wstring Base() const {
-        const std::string u = std::string(m_ctx ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_port);
+        const std::string u = m_server->Origin(m_ctx != nullptr);
         return std::wstring(u.begin(), u.end());
     }
     std::vector<std::string> Requests() {
@@ -90,75 +78,52 @@ public:
     }
 
 private:
-    void Serve() {
-        while (!m_stop) {
-            pollfd p{m_listen, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            const int fd = ::accept(m_listen, nullptr, nullptr);
-            if (fd < 0) continue;
-            Answer(fd);
-            ::close(fd);
-        }
-    }
-    void Answer(int fd) {
-        SSL* ssl = nullptr;
-        if (m_ctx) {
-            ssl = SSL_new(m_ctx);
+    // A connection over TLS.
+    struct TlsStream : platformtest::LoopbackServer::Stream {
+        TlsStream(SSL_CTX* ctx, int fd) : ssl(SSL_new(ctx)) {
             SSL_set_fd(ssl, fd);
-            if (SSL_accept(ssl) != 1) {
-                SSL_free(ssl);
-                return;
-            }
+            accepted = SSL_accept(ssl) == 1;
         }
-        std::string request;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const int n = ssl ? SSL_read(ssl, buffer, sizeof buffer)
-                              : static_cast<int>(::recv(fd, buffer, sizeof buffer, 0));
-            if (n <= 0) break;
-            request.append(buffer, static_cast<std::size_t>(n));
-        }
-        const std::size_t space = request.find(' ');
-        const std::size_t end = request.find(' ', space + 1);
-        const std::string path = space == std::string::npos ? "" : request.substr(space + 1, end - space - 1);
-        std::string reply;
-        {
-            std::lock_guard lock(m_mutex);
-            m_requests.push_back(path);
-            m_requestTexts.push_back(request.substr(0, request.find("\r\n\r\n") + 2));
-            const auto it = m_files.find(path);
-            std::string body = it == m_files.end() ? "not here" : it->second;
-            std::string head = it == m_files.end() ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK";
-            const std::size_t range = request.find("\r\nRange: bytes=");
-            if (it != m_files.end() && range != std::string::npos && m_ranges[path] != Range::Ignore) {
-                const std::size_t from = m_ranges[path] == Range::Wrong
-                                             ? 0
-                                             : std::stoul(request.substr(range + 15));
-                head = "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " + std::to_string(from) + "-" +
-                       std::to_string(body.size() - 1) + "/" + std::to_string(body.size());
-                body = body.substr(std::min(from, body.size()));
-            }
-            reply = head + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-        }
-        if (ssl) {
-            SSL_write(ssl, reply.data(), static_cast<int>(reply.size()));
-            SSL_shutdown(ssl);
+        ~TlsStream() override {
+            if (accepted) SSL_shutdown(ssl);
             SSL_free(ssl);
-        } else {
-            ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
         }
+        long Read(char* buffer, std::size_t size) override {
+            return SSL_read(ssl, buffer, static_cast<int>(size));
+        }
+        void Write(const std::string& bytes) override { SSL_write(ssl, bytes.data(), static_cast<int>(bytes.size())); }
+        SSL* ssl;
+        bool accepted = false;
+    };
+
+    std::string Answer(const platformtest::HttpRequest& request) {
+        const std::string& path = request.path;
+        std::lock_guard lock(m_mutex);
+        m_requests.push_back(path);
+        m_requestTexts.push_back(request.head);
+        const auto it = m_files.find(path);
+        std::string body = it == m_files.end() ? "not here" : it->second;
+        std::string status = it == m_files.end() ? "404 Not Found" : "200 OK";
+        std::string headers;
+        const std::string range = request.Header("Range");
+        if (it != m_files.end() && range.rfind("bytes=", 0) == 0 && m_ranges[path] != Range::Ignore) {
+            const std::size_t from = m_ranges[path] == Range::Wrong ? 0 : std::stoul(range.substr(6));
+            status = "206 Partial Content";
+            headers = "Content-Range: bytes " + std::to_string(from) + "-" + std::to_string(body.size() - 1) + "/" +
+                      std::to_string(body.size()) + "\r\n";
+            body = body.substr(std::min(from, body.size()));
+        }
+        return platformtest::LoopbackServer::Reply(status, body, headers);
     }
 
     SSL_CTX* m_ctx = nullptr;
-    int m_listen = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
     std::mutex m_mutex;
     std::map<std::string, std::string> m_files;
     std::map<std::string, Range> m_ranges;
     std::vector<std::string> m_requestTexts;
     std::vector<std::string> m_requests;
+    // Last: it stops serving before the tables go.
+    std::unique_ptr<platformtest::LoopbackServer> m_server;
 };
 
 // An Ed25519 key pair of the test's own.

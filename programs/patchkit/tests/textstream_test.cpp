@@ -53,6 +53,9 @@ TEST_F(TextStreamTest, FindsTheEncodingAndSplitsLines) {
         {"four UTF-8 bytes are one character", "\xEF\xBB\xBF\xF0\xA0\x80\x80!", 4, {L"\U00020000!"}},
         {"a surrogate pair is one character", std::string("\xFF\xFE\x40\xD8\x00\xDC", 6), 3, {L"\U00020000"}},
         {"a lone low surrogate is replaced", std::string("\xFE\xFF\xDC\x00\x00z", 6), 2, {L"\uFFFDz"}},
+        // A high surrogate without its low half, then a whole pair.
+        {"an unpaired high surrogate before a pair", std::string("\xFE\xFF\xD8\x3D\xD8\x3D\xDE\x00", 8), 2,
+         {L"\uFFFD\U0001F600"}},
         {"a five-byte lead is replaced", "\xEF\xBB\xBF\xF8z", 4, {L"\uFFFDz"}},
     };
     for (const Case& c : cases) {

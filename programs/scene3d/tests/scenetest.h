@@ -5,9 +5,7 @@
 
 #include "scene3d/openglutils.h"
 
-#include "gl/recorder.h"
-#include "ui/gdi.h"
-#include "win/window.h"
+#include "testing/glwindow.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,35 +16,8 @@ namespace scenetest {
 
 // A window whose device context has the scene's pixel format and a context
 // of its own, current on the calling thread from construction.
-struct GlWindow {
-    HWND hwnd = nullptr;
-    HDC dc = nullptr;
-    HGLRC rc = nullptr;
-    bool ready = false;
-
-    GlWindow() {
-        hwnd = platform::CreateWindowHandle(L"SceneView", L"", nullptr, nullptr);
-        dc = GetDC(hwnd);
-        ready = COpenGlUtils::InitializeOpenGL(dc, rc);
-    }
-    ~GlWindow() {
-        if (wglGetCurrentContext() == rc) wglMakeCurrent(nullptr, nullptr);
-        if (rc) wglDeleteContext(rc);
-        ReleaseDC(hwnd, dc);
-        platform::DestroyWindowHandle(hwnd);
-    }
-    GlWindow(const GlWindow&) = delete;
-    GlWindow& operator=(const GlWindow&) = delete;
-
-    platform::gl::Frame Frame() const { return platform::gl::CurrentFrame(rc); }
-    // The text of every call of the current frame.
-    std::vector<std::string> Calls() const {
-        std::vector<std::string> texts;
-        for (const auto& call : Frame().calls) texts.push_back(call.text);
-        return texts;
-    }
-    // Ends the frame so that the next checks see only what follows.
-    void Swap() const { SwapBuffers(dc); }
+struct GlWindow : platformtest::GlWindow {
+    GlWindow() : platformtest::GlWindow(COpenGlUtils::InitializeOpenGL, L"SceneView") {}
 };
 
 struct Rgb {

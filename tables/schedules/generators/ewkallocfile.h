@@ -138,8 +138,9 @@ public:
     // The share of the group's classes in the stretch's cut (percent).
     static double GroupShare(const EarthPro& range, bool rock);
 
-    // One "(p,u)" pair of the proportions: its two numbers; false, both
-    // untouched, unless both parts are there.
+    // One "(p,u)" pair of the proportions: its two numbers, read as the
+    // allocation program reads them (no comma: p is 0 and u the whole
+    // text; an empty part is 0). Every word gives a pair: always true.
     static bool GetScaleUse(const CString& text, double& first, double& second);
 
 private:

@@ -52,16 +52,16 @@ int DragFilletArcArc(ads_point cursor, ads_matrix matrix);
 void QuarterPickPoints(const ads_name piece1, double pick1[3], const ads_name piece2, double pick2[3]);
 
 // Drafting's largest fillet radius between the two pieces picked at the
-// points ("KV_js_f_max"): false when it gave no answer at all; else isReal
-// says whether the answer was a real and radius holds it.
+// points (KV::js_f_max, the work of "KV_js_f_max"): isReal says whether one
+// was found and radius holds it; the answer is always there (true).
 bool LargestFilletRadius(const ads_name piece1, const double point1[3], const ads_name piece2,
                          const double point2[3], bool& isReal, double& radius);
 // Fillets the two pieces at the picks with the radius (FILLET); true with
 // the new arc, false when FILLET made none.
 bool FilletPieces(double radius, const ads_name piece1, const double pick1[3], const ads_name piece2,
                   const double pick2[3], ads_name arc);
-// Removes the road drawing's extended data from the entity ("KV_KZSJXZ"
-// with the entity and the application).
+// Removes the road drawing's extended data from the entity (KV::KZSJXZ, the
+// work of "KV_KZSJXZ", with the entity and the application).
 void DropRoadData(const ads_name entity);
 
 } // namespace kerbfillet

@@ -1,13 +1,16 @@
-// The grid earthwork in the drawing. The other modules' LISP functions are
-// invoked by name: roadcore's "DL_MakeLayer", drafting's "KV_str2lst" and
-// "KV_kzsjxz".
+// The grid earthwork in the drawing. The work of the other modules' LISP
+// functions is called directly: roadcore's layer maker (DL_MakeLayer),
+// drafting's list reader (KV_str2lst) and extended-data writer (KV_kzsjxz).
 #include "cutfill/earthwork/gridcalc.h"
 
 #include "cutfill/earthwork/earthworkstate.h"
 #include "cutfill/earthwork/gridcells.h"
 
+#include "roadcore/frame/layers.h"
+
 #include "commonkit/debugtrace.h"
 #include "drafting/entcreate.h"
+#include "drafting/rbutil.h"
 #include "modulekit/rbchain.h"
 
 #include "db/dbents.h"
@@ -28,19 +31,6 @@ constexpr const wchar_t* kZeroLineLayer = L"PP-TF-0L";
 constexpr const wchar_t* kPointLayer = L"PP-TF-PT";
 constexpr const wchar_t* kMarkerBlock = L"JSCKD";
 constexpr const wchar_t* kCornerListApp = L"JSCK";
-
-// A LISP function of another module; false on an error status or, with
-// `nilFails`, on a nil answer.
-bool Invoke(RbChain call, RbChain* answer = nullptr, bool nilFails = true) {
-    if (!call) return false;
-    resbuf* result = nullptr;
-    const int status = acedInvoke(call.get(), &result);
-    RbChain owned(result);
-    if (status != RTNORM) return false;
-    if (nilFails && (owned == nullptr || owned->restype == RTNIL)) return false;
-    if (answer != nullptr) *answer = std::move(owned);
-    return true;
-}
 
 // Selection sets freed on every way out.
 struct SelectionSet {
@@ -149,12 +139,15 @@ bool q1000b(const ads_name marker, std::vector<std::wstring>& handles) {
             text = rb;
             break;
         }
-    RbChain list;
-    if (text == nullptr || text->resval.rstring == nullptr ||
-        !Invoke(RbChain(acutBuildList(RTSTR, L"KV_str2lst", RTSTR, text->resval.rstring, 0)), &list)) {
+    resbuf* read = nullptr;
+    int depth = 0;
+    if (text == nullptr || text->resval.rstring == nullptr || !KV::TextToList(text->resval.rstring, read, depth) ||
+        read == nullptr || read->restype == RTNIL) {
+        RbChain released(read);
         acdbFail(L"\nError:q1000b call KV_str2lst(...).");
         return false;
     }
+    const RbChain list(read);
     const resbuf* rb = list.get();
     if (rb != nullptr && rb->restype == RTLB) rb = rb->rbnext;
     if (rb == nullptr || (rb->restype != RTSHORT && rb->restype != RTLONG)) {
@@ -264,13 +257,13 @@ bool appftc(const ads_name entity, const wchar_t* app) {
 }
 
 bool SetXDataReal(const ads_name entity, const wchar_t* app, double value) {
-    return Invoke(RbChain(acutBuildList(RTSTR, L"KV_kzsjxz", RTENAME, entity, RTSTR, app, RTSHORT, 1040, RTREAL,
-                                        value, 0)));
+    const RbChain args(acutBuildList(RTENAME, entity, RTSTR, app, RTSHORT, 1040, RTREAL, value, 0));
+    return args != nullptr && KV::KZSJXZ(args.get()) == 1;
 }
 
 bool SetXDataText(const ads_name entity, const wchar_t* app, const wchar_t* text) {
-    return Invoke(RbChain(acutBuildList(RTSTR, L"KV_kzsjxz", RTENAME, entity, RTSTR, app, RTSHORT, 1000, RTSTR,
-                                        text, 0)));
+    const RbChain args(acutBuildList(RTENAME, entity, RTSTR, app, RTSHORT, 1000, RTSTR, text, 0));
+    return args != nullptr && KV::KZSJXZ(args.get()) == 1;
 }
 
 void q_yh_number(EarthworkState& state) {
@@ -311,7 +304,7 @@ void tfjs_put_results(const EarthworkState& s) {
 
 bool tfjs_calculate(const std::wstring& area, std::wstring& kind) {
     EarthworkState& state = CurrentEarthwork();
-    if (!Invoke(RbChain(acutBuildList(RTSTR, L"DL_MakeLayer", RTSTR, kZeroLineLayer, 0)))) {
+    if (!DL::MakeLayer(kZeroLineLayer, true)) {
         acdbFail(L"\nError:p_tfjs call DL_MakeLayer(...).");
         return false;
     }

@@ -10,6 +10,8 @@
 #include "drafting/oxdata.h"
 #include "modulekit/rbchain.h"
 #include "quantitytables/drawtable.h"
+#include "quantitytables/tablesettings.h"
+#include "quantitytables/tablestyledlg.h"
 #include "roadcore/frame/texts.h"
 #include "roadstore/dltools.h"
 
@@ -86,37 +88,14 @@ const platform::ResourceRegistration kLegendResources({
                  }}},
 });
 
-CString TrimmedSize(double value) {
-    CString text;
-    text.Format(L"%.3f", value);
-    return DL::TrimRight0(text);
-}
-
 double SizeOf(const CString& text) {
     return std::wcstod(text.GetString(), nullptr);
 }
 
 void FillLegendStyles(CComboBox* box, const CString& chosen) {
-    if (box == nullptr) return;
     CStringArray names;
     DL::GetAllTextStyle(names);
-    const CString current = KV::GetCADStrVar(L"TEXTSTYLE");
-    int selected = -1, fallback = -1;
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        const int at = box->AddString(names[i]);
-        if (names[i].CompareNoCase(chosen) == 0) selected = at;
-        if (names[i].CompareNoCase(current) == 0) fallback = at;
-    }
-    box->SetCurSel(selected >= 0 ? selected : fallback);
-}
-
-void FillLegendAlignments(CComboBox* box, int code) {
-    if (box == nullptr) return;
-    for (int i = 0; i < static_cast<int>(std::size(quantitytables::kAlignmentNames)); ++i) {
-        const int at = box->AddString(quantitytables::kAlignmentNames[i]);
-        box->SetItemData(at, static_cast<DWORD_PTR>(i));
-        if (i == code) box->SetCurSel(at);
-    }
+    quantitytables::FillTextStyleCombo(box, names, KV::GetCADStrVar(L"TEXTSTYLE"), chosen);
 }
 
 int SelectedData(CWnd* dialog, int id, int fallback) {
@@ -173,25 +152,7 @@ BOOL CRRCreateLegendTableDlg::OnInitDialog() {
     }
     const CString current = KV::GetCADStrVar(L"TEXTSTYLE");
     m_style.titleStyle = m_style.headStyle = m_style.dataStyle = current;
-    if (GetDialogData(L"strTextStyle", text)) {
-        CStringArray parts;
-        KV::SeparateString(text, L'\'', parts, false);
-        if (parts.GetSize() == 8) {
-            const auto name = [&](const CString& part) {
-                CString trimmed = part;
-                trimmed.Trim();
-                return trimmed.IsEmpty() ? current : trimmed;
-            };
-            m_style.titleStyle = name(parts[0]);
-            m_style.titleHeight = SizeOf(parts[1]);
-            m_style.headStyle = name(parts[2]);
-            m_style.headHeight = SizeOf(parts[3]);
-            m_style.headAlign = static_cast<int>(std::wcstol(parts[4].GetString(), nullptr, 10));
-            m_style.dataStyle = name(parts[5]);
-            m_style.dataHeight = SizeOf(parts[6]);
-            m_style.dataAlign = static_cast<int>(std::wcstol(parts[7].GetString(), nullptr, 10));
-        }
-    }
+    if (GetDialogData(L"strTextStyle", text)) quantitytables::ReadTextStyles(text, current, m_style);
     // The type names of the catalogue and of the drawing.
     const CTinyXmlFile catalogue(m_settingsPath);
     for (int kind = 0; kind < 3; ++kind) {
@@ -221,14 +182,14 @@ BOOL CRRCreateLegendTableDlg::OnInitDialog() {
     FillLegendStyles(static_cast<CComboBox*>(GetDlgItem(IDC_TITLE_STYLE)), m_style.titleStyle);
     FillLegendStyles(static_cast<CComboBox*>(GetDlgItem(IDC_HEAD_STYLE)), m_style.headStyle);
     FillLegendStyles(static_cast<CComboBox*>(GetDlgItem(IDC_DATA_STYLE)), m_style.dataStyle);
-    FillLegendAlignments(static_cast<CComboBox*>(GetDlgItem(IDC_HEAD_ALIGN)), m_style.headAlign);
-    FillLegendAlignments(static_cast<CComboBox*>(GetDlgItem(IDC_DATA_ALIGN)), m_style.dataAlign);
-    SetDlgItemText(IDC_ROW_HEIGHT, TrimmedSize(rowHeight));
-    SetDlgItemText(IDC_SAMPLE_WIDTH, TrimmedSize(sampleWidth));
-    SetDlgItemText(IDC_NAME_WIDTH, TrimmedSize(nameWidth));
-    SetDlgItemText(IDC_TITLE_HEIGHT, TrimmedSize(m_style.titleHeight));
-    SetDlgItemText(IDC_HEAD_HEIGHT, TrimmedSize(m_style.headHeight));
-    SetDlgItemText(IDC_DATA_HEIGHT, TrimmedSize(m_style.dataHeight));
+    quantitytables::FillAlignmentCombo(static_cast<CComboBox*>(GetDlgItem(IDC_HEAD_ALIGN)), m_style.headAlign);
+    quantitytables::FillAlignmentCombo(static_cast<CComboBox*>(GetDlgItem(IDC_DATA_ALIGN)), m_style.dataAlign);
+    SetDlgItemText(IDC_ROW_HEIGHT, quantitytables::SettingHeight(rowHeight));
+    SetDlgItemText(IDC_SAMPLE_WIDTH, quantitytables::SettingHeight(sampleWidth));
+    SetDlgItemText(IDC_NAME_WIDTH, quantitytables::SettingHeight(nameWidth));
+    SetDlgItemText(IDC_TITLE_HEIGHT, quantitytables::SettingHeight(m_style.titleHeight));
+    SetDlgItemText(IDC_HEAD_HEIGHT, quantitytables::SettingHeight(m_style.headHeight));
+    SetDlgItemText(IDC_DATA_HEIGHT, quantitytables::SettingHeight(m_style.dataHeight));
     return TRUE;
 }
 
@@ -302,10 +263,7 @@ void CRRCreateLegendTableDlg::OnOK() {
     SetDialogData(L"bDrawTableFrame", static_cast<DWORD>(style.frame));
     text.Format(L"%.3f'%.3f'%.3f'%d", style.rowHeight, sampleWidth, nameWidth, style.samplesPerRow);
     SetDialogData(L"strHead", text);
-    text.Format(L"%s'%s'%s'%s'%d'%s'%s'%d", style.titleStyle.GetString(), TrimmedSize(style.titleHeight).GetString(),
-                style.headStyle.GetString(), TrimmedSize(style.headHeight).GetString(), style.headAlign,
-                style.dataStyle.GetString(), TrimmedSize(style.dataHeight).GetString(), style.dataAlign);
-    SetDialogData(L"strTextStyle", text);
+    SetDialogData(L"strTextStyle", quantitytables::TextStylesText(style));
 
     std::vector<RRProjectCell> rows;
     const CTinyXmlFile catalogue(m_settingsPath);

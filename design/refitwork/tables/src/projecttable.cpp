@@ -3,6 +3,8 @@
 #include "refitwork/catalogue/tinyxmlfile.h"
 #include "refitwork/objects/rebuildtags.h"
 
+#include "quantitytables/tablesettings.h"
+
 #include "roadcore/frame/layers.h"
 
 #include "commonkit/strtools.h"
@@ -14,32 +16,9 @@
 namespace refitwork {
 namespace {
 
-constexpr int kDefaultRowsPerBlock = 50;
-constexpr int kMostRowsPerBlock = 100000;
-constexpr wchar_t kJoin = L'\'';
 
 const wchar_t* const kKindApps[] = {kAreaApp, kCurveApp, kUnitApp};
 const wchar_t* const kDefaultUnits[] = {L"平方米", L"米", L"个"};
-
-CStringArray Parts(const CString& text) {
-    CStringArray parts;
-    KV::SeparateString(text, kJoin, parts, false);
-    return parts;
-}
-
-double Number(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
-}
-
-int Whole(const CString& text) {
-    return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-}
-
-CString Height(double value) {
-    CString text;
-    text.Format(L"%.3f", value);
-    return DL::TrimRight0(text);
-}
 
 bool Carries(AcDbObjectId id, const wchar_t* app) {
     CString found = app;
@@ -93,49 +72,14 @@ void ReadProjectTableSettings(const SettingReader& read, const CString& currentT
     CString text;
     RRTableStyle& style = settings.style;
     if (read(L"strShowType", text)) {
-        const CStringArray parts = Parts(text);
+        const CStringArray parts = quantitytables::SettingParts(text);
         if (parts.GetSize() == 4) {
             for (int i = 0; i < 3; ++i)
                 settings.showKinds[i] = parts[i] == L"1" ? 1 : 0;
             settings.selectAll = parts[3] == L"1" ? 1 : 0;
         }
     }
-    if (read(L"strLineHeight", text) && !CString(text).Trim().IsEmpty()) style.rowHeight = Number(text);
-    if (read(L"strFL", text)) {
-        const CStringArray parts = Parts(text);
-        if (parts.GetSize() == 2) {
-            style.split = Whole(parts[0]);
-            const int rows = Whole(parts[1]);
-            style.rowsPerBlock = rows >= 1 && rows <= kMostRowsPerBlock ? rows : kDefaultRowsPerBlock;
-        }
-    }
-    if (read(L"strHead", text)) {
-        const CStringArray parts = Parts(text);
-        if (parts.GetSize() >= 1) {
-            style.selectAll = Whole(parts[0]) == 1 ? 1 : 0;
-            style.columns.clear();
-            for (INT_PTR i = 1; i + 3 < parts.GetSize(); i += 4)
-                style.columns.push_back({parts[i], parts[i + 1], Number(parts[i + 2]), Whole(parts[i + 3]) != 0 ? 1 : 0});
-        }
-    }
-    if (read(L"strTextStyle", text)) {
-        const CStringArray parts = Parts(text);
-        if (parts.GetSize() == 8) {
-            const auto styleName = [&](const CString& part) {
-                CString name = part;
-                name.Trim();
-                return name.IsEmpty() ? currentTextStyle : name;
-            };
-            style.titleStyle = styleName(parts[0]);
-            style.titleHeight = Number(parts[1]);
-            style.headStyle = styleName(parts[2]);
-            style.headHeight = Number(parts[3]);
-            style.headAlign = Whole(parts[4]);
-            style.dataStyle = styleName(parts[5]);
-            style.dataHeight = Number(parts[6]);
-            style.dataAlign = Whole(parts[7]);
-        }
-    }
+    quantitytables::ReadTableStyle(read, currentTextStyle, style);
 }
 
 void WriteProjectTableSettings(const SettingWriter& write, const ProjectTableSettings& settings) {
@@ -144,21 +88,7 @@ void WriteProjectTableSettings(const SettingWriter& write, const ProjectTableSet
     text.Format(L"%d'%d'%d'%d'", settings.showKinds[0], settings.showKinds[1], settings.showKinds[2],
                 settings.selectAll);
     write(L"strShowType", text);
-    write(L"strLineHeight", Height(style.rowHeight));
-    text.Format(L"%d'%d", style.split, style.rowsPerBlock);
-    write(L"strFL", text);
-    text.Format(L"%d", style.selectAll);
-    for (const RRTableHeadCell& column : style.columns) {
-        CString part;
-        part.Format(L"'%s'%s'%.3f'%d", column.key.GetString(), column.caption.GetString(), column.width,
-                    column.shown);
-        text += part;
-    }
-    write(L"strHead", text);
-    text.Format(L"%s'%s'%s'%s'%d'%s'%s'%d", style.titleStyle.GetString(), Height(style.titleHeight).GetString(),
-                style.headStyle.GetString(), Height(style.headHeight).GetString(), style.headAlign,
-                style.dataStyle.GetString(), Height(style.dataHeight).GetString(), style.dataAlign);
-    write(L"strTextStyle", text);
+    quantitytables::WriteTableStyle(write, style);
 }
 
 } // namespace refitwork

@@ -22,15 +22,13 @@ namespace refitwork {
 namespace {
 
 using platform::dialogstyle::kChild;
+using quantitytables::SingleSelection;
 constexpr const wchar_t* kTableDialogName = L"refitwork:CRRCreateProjectTableDlg";
 constexpr int kDefaultDecimals = 3;
 constexpr DWORD kListStyle = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES;
 constexpr DWORD kInPlaceStyle = 5;
 // The editors' bounds.
 constexpr double kMostQuantity = 1e30;
-constexpr double kLeastSize = 0.001;
-constexpr double kMostWidth = 999999999.9;
-constexpr int kMostBlockRows = 100000;
 // The largest count a unit row takes.
 constexpr int kMostCount = 2000000000;
 
@@ -40,18 +38,30 @@ platform::DialogControlTemplate Check(UINT id, const wchar_t* text, platform::Di
 platform::DialogControlTemplate Button(UINT id, const wchar_t* text, platform::DialogRect rect) {
     return {id, L"Button", text, kChild | WS_TABSTOP | BS_PUSHBUTTON, rect};
 }
-platform::DialogControlTemplate Edit(UINT id, platform::DialogRect rect) {
-    return {id, L"Edit", L"", kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, rect};
-}
-platform::DialogControlTemplate Combo(UINT id, platform::DialogRect rect) {
-    return {id, L"ComboBox", L"", kChild | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, rect};
-}
-platform::DialogControlTemplate Label(const wchar_t* text, platform::DialogRect rect) {
-    return {static_cast<UINT>(-1), L"Static", text, kChild | SS_LEFT, rect};
-}
 
 using Table = CRRCreateProjectTableDlg;
-using Style = CRRCreateProjectTableStyleDlg;
+
+// The style dialog's template and controls.
+constexpr quantitytables::TableStyleControls kStyleControls{
+    .dialog = 209,
+    .title = 207,
+    .rowHeight = 208,
+    .noSplit = 210,
+    .split = 209,
+    .rowsPerBlock = 213,
+    .columns = 211,
+    .all = 212,
+    .up = 3,
+    .down = 4,
+    .titleStyle = 219,
+    .titleHeight = 216,
+    .headStyle = 223,
+    .headHeight = 218,
+    .headAlign = 222,
+    .dataStyle = 226,
+    .dataHeight = 224,
+    .dataAlign = 225,
+};
 
 const platform::ResourceRegistration kTableResources({
     .dialogs =
@@ -73,81 +83,33 @@ const platform::ResourceRegistration kTableResources({
                        Button(Table::IDC_STYLE, L"表格样式", {170, 178, 55, 14}),
                        {IDOK, L"Button", L"绘制", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {245, 178, 50, 14}},
                        Button(IDCANCEL, L"取消", {300, 178, 50, 14})}},
-         {.id = Style::IDD,
-          .caption = L"工程量统计表样式",
-          .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-          .rect = {0, 0, 360, 231},
-          .fontName = L"宋体",
-          .fontSize = 9,
-          .controls = {Label(L"标题", {7, 9, 30, 8}), Edit(Style::IDC_TITLE, {40, 7, 120, 12}),
-                       Label(L"行高", {170, 9, 30, 8}), Edit(Style::IDC_ROW_HEIGHT, {200, 7, 50, 12}),
-                       {static_cast<UINT>(-1), L"Button", L"分栏", kChild | BS_GROUPBOX, {7, 24, 346, 26}},
-                       {Style::IDC_NO_SPLIT, L"Button", L"不分栏", kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON,
-                        {15, 34, 50, 10}},
-                       {Style::IDC_SPLIT, L"Button", L"分栏", kChild | BS_AUTORADIOBUTTON, {75, 34, 40, 10}},
-                       Label(L"最大行数", {130, 35, 40, 8}), Edit(Style::IDC_ROWS_PER_BLOCK, {175, 33, 50, 12}),
-                       Label(L"表头", {7, 56, 30, 8}),
-                       {Style::IDC_COLUMNS, L"SysListView32", L"",
-                        kChild | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, {7, 66, 200, 120}},
-                       Button(Style::IDC_UP, L"上移", {7, 190, 45, 14}), Button(Style::IDC_DOWN, L"下移", {57, 190, 45, 14}),
-                       Check(Style::IDC_ALL, L"全选", {110, 192, 40, 10}),
-                       Label(L"标题样式", {215, 60, 40, 8}), Combo(Style::IDC_TITLE_STYLE, {260, 58, 93, 80}),
-                       Label(L"文本高度", {215, 76, 40, 8}), Edit(Style::IDC_TITLE_HEIGHT, {260, 74, 93, 12}),
-                       Label(L"表头样式", {215, 96, 40, 8}), Combo(Style::IDC_HEAD_STYLE, {260, 94, 93, 80}),
-                       Label(L"文本高度", {215, 112, 40, 8}), Edit(Style::IDC_HEAD_HEIGHT, {260, 110, 93, 12}),
-                       Label(L"文本对齐", {215, 128, 40, 8}), Combo(Style::IDC_HEAD_ALIGN, {260, 126, 93, 80}),
-                       Label(L"数据样式", {215, 148, 40, 8}), Combo(Style::IDC_DATA_STYLE, {260, 146, 93, 80}),
-                       Label(L"文本高度", {215, 164, 40, 8}), Edit(Style::IDC_DATA_HEIGHT, {260, 162, 93, 12}),
-                       Label(L"文本对齐", {215, 180, 40, 8}), Combo(Style::IDC_DATA_ALIGN, {260, 178, 93, 80}),
-                       {IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {245, 210, 50, 14}},
-                       Button(IDCANCEL, L"取消", {303, 210, 50, 14})}}},
+         quantitytables::TableStyleTemplate(kStyleControls)},
 });
 
 void Message(const wchar_t* text) {
     MessageBox(nullptr, text, kMessageCaption, MB_OK | MB_ICONINFORMATION);
 }
 
-CString Trimmed(double value) {
-    CString text;
-    text.Format(L"%.3f", value);
-    return DL::TrimRight0(text);
+HINSTANCE StyleResources() {
+    return kTableResources.Module();
 }
 
-double NumberOf(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+CString CurrentTextStyle() {
+    return KV::GetCADStrVar(L"TEXTSTYLE");
 }
 
-void FillStyles(CComboBox* box, const CString& chosen) {
-    if (box == nullptr) return;
-    CStringArray names;
+void TextStyles(CStringArray& names) {
     DL::GetAllTextStyle(names);
-    const CString current = KV::GetCADStrVar(L"TEXTSTYLE");
-    int selected = -1, fallback = -1;
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        const int at = box->AddString(names[i]);
-        if (names[i].CompareNoCase(chosen) == 0) selected = at;
-        if (names[i].CompareNoCase(current) == 0) fallback = at;
-    }
-    box->SetCurSel(selected >= 0 ? selected : fallback);
-}
-
-void FillAlignments(CComboBox* box, int code) {
-    if (box == nullptr) return;
-    for (int i = 0; i < static_cast<int>(std::size(quantitytables::kAlignmentNames)); ++i) {
-        const int at = box->AddString(quantitytables::kAlignmentNames[i]);
-        box->SetItemData(at, static_cast<DWORD_PTR>(i));
-        if (i == code) box->SetCurSel(at);
-    }
-}
-
-// Whether exactly one row is selected, and which.
-int SingleSelection(const CListCtrl& list) {
-    if (list.GetSelectedCount() != 1) return -1;
-    POSITION position = list.GetFirstSelectedItemPosition();
-    return list.GetNextSelectedItem(position);
 }
 
 } // namespace
+
+const quantitytables::TableStyleDialogKind kProjectTableStyle{
+    .controls = kStyleControls,
+    .resources = StyleResources,
+    .currentTextStyle = CurrentTextStyle,
+    .textStyles = TextStyles,
+};
 
 // ---------------------------------------------------------------------------
 // The quantity dialog
@@ -332,7 +294,7 @@ void CRRCreateProjectTableDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
 }
 
 void CRRCreateProjectTableDlg::OnStyle() {
-    CRRCreateProjectTableStyleDlg style(this, m_hResourceModule);
+    CRRCreateProjectTableStyleDlg style(kProjectTableStyle, this, m_hResourceModule);
     style.m_style = m_settings.style;
     if (style.DoModal() == IDOK) m_settings.style = style.m_style;
 }
@@ -380,158 +342,6 @@ BOOL CRRCreateProjectTableDlg::DestroyWindow() {
 }
 
 LRESULT CRRCreateProjectTableDlg::OnAcadKeepFocus(WPARAM, LPARAM) {
-    return TRUE;
-}
-
-// ---------------------------------------------------------------------------
-// The style dialog
-
-BEGIN_MESSAGE_MAP(CRRCreateProjectTableStyleDlg, CAcUiDialog)
-ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CRRCreateProjectTableStyleDlg::OnAcadKeepFocus)
-ON_BN_CLICKED(CRRCreateProjectTableStyleDlg::IDC_SPLIT, &CRRCreateProjectTableStyleDlg::OnSplit)
-ON_BN_CLICKED(CRRCreateProjectTableStyleDlg::IDC_NO_SPLIT, &CRRCreateProjectTableStyleDlg::OnSplit)
-ON_BN_CLICKED(CRRCreateProjectTableStyleDlg::IDC_ALL, &CRRCreateProjectTableStyleDlg::OnAll)
-ON_BN_CLICKED(CRRCreateProjectTableStyleDlg::IDC_UP, &CRRCreateProjectTableStyleDlg::OnUp)
-ON_BN_CLICKED(CRRCreateProjectTableStyleDlg::IDC_DOWN, &CRRCreateProjectTableStyleDlg::OnDown)
-ON_NOTIFY(LVN_BEGINLABELEDIT, CRRCreateProjectTableStyleDlg::IDC_COLUMNS, &CRRCreateProjectTableStyleDlg::OnBeginEdit)
-ON_NOTIFY(LVN_ENDLABELEDIT, CRRCreateProjectTableStyleDlg::IDC_COLUMNS, &CRRCreateProjectTableStyleDlg::OnEndEdit)
-END_MESSAGE_MAP()
-
-CRRCreateProjectTableStyleDlg::CRRCreateProjectTableStyleDlg(CWnd* parent, HINSTANCE resources)
-    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kTableResources.Module()) {}
-
-void CRRCreateProjectTableStyleDlg::DoDataExchange(CDataExchange* dx) {
-    CAcUiDialog::DoDataExchange(dx);
-    DDX_Control(dx, IDC_COLUMNS, m_columns);
-}
-
-BOOL CRRCreateProjectTableStyleDlg::OnInitDialog() {
-    CAcUiDialog::OnInitDialog();
-    SetDlgItemText(IDC_TITLE, m_style.title);
-    SetDlgItemText(IDC_ROW_HEIGHT, Trimmed(m_style.rowHeight));
-    CheckDlgButton(m_style.split == 1 ? IDC_SPLIT : IDC_NO_SPLIT, BST_CHECKED);
-    CString rows;
-    rows.Format(L"%d", m_style.rowsPerBlock);
-    SetDlgItemText(IDC_ROWS_PER_BLOCK, rows);
-    OnSplit();
-    m_columns.InsertColumn(0, L"类别", LVCFMT_LEFT, 60);
-    m_columns.InsertColumn(1, L"名称", LVCFMT_LEFT, 80);
-    m_columns.InsertColumn(2, L"列宽", LVCFMT_LEFT, 50);
-    m_columns.SetExtendedStyle(kListStyle);
-    m_columns.SetKVListCtrlStyle(kInPlaceStyle);
-    m_columns.EnableSort(0);
-    for (const RRTableHeadCell& column : m_style.columns) {
-        const int at = m_columns.InsertItem(m_columns.GetItemCount(), column.key);
-        m_columns.SetItemText(at, 1, column.caption);
-        m_columns.SetItemText(at, 2, Trimmed(column.width));
-        m_columns.SetCheck(at, column.shown != 0);
-    }
-    CheckDlgButton(IDC_ALL, !m_style.columns.empty() && m_style.selectAll ? BST_CHECKED : BST_UNCHECKED);
-    FillStyles(static_cast<CComboBox*>(GetDlgItem(IDC_TITLE_STYLE)), m_style.titleStyle);
-    FillStyles(static_cast<CComboBox*>(GetDlgItem(IDC_HEAD_STYLE)), m_style.headStyle);
-    FillStyles(static_cast<CComboBox*>(GetDlgItem(IDC_DATA_STYLE)), m_style.dataStyle);
-    SetDlgItemText(IDC_TITLE_HEIGHT, Trimmed(m_style.titleHeight));
-    SetDlgItemText(IDC_HEAD_HEIGHT, Trimmed(m_style.headHeight));
-    SetDlgItemText(IDC_DATA_HEIGHT, Trimmed(m_style.dataHeight));
-    FillAlignments(static_cast<CComboBox*>(GetDlgItem(IDC_HEAD_ALIGN)), m_style.headAlign);
-    FillAlignments(static_cast<CComboBox*>(GetDlgItem(IDC_DATA_ALIGN)), m_style.dataAlign);
-    return TRUE;
-}
-
-void CRRCreateProjectTableStyleDlg::OnSplit() {
-    if (CWnd* rows = GetDlgItem(IDC_ROWS_PER_BLOCK)) rows->EnableWindow(IsDlgButtonChecked(IDC_SPLIT) == BST_CHECKED);
-}
-
-void CRRCreateProjectTableStyleDlg::OnAll() {
-    const BOOL all = IsDlgButtonChecked(IDC_ALL) == BST_CHECKED;
-    for (int i = 0; i < m_columns.GetItemCount(); ++i)
-        m_columns.SetCheck(i, all);
-}
-
-void CRRCreateProjectTableStyleDlg::OnUp() {
-    const int row = SingleSelection(m_columns);
-    if (row > 0) m_columns.UpItem(row);
-}
-
-void CRRCreateProjectTableStyleDlg::OnDown() {
-    const int row = SingleSelection(m_columns);
-    if (row >= 0 && row < m_columns.GetItemCount() - 1) m_columns.DownItem(row);
-}
-
-void CRRCreateProjectTableStyleDlg::OnBeginEdit(NMHDR* header, LRESULT* result) {
-    *result = 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    const int row = info->item.iItem, column = info->item.iSubItem;
-    if (row < 0 || row >= m_columns.GetItemCount()) return;
-    if (column == 1) {
-        m_columns.ShowInPlaceEdit(row, column, m_columns.GetItemText(row, column));
-    } else if (column == 2) {
-        if (CSuperEdit* edit = m_columns.ShowInPlaceEdit(row, column, m_columns.GetItemText(row, column)))
-            edit->SetInputFloat(20, kLeastSize, kMostWidth, 0, 1, L"列宽");
-    }
-}
-
-void CRRCreateProjectTableStyleDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
-    *result = 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    const int row = info->item.iItem, column = info->item.iSubItem;
-    if (row < 0 || row >= m_columns.GetItemCount() || info->item.pszText == nullptr) return;
-    // The remembered columns are joined with "'": a caption holding one
-    // would shift every later field.
-    if (column == 1 && CString(info->item.pszText).Find(L'\'') >= 0) {
-        Message(L"表头名称中不能包含字符'");
-        return;
-    }
-    m_columns.SetItemText(row, column, info->item.pszText);
-}
-
-void CRRCreateProjectTableStyleDlg::OnOK() {
-    CString text;
-    GetDlgItemText(IDC_ROWS_PER_BLOCK, text);
-    const int rows = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-    const bool split = IsDlgButtonChecked(IDC_SPLIT) == BST_CHECKED;
-    if (split && (rows < 1 || rows > kMostBlockRows)) {
-        Message(L"最大行数应在1到100000之间!");
-        return;
-    }
-    const auto positive = [this](int id, double& value) {
-        CString field;
-        GetDlgItemText(id, field);
-        const double number = NumberOf(field);
-        if (number < kLeastSize || number > kMostQuantity) {
-            Message(L"高度应大于0.001!");
-            return false;
-        }
-        value = number;
-        return true;
-    };
-    RRTableStyle style = m_style;
-    if (!positive(IDC_ROW_HEIGHT, style.rowHeight) || !positive(IDC_TITLE_HEIGHT, style.titleHeight) ||
-        !positive(IDC_HEAD_HEIGHT, style.headHeight) || !positive(IDC_DATA_HEIGHT, style.dataHeight))
-        return;
-    style.split = split ? 1 : 0;
-    if (split) style.rowsPerBlock = rows;
-    GetDlgItemText(IDC_TITLE, style.title);
-    style.columns.clear();
-    for (int i = 0; i < m_columns.GetItemCount(); ++i)
-        style.columns.push_back({m_columns.GetItemText(i, 0), m_columns.GetItemText(i, 1),
-                                 NumberOf(m_columns.GetItemText(i, 2)), m_columns.GetCheck(i) ? 1 : 0});
-    style.selectAll = IsDlgButtonChecked(IDC_ALL) == BST_CHECKED ? 1 : 0;
-    GetDlgItemText(IDC_TITLE_STYLE, style.titleStyle);
-    GetDlgItemText(IDC_HEAD_STYLE, style.headStyle);
-    GetDlgItemText(IDC_DATA_STYLE, style.dataStyle);
-    const auto alignment = [this](int id, int fallback) {
-        const auto* box = static_cast<CComboBox*>(GetDlgItem(id));
-        const int at = box != nullptr ? box->GetCurSel() : -1;
-        return at >= 0 ? static_cast<int>(box->GetItemData(at)) : fallback;
-    };
-    style.headAlign = alignment(IDC_HEAD_ALIGN, style.headAlign);
-    style.dataAlign = alignment(IDC_DATA_ALIGN, style.dataAlign);
-    m_style = style;
-    CAcUiDialog::OnOK();
-}
-
-LRESULT CRRCreateProjectTableStyleDlg::OnAcadKeepFocus(WPARAM, LPARAM) {
     return TRUE;
 }
 

@@ -124,12 +124,13 @@ TEST_F(ProjectTableDlgTest, NoColumnOrNoRowIsRefusedAndTheDialogStaysOpen) {
 }
 
 TEST_F(ProjectTableDlgTest, AStyleChangedAndCancelledIsRememberedAndAQuoteInACaptionRefused) {
-    using Style = refitwork::CRRCreateProjectTableStyleDlg;
+    using Style = CRRCreateProjectTableStyleDlg;
+    const quantitytables::TableStyleControls& controls = refitwork::kProjectTableStyle.controls;
     m_checkMessageBoxes = false;
     // The style dialog: the row height changed, every column unchecked, OK; the
     // quantity dialog cancelled.
-    Script(std::wstring(step::Lines({step::Click(Dialog::IDC_STYLE), step::Set(Style::IDC_ROW_HEIGHT, L"12.5"),
-                                     step::Click(Style::IDC_ALL), L"ok", L"cancel"})));
+    Script(std::wstring(step::Lines({step::Click(Dialog::IDC_STYLE), step::Set(controls.rowHeight, L"12.5"),
+                                     step::Click(controls.all), L"ok", L"cancel"})));
     {
         Dialog dialog;
         Run(dialog, {});
@@ -148,7 +149,7 @@ TEST_F(ProjectTableDlgTest, AStyleChangedAndCancelledIsRememberedAndAQuoteInACap
     styleDriver->onOpen = [](Style& s) { suitetest::EditListCell(s.m_columns, 0, 1, L"序'号"); };
     ui::SetDriver(styleDriver.get());
     Script(L"OK\nok");
-    Style style;
+    Style style(refitwork::kProjectTableStyle);
     style.m_style = refitwork::DefaultProjectTableSettings(L"Standard").style;
     EXPECT_EQ(style.DoModal(), IDOK);
     ui::SetDriver(nullptr);

@@ -4,6 +4,7 @@
 #include "sawgutter/sketch/sketchmap.h"
 
 #include "quantitytables/drawtable.h"
+#include "quantitytables/tablesettings.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"
@@ -32,25 +33,19 @@ namespace sawgutter {
 namespace {
 
 using platform::dialogstyle::kChild;
+using quantitytables::SingleSelection;
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kDialogName = L"sawgutter:CRRCreateProjectTableDlg";
 constexpr const wchar_t* kCountUnit = L"个";
 // The rows are counts: the drawer shows the quantity of this kind as a whole
 // number.
 constexpr int kCountKind = 2;
-constexpr int kDefaultRowsPerBlock = 50;
-constexpr int kMostRowsPerBlock = 100000;
-constexpr wchar_t kJoin = L'\'';
 constexpr DWORD kListStyle = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES;
 constexpr DWORD kInPlaceStyle = 5;
 // A gully block takes this share of its cell.
 constexpr double kSampleShare = 0.8;
 // The largest count a row takes: counts are whole.
 constexpr int kMostCount = 2000000000;
-// The style editors' bounds.
-constexpr double kLeastSize = 0.001;
-constexpr double kMostSize = 1e30;
-constexpr double kMostWidth = 999999999.9;
 
 // The hidden check boxes of the group "显示".
 platform::DialogControlTemplate Hidden(UINT id, const wchar_t* text, platform::DialogRect rect) {
@@ -60,18 +55,30 @@ platform::DialogControlTemplate Button(UINT id, const wchar_t* text, platform::D
     return {id, L"Button", text, kChild | WS_TABSTOP | BS_PUSHBUTTON | extra, rect};
 }
 
-platform::DialogControlTemplate Edit(UINT id, platform::DialogRect rect) {
-    return {id, L"Edit", L"", kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, rect};
-}
-platform::DialogControlTemplate Combo(UINT id, platform::DialogRect rect) {
-    return {id, L"ComboBox", L"", kChild | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, rect};
-}
-platform::DialogControlTemplate Label(const wchar_t* text, platform::DialogRect rect) {
-    return {static_cast<UINT>(-1), L"Static", text, kChild | SS_LEFT, rect};
-}
 
 using Dialog = CRRCreateProjectTableDlg;
-using Style = CRRCreateProjectTableStyleDlg;
+
+// The style dialog's template and controls.
+constexpr quantitytables::TableStyleControls kStyleControls{
+    .dialog = 129,
+    .title = 171,
+    .rowHeight = 108,
+    .noSplit = 172,
+    .split = 173,
+    .rowsPerBlock = 174,
+    .columns = 175,
+    .all = 184,
+    .up = 3,
+    .down = 4,
+    .titleStyle = 176,
+    .titleHeight = 177,
+    .headStyle = 178,
+    .headHeight = 179,
+    .headAlign = 180,
+    .dataStyle = 181,
+    .dataHeight = 182,
+    .dataAlign = 183,
+};
 
 // The group "显示" and its boxes are hidden and disabled: the list is never
 // filtered by them.
@@ -95,60 +102,11 @@ const platform::ResourceRegistration kResources({
                               {IDOK, L"Button", L"绘制", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON,
                                {245, 148, 50, 14}},
                               Button(IDCANCEL, L"取消", {300, 148, 50, 14})}},
-                {.id = Style::IDD,
-                 .caption = L"工程量统计表样式",
-                 .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                 .rect = {0, 0, 360, 231},
-                 .fontName = L"宋体",
-                 .fontSize = 9,
-                 .controls = {Label(L"标题", {7, 9, 30, 8}), Edit(Style::IDC_TITLE, {40, 7, 120, 12}),
-                              Label(L"行高", {170, 9, 30, 8}), Edit(Style::IDC_ROW_HEIGHT, {200, 7, 50, 12}),
-                              {static_cast<UINT>(-1), L"Button", L"分栏", kChild | BS_GROUPBOX, {7, 24, 346, 26}},
-                              {Style::IDC_NO_SPLIT, L"Button", L"不分栏",
-                               kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, {15, 34, 50, 10}},
-                              {Style::IDC_SPLIT, L"Button", L"分栏", kChild | BS_AUTORADIOBUTTON, {75, 34, 40, 10}},
-                              Label(L"最大行数", {130, 35, 40, 8}), Edit(Style::IDC_ROWS_PER_BLOCK, {175, 33, 50, 12}),
-                              Label(L"表头", {7, 56, 30, 8}),
-                              {Style::IDC_COLUMNS, L"SysListView32", L"",
-                               kChild | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, {7, 66, 200, 120}},
-                              Button(Style::IDC_UP, L"上移", {7, 190, 45, 14}),
-                              Button(Style::IDC_DOWN, L"下移", {57, 190, 45, 14}),
-                              {Style::IDC_ALL, L"Button", L"全选", kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
-                               {110, 192, 40, 10}},
-                              Label(L"标题样式", {215, 60, 40, 8}), Combo(Style::IDC_TITLE_STYLE, {260, 58, 93, 80}),
-                              Label(L"文本高度", {215, 76, 40, 8}), Edit(Style::IDC_TITLE_HEIGHT, {260, 74, 93, 12}),
-                              Label(L"表头样式", {215, 96, 40, 8}), Combo(Style::IDC_HEAD_STYLE, {260, 94, 93, 80}),
-                              Label(L"文本高度", {215, 112, 40, 8}), Edit(Style::IDC_HEAD_HEIGHT, {260, 110, 93, 12}),
-                              Label(L"文本对齐", {215, 128, 40, 8}), Combo(Style::IDC_HEAD_ALIGN, {260, 126, 93, 80}),
-                              Label(L"数据样式", {215, 148, 40, 8}), Combo(Style::IDC_DATA_STYLE, {260, 146, 93, 80}),
-                              Label(L"文本高度", {215, 164, 40, 8}), Edit(Style::IDC_DATA_HEIGHT, {260, 162, 93, 12}),
-                              Label(L"文本对齐", {215, 180, 40, 8}), Combo(Style::IDC_DATA_ALIGN, {260, 178, 93, 80}),
-                              {IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {245, 210, 50, 14}},
-                              Button(IDCANCEL, L"取消", {303, 210, 50, 14})}}},
+                quantitytables::TableStyleTemplate(kStyleControls)},
 });
 
 void Message(const wchar_t* text) {
     ::MessageBox(adsw_acadMainWnd(), text, kCaption, MB_OK | MB_ICONINFORMATION);
-}
-
-CStringArray Parts(const CString& text) {
-    CStringArray parts;
-    KV::SeparateString(text, kJoin, parts, false);
-    return parts;
-}
-
-double Number(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
-}
-
-int WholeOf(const CString& text) {
-    return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-}
-
-CString Height(double value) {
-    CString text;
-    text.Format(L"%.3f", value);
-    return DL::TrimRight0(text);
 }
 
 CString CurrentTextStyle() {
@@ -172,28 +130,24 @@ CString BlockNameOf(AcDbObjectId id) {
     return name;
 }
 
-// The drawing's text styles, the chosen one selected (else the current one).
-void FillTextStyles(CComboBox* box, const CString& chosen) {
-    if (box == nullptr) return;
-    CStringArray names;
-    ListTextStyles(names);
-    const CString current = CurrentTextStyle();
-    int selected = -1, fallback = -1;
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        const int at = box->AddString(names[i]);
-        if (names[i].CompareNoCase(chosen) == 0) selected = at;
-        if (names[i].CompareNoCase(current) == 0) fallback = at;
-    }
-    box->SetCurSel(selected >= 0 ? selected : fallback);
+HINSTANCE StyleResources() {
+    return kResources.Module();
 }
 
-int SingleSelection(const CListCtrl& list) {
-    if (list.GetSelectedCount() != 1) return -1;
-    POSITION position = list.GetFirstSelectedItemPosition();
-    return list.GetNextSelectedItem(position);
+void TextStyles(CStringArray& names) {
+    ListTextStyles(names);
 }
 
 } // namespace
+
+const quantitytables::TableStyleDialogKind kProjectTableStyle{
+    .controls = kStyleControls,
+    .resources = StyleResources,
+    .currentTextStyle = CurrentTextStyle,
+    .textStyles = TextStyles,
+    .movesUpToDateAtOpening = true,
+    .messagesOnMainWindow = true,
+};
 
 void CollectGullyCounts(const std::vector<AcDbObjectId>& ids, std::vector<RRProjectCell>& rows) {
     for (AcDbObjectId id : ids) {
@@ -232,50 +186,14 @@ void ReadGullyTableSettings(const SettingReader& read, const CString& currentTex
     CString text;
     RRTableStyle& style = settings.style;
     if (read(L"strShowType", text)) {
-        const CStringArray parts = Parts(text);
+        const CStringArray parts = quantitytables::SettingParts(text);
         if (parts.GetSize() == 3) {
             settings.showTypes[0] = parts[0] == L"1" ? 1 : 0;
             settings.showTypes[1] = parts[1] == L"1" ? 1 : 0;
             settings.selectAll = parts[2] == L"1" ? 1 : 0;
         }
     }
-    if (read(L"strLineHeight", text) && !CString(text).Trim().IsEmpty() && Number(text) > 0)
-        style.rowHeight = Number(text);
-    if (read(L"strFL", text)) {
-        const CStringArray parts = Parts(text);
-        if (parts.GetSize() == 2) {
-            style.split = WholeOf(parts[0]) == 1 ? 1 : 0;
-            const int rows = WholeOf(parts[1]);
-            style.rowsPerBlock = rows >= 1 && rows <= kMostRowsPerBlock ? rows : kDefaultRowsPerBlock;
-        }
-    }
-    if (read(L"strHead", text)) {
-        const CStringArray parts = Parts(text);
-        if (parts.GetSize() >= 1 && (parts.GetSize() - 1) % 4 == 0) {
-            style.selectAll = WholeOf(parts[0]) == 1 ? 1 : 0;
-            style.columns.clear();
-            for (INT_PTR i = 1; i + 3 < parts.GetSize(); i += 4)
-                style.columns.push_back({parts[i], parts[i + 1], Number(parts[i + 2]), WholeOf(parts[i + 3]) != 0 ? 1 : 0});
-        }
-    }
-    if (read(L"strTextStyle", text)) {
-        const CStringArray parts = Parts(text);
-        if (parts.GetSize() == 8) {
-            const auto styleName = [&](const CString& part) {
-                CString name = part;
-                name.Trim();
-                return name.IsEmpty() ? currentTextStyle : name;
-            };
-            style.titleStyle = styleName(parts[0]);
-            style.titleHeight = Number(parts[1]);
-            style.headStyle = styleName(parts[2]);
-            style.headHeight = Number(parts[3]);
-            style.headAlign = WholeOf(parts[4]);
-            style.dataStyle = styleName(parts[5]);
-            style.dataHeight = Number(parts[6]);
-            style.dataAlign = WholeOf(parts[7]);
-        }
-    }
+    quantitytables::ReadTableStyle(read, currentTextStyle, style);
 }
 
 void WriteGullyTableSettings(const SettingWriter& write, const GullyTableSettings& settings) {
@@ -283,37 +201,7 @@ void WriteGullyTableSettings(const SettingWriter& write, const GullyTableSetting
     CString text;
     text.Format(L"%d'%d'%d'", settings.showTypes[0], settings.showTypes[1], settings.selectAll);
     write(L"strShowType", text);
-    write(L"strLineHeight", Height(style.rowHeight));
-    text.Format(L"%d'%d", style.split, style.rowsPerBlock);
-    write(L"strFL", text);
-    text.Format(L"%d", style.selectAll);
-    for (const RRTableHeadCell& column : style.columns) {
-        CString part;
-        part.Format(L"'%s'%s'%.3f'%d", column.key.GetString(), column.caption.GetString(), column.width,
-                    column.shown);
-        text += part;
-    }
-    write(L"strHead", text);
-    text.Format(L"%s'%s'%s'%s'%d'%s'%s'%d", style.titleStyle.GetString(), Height(style.titleHeight).GetString(),
-                style.headStyle.GetString(), Height(style.headHeight).GetString(), style.headAlign,
-                style.dataStyle.GetString(), Height(style.dataHeight).GetString(), style.dataAlign);
-    write(L"strTextStyle", text);
-}
-
-void FillAlignmentCombo(CComboBox* box, int code) {
-    if (box == nullptr) return;
-    box->ResetContent();
-    for (int i = 0; i < static_cast<int>(std::size(quantitytables::kAlignmentNames)); ++i) {
-        const int at = box->AddString(quantitytables::kAlignmentNames[i]);
-        box->SetItemData(at, static_cast<DWORD_PTR>(i));
-        if (i == code) box->SetCurSel(at);
-    }
-}
-
-int ChosenAlignment(CComboBox* box, int fallback) {
-    if (box == nullptr) return fallback;
-    const int at = box->GetCurSel();
-    return at < 0 ? fallback : static_cast<int>(box->GetItemData(at));
+    quantitytables::WriteTableStyle(write, style);
 }
 
 // ---------------------------------------------------------------------------
@@ -559,7 +447,7 @@ void CRRCreateProjectTableDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
 }
 
 void CRRCreateProjectTableDlg::OnStyle() {
-    CRRCreateProjectTableStyleDlg style(this, m_hResourceModule);
+    CRRCreateProjectTableStyleDlg style(kProjectTableStyle, this, m_hResourceModule);
     style.m_style = m_settings.style;
     if (style.DoModal() == IDOK) m_settings.style = style.m_style;
 }
@@ -601,168 +489,6 @@ BOOL CRRCreateProjectTableDlg::DestroyWindow() {
 }
 
 LRESULT CRRCreateProjectTableDlg::OnAcadKeepFocus(WPARAM, LPARAM) {
-    return TRUE;
-}
-
-// ---------------------------------------------------------------------------
-// The style dialog
-
-BEGIN_MESSAGE_MAP(CRRCreateProjectTableStyleDlg, CAcUiDialog)
-ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CRRCreateProjectTableStyleDlg::OnAcadKeepFocus)
-ON_BN_CLICKED(CRRCreateProjectTableStyleDlg::IDC_SPLIT, &CRRCreateProjectTableStyleDlg::OnSplit)
-ON_BN_CLICKED(CRRCreateProjectTableStyleDlg::IDC_NO_SPLIT, &CRRCreateProjectTableStyleDlg::OnSplit)
-ON_BN_CLICKED(CRRCreateProjectTableStyleDlg::IDC_ALL, &CRRCreateProjectTableStyleDlg::OnAll)
-ON_BN_CLICKED(CRRCreateProjectTableStyleDlg::IDC_UP, &CRRCreateProjectTableStyleDlg::OnUp)
-ON_BN_CLICKED(CRRCreateProjectTableStyleDlg::IDC_DOWN, &CRRCreateProjectTableStyleDlg::OnDown)
-ON_NOTIFY(NM_CLICK, CRRCreateProjectTableStyleDlg::IDC_COLUMNS, &CRRCreateProjectTableStyleDlg::OnListClick)
-ON_NOTIFY(LVN_BEGINLABELEDIT, CRRCreateProjectTableStyleDlg::IDC_COLUMNS, &CRRCreateProjectTableStyleDlg::OnBeginEdit)
-ON_NOTIFY(LVN_ENDLABELEDIT, CRRCreateProjectTableStyleDlg::IDC_COLUMNS, &CRRCreateProjectTableStyleDlg::OnEndEdit)
-END_MESSAGE_MAP()
-
-CRRCreateProjectTableStyleDlg::CRRCreateProjectTableStyleDlg(CWnd* parent, HINSTANCE resources)
-    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kResources.Module()) {}
-
-void CRRCreateProjectTableStyleDlg::DoDataExchange(CDataExchange* dx) {
-    CAcUiDialog::DoDataExchange(dx);
-    DDX_Control(dx, IDC_COLUMNS, m_columns);
-}
-
-BOOL CRRCreateProjectTableStyleDlg::OnInitDialog() {
-    CAcUiDialog::OnInitDialog();
-    SetDlgItemText(IDC_TITLE, m_style.title);
-    SetDlgItemText(IDC_ROW_HEIGHT, Height(m_style.rowHeight));
-    CheckDlgButton(m_style.split == 1 ? IDC_SPLIT : IDC_NO_SPLIT, BST_CHECKED);
-    CString rows;
-    rows.Format(L"%d", m_style.rowsPerBlock);
-    SetDlgItemText(IDC_ROWS_PER_BLOCK, rows);
-    OnSplit();
-    m_columns.InsertColumn(0, L"类别", LVCFMT_LEFT, 60);
-    m_columns.InsertColumn(1, L"名称", LVCFMT_LEFT, 80);
-    m_columns.InsertColumn(2, L"列宽", LVCFMT_LEFT, 50);
-    m_columns.SetExtendedStyle(kListStyle);
-    m_columns.SetKVListCtrlStyle(kInPlaceStyle);
-    m_columns.EnableSort(0);
-    for (const RRTableHeadCell& column : m_style.columns) {
-        const int at = m_columns.InsertItem(m_columns.GetItemCount(), column.key);
-        m_columns.SetItemText(at, 1, column.caption);
-        m_columns.SetItemText(at, 2, Height(column.width));
-        m_columns.SetCheck(at, column.shown != 0);
-    }
-    CheckDlgButton(IDC_ALL, !m_style.columns.empty() && m_style.selectAll ? BST_CHECKED : BST_UNCHECKED);
-    FillTextStyles(static_cast<CComboBox*>(GetDlgItem(IDC_TITLE_STYLE)), m_style.titleStyle);
-    FillTextStyles(static_cast<CComboBox*>(GetDlgItem(IDC_HEAD_STYLE)), m_style.headStyle);
-    FillTextStyles(static_cast<CComboBox*>(GetDlgItem(IDC_DATA_STYLE)), m_style.dataStyle);
-    SetDlgItemText(IDC_TITLE_HEIGHT, Height(m_style.titleHeight));
-    SetDlgItemText(IDC_HEAD_HEIGHT, Height(m_style.headHeight));
-    SetDlgItemText(IDC_DATA_HEIGHT, Height(m_style.dataHeight));
-    FillAlignmentCombo(static_cast<CComboBox*>(GetDlgItem(IDC_HEAD_ALIGN)), m_style.headAlign);
-    FillAlignmentCombo(static_cast<CComboBox*>(GetDlgItem(IDC_DATA_ALIGN)), m_style.dataAlign);
-    UpdateMoveButtons();
-    return TRUE;
-}
-
-void CRRCreateProjectTableStyleDlg::OnSplit() {
-    if (CWnd* rows = GetDlgItem(IDC_ROWS_PER_BLOCK)) rows->EnableWindow(IsDlgButtonChecked(IDC_SPLIT) == BST_CHECKED);
-}
-
-void CRRCreateProjectTableStyleDlg::OnAll() {
-    const BOOL all = IsDlgButtonChecked(IDC_ALL) == BST_CHECKED;
-    for (int i = 0; i < m_columns.GetItemCount(); ++i)
-        m_columns.SetCheck(i, all);
-}
-
-void CRRCreateProjectTableStyleDlg::UpdateMoveButtons() {
-    const int row = SingleSelection(m_columns);
-    if (CWnd* up = GetDlgItem(IDC_UP)) up->EnableWindow(row > 0);
-    if (CWnd* down = GetDlgItem(IDC_DOWN)) down->EnableWindow(row >= 0 && row < m_columns.GetItemCount() - 1);
-}
-
-void CRRCreateProjectTableStyleDlg::OnListClick(NMHDR*, LRESULT* result) {
-    *result = 0;
-    UpdateMoveButtons();
-}
-
-void CRRCreateProjectTableStyleDlg::OnUp() {
-    const int row = SingleSelection(m_columns);
-    if (row > 0) m_columns.UpItem(row);
-    UpdateMoveButtons();
-}
-
-void CRRCreateProjectTableStyleDlg::OnDown() {
-    const int row = SingleSelection(m_columns);
-    if (row >= 0 && row < m_columns.GetItemCount() - 1) m_columns.DownItem(row);
-    UpdateMoveButtons();
-}
-
-void CRRCreateProjectTableStyleDlg::OnBeginEdit(NMHDR* header, LRESULT* result) {
-    *result = 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    const int row = info->item.iItem, column = info->item.iSubItem;
-    if (row < 0 || row >= m_columns.GetItemCount()) return;
-    if (column == 1) {
-        m_columns.ShowInPlaceEdit(row, column, m_columns.GetItemText(row, column));
-    } else if (column == 2) {
-        if (CSuperEdit* edit = m_columns.ShowInPlaceEdit(row, column, m_columns.GetItemText(row, column)))
-            edit->SetInputFloat(20, kLeastSize, kMostWidth, 0, 1, L"列宽");
-    }
-}
-
-void CRRCreateProjectTableStyleDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
-    *result = 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    const int row = info->item.iItem, column = info->item.iSubItem;
-    if (row < 0 || row >= m_columns.GetItemCount() || info->item.pszText == nullptr) return;
-    // The remembered columns are joined with "'": a caption holding one
-    // would shift every later field.
-    if (column == 1 && CString(info->item.pszText).Find(kJoin) >= 0) {
-        Message(L"表头名称中不能包含字符'");
-        return;
-    }
-    m_columns.SetItemText(row, column, info->item.pszText);
-}
-
-void CRRCreateProjectTableStyleDlg::OnOK() {
-    CString text;
-    GetDlgItemText(IDC_ROWS_PER_BLOCK, text);
-    const int rows = WholeOf(text);
-    const bool split = IsDlgButtonChecked(IDC_SPLIT) == BST_CHECKED;
-    if (split && (rows < 1 || rows > kMostRowsPerBlock)) {
-        Message(L"最大行数应在1到100000之间!");
-        return;
-    }
-    const auto positive = [this](int id, double& value) {
-        CString field;
-        GetDlgItemText(id, field);
-        const double number = Number(field);
-        if (number < kLeastSize || number > kMostSize) {
-            Message(L"高度应大于0.001!");
-            return false;
-        }
-        value = number;
-        return true;
-    };
-    RRTableStyle style = m_style;
-    if (!positive(IDC_ROW_HEIGHT, style.rowHeight) || !positive(IDC_TITLE_HEIGHT, style.titleHeight) ||
-        !positive(IDC_HEAD_HEIGHT, style.headHeight) || !positive(IDC_DATA_HEIGHT, style.dataHeight))
-        return;
-    style.split = split ? 1 : 0;
-    if (split) style.rowsPerBlock = rows;
-    GetDlgItemText(IDC_TITLE, style.title);
-    style.columns.clear();
-    for (int i = 0; i < m_columns.GetItemCount(); ++i)
-        style.columns.push_back({m_columns.GetItemText(i, 0), m_columns.GetItemText(i, 1),
-                                 Number(m_columns.GetItemText(i, 2)), m_columns.GetCheck(i) ? 1 : 0});
-    style.selectAll = IsDlgButtonChecked(IDC_ALL) == BST_CHECKED ? 1 : 0;
-    GetDlgItemText(IDC_TITLE_STYLE, style.titleStyle);
-    GetDlgItemText(IDC_HEAD_STYLE, style.headStyle);
-    GetDlgItemText(IDC_DATA_STYLE, style.dataStyle);
-    style.headAlign = ChosenAlignment(static_cast<CComboBox*>(GetDlgItem(IDC_HEAD_ALIGN)), style.headAlign);
-    style.dataAlign = ChosenAlignment(static_cast<CComboBox*>(GetDlgItem(IDC_DATA_ALIGN)), style.dataAlign);
-    m_style = style;
-    CAcUiDialog::OnOK();
-}
-
-LRESULT CRRCreateProjectTableStyleDlg::OnAcadKeepFocus(WPARAM, LPARAM) {
     return TRUE;
 }
 

@@ -284,25 +284,26 @@ namespace {
 
 namespace step = suitetest::step;
 using CountDialog = sawgutter::CRRCreateProjectTableDlg;
-using StyleDialog = sawgutter::CRRCreateProjectTableStyleDlg;
+using StyleDialog = CRRCreateProjectTableStyleDlg;
+const quantitytables::TableStyleControls& kStyleControls = sawgutter::kProjectTableStyle.controls;
 
 TEST_F(GullyCountTableTest, TheStyleChangedIsRememberedAndItsMoveButtonsWaitForOneColumn) {
     m_checkMessageBoxes = false;
     // The move buttons at opening, then one column selected.
     bool upAtOpening = true, downAtOpening = true, downWithOne = false;
-    StyleDialog style;
+    StyleDialog style(sawgutter::kProjectTableStyle);
     style.m_style = sawgutter::DefaultGullyTableSettings(L"Standard").style;
     {
         suitetest::OnOpenDriver<StyleDialog> driver;
         driver.onOpen = [&](StyleDialog& open) {
-            upAtOpening = open.GetDlgItem(StyleDialog::IDC_UP)->IsWindowEnabled() != FALSE;
-            downAtOpening = open.GetDlgItem(StyleDialog::IDC_DOWN)->IsWindowEnabled() != FALSE;
+            upAtOpening = open.GetDlgItem(kStyleControls.up)->IsWindowEnabled() != FALSE;
+            downAtOpening = open.GetDlgItem(kStyleControls.down)->IsWindowEnabled() != FALSE;
             // A caption holding "'" is refused and the cell keeps its text.
             suitetest::EditListCell(open.m_columns, 0, 1, L"序'号");
             open.m_columns.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-            NMHDR click{open.m_columns.GetSafeHwnd(), StyleDialog::IDC_COLUMNS, NM_CLICK};
-            open.SendMessage(WM_NOTIFY, StyleDialog::IDC_COLUMNS, reinterpret_cast<LPARAM>(&click));
-            downWithOne = open.GetDlgItem(StyleDialog::IDC_DOWN)->IsWindowEnabled() != FALSE;
+            NMHDR click{open.m_columns.GetSafeHwnd(), kStyleControls.columns, NM_CLICK};
+            open.SendMessage(WM_NOTIFY, kStyleControls.columns, reinterpret_cast<LPARAM>(&click));
+            downWithOne = open.GetDlgItem(kStyleControls.down)->IsWindowEnabled() != FALSE;
         };
         ui::UiDriver* previous = ui::SetDriver(&driver);
         Script(L"OK\nok");
@@ -323,8 +324,8 @@ TEST_F(GullyCountTableTest, TheStyleChangedIsRememberedAndItsMoveButtonsWaitForO
     suitetest::ForEachEntity<AcDbBlockReference>(Db(), [&](const AcDbBlockReference& reference) {
         ids.push_back(reference.objectId());
     });
-    Script(std::wstring(step::Lines({step::Click(CountDialog::IDC_STYLE), step::Set(StyleDialog::IDC_ROW_HEIGHT, L"12.5"),
-                                     step::Click(StyleDialog::IDC_ALL), L"ok", L"cancel"})));
+    Script(std::wstring(step::Lines({step::Click(CountDialog::IDC_STYLE), step::Set(kStyleControls.rowHeight, L"12.5"),
+                                     step::Click(kStyleControls.all), L"ok", L"cancel"})));
     {
         CountDialog first;
         first.m_objects = ids;

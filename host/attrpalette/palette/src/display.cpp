@@ -2,6 +2,7 @@
 // the reload of the configuration.
 #include "attrpalette/palette/propertydlg.h"
 
+#include "modulekit/lispcalls.h"
 #include "modulekit/rbchain.h"
 
 #include "ed/aced.h"
@@ -14,8 +15,8 @@ bool g_bOZMAttrShow = true;
 // Tells setupdesk's check box (its answer is not looked at; without
 // setupdesk the call fails and nothing else happens).
 void TellProjectPane(bool on) {
-    modulekit::RbChain call(on ? acutBuildList(RTSTR, L"setupdesk_SetDtCxCheck", RTSHORT, 1, RTNONE)
-                               : acutBuildList(RTSTR, L"setupdesk_SetDtCxCheck", RTNONE));
+    modulekit::RbChain call(on ? acutBuildList(RTSTR, modulekit::kLispSetDtCxCheck, RTSHORT, 1, RTNONE)
+                               : acutBuildList(RTSTR, modulekit::kLispSetDtCxCheck, RTNONE));
     resbuf* answer = nullptr;
     acedInvoke(call.get(), &answer);
     modulekit::RbChain released(answer);

@@ -9,6 +9,7 @@
 
 #include "commonkit/regkey.h"
 #include "drafting/entcreate.h"
+#include "modulekit/lispcalls.h"
 #include "modulekit/lisptable.h"
 #include "testkit/drawing.h"
 
@@ -64,11 +65,11 @@ protected:
         DrawingTest::TearDown();
     }
     static void Record() {
-        ASSERT_EQ(acedDefun(L"setupdesk_SetDtCxCheck", kRecorderCode), RTNORM);
+        ASSERT_EQ(acedDefun(modulekit::kLispSetDtCxCheck, kRecorderCode), RTNORM);
         acedRegFunc(RecordCheck, kRecorderCode);
     }
     static void Forget() {
-        acedUndef(L"setupdesk_SetDtCxCheck", kRecorderCode);
+        acedUndef(modulekit::kLispSetDtCxCheck, kRecorderCode);
         acedRegFunc(nullptr, kRecorderCode);
     }
     static void Load() { ASSERT_EQ(acedArxLoad(L"inspector"), RTNORM) << acrxDynamicLinker->lastError(); }

@@ -83,12 +83,17 @@ constexpr double kMostPercent = 100;
 constexpr double kShareSumTolerance = 0.0005;
 constexpr double kWholeCut = 100;
 
-// The edit rules of the factor dialog, in the order of its values.
+// The edit rules of the factor dialog, in the order of its values: a factor
+// from the least one up, a loss rate a percentage; the initial value is the
+// default.
+constexpr double kMostFactor = 1e30;
 constexpr struct {
-    double initial, least, most;
-} kFactorRules[8] = {
-    {1.23, 0.001, 1e30}, {1.16, 0.001, 1e30}, {1.09, 0.001, 1e30}, {0.92, 0.001, 1e30},
-    {0.92, 0.001, 1e30}, {0.92, 0.001, 1e30}, {0, 0, 100},         {0, 0, 100},
+    double least, most;
+} kFactorRules[earthalloc::kFactorValues] = {
+    {earthalloc::kLeastFactor, kMostFactor}, {earthalloc::kLeastFactor, kMostFactor},
+    {earthalloc::kLeastFactor, kMostFactor}, {earthalloc::kLeastFactor, kMostFactor},
+    {earthalloc::kLeastFactor, kMostFactor}, {earthalloc::kLeastFactor, kMostFactor},
+    {0, kMostPercent},                       {0, kMostPercent},
 };
 
 // Strictly inside the range, a middle on one of its ends (within a
@@ -246,7 +251,7 @@ void CEaSoilRockFactorInputDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CEaSoilRockFactorInputDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     for (std::size_t i = 0; i < 8; ++i)
-        m_edits[i].SetInputFloat(kFactorRules[i].initial, kFactorRules[i].least, kFactorRules[i].most, FALSE, TRUE,
+        m_edits[i].SetInputFloat(earthalloc::kDefaultFactors[i], kFactorRules[i].least, kFactorRules[i].most, FALSE, TRUE,
                                  nullptr);
     return TRUE;
 }

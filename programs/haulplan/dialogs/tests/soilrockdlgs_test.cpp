@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -194,8 +196,8 @@ TEST_F(SoilRockDialogTest, ACellEditorKeepsItsValueWithinTheColumnsRange) {
 
 TEST_F(SoilRockDialogTest, TheDefaultFactorsShowAndComeBackUnchanged) {
     const ConversionFactors defaults;
-    const Factors::Values values{defaults.factor[0], defaults.factor[1], defaults.factor[2],    defaults.factor[3],
-                                 defaults.factor[4], defaults.factor[5], defaults.soilLossRate, defaults.rockLossRate};
+    Factors::Values values;
+    std::copy(std::begin(defaults.m_value), std::end(defaults.m_value), values.begin());
     Factors dialog(values);
     std::vector<std::wstring> shown;
     ASSERT_EQ(Run<Factors>(dialog, {L"ok"},

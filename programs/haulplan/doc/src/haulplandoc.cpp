@@ -87,7 +87,7 @@ BOOL CHaulplanDoc::OnNewDocument() {
 BOOL CHaulplanDoc::OnOpenDocument(LPCTSTR path) {
     m_allocationPath = path;
     std::vector<std::wstring> lines;
-    if (!haulplan::ReadEwhLines(path, lines) || lines.empty()) return FALSE;
+    if (!earthalloc::ReadEwhLines(path, lines) || lines.empty()) return FALSE;
     const haulplan::EwhLoad load = haulplan::ApplyEwhLines(lines, *m_model);
     SetModifiedFlag(FALSE);
     ShowJob();

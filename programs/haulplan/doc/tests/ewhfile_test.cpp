@@ -2,7 +2,12 @@
 // the reading rules on small files.
 #include "haulplan/doc/ewhfile.h"
 
+#include "haulplan/model/allocdrawables.h"
+
 #include "haultest.h"
+
+#include "roadstore/roadtol.h"
+#include "roadtest/ewhjob.h"
 
 #include "base/codepage.h"
 
@@ -26,7 +31,7 @@ protected:
         const std::wstring path = L"T:\\Prj\\split.ewh";
         suitetest::WriteText(path, text);
         std::vector<std::wstring> lines;
-        EXPECT_TRUE(haulplan::ReadEwhLines(path.c_str(), lines));
+        EXPECT_TRUE(earthalloc::ReadEwhLines(path.c_str(), lines));
         return lines;
     }
 };
@@ -61,7 +66,7 @@ TEST_F(EwhFileTest, AnEmptyJobIsTheSixKeywordsInGbkWithCrLf) {
     EXPECT_EQ(suitetest::ReadBytes(path), platform::WideToAnsi(expected));
     // Read and written again it is still the empty job.
     std::vector<std::wstring> lines;
-    ASSERT_TRUE(haulplan::ReadEwhLines(path.c_str(), lines));
+    ASSERT_TRUE(earthalloc::ReadEwhLines(path.c_str(), lines));
     CDbDatabase scene2;
     CAllocationManager read(&scene2);
     haulplan::ApplyEwhLines(lines, read);
@@ -137,7 +142,7 @@ TEST_F(EwhFileTest, AJobWrittenAndReadIsTheSameJob) {
     const std::wstring first = L"T:\\Prj\\job.ewh", second = L"T:\\Prj\\again.ewh";
     ASSERT_TRUE(haulplan::WriteEwhFile(first.c_str(), model));
     std::vector<std::wstring> lines;
-    ASSERT_TRUE(haulplan::ReadEwhLines(first.c_str(), lines));
+    ASSERT_TRUE(earthalloc::ReadEwhLines(first.c_str(), lines));
     CDbDatabase scene2;
     CAllocationManager read(&scene2);
     EXPECT_EQ(haulplan::ApplyEwhLines(lines, read).skippedOperations, 0);
@@ -198,7 +203,7 @@ TEST_F(EwhFileTest, LineFeedsAndAByteOrderMarkReadAlike) {
     for (const std::string& bytes : {gbk, lf, bom}) {
         suitetest::WriteBytes(L"T:\\Prj\\form.ewh", bytes);
         std::vector<std::wstring> lines;
-        ASSERT_TRUE(haulplan::ReadEwhLines(L"T:\\Prj\\form.ewh", lines));
+        ASSERT_TRUE(earthalloc::ReadEwhLines(L"T:\\Prj\\form.ewh", lines));
         read.push_back(lines);
     }
     EXPECT_EQ(read[0].size(), 5u);
@@ -210,8 +215,57 @@ TEST_F(EwhFileTest, AFileThatCannotBeWrittenOrReadIsRefused) {
     model.BuildScene({Segment(0, 20, 100, 0)});
     EXPECT_FALSE(haulplan::WriteEwhFile(L"T:\\无此目录\\job.ewh", model));
     std::vector<std::wstring> lines{L"kept"};
-    EXPECT_FALSE(haulplan::ReadEwhLines(L"T:\\Prj\\none.ewh", lines));
+    EXPECT_FALSE(earthalloc::ReadEwhLines(L"T:\\Prj\\none.ewh", lines));
     EXPECT_EQ(lines, std::vector<std::wstring>{L"kept"});
+}
+
+} // namespace
+
+namespace {
+
+// The job the earthwork table's tests replay too: the diagram's records
+// and the haul list after the replay.
+TEST_F(EwhFileTest, TheSharedJobGivesTheRecordsTheEarthworkTableGives) {
+    const std::wstring path = L"T:\\Prj\\job.ewh";
+    suitetest::WriteText(path, ewhjob::kText);
+    std::vector<std::wstring> lines;
+    ASSERT_TRUE(earthalloc::ReadEwhLines(path.c_str(), lines));
+    EXPECT_EQ(haulplan::ApplyEwhLines(lines, model).skippedOperations, 0);
+
+    // A segment keeps its cut side in its cut column, its fill side in its
+    // fill band.
+    const std::vector<CDbAllocationOneStake*> items = model.GetOneStakeItems();
+    const std::vector<ewhjob::Stretch> expected = ewhjob::Stretches();
+    ASSERT_EQ(items.size(), expected.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        const StakeAllocationRecord cut = items[i]->GetCutItem()->GetRecord();
+        const StakeAllocationRecord fill = items[i]->GetFillItem()->GetRecord();
+        const ewhjob::Stretch& e = expected[i];
+        EXPECT_DOUBLE_EQ(cut.start, e.start);
+        EXPECT_DOUBLE_EQ(cut.end, e.end);
+        for (int k = 0; k < earthalloc::kClasses; ++k) {
+            SCOPED_TRACE(k + 1);
+            EXPECT_DOUBLE_EQ(cut.composition[k], e.composition[k]);
+            EXPECT_DOUBLE_EQ(cut.utilisation[k], e.utilisation[k]);
+            EXPECT_NEAR(cut.classVolume[k], e.classVolume[k], road::kSameLength);
+        }
+        EXPECT_NEAR(cut.availableCut, e.availableCut, road::kSameLength);
+        EXPECT_NEAR(fill.fillNeeded, e.fillNeeded, road::kSameLength);
+    }
+    const std::vector<HaulRecord> hauls = model.GetHaulRecords();
+    const std::vector<ewhjob::Step> steps = ewhjob::Steps();
+    ASSERT_EQ(hauls.size(), steps.size());
+    for (std::size_t i = 0; i < hauls.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(hauls[i].source, steps[i].source);
+        EXPECT_EQ(hauls[i].target, steps[i].target);
+        EXPECT_NEAR(hauls[i].soil, steps[i].soil, road::kSameLength);
+        EXPECT_NEAR(hauls[i].rock, steps[i].rock, road::kSameLength);
+        EXPECT_NEAR(hauls[i].distance, steps[i].distance, road::kSameLength);
+        EXPECT_EQ(hauls[i].principle, steps[i].principle);
+        EXPECT_EQ(hauls[i].kind, steps[i].kind);
+    }
 }
 
 } // namespace

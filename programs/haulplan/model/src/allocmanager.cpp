@@ -45,7 +45,7 @@ void CAllocationManager::FreeOneStakeItems() {
 
 void CAllocationManager::SetFactors(double f1, double f2, double f3, double f4, double f5, double f6, double soilLoss,
                                     double rockLoss) {
-    m_factors = ConversionFactors{{f1, f2, f3, f4, f5, f6}, soilLoss, rockLoss};
+    m_factors = ConversionFactors{{f1, f2, f3, f4, f5, f6, soilLoss, rockLoss}};
     ++m_revision;
 }
 

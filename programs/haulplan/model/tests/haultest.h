@@ -8,6 +8,7 @@
 #include "base/interaction.h"
 #include "gl/recorder.h"
 #include "scene3d/openglutils.h"
+#include "testing/glwindow.h"
 #include "testkit/sandbox.h"
 #include "ui/gdi.h"
 #include "win/window.h"
@@ -23,28 +24,8 @@ namespace haultest {
 
 // A window whose device context has the scene's pixel format and a context
 // of its own, current on the calling thread from construction.
-struct GlWindow {
-    HWND hwnd = nullptr;
-    HDC dc = nullptr;
-    HGLRC rc = nullptr;
-    bool ready = false;
-
-    GlWindow() {
-        hwnd = platform::CreateWindowHandle(L"HaulView", L"", nullptr, nullptr);
-        dc = GetDC(hwnd);
-        ready = COpenGlUtils::InitializeOpenGL(dc, rc);
-    }
-    ~GlWindow() {
-        if (wglGetCurrentContext() == rc) wglMakeCurrent(nullptr, nullptr);
-        if (rc) wglDeleteContext(rc);
-        ReleaseDC(hwnd, dc);
-        platform::DestroyWindowHandle(hwnd);
-    }
-    GlWindow(const GlWindow&) = delete;
-    GlWindow& operator=(const GlWindow&) = delete;
-
-    platform::gl::Frame Frame() const { return platform::gl::CurrentFrame(rc); }
-    void Swap() const { SwapBuffers(dc); }
+struct GlWindow : platformtest::GlWindow {
+    GlWindow() : platformtest::GlWindow(COpenGlUtils::InitializeOpenGL, L"HaulView") {}
 };
 
 // The box around the vertices of every primitive drawn in the colour.

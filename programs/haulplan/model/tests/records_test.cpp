@@ -53,10 +53,10 @@ TEST_F(RecordsTest, OneRowGivesNoRecordAndAnEmptyDiagram) {
 TEST(RecordConversions, UsableFillAndItsInverseByClass) {
     const ConversionFactors defaults;
     ConversionFactors zero = defaults;
-    zero.factor[0] = 0;
+    zero.m_value[0] = 0;
     ConversionFactors lossy = defaults;
-    lossy.soilLossRate = 10;
-    lossy.rockLossRate = 20;
+    lossy.m_value[6] = 10; // soil loss
+    lossy.m_value[7] = 20; // rock loss
     struct Case {
         const char* name;
         const ConversionFactors* factors;

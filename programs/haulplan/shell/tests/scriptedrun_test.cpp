@@ -199,7 +199,7 @@ TEST_F(HaulplanAppTest, AConsoleSessionAllocatesUndoesAndSavesWhatTheModelHolds)
     EXPECT_EQ(doc->GetAllocationPath(), CString(L"T:\\Prj\\job.ewh"));
     EXPECT_FALSE(doc->IsModified());
     std::vector<std::wstring> saved;
-    ASSERT_TRUE(haulplan::ReadEwhLines(L"T:\\Prj\\job.ewh", saved));
+    ASSERT_TRUE(earthalloc::ReadEwhLines(L"T:\\Prj\\job.ewh", saved));
     EXPECT_EQ(saved, haulplan::EwhLines(*model));
 
     // The operation list shows the model's haul list.

@@ -14,6 +14,9 @@
 #include "win/input.h"
 #include "win/msgbox.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
@@ -458,8 +461,8 @@ void CHaulplanView::OnFactorInput() {
     CAllocationManager* model = GetModel();
     if (!model) return;
     const ConversionFactors f = model->GetFactors();
-    const CEaSoilRockFactorInputDlg::Values values = {f.factor[0], f.factor[1], f.factor[2],  f.factor[3],
-                                                      f.factor[4], f.factor[5], f.soilLossRate, f.rockLossRate};
+    CEaSoilRockFactorInputDlg::Values values;
+    std::copy(std::begin(f.m_value), std::end(f.m_value), values.begin());
     CEaSoilRockFactorInputDlg dialog(values, this);
     if (dialog.DoModal() != IDOK) return;
     const CEaSoilRockFactorInputDlg::Values v = dialog.GetFactors();

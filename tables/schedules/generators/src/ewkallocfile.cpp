@@ -21,15 +21,15 @@ IMPLEMENT_DYNAMIC(CEarthBorrowPit, CEwkAllocBase)
 IMPLEMENT_DYNAMIC(CEarthAbandonPit, CEwkAllocBase)
 
 CEarthBorrowPit::CEarthBorrowPit(double start, double end, double capacity) {
-    m_data.m_startStake = start;
-    m_data.m_endStake = end;
-    m_data.m_cutVolume = m_data.m_remainCut = capacity;
+    m_data.start = start;
+    m_data.end = end;
+    m_data.totalCut = m_data.availableCut = capacity;
 }
 
 CEarthAbandonPit::CEarthAbandonPit(double start, double end, double capacity) {
-    m_data.m_startStake = start;
-    m_data.m_endStake = end;
-    m_data.m_fillVolume = m_data.m_remainFill = capacity;
+    m_data.start = start;
+    m_data.end = end;
+    m_data.totalFill = m_data.fillNeeded = capacity;
 }
 
 CTsfjsDrawData::CTsfjsDrawData(const CTsfjsDrawData& other) {
@@ -63,37 +63,28 @@ CTsfjsDrawData& CTsfjsDrawData::operator=(const CTsfjsDrawData& other) {
 
 namespace {
 
-// The sections of the file and their words a line.
-struct EwhSection {
-    const wchar_t* name;
-    int words;
-};
-constexpr EwhSection kEwhWorks{L"土方数据", 4}, kEwhSections{L"断面数据", 3}, kEwhProportions{L"土石比例", 8},
-    kEwhSpoilPits{L"弃土坑", 3}, kEwhBorrowPits{L"借土坑", 3}, kEwhOperations{L"操作", 3};
+using earthalloc::EwhNumber;
+using earthalloc::EwhSection;
 
-double EwhNumber(const CString& word) {
-    return std::wcstod(word, nullptr);
-}
-
-bool EwhSameStake(double a, double b) {
-    return std::fabs(a - b) < road::kSameStake;
+bool EwhSameRange(const EwkAllocData& record, double start, double end) {
+    return earthalloc::SameRange(record.start, record.end, start, end);
 }
 
 bool EwhSameInterval(const EwkAllocData& a, const EwkAllocData& b) {
-    return EwhSameStake(a.m_startStake, b.m_startStake) && EwhSameStake(a.m_endStake, b.m_endStake);
+    return EwhSameRange(a, b.start, b.end);
 }
 
 double EwhMiddle(const EwkAllocData& record) {
-    return (record.m_startStake + record.m_endStake) * 0.5;
+    return (record.start + record.end) * 0.5;
 }
 
 // A fresh earthwork item of the interval with its cut and fill.
 CCommanEarthWork EwhWork(double start, double end, double cut, double fill) {
     CCommanEarthWork work;
-    work.m_data.m_startStake = start;
-    work.m_data.m_endStake = end;
-    work.m_data.m_cutVolume = work.m_data.m_remainCut = cut;
-    work.m_data.m_fillVolume = work.m_data.m_remainFill = fill;
+    work.m_data.start = start;
+    work.m_data.end = end;
+    work.m_data.totalCut = work.m_data.availableCut = cut;
+    work.m_data.totalFill = work.m_data.fillNeeded = fill;
     return work;
 }
 
@@ -115,69 +106,55 @@ void CAllocationEwkFile::InitData() {
 }
 
 bool CAllocationEwkFile::GetScaleUse(const CString& text, double& first, double& second) {
-    CString pair = text;
-    pair.TrimLeft(L'(');
-    pair.TrimRight(L')');
-    const int comma = pair.Find(L',');
-    if (comma < 0) return false;
-    const CString left = pair.Left(comma), right = pair.Mid(comma + 1);
-    if (left.IsEmpty() || right.IsEmpty()) return false;
-    first = EwhNumber(left);
-    second = EwhNumber(right);
+    earthalloc::ReadEwhPair(text.GetString(), first, second);
     return true;
 }
 
 bool CAllocationEwkFile::ReadFile(const wchar_t* path) {
     InitData();
-    CStringArray lines;
-    if (path == nullptr || !DL::ReadTextFileToStringArray(path, lines, true) || lines.IsEmpty()) return false;
-    const auto words = [&lines](INT_PTR i, CStringArray& out) {
-        out.RemoveAll();
-        return KVOLD::DisSpaceString(lines[i], out);
-    };
-    INT_PTR i = 0;
-    while (i < lines.GetSize()) {
-        CStringArray header;
-        if (words(i, header) != 1) {
-            ++i;
-            continue;
-        }
-        const CString name = header[0];
-        const EwhSection* section = nullptr;
-        for (const EwhSection* known : {&kEwhWorks, &kEwhSections, &kEwhProportions, &kEwhSpoilPits, &kEwhBorrowPits,
-                                        &kEwhOperations})
-            if (name.CompareNoCase(known->name) == 0) section = known;
-        ++i;
-        if (section == nullptr) continue;
-        if (section == &kEwhOperations) RectifyData(m_proportions);
+    std::vector<earthalloc::EwhBlock> blocks;
+    if (!earthalloc::ReadEwhFile(path, blocks)) return false;
+    for (const earthalloc::EwhBlock& block : blocks) {
+        if (block.section == EwhSection::kOperations) RectifyData(m_proportions);
         const INT_PTR firstSection = m_sections.GetSize();
-        CStringArray w;
-        for (; i < lines.GetSize() && words(i, w) == section->words; ++i) {
-            if (section == &kEwhWorks) {
+        for (const std::vector<std::wstring>& w : block.rows) {
+            switch (block.section) {
+            case EwhSection::kEarthworks:
                 m_works.Add(EwhWork(EwhNumber(w[0]), EwhNumber(w[1]), EwhNumber(w[2]), EwhNumber(w[3])));
-            } else if (section == &kEwhSections) {
+                break;
+            case EwhSection::kSections:
                 m_sections.Add({EwhNumber(w[0]), EwhNumber(w[1]), EwhNumber(w[2])});
-            } else if (section == &kEwhProportions) {
+                break;
+            case EwhSection::kCompositions: {
+                const CompositionRange range = earthalloc::EwhCompositionRow(w);
                 EarthPro proportion;
-                proportion.m_value[0] = EwhNumber(w[0]);
-                proportion.m_value[1] = EwhNumber(w[1]);
-                for (int k = 0; k < 6; ++k) GetScaleUse(w[2 + k], proportion.m_value[2 + k], proportion.m_value[8 + k]);
+                proportion.m_value[0] = range.start;
+                proportion.m_value[1] = range.end;
+                for (int k = 0; k < 6; ++k) {
+                    proportion.m_value[2 + k] = range.pair[k][0];
+                    proportion.m_value[8 + k] = range.pair[k][1];
+                }
                 m_proportions.Add(proportion);
-            } else if (section == &kEwhSpoilPits) {
+                break;
+            }
+            case EwhSection::kSpoilPits:
                 m_spoilPits.Add(CEarthAbandonPit(EwhNumber(w[0]), EwhNumber(w[1]), EwhNumber(w[2])));
-            } else if (section == &kEwhBorrowPits) {
+                break;
+            case EwhSection::kBorrowPits:
                 m_borrowPits.Add(CEarthBorrowPit(EwhNumber(w[0]), EwhNumber(w[1]), EwhNumber(w[2])));
-            } else {
-                CStringArray source, target;
-                KV::SeparateString(DL::Trim_KuoHao(w[0]), L'~', source, false);
-                KV::SeparateString(DL::Trim_KuoHao(w[1]), L'~', target, false);
-                if (source.GetSize() >= 2 && target.GetSize() >= 2)
-                    AutoAllocation(EwhNumber(source[0]), EwhNumber(source[1]), EwhNumber(target[0]),
-                                   EwhNumber(target[1]), static_cast<int>(std::wcstol(w[2], nullptr, 10)));
+                break;
+            case EwhSection::kOperations: {
+                double s0 = 0, s1 = 0, t0 = 0, t1 = 0;
+                if (earthalloc::ReadEwhRange(w[0], s0, s1) && earthalloc::ReadEwhRange(w[1], t0, t1))
+                    AutoAllocation(s0, s1, t0, t1, earthalloc::EwhInteger(w[2]));
+                break;
+            }
+            case EwhSection::kStructures: // the allocation program's own
+                break;
             }
         }
         // This section's cross-sections, two by two, make the items.
-        if (section == &kEwhSections) {
+        if (block.section == EwhSection::kSections) {
             for (INT_PTR k = firstSection; k + 1 < m_sections.GetSize(); ++k) {
                 const CSectionData& a = m_sections[k];
                 const CSectionData& b = m_sections[k + 1];
@@ -198,8 +175,8 @@ void CAllocationEwkFile::RectifyData(const EarthProArray& proportions) {
             const EarthPro& range = proportions[p];
             if (range.StartStake() < middle && middle < range.EndStake()) {
                 for (int k = 1; k <= EwkAllocData::kClasses; ++k) {
-                    record.m_classPro[k - 1] = range.Proportion(k);
-                    record.m_usePercent[k - 1] = range.Usable(k);
+                    record.composition[k - 1] = range.Proportion(k);
+                    record.utilisation[k - 1] = range.Usable(k);
                 }
                 break;
             }
@@ -239,30 +216,30 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
     std::vector<Source> sources;
     for (INT_PTR i = 0; i < m_works.GetSize(); ++i) {
         EwkAllocData& record = m_works[i].m_data;
-        if (EwhSameStake(record.m_startStake, sourceStart) && EwhSameStake(record.m_endStake, sourceEnd))
+        if (EwhSameRange(record, sourceStart, sourceEnd))
             sources.push_back({&record, false});
     }
     for (INT_PTR i = 0; i < m_borrowPits.GetSize(); ++i) {
         EwkAllocData& record = m_borrowPits[i].m_data;
-        if (EwhSameStake(record.m_startStake, sourceStart) && EwhSameStake(record.m_endStake, sourceEnd))
+        if (EwhSameRange(record, sourceStart, sourceEnd))
             sources.push_back({&record, true});
     }
     EwkAllocData* target = nullptr;
     bool spoil = false;
     for (INT_PTR i = 0; i < m_works.GetSize(); ++i) {
         EwkAllocData& record = m_works[i].m_data;
-        if (EwhSameStake(record.m_startStake, targetStart) && EwhSameStake(record.m_endStake, targetEnd))
+        if (EwhSameRange(record, targetStart, targetEnd))
             target = &record;
     }
     for (INT_PTR i = 0; i < m_spoilPits.GetSize(); ++i) {
         EwkAllocData& record = m_spoilPits[i].m_data;
-        if (EwhSameStake(record.m_startStake, targetStart) && EwhSameStake(record.m_endStake, targetEnd)) {
+        if (EwhSameRange(record, targetStart, targetEnd)) {
             target = &record;
             spoil = true;
         }
     }
     if (sources.empty() || target == nullptr) return false;
-    if (sources.front().record->m_remainCut <= 0 || target->m_remainFill <= 0) return false;
+    if (sources.front().record->availableCut <= 0 || target->fillNeeded <= 0) return false;
     if (principle != PrincipleBySource && principle != PrincipleByClass) return true;
 
     EwkAllocData t = *target;
@@ -273,10 +250,10 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
     };
     const auto stepOf = [&](const EwkAllocData& s) {
         OneAllocationData step;
-        step.m_cutStart = s.m_startStake;
-        step.m_cutEnd = s.m_endStake;
-        step.m_fillStart = t.m_startStake;
-        step.m_fillEnd = t.m_endStake;
+        step.m_cutStart = s.start;
+        step.m_cutEnd = s.end;
+        step.m_fillStart = t.start;
+        step.m_fillEnd = t.end;
         step.m_value = std::fabs(EwhMiddle(s) - EwhMiddle(t));
         step.m_number = principle;
         return step;
@@ -284,7 +261,7 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
     // An item serving itself: one record keeps the cut side of the source
     // and the fill side of the target.
     const auto mergeInPlace = [&](EwkAllocData& s) {
-        s.m_remainFill = t.m_remainFill;
+        s.fillNeeded = t.fillNeeded;
         t = s;
     };
 
@@ -292,19 +269,19 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
         for (const Source& source : sources) {
             EwkAllocData s = *source.record;
             const double capacity = s.GetTotalUse(m_factors);
-            const double need = t.m_remainFill;
+            const double need = t.fillNeeded;
             double soil = 0.0, rock = 0.0;
             s.SupplyFill(t, m_factors, soil, rock);
             OneAllocationData step = stepOf(s);
             step.m_kind = kindOf(source, s);
-            if (step.m_kind == kBorrow && !(need < capacity)) s.m_remainCut = 0.0;
+            if (step.m_kind == kBorrow && !(need < capacity)) s.availableCut = 0.0;
             if (step.m_kind == kInPlace) mergeInPlace(s);
             step.m_soil = soil;
             step.m_rock = rock;
             *source.record = s;
             *target = t;
             m_steps.Add(step);
-            if (t.m_remainFill == 0.0) break;
+            if (t.fillNeeded == 0.0) break;
         }
         return true;
     }
@@ -314,7 +291,7 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
     for (int cls = 1; cls <= EwkAllocData::kClasses; ++cls) {
         for (size_t i = 0; i < sources.size(); ++i) {
             EwkAllocData s = *sources[i].record;
-            if (s.m_remainCut == 0.0 || t.m_remainFill == 0.0) break;
+            if (s.availableCut == 0.0 || t.fillNeeded == 0.0) break;
             double taken = 0.0;
             s.TakeClass(t, cls, m_factors, taken);
             OneAllocationData& step = steps[i];
@@ -323,8 +300,8 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
             step.m_soil = soil + (cls <= 3 ? taken : 0.0);
             step.m_rock = rock + (cls > 3 ? taken : 0.0);
             double remaining = 0.0;
-            for (double volume : s.m_classVolume) remaining += volume;
-            s.m_remainCut = remaining;
+            for (double volume : s.classVolume) remaining += volume;
+            s.availableCut = remaining;
             step.m_kind = kindOf(sources[i], s);
             if (step.m_kind == kInPlace) mergeInPlace(s);
             *target = t;
@@ -357,15 +334,15 @@ bool CAllocationEwkFile::CalcDrawData() {
     for (INT_PTR i = 0; i < m_works.GetSize(); ++i) {
         const EwkAllocData& work = m_works[i].m_data;
         CTsfjsDrawData row;
-        row.m_stake = work.m_startStake;
-        row.m_length = work.m_endStake - work.m_startStake;
-        row.m_hasSection = GetDigFillArea(work.m_startStake, row.m_cutArea, row.m_fillArea);
-        row.m_cutVolume = work.m_cutVolume;
-        row.m_fillVolume = work.m_fillVolume;
+        row.m_stake = work.start;
+        row.m_length = work.end - work.start;
+        row.m_hasSection = GetDigFillArea(work.start, row.m_cutArea, row.m_fillArea);
+        row.m_cutVolume = work.totalCut;
+        row.m_fillVolume = work.totalFill;
         const EarthPro* range = nullptr;
         for (INT_PTR p = 0; p < m_proportions.GetSize() && range == nullptr; ++p)
-            if (m_proportions[p].StartStake() - precision <= work.m_startStake &&
-                work.m_endStake <= m_proportions[p].EndStake() + precision)
+            if (m_proportions[p].StartStake() - precision <= work.start &&
+                work.end <= m_proportions[p].EndStake() + precision)
                 range = &m_proportions[p];
         if (range == nullptr) {
             m_drawData.Add(row);
@@ -380,7 +357,7 @@ bool CAllocationEwkFile::CalcDrawData() {
         for (INT_PTR s = 0; s < m_steps.GetSize(); ++s) {
             const OneAllocationData& step = m_steps[s];
             if (step.m_kind == kInPlace && same(step.m_cutStart, step.m_fillStart) && same(step.m_cutEnd, step.m_fillEnd) &&
-                same(step.m_cutStart, work.m_startStake)) {
+                same(step.m_cutStart, work.start)) {
                 row.m_soilInPlace = step.m_soil;
                 row.m_rockInPlace = step.m_rock;
                 break;
@@ -400,8 +377,8 @@ bool CAllocationEwkFile::CalcDrawData() {
         for (INT_PTR s = 0; s < m_steps.GetSize(); ++s) {
             const OneAllocationData& step = m_steps[s];
             if (step.m_kind != kHaul) continue;
-            if (same(step.m_fillStart, work.m_startStake)) borrowed -= step.m_soil + step.m_rock;
-            if (same(step.m_cutStart, work.m_startStake)) {
+            if (same(step.m_fillStart, work.start)) borrowed -= step.m_soil + step.m_rock;
+            if (same(step.m_cutStart, work.start)) {
                 spoiledSoil -= step.m_soil;
                 spoiledRock -= step.m_rock;
             }
@@ -413,7 +390,7 @@ bool CAllocationEwkFile::CalcDrawData() {
     }
     if (!m_works.IsEmpty()) {
         CTsfjsDrawData end;
-        end.m_stake = m_works[m_works.GetSize() - 1].m_data.m_endStake;
+        end.m_stake = m_works[m_works.GetSize() - 1].m_data.end;
         end.m_hasSection = GetDigFillArea(end.m_stake, end.m_cutArea, end.m_fillArea);
         m_drawData.Add(end);
     }

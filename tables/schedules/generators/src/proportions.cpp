@@ -26,10 +26,9 @@ constexpr int kOldProportionFields = 10;
 
 constexpr const wchar_t* kSoilFactorSection = L"土石转换系数";
 constexpr const wchar_t* kSoilFactorKeys[6] = {L"一类土", L"二类土", L"三类土", L"一类石", L"二类石", L"三类石"};
-constexpr const wchar_t* kSoilFactorDefaults[6] = {L"1.23", L"1.16", L"1.09", L"0.92", L"0.92", L"0.92"};
 // The factors read from the settings file within these bounds; any other
 // keeps its default.
-constexpr double kSoilFactorLeast = 0.001;
+constexpr double kSoilFactorLeast = earthalloc::kLeastFactor;
 constexpr double kSoilFactorMost = 10;
 constexpr int kSoilFactorDecimals = 6;
 
@@ -221,7 +220,7 @@ bool ReadSoilFactors(SoilFactor& factors) {
     INISetting settings(path);
     for (int k = 0; k < 6; ++k) {
         const double value =
-            ProportionNumber(settings.GetSetting(kSoilFactorKeys[k], kSoilFactorDefaults[k], kSoilFactorSection));
+            ProportionNumber(settings.GetSetting(kSoilFactorKeys[k], earthalloc::DefaultFactorText(k).c_str(), kSoilFactorSection));
         if (value >= kSoilFactorLeast && value <= kSoilFactorMost) factors.m_value[k] = value;
     }
     return true;

@@ -15,7 +15,7 @@ namespace {
 constexpr DWORD kSoilFactorListStyle = 5;
 constexpr int kSoilFactorColumn = 1;
 // The factors the list accepts: the bounds the settings file is read with.
-constexpr double kFactorDlgLeast = 0.001;
+constexpr double kFactorDlgLeast = earthalloc::kLeastFactor;
 constexpr double kFactorDlgMost = 10;
 constexpr const wchar_t* kSoilFactorClasses[6] = {L"土Ⅰ", L"土Ⅱ", L"土Ⅲ", L"石Ⅳ", L"石Ⅴ", L"石Ⅵ"};
 
@@ -37,16 +37,6 @@ platform::DialogTemplate SoilFactorTemplate() {
 }
 
 const platform::ResourceRegistration kSoilFactorResources({.dialogs = {SoilFactorTemplate()}});
-
-// A factor text the dialog accepts: a number within [0.001, 10].
-bool SoilFactorText(const CString& text, double& value) {
-    if (text.IsEmpty()) return false;
-    wchar_t* end = nullptr;
-    value = std::wcstod(text.GetString(), &end);
-    while (end != nullptr && *end == L' ')
-        ++end;
-    return end != nullptr && *end == 0 && value >= kFactorDlgLeast && value <= kFactorDlgMost;
-}
 
 } // namespace
 
@@ -99,7 +89,8 @@ void CSoilFactorDlg::OnEndEditCell(NMHDR* header, LRESULT* result) {
         return;
     const CString text = info->item.pszText;
     double value = 0;
-    if (!SoilFactorText(text, value)) return; // the old factor stays
+    if (!earthalloc::ReadFactorText(text.GetString(), kFactorDlgLeast, kFactorDlgMost, value))
+        return; // the old factor stays
     if (text.CompareNoCase(m_list.GetItemText(row, kSoilFactorColumn)) != 0)
         m_list.SetItemText(row, kSoilFactorColumn, text);
 }

@@ -6,6 +6,9 @@
 
 #include "schedules/generators/ewkallocfile.h"
 
+#include "roadstore/roadtol.h"
+#include "roadtest/ewhjob.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,8 +47,8 @@ TEST_F(EwkAllocFileTest, CrossSectionsMakeOneItemAStretchAndASecondListOnlyItsOw
     CAllocationEwkFile file;
     ASSERT_TRUE(file.ReadFile(Ewh(cases[0].text).c_str()));
     const EwkAllocData& second = file.EarthWorks()[1].m_data;
-    EXPECT_DOUBLE_EQ(second.m_startStake, 20);
-    EXPECT_DOUBLE_EQ(second.m_endStake, 50);
+    EXPECT_DOUBLE_EQ(second.start, 20);
+    EXPECT_DOUBLE_EQ(second.end, 50);
     EXPECT_DOUBLE_EQ(second.GetCutVolume(), 30 * (30 + 0) * 0.5);
     EXPECT_DOUBLE_EQ(second.GetFillVolume(), 30 * (4 + 2) * 0.5);
     EXPECT_DOUBLE_EQ(second.GetRemainFill(), second.GetFillVolume());
@@ -61,23 +64,27 @@ TEST_F(EwkAllocFileTest, ProportionsApplyStrictlyInsideTheirStretch) {
     CAllocationEwkFile file;
     ASSERT_TRUE(file.ReadFile(Ewh(text).c_str()));
     const auto& works = file.EarthWorks();
-    EXPECT_DOUBLE_EQ(works[0].m_data.m_classPro[0], 50);
-    EXPECT_DOUBLE_EQ(works[0].m_data.m_usePercent[0], 80);
+    EXPECT_DOUBLE_EQ(works[0].m_data.composition[0], 50);
+    EXPECT_DOUBLE_EQ(works[0].m_data.utilisation[0], 80);
     EXPECT_DOUBLE_EQ(works[0].m_data.GetClassVolume(1), 500);
     // Mid-station 30 lies on the boundary: the default proportions stay.
-    EXPECT_DOUBLE_EQ(works[1].m_data.m_classPro[0], 10);
+    EXPECT_DOUBLE_EQ(works[1].m_data.composition[0], 10);
     EXPECT_DOUBLE_EQ(works[1].m_data.GetClassVolume(6), 300);
     EXPECT_DOUBLE_EQ(works[2].m_data.GetClassVolume(4), 1000);
     EarthProArray proportions;
     file.GetEarthProArr(proportions);
     ASSERT_EQ(proportions.GetSize(), 2);
-    // A pair without its second number leaves both at 0.
+    // A pair without its second number has a usable percent of 0.
     EXPECT_EQ(proportions[0].Proportion(6), 0.0);
     EXPECT_EQ(proportions[0].Usable(6), 0.0);
+    // A pair without a comma is a percent of 0 and the usable percent of
+    // the whole word, as the allocation program reads it.
     double first = 7, second = 7;
-    EXPECT_FALSE(CAllocationEwkFile::GetScaleUse(L"(5)", first, second));
-    EXPECT_EQ(first, 7.0);
+    EXPECT_TRUE(CAllocationEwkFile::GetScaleUse(L"(5)", first, second));
+    EXPECT_EQ(first, 0.0);
+    EXPECT_EQ(second, 5.0);
     EXPECT_TRUE(CAllocationEwkFile::GetScaleUse(L"(5,60)", first, second));
+    EXPECT_DOUBLE_EQ(first, 5);
     EXPECT_DOUBLE_EQ(second, 60);
 }
 
@@ -206,6 +213,46 @@ TEST_F(EwkAllocFileTest, DrawingRowsNetSurplusAgainstDeficitAndAdjacentHaulsMerg
     EXPECT_EQ(steps[1].m_kind, CAllocationEwkFile::kBorrow);
     // The first item's cut went whole to its target: nothing left to spoil.
     EXPECT_EQ(rows[0].m_spoilSoil, 0.0);
+}
+
+// The job the allocation program's tests replay too: the table's records
+// and steps after the replay.
+TEST_F(EwkAllocFileTest, TheSharedJobGivesTheRecordsTheAllocationProgramGives) {
+    CAllocationEwkFile file;
+    ASSERT_TRUE(file.ReadFile(Ewh(ewhjob::kText).c_str()));
+    const auto& works = file.EarthWorks();
+    const std::vector<ewhjob::Stretch> expected = ewhjob::Stretches();
+    ASSERT_EQ(works.GetSize(), static_cast<INT_PTR>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        const EwkAllocData& r = works[static_cast<INT_PTR>(i)].m_data;
+        const ewhjob::Stretch& e = expected[i];
+        EXPECT_DOUBLE_EQ(r.start, e.start);
+        EXPECT_DOUBLE_EQ(r.end, e.end);
+        for (int k = 0; k < EwkAllocData::kClasses; ++k) {
+            SCOPED_TRACE(k + 1);
+            EXPECT_DOUBLE_EQ(r.composition[k], e.composition[k]);
+            EXPECT_DOUBLE_EQ(r.utilisation[k], e.utilisation[k]);
+            EXPECT_NEAR(r.classVolume[k], e.classVolume[k], road::kSameLength);
+        }
+        EXPECT_NEAR(r.GetRemainCut(), e.availableCut, road::kSameLength);
+        EXPECT_NEAR(r.GetRemainFill(), e.fillNeeded, road::kSameLength);
+    }
+    const OneAllocationArray& steps = file.Steps();
+    const std::vector<ewhjob::Step> expectedSteps = ewhjob::Steps();
+    ASSERT_EQ(steps.GetSize(), static_cast<INT_PTR>(expectedSteps.size()));
+    for (std::size_t i = 0; i < expectedSteps.size(); ++i) {
+        SCOPED_TRACE(i);
+        const OneAllocationData& step = steps[static_cast<INT_PTR>(i)];
+        const ewhjob::Step& e = expectedSteps[i];
+        EXPECT_EQ(earthalloc::EwhRangeText(step.m_cutStart, step.m_cutEnd), e.source);
+        EXPECT_EQ(earthalloc::EwhRangeText(step.m_fillStart, step.m_fillEnd), e.target);
+        EXPECT_NEAR(step.m_soil, e.soil, road::kSameLength);
+        EXPECT_NEAR(step.m_rock, e.rock, road::kSameLength);
+        EXPECT_NEAR(step.m_value, e.distance, road::kSameLength);
+        EXPECT_EQ(step.m_number, e.principle);
+        EXPECT_EQ(step.m_kind, e.kind);
+    }
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST(EwkAllocData, ATakenPartLeavesTheVolumeThatYieldsTheRest) {
     EwkAllocData record;
     for (int cls = 1; cls <= 6; ++cls) record.SetClassVolume(cls, 0);
     record.SetClassVolume(1, 100);
-    record.m_usePercent[0] = 40;
+    record.utilisation[0] = 40;
     record.SetRemainCut(100);
     SoilFactor factors;
     factors.m_value[0] = 1;
@@ -98,18 +98,19 @@ TEST(EwkAllocData, ATakenPartLeavesTheVolumeThatYieldsTheRest) {
     EXPECT_NEAR(r, 150 - rocky.GetClassVolume(4), kAllocHundredth);
 }
 
-TEST(EwkAllocData, AClassThatYieldsNothingKeepsItsVolumeInTheRemainingCut) {
+TEST(EwkAllocData, AClassThatYieldsNothingKeepsItsVolumeButARecordThatRunsOutHasNoCutLeft) {
     SoilFactor factors;
     factors.m_value[0] = 0; // class Ⅰ converts to nothing
-    // The stretch cannot cover the receiver: the other classes go whole, and
-    // class Ⅰ's 100 stays in the remaining cut.
+    // The stretch cannot cover the receiver: the other classes go whole;
+    // class Ⅰ keeps its 100, yet the remaining cut is 0, as the allocation
+    // program's diagram shows it.
     EwkAllocData giver = ThousandCut();
     EwkAllocData receiver;
     receiver.SetRemainFill(2000);
     double soil = 0, rock = 0;
     giver.SupplyFill(receiver, factors, soil, rock);
     EXPECT_DOUBLE_EQ(giver.GetClassVolume(1), 100);
-    EXPECT_DOUBLE_EQ(giver.GetRemainCut(), 100);
+    EXPECT_EQ(giver.GetRemainCut(), 0.0);
     EXPECT_DOUBLE_EQ(soil, 250);
     EXPECT_DOUBLE_EQ(rock, 650);
     // Covering a small receiver passes class Ⅰ by and starts with class Ⅱ.
@@ -125,11 +126,11 @@ TEST(EwkAllocData, AClassThatYieldsNothingKeepsItsVolumeInTheRemainingCut) {
 
 TEST(EwkAllocData, StakesAMillimetreApartOnALongRoadStayApart) {
     EwkAllocData a, b;
-    a.m_startStake = 100000.004;
-    b.m_startStake = 100000.003;
-    EXPECT_NE(a.m_startStake, b.m_startStake);
-    EXPECT_DOUBLE_EQ(a.m_startStake, 100000.004);
-    EXPECT_DOUBLE_EQ(b.m_startStake, 100000.003);
+    a.start = 100000.004;
+    b.start = 100000.003;
+    EXPECT_NE(a.start, b.start);
+    EXPECT_DOUBLE_EQ(a.start, 100000.004);
+    EXPECT_DOUBLE_EQ(b.start, 100000.003);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "commonkit/debugtrace.h"
 #include "drafting/cadvar.h"
 #include "drafting/curves.h"
+#include "drafting/fillet.h"
 #include "drafting/glgeom.h"
 #include "drafting/rbutil.h"
 #include "modulekit/rbchain.h"
@@ -598,14 +599,12 @@ void QuarterPickPoints(const ads_name piece1, double pick1[3], const ads_name pi
 
 bool LargestFilletRadius(const ads_name piece1, const double point1[3], const ads_name piece2,
                          const double point2[3], bool& isReal, double& radius) {
-    modulekit::RbChain call(acutBuildList(RTSTR, L"KV_js_f_max", RTENAME, piece1, RT3DPOINT, point1, RTENAME,
-                                          piece2, RT3DPOINT, point2, RTNONE));
-    resbuf* answer = nullptr;
-    const int rc = acedInvoke(call.get(), &answer);
-    modulekit::RbChain owned(answer);
-    if (rc != RTNORM) return false;
-    isReal = answer != nullptr && answer->restype == RTREAL;
-    if (isReal) radius = answer->resval.rreal;
+    // The picks are the search's working storage: copies go in.
+    double pick1[3] = {point1[0], point1[1], point1[2]};
+    double pick2[3] = {point2[0], point2[1], point2[2]};
+    double found = 0;
+    isReal = KV::js_f_max(piece1, pick1, piece2, pick2, found);
+    if (isReal) radius = found;
     return true;
 }
 
@@ -621,10 +620,8 @@ bool FilletPieces(double radius, const ads_name piece1, const double pick1[3], c
 }
 
 void DropRoadData(const ads_name entity) {
-    modulekit::RbChain call(acutBuildList(RTSTR, L"KV_KZSJXZ", RTENAME, entity, RTSTR, kRoadApp, RTNONE));
-    resbuf* answer = nullptr;
-    acedInvoke(call.get(), &answer);
-    modulekit::RbChain owned(answer);
+    const modulekit::RbChain args(acutBuildList(RTENAME, entity, RTSTR, kRoadApp, RTNONE));
+    KV::KZSJXZ(args.get());
 }
 
 bool FilletCorners(const AcGePoint3dArray& corners, JunctionPass& pass) {

@@ -73,6 +73,16 @@ public:
         Arc(0, 0, 10, 0, 90);
         Line(10, 0, 40, 0);
     }
+    // A kerb line of 0.05 ending where a kerb arc begins: drafting keeps a
+    // margin of 0.1 below the largest fillet, so it finds none for them.
+    void DrawShortLineArc() {
+        Line(10, 0, 10.05, 0);
+        Arc(0, 0, 10, 0, 90);
+    }
+    void DrawArcShortLine() {
+        Arc(0, 0, 10, 0, 90);
+        Line(10, 0, 10.05, 0);
+    }
     // Two kerb arcs meeting at right angles at (0, 0).
     void DrawArcArc() {
         Arc(0, -100, 100, 90, 100);
@@ -264,35 +274,68 @@ TEST_F(CornerFilletTest, CornersWithArcsTakeTheirMaximumFromDraftingAndTheTypedR
     }
 }
 
-// Drafting's largest radius answered with anything but a real: the prompt
-// offers the fallback maximum 150, which bounds the typed radius.
-TEST_F(CornerFilletTest, AnAnswerOfTheLargestRadiusThatIsNoRealGivesTheFallbackMaximum) {
+// A corner with an arc whose pieces drafting finds no largest radius for
+// (none above its safety margin): the prompt offers the fallback maximum
+// 150, which bounds the typed radius, and a radius within it is filleted.
+TEST_F(CornerFilletTest, ACornerWithoutALargestRadiusGivesTheFallbackMaximum) {
+    const double step = std::numbers::pi / 100;
     const struct {
         const char* name;
-        const wchar_t* answer; // what the largest-radius function gives back
-    } rows[] = {{"a text", L"\"none\""}, {"nil", L"nil"}, {"a whole number", L"40"}};
+        void (CornerFilletTest::*draw)();
+        // The junction centre and a range that crosses both pieces near the
+        // corner, so that neither lies inside it and is erased.
+        double cx, cy, range;
+        const wchar_t* typed; // a radius the short line takes before its quarter pick
+        double p1[2], p2[2];  // the points drafting is asked with: a line's middle, an arc's next point
+    } rows[] = {
+        {"LINE-ARC",
+         &CornerFilletTest::DrawShortLineArc,
+         10.03,
+         0.03,
+         0.04,
+         L"0.01",
+         {10.025, 0},
+         {10 * std::cos(step), 10 * std::sin(step)}},
+        {"ARC-LINE",
+         &CornerFilletTest::DrawArcShortLine,
+         10.03,
+         0.03,
+         0.04,
+         L"0.01",
+         {10 * std::cos(step), 10 * std::sin(step)},
+         {10.025, 0}},
+    };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         for (const AcDbObjectId& id : suitetest::Entities(Db())) {
             AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
             if (entity.openStatus() == Acad::eOk) entity->erase();
         }
-        DrawLineArc();
-        // A LISP function of the name answers in drafting's place.
-        resbuf* defined = nullptr;
-        ASSERT_EQ(acedEvaluateLisp(
-                      (L"(defun KV_js_f_max (a b c d) " + std::wstring(row.answer) + L")").c_str(), &defined),
-                  RTNORM);
-        acutRelRb(defined);
+        (this->*row.draw)();
+        // The case itself: drafting has no radius for these pieces.
+        const std::vector<AcDbObjectId> ids =
+            suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"ROAD"));
+        ASSERT_EQ(ids.size(), 2u);
+        ads_name one, two;
+        ASSERT_EQ(acdbGetAdsName(one, ids[0]), Acad::eOk);
+        ASSERT_EQ(acdbGetAdsName(two, ids[1]), Acad::eOk);
+        const AcGePoint3d q1 = kerbtest::At(row.p1[0], row.p1[1]), q2 = kerbtest::At(row.p2[0], row.p2[1]);
+        const double p1[3] = {q1.x, q1.y, 0}, p2[3] = {q2.x, q2.y, 0};
+        bool isReal = true;
+        double largest = 0;
+        ASSERT_TRUE(kerbfillet::LargestFilletRadius(one, p1, two, p2, isReal, largest));
+        EXPECT_FALSE(isReal);
+
         Printed();
-        RunKerbFillet(Answer(10, 0) + L"\ndrag " + Answer(15, 0) + L"\n" + Answer(15, 0) + L"\n150.01\n3");
+        RunKerbFillet(Answer(row.cx, row.cy) + L"\ndrag " + Answer(row.cx + row.range, row.cy) + L"\n" +
+                      Answer(row.cx + row.range, row.cy) + L"\n150.01\n" + row.typed);
         const std::wstring printed = Printed();
         EXPECT_TRUE(Shows(printed, L"\n倒角半径(最大半径为150.00)<>:")) << platform::WideToUtf8(printed);
         EXPECT_TRUE(Shows(printed, L"\n倒角半径不能大于最大半径!")) << platform::WideToUtf8(printed);
         const std::vector<Piece> road = Pieces(L"ROAD");
         ASSERT_FALSE(road.empty());
         EXPECT_TRUE(road.back().arc);
-        EXPECT_NEAR(road.back().radius, 3, kTol);
+        EXPECT_NEAR(road.back().radius, std::stod(row.typed), kTol) << platform::WideToUtf8(printed);
         EXPECT_FALSE(kerbtest::UndoGroupOpen());
     }
 }
@@ -318,15 +361,18 @@ TEST_F(CornerFilletTest, ALineLineCursorWithoutASolutionOffersTheFallbackRadius)
     }
 }
 
-TEST_F(CornerFilletTest, NoAnswerForTheLargestRadiusEndsTheCommand) {
+// The largest radius comes from the drafting library the module links, not
+// from its LISP function: with the LISP functions unloaded the prompt still
+// offers it (Esc then ends the command without an arc).
+TEST_F(CornerFilletTest, TheLargestRadiusNeedsNoLispFunctionOfTheLibrary) {
     DrawLineArc();
     const int slots = kerbtest::FreeSetSlots();
     ASSERT_EQ(acedArxUnload(L"drafting"), RTNORM); // its LISP functions go with it
     Printed();
-    RunKerbFillet(Answer(10, 0) + L"\ndrag " + Answer(15, 0) + L"\n" + Answer(15, 0));
+    RunKerbFillet(Answer(10, 0) + L"\ndrag " + Answer(15, 0) + L"\n" + Answer(15, 0) + L"\n<esc>");
     const std::wstring printed = Printed();
     ASSERT_EQ(acedArxLoad(L"drafting"), RTNORM);
-    EXPECT_EQ(Occurrences(printed, L"倒角半径"), 0) << platform::WideToUtf8(printed);
+    EXPECT_EQ(Occurrences(printed, L"\n倒角半径(最大半径为74.98)<>:"), 1) << platform::WideToUtf8(printed);
     EXPECT_TRUE(ArcsOf(Pieces(L"ROAD")).size() == 1u) << "only the kerb arc";
     EXPECT_FALSE(kerbtest::UndoGroupOpen());
     EXPECT_EQ(kerbtest::FreeSetSlots(), slots);

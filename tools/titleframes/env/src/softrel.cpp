@@ -6,7 +6,9 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/curprj.h"
 
+#include "base/atomicfile.h"
 #include "base/codepage.h"
+#include "base/pathmap.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
 #include "win/fileio.h"
@@ -154,17 +156,8 @@ bool WriteProjectLines(const CString& path, const wchar_t* const* lines, int cou
     bool lost = false;
     const std::string bytes = platform::FromWide(text, 0, &lost);
     if (lost) return false;
-    const CString temporary = path + L".tmp";
-    HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    if (!wrote || written != bytes.size() || !MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFile(temporary);
-        return false;
-    }
-    return true;
+    const std::string native = platform::MapPath(path.GetString());
+    return !native.empty() && platform::ReplaceFileContents(native, bytes);
 }
 
 CmdEchoOff::CmdEchoOff() {

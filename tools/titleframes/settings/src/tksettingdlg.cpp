@@ -13,8 +13,10 @@
 #include "drafting/hztk.h"
 #include "drafting/ucs.h"
 
+#include "base/atomicfile.h"
 #include "base/dialogstyle.h"
 #include "base/hostconst.h"
+#include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/adsdef.h"
@@ -27,6 +29,9 @@
 #include "win/msgbox.h"
 
 #include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 
 namespace titleframes {
@@ -447,13 +452,28 @@ void CTkSettingDlg::OnTqSave() {
                          CKvHztk::get_tq_path(false), name, upper);
 }
 
+namespace {
+
+// The file `from` as the whole new `to` (base/atomicfile.h); false, `to`
+// kept, when `from` cannot be read or `to` not written.
+bool CopyFileWhole(const CString& from, const CString& to) {
+    const std::string source = platform::MapPath(from.GetString());
+    const std::string target = platform::MapPath(to.GetString());
+    if (source.empty() || target.empty()) return false;
+    std::ifstream in(source, std::ios::binary);
+    if (!in) return false;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    return platform::ReplaceFileContents(target, bytes);
+}
+
+} // namespace
+
 void CTkSettingDlg::OnTqDefault() {
     const CString name = GetTitleBlockName();
     const CString from = CKvHztk::get_tq_path(true) + name + L".dwg";
     const CString to = CKvHztk::get_tq_path(false) + name + L".dwg";
-    const CString temporary = to + L".tmp";
-    // The copy lands beside the user's drawing first, so a failed copy keeps it.
-    const bool copied = CopyFile(from, temporary, FALSE) && MoveFileEx(temporary, to, MOVEFILE_REPLACE_EXISTING);
-    if (!copied) DeleteFile(temporary);
+    // The shipped drawing replaces the user's as a whole: a failed copy keeps it.
+    const bool copied = CopyFileWhole(from, to);
     KV::MsgOk(m_hWnd, copied ? L"图签恢复成功!" : L"图签恢复失败!");
 }

@@ -1,0 +1,103 @@
+// One earthwork allocation job that both readers of the allocation file
+// replay: the allocation program's model (its diagram's records) and the
+// subgrade earthwork table's allocation file. Each reader's tests compare
+// what it made of the file with the records and steps below, record by
+// record, so that the program's diagram and the drawn table show one
+// remaining cut.
+//
+// Stakes 0, 20, 50 and 80 with cut areas 10, 20, 0, 5 and fill areas 0, 5,
+// 15, 0 give three stretches by average end areas: A (0, 20) cut 300 fill
+// 50, B (20, 50) cut 300 fill 300, C (50, 80) cut 75 fill 225. The
+// composition word of class I has no comma ("(30)"): the class gets share
+// 0 and utilisation 30. Class V is not usable (utilisation 0), so it yields no
+// fill. Shares I to VI: 0, 10, 15, 15, 30, 30; default factors.
+//
+// 1. A to B, haul distance first: A yields less than B lacks, so its
+//    yielding classes go whole (soil 30 + 45, rock 45 + 90), A has no cut
+//    left though class V keeps its 90, and B still lacks 300 − A's yield.
+// 2. C to B, fill material first: classes II, III, IV and VI of C go whole
+//    (soil 7.5 + 11.25, rock 11.25 + 22.5); C's remaining cut is the 22.5
+//    of class V it keeps.
+// 3. B's cut to its own fill, haul distance first: class II whole, class
+//    III in part.
+#pragma once
+
+#include "roadstore/earthalloc.h"
+
+#include <string>
+#include <vector>
+
+namespace ewhjob {
+
+inline const std::wstring kText = L"断面数据\r\n"
+                                  L"0.000 10.000 0.000\r\n"
+                                  L"20.000 20.000 5.000\r\n"
+                                  L"50.000 0.000 15.000\r\n"
+                                  L"80.000 5.000 0.000\r\n"
+                                  L"土石比例\r\n"
+                                  L"0.000 100.000 (30) (10.000,100.000) (15.000,100.000) (15.000,100.000) "
+                                  L"(30.000,0.000) (30.000,100.000)\r\n"
+                                  L"弃土坑\r\n"
+                                  L"借土坑\r\n"
+                                  L"操作\r\n"
+                                  L"(0.000~20.000) (20.000~50.000) 0\r\n"
+                                  L"(50.000~80.000) (20.000~50.000) 1\r\n"
+                                  L"(20.000~50.000) (20.000~50.000) 0\r\n"
+                                  L"构造物\r\n";
+
+// A stretch after the replay: its cut side (class volumes, remaining cut)
+// and its fill side (fill still needed).
+struct Stretch {
+    double start, end;
+    double composition[6];
+    double utilisation[6];
+    double classVolume[6];
+    double availableCut;
+    double fillNeeded;
+};
+
+// One step of the replay.
+struct Step {
+    const wchar_t* source;
+    const wchar_t* target;
+    double soil, rock, distance;
+    int principle, kind;
+};
+
+namespace detail {
+inline constexpr double kF2 = 1.16, kF3 = 1.09, kF4 = 0.92, kF6 = 0.92;
+// The fill A's classes II, III, IV and VI yield (30, 45, 45 and 90 of cut).
+inline constexpr double kYieldA = 30 / kF2 + 45 / kF3 + 45 / kF4 + 90 / kF6;
+// C's classes (7.5, 11.25, 11.25, 22.5).
+inline constexpr double kYieldC = 7.5 / kF2 + 11.25 / kF3 + 11.25 / kF4 + 22.5 / kF6;
+// What B's fill lacks before its own cut serves it.
+inline constexpr double kLackingB = 300 - kYieldA - kYieldC;
+// Class II of B (30 of cut) goes whole; class III gives the rest.
+inline constexpr double kClassThreeTaken = (kLackingB - 30 / kF2) * kF3;
+} // namespace detail
+
+inline std::vector<Stretch> Stretches() {
+    using namespace detail;
+    return {
+        {0, 20, {0, 10, 15, 15, 30, 30}, {30, 100, 100, 100, 0, 100}, {0, 0, 0, 0, 90, 0}, 0, 50},
+        {20,
+         50,
+         {0, 10, 15, 15, 30, 30},
+         {30, 100, 100, 100, 0, 100},
+         {0, 0, 45 - kClassThreeTaken, 45, 90, 90},
+         300 - 30 - kClassThreeTaken,
+         0},
+        {50, 80, {0, 10, 15, 15, 30, 30}, {30, 100, 100, 100, 0, 100}, {0, 0, 0, 0, 22.5, 0}, 22.5, 225},
+    };
+}
+
+inline std::vector<Step> Steps() {
+    using namespace detail;
+    return {
+        {L"(0.000~20.000)", L"(20.000~50.000)", 30 + 45, 45 + 90, 25, 0, 1},
+        {L"(50.000~80.000)", L"(20.000~50.000)", 7.5 + 11.25, 11.25 + 22.5, 30, 1, 1},
+        {L"(20.000~50.000)", L"(20.000~50.000)", 30 + kClassThreeTaken, 0, 0, 0, 0},
+    };
+}
+
+} // namespace ewhjob

@@ -25,7 +25,7 @@
 #pragma GCC visibility push(default)
 
 #include "haulplan/doc/haulplandoc.h"
-#include "haulplan/ui/eacanvas.h"
+#include "haulplan/view/eacanvas.h"
 
 #include "gl/wgl.h"
 #include "ui/cmdui.h"

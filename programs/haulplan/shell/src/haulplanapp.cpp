@@ -2,9 +2,9 @@
 
 #include "aboutdlg.h"
 
+#include "haulplan/dialogs/structuredlgs.h"
 #include "haulplan/doc/haulplandoc.h"
-#include "haulplan/ui/mainframe.h"
-#include "haulplan/ui/structuredlgs.h"
+#include "haulplan/frame/mainframe.h"
 #include "haulplan/view/haulplanview.h"
 
 #include "base/resources.h"

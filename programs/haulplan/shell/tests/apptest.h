@@ -6,7 +6,7 @@
 #include "haulplan/shell/haulplanapp.h"
 
 #include "haulplan/doc/haulplandoc.h"
-#include "haulplan/ui/mainframe.h"
+#include "haulplan/frame/mainframe.h"
 
 #include "base/interaction.h"
 #include "testkit/install.h"

@@ -3,7 +3,7 @@
 #include "apptest.h"
 
 #include "haulplan/doc/ewhfile.h"
-#include "haulplan/ui/minimap.h"
+#include "haulplan/frame/minimap.h"
 
 #include "base/resources.h"
 #include "roadstore/zddata.h"

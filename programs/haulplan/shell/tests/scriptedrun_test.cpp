@@ -10,7 +10,7 @@
 #include "haultest.h"
 
 #include "base/codepage.h"
-#include "haulplan/ui/pitdlg.h"
+#include "haulplan/dialogs/pitdlg.h"
 #include "roadstore/ewkfile.h"
 #include "testkit/dialogsteps.h"
 #include "ui/driver.h"

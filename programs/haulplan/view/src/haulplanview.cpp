@@ -1,14 +1,13 @@
 #include "haulplan/view/haulplanview.h"
 
+#include "haulplan/dialogs/colourdlg.h"
+#include "haulplan/dialogs/curstakedlg.h"
+#include "haulplan/dialogs/latestinfodlg.h"
+#include "haulplan/dialogs/pitdlg.h"
+#include "haulplan/dialogs/soilrockdlgs.h"
+#include "haulplan/dialogs/structuredlgs.h"
 #include "haulplan/doc/alloctables.h"
-#include "haulplan/ui/colourdlg.h"
-#include "haulplan/ui/curstakedlg.h"
-#include "haulplan/ui/eastatusbar.h"
-#include "haulplan/ui/latestinfodlg.h"
-#include "haulplan/ui/mainframe.h"
-#include "haulplan/ui/pitdlg.h"
-#include "haulplan/ui/soilrockdlgs.h"
-#include "haulplan/ui/structuredlgs.h"
+#include "haulplan/view/viewframe.h"
 
 #include "scene3d/openglutils.h"
 #include "win/cursor.h"
@@ -41,10 +40,10 @@ private:
     bool& m_flag;
 };
 
-using haulplan::CMainFrame;
-
-CMainFrame* MainFrame() {
-    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+// The main frame, as far as the views reach it; null when the main window
+// is another frame (or there is none).
+HaulplanViewFrame* MainFrame() {
+    return dynamic_cast<HaulplanViewFrame*>(AfxGetMainWnd());
 }
 
 } // namespace
@@ -157,7 +156,7 @@ void CHaulplanView::OnInitialUpdate() {
         if (CAllocationManager* model = GetModel()) {
             auto* observer = new CObserverInfomation;
             observer->SetSubject(model);
-            if (CMainFrame* frame = MainFrame()) observer->SetOperationList(frame->GetOperationList());
+            if (HaulplanViewFrame* frame = MainFrame()) observer->SetOperationList(frame->GetOperationList());
             model->AttachObserver(observer);
             m_observed = true;
         }
@@ -568,15 +567,15 @@ void CHaulplanView::RefreshOperationList() {
 
 void CHaulplanView::HandSceneToMiniMap() {
     CHaulplanDoc* doc = GetDocument();
-    if (CMainFrame* frame = MainFrame()) frame->SetMiniMapScene(doc ? doc->GetScene() : nullptr);
+    if (HaulplanViewFrame* frame = MainFrame()) frame->SetMiniMapScene(doc ? doc->GetScene() : nullptr);
 }
 
 void CHaulplanView::ShowCursorText(float x, float y, float z) {
-    TheStatusBar().SetCursorText(x, y, z);
+    if (HaulplanViewFrame* frame = MainFrame()) frame->SetCursorText(x, y, z);
 }
 
 void CHaulplanView::ShowPrincipleText(int principle) {
-    TheStatusBar().SetPrincipleText(principle);
+    if (HaulplanViewFrame* frame = MainFrame()) frame->SetPrincipleText(principle);
 }
 
 void CHaulplanView::ShowHoveredRecord(const StakeAllocationRecord& record) {

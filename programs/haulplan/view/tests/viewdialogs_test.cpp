@@ -3,15 +3,17 @@
 // while an input dialog is open, and the pit capacity commands.
 #include "viewtest.h"
 
-#include "haulplan/ui/eastatusbar.h"
-#include "haulplan/ui/latestinfodlg.h"
+#include "haulplan/dialogs/colourdlg.h"
+#include "haulplan/dialogs/latestinfodlg.h"
+#include "haulplan/dialogs/pitdlg.h"
+#include "haulplan/view/viewframe.h"
 
-#include "haulplan/ui/colourdlg.h"
-#include "haulplan/ui/pitdlg.h"
 #include "testkit/dialogsteps.h"
+#include "ui/app.h"
 #include "ui/driver.h"
 
 #include <functional>
+#include <optional>
 
 using haultest::OnCut;
 using haultest::Segment;
@@ -21,44 +23,64 @@ namespace {
 
 namespace step = suitetest::step;
 
-// The program's status bar on the test's frame, for the life of the test.
+// The main window as the views' frame, keeping what they show in its
+// status bar's boxes.
+class StatusBoxesFrame : public CWnd, public HaulplanViewFrame {
+public:
+    struct Point {
+        float x, y, z;
+    };
+    CKVListCtrl* GetOperationList() override { return nullptr; }
+    void SetMiniMapScene(CDbDatabase*) override {}
+    void SetCursorText(float x, float y, float z) override { cursor = Point{x, y, z}; }
+    void SetPrincipleText(int flag) override { principle = flag; }
+
+    std::optional<Point> cursor;
+    std::optional<int> principle;
+};
+
+// The program's main frame is the recording frame, for the life of the test.
 class StatusBarTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        ASSERT_TRUE(TheStatusBar().Create(window.frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR));
-        ASSERT_TRUE(TheStatusBar().CreateBoxes());
+        app.m_pMainWnd = &frame;
     }
-    void TearDown() override { TheStatusBar().DestroyWindow(); }
-    static std::wstring Text(CWnd* box) {
-        CString text;
-        box->GetWindowText(text);
-        return text.GetString();
+    void TearDown() override { app.m_pMainWnd = nullptr; }
+    void ExpectCursor(float x, float y, float z) const {
+        ASSERT_TRUE(frame.cursor.has_value());
+        EXPECT_FLOAT_EQ(frame.cursor->x, x);
+        EXPECT_FLOAT_EQ(frame.cursor->y, y);
+        EXPECT_FLOAT_EQ(frame.cursor->z, z);
     }
+
+    CWinApp app{L"haulplan"};
+    StatusBoxesFrame frame;
 };
 
 TEST_F(StatusBarTest, TheCoordinateBoxShowsTheWorldPointWithThePanAndTheHalfSpan) {
     struct Case {
         CPoint at;
-        const wchar_t* text;
+        StatusBoxesFrame::Point shown;
     } const cases[] = {
-        {{0, 0}, L"-400.00000, 300.00000, 400.00000"},
-        {{400, 300}, L"0.00000, 0.00000, 400.00000"},
-        {{401, 299}, L"1.00000, 1.00000, 400.00000"},
+        {{0, 0}, {-400, 300, 400}},
+        {{400, 300}, {0, 0, 400}},
+        {{401, 299}, {1, 1, 400}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
         window.Move(c.at.x, c.at.y);
-        EXPECT_EQ(Text(TheStatusBar().GetCursorBox()), c.text);
+        ExpectCursor(c.shown.x, c.shown.y, c.shown.z);
     }
     // A drag of (200, 100) pixels pans by (200, -100); the drag itself
     // leaves the box as it was.
     window.MiddleDrag(CPoint(200, 200), CPoint(400, 300));
-    EXPECT_EQ(Text(TheStatusBar().GetCursorBox()), L"-200.00000, 100.00000, 400.00000");
+    ExpectCursor(-200, 100, 400);
     window.Move(400, 300);
-    EXPECT_EQ(Text(TheStatusBar().GetCursorBox()), L"-200.00000, 100.00000, 400.00000");
+    ExpectCursor(-200, 100, 400);
     window.Wheel(-120);
     window.Move(0, 300);
-    EXPECT_EQ(Text(TheStatusBar().GetCursorBox()), L"-650.00000, 100.00000, 450.00000");
+    ExpectCursor(-650, 100, 450);
 }
 
 TEST_F(StatusBarTest, ThePrincipleCommandsSetTheModelSaySoAndShowItInTheBox) {
@@ -66,17 +88,16 @@ TEST_F(StatusBarTest, ThePrincipleCommandsSetTheModelSaySoAndShowItInTheBox) {
         UINT command;
         int principle;
         const wchar_t* box;
-        const wchar_t* pane;
     } const cases[] = {
-        {CHaulplanView::ID_FILL_FIRST, 1, L"Tarvel提示: 调配原则已经定为填料优先", L"  填料优先"},
-        {CHaulplanView::ID_DISTANCE_FIRST, 0, L"Tarvel提示: 调配原则已经定为运距优先", L"  运距优先"},
+        {CHaulplanView::ID_FILL_FIRST, 1, L"Tarvel提示: 调配原则已经定为填料优先"},
+        {CHaulplanView::ID_DISTANCE_FIRST, 0, L"Tarvel提示: 调配原则已经定为运距优先"},
     };
     for (const Case& c : cases) {
         platform::Interaction::Instance().Push(L"ok");
         window.Command(c.command);
         EXPECT_EQ(window.Model().GetPrinciple(), c.principle);
         EXPECT_EQ(Boxes(), std::vector<std::wstring>{c.box});
-        EXPECT_EQ(Text(TheStatusBar().GetPrincipleBox()), c.pane);
+        EXPECT_EQ(frame.principle, c.principle);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "hauldialogtest.h"
 #include "haultest.h"
 
-#include "haulplan/ui/curstakedlg.h"
+#include "haulplan/dialogs/curstakedlg.h"
 
 #include "haulplan/model/allocmanager.h"
 

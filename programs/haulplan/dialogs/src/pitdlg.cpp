@@ -1,4 +1,4 @@
-#include "haulplan/ui/pitdlg.h"
+#include "haulplan/dialogs/pitdlg.h"
 
 #include "tablerows.h"
 

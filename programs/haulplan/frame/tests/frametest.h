@@ -4,8 +4,8 @@
 // the main frame made as the program makes it, and the message boxes shown.
 #pragma once
 
-#include "haulplan/ui/eastatusbar.h"
-#include "haulplan/ui/mainframe.h"
+#include "haulplan/frame/eastatusbar.h"
+#include "haulplan/frame/mainframe.h"
 
 #include "haultest.h"
 

@@ -1,4 +1,4 @@
-#include "haulplan/ui/structuredlgs.h"
+#include "haulplan/dialogs/structuredlgs.h"
 
 #include "tablerows.h"
 

@@ -4,7 +4,7 @@
 #include "hauldialogtest.h"
 #include "haultest.h"
 
-#include "haulplan/ui/soilrockdlgs.h"
+#include "haulplan/dialogs/soilrockdlgs.h"
 
 #include "tablerows.h"
 

@@ -3,7 +3,7 @@
 // mode shown, and a dialog without a model.
 #include "hauldialogtest.h"
 
-#include "haulplan/ui/colourdlg.h"
+#include "haulplan/dialogs/colourdlg.h"
 
 #include "ui/gdi.h"
 

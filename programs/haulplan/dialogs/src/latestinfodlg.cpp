@@ -1,4 +1,4 @@
-#include "haulplan/ui/latestinfodlg.h"
+#include "haulplan/dialogs/latestinfodlg.h"
 
 #include "tablerows.h"
 

@@ -1,5 +1,5 @@
 // The view's grid and rulers, read from the recording GL binding.
-#include "haulplan/ui/eacanvas.h"
+#include "haulplan/view/eacanvas.h"
 
 #include "haultest.h"
 

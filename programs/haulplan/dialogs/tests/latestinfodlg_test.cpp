@@ -1,7 +1,7 @@
 // The current-item window: its grid and items, and the values written.
 #include "hauldialogtest.h"
 
-#include "haulplan/ui/latestinfodlg.h"
+#include "haulplan/dialogs/latestinfodlg.h"
 
 #include <gtest/gtest.h>
 

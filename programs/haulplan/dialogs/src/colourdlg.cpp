@@ -1,4 +1,4 @@
-#include "haulplan/ui/colourdlg.h"
+#include "haulplan/dialogs/colourdlg.h"
 
 #include "tablerows.h"
 

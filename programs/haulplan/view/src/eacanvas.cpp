@@ -1,4 +1,4 @@
-#include "haulplan/ui/eacanvas.h"
+#include "haulplan/view/eacanvas.h"
 
 #include "scene3d/openglutils.h"
 

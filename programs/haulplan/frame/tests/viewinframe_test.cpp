@@ -1,5 +1,6 @@
 // Views of two jobs in the main frame: the operation list and the overview
-// map follow the view made active, and a click refills the list.
+// map follow the view made active, and a click refills the list; the
+// status bar's boxes show the view's cursor and principle.
 #include "haulplan/view/haulplanview.h"
 
 #include "frametest.h"
@@ -82,6 +83,31 @@ TEST_F(ViewInFrameTest, TheOperationListAndTheMapFollowTheActiveView) {
     // An undo in the active view goes to the list as well.
     secondView->SendMessage(WM_COMMAND, CHaulplanView::ID_EDIT_UNDO);
     EXPECT_TRUE(Sources().empty());
+}
+
+TEST_F(ViewInFrameTest, TheStatusBarShowsTheViewsCursorAndPrinciple) {
+    CHaulplanDoc* job = NewJob();
+    ASSERT_NE(job, nullptr);
+    CHaulplanView* view = ViewOf(job);
+    ASSERT_NE(view, nullptr);
+    auto text = [](CWnd* box) {
+        CString shown;
+        box->GetWindowText(shown);
+        return std::wstring(shown.GetString());
+    };
+    ASSERT_NE(TheStatusBar().GetCursorBox(), nullptr);
+    // The top-left pixel is x = -half span whatever the window's height.
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(0, 0));
+    const std::wstring cursor = text(TheStatusBar().GetCursorBox());
+    EXPECT_EQ(cursor.rfind(L"-400.00000, ", 0), 0u) << cursor;
+    EXPECT_TRUE(cursor.ends_with(L", 400.00000")) << cursor;
+
+    Push({L"ok"});
+    view->SendMessage(WM_COMMAND, CHaulplanView::ID_FILL_FIRST);
+    EXPECT_EQ(text(TheStatusBar().GetPrincipleBox()), L"  填料优先");
+    Push({L"ok"});
+    view->SendMessage(WM_COMMAND, CHaulplanView::ID_DISTANCE_FIRST);
+    EXPECT_EQ(text(TheStatusBar().GetPrincipleBox()), L"  运距优先");
 }
 
 } // namespace

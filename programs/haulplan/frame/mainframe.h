@@ -6,12 +6,15 @@
 // fallback while no document is open and the customise sheet; every other
 // command of the ribbon goes to the view, the document or the application.
 // Closing writes the ribbon's state ("CommandBars") and the panes' layout
-// ("NormalLayout") to the registry; neither is read back.
+// ("NormalLayout") to the registry; neither is read back. The views reach
+// the frame as HaulplanViewFrame (the operation list, the overview map's
+// scene, the status bar's boxes).
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "haulplan/frame/minimap.h"
 #include "haulplan/model/allocrecords.h"
-#include "haulplan/ui/minimap.h"
+#include "haulplan/view/viewframe.h"
 
 #include "roadstore/kvlistctrl.h"
 #include "ui/xtpcommandbars.h"
@@ -36,7 +39,7 @@ struct OperationListRow {
 // In the program's namespace: levelsheet has a main frame of this name too.
 namespace haulplan {
 
-class CMainFrame : public CXTPMDIFrameWnd {
+class CMainFrame : public CXTPMDIFrameWnd, public HaulplanViewFrame {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     static constexpr UINT kOperationPane = 4000;
@@ -53,11 +56,14 @@ public:
     void ReadOperationList(std::vector<OperationListRow>& rows) const;
     void ClearOperationList();
     // Hands the scene (may be null) to the overview map.
-    void SetMiniMapScene(CDbDatabase* scene);
+    void SetMiniMapScene(CDbDatabase* scene) override;
+    // The program's status bar's boxes (TheStatusBar()).
+    void SetCursorText(float x, float y, float z) override;
+    void SetPrincipleText(int flag) override;
 
     CXTPDockingPaneManager& GetPaneManager() { return m_paneManager; }
     // The pane windows' contents: null until their panes first show.
-    CKVListCtrl* GetOperationList();
+    CKVListCtrl* GetOperationList() override;
     CAllocationMiniMapWnd* GetMiniMap();
     CXTPTabClientWnd& GetTabWorkspace() { return m_tabWorkspace; }
 

@@ -3,7 +3,7 @@
 // back, the stake order kept, and Cancel.
 #include "hauldialogtest.h"
 
-#include "haulplan/ui/structuredlgs.h"
+#include "haulplan/dialogs/structuredlgs.h"
 
 #include "tablerows.h"
 

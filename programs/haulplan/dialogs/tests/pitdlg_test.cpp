@@ -3,7 +3,7 @@
 // stake and volume handed back.
 #include "hauldialogtest.h"
 
-#include "haulplan/ui/pitdlg.h"
+#include "haulplan/dialogs/pitdlg.h"
 
 #include <gtest/gtest.h>
 

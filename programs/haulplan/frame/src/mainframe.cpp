@@ -1,7 +1,7 @@
-#include "haulplan/ui/mainframe.h"
+#include "haulplan/frame/mainframe.h"
 
 #include "haulplan/doc/haulplandoc.h"
-#include "haulplan/ui/eastatusbar.h"
+#include "haulplan/frame/eastatusbar.h"
 
 #include "base/dib.h"
 #include "base/iconfile.h"
@@ -359,6 +359,14 @@ void CMainFrame::ClearOperationList() {
 
 void CMainFrame::SetMiniMapScene(CDbDatabase* scene) {
     m_wndMiniMap.SetDatabase(scene);
+}
+
+void CMainFrame::SetCursorText(float x, float y, float z) {
+    TheStatusBar().SetCursorText(x, y, z);
+}
+
+void CMainFrame::SetPrincipleText(int flag) {
+    TheStatusBar().SetPrincipleText(flag);
 }
 
 CKVListCtrl* CMainFrame::GetOperationList() {

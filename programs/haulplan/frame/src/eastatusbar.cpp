@@ -1,4 +1,4 @@
-#include "haulplan/ui/eastatusbar.h"
+#include "haulplan/frame/eastatusbar.h"
 
 #include "ui/gdiregion.h"
 #include "win/msgbox.h"

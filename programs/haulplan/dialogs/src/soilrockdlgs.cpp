@@ -1,4 +1,4 @@
-#include "haulplan/ui/soilrockdlgs.h"
+#include "haulplan/dialogs/soilrockdlgs.h"
 
 #include "tablerows.h"
 

@@ -1,4 +1,4 @@
-#include "haulplan/ui/minimap.h"
+#include "haulplan/frame/minimap.h"
 
 #include "haulplan/model/allocdrawables.h"
 

@@ -1,4 +1,4 @@
-#include "haulplan/ui/curstakedlg.h"
+#include "haulplan/dialogs/curstakedlg.h"
 
 #include "tablerows.h"
 

@@ -37,8 +37,8 @@ CADHOST = os.path.join(BUILD, "bin", "cadhost")
 NEEDS_INSTALLED_DATA = ["DL_MakeLayer", "Unexpect find layer failed", "被破坏", "请重新安装", "不存在",
                         "no such table", "找不到文件"]
 # Answers with those words that a module gives on an empty drawing, as its
-# specification words them, where nothing is missing from the installation.
-PARTS_ANSWERS = [
+# own messages word them, where nothing is missing from the installation.
+EMPTY_DRAWING_ANSWERS = [
     ("gradeworks", "主桩号定义信息被破坏，提取主桩号代号失败!", "no main road defined in the drawing yet"),
     ("scheduleui", "样式不存在", "STYLETEST on a library without an earthwork table style"),
 ]
@@ -157,7 +157,7 @@ def check_module(module, calls, env, root):
             continue
         for said in text.splitlines():
             if any(phrase in said for phrase in NEEDS_INSTALLED_DATA) and \
-                    not any(module == m and answer in said for m, answer, _ in PARTS_ANSWERS):
+                    not any(module == m and answer in said for m, answer, _ in EMPTY_DRAWING_ANSWERS):
                 faults.append(f"{module}: {line} answered {said.strip()!r}")
                 break
     return faults

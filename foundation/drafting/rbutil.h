@@ -16,6 +16,10 @@
 namespace KV {
 
 // --- chains ---------------------------------------------------------------
+// One new node: a text (an empty one for null), a short, a real.
+resbuf* NewRbText(const wchar_t* text);
+resbuf* NewRbShort(int value);
+resbuf* NewRbReal(double value);
 // Links `tail` after the last node of `head` (or makes it the head).
 resbuf* AppendRb(resbuf*& head, resbuf* tail);
 int GetRbLength(const resbuf* rb);

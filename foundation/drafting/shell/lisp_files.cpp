@@ -3,6 +3,7 @@
 #include "lisptable.h"
 
 #include "drafting/arxutil.h"
+#include "drafting/rbutil.h"
 #include "drafting/settings.h"
 
 #include "commonkit/cadmenu.h"
@@ -22,12 +23,6 @@
 namespace drafting::shell {
 
 namespace {
-
-resbuf* NewText(const wchar_t* text) {
-    resbuf* rb = acutNewRb(RTSTR);
-    rb->resval.rstring = acutNewString(text ? text : L"");
-    return rb;
-}
 
 void RetFolder(bool ok, const CString& folder) {
     acedRetStr(ok ? folder.GetString() : L"");
@@ -49,7 +44,7 @@ resbuf* FindFiles(const wchar_t* pattern) {
     HANDLE find = FindFirstFile(pattern, &data);
     if (find == INVALID_HANDLE_VALUE) return nullptr;
     do {
-        resbuf* rb = NewText(data.cFileName);
+        resbuf* rb = KV::NewRbText(data.cFileName);
         if (tail)
             tail->rbnext = rb;
         else
@@ -371,8 +366,8 @@ int lsp_kv_readini() {
     RbList list;
     for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
         list.Add(acutNewRb(RTLB));
-        list.Add(NewText(keys[i]));
-        list.Add(NewText(i < values.GetSize() ? values[i].GetString() : L""));
+        list.Add(KV::NewRbText(keys[i]));
+        list.Add(KV::NewRbText(i < values.GetSize() ? values[i].GetString() : L""));
         list.Add(acutNewRb(RTLE));
     }
     RetList(list.Take());

@@ -26,23 +26,6 @@ namespace drafting::shell {
 
 namespace {
 
-resbuf* NewText(int type, const wchar_t* text) {
-    resbuf* rb = acutNewRb(type);
-    rb->resval.rstring = acutNewString(text ? text : L"");
-    return rb;
-}
-
-resbuf* NewShort(int v) {
-    resbuf* rb = acutNewRb(RTSHORT);
-    rb->resval.rint = static_cast<short>(v);
-    return rb;
-}
-resbuf* NewReal(double v) {
-    resbuf* rb = acutNewRb(RTREAL);
-    rb->resval.rreal = v;
-    return rb;
-}
-
 // A whole number written as such, any other with the host's decimal form.
 CString Coordinate(double v) {
     CString s;
@@ -317,7 +300,7 @@ int lsp_kv_str2strlst() {
     KVOLD::DisCommaString(a->resval.rstring, fields, false);
     RbList out;
     for (INT_PTR i = 0; i < fields.GetSize(); ++i)
-        out.Add(NewText(RTSTR, fields[i]));
+        out.Add(KV::NewRbText(fields[i]));
     RetList(out.Take());
     return RTNORM;
 }
@@ -434,7 +417,7 @@ int lsp_kv_atomsort() {
             std::all_of(v.begin(), v.end(), [](double x) { return KV::IsDoubleEQ(x, std::round(x), 0.001); });
         std::sort(v.begin(), v.end());
         for (double x : v)
-            out.Add(whole ? NewShort(static_cast<int>(std::round(x))) : NewReal(x));
+            out.Add(whole ? KV::NewRbShort(static_cast<int>(std::round(x))) : KV::NewRbReal(x));
         RetList(out.Take());
         return RTNORM;
     }
@@ -470,9 +453,9 @@ int lsp_kv_atomsort() {
     std::sort(texts.begin(), texts.end(),
               [](const std::wstring& x, const std::wstring& y) { return ToUtf16Units(x) < ToUtf16Units(y); });
     for (double x : numbers)
-        out.Add(kind == RTSHORT ? NewShort(static_cast<int>(x)) : NewReal(x));
+        out.Add(kind == RTSHORT ? KV::NewRbShort(static_cast<int>(x)) : KV::NewRbReal(x));
     for (const std::wstring& t : texts)
-        out.Add(NewText(RTSTR, t.c_str()));
+        out.Add(KV::NewRbText(t.c_str()));
     RetList(out.Take());
     return RTNORM;
 }
@@ -509,7 +492,7 @@ int lsp_kv_sortpte() {
     RbList out;
     for (const Pair& p : pairs) {
         out.Add(acutNewRb(RTLB));
-        out.Add(NewReal(p.number));
+        out.Add(KV::NewRbReal(p.number));
         resbuf* name = acutNewRb(RTENAME);
         ads_name_set(p.name, name->resval.rlname);
         out.Add(name);

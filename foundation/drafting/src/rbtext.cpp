@@ -386,21 +386,6 @@ struct ItemReader {
     }
 };
 
-resbuf* NewItemText(const wchar_t* text) {
-    resbuf* rb = acutNewRb(RTSTR);
-    rb->resval.rstring = acutNewString(text ? text : L"");
-    return rb;
-}
-resbuf* NewItemShort(int v) {
-    resbuf* rb = acutNewRb(RTSHORT);
-    rb->resval.rint = static_cast<short>(v);
-    return rb;
-}
-resbuf* NewItemReal(double v) {
-    resbuf* rb = acutNewRb(RTREAL);
-    rb->resval.rreal = v;
-    return rb;
-}
 
 } // namespace
 
@@ -419,23 +404,23 @@ bool TextToList(const wchar_t* text, resbuf*& listOut, int& depth) {
             out.Add(acutNewRb(RTLE));
             break;
         case kItemString:
-            out.Add(NewItemText(reader.item));
+            out.Add(KV::NewRbText(reader.item));
             break;
         case kItemSymbol:
             if (reader.item.CompareNoCase(L"nil") == 0)
                 out.Add(acutNewRb(RTNIL));
             else
-                out.Add(NewItemText(reader.item));
+                out.Add(KV::NewRbText(reader.item));
             break;
         case kItemNumber:
             if (reader.item.Find(L'.') >= 0) {
                 double v = 0;
                 acdbDisToF(reader.item, 2, &v);
-                out.Add(NewItemReal(v));
+                out.Add(KV::NewRbReal(v));
             } else {
                 long long v = std::wcstoll(reader.item, nullptr, 10);
                 if (v >= SHRT_MIN && v <= SHRT_MAX) {
-                    out.Add(NewItemShort(static_cast<int>(v)));
+                    out.Add(KV::NewRbShort(static_cast<int>(v)));
                 } else {
                     // Beyond 16 bits: a 32-bit integer (clamped to its range).
                     resbuf* rb = acutNewRb(RTLONG);

@@ -10,6 +10,24 @@
 
 namespace KV {
 
+resbuf* NewRbText(const wchar_t* text) {
+    resbuf* rb = acutNewRb(RTSTR);
+    rb->resval.rstring = acutNewString(text ? text : L"");
+    return rb;
+}
+
+resbuf* NewRbShort(int value) {
+    resbuf* rb = acutNewRb(RTSHORT);
+    rb->resval.rint = static_cast<short>(value);
+    return rb;
+}
+
+resbuf* NewRbReal(double value) {
+    resbuf* rb = acutNewRb(RTREAL);
+    rb->resval.rreal = value;
+    return rb;
+}
+
 resbuf* AppendRb(resbuf*& head, resbuf* tail) {
     if (head == nullptr) {
         head = tail;

@@ -212,6 +212,8 @@ namespace patchkit {
 namespace {
 
 constexpr long kBlockBytes = 40960;
+// The answer to a Range that starts at or past the end of the file.
+constexpr long kRangeNotSatisfiable = 416;
 
 struct Transfer {
     std::FILE* file = nullptr;
@@ -248,6 +250,12 @@ bool Decide(Transfer* t, const platform::http::Answer& answer) {
     if (t->decided) return true;
     t->decided = true;
     const long status = answer.status;
+    if (t->offset > 0 && status == kRangeNotSatisfiable) {
+        // The partial file is already whole, or longer than the server's
+        // file: nothing follows its end, so the file starts over.
+        t->restart = true;
+        return false;
+    }
     if (status != 200 && status != 206) {
         t->refused = true;
         return false;

@@ -150,8 +150,9 @@ struct TransferOutcome {
 
 // Fetches the address into "<target>.df!", resuming after the bytes that
 // file already holds (a Range request), and renames it to the target when
-// complete. A resumed request answered 200, or 206 with a Content-Range
-// that does not begin at the offset, starts the file over. A stopped
+// complete. A resumed request answered 200, 206 with a Content-Range that
+// does not begin at the offset, or 416 (a partial file already whole, or
+// longer than the server's file), starts the file over. A stopped
 // transfer keeps its partial file; a failed one keeps what was stored.
 TransferOutcome TransferFile(const std::wstring& url, const std::wstring& target, const std::wstring& caFile,
                              const TransferEvents& events);

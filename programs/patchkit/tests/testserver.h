@@ -108,10 +108,18 @@ private:
         const std::string range = request.Header("Range");
         if (it != m_files.end() && range.rfind("bytes=", 0) == 0 && m_ranges[path] != Range::Ignore) {
             const std::size_t from = m_ranges[path] == Range::Wrong ? 0 : std::stoul(range.substr(6));
-            status = "206 Partial Content";
-            headers = "Content-Range: bytes " + std::to_string(from) + "-" + std::to_string(body.size() - 1) + "/" +
-                      std::to_string(body.size()) + "\r\n";
-            body = body.substr(std::min(from, body.size()));
+            if (from >= body.size()) {
+                // Nothing at or after the first byte asked for, as HTTP
+                // servers answer it.
+                status = "416 Range Not Satisfiable";
+                headers = "Content-Range: bytes */" + std::to_string(body.size()) + "\r\n";
+                body.clear();
+            } else {
+                status = "206 Partial Content";
+                headers = "Content-Range: bytes " + std::to_string(from) + "-" + std::to_string(body.size() - 1) +
+                          "/" + std::to_string(body.size()) + "\r\n";
+                body = body.substr(from);
+            }
         }
         return platformtest::LoopbackServer::Reply(status, body, headers);
     }

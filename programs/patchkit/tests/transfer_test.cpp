@@ -65,6 +65,9 @@ TEST_F(TransferTest, ResumesAfterThePartialFile) {
         {"a resumed transfer appends", TestServer::Range::Honour, 1234, 1},
         {"a 200 answer to a resumed request starts over", TestServer::Range::Ignore, 1234, 1},
         {"a wrong Content-Range starts over without Range", TestServer::Range::Wrong, 1234, 2},
+        // The server answers 416 to a Range at or past its file's end.
+        {"a partial file already whole starts over", TestServer::Range::Honour, 100000, 2},
+        {"a partial file longer than the server's starts over", TestServer::Range::Honour, 100500, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,6 +76,7 @@ TEST_F(TransferTest, ResumesAfterThePartialFile) {
         // A partial file that is not the server's: only a proper resume keeps it.
         std::string partial = package.substr(0, c.partial);
         if (c.range != TestServer::Range::Honour && !partial.empty()) partial[0] = 'X';
+        partial.resize(c.partial, 'Y');
         if (c.partial > 0) suitetest::WriteBytes(kPartial, partial);
         Recorded r;
         const auto outcome = TransferFile(server.Base() + L"/pkg.exe", kTarget, L"", Recording(r));
@@ -89,7 +93,7 @@ TEST_F(TransferTest, ResumesAfterThePartialFile) {
         EXPECT_EQ(r.started, static_cast<std::int64_t>(package.size()));
         ASSERT_FALSE(r.positions.empty());
         EXPECT_EQ(r.positions.back(), static_cast<std::int64_t>(package.size()));
-        if (c.range == TestServer::Range::Honour) {
+        if (c.range == TestServer::Range::Honour && c.requests == 1) {
             EXPECT_GT(r.positions.front(), static_cast<std::int64_t>(c.partial));
         }
         std::remove(suitetest::Native(kTarget).c_str());

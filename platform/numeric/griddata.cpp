@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <numeric>
 
@@ -405,12 +406,12 @@ double inverseNormEstimate(const Factors& f) {
     return std::max(estimate, 2 * norm1(x) / (3 * static_cast<double>(n)));
 }
 
-// The weights of the spline through the data. kSingular when a pivot is at
-// the rounding level of the entries (n·ε times the size of the terms g is
-// made of) or the system's condition number is so large (its reciprocal at
-// most ε) that no digit of the weights holds; kCancelled when the tracker
-// stops.
-Status solveV4(const Data& d, std::vector<double>& weights, Tracker& tracker) {
+// The weights of the spline through the data, and the system's estimated
+// 1-norm condition number times ε in `conditionEps`. kSingular when a pivot
+// is at the rounding level of the entries (n·ε times the size of the terms g
+// is made of) or the condition number is so large (its reciprocal at most ε)
+// that no digit of the weights holds; kCancelled when the tracker stops.
+Status solveV4(const Data& d, std::vector<double>& weights, Tracker& tracker, double& conditionEps) {
     const std::size_t n = d.local.size();
     Factors f;
     f.n = n;
@@ -466,8 +467,36 @@ Status solveV4(const Data& d, std::vector<double>& weights, Tracker& tracker) {
     }
     for (double w : weights)
         if (!std::isfinite(w)) return Status::kSingular;
-    if (!(norm * inverseNormEstimate(f) * std::numeric_limits<double>::epsilon() < 1)) return Status::kSingular;
+    conditionEps = norm * inverseNormEstimate(f) * std::numeric_limits<double>::epsilon();
+    if (!(conditionEps < 1)) return Status::kSingular;
     return tracker.add(static_cast<double>(n) * static_cast<double>(n)) ? Status::kOk : Status::kCancelled;
+}
+
+// What the user needs to find the points behind a singular or badly
+// conditioned system: the two nearest distinct points (through the data's
+// x order), their distance and the larger side of the extents.
+void describeNearest(const Data& d, Details& told) {
+    const std::size_t n = d.at.size();
+    told.distinct = n;
+    if (n < 2) return;
+    double best = std::numeric_limits<double>::infinity();
+    double lo[2] = {d.at[0][0], d.at[0][1]}, hi[2] = {lo[0], lo[1]};
+    for (std::size_t i = 0; i < n; ++i) {
+        for (int c = 0; c < 2; ++c) {
+            lo[c] = std::min(lo[c], d.at[i][c]);
+            hi[c] = std::max(hi[c], d.at[i][c]);
+        }
+        for (std::size_t j = i + 1; j < n && d.at[j][0] - d.at[i][0] < best; ++j) {
+            const double r = std::hypot(d.at[j][0] - d.at[i][0], d.at[j][1] - d.at[i][1]);
+            if (r < best) {
+                best = r;
+                told.nearest[0] = std::min(d.first[i], d.first[j]);
+                told.nearest[1] = std::max(d.first[i], d.first[j]);
+            }
+        }
+    }
+    told.nearestDistance = best;
+    told.extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
 }
 
 double squaredDistance(const PlanePoint& a, const double* q) {
@@ -547,7 +576,9 @@ const char* statusMessage(Status status) {
     case Status::kCollinear: return "the data points lie on one line";
     case Status::kNoData: return "no data points";
     case Status::kSingular: return "the biharmonic spline's system is singular or too badly conditioned";
-    case Status::kTooLarge: return "the biharmonic spline's system needs more memory than the machine has";
+    case Status::kIllConditioned:
+        return "the biharmonic spline's system leaves the elevations fewer correct digits than millimetres need";
+    case Status::kTooLarge: return "the biharmonic spline's system needs more than its share of the memory available";
     case Status::kCancelled: return "the interpolation was stopped";
     }
     return "unknown status";
@@ -555,6 +586,19 @@ const char* statusMessage(Status status) {
 
 double physicalMemoryBytes() {
     const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && size > 0 ? static_cast<double>(pages) * static_cast<double>(size) : 0.0;
+}
+
+double availableMemoryBytes() {
+    if (std::FILE* f = std::fopen("/proc/meminfo", "r")) {
+        char line[256];
+        double kilobytes = -1;
+        while (kilobytes < 0 && std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "MemAvailable: %lf kB", &kilobytes) != 1) kilobytes = -1;
+        std::fclose(f);
+        if (kilobytes >= 0) return kilobytes * 1024;
+    }
+    const long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
     return pages > 0 && size > 0 ? static_cast<double>(pages) * static_cast<double>(size) : 0.0;
 }
 
@@ -579,16 +623,31 @@ Status griddata(const Matrix& x, const Matrix& y, const Matrix& z, const Matrix&
 
     if (method == Method::kV4) {
         if (n == 0) return Status::kNoData;
-        // The system is refused before anything is computed when it cannot
-        // be held.
+        // The system is refused before anything is computed when it would
+        // take more than its share of what is available now.
         const double points = static_cast<double>(n);
         told.neededBytes = points * points * static_cast<double>(sizeof(double));
-        told.memoryBytes = physicalMemoryBytes();
-        if (told.memoryBytes > 0 && told.neededBytes > told.memoryBytes) return Status::kTooLarge;
+        told.memoryBytes = availableMemoryBytes();
+        if (told.memoryBytes > 0 && told.neededBytes > kV4MemoryShare * told.memoryBytes) return Status::kTooLarge;
         const double queryWork = kQueryWorkPerPoint * points;
         Tracker tracker(progress, v4SolveWork(n) + queryWork * static_cast<double>(xi.size()));
         std::vector<double> w;
-        if (const Status s = solveV4(d, w, tracker); s != Status::kOk) return s;
+        double conditionEps = 0;
+        if (const Status s = solveV4(d, w, tracker, conditionEps); s != Status::kOk) {
+            if (s == Status::kSingular) describeNearest(d, told);
+            return s;
+        }
+        // The weights' relative error is about the condition number times ε,
+        // and the spline carries it to every value at the size of the
+        // largest elevation: that error must stay below the resolution.
+        double largest = 0;
+        for (double value : d.z) largest = std::max(largest, std::fabs(value));
+        told.digitsLeft = -std::log10(conditionEps);
+        told.digitsNeeded = largest > kElevationResolution ? std::log10(largest / kElevationResolution) : 0.0;
+        if (conditionEps * largest > kElevationResolution) {
+            describeNearest(d, told);
+            return Status::kIllConditioned;
+        }
         for (std::size_t k = 0; k < xi.size(); ++k) {
             if (std::isfinite(xi[k]) && std::isfinite(yi[k])) {
                 const double qx = xi[k] - d.origin[0], qy = yi[k] - d.origin[1];
@@ -606,10 +665,16 @@ Status griddata(const Matrix& x, const Matrix& y, const Matrix& z, const Matrix&
     }
 
     if (method == Method::kNearest && n == 0) return Status::kNoData;
+    told.distinct = n;
     if (method != Method::kNearest && n < 3) return Status::kTooFewPoints;
     Delaunay dt;
     const bool triangulated = dt.build(d.at);
-    if (!triangulated && method != Method::kNearest) return Status::kCollinear;
+    if (!triangulated && method != Method::kNearest) {
+        // In the data's (x, y) order the ends of the line come first and last.
+        told.ends[0] = std::min(d.first.front(), d.first.back());
+        told.ends[1] = std::max(d.first.front(), d.first.back());
+        return Status::kCollinear;
+    }
 
     std::vector<PlanePoint> grad;
     if (method == Method::kCubic) grad = estimateGradients(dt, d);

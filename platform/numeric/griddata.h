@@ -24,8 +24,10 @@
 //   function g(r) = r²(ln r − 1) (g(0) = 0), whose weights make it pass
 //   through every data point; defined everywhere. Its dense system takes
 //   8·n² bytes and time growing with n³: a Progress is told how far it has
-//   come and can stop it, and a system larger than the machine's memory is
-//   refused before anything is computed.
+//   come and can stop it, and a system larger than its share of the memory
+//   available (kV4MemoryShare) is refused before anything is computed. A
+//   system whose condition leaves fewer correct digits than the data's
+//   elevations need to the millimetre (kElevationResolution) is refused.
 // Linear, cubic and nearest give NaN outside the convex hull of the data
 // (points on its boundary are inside); a query point that is not finite
 // gives NaN for every method.
@@ -44,6 +46,14 @@ namespace numeric {
 // Data points closer than this to each other are one point (metres, as the
 // survey data are: a point measured twice, the road modules' same point).
 inline constexpr double kDuplicateDistance = 0.001;
+
+// What a survey elevation is given to (metres): v4's answer must hold it.
+inline constexpr double kElevationResolution = 0.001;
+
+// The share of the memory available when v4 starts that its system may
+// take; the rest is left to the session it runs in (the CAD host, the
+// caller's grids).
+inline constexpr double kV4MemoryShare = 0.5;
 
 enum class Method {
     kLinear = 0,
@@ -69,8 +79,11 @@ enum class Status {
     // v4: the system of the spline's weights is singular, or so badly
     // conditioned that no digit of the weights can be trusted.
     kSingular,
-    // v4: the system needs more memory than the machine has (nothing was
-    // computed).
+    // v4: the system's condition leaves fewer correct digits than the
+    // elevations need to kElevationResolution.
+    kIllConditioned,
+    // v4: the system needs more than its share of the memory available
+    // (nothing was computed).
     kTooLarge,
     // v4: the Progress stopped the computation.
     kCancelled,
@@ -85,18 +98,42 @@ public:
     virtual bool advance(double done) = 0;
 };
 
-// What griddata tells beside its status.
+// What griddata tells beside its status; indices are those of the data
+// (in x, y, z).
 struct Details {
-    // kNonFiniteData: the index of the first data point (in x, y, z) whose
-    // coordinate or value is not a finite number.
+    // kNonFiniteData: the first data point whose coordinate or value is not
+    // a finite number.
     std::size_t point = 0;
-    // kTooLarge: the bytes the system needs and the machine's memory.
+    // kTooFewPoints, kCollinear, kSingular, kIllConditioned: the number of
+    // distinct data points.
+    std::size_t distinct = 0;
+    // kCollinear: the two data points at the ends of the line.
+    std::size_t ends[2] = {0, 0};
+    // kSingular, kIllConditioned (two distinct points or more): the two
+    // nearest distinct data points, their distance, and the larger side of
+    // the data's extents.
+    std::size_t nearest[2] = {0, 0};
+    double nearestDistance = 0;
+    double extent = 0;
+    // v4 solved (kOk, kIllConditioned): the correct digits the system's
+    // condition leaves the elevations (-log10 of its estimated 1-norm
+    // condition number times ε), and those the largest elevation needs to
+    // kElevationResolution.
+    double digitsLeft = 0;
+    double digitsNeeded = 0;
+    // kTooLarge: the bytes the system needs and the memory available when
+    // it was asked (the system may take kV4MemoryShare of it).
     double neededBytes = 0;
     double memoryBytes = 0;
 };
 
 // The machine's physical memory in bytes (0 when it cannot be told).
 double physicalMemoryBytes();
+
+// The memory available to a new allocation without swapping, in bytes: the
+// kernel's estimate of what can be had (free memory and the caches it can
+// drop), else the free memory; 0 when it cannot be told.
+double availableMemoryBytes();
 
 // A short English description of a status, for messages and traces.
 const char* statusMessage(Status status);

@@ -1,6 +1,7 @@
 #include "gridfit/gridfit.h"
 
 #include "base/dialogstyle.h"
+#include "base/codepage.h"
 #include "base/format.h"
 #include "base/resources.h"
 #include "base/winconst.h"
@@ -16,7 +17,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <limits>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -101,26 +104,97 @@ private:
     CProgressCtrl m_progress;
 };
 
-// Tells the user why the points were not interpolated, where the reason is
-// theirs to mend: a point that is not a number, a v4 system larger than the
-// machine's memory (told before anything is computed).
-void TellRefusal(numeric::Status status, const numeric::Details& details, const GridPoint* points) {
+// How the user's method is called in the messages.
+const wchar_t* MethodName(numeric::Method method) {
+    switch (method) {
+    case numeric::Method::kLinear:
+        return L"线性";
+    case numeric::Method::kNearest:
+        return L"最近点";
+    case numeric::Method::kV4:
+        return L"v4";
+    default:
+        return L"三次";
+    }
+}
+
+void Tell(const std::wstring& text) {
+    ::MessageBox(nullptr, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
+}
+
+// "第N个点（x, y）", N counted from 1.
+std::wstring PointText(const GridPoint* points, std::size_t index) {
+    const GridPoint& p = points[index];
+    return platform::Format(L"第%d个点（%.3f, %.3f）", static_cast<int>(index) + 1, p.x, p.y);
+}
+
+// Tells the user why the points were not interpolated and what to mend:
+// the points behind the refusal and what the method needs. A stop the user
+// asked for (Esc) is not told.
+void TellRefusal(numeric::Status status, const numeric::Details& details, const GridPoint* points,
+                 numeric::Method method) {
+    constexpr double kGigabyte = 1024.0 * 1024.0 * 1024.0;
+    constexpr double kMillimetresAMetre = 1000.0;
+    constexpr double kMetresAKilometre = 1000.0;
+    const int distinct = static_cast<int>(details.distinct);
     std::wstring text;
-    if (status == numeric::Status::kNonFiniteData) {
+    switch (status) {
+    case numeric::Status::kNonFiniteData: {
         const GridPoint& p = points[details.point];
         const int number = static_cast<int>(details.point) + 1;
         text = std::isfinite(p.x) && std::isfinite(p.y)
                    ? platform::Format(L"第%d个点（%.3f, %.3f）的高程不是数，没有插值。", number, p.x, p.y)
                    : platform::Format(L"第%d个点的坐标不是数，没有插值。", number);
-    } else if (status == numeric::Status::kTooLarge) {
-        constexpr double kGigabyte = 1024.0 * 1024.0 * 1024.0;
-        const double distinct = std::sqrt(details.neededBytes / sizeof(double));
-        text = platform::Format(L"按v4插值%.0f个点需要%.1f GB内存，超过本机内存（%.1f GB），没有插值。", distinct,
-                                details.neededBytes / kGigabyte, details.memoryBytes / kGigabyte);
-    } else {
-        return;
+        break;
     }
-    ::MessageBox(nullptr, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
+    case numeric::Status::kTooFewPoints:
+        text = platform::Format(L"按%s插值至少需要3个不同的点，只有%d个（相距不到1 mm的点算作一个），没有插值。请补测点。",
+                                MethodName(method), distinct);
+        break;
+    case numeric::Status::kCollinear:
+        text = platform::Format(L"%d个不同的点都在%s和%s之间的一条直线上，按%s插值需要不在一条直线上的点，没有插值。"
+                                L"请补测直线外的点。",
+                                distinct, PointText(points, details.ends[0]).c_str(),
+                                PointText(points, details.ends[1]).c_str(), MethodName(method));
+        break;
+    case numeric::Status::kNoData:
+        text = L"没有测点，没有插值。";
+        break;
+    case numeric::Status::kSingular:
+        text = distinct < 2
+                   ? platform::Format(L"按v4插值至少需要2个不同的点，只有%d个（相距不到1 mm的点算作一个），没有插值。"
+                                      L"请补测点。",
+                                      distinct)
+                   : platform::Format(L"%s和%s相距%.1f mm，测区宽%.3f km，按v4插值的方程组奇异，没有插值。"
+                                      L"请合并或删去其中一个点。",
+                                      PointText(points, details.nearest[0]).c_str(),
+                                      PointText(points, details.nearest[1]).c_str(),
+                                      details.nearestDistance * kMillimetresAMetre,
+                                      details.extent / kMetresAKilometre);
+        break;
+    case numeric::Status::kIllConditioned:
+        text = platform::Format(L"%s和%s相距只有%.1f mm，而测区宽%.3f km：按v4插值的结果只有约%.1f位有效数字，"
+                                L"高程准到毫米需要%.1f位，没有插值。请合并或删去其中一个点，或分块插值。",
+                                PointText(points, details.nearest[0]).c_str(),
+                                PointText(points, details.nearest[1]).c_str(),
+                                details.nearestDistance * kMillimetresAMetre, details.extent / kMetresAKilometre,
+                                details.digitsLeft, details.digitsNeeded);
+        break;
+    case numeric::Status::kTooLarge: {
+        const double count = std::sqrt(details.neededBytes / sizeof(double));
+        text = platform::Format(L"按v4插值%.0f个点需要%.1f GB内存，本机现在可用内存只有%.1f GB，插值最多占用其一半"
+                                L"（其余留给CAD），没有插值。请减少点数或分块插值。",
+                                count, details.neededBytes / kGigabyte, details.memoryBytes / kGigabyte);
+        break;
+    }
+    case numeric::Status::kCancelled:
+    case numeric::Status::kOk:
+        return;
+    default:
+        text = platform::Format(L"插值失败（%s），没有插值。", platform::Utf8ToWide(numeric::statusMessage(status)).c_str());
+        break;
+    }
+    Tell(text);
 }
 
 // A remainder of a side by the step above this adds the grid line beyond
@@ -143,19 +217,32 @@ std::optional<std::size_t> LinesAcross(double side, double step) {
     return static_cast<std::size_t>(lines);
 }
 
-// The grid of the rectangle; none for a caller's error or a grid of more
-// records than out count can say.
-std::optional<Grid> GridOf(double x0, double y0, double x1, double y1, int divisions) {
-    if (divisions <= 0) return std::nullopt;
+// The grid of the rectangle; none, with what the user is told, for a
+// rectangle or a division that gives no grid, or a grid of more records
+// than out count can say.
+std::optional<Grid> GridOf(double x0, double y0, double x1, double y1, int divisions, std::wstring& why) {
+    if (divisions <= 0) {
+        why = platform::Format(L"网格划分数%d不是正数，没有插值。", divisions);
+        return std::nullopt;
+    }
     const double dx = std::fabs(x1 - x0);
     const double dy = std::fabs(y1 - y0);
-    if (!std::isfinite(dx) || !std::isfinite(dy)) return std::nullopt;
+    if (!std::isfinite(dx) || !std::isfinite(dy)) {
+        why = L"插值范围的角点坐标不是数，没有插值。";
+        return std::nullopt;
+    }
     const double step = std::min(dx / divisions, dy / divisions);
-    if (!(step > 0)) return std::nullopt;
+    if (!(step > 0)) {
+        why = platform::Format(L"插值范围宽%.3f、高%.3f，宽或高为0，没有插值。请重新指定插值范围。", dx, dy);
+        return std::nullopt;
+    }
     const std::optional<std::size_t> nx = LinesAcross(dx, step);
     const std::optional<std::size_t> ny = LinesAcross(dy, step);
-    if (!nx || !ny || *nx > static_cast<std::size_t>(std::numeric_limits<int>::max()) / *ny)
+    if (!nx || !ny || *nx > static_cast<std::size_t>(std::numeric_limits<int>::max()) / *ny) {
+        why = platform::Format(L"网格划分数%d太大，网格点数超过%d个，没有插值。请减小划分数。", divisions,
+                               std::numeric_limits<int>::max());
         return std::nullopt;
+    }
     return Grid{step, *nx, *ny};
 }
 
@@ -180,9 +267,17 @@ extern "C" void GridInterpolateScatter(const GridPoint* points, int count, doubl
     if (!outPoints || !outCount) return;
     *outPoints = nullptr;
     *outCount = 0;
-    if (count < 0 || (count > 0 && !points)) return;
-    const std::optional<Grid> grid = GridOf(x0, y0, x1, y1, divisions);
-    if (!grid) return;
+    if (count < 0 || (count > 0 && !points)) {
+        Tell(count < 0 ? platform::Format(L"测点数%d是负数，没有插值。", count) : std::wstring(L"没有给出测点，没有插值。"));
+        return;
+    }
+    std::wstring why;
+    const std::optional<Grid> grid = GridOf(x0, y0, x1, y1, divisions, why);
+    if (!grid) {
+        Tell(why);
+        return;
+    }
+    const numeric::Method chosen = MethodOf(method);
     try {
         const auto n = static_cast<std::size_t>(count);
         numeric::Matrix X(n, 1), Y(n, 1), Z(n, 1);
@@ -196,7 +291,6 @@ extern "C" void GridInterpolateScatter(const GridPoint* points, int count, doubl
         const auto [XI, YI] = numeric::meshgrid(numeric::colon(x0, grid->step, x0 + nx * grid->step),
                                                 numeric::colon(y0, grid->step, y0 + ny * grid->step));
         numeric::Matrix ZI;
-        const numeric::Method chosen = MethodOf(method);
         const double work = static_cast<double>(n) * static_cast<double>(n) * static_cast<double>(n) / 3 +
                             10 * static_cast<double>(n) * static_cast<double>(XI.size());
         std::optional<ProgressWindow> progress;
@@ -206,11 +300,11 @@ extern "C" void GridInterpolateScatter(const GridPoint* points, int count, doubl
             numeric::griddata(X, Y, Z, XI, YI, chosen, ZI, progress ? &*progress : nullptr, &details);
         progress.reset();
         if (status != numeric::Status::kOk) {
-            TellRefusal(status, details, points);
+            TellRefusal(status, details, points, chosen);
             return;
         }
         auto* records = static_cast<GridPoint*>(std::malloc(sizeof(GridPoint) * grid->nx * grid->ny));
-        if (!records) return;
+        if (!records) throw std::bad_alloc();
         const std::size_t columns = std::min(grid->nx, ZI.cols());
         const std::size_t rows = std::min(grid->ny, ZI.rows());
         int written = 0;
@@ -220,8 +314,13 @@ extern "C" void GridInterpolateScatter(const GridPoint* points, int count, doubl
                     records[written++] = GridPoint{XI(j, i), YI(j, i), z};
         *outPoints = records;
         *outCount = written;
+    } catch (const std::bad_alloc&) {
+        Tell(platform::Format(L"内存不足，%d个点插值到%zu×%zu个网格点没有完成，没有插值。请减少点数或减小划分数。", count,
+                              grid->nx, grid->ny));
+    } catch (const std::exception& e) {
+        Tell(platform::Format(L"插值时出错（%s），没有插值。", platform::Utf8ToWide(e.what()).c_str()));
     } catch (...) {
-        // Out of memory inside the interpolation: nothing is returned.
+        Tell(L"插值时出错，没有插值。");
     }
 }
 

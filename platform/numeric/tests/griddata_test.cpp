@@ -408,6 +408,52 @@ TEST(GridData, DataAMethodCannotUseGivesAStatus) {
     }
 }
 
+// A refusal names the points behind it: how many distinct points there are,
+// the ends of the line they lie on, the two nearest points of a singular or
+// badly conditioned v4 system (by their indices in the data, a merged point
+// by its first) and how far apart they are in how large an area.
+TEST(GridData, ARefusalNamesThePointsBehindIt) {
+    // On the line y = x / 2, given out of order; the last is (4, 2) again.
+    const std::vector<Sample> collinear{{4, 2, 3}, {0, 0, 1}, {8, 4, 5}, {2, 1, 2}, {4, 2.0005, 3}};
+    const std::vector<Sample> measuredTwice{{0, 0, 40}, {1000, 0, 50}, {0.0015, 0, 64}, {0, 1000, 45}, {1000, 1000, 55}};
+    const std::vector<Sample> farApart{{0, 0, 40}, {1e5, 0, 50}, {0, 1e5, 45}, {1e5, 1e5, 55}, {0.0015, 0, 64}};
+    const struct {
+        const char* name;
+        std::vector<Sample> data;
+        Method method;
+        Status status;
+        std::size_t distinct;
+        std::size_t points[2]; // the line's ends, or the nearest two
+        double distance, extent;
+    } rows[] = {
+        {"linear, two distinct of three", {{0, 0, 1}, {5, 5, 2}, {0, 0.0002, 3}}, Method::kLinear,
+         Status::kTooFewPoints, 2, {0, 0}, 0, 0},
+        {"cubic, collinear", collinear, Method::kCubic, Status::kCollinear, 4, {1, 2}, 0, 0},
+        {"v4, a point measured twice 1.5 mm apart", measuredTwice, Method::kV4, Status::kIllConditioned, 5, {0, 2},
+         0.0015, 1000},
+        {"v4, the same among points 100 km away", farApart, Method::kV4, Status::kSingular, 5, {0, 4}, 0.0015, 1e5},
+    };
+    const Queries q = queries({{1, 1}});
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto d = columns(r.data);
+        Matrix zi;
+        numeric::Details details;
+        EXPECT_EQ(numeric::griddata(d.x, d.y, d.z, q.x, q.y, r.method, zi, nullptr, &details), r.status);
+        EXPECT_EQ(details.distinct, r.distinct);
+        if (r.status == Status::kCollinear) {
+            EXPECT_EQ(details.ends[0], r.points[0]);
+            EXPECT_EQ(details.ends[1], r.points[1]);
+        }
+        if (r.method == Method::kV4) {
+            EXPECT_EQ(details.nearest[0], r.points[0]);
+            EXPECT_EQ(details.nearest[1], r.points[1]);
+            EXPECT_NEAR(details.nearestDistance, r.distance, 1e-6);
+            EXPECT_NEAR(details.extent, r.extent, 1e-6);
+        }
+    }
+}
+
 TEST(GridData, DataThatIsNotANumberIsRefusedWithItsIndex) {
     const double nan = std::nan(""), inf = INFINITY;
     const struct {
@@ -437,22 +483,92 @@ TEST(GridData, DataThatIsNotANumberIsRefusedWithItsIndex) {
     }
 }
 
-// v4 refuses a system whose weights would have no correct digit (its
-// condition number at least 1/ε): two points 1.5 mm apart among points
-// 100 km away; 10 km away the same pair is solved.
-TEST(GridData, V4RefusesASystemTooBadlyConditionedToMeanAnything) {
+// v4 answers only where the condition of its system leaves the elevations
+// their millimetres, judged against the spline computed to 80 digits
+// (tests/biharmonic_reference.py): two points a short way apart among
+// points far away, with elevations of 40 to 64 m or 2,000 m more. The
+// estimated digits are those of the exact condition number (the estimate
+// can only fall short of it, by less than half a digit); an answer given
+// is the exact spline's to the millimetre; no answer where the exact
+// condition leaves fewer digits than the largest elevation needs, none at
+// all when no digit holds.
+TEST(GridData, V4AnswersOnlyWhereItsConditionLeavesTheMillimetres) {
+    const std::string python = platform::test::PythonWithModule("decimal");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3");
     const struct {
-        double spread;
-        Status status;
-    } rows[] = {{1e4, Status::kOk}, {1e5, Status::kSingular}};
+        const char* name;
+        double apart, square, raise;
+    } rows[] = {
+        {"10 mm apart in a 100 km square", 0.01, 1e5, 0},
+        {"1.5 mm apart in a 10 km square", 0.0015, 1e4, 0},
+        {"1.5 mm apart in a 100 km square", 0.0015, 1e5, 0},
+        {"10 mm apart in a 1 km square, elevations of 2,000 m", 0.01, 1e3, 2000},
+        {"10 m apart in a 100 km square", 10, 1e5, 0},
+        {"10 mm apart in a 100 m square", 0.01, 100, 0},
+        {"1 m apart in a 1 km square, elevations of 2,000 m", 1, 1e3, 2000},
+    };
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "griddata_v4_condition_test";
+    std::filesystem::create_directories(dir);
+    const char* src = std::getenv("SUITE_SOURCE_DIR");
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.spread);
-        const auto d = columns({{0, 0, 40}, {0.0015, 0, 64}, {r.spread, 0, 50}, {0, r.spread, 45}, {r.spread, r.spread, 55}});
-        const Queries q = queries({{1, 1}, {0, 0}});
+        SCOPED_TRACE(r.name);
+        const std::vector<Sample> samples{{0, 0, 40 + r.raise},
+                                          {r.apart, 0, 64 + r.raise},
+                                          {r.square, 0, 50 + r.raise},
+                                          {0, r.square, 45 + r.raise},
+                                          {r.square, r.square, 55 + r.raise}};
+        const std::vector<std::array<double, 2>> at{{0, 0},
+                                                    {r.apart / 2, 0},
+                                                    {r.square / 2, r.square / 2},
+                                                    {r.square / 3, r.square / 7},
+                                                    {r.square, r.square / 2}};
+        const auto d = columns(samples);
+        const Queries q = queries(at);
         Matrix zi;
-        EXPECT_EQ(numeric::griddata(d.x, d.y, d.z, q.x, q.y, Method::kV4, zi), r.status);
-        if (r.status == Status::kOk) EXPECT_NEAR(zi[1], 40, 1e-6);
+        numeric::Details details;
+        const Status status = numeric::griddata(d.x, d.y, d.z, q.x, q.y, Method::kV4, zi, nullptr, &details);
+
+        const std::filesystem::path input = dir / "data.txt", output = dir / "values.txt";
+        {
+            std::ofstream out(input);
+            out << std::hexfloat << samples.size() << "\n";
+            for (std::size_t k = 0; k < samples.size(); ++k)
+                out << d.x[k] << " " << d.y[k] << " " << d.z[k] << "\n";
+            out << at.size() << "\n";
+            for (std::size_t k = 0; k < at.size(); ++k)
+                out << q.x[k] << " " << q.y[k] << "\n";
+        }
+        const std::string command = python + " " + std::string(src ? src : ".") +
+                                    "/platform/numeric/tests/biharmonic_reference.py " + input.string() +
+                                    " > " + output.string();
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream in(output);
+        double exactDigits = 0;
+        ASSERT_TRUE(in >> exactDigits);
+        const double needed = std::log10((64 + r.raise) / numeric::kElevationResolution);
+        // The rows keep clear of the edges, where the estimate's half digit
+        // could decide.
+        ASSERT_GT(std::fabs(exactDigits - needed), 0.5);
+        ASSERT_GT(std::fabs(exactDigits), 0.5);
+        const Status expected = exactDigits < 0        ? Status::kSingular
+                                : exactDigits < needed ? Status::kIllConditioned
+                                                       : Status::kOk;
+        EXPECT_EQ(status, expected) << numeric::statusMessage(status) << ", exact digits " << exactDigits;
+        if (status == Status::kSingular) continue;
+        EXPECT_GE(details.digitsLeft, exactDigits - 0.05);
+        EXPECT_LE(details.digitsLeft, exactDigits + 0.5);
+        EXPECT_NEAR(details.digitsNeeded, needed, 1e-9);
+        if (status != Status::kOk) {
+            EXPECT_TRUE(zi.empty());
+            continue;
+        }
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            double exact = 0;
+            ASSERT_TRUE(in >> exact);
+            EXPECT_NEAR(zi[k], exact, numeric::kElevationResolution) << at[k][0] << "," << at[k][1];
+        }
     }
+    std::filesystem::remove_all(dir);
 }
 
 // A Progress hears v4's solve and sums from 0 to 1, and stops them.
@@ -466,7 +582,8 @@ TEST(GridData, V4TellsItsProgressAndStopsWhenAsked) {
         }
     };
     std::vector<Sample> samples;
-    for (const auto& p : scattered(60)) samples.push_back({p[0], p[1], 50 + p[0] / 20 - p[1] / 30});
+    for (const auto& p : scattered(60))
+        samples.push_back({p[0], p[1], 50 + p[0] / 20 - p[1] / 30});
     const auto d = columns(samples);
     const Queries q = queries(fieldGrid());
     {
@@ -475,7 +592,8 @@ TEST(GridData, V4TellsItsProgressAndStopsWhenAsked) {
         ASSERT_EQ(numeric::griddata(d.x, d.y, d.z, q.x, q.y, Method::kV4, zi, &all), Status::kOk);
         ASSERT_GT(all.heard.size(), 10u);
         EXPECT_GT(all.heard.front(), 0);
-        for (std::size_t k = 1; k < all.heard.size(); ++k) EXPECT_GE(all.heard[k], all.heard[k - 1]);
+        for (std::size_t k = 1; k < all.heard.size(); ++k)
+            EXPECT_GE(all.heard[k], all.heard[k - 1]);
         EXPECT_EQ(all.heard.back(), 1);
         EXPECT_EQ(zi.size(), q.x.size());
     }
@@ -493,53 +611,68 @@ TEST(GridData, V4TellsItsProgressAndStopsWhenAsked) {
     }
 }
 
-// A v4 system larger than the machine's memory is refused before anything
-// is computed, with what it needs and what there is.
-TEST(GridData, V4RefusesASystemLargerThanTheMemoryBeforeStarting) {
-    const double memory = numeric::physicalMemoryBytes();
-    ASSERT_GT(memory, 0);
-    const auto side = static_cast<std::size_t>(std::sqrt(std::sqrt(memory / sizeof(double)))) + 1;
-    // side² points on a 1 m grid: (side²)² doubles are more than the memory.
-    std::vector<double> x, y, z;
-    for (std::size_t i = 0; i < side; ++i)
-        for (std::size_t j = 0; j < side; ++j) {
-            x.push_back(kX0 + static_cast<double>(i));
-            y.push_back(kY0 + static_cast<double>(j));
-            z.push_back(50);
-        }
-    struct Silent : numeric::Progress {
-        int calls = 0;
-        bool advance(double) override {
-            ++calls;
-            return true;
-        }
-    } progress;
-    const Queries q = queries({{1, 1}});
-    Matrix zi;
-    numeric::Details details;
-    EXPECT_EQ(numeric::griddata(Matrix::column(x), Matrix::column(y), Matrix::column(z), q.x, q.y, Method::kV4, zi,
-                                &progress, &details),
-              Status::kTooLarge);
-    const double n = static_cast<double>(x.size());
-    EXPECT_EQ(details.neededBytes, n * n * sizeof(double));
-    EXPECT_EQ(details.memoryBytes, memory);
-    EXPECT_EQ(progress.calls, 0);
-    EXPECT_TRUE(zi.empty());
+// A v4 system larger than its share of the memory available is refused
+// before anything is computed, with what it needs and what there is: one of
+// 0.9 times what is available, which the machine's memory would hold, and
+// one larger than the machine's memory.
+TEST(GridData, V4RefusesASystemLargerThanItsShareOfTheMemoryBeforeStarting) {
+    const double physical = numeric::physicalMemoryBytes();
+    ASSERT_GT(physical, 0);
+    for (const bool beyondTheMachine : {true, false}) {
+        SCOPED_TRACE(beyondTheMachine ? "more than the machine's memory" : "0.9 times the memory available");
+        const double available = numeric::availableMemoryBytes();
+        ASSERT_GT(available, 0);
+        ASSERT_LE(available, physical);
+        const double memory = beyondTheMachine ? physical : 0.9 * available;
+        // side² points on a 1 m grid: (side²)² doubles are more than `memory`.
+        const auto side = static_cast<std::size_t>(std::sqrt(std::sqrt(memory / sizeof(double)))) + 1;
+        std::vector<double> x, y, z;
+        for (std::size_t i = 0; i < side; ++i)
+            for (std::size_t j = 0; j < side; ++j) {
+                x.push_back(kX0 + static_cast<double>(i));
+                y.push_back(kY0 + static_cast<double>(j));
+                z.push_back(50);
+            }
+        struct Silent : numeric::Progress {
+            int calls = 0;
+            bool advance(double) override {
+                ++calls;
+                return true;
+            }
+        } progress;
+        const Queries q = queries({{1, 1}});
+        Matrix zi;
+        numeric::Details details;
+        EXPECT_EQ(numeric::griddata(Matrix::column(x), Matrix::column(y), Matrix::column(z), q.x, q.y,
+                                    Method::kV4, zi, &progress, &details),
+                  Status::kTooLarge);
+        const double n = static_cast<double>(x.size());
+        EXPECT_EQ(details.neededBytes, n * n * sizeof(double));
+        // What was available when asked: not the machine's memory, and near
+        // what the test saw (other programs come and go).
+        EXPECT_LT(details.memoryBytes, physical);
+        EXPECT_GT(details.memoryBytes, 0.5 * available);
+        EXPECT_EQ(progress.calls, 0);
+        EXPECT_TRUE(zi.empty());
+    }
 }
 
 TEST(GridData, MeshgridOfColonRangesFeedsTheGrid) {
     // The grid interpolation's use: a linear plane over a meshgrid keeps the
     // meshgrid's shape, rows along y.
     const auto data = columns({{0, 0, 0}, {20, 0, 20}, {20, 10, 30}, {0, 10, 10}});
-    const numeric::MeshGrid g = numeric::meshgrid(numeric::colon(kX0, 5, kX0 + 25), numeric::colon(kY0, 5, kY0 + 10));
+    const numeric::MeshGrid g =
+        numeric::meshgrid(numeric::colon(kX0, 5, kX0 + 25), numeric::colon(kY0, 5, kY0 + 10));
     Matrix zi;
     ASSERT_EQ(numeric::griddata(data.x, data.y, data.z, g.X, g.Y, Method::kLinear, zi), Status::kOk);
     ASSERT_EQ(zi.rows(), 3u);
     ASSERT_EQ(zi.cols(), 6u);
     for (std::size_t r = 0; r < 3; ++r)
         for (std::size_t c = 0; c < 6; ++c) {
-            if (c == 5) EXPECT_TRUE(std::isnan(zi(r, c)));
-            else EXPECT_NEAR(zi(r, c), 5.0 * c + 5.0 * r, kReproduced) << r << "," << c;
+            if (c == 5)
+                EXPECT_TRUE(std::isnan(zi(r, c)));
+            else
+                EXPECT_NEAR(zi(r, c), 5.0 * c + 5.0 * r, kReproduced) << r << "," << c;
         }
 }
 

@@ -25,7 +25,9 @@
 //   collinear or no data for the method, a singular v4 system, divisions of
 //   0 or less, a rectangle of zero width or height, a grid of more records
 //   than an int counts or than memory holds), out count is 0 and out points
-//   null. Null out pointers make the call do nothing.
+//   null, and a message box tells the user why and what to mend (not when
+//   the user stopped a long v4 interpolation). Null out pointers make the
+//   call do nothing.
 #pragma once
 #pragma GCC visibility push(default)
 

@@ -88,11 +88,9 @@ bool RegisterInstallation(const std::wstring& folder, std::string& error);
 // shell's documents folder.
 std::wstring SettingsBackupFolderIn(const std::wstring& documents);
 std::wstring SettingsBackupFolder();
-// Makes that folder. The settings manager takes only a folder on a drive
-// ("X:\..."): when the shell's documents folder is on none (the stand-in's
-// ~/Documents), the documents folder C:\Users\<user>\Documents is
-// registered as the user's ("Personal" of the shell folders key) first.
-// False with `error` when the value or the folder cannot be written.
+// Makes that folder in the documents folder the session gives (the shell's
+// CSIDL_PERSONAL); the user's shell folders are left as they are. False
+// with `error` when the session gives none or the folder cannot be made.
 bool MakeSettingsBackupFolder(std::string& error);
 
 // The whole step, as scripts/install runs it: lays the folder out, starts

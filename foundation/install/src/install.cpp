@@ -151,37 +151,6 @@ bool WriteApplicationInfo(const CString& install, const CString& work, const CSt
            WriteText(HKEY_LOCAL_MACHINE, entry, L"RegPath", L"HKEY_LOCAL_MACHINE\\" + key, error);
 }
 
-// A folder of Windows drive form, "X:\...", as the settings manager takes a
-// backup folder.
-bool OnDrive(const CString& folder) {
-    return folder.GetLength() >= 3 && folder[1] == L':' && folder[2] == L'\\';
-}
-
-// The user's documents folder on a drive: when the shell's documents folder
-// is not on one (the stand-in's ~/Documents), the documents folder of drive
-// C: is registered in the user's shell folders, as Windows keeps it.
-bool DocumentsOnDrive(CString& documents, std::string& error) {
-    wchar_t path[MAX_PATH] = {};
-    if (SHGetFolderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, path) == S_OK) documents = path;
-    documents.TrimRight(L'\\');
-    if (OnDrive(documents)) return true;
-    wchar_t user[128] = {};
-    DWORD size = static_cast<DWORD>(std::size(user));
-    CString name = GetUserName(user, &size) && user[0] != L'\0' ? CString(user) : CString(L"User");
-    // A login name that would step out of the users' folder is not taken.
-    if (name == L"." || name == L".." || name.FindOneOf(L"\\/:") >= 0) name = L"User";
-    documents = L"C:\\Users\\" + name + L"\\Documents";
-    HKEY key = nullptr;
-    bool written = RegCreateKey(HKEY_CURRENT_USER, kUserShellFolders, &key) == ERROR_SUCCESS;
-    if (written) {
-        written = RegSetValueEx(key, L"Personal", 0, REG_SZ, reinterpret_cast<const BYTE*>(documents.GetString()),
-                                RegStringBytes(static_cast<std::size_t>(documents.GetLength()) + 1)) == ERROR_SUCCESS;
-        RegCloseKey(key);
-    }
-    if (!written) error = "cannot register the documents folder " + Utf8(documents);
-    return written;
-}
-
 // Windows names differ only in case as one: every place (folder or file) of
 // a relative path is spelled as it was first met, so "User\\lysbj.set" of one
 // module and "user\\tkset.cfg" of another land in one folder, and the same
@@ -315,9 +284,12 @@ std::wstring SettingsBackupFolderIn(const std::wstring& documents) {
 }
 
 bool MakeSettingsBackupFolder(std::string& error) {
-    CString documents;
-    if (!DocumentsOnDrive(documents, error)) return false;
-    const CString folder(SettingsBackupFolderIn(documents.GetString()).c_str());
+    wchar_t documents[MAX_PATH] = {};
+    if (SHGetFolderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, documents) != S_OK || documents[0] == L'\0') {
+        error = "the session gives no documents folder";
+        return false;
+    }
+    const CString folder(SettingsBackupFolder().c_str());
     // The drive's own folder too, when the drive is new.
     std::error_code ec;
     fs::create_directories(platform::MapPath(folder.GetString()), ec);

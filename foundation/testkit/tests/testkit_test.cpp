@@ -9,6 +9,7 @@
 #include "makerlibs/corelib.h"
 
 #include "base/codepage.h"
+#include "base/pathmap.h"
 
 #include "base/winconst.h"
 #include "win/handle.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -279,28 +281,28 @@ TEST_F(InstallTest, TheApplicationInformationAndTheProductEntryAreWritten) {
     EXPECT_EQ(machine(product, L"UserSettingsDir"), L"T:\\Mine");
 }
 
-// The settings manager takes a backup folder only on a drive: the
-// installation makes its default one in the user's documents folder, and
-// registers a documents folder on drive C: when the shell's is on none.
-TEST_F(InstallTest, TheSettingsBackupFolderIsMadeInADocumentsFolderOnADrive) {
+// The installation makes the settings manager's default backup folder in
+// the documents folder the session gives, and leaves the user's shell
+// folders alone: no documents folder is made up from the login name.
+TEST_F(InstallTest, TheSettingsBackupFolderIsMadeInTheSessionsDocumentsFolder) {
     const std::wstring shellFolders = kUserShellFolders;
     auto personal = [&] {
         CString value;
         return KV::GetRegStr(HKEY_CURRENT_USER, shellFolders.c_str(), L"Personal", value) ? value.str()
                                                                                             : L"<missing>";
     };
-    // The sandbox's documents folder is a native folder on no drive.
+    // The sandbox's documents folder (XDG_DOCUMENTS_DIR), a native folder.
+    const char* session = std::getenv("XDG_DOCUMENTS_DIR");
+    ASSERT_NE(session, nullptr);
     std::string error;
     ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Suite", error)) << error;
-    const std::wstring registered = personal();
-    EXPECT_EQ(registered.rfind(L"C:\\Users\\", 0), 0u) << platform::WideToUtf8(registered);
-    EXPECT_EQ(registered.substr(registered.size() - 10), L"\\Documents");
+    EXPECT_EQ(personal(), L"<missing>");
     const std::wstring folder = suite::SettingsBackupFolder();
-    EXPECT_EQ(folder, registered + L"\\Tarvel市政道路\\设置文件_R");
-    EXPECT_TRUE(fs::is_directory(suitetest::Native(folder)));
+    EXPECT_EQ(folder, platform::UnmapPath(session) + L"\\Tarvel市政道路\\设置文件_R");
+    EXPECT_TRUE(fs::is_directory(fs::path(session) / "Tarvel市政道路" / "设置文件_R"));
 
-    // Installed again, the registered folder stays; a documents folder the
-    // user keeps on a drive is used as it is.
+    // A documents folder the user keeps elsewhere is the one the session
+    // gives, and is used as it is.
     KV::SetRegStr(HKEY_CURRENT_USER, shellFolders.c_str(), L"Personal", L"T:\\Docs");
     ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Suite", error)) << error;
     EXPECT_EQ(personal(), L"T:\\Docs");

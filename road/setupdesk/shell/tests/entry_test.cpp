@@ -5,6 +5,10 @@
 #include "testkit/drawing.h"
 
 #include "rx/dynlinker.h"
+#include "base/codepage.h"
+#include "base/pathmap.h"
+#include "win/files.h"
+#include "win/module.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,12 @@ TEST_F(SetupdeskModuleTest, LoadsByNameAndUnloads) {
     ASSERT_TRUE(acrxDynamicLinker->loadModule(L"setupdesk", false)) << acrxDynamicLinker->lastError();
     EXPECT_TRUE(acrxDynamicLinker->isModuleLoaded(L"setupdesk"));
     EXPECT_EQ(std::wstring(setupdesk::shell::ModuleDescription().name), L"setupdesk");
+    // The road product's image library, found by its Windows name where the
+    // host loads libraries from.
+    ASSERT_NE(g_hResLib, nullptr);
+    wchar_t file[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileName(g_hResLib, file, MAX_PATH), 0u);
+    EXPECT_NE(platform::MapPath(file).find("/roadimages.so"), std::string::npos) << platform::WideToUtf8(file);
     EXPECT_TRUE(acrxDynamicLinker->unloadModule(L"setupdesk"));
     EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"setupdesk"));
 }

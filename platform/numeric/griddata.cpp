@@ -577,8 +577,10 @@ const char* statusMessage(Status status) {
     case Status::kNoData: return "no data points";
     case Status::kSingular: return "the biharmonic spline's system is singular or too badly conditioned";
     case Status::kIllConditioned:
-        return "the biharmonic spline's system leaves the elevations fewer correct digits than millimetres need";
-    case Status::kTooLarge: return "the biharmonic spline's system needs more than its share of the memory available";
+        return "the biharmonic spline's system leaves the elevations fewer correct digits than millimetres "
+               "need";
+    case Status::kTooLarge:
+        return "the biharmonic spline's system needs more than its share of the memory available";
     case Status::kCancelled: return "the interpolation was stopped";
     }
     return "unknown status";
@@ -628,7 +630,8 @@ Status griddata(const Matrix& x, const Matrix& y, const Matrix& z, const Matrix&
         const double points = static_cast<double>(n);
         told.neededBytes = points * points * static_cast<double>(sizeof(double));
         told.memoryBytes = availableMemoryBytes();
-        if (told.memoryBytes > 0 && told.neededBytes > kV4MemoryShare * told.memoryBytes) return Status::kTooLarge;
+        if (told.memoryBytes > 0 && told.neededBytes > kV4MemoryShare * told.memoryBytes)
+            return Status::kTooLarge;
         const double queryWork = kQueryWorkPerPoint * points;
         Tracker tracker(progress, v4SolveWork(n) + queryWork * static_cast<double>(xi.size()));
         std::vector<double> w;
@@ -641,7 +644,8 @@ Status griddata(const Matrix& x, const Matrix& y, const Matrix& z, const Matrix&
         // and the spline carries it to every value at the size of the
         // largest elevation: that error must stay below the resolution.
         double largest = 0;
-        for (double value : d.z) largest = std::max(largest, std::fabs(value));
+        for (double value : d.z)
+            largest = std::max(largest, std::fabs(value));
         told.digitsLeft = -std::log10(conditionEps);
         told.digitsNeeded = largest > kElevationResolution ? std::log10(largest / kElevationResolution) : 0.0;
         if (conditionEps * largest > kElevationResolution) {

@@ -1,7 +1,7 @@
 #include "gridfit/gridfit.h"
 
-#include "base/dialogstyle.h"
 #include "base/codepage.h"
+#include "base/dialogstyle.h"
 #include "base/format.h"
 #include "base/resources.h"
 #include "base/winconst.h"
@@ -148,23 +148,26 @@ void TellRefusal(numeric::Status status, const numeric::Details& details, const 
         break;
     }
     case numeric::Status::kTooFewPoints:
-        text = platform::Format(L"按%s插值至少需要3个不同的点，只有%d个（相距不到1 mm的点算作一个），没有插值。请补测点。",
-                                MethodName(method), distinct);
+        text = platform::Format(
+            L"按%s插值至少需要3个不同的点，只有%d个（相距不到1 mm的点算作一个），没有插值。请补测点。",
+            MethodName(method), distinct);
         break;
     case numeric::Status::kCollinear:
-        text = platform::Format(L"%d个不同的点都在%s和%s之间的一条直线上，按%s插值需要不在一条直线上的点，没有插值。"
-                                L"请补测直线外的点。",
-                                distinct, PointText(points, details.ends[0]).c_str(),
-                                PointText(points, details.ends[1]).c_str(), MethodName(method));
+        text = platform::Format(
+            L"%d个不同的点都在%s和%s之间的一条直线上，按%s插值需要不在一条直线上的点，没有插值。"
+            L"请补测直线外的点。",
+            distinct, PointText(points, details.ends[0]).c_str(), PointText(points, details.ends[1]).c_str(),
+            MethodName(method));
         break;
     case numeric::Status::kNoData:
         text = L"没有测点，没有插值。";
         break;
     case numeric::Status::kSingular:
         text = distinct < 2
-                   ? platform::Format(L"按v4插值至少需要2个不同的点，只有%d个（相距不到1 mm的点算作一个），没有插值。"
-                                      L"请补测点。",
-                                      distinct)
+                   ? platform::Format(
+                         L"按v4插值至少需要2个不同的点，只有%d个（相距不到1 mm的点算作一个），没有插值。"
+                         L"请补测点。",
+                         distinct)
                    : platform::Format(L"%s和%s相距%.1f mm，测区宽%.3f km，按v4插值的方程组奇异，没有插值。"
                                       L"请合并或删去其中一个点。",
                                       PointText(points, details.nearest[0]).c_str(),
@@ -173,25 +176,27 @@ void TellRefusal(numeric::Status status, const numeric::Details& details, const 
                                       details.extent / kMetresAKilometre);
         break;
     case numeric::Status::kIllConditioned:
-        text = platform::Format(L"%s和%s相距只有%.1f mm，而测区宽%.3f km：按v4插值的结果只有约%.1f位有效数字，"
-                                L"高程准到毫米需要%.1f位，没有插值。请合并或删去其中一个点，或分块插值。",
-                                PointText(points, details.nearest[0]).c_str(),
-                                PointText(points, details.nearest[1]).c_str(),
-                                details.nearestDistance * kMillimetresAMetre, details.extent / kMetresAKilometre,
-                                details.digitsLeft, details.digitsNeeded);
+        text = platform::Format(
+            L"%s和%s相距只有%.1f mm，而测区宽%.3f km：按v4插值的结果只有约%.1f位有效数字，"
+            L"高程准到毫米需要%.1f位，没有插值。请合并或删去其中一个点，或分块插值。",
+            PointText(points, details.nearest[0]).c_str(), PointText(points, details.nearest[1]).c_str(),
+            details.nearestDistance * kMillimetresAMetre, details.extent / kMetresAKilometre,
+            details.digitsLeft, details.digitsNeeded);
         break;
     case numeric::Status::kTooLarge: {
         const double count = std::sqrt(details.neededBytes / sizeof(double));
-        text = platform::Format(L"按v4插值%.0f个点需要%.1f GB内存，本机现在可用内存只有%.1f GB，插值最多占用其一半"
-                                L"（其余留给CAD），没有插值。请减少点数或分块插值。",
-                                count, details.neededBytes / kGigabyte, details.memoryBytes / kGigabyte);
+        text = platform::Format(
+            L"按v4插值%.0f个点需要%.1f GB内存，本机现在可用内存只有%.1f GB，插值最多占用其一半"
+            L"（其余留给CAD），没有插值。请减少点数或分块插值。",
+            count, details.neededBytes / kGigabyte, details.memoryBytes / kGigabyte);
         break;
     }
     case numeric::Status::kCancelled:
     case numeric::Status::kOk:
         return;
     default:
-        text = platform::Format(L"插值失败（%s），没有插值。", platform::Utf8ToWide(numeric::statusMessage(status)).c_str());
+        text = platform::Format(L"插值失败（%s），没有插值。",
+                                platform::Utf8ToWide(numeric::statusMessage(status)).c_str());
         break;
     }
     Tell(text);
@@ -268,7 +273,8 @@ extern "C" void GridInterpolateScatter(const GridPoint* points, int count, doubl
     *outPoints = nullptr;
     *outCount = 0;
     if (count < 0 || (count > 0 && !points)) {
-        Tell(count < 0 ? platform::Format(L"测点数%d是负数，没有插值。", count) : std::wstring(L"没有给出测点，没有插值。"));
+        Tell(count < 0 ? platform::Format(L"测点数%d是负数，没有插值。", count)
+                       : std::wstring(L"没有给出测点，没有插值。"));
         return;
     }
     std::wstring why;
@@ -315,8 +321,9 @@ extern "C" void GridInterpolateScatter(const GridPoint* points, int count, doubl
         *outPoints = records;
         *outCount = written;
     } catch (const std::bad_alloc&) {
-        Tell(platform::Format(L"内存不足，%d个点插值到%zu×%zu个网格点没有完成，没有插值。请减少点数或减小划分数。", count,
-                              grid->nx, grid->ny));
+        Tell(platform::Format(
+            L"内存不足，%d个点插值到%zu×%zu个网格点没有完成，没有插值。请减少点数或减小划分数。", count,
+            grid->nx, grid->ny));
     } catch (const std::exception& e) {
         Tell(platform::Format(L"插值时出错（%s），没有插值。", platform::Utf8ToWide(e.what()).c_str()));
     } catch (...) {

@@ -151,6 +151,26 @@ bool WriteApplicationInfo(const CString& install, const CString& work, const CSt
            WriteText(HKEY_LOCAL_MACHINE, entry, L"RegPath", L"HKEY_LOCAL_MACHINE\\" + key, error);
 }
 
+// Earlier installations registered C:\Users\<login>\Documents as the user's
+// documents folder ("Personal" of the shell folders key) when the session's
+// was on no drive, which hid the session's own from then on: that value,
+// and only that one, is taken away again.
+void ForgetMadeUpDocumentsFolder() {
+    wchar_t user[128] = {};
+    DWORD size = static_cast<DWORD>(std::size(user));
+    CString name = GetUserName(user, &size) && user[0] != L'\0' ? CString(user) : CString(L"User");
+    if (name == L"." || name == L".." || name.FindOneOf(L"\\/:") >= 0) name = L"User";
+    const CString madeUp = L"C:\\Users\\" + name + L"\\Documents";
+    CString registered;
+    if (!KV::GetRegStr(HKEY_CURRENT_USER, kUserShellFolders, L"Personal", registered) ||
+        registered.CompareNoCase(madeUp) != 0)
+        return;
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kUserShellFolders, 0, KEY_WRITE, &key) != ERROR_SUCCESS) return;
+    RegDeleteValue(key, L"Personal");
+    RegCloseKey(key);
+}
+
 // Windows names differ only in case as one: every place (folder or file) of
 // a relative path is spelled as it was first met, so "User\\lysbj.set" of one
 // module and "user\\tkset.cfg" of another land in one folder, and the same
@@ -284,6 +304,7 @@ std::wstring SettingsBackupFolderIn(const std::wstring& documents) {
 }
 
 bool MakeSettingsBackupFolder(std::string& error) {
+    ForgetMadeUpDocumentsFolder();
     wchar_t documents[MAX_PATH] = {};
     if (SHGetFolderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, documents) != S_OK || documents[0] == L'\0') {
         error = "the session gives no documents folder";

@@ -12,8 +12,9 @@
 #include "base/pathmap.h"
 
 #include "base/winconst.h"
-#include "win/handle.h"
+#include "win/env.h"
 #include "win/files.h"
+#include "win/handle.h"
 #include "win/mapping.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -300,6 +302,17 @@ TEST_F(InstallTest, TheSettingsBackupFolderIsMadeInTheSessionsDocumentsFolder) {
     const std::wstring folder = suite::SettingsBackupFolder();
     EXPECT_EQ(folder, platform::UnmapPath(session) + L"\\Tarvel市政道路\\设置文件_R");
     EXPECT_TRUE(fs::is_directory(fs::path(session) / "Tarvel市政道路" / "设置文件_R"));
+
+    // The documents folder an earlier installation made up from the login
+    // name is taken away again, in whatever case it was written.
+    wchar_t user[128] = {};
+    DWORD size = static_cast<DWORD>(std::size(user));
+    ASSERT_TRUE(GetUserName(user, &size));
+    KV::SetRegStr(HKEY_CURRENT_USER, shellFolders.c_str(), L"Personal",
+                  (L"c:\\users\\" + std::wstring(user) + L"\\Documents").c_str());
+    ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Suite", error)) << error;
+    EXPECT_EQ(personal(), L"<missing>");
+    EXPECT_EQ(suite::SettingsBackupFolder(), folder);
 
     // A documents folder the user keeps elsewhere is the one the session
     // gives, and is used as it is.

@@ -415,8 +415,10 @@ TEST(GridData, DataAMethodCannotUseGivesAStatus) {
 TEST(GridData, ARefusalNamesThePointsBehindIt) {
     // On the line y = x / 2, given out of order; the last is (4, 2) again.
     const std::vector<Sample> collinear{{4, 2, 3}, {0, 0, 1}, {8, 4, 5}, {2, 1, 2}, {4, 2.0005, 3}};
-    const std::vector<Sample> measuredTwice{{0, 0, 40}, {1000, 0, 50}, {0.0015, 0, 64}, {0, 1000, 45}, {1000, 1000, 55}};
-    const std::vector<Sample> farApart{{0, 0, 40}, {1e5, 0, 50}, {0, 1e5, 45}, {1e5, 1e5, 55}, {0.0015, 0, 64}};
+    const std::vector<Sample> measuredTwice{
+        {0, 0, 40}, {1000, 0, 50}, {0.0015, 0, 64}, {0, 1000, 45}, {1000, 1000, 55}};
+    const std::vector<Sample> farApart{
+        {0, 0, 40}, {1e5, 0, 50}, {0, 1e5, 45}, {1e5, 1e5, 55}, {0.0015, 0, 64}};
     const struct {
         const char* name;
         std::vector<Sample> data;
@@ -426,12 +428,31 @@ TEST(GridData, ARefusalNamesThePointsBehindIt) {
         std::size_t points[2]; // the line's ends, or the nearest two
         double distance, extent;
     } rows[] = {
-        {"linear, two distinct of three", {{0, 0, 1}, {5, 5, 2}, {0, 0.0002, 3}}, Method::kLinear,
-         Status::kTooFewPoints, 2, {0, 0}, 0, 0},
+        {"linear, two distinct of three",
+         {{0, 0, 1}, {5, 5, 2}, {0, 0.0002, 3}},
+         Method::kLinear,
+         Status::kTooFewPoints,
+         2,
+         {0, 0},
+         0,
+         0},
         {"cubic, collinear", collinear, Method::kCubic, Status::kCollinear, 4, {1, 2}, 0, 0},
-        {"v4, a point measured twice 1.5 mm apart", measuredTwice, Method::kV4, Status::kIllConditioned, 5, {0, 2},
-         0.0015, 1000},
-        {"v4, the same among points 100 km away", farApart, Method::kV4, Status::kSingular, 5, {0, 4}, 0.0015, 1e5},
+        {"v4, a point measured twice 1.5 mm apart",
+         measuredTwice,
+         Method::kV4,
+         Status::kIllConditioned,
+         5,
+         {0, 2},
+         0.0015,
+         1000},
+        {"v4, the same among points 100 km away",
+         farApart,
+         Method::kV4,
+         Status::kSingular,
+         5,
+         {0, 4},
+         0.0015,
+         1e5},
     };
     const Queries q = queries({{1, 1}});
     for (const auto& r : rows) {

@@ -318,7 +318,8 @@ TEST(GridFit, RefusedPointsAreToldWhy) {
     shown = ShownSince(mark);
     EXPECT_NE(shown.find(platform::Format(L"按v4插值%d个点需要", side * side)), std::wstring::npos) << shown;
     EXPECT_NE(shown.find(L"本机现在可用内存只有"), std::wstring::npos) << shown;
-    EXPECT_NE(shown.find(L"插值最多占用其一半（其余留给CAD），没有插值。请减少点数或分块插值。"), std::wstring::npos)
+    EXPECT_NE(shown.find(L"插值最多占用其一半（其余留给CAD），没有插值。请减少点数或分块插值。"),
+              std::wstring::npos)
         << shown;
     EXPECT_EQ(shown.find(L"[modeless dialog"), std::wstring::npos) << shown;
 }
@@ -331,8 +332,11 @@ TEST(GridFit, EveryRefusalIsToldWithWhatToMend) {
     // Survey points at the corners of a 100 km square and one of them
     // measured again a short way off.
     const auto square = [](double apart) {
-        return std::vector<GridPoint>{{kX, kY, 40},           {kX + 1e5, kY, 50},        {kX, kY + 1e5, 45},
-                                      {kX + 1e5, kY + 1e5, 55}, {kX + apart, kY, 64}};
+        return std::vector<GridPoint>{{kX, kY, 40},
+                                      {kX + 1e5, kY, 50},
+                                      {kX, kY + 1e5, 45},
+                                      {kX + 1e5, kY + 1e5, 55},
+                                      {kX + apart, kY, 64}};
     };
     const struct {
         const char* what;
@@ -341,27 +345,71 @@ TEST(GridFit, EveryRefusalIsToldWithWhatToMend) {
         int divisions, method;
         std::vector<const wchar_t*> told;
     } cases[] = {
-        {"two points with linear", {{kX, kY, 1}, {kX + 10, kY, 2}}, kX + 10, kY + 10, 2, 0,
+        {"two points with linear",
+         {{kX, kY, 1}, {kX + 10, kY, 2}},
+         kX + 10,
+         kY + 10,
+         2,
+         0,
          {L"按线性插值至少需要3个不同的点，只有2个（相距不到1 mm的点算作一个），没有插值。请补测点。"}},
-        {"collinear points with cubic", line, kX + 20, kY + 20, 2, 1,
-         {L"3个不同的点都在第1个点（500000.000, 3000000.000）和第3个点（500020.000, 3000020.000）之间的一条直线上，"
+        {"collinear points with cubic",
+         line,
+         kX + 20,
+         kY + 20,
+         2,
+         1,
+         {L"3个不同的点都在第1个点（500000.000, 3000000.000）和第3个点（500020.000, "
+          L"3000020.000）之间的一条直线上，"
           L"按三次插值需要不在一条直线上的点，没有插值。请补测直线外的点。"}},
         {"no points with nearest", {}, kX + 10, kY + 10, 2, 2, {L"没有测点，没有插值。"}},
-        {"one point with v4", {{kX, kY, 1}}, kX + 10, kY + 10, 2, 4,
+        {"one point with v4",
+         {{kX, kY, 1}},
+         kX + 10,
+         kY + 10,
+         2,
+         4,
          {L"按v4插值至少需要2个不同的点，只有1个（相距不到1 mm的点算作一个），没有插值。请补测点。"}},
-        {"a point measured twice 1.5 mm apart in a 100 km square, v4", square(0.0015), kX + 1e5, kY + 1e5, 4, 4,
-         {L"第1个点（500000.000, 3000000.000）和第5个点", L"相距1.5 mm，测区宽100.000 km，按v4插值的方程组奇异，没有插值。"
+        {"a point measured twice 1.5 mm apart in a 100 km square, v4",
+         square(0.0015),
+         kX + 1e5,
+         kY + 1e5,
+         4,
+         4,
+         {L"第1个点（500000.000, 3000000.000）和第5个点",
+          L"相距1.5 mm，测区宽100.000 km，按v4插值的方程组奇异，没有插值。"
           L"请合并或删去其中一个点。"}},
-        {"two points 10 mm apart in a 100 km square, v4", square(0.01), kX + 1e5, kY + 1e5, 4, 4,
-         {L"第1个点（500000.000, 3000000.000）和第5个点（500000.010, 3000000.000）相距只有10.0 mm，而测区宽100.000 km："
+        {"two points 10 mm apart in a 100 km square, v4",
+         square(0.01),
+         kX + 1e5,
+         kY + 1e5,
+         4,
+         4,
+         {L"第1个点（500000.000, 3000000.000）和第5个点（500000.010, 3000000.000）相距只有10.0 "
+          L"mm，而测区宽100.000 km："
           L"按v4插值的结果只有约",
           L"位有效数字，高程准到毫米需要4.8位，没有插值。请合并或删去其中一个点，或分块插值。"}},
         {"zero divisions", area, kX + 10, kY + 10, 0, 4, {L"网格划分数0不是正数，没有插值。"}},
-        {"a rectangle of zero width", area, kX, kY + 10, 2, 4,
+        {"a rectangle of zero width",
+         area,
+         kX,
+         kY + 10,
+         2,
+         4,
          {L"插值范围宽0.000、高10.000，宽或高为0，没有插值。请重新指定插值范围。"}},
-        {"more records than an int counts", area, kX + 10, kY + 10, 100000, 4,
+        {"more records than an int counts",
+         area,
+         kX + 10,
+         kY + 10,
+         100000,
+         4,
          {L"网格划分数100000太大，网格点数超过2147483647个，没有插值。请减小划分数。"}},
-        {"a corner that is not finite", area, INFINITY, kY + 10, 2, 4, {L"插值范围的角点坐标不是数，没有插值。"}},
+        {"a corner that is not finite",
+         area,
+         INFINITY,
+         kY + 10,
+         2,
+         4,
+         {L"插值范围的角点坐标不是数，没有插值。"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -370,7 +418,8 @@ TEST(GridFit, EveryRefusalIsToldWithWhatToMend) {
         Interpolate(c.data, kX, kY, c.x1, c.y1, c.divisions, c.method, result);
         EXPECT_EQ(result.count, 0);
         const std::wstring shown = ShownSince(mark);
-        for (const wchar_t* part : c.told) EXPECT_NE(shown.find(part), std::wstring::npos) << shown;
+        for (const wchar_t* part : c.told)
+            EXPECT_NE(shown.find(part), std::wstring::npos) << shown;
         EXPECT_EQ(shown.find(L"[msgbox"), shown.rfind(L"[msgbox")) << "told once: " << shown;
     }
     // Points missing with a count, and a negative count.
@@ -379,7 +428,8 @@ TEST(GridFit, EveryRefusalIsToldWithWhatToMend) {
     GridInterpolateScatter(nullptr, 3, kX, kY, kX + 10, kY + 10, 2, &missing.points, &missing.count, 4);
     EXPECT_NE(ShownSince(mark).find(L"没有给出测点，没有插值。"), std::wstring::npos) << ShownSince(mark);
     mark = TranscriptMark();
-    GridInterpolateScatter(area.data(), -1, kX, kY, kX + 10, kY + 10, 2, &negative.points, &negative.count, 4);
+    GridInterpolateScatter(area.data(), -1, kX, kY, kX + 10, kY + 10, 2, &negative.points, &negative.count,
+                           4);
     EXPECT_NE(ShownSince(mark).find(L"测点数-1是负数，没有插值。"), std::wstring::npos) << ShownSince(mark);
 }
 

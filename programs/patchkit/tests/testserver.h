@@ -116,8 +116,8 @@ private:
                 body.clear();
             } else {
                 status = "206 Partial Content";
-                headers = "Content-Range: bytes " + std::to_string(from) + "-" + std::to_string(body.size() - 1) +
-                          "/" + std::to_string(body.size()) + "\r\n";
+                headers = "Content-Range: bytes " + std::to_string(from) + "-" +
+                          std::to_string(body.size() - 1) + "/" + std::to_string(body.size()) + "\r\n";
                 body = body.substr(from);
             }
         }

@@ -4,9 +4,9 @@
 
 #include "testkit/drawing.h"
 
-#include "rx/dynlinker.h"
 #include "base/codepage.h"
 #include "base/pathmap.h"
+#include "rx/dynlinker.h"
 #include "win/files.h"
 #include "win/module.h"
 
@@ -33,7 +33,8 @@ TEST_F(SetupdeskModuleTest, LoadsByNameAndUnloads) {
     ASSERT_NE(g_hResLib, nullptr);
     wchar_t file[MAX_PATH] = {};
     ASSERT_GT(GetModuleFileName(g_hResLib, file, MAX_PATH), 0u);
-    EXPECT_NE(platform::MapPath(file).find("/roadimages.so"), std::string::npos) << platform::WideToUtf8(file);
+    EXPECT_NE(platform::MapPath(file).find("/roadimages.so"), std::string::npos)
+        << platform::WideToUtf8(file);
     EXPECT_TRUE(acrxDynamicLinker->unloadModule(L"setupdesk"));
     EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"setupdesk"));
 }

@@ -91,8 +91,9 @@ std::wstring SettingsBackupFolder();
 // Makes that folder in the documents folder the session gives (the shell's
 // CSIDL_PERSONAL). The user's shell folders are left as they are, except a
 // documents folder C:\Users\<login>\Documents that earlier installations
-// registered there, which is taken away. False with `error` when the
-// session gives none or the folder cannot be made.
+// registered there, which is taken away. Nothing is made when the session
+// gives no documents folder. False with `error` when the folder cannot be
+// made.
 bool MakeSettingsBackupFolder(std::string& error);
 
 // The whole step, as scripts/install runs it: lays the folder out, starts

@@ -306,10 +306,10 @@ std::wstring SettingsBackupFolderIn(const std::wstring& documents) {
 bool MakeSettingsBackupFolder(std::string& error) {
     ForgetMadeUpDocumentsFolder();
     wchar_t documents[MAX_PATH] = {};
-    if (SHGetFolderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, documents) != S_OK || documents[0] == L'\0') {
-        error = "the session gives no documents folder";
-        return false;
-    }
+    // Without one there is nothing to make: the settings manager makes its
+    // folder when it opens.
+    if (SHGetFolderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, documents) != S_OK || documents[0] == L'\0')
+        return true;
     const CString folder(SettingsBackupFolder().c_str());
     // The drive's own folder too, when the drive is new.
     std::error_code ec;

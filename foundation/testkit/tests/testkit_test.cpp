@@ -294,8 +294,8 @@ TEST_F(InstallTest, TheSettingsBackupFolderIsMadeInTheSessionsDocumentsFolder) {
                                                                                             : L"<missing>";
     };
     // The sandbox's documents folder (XDG_DOCUMENTS_DIR), a native folder.
-    const char* session = std::getenv("XDG_DOCUMENTS_DIR");
-    ASSERT_NE(session, nullptr);
+    ASSERT_NE(std::getenv("XDG_DOCUMENTS_DIR"), nullptr);
+    const std::string session = std::getenv("XDG_DOCUMENTS_DIR");
     std::string error;
     ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Suite", error)) << error;
     EXPECT_EQ(personal(), L"<missing>");
@@ -313,6 +313,18 @@ TEST_F(InstallTest, TheSettingsBackupFolderIsMadeInTheSessionsDocumentsFolder) {
     ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Suite", error)) << error;
     EXPECT_EQ(personal(), L"<missing>");
     EXPECT_EQ(suite::SettingsBackupFolder(), folder);
+
+    // A session that gives no documents folder still installs: the settings
+    // manager makes its folder when it opens.
+    {
+        const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "", documents = session;
+        ::unsetenv("HOME");
+        ::unsetenv("XDG_DOCUMENTS_DIR");
+        EXPECT_TRUE(suite::RegisterInstallation(L"T:\\Suite", error)) << error;
+        EXPECT_EQ(personal(), L"<missing>");
+        if (!home.empty()) ::setenv("HOME", home.c_str(), 1);
+        ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    }
 
     // A documents folder the user keeps elsewhere is the one the session
     // gives, and is used as it is.

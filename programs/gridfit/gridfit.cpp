@@ -122,6 +122,16 @@ void Tell(const std::wstring& text) {
     ::MessageBox(nullptr, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
 }
 
+// Tells what `make` says, from a failure's handler: nothing crosses the C
+// boundary, not even a message memory is too short for.
+template <class Make> void TellSafely(const Make& make) noexcept {
+    try {
+        Tell(make());
+    } catch (...) {
+        // Not even the message could be made.
+    }
+}
+
 // "第N个点（x, y）", N counted from 1.
 std::wstring PointText(const GridPoint* points, std::size_t index) {
     const GridPoint& p = points[index];
@@ -321,13 +331,17 @@ extern "C" void GridInterpolateScatter(const GridPoint* points, int count, doubl
         *outPoints = records;
         *outCount = written;
     } catch (const std::bad_alloc&) {
-        Tell(platform::Format(
-            L"内存不足，%d个点插值到%zu×%zu个网格点没有完成，没有插值。请减少点数或减小划分数。", count,
-            grid->nx, grid->ny));
+        TellSafely([&] {
+            return platform::Format(
+                L"内存不足，%d个点插值到%zu×%zu个网格点没有完成，没有插值。请减少点数或减小划分数。", count,
+                grid->nx, grid->ny);
+        });
     } catch (const std::exception& e) {
-        Tell(platform::Format(L"插值时出错（%s），没有插值。", platform::Utf8ToWide(e.what()).c_str()));
+        TellSafely([&] {
+            return platform::Format(L"插值时出错（%s），没有插值。", platform::Utf8ToWide(e.what()).c_str());
+        });
     } catch (...) {
-        Tell(L"插值时出错，没有插值。");
+        TellSafely([] { return std::wstring(L"插值时出错，没有插值。"); });
     }
 }
 

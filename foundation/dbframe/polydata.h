@@ -39,7 +39,8 @@ void getPolyFaceMeshData(const AcDbPolyFaceMesh* mesh, AcDbObjectIdArray& faces,
 bool getPolygonMeshVertices(const AcDbPolygonMesh* mesh, AcArray<AcGePoint3d>& points, int& m, int& n);
 
 double triangleArea(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c);
-// The absolute shoelace area; 0 below three points.
+// The polygon's area, ge::polygonArea without its sign; 0 below three
+// points.
 double polygonArea(const AcArray<AcGePoint2d>& points);
 double polygonArea(const AcArray<AcGePoint3d>& points);
 

@@ -186,8 +186,10 @@ struct BuildingRecord {
 
 namespace earthalloc {
 
-// A "土石比例" row: its range and pairs; a pair word without both parts
-// leaves that class at (0, 0).
+// A "土石比例" row: its range and its six pairs, each word read as
+// ReadEwhPair reads it (a word without a comma is a share of 0 and the
+// utilisation of its whole text; an empty part reads as 0). A row of fewer
+// than eight words keeps the default range and pairs.
 CompositionRange EwhCompositionRow(const std::vector<std::wstring>& row);
 
 // A pit as the file holds it: its range (the pit stands at the middle) and

@@ -21,7 +21,7 @@
 
 class CBorderSearch {
 public:
-    // A plan point (the shoelace sum's element).
+    // A plan point.
     struct MYPOINT {
         double x = 0.0;
         double y = 0.0;

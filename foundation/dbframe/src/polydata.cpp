@@ -6,6 +6,7 @@
 #include "db/dbpolyface.h"
 #include "db/dbpolymesh.h"
 #include "dbframe/messages.h"
+#include "ge/planegeom.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
 
@@ -35,20 +36,6 @@ AcArray<Vertex2d> Vertices(const AcDb2dPolyline* pline, bool world) {
     }
     delete it;
     return out;
-}
-
-// Twice the signed area of the polygon (the shoelace sum), about its first point.
-template <class Points> double TwiceArea(const Points& points) {
-    const int n = points.length();
-    if (n < 3) return 0.0;
-    double sum = 0;
-    const double x0 = points[0].x, y0 = points[0].y;
-    for (int i = 1; i + 1 < n; ++i) {
-        const double ax = points[i].x - x0, ay = points[i].y - y0;
-        const double bx = points[i + 1].x - x0, by = points[i + 1].y - y0;
-        sum += ax * by - ay * bx;
-    }
-    return sum;
 }
 
 } // namespace
@@ -199,11 +186,11 @@ double triangleArea(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2
 }
 
 double polygonArea(const AcArray<AcGePoint2d>& points) {
-    return std::abs(TwiceArea(points)) / 2;
+    return std::abs(ge::polygonArea(points));
 }
 
 double polygonArea(const AcArray<AcGePoint3d>& points) {
-    return std::abs(TwiceArea(points)) / 2;
+    return std::abs(ge::polygonArea(points));
 }
 
 } // namespace Tarvel

@@ -391,19 +391,12 @@ std::vector<std::array<double, 3>> PointsOf(const resbuf* chain) {
                            rb->restype == RTPOINT ? 0.0 : rb->resval.rpoint[2]});
     return pts;
 }
+// The area of the polygon through the points, without its sense.
 double AreaOf(const std::vector<std::array<double, 3>>& pts) {
-    const size_t n = pts.size();
-    if (n < 3) return 0.0;
-    // Relative to the first point, so that survey coordinates keep their
-    // digits.
-    const auto& o = pts[0];
-    double sum = 0.0;
-    for (size_t i = 1; i + 1 < n; ++i) {
-        const double px = pts[i][0] - o[0], py = pts[i][1] - o[1];
-        const double qx = pts[i + 1][0] - o[0], qy = pts[i + 1][1] - o[1];
-        sum += px * qy - qx * py;
-    }
-    return std::fabs(sum) / 2.0;
+    AcGePoint2dArray plan;
+    for (const auto& p : pts)
+        plan.append(AcGePoint2d(p[0], p[1]));
+    return std::fabs(ge::polygonArea(plan));
 }
 } // namespace
 

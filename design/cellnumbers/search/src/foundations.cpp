@@ -13,8 +13,8 @@
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "ed/arxdbg.h"
+#include "ge/planegeom.h"
 #include "ge/predicates.h"
-#include "mfc/collections.h"
 
 #include <cmath>
 #include <cwchar>
@@ -208,21 +208,7 @@ bool CBorderSearch::IsSamePoint2d(const AcGePoint3d& a, const AcGePoint3d& b) {
 }
 
 double CBorderSearch::GetPolygonArea(const AcGePoint3dArray& points) {
-    const int n = points.length();
-    if (n < 3) return 0.0;
-    // Taken about the first point: the same area, without the survey
-    // coordinates' magnitude in the products.
-    CArray<MYPOINT, MYPOINT> plan;
-    plan.SetSize(n);
-    for (int i = 0; i < n; ++i)
-        plan[i] = MYPOINT{points[i].x - points[0].x, points[i].y - points[0].y};
-    double sum = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const MYPOINT& before = plan[(i + n - 1) % n];
-        const MYPOINT& after = plan[(i + 1) % n];
-        sum += plan[i].y * (before.x - after.x);
-    }
-    return std::fabs(sum / 2);
+    return std::fabs(ge::polygonArea(points));
 }
 
 bool CBorderSearch::GetPointsCentre(const AcGePoint3dArray& points, AcGePoint3d& centre) {

@@ -18,6 +18,7 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 #include "ge/planpoint.h"
 #include "roadstore/roadtol.h"
 
@@ -205,17 +206,6 @@ bool AxisFromEdge(const ads_name edge, const AcGePoint3d& at, ads_name axis, AcG
     axis[1] = found[pick][1];
     axisAt = points[pick];
     return true;
-}
-
-// Twice the signed area of the outline (positive anticlockwise).
-double SignedArea2(const std::vector<AcGePoint3d>& points) {
-    double sum = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const AcGePoint3d& a = points[i];
-        const AcGePoint3d& b = points[(i + 1) % points.size()];
-        sum += (a.x - points[0].x) * (b.y - points[0].y) - (b.x - points[0].x) * (a.y - points[0].y);
-    }
-    return sum;
 }
 
 // Crossing points, and a crossing entity's ends, are the same point within
@@ -493,7 +483,10 @@ int OffsetPolygonFn() {
     if (points.size() < 3) return RTNORM;
     // The offset takes an anticlockwise outline outwards: a clockwise one is
     // turned round, so the distance's sign alone chooses the side.
-    if (SignedArea2(points) < 0) std::reverse(points.begin(), points.end());
+    AcGePoint3dArray corners;
+    for (const AcGePoint3d& p : points)
+        corners.append(p);
+    if (ge::polygonArea(corners) < 0) std::reverse(points.begin(), points.end());
     AcDbPolyline outline;
     unsigned int index = 0;
     for (const AcGePoint3d& p : points)

@@ -12,6 +12,7 @@
 #include "db/adsdef.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,13 +152,10 @@ AcGePoint3d DrawWallTableBlock(const std::vector<const Dtq::CLiMianData*>& group
 double WallSectionArea(const Dtq::CDtq& section) {
     Dtq::PointArray points;
     section.GetPointArr(DL::Point2d(0, 0), points, 1, 1, false);
-    double twice = 0;
-    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
-        const DL::Point2d& a = points[i];
-        const DL::Point2d& b = points[(i + 1) % points.GetSize()];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    return std::fabs(twice) / 2;
+    AcGePoint2dArray plan;
+    for (INT_PTR i = 0; i < points.GetSize(); ++i)
+        plan.append(AcGePoint2d(points[i].x, points[i].y));
+    return std::fabs(ge::polygonArea(plan));
 }
 
 std::vector<CString> WallTableHeaders(int type) {

@@ -13,7 +13,6 @@
 #include "db/dbents.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -81,14 +80,10 @@ TEST_F(WallTableTest, ASegmentHasARowEveryFiveMetresFromItsStartToItsEnd) {
     const Dtq::CLiMianData wall = TableSegment(100, 110);
     const auto built = sectionwork::walls::BuildWallTableRows(wall);
     EXPECT_NEAR(built[1].h, 5, 1e-9);
-    Dtq::PointArray outline;
-    wall.m_StartDtq.GetPointArr(DL::Point2d(0, 0), outline, 1, 1, false);
-    double twice = 0;
-    for (INT_PTR i = 0; i < outline.GetSize(); ++i)
-        twice += outline[i].x * outline[(i + 1) % outline.GetSize()].y -
-                 outline[(i + 1) % outline.GetSize()].x * outline[i].y;
-    EXPECT_GT(built[0].area, 1);
-    EXPECT_NEAR(built[0].area, std::fabs(twice) / 2, 1e-9);
+    // The start wall's outline (m) before it is placed: (0, 0),
+    // (1.3, -0.3), (2.3, 3.7), (1.4, 3.655), (0.73625, 1), (0.28625, 1);
+    // its area by hand 3.942753125 m².
+    EXPECT_NEAR(built[0].area, 3.942753125, 1e-12);
     EXPECT_NEAR(built[1].volume, (built[0].area + built[1].area) / 2 * 5, 1e-9);
     EXPECT_GT(built[2].area, built[1].area) << "the higher end";
     EXPECT_EQ(sectionwork::walls::FormatWallTableCell(built[1], L"h(m)"), CString(L"5.00"));

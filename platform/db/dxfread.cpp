@@ -1324,14 +1324,6 @@ void Reader::ensureEssentials() {
         rec->setName(L"ACAD");
         addRecord(6, rec);
     }
-    // Blocks defined in BLOCKS without a BLOCK_RECORD entry (older files).
-    for (std::size_t i : blockBegins) {
-        const std::wstring name = text(mRecs[i].name);
-        if (mNames[8].count(foldUtf8(dxf::toUtf8(name.c_str())))) continue;
-        auto* rec = new AcDbBlockTableRecord;
-        rec->setName(name.c_str());
-        addRecord(8, rec);
-    }
     // A drawing without a *Model_Space record whose model-space record
     // carries another name (an anonymous one, the name *MODEL_SPACE only in
     // its extended data, as one program writes R14): that record is the
@@ -1349,8 +1341,17 @@ void Reader::ensureEssentials() {
             if (!named) continue;
             static_cast<AcDbSymbolTableRecord*>(r.obj)->setName(L"*Model_Space");
             mNames[8][foldUtf8("*Model_Space")] = r.id;
+            mNames[8][foldUtf8(r.name)] = r.id;
             break;
         }
+    }
+    // Blocks defined in BLOCKS without a BLOCK_RECORD entry (older files).
+    for (std::size_t i : blockBegins) {
+        const std::wstring name = text(mRecs[i].name);
+        if (mNames[8].count(foldUtf8(dxf::toUtf8(name.c_str())))) continue;
+        auto* rec = new AcDbBlockTableRecord;
+        rec->setName(name.c_str());
+        addRecord(8, rec);
     }
     for (const char* n : {"*Model_Space", "*Paper_Space"})
         if (!mNames[8].count(foldUtf8(n))) {

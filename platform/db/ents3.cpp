@@ -570,9 +570,10 @@ Acad::ErrorStatus AcDbViewport::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(10, mCenter);
     f->writeItem(40, mWidth);
     f->writeItem(41, mHeight);
-    // The status as read while the viewport is as it was; one turned on or
-    // off since is 1 or 0.
-    f->writeInt16(68, static_cast<Adesk::Int16>(mOn ? (mStatus > 0 ? mStatus : 1) : (mStatus <= 0 ? mStatus : 0)));
+    // The status and off flag as read while the viewport is on or off as
+    // it was read; one turned on or off since is 1 or 0.
+    const bool asRead = mOn == (mStatus > 0);
+    f->writeInt16(68, asRead ? mStatus : static_cast<Adesk::Int16>(mOn ? 1 : 0));
     f->writeInt16(69, mNumber);
     f->writeItem(12, mViewCenter);
     if (mHasGridSnap) {
@@ -583,9 +584,10 @@ Acad::ErrorStatus AcDbViewport::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(16, mViewDir);
     f->writeItem(17, mTarget);
     f->writeItem(45, mViewHeight);
-    if (mHasGridSnap) f->writeItem(50, mSnapAngle * 180 / kPi);
+    if (mHasGridSnap) f->writeItem(50, mSnapAngle);
     f->writeItem(51, mTwist * 180 / kPi);
-    f->writeInt32(90, (mClipOn ? 0x10000 : 0) | (mLocked ? 0x4000 : 0) | (mOn ? 0 : 0x20000) | mKeptFlags);
+    const Adesk::Int32 off = asRead ? (mKeptFlags & 0x20000) : (mOn ? 0 : 0x20000);
+    f->writeInt32(90, (mClipOn ? 0x10000 : 0) | (mLocked ? 0x4000 : 0) | off | (mKeptFlags & ~0x20000));
     if (!mClip.isNull()) f->writeItem(340, mClip);
     for (int i = 0; i < mFrozen.length(); ++i)
         f->writeItem(331, mFrozen[i]);
@@ -633,7 +635,7 @@ Acad::ErrorStatus AcDbViewport::dxfInFields(AcDbDxfFiler* f) {
         case 90:
             mClipOn = (rb.resval.rlong & 0x10000) != 0;
             mLocked = (rb.resval.rlong & 0x4000) != 0;
-            mKeptFlags = rb.resval.rlong & ~(0x10000 | 0x4000 | 0x20000);
+            mKeptFlags = rb.resval.rlong & ~(0x10000 | 0x4000);
             break;
         case 13:
         case 14:
@@ -644,7 +646,7 @@ Acad::ErrorStatus AcDbViewport::dxfInFields(AcDbDxfFiler* f) {
             break;
         }
         case 50:
-            mSnapAngle = rb.resval.rreal * kPi / 180;
+            mSnapAngle = rb.resval.rreal;
             mHasGridSnap = true;
             break;
         case 340:

@@ -11,6 +11,8 @@
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/stkcd.h"
 
+#include "base/codepage.h"
+
 #include <cwctype>
 #include <fstream>
 #include <initializer_list>
@@ -215,6 +217,12 @@ TEST_F(ZdmCheckTest, GradeLengthsAgainstTheMinimumAndTheTabulatedMaximum) {
     const Run steep = CheckLine(ZdmSegment(12, 600), 2, 80, {false, true, false});
     EXPECT_TRUE(Has(steep, L"\r\n1.警告：第1段纵坡(K1+000~+600)，坡度=12.000%，坡长(=600.000 m)大于规范规定的最大坡长"
                            L"(=500.000 m)。(规范38页 8.3.2)"));
+    // A grade gentler than the least tabulated one (3 %) has no maximum length.
+    const Run gentle = CheckLine(ZdmSegment(2.5, 1500), 1, 120, {false, true, false});
+    EXPECT_TRUE(Has(gentle, L"纵坡坡长完全满足规范要求。")) << platform::WideToUtf8(gentle.joined);
+    const Run atTheLeast = CheckLine(ZdmSegment(3, 1000), 1, 120, {false, true, false});
+    EXPECT_TRUE(Has(atTheLeast, L"坡长(=1000.000 m)大于规范规定的最大坡长(=900.000 m)。"))
+        << platform::WideToUtf8(atTheLeast.joined);
     const Run shortOne = CheckLine(ZdmSegment(2, 150), 2, 80, {false, true, false});
     EXPECT_TRUE(Has(shortOne, L"坡长(=150.000 m)小于规范规定的最小坡长(=200.000 m)。(规范38页 表8.3.1)"));
     // The city main road at 60 km/h: 5.6 % takes the length of 6 %.

@@ -8,6 +8,7 @@
 #include "testkit/kittest.h"
 #include "testkit/sandbox.h"
 
+#include "base/crt.h"
 #include "mfc/collections.h"
 
 #include <gtest/gtest.h>

@@ -15,6 +15,8 @@
 namespace scheduleuitest {
 namespace {
 
+namespace step = suitetest::step;
+
 class TableListingTest : public ScheduleUiTest {
 protected:
     void SetUp() override {
@@ -67,7 +69,7 @@ TEST_F(TableListingTest, TheStakeRangeIsTheTablesRowsFirstToLast) {
         const wchar_t* kind;
     } cases[] = {
         {"the stake coordinate table", L"CreateStkCoordTable",
-         step::Lines({step::Click(CZzzbbDrawDlg::IDC_DRAW), L"500000,3001000"}), L"逐桩坐标表"},
+         step::Lines({step::Click(scheduleui::CZzzbbDrawDlg::IDC_DRAW), L"500000,3001000"}), L"逐桩坐标表"},
         {"the vertical curve table", L"CreateVCurveTable", L"ok\n500000,3002000", L"竖曲线表"},
     };
     for (const auto& c : cases) {

@@ -23,7 +23,8 @@
 --     the general maximum); 表6.3.6 竖曲线最小半径与竖曲线最小长度.
 --   JTG D20-2006 chapter 8 (the profile): 表8.2.1 最大纵坡; 表8.2.2 高原纵坡
 --     折减值; 表8.3.1 最小坡长; 表8.3.2 不同纵坡最大坡长; 表8.6.1 竖曲线最小半径
---     与竖曲线长度; 回头曲线 (the switchback's technical limits).
+--     与竖曲线长度.
+--   JTG D20-2006 回头曲线 (the switchbacks' technical limits, Road_HTQX_ZhiBiao).
 --   CJJ 152-2010 城市道路交叉口设计规程: 表4.3.3 停车视距.
 -- Not given: the small-deflection curve length of 50 km/h city roads.
 -- Distributed, not tabulated: the superelevation of radius ranges

@@ -546,8 +546,8 @@ namespace {
 // The weights a layer may have: the standard ones and the default (-3);
 // by layer and by block are no layer's.
 bool isLayerWeight(int w) {
-    static const int weights[] = {-3, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35,  40,  50, 53,
-                                  60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+    static const int weights[] = {-3, 0,  5,  9,  13, 15,  18,  20,  25,  30,  35,  40, 50,
+                                  53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
     return std::find(std::begin(weights), std::end(weights), w) != std::end(weights);
 }
 
@@ -557,7 +557,8 @@ bool isLayerWeight(int w) {
 bool keepsItsName(const AcDbSymbolTableRecord* rec) {
     const std::wstring name = dbimpl::fold(rec->name());
     if (AcDbLayerTableRecord::cast(rec)) return name == L"0";
-    if (AcDbLinetypeTableRecord::cast(rec)) return name == L"BYLAYER" || name == L"BYBLOCK" || name == L"CONTINUOUS";
+    if (AcDbLinetypeTableRecord::cast(rec))
+        return name == L"BYLAYER" || name == L"BYBLOCK" || name == L"CONTINUOUS";
     if (AcDbBlockTableRecord::cast(rec)) return !name.empty() && name[0] == L'*';
     return false;
 }
@@ -589,7 +590,8 @@ Acad::ErrorStatus checkRecordList(const AcDbSymbolTableRecord* rec, const resbuf
             break;
         }
         case 70:
-            if (layer && (rb->resval.rint & 1) && db && rec->objectId() == db->clayer()) return Acad::eInvalidLayer;
+            if (layer && (rb->resval.rint & 1) && db && rec->objectId() == db->clayer())
+                return Acad::eInvalidLayer;
             break;
         case 62:
             if (layer && (rb->resval.rint == 0 || rb->resval.rint < -255 || rb->resval.rint > 255))

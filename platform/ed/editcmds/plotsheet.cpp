@@ -58,7 +58,8 @@ bool drawnExtents(AcDbDatabase* db, AcDbObjectId block, AcGePoint3d& low, AcGePo
 // Empty: A4.
 std::optional<std::pair<double, double>> PlotPaperSize(const std::wstring& name) {
     const std::wstring upper = Upper(name);
-    const std::size_t open = upper.find(L'('), cross = upper.find(L'X', open == std::wstring::npos ? 0 : open);
+    const std::size_t open = upper.find(L'('),
+                      cross = upper.find(L'X', open == std::wstring::npos ? 0 : open);
     if (open != std::wstring::npos && cross != std::wstring::npos) {
         wchar_t* end = nullptr;
         const double a = std::wcstod(upper.c_str() + open + 1, &end);
@@ -70,11 +71,13 @@ std::optional<std::pair<double, double>> PlotPaperSize(const std::wstring& name)
     static const struct {
         const wchar_t* name;
         double shortSide, longSide;
-    } iso[] = {{L"A0", 841, 1189}, {L"A1", 594, 841}, {L"A2", 420, 594}, {L"A3", 297, 420}, {L"A4", 210, 297}};
+    } iso[] = {
+        {L"A0", 841, 1189}, {L"A1", 594, 841}, {L"A2", 420, 594}, {L"A3", 297, 420}, {L"A4", 210, 297}};
     if (upper.empty()) return std::make_pair(210.0, 297.0);
     for (const auto& size : iso) {
         // The name as a word of its own.
-        for (std::size_t at = upper.find(size.name); at != std::wstring::npos; at = upper.find(size.name, at + 1)) {
+        for (std::size_t at = upper.find(size.name); at != std::wstring::npos;
+             at = upper.find(size.name, at + 1)) {
             const bool before = at == 0 || !std::iswalnum(upper[at - 1]);
             const bool after = at + 2 >= upper.size() || !std::iswalnum(upper[at + 2]);
             if (before && after) return std::make_pair(size.shortSide, size.longSide);
@@ -144,8 +147,10 @@ bool PlaceSheet(const PlotSheet& sheet, AcDbDatabase* db, AcDbObjectId block, Ac
     page.height = sheet.portrait ? paper->second : paper->first;
     AcGePoint3d low, high;
     if (sheet.window) {
-        low = AcGePoint3d(std::min(sheet.corner1.x, sheet.corner2.x), std::min(sheet.corner1.y, sheet.corner2.y), 0);
-        high = AcGePoint3d(std::max(sheet.corner1.x, sheet.corner2.x), std::max(sheet.corner1.y, sheet.corner2.y), 0);
+        low = AcGePoint3d(std::min(sheet.corner1.x, sheet.corner2.x),
+                          std::min(sheet.corner1.y, sheet.corner2.y), 0);
+        high = AcGePoint3d(std::max(sheet.corner1.x, sheet.corner2.x),
+                           std::max(sheet.corner1.y, sheet.corner2.y), 0);
     } else if (!drawnExtents(db, block, low, high)) {
         acutPrintf(L"\nThere is nothing to plot.");
         return false;
@@ -177,7 +182,8 @@ bool PlaceSheet(const PlotSheet& sheet, AcDbDatabase* db, AcDbObjectId block, Ac
     page.clipRight = x0 + width * s;
     page.clipTop = y0 + height * s;
     if (sheet.upsideDown) {
-        toPage = AcGeMatrix3d::rotation(ge::kPi, AcGeVector3d::kZAxis, AcGePoint3d(page.width / 2, page.height / 2, 0)) *
+        toPage = AcGeMatrix3d::rotation(ge::kPi, AcGeVector3d::kZAxis,
+                                        AcGePoint3d(page.width / 2, page.height / 2, 0)) *
                  toPage;
         const double left = page.width - page.clipRight, bottom = page.height - page.clipTop;
         page.clipRight = page.width - page.clipLeft;

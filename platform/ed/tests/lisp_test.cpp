@@ -497,14 +497,16 @@ TEST_F(LispTest, SymbolTablesFromLisp) {
 // (m g v) changes group g of the record m names to v and answers whether
 // entmod refused it.
 TEST_F(LispTest, EntmodChangesATableRecord) {
-    ASSERT_EQ(eval(L"(defun m (tbl name g v / e) (setq e (entget (tblobjname tbl name))) "
-                   L"(null (entmod (if (assoc g e) (subst (cons g v) (assoc g e) e) (append e (list (cons g v)))))))"
-                   L"(defun lg (name g) (cdr (assoc g (entget (tblobjname \"LAYER\" name)))))"
-                   L"(entmake '((0 . \"LAYER\") (100 . \"AcDbSymbolTableRecord\") (100 . \"AcDbLayerTableRecord\") "
-                   L"(2 . \"LM\") (70 . 0) (62 . 1) (6 . \"CONTINUOUS\")))"
-                   L"(entmake '((0 . \"LAYER\") (2 . \"LN\") (70 . 0) (62 . 2)))"
-                   L"(list (lg \"LM\" 70) (lg \"LM\" 62))"),
-              L"(0 1)");
+    ASSERT_EQ(
+        eval(
+            L"(defun m (tbl name g v / e) (setq e (entget (tblobjname tbl name))) "
+            L"(null (entmod (if (assoc g e) (subst (cons g v) (assoc g e) e) (append e (list (cons g v)))))))"
+            L"(defun lg (name g) (cdr (assoc g (entget (tblobjname \"LAYER\" name)))))"
+            L"(entmake '((0 . \"LAYER\") (100 . \"AcDbSymbolTableRecord\") (100 . \"AcDbLayerTableRecord\") "
+            L"(2 . \"LM\") (70 . 0) (62 . 1) (6 . \"CONTINUOUS\")))"
+            L"(entmake '((0 . \"LAYER\") (2 . \"LN\") (70 . 0) (62 . 2)))"
+            L"(list (lg \"LM\" 70) (lg \"LM\" 62))"),
+        L"(0 1)");
     const Case cases[] = {
         // Lock, then recolour: a locked, recoloured layer.
         {L"(list (m \"LAYER\" \"LM\" 70 4) (cdr (assoc 70 (tblsearch \"LAYER\" \"LM\"))))", L"(nil 4)"},
@@ -524,9 +526,11 @@ TEST_F(LispTest, EntmodChangesATableRecord) {
          L"(nil T -3)"},
         {L"(list (m \"LAYER\" \"LM2\" 2 \"lm2\") (lg \"lm2\" 2))", L"(nil \"lm2\")"},
         // Layer 0 keeps its name but locks; the current layer does not freeze.
-        {L"(list (m \"LAYER\" \"0\" 2 \"ZERO\") (m \"LAYER\" \"0\" 70 4) (lg \"0\" 70) (m \"LAYER\" \"0\" 70 0))",
+        {L"(list (m \"LAYER\" \"0\" 2 \"ZERO\") (m \"LAYER\" \"0\" 70 4) (lg \"0\" 70) (m \"LAYER\" \"0\" 70 "
+         L"0))",
          L"(T nil 4 nil)"},
-        {L"(setvar \"CLAYER\" \"LN\") (list (m \"LAYER\" \"LN\" 70 1) (lg \"LN\" 70) (m \"LAYER\" \"LN\" 70 4) "
+        {L"(setvar \"CLAYER\" \"LN\") (list (m \"LAYER\" \"LN\" 70 1) (lg \"LN\" 70) (m \"LAYER\" \"LN\" 70 "
+         L"4) "
          L"(m \"LAYER\" \"lm2\" 70 1) (lg \"lm2\" 70))",
          L"(T 0 nil nil 1)"},
         // The other tables' records take what their entget shows.

@@ -194,8 +194,8 @@ struct RxLinker : ::testing::Test {
         ClearCycle();
     }
     static void ClearCycle() {
-        for (const char* name : {"RX_CYCLE_LOAD_rxcyclea", "RX_CYCLE_LOAD_rxcycleb", "RX_CYCLE_STARTS_rxcyclea",
-                                 "RX_CYCLE_STARTS_rxcycleb"})
+        for (const char* name : {"RX_CYCLE_LOAD_rxcyclea", "RX_CYCLE_LOAD_rxcycleb",
+                                 "RX_CYCLE_STARTS_rxcyclea", "RX_CYCLE_STARTS_rxcycleb"})
             unsetenv(name);
     }
     std::string saved;
@@ -245,7 +245,8 @@ TEST_F(RxLinker, AModuleLoadingItselfWhileItStartsStartsOnce) {
         SCOPED_TRACE(row.what);
         setenv("RX_CYCLE_LOAD_rxcyclea", row.aLoads, 1);
         if (row.bLoads) setenv("RX_CYCLE_LOAD_rxcycleb", row.bLoads, 1);
-        EXPECT_TRUE(acrxLoadModule(L"rxcyclea.arx", false)) << std::wstring(acrxDynamicLinker->lastError()).size();
+        EXPECT_TRUE(acrxLoadModule(L"rxcyclea.arx", false))
+            << std::wstring(acrxDynamicLinker->lastError()).size();
         EXPECT_STREQ(std::getenv("RX_CYCLE_STARTS_rxcyclea"), "1");
         EXPECT_TRUE(acrxDynamicLinker->isModuleLoaded(L"rxcyclea.arx"));
         EXPECT_EQ(acrxDynamicLinker->isModuleLoaded(L"rxcycleb.arx"), row.bLoads != nullptr);

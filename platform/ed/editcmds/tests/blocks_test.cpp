@@ -410,7 +410,8 @@ TEST_F(BlocksTest, BlockDefinesAndRedefines) {
 // The line of `name` on the layer LK, locked: the script of a user who made
 // a block of a line and locked its layer afterwards.
 std::wstring BlockOfALockedLine(const std::wstring& name) {
-    return L"(if (not (tblsearch \"LAYER\" \"LK\")) (entmake '((0 . \"LAYER\") (100 . \"AcDbSymbolTableRecord\") "
+    return L"(if (not (tblsearch \"LAYER\" \"LK\")) (entmake '((0 . \"LAYER\") (100 . "
+           L"\"AcDbSymbolTableRecord\") "
            L"(100 . \"AcDbLayerTableRecord\") (2 . \"LK\") (70 . 0) (62 . 1) (6 . \"CONTINUOUS\"))))"
            L"(command \"_.layer\" \"_U\" \"LK\" \"\")"
            L"(entmake '((0 . \"LINE\") (8 . \"LK\") (10 500000.0 3000000.0 0.0) (11 500010.0 3000000.0 0.0)))"
@@ -456,7 +457,8 @@ TEST_F(BlocksTest, BlockAndWblockLeaveALockedEntityInTheDrawing) {
         const wchar_t* command;
         std::function<std::vector<std::wstring>()> made; // the kinds of what the block or file holds
     } rows[] = {
-        {"BLOCK", LR"((command "_.block" "B2" "500000,3000000" e u ""))", [] { return kindsIn(blockId(L"B2")); }},
+        {"BLOCK", LR"((command "_.block" "B2" "500000,3000000" e u ""))",
+         [] { return kindsIn(blockId(L"B2")); }},
         {"WBLOCK", LR"((command "_.wblock" "T:\\out\\two.dwg" "" "500000,3000000" e u ""))",
          [] {
              AcDbDatabase* raw = nullptr;

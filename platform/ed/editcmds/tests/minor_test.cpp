@@ -300,15 +300,16 @@ TEST_F(MinorTest, PlotTakesTheWindowFromTheCurrentUcs) {
     std::filesystem::remove(file);
     ads_point first = {0, -420000, 0}, second = {297000, 0, 0}; // UCS
     ASSERT_EQ(acedCommand(RTSTR, L"_plot", RTSTR, L"Y", RTSTR, L"", RTSTR, L"None", RTSTR, L"A3", RTSTR, L"",
-                          RTSTR, L"L", RTSTR, L"N", RTSTR, L"W", RTPOINT, first, RTPOINT, second, RTSTR, L"1:1000",
-                          RTSTR, L"0,0", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, L"Y", RTSTR,
-                          L"plot_ucs_test.pdf", RTSTR, L"", RTSTR, L"", RTNONE),
+                          RTSTR, L"L", RTSTR, L"N", RTSTR, L"W", RTPOINT, first, RTPOINT, second, RTSTR,
+                          L"1:1000", RTSTR, L"0,0", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR,
+                          L"Y", RTSTR, L"plot_ucs_test.pdf", RTSTR, L"", RTSTR, L"", RTNONE),
               RTNORM);
     const PdfWords pdf = ReadPdfWords(file);
     std::filesystem::remove(file);
     ASSERT_TRUE(pdf.read);
     std::map<std::string, std::pair<double, double>> at;
-    for (const auto& [word, middle] : pdf.words) at[word] = middle;
+    for (const auto& [word, middle] : pdf.words)
+        at[word] = middle;
     ASSERT_EQ(at.size(), 3u);
     ASSERT_EQ(at.count("P4"), 0u);
     const auto& a = at["P1"];

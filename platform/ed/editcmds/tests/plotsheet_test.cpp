@@ -46,9 +46,17 @@ TEST_F(PlotSheetTest, ReadsThePaperTheScaleAndTheOffset) {
         const wchar_t* answer;
         std::optional<double> paperPerUnit; // 0: fit
     } scales[] = {
-        {L"", 0.0},        {L"Fit", 0.0},      {L"1:1000", 0.001}, {L"1=2000", 0.0005},
-        {L"100.000", 0.01}, {L"2:1", 2.0},     {L"0", std::nullopt}, {L"1:0", std::nullopt},
-        {L"-5", std::nullopt}, {L"a:b", std::nullopt}, {L"1:1000x", std::nullopt},
+        {L"", 0.0},
+        {L"Fit", 0.0},
+        {L"1:1000", 0.001},
+        {L"1=2000", 0.0005},
+        {L"100.000", 0.01},
+        {L"2:1", 2.0},
+        {L"0", std::nullopt},
+        {L"1:0", std::nullopt},
+        {L"-5", std::nullopt},
+        {L"a:b", std::nullopt},
+        {L"1:1000x", std::nullopt},
     };
     for (const auto& s : scales) {
         const auto got = ed::detail::PlotScale(s.answer);
@@ -60,8 +68,8 @@ TEST_F(PlotSheetTest, ReadsThePaperTheScaleAndTheOffset) {
         bool reads, centred;
         double x, y;
     } offsets[] = {
-        {L"", true, false, 0, 0},   {L"20,15", true, false, 20, 15}, {L"-5.5,0", true, false, -5.5, 0},
-        {L"C", true, true, 0, 0},   {L"Center", true, true, 0, 0},   {L"20", false, false, 0, 0},
+        {L"", true, false, 0, 0},     {L"20,15", true, false, 20, 15}, {L"-5.5,0", true, false, -5.5, 0},
+        {L"C", true, true, 0, 0},     {L"Center", true, true, 0, 0},   {L"20", false, false, 0, 0},
         {L"x,1", false, false, 0, 0},
     };
     for (const auto& o : offsets) {
@@ -108,10 +116,10 @@ TEST_F(PlotSheetTest, PlacesTheAreaOnThePage) {
         bool portrait, upsideDown;
         const wchar_t* scale;
         const wchar_t* offset;
-        double width, height;         // the page, mm
-        double cornerX, cornerY;      // where the window's lower left corner goes, mm
-        double eastX, eastY;          // where a point 100 m east of it goes, mm
-        double clipLeft, clipBottom;  // the clip's lower left corner, mm
+        double width, height;        // the page, mm
+        double cornerX, cornerY;     // where the window's lower left corner goes, mm
+        double eastX, eastY;         // where a point 100 m east of it goes, mm
+        double clipLeft, clipBottom; // the clip's lower left corner, mm
     } rows[] = {
         {"at the corner", false, false, L"1:1000", L"", 420, 297, 0, 0, 100, 0, 0, 0},
         {"offset", false, false, L"1:1000", L"20,15", 420, 297, 20, 15, 120, 15, 20, 15},
@@ -146,7 +154,8 @@ TEST_F(PlotSheetTest, PlacesTheAreaOnThePage) {
         std::function<void(PlotSheet&)> change;
         const wchar_t* message;
     } refusals[] = {
-        {"an unknown paper", [](PlotSheet& s) { s.paper = L"Letter"; }, L"The paper size \"Letter\" is not available."},
+        {"an unknown paper", [](PlotSheet& s) { s.paper = L"Letter"; },
+         L"The paper size \"Letter\" is not available."},
         {"a window without size", [&](PlotSheet& s) { s.corner1 = AcGePoint2d(x0 + 420000, y0); },
          L"The plot area has no size."},
         {"no scale", [](PlotSheet& s) { s.scale = L"1:x"; }, L"The plot scale \"1:x\" is not a scale."},

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -540,11 +541,144 @@ resbuf* acdbEntGet(const ads_name ent) {
     return acdbEntGetX(ent, nullptr);
 }
 
+namespace {
+
+// The weights a layer may have: the standard ones and the default (-3);
+// by layer and by block are no layer's.
+bool isLayerWeight(int w) {
+    static const int weights[] = {-3, 0,  5,  9,  13, 15,  18,  20,  25,  30,  35,  40, 50,
+                                  53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+    return std::find(std::begin(weights), std::end(weights), w) != std::end(weights);
+}
+
+// Records whose name the host keeps: layer 0, the line types ByLayer,
+// ByBlock and Continuous, and the blocks named with '*' (layouts and
+// anonymous blocks).
+bool keepsItsName(const AcDbSymbolTableRecord* rec) {
+    const std::wstring name = dbimpl::fold(rec->name());
+    if (AcDbLayerTableRecord::cast(rec)) return name == L"0";
+    if (AcDbLinetypeTableRecord::cast(rec))
+        return name == L"BYLAYER" || name == L"BYBLOCK" || name == L"CONTINUOUS";
+    if (AcDbBlockTableRecord::cast(rec)) return !name.empty() && name[0] == L'*';
+    return false;
+}
+
+// The host's checks of a changed record's list before anything changes:
+// a new name must be valid and not another record's, layer 0 and the
+// other fixed names stay, the current layer is not frozen, a layer's
+// colour, line type and weight must be ones a layer can have.
+Acad::ErrorStatus checkRecordList(const AcDbSymbolTableRecord* rec, const resbuf* list) {
+    AcDbDatabase* db = rec->database();
+    const bool layer = AcDbLayerTableRecord::cast(rec) != nullptr;
+    for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext) {
+        switch (rb->restype) {
+        case 2: {
+            const wchar_t* name = rb->resval.rstring;
+            if (name == nullptr || *name == L'\0') return Acad::eInvalidInput;
+            if (dbimpl::fold(name) == dbimpl::fold(rec->name())) {
+                if (std::wcscmp(name, rec->name()) != 0 && keepsItsName(rec)) return Acad::eNotApplicable;
+                break;
+            }
+            if (keepsItsName(rec)) return Acad::eNotApplicable;
+            if (!dbimpl::validSymbolName(name) || *name == L'*') return Acad::eInvalidSymbolTableName;
+            AcDbSymbolTable* table = nullptr;
+            Acad::ErrorStatus es = acdbOpenObject(table, rec->ownerId(), AcDb::kForRead);
+            if (es != Acad::eOk) return es;
+            const bool taken = table->has(name);
+            table->close();
+            if (taken) return Acad::eDuplicateRecordName;
+            break;
+        }
+        case 70:
+            if (layer && (rb->resval.rint & 1) && db && rec->objectId() == db->clayer())
+                return Acad::eInvalidLayer;
+            break;
+        case 62:
+            if (layer && (rb->resval.rint == 0 || rb->resval.rint < -255 || rb->resval.rint > 255))
+                return Acad::eInvalidInput;
+            break;
+        case 6:
+            if (layer) {
+                AcDbLinetypeTable* lt = nullptr;
+                if (db == nullptr) return Acad::eNoDatabase;
+                Acad::ErrorStatus es = db->getLinetypeTable(lt, AcDb::kForRead);
+                if (es != Acad::eOk) return es;
+                const bool loaded = rb->resval.rstring && lt->has(rb->resval.rstring);
+                lt->close();
+                if (!loaded) return Acad::eKeyNotFound;
+            }
+            break;
+        case 370:
+            if (layer && !isLayerWeight(rb->resval.rint)) return Acad::eInvalidInput;
+            break;
+        default:
+            break;
+        }
+    }
+    return Acad::eOk;
+}
+
+// entmod of a symbol-table record: its groups as its entget shows them
+// (the handle, owner, reactors and extension dictionary stay), with the
+// extended data the list names.
+int modRecord(AcDbObjectId id, const resbuf* list) {
+    const AcDbSymbolTableRecord* peeked = AcDbSymbolTableRecord::cast(dbimpl::peek(id));
+    Acad::ErrorStatus es = checkRecordList(peeked, list);
+    if (es != Acad::eOk) return fail(es);
+    resbuf* items = nullptr;
+    resbuf** tail = &items;
+    const resbuf* xdata = nullptr;
+    for (const resbuf* rb = list; rb; rb = rb->rbnext) {
+        if (rb->restype == -3) {
+            xdata = rb->rbnext;
+            break;
+        }
+        switch (rb->restype) {
+        case -1:
+        case 0:
+        case 5:
+        case 102:
+        case 330:
+        case 360:
+            continue;
+        default:
+            if (isEntityType(rb)) continue;
+            break;
+        }
+        resbuf one = *rb;
+        one.rbnext = nullptr;
+        *tail = acutCopyRb(&one);
+        tail = &(*tail)->rbnext;
+    }
+    AcDbObject* rec = nullptr;
+    es = acdbOpenObject(rec, id, AcDb::kForWrite);
+    if (es != Acad::eOk) {
+        acutRelRb(items);
+        return fail(es);
+    }
+    dbimpl::LenientDxfFiler filer(id.database());
+    filer.setItems(items);
+    acutRelRb(items);
+    es = rec->dxfInFields(&filer);
+    if (es == Acad::eOk && !filer.atEOF()) es = Acad::eInvalidDxfCode;
+    if (es == Acad::eOk && xdata) es = rec->setXData(xdata);
+    if (es != Acad::eOk) {
+        rec->cancel();
+        return fail(es);
+    }
+    rec->close();
+    return RTNORM;
+}
+
+} // namespace
+
 int acdbEntMod(const resbuf* list) {
     if (list == nullptr || list->restype != -1) return fail(Acad::eInvalidInput);
     AcDbObjectId id;
     if (acdbGetObjectId(id, list->resval.rlname) != Acad::eOk) return fail(Acad::eInvalidAdsName);
     dbimpl::CallStep step(id.database());
+    // A table record: the host changes its own groups.
+    if (AcDbSymbolTableRecord::cast(dbimpl::peek(id)) != nullptr) return modRecord(id, list);
     // An entity on a locked layer is refused before anything is made.
     if (dbimpl::writeRefusedOnLockedLayer(dbimpl::peek(id))) return fail(Acad::eOnLockedLayer);
     // As for a new entity, a layer the drawing lacks is made.

@@ -19,7 +19,12 @@ resbuf* acdbEntGetX(const ads_name ent, const resbuf* apps);
 // Changes the entity named by the list's -1 item to the list's values
 // (items missing from the list keep their values; a layer (8) the drawing
 // lacks is made, as acdbEntMake makes it); -3 and what follows replaces the
-// extended data of the applications named.
+// extended data of the applications named. A symbol-table record (a
+// layer's flags, colour, line type and weight; any record's groups as its
+// entget shows them) changes with the host's checks: a new name must be
+// valid and no other record's, layer 0 keeps its name, the current layer is
+// not frozen, a layer's colour, line type and weight must be a layer's.
+// RTERROR, changing nothing, for what is refused.
 int acdbEntMod(const resbuf* ent);
 // Makes a new entity in the current space from a list starting with its type
 // (0 . "LINE"); subclass markers are optional. A POLYLINE is completed by

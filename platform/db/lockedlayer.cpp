@@ -8,6 +8,18 @@
 namespace {
 // The host runs on one thread; a worker opening objects keeps its own count.
 thread_local int tWritesAllowed = 0;
+
+// Whether the object belongs to a block definition (not a layout), directly
+// or as the vertex or attribute of one of its entities.
+bool inBlockDefinition(const AcDbObject* obj) {
+    for (int depth = 0; depth < 2 && obj != nullptr; ++depth) {
+        const AcDbObject* owner = dbimpl::peek(obj->ownerId());
+        if (const AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(owner)) return !block->isLayout();
+        if (AcDbEntity::cast(owner) == nullptr) return false;
+        obj = owner;
+    }
+    return false;
+}
 } // namespace
 
 namespace db {
@@ -39,6 +51,8 @@ LockedLayerWrites::~LockedLayerWrites() {
 
 namespace dbimpl {
 bool writeRefusedOnLockedLayer(const AcDbObject* obj) {
-    return tWritesAllowed == 0 && db::isOnLockedLayer(AcDbEntity::cast(obj));
+    // The content of a block definition is the block's: a program (or the
+    // host) that redefines the block replaces it whatever layer it is on.
+    return tWritesAllowed == 0 && db::isOnLockedLayer(AcDbEntity::cast(obj)) && !inBlockDefinition(obj);
 }
 } // namespace dbimpl

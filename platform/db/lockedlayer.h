@@ -2,7 +2,10 @@
 // entity whose layer is locked opens for read, but not for write: acdbOpenObject
 // (and acdbOpenAcDbEntity, the block iterators, transactions) and upgradeOpen
 // answer eOnLockedLayer. New entities may still be added on a locked layer and
-// an entity may be put onto one. The database's own upkeep of what an entity
+// an entity may be put onto one. The content of a block definition (not a
+// layout) is the block's, not an entity of the drawing's spaces: it opens for
+// write whatever its layer, so that the host and programs that redefine a
+// block replace all of it. The database's own upkeep of what an entity
 // opened for write owns (the vertices and attributes that follow it, a
 // dimension's picture), the saving of a drawing, deep clones, and undo are
 // not refused. Shared with the editor, which skips such entities in its editing

@@ -79,6 +79,10 @@ struct AcRxDynamicLinker::Impl {
             if (m.key == key) return &m;
         return nullptr;
     }
+    bool isInitialising(const std::wstring& key) const {
+        return std::any_of(initialising.begin(), initialising.end(),
+                           [&](const Initialising& i) { return i.module->key == key; });
+    }
     Module* byApp(void* appId) {
         for (auto& i : initialising)
             if (i.module->handle == appId) return i.module;
@@ -100,6 +104,9 @@ bool AcRxDynamicLinker::loadModule(const wchar_t* fileName, bool printit, bool a
     std::lock_guard<std::recursive_mutex> g(mImpl->lock);
     std::wstring key = moduleKey(fileName);
     if (mImpl->byKey(key)) return true; // already loaded
+    // A module that loads itself while it initialises, directly or through
+    // modules it loads, is being loaded already: its start-up runs once.
+    if (mImpl->isInitialising(key)) return true;
     Module m;
     m.name = fileName;
     m.key = key;

@@ -7,7 +7,9 @@
 // without folder and extension, "<name>.so" or "lib<name>.so", case ignored,
 // in the given folder, $SUITE_MODULE_PATH and the program's folder and
 // ../lib), calls its entry point with kInitAppMsg and keeps it loaded when the
-// answer is kRetOK. unloadModule refuses a module that has not called
+// answer is kRetOK. Loading a module that is loaded already, or still
+// initialising (a module that loads itself, or modules that load each other,
+// while they start), succeeds without running anything. unloadModule refuses a module that has not called
 // acrxUnlockApplication, then sends kUnloadAppMsg and frees the library when
 // the module answers kRetOK. An entry point that throws fails its message:
 // at kInitAppMsg the module is not loaded (lastError says what it threw), at

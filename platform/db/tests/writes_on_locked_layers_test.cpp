@@ -214,4 +214,68 @@ TEST_F(LockedLayer, AttributesFollowTheirReferenceAndUndoStillTakesBack) {
     EXPECT_TRUE(endOf(id).isEqualTo(kEnd));
 }
 
+// The content of a block definition is the block's: it opens for write on a
+// locked layer, so that redefining the block replaces all of it, and so does
+// the attribute of a reference inside the definition; the same line in model
+// space, or an attribute of a reference there, stays refused.
+TEST_F(LockedLayer, ABlockDefinitionsContentOpensForWriteWhateverItsLayer) {
+    AcDbBlockTable* bt = nullptr;
+    ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+    auto* arrow = new AcDbBlockTableRecord;
+    arrow->setName(L"ARROW");
+    AcDbObjectId arrowId;
+    ASSERT_EQ(bt->add(arrowId, arrow), Acad::eOk);
+    arrow->close();
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(L"LABEL");
+    AcDbObjectId blockId;
+    ASSERT_EQ(bt->add(blockId, block), Acad::eOk);
+    auto* inside = new AcDbLine(kStart, kEnd);
+    inside->setLayer(fixed);
+    AcDbObjectId insideId;
+    ASSERT_EQ(block->appendAcDbEntity(insideId, inside), Acad::eOk);
+    inside->close();
+    auto* nested = new AcDbBlockReference(kStart, arrowId);
+    AcDbObjectId nestedId;
+    ASSERT_EQ(block->appendAcDbEntity(nestedId, nested), Acad::eOk);
+    auto* tag = new AcDbAttribute(kStart, L"K0+200", L"STAKE");
+    tag->setLayer(fixed);
+    const AcDbObjectId tagId = nested->appendAttribute(tag);
+    tag->close();
+    nested->close();
+    block->close();
+    bt->close();
+    const AcDbObjectId outside = lineOnFixed();
+    const AcDbObjectId ref = add(new AcDbBlockReference(kStart, blockId));
+    AcDbBlockReference* r = nullptr;
+    ASSERT_EQ(acdbOpenObject(r, ref, AcDb::kForWrite), Acad::eOk);
+    auto* shown = new AcDbAttribute(kStart, L"K0+300", L"STAKE");
+    shown->setLayer(fixed);
+    const AcDbObjectId shownId = r->appendAttribute(shown);
+    shown->close();
+    r->close();
+    lock(true);
+
+    const struct {
+        const char* what;
+        AcDbObjectId id;
+        Acad::ErrorStatus opens;
+    } rows[] = {
+        {"a line of the definition", insideId, Acad::eOk},
+        {"an attribute in the definition", tagId, Acad::eOk},
+        {"the line in model space", outside, Acad::eOnLockedLayer},
+        {"an attribute of a reference in model space", shownId, Acad::eOnLockedLayer},
+    };
+    for (const auto& row : rows) {
+        AcDbEntity* e = nullptr;
+        EXPECT_EQ(acdbOpenObject(e, row.id, AcDb::kForWrite), row.opens) << row.what;
+        if (e) e->close();
+    }
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, insideId, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(e->erase(), Acad::eOk);
+    e->close();
+    EXPECT_TRUE(insideId.isErased());
+}
+
 } // namespace

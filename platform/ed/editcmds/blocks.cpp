@@ -12,6 +12,9 @@
 //
 // BLOCK and WBLOCK by selection take the selected objects out of the drawing,
 // as the host does: programs that want them back undo to a mark they set.
+// Like the other editing commands they leave what is on a locked layer out
+// of the selection and say how many they left. Redefining a block replaces
+// all of its old content, whatever layer it is on.
 #include "base/atomicfile.h"
 #include "base/hostconst.h"
 #include "base/pathmap.h"
@@ -516,7 +519,7 @@ int cmdBlock() {
     int rc = acedGetPoint(nullptr, L"Specify insertion base point: ", base);
     if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTERROR;
     std::vector<AcDbObjectId> picked;
-    if ((rc = ed::detail::SelectIds(picked)) == RTCAN) return RTCAN;
+    if ((rc = ed::detail::SelectForEdit(picked)) == RTCAN) return RTCAN;
     AcDbObjectIdArray ids;
     for (const AcDbObjectId& id : picked)
         if (!ids.contains(id)) ids.append(id);
@@ -630,7 +633,7 @@ int cmdWblock() {
     if ((rc = acedGetPoint(nullptr, L"Specify insertion base point: ", base)) != RTNORM)
         return rc == RTCAN ? RTCAN : RTERROR;
     std::vector<AcDbObjectId> picked;
-    if ((rc = ed::detail::SelectIds(picked)) == RTCAN) return RTCAN;
+    if ((rc = ed::detail::SelectForEdit(picked)) == RTCAN) return RTCAN;
     AcDbObjectIdArray ids;
     for (const AcDbObjectId& id : picked)
         if (!ids.contains(id)) ids.append(id);

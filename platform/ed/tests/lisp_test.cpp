@@ -492,6 +492,61 @@ TEST_F(LispTest, SymbolTablesFromLisp) {
         EXPECT_EQ(eval(c.text), c.expected) << platform::WideToUtf8(c.text);
 }
 
+// entmod of a table record changes what its entget shows, with the host's
+// checks; it answers nil, changing nothing, only for what the host refuses.
+// (m g v) changes group g of the record m names to v and answers whether
+// entmod refused it.
+TEST_F(LispTest, EntmodChangesATableRecord) {
+    ASSERT_EQ(
+        eval(
+            L"(defun m (tbl name g v / e) (setq e (entget (tblobjname tbl name))) "
+            L"(null (entmod (if (assoc g e) (subst (cons g v) (assoc g e) e) (append e (list (cons g v)))))))"
+            L"(defun lg (name g) (cdr (assoc g (entget (tblobjname \"LAYER\" name)))))"
+            L"(entmake '((0 . \"LAYER\") (100 . \"AcDbSymbolTableRecord\") (100 . \"AcDbLayerTableRecord\") "
+            L"(2 . \"LM\") (70 . 0) (62 . 1) (6 . \"CONTINUOUS\")))"
+            L"(entmake '((0 . \"LAYER\") (2 . \"LN\") (70 . 0) (62 . 2)))"
+            L"(list (lg \"LM\" 70) (lg \"LM\" 62))"),
+        L"(0 1)");
+    const Case cases[] = {
+        // Lock, then recolour: a locked, recoloured layer.
+        {L"(list (m \"LAYER\" \"LM\" 70 4) (cdr (assoc 70 (tblsearch \"LAYER\" \"LM\"))))", L"(nil 4)"},
+        {L"(list (m \"LAYER\" \"LM\" 62 3) (lg \"LM\" 62) (lg \"LM\" 70))", L"(nil 3 4)"},
+        {L"(entmake '((0 . \"LINE\") (8 . \"LM\") (10 500000.0 3000000.0 0.0) (11 500010.0 3000000.0 0.0)))"
+         L"(setq e (entlast)) (entdel e)",
+         L"nil"}, // the lock holds
+        {L"(list (m \"LAYER\" \"LM\" 62 -3) (cdr (assoc 62 (tblsearch \"LAYER\" \"LM\"))))", L"(nil -3)"},
+        {L"(list (m \"LAYER\" \"LM\" 62 0) (m \"LAYER\" \"LM\" 62 256) (lg \"LM\" 62))", L"(T T -3)"},
+        {L"(list (m \"LAYER\" \"LM\" 6 \"NOSUCHTYPE\") (lg \"LM\" 6))", L"(T \"Continuous\")"},
+        {L"(list (m \"LAYER\" \"LM\" 370 50) (lg \"LM\" 370))", L"(nil 50)"},
+        {L"(list (m \"LAYER\" \"LM\" 370 -1) (m \"LAYER\" \"LM\" 370 7) (lg \"LM\" 370))", L"(T T 50)"},
+        // Names: another record's is refused, an invalid one too; a new one renames.
+        {L"(list (m \"LAYER\" \"LM\" 2 \"ln\") (m \"LAYER\" \"LM\" 2 \"a<b\") (m \"LAYER\" \"LM\" 2 \"*X\"))",
+         L"(T T T)"},
+        {L"(list (m \"LAYER\" \"LM\" 2 \"LM2\") (null (tblsearch \"LAYER\" \"LM\")) (lg \"LM2\" 62))",
+         L"(nil T -3)"},
+        {L"(list (m \"LAYER\" \"LM2\" 2 \"lm2\") (lg \"lm2\" 2))", L"(nil \"lm2\")"},
+        // Layer 0 keeps its name but locks; the current layer does not freeze.
+        {L"(list (m \"LAYER\" \"0\" 2 \"ZERO\") (m \"LAYER\" \"0\" 70 4) (lg \"0\" 70) (m \"LAYER\" \"0\" 70 "
+         L"0))",
+         L"(T nil 4 nil)"},
+        {L"(setvar \"CLAYER\" \"LN\") (list (m \"LAYER\" \"LN\" 70 1) (lg \"LN\" 70) (m \"LAYER\" \"LN\" 70 "
+         L"4) "
+         L"(m \"LAYER\" \"lm2\" 70 1) (lg \"lm2\" 70))",
+         L"(T 0 nil nil 1)"},
+        // The other tables' records take what their entget shows.
+        {L"(list (m \"STYLE\" \"Standard\" 41 0.75) (cdr (assoc 41 (tblsearch \"STYLE\" \"Standard\"))))",
+         L"(nil 0.75)"},
+        {L"(list (m \"LTYPE\" \"ByLayer\" 2 \"DASHES\") (m \"LTYPE\" \"Continuous\" 3 \"Solid\") "
+         L"(cdr (assoc 3 (tblsearch \"LTYPE\" \"Continuous\"))))",
+         L"(T nil \"Solid\")"},
+        {L"(mapcar '(lambda (tn) (null (entmod (entget (tblobjname (car tn) (cadr tn))))))"
+         L" '((\"APPID\" \"ACAD\") (\"DIMSTYLE\" \"Standard\") (\"VPORT\" \"*Active\") (\"LAYER\" \"0\")))",
+         L"(nil nil nil nil)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eval(c.text), c.expected) << platform::WideToUtf8(c.text);
+}
+
 TEST_F(LispTest, BlockDefinitionsThroughEntmake) {
     const Case cases[] = {
         {L"(entmake '((0 . \"BLOCK\") (2 . \"*U\") (8 . \"0\") (10 5.0 6.0 0.0) (70 . 1)))",

@@ -191,6 +191,12 @@ struct RxLinker : ::testing::Test {
             unsetenv("SUITE_MODULE_PATH");
         unsetenv("RX_TEST_MODULE_LOCKED");
         unsetenv("RX_TEST_MODULE_REFUSE");
+        ClearCycle();
+    }
+    static void ClearCycle() {
+        for (const char* name : {"RX_CYCLE_LOAD_rxcyclea", "RX_CYCLE_LOAD_rxcycleb",
+                                 "RX_CYCLE_STARTS_rxcyclea", "RX_CYCLE_STARTS_rxcycleb"})
+            unsetenv(name);
     }
     std::string saved;
     bool hadOld = false;
@@ -222,6 +228,35 @@ TEST_F(RxLinker, LockedModuleStaysAndRefusingModuleIsNotKept) {
     EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"rxtestmod.arx"));
     EXPECT_FALSE(acrxLoadModule(L"no_such_module.arx", false));
     EXPECT_STRNE(acrxDynamicLinker->lastError(), L"");
+}
+
+// A module that loads itself while it initialises, or two that load each
+// other, is answered as loading already: each starts once and all are loaded.
+TEST_F(RxLinker, AModuleLoadingItselfWhileItStartsStartsOnce) {
+    const struct {
+        const char* what;
+        const char* aLoads;
+        const char* bLoads; // null: b is not loaded
+    } rows[] = {
+        {"a module that loads itself", "rxcyclea.arx", nullptr},
+        {"two modules that load each other", "rxcycleb.arx", "RXCYCLEA"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        setenv("RX_CYCLE_LOAD_rxcyclea", row.aLoads, 1);
+        if (row.bLoads) setenv("RX_CYCLE_LOAD_rxcycleb", row.bLoads, 1);
+        EXPECT_TRUE(acrxLoadModule(L"rxcyclea.arx", false))
+            << std::wstring(acrxDynamicLinker->lastError()).size();
+        EXPECT_STREQ(std::getenv("RX_CYCLE_STARTS_rxcyclea"), "1");
+        EXPECT_TRUE(acrxDynamicLinker->isModuleLoaded(L"rxcyclea.arx"));
+        EXPECT_EQ(acrxDynamicLinker->isModuleLoaded(L"rxcycleb.arx"), row.bLoads != nullptr);
+        if (row.bLoads) {
+            EXPECT_STREQ(std::getenv("RX_CYCLE_STARTS_rxcycleb"), "1");
+            EXPECT_TRUE(acrxUnloadModule(L"rxcycleb.arx"));
+        }
+        EXPECT_TRUE(acrxUnloadModule(L"rxcyclea.arx"));
+        ClearCycle();
+    }
 }
 
 } // namespace

@@ -405,6 +405,88 @@ TEST_F(BlocksTest, BlockDefinesAndRedefines) {
 }
 
 // ---------------------------------------------------------------------------
+// Locked layers
+
+// The line of `name` on the layer LK, locked: the script of a user who made
+// a block of a line and locked its layer afterwards.
+std::wstring BlockOfALockedLine(const std::wstring& name) {
+    return L"(if (not (tblsearch \"LAYER\" \"LK\")) (entmake '((0 . \"LAYER\") (100 . "
+           L"\"AcDbSymbolTableRecord\") "
+           L"(100 . \"AcDbLayerTableRecord\") (2 . \"LK\") (70 . 0) (62 . 1) (6 . \"CONTINUOUS\"))))"
+           L"(command \"_.layer\" \"_U\" \"LK\" \"\")"
+           L"(entmake '((0 . \"LINE\") (8 . \"LK\") (10 500000.0 3000000.0 0.0) (11 500010.0 3000000.0 0.0)))"
+           L"(command \"BLOCK\" \"" +
+           name +
+           L"\" \"500000,3000000\" (entlast) \"\")"
+           L"(command \"LAYER\" \"LOck\" \"LK\" \"\")";
+}
+
+// Redefining a block replaces all of its old content, also what is on a
+// locked layer: from a selection (BLOCK) and from a drawing file (INSERT
+// name=path) alike.
+TEST_F(BlocksTest, RedefiningABlockReplacesItsContentOnALockedLayer) {
+    makeDrawing(L"T:\\lib\\ring.dwg", [](AcDbBlockTableRecord* ms) {
+        append(ms, new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 3));
+    });
+    const struct {
+        const char* how;
+        const wchar_t* name;
+        const wchar_t* redefine;
+    } rows[] = {
+        {"BLOCK", L"B1",
+         L"(entmake '((0 . \"CIRCLE\") (8 . \"0\") (10 500000.0 3000000.0 0.0) (40 . 3.0)))"
+         L"(command \"BLOCK\" \"B1\" \"Yes\" \"500000,3000000\" (entlast) \"\")"},
+        {"INSERT", L"B3", LR"((command "_.insert" "B3=T:\\lib\\ring.dwg" "500000,3000000" "1" "" "0"))"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        ASSERT_EQ(eval(BlockOfALockedLine(row.name)), L"nil");
+        const AcDbObjectId block = blockId(row.name);
+        ASSERT_EQ(kindsIn(block), std::vector<std::wstring>{L"AcDbLine"});
+        EXPECT_EQ(eval(row.redefine), L"nil");
+        EXPECT_EQ(kindsIn(block), std::vector<std::wstring>{L"AcDbCircle"});
+    }
+}
+
+// BLOCK and WBLOCK on a selection leave the line on a locked layer in the
+// drawing and out of the block, and say so; the free line goes into the
+// block (or file) and leaves the drawing.
+TEST_F(BlocksTest, BlockAndWblockLeaveALockedEntityInTheDrawing) {
+    const struct {
+        const char* how;
+        const wchar_t* command;
+        std::function<std::vector<std::wstring>()> made; // the kinds of what the block or file holds
+    } rows[] = {
+        {"BLOCK", LR"((command "_.block" "B2" "500000,3000000" e u ""))",
+         [] { return kindsIn(blockId(L"B2")); }},
+        {"WBLOCK", LR"((command "_.wblock" "T:\\out\\two.dwg" "" "500000,3000000" e u ""))",
+         [] {
+             AcDbDatabase* raw = nullptr;
+             std::vector<std::wstring> kinds;
+             if (ed::detail::ReadDrawing(L"T:\\out\\two.dwg", raw) != Acad::eOk) return kinds;
+             std::unique_ptr<AcDbDatabase> file(raw);
+             return kindsIn(file->modelSpaceId());
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        ASSERT_EQ(eval(L"(command \"_.layer\" \"_U\" \"LK\" \"\")"
+                       L"(entmake '((0 . \"LAYER\") (2 . \"LK\") (70 . 0) (62 . 1)))"
+                       L"(entmake '((0 . \"LINE\") (8 . \"LK\") (10 500000.0 3000000.0 0.0) "
+                       L"(11 500010.0 3000000.0 0.0))) (setq e (entlast))"
+                       L"(entmake '((0 . \"LINE\") (8 . \"0\") (10 500000.0 3000005.0 0.0) "
+                       L"(11 500010.0 3000005.0 0.0))) (setq u (entlast))"
+                       L"(command \"_.layer\" \"LO\" \"LK\" \"\")"),
+                  L"nil");
+        acedClearCommandLineText();
+        EXPECT_EQ(eval(row.command), L"nil");
+        EXPECT_TRUE(output(L"1 was on a locked layer."));
+        EXPECT_EQ(row.made(), std::vector<std::wstring>{L"AcDbLine"});
+        EXPECT_EQ(eval(L"(list (cdr (assoc 8 (entget e))) (entget u))"), L"(\"LK\" nil)");
+    }
+}
+
+// ---------------------------------------------------------------------------
 // WBLOCK
 
 TEST_F(BlocksTest, WblockSelectionThenInsertRoundTrip) {

@@ -5,6 +5,7 @@
 #include "db/dbents.h"
 #include "db/dbents3.h"
 #include "docstate.h"
+#include "ed/acedpickers.h"
 #include "edimpl.h"
 #include "testing/oracle.h"
 #include "win/printers.h"
@@ -276,6 +277,46 @@ TEST_F(MinorTest, PlotPlacesTheWindowAtItsScaleOffsetAndTurn) {
         EXPECT_NEAR(c.pageHeight - a.second / kPointsPerMillimetre, c.markY, std::fabs(textHeight));
     }
     std::filesystem::remove(file);
+}
+
+// In a turned UCS the window's corners are points of that UCS: the plot
+// shows the world's rectangle they span, the marks where a window given in
+// the world puts them (the UCS turned a quarter about the window's lower
+// left corner, its x axis along the world's north).
+TEST_F(MinorTest, PlotTakesTheWindowFromTheCurrentUcs) {
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) SUITE_ORACLE_MISSING("poppler-utils");
+    constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+    const double x0 = 500000, y0 = 3000000;
+    add(new AcDbText(AcGePoint3d(x0 + 10000, y0 + 10000, 0), L"P1", AcDbObjectId::kNull, 5000));
+    add(new AcDbText(AcGePoint3d(x0 + 110000, y0 + 10000, 0), L"P2", AcDbObjectId::kNull, 5000));
+    add(new AcDbText(AcGePoint3d(x0 + 10000, y0 + 60000, 0), L"P3", AcDbObjectId::kNull, 5000));
+    // Outside the window: seen only when the corners are taken as world points.
+    add(new AcDbText(AcGePoint3d(10000, -410000, 0), L"P4", AcDbObjectId::kNull, 5000));
+    ASSERT_EQ(acedSetCurrentUCS(AcGeMatrix3d::alignCoordSys(
+                  AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                  AcGePoint3d(x0, y0, 0), AcGeVector3d::kYAxis, -AcGeVector3d::kXAxis, AcGeVector3d::kZAxis)),
+              Acad::eOk);
+    const std::filesystem::path file = "plot_ucs_test.pdf";
+    std::filesystem::remove(file);
+    ads_point first = {0, -420000, 0}, second = {297000, 0, 0}; // UCS
+    ASSERT_EQ(acedCommand(RTSTR, L"_plot", RTSTR, L"Y", RTSTR, L"", RTSTR, L"None", RTSTR, L"A3", RTSTR, L"",
+                          RTSTR, L"L", RTSTR, L"N", RTSTR, L"W", RTPOINT, first, RTPOINT, second, RTSTR,
+                          L"1:1000", RTSTR, L"0,0", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR,
+                          L"Y", RTSTR, L"plot_ucs_test.pdf", RTSTR, L"", RTSTR, L"", RTNONE),
+              RTNORM);
+    const PdfWords pdf = ReadPdfWords(file);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(pdf.read);
+    std::map<std::string, std::pair<double, double>> at;
+    for (const auto& [word, middle] : pdf.words)
+        at[word] = middle;
+    ASSERT_EQ(at.size(), 3u);
+    ASSERT_EQ(at.count("P4"), 0u);
+    const auto& a = at["P1"];
+    EXPECT_NEAR(at["P2"].first - a.first, 100 * kPointsPerMillimetre, 0.05);
+    EXPECT_NEAR(a.second - at["P3"].second, 50 * kPointsPerMillimetre, 0.05);
+    EXPECT_NEAR(a.first / kPointsPerMillimetre, 10, 5);
+    EXPECT_NEAR(297 - a.second / kPointsPerMillimetre, 10, 5);
 }
 
 // A device naming one of the system's printers sends the PDF there; a

@@ -220,6 +220,35 @@ TEST_F(DbBasicsTest, ADrawingFileBecomesABlockNamedAfterIt) {
     EXPECT_EQ(BlockEntities(L"missing"), -1);
 }
 
+// A mark block whose old content sits on a locked layer is redefined all
+// the same: none of the old lines stays beside the new ones.
+TEST_F(DbBasicsTest, ARedefinitionReplacesOldContentOnALockedLayer) {
+    const std::wstring path = DrawingFile(L"井盖.dwg", 2);
+    AcDbObjectId id;
+    ASSERT_EQ(BlockPub::InsertBlockRecord(path.c_str(), nullptr, id), Acad::eOk);
+    AddLayer(L"MARKS_FIXED");
+    AcDbBlockTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, id, AcDb::kForRead), Acad::eOk);
+    const AcDbObjectIdArray old = record->entityIds();
+    record->close();
+    for (const AcDbObjectId& line : old) {
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenObject(entity, line, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(entity->setLayer(L"MARKS_FIXED"), Acad::eOk);
+        entity->close();
+    }
+    Eval(L"(command \"_.layer\" \"_LO\" \"MARKS_FIXED\" \"\")");
+    ASSERT_EQ(Eval(L"(logand 4 (cdr (assoc 70 (tblsearch \"LAYER\" \"MARKS_FIXED\"))))"), L"4");
+
+    const std::wstring three = DrawingFile(L"three.dwg", 3);
+    AcDbObjectId again;
+    ASSERT_EQ(BlockPub::InsertBlockRecord(three.c_str(), L"井盖", again), Acad::eOk);
+    EXPECT_EQ(again, id);
+    EXPECT_EQ(BlockEntities(L"井盖"), 3);
+    for (const AcDbObjectId& line : old)
+        EXPECT_TRUE(line.isErased());
+}
+
 TEST_F(DbBasicsTest, BlockRecordsAreOpenedOrAdded) {
     bool existed = true;
     AcDbBlockTableRecord* made = OpenOrAddBlockRecord(L"MARK", existed);

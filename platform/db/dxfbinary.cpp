@@ -12,26 +12,6 @@ namespace {
 // The sentinel's text: a file that starts with it is binary DXF.
 constexpr std::size_t kSentinelText = 18;
 
-enum class Kind { kNone, kString, kReal, kInt16, kInt32, kInt64, kBool, kChunk };
-
-Kind kindOf(int c) {
-    if ((c >= 0 && c <= 9) || (c >= 100 && c <= 109) || (c >= 300 && c <= 309) || (c >= 320 && c <= 369) ||
-        (c >= 390 && c <= 399) || (c >= 410 && c <= 419) || (c >= 430 && c <= 439) || (c >= 470 && c <= 481) ||
-        c == 999 || (c >= 1000 && c <= 1009 && c != 1004))
-        return Kind::kString;
-    if ((c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239) || (c >= 460 && c <= 469) ||
-        (c >= 1010 && c <= 1059))
-        return Kind::kReal;
-    if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 289) || (c >= 370 && c <= 389) ||
-        (c >= 400 && c <= 409) || (c >= 1060 && c <= 1070))
-        return Kind::kInt16;
-    if ((c >= 90 && c <= 99) || (c >= 420 && c <= 429) || (c >= 440 && c <= 459) || c == 1071) return Kind::kInt32;
-    if (c >= 160 && c <= 169) return Kind::kInt64;
-    if (c >= 290 && c <= 299) return Kind::kBool;
-    if ((c >= 310 && c <= 319) || c == 1004) return Kind::kChunk;
-    return Kind::kNone;
-}
-
 std::uint64_t little(const unsigned char* p, std::size_t n) {
     std::uint64_t v = 0;
     for (std::size_t i = n; i-- > 0;)
@@ -40,6 +20,25 @@ std::uint64_t little(const unsigned char* p, std::size_t n) {
 }
 
 } // namespace
+
+BinaryValue binaryValueOf(int c) {
+    using V = BinaryValue;
+    if ((c >= 0 && c <= 9) || (c >= 100 && c <= 109) || (c >= 300 && c <= 309) || (c >= 320 && c <= 369) ||
+        (c >= 390 && c <= 399) || (c >= 410 && c <= 419) || (c >= 430 && c <= 439) || (c >= 470 && c <= 481) ||
+        c == 999 || (c >= 1000 && c <= 1009 && c != 1004))
+        return V::kString;
+    if ((c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239) || (c >= 460 && c <= 469) ||
+        (c >= 1010 && c <= 1059))
+        return V::kReal;
+    if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 289) || (c >= 370 && c <= 389) ||
+        (c >= 400 && c <= 409) || (c >= 1060 && c <= 1070))
+        return V::kInt16;
+    if ((c >= 90 && c <= 99) || (c >= 420 && c <= 429) || (c >= 440 && c <= 459) || c == 1071) return V::kInt32;
+    if (c >= 160 && c <= 169) return V::kInt64;
+    if (c >= 290 && c <= 299) return V::kBool;
+    if ((c >= 310 && c <= 319) || c == 1004) return V::kChunk;
+    return V::kNone;
+}
 
 bool isBinaryDxf(const char* data, std::size_t size) {
     return data != nullptr && size >= kSentinelText && std::memcmp(data, kBinarySentinel.data(), kSentinelText) == 0;
@@ -89,14 +88,14 @@ Acad::ErrorStatus binaryToText(const char* data, std::size_t size, std::string& 
             at += 2;
         }
         stop.code = code;
-        const Kind kind = code <= 1071 ? kindOf(code) : Kind::kNone;
+        const BinaryValue kind = binaryValueOf(code);
         // The value.
         const std::size_t left = size - at;
         switch (kind) {
-        case Kind::kNone:
+        case BinaryValue::kNone:
             stop.what = L"its group code has no value type";
             return Acad::eInvalidDxfCode;
-        case Kind::kString: {
+        case BinaryValue::kString: {
             const void* end = std::memchr(bytes + at, 0, left);
             const std::size_t n =
                 end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - (bytes + at)) : left;
@@ -118,7 +117,7 @@ Acad::ErrorStatus binaryToText(const char* data, std::size_t size, std::string& 
             }
             break;
         }
-        case Kind::kReal: {
+        case BinaryValue::kReal: {
             if (left < 8) {
                 cut = true;
                 break;
@@ -130,11 +129,11 @@ Acad::ErrorStatus binaryToText(const char* data, std::size_t size, std::string& 
             at += 8;
             break;
         }
-        case Kind::kInt16:
-        case Kind::kInt32:
-        case Kind::kInt64:
-        case Kind::kBool: {
-            const std::size_t n = kind == Kind::kInt16 ? 2 : kind == Kind::kInt32 ? 4 : kind == Kind::kInt64 ? 8 : 1;
+        case BinaryValue::kInt16:
+        case BinaryValue::kInt32:
+        case BinaryValue::kInt64:
+        case BinaryValue::kBool: {
+            const std::size_t n = kind == BinaryValue::kInt16 ? 2 : kind == BinaryValue::kInt32 ? 4 : kind == BinaryValue::kInt64 ? 8 : 1;
             if (left < n) {
                 cut = true;
                 break;
@@ -149,7 +148,7 @@ Acad::ErrorStatus binaryToText(const char* data, std::size_t size, std::string& 
             at += n;
             break;
         }
-        case Kind::kChunk: {
+        case BinaryValue::kChunk: {
             if (left < 1 || left - 1 < bytes[at]) {
                 cut = true;
                 break;

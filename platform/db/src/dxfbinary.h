@@ -32,6 +32,11 @@ namespace dxf {
 // The bytes a binary DXF file starts with.
 inline constexpr std::string_view kBinarySentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
 
+// How a binary file holds the value of a group code (kNone: a code without
+// a value type, which refuses the file).
+enum class BinaryValue { kNone, kString, kReal, kInt16, kInt32, kInt64, kBool, kChunk };
+BinaryValue binaryValueOf(int code);
+
 // Whether the data is a binary DXF file: it starts with the sentinel's text
 // (a file whose sentinel is then damaged is one, and binaryToText refuses it).
 bool isBinaryDxf(const char* data, std::size_t size);

@@ -114,6 +114,9 @@ struct FileRecord {
     std::string type; // upper case
     std::vector<dxf::Group> groups;
     bool repeated = false; // another record has the handle too
+    // A VERTEX, ATTRIB or SEQEND that follows no POLYLINE or INSERT (and its
+    // vertices or attributes): it belongs to nothing, and is not read.
+    bool orphan = false;
 };
 using Records = std::map<std::uint64_t, FileRecord>;
 
@@ -136,6 +139,7 @@ bool recordsOf(std::string_view text, Records& out) {
     bool kept = false, namePending = false;
     FileRecord cur;
     bool inRecord = false;
+    bool open = false; // a POLYLINE or INSERT takes the vertices or attributes that follow
     auto flush = [&] {
         if (!inRecord) return;
         inRecord = false;
@@ -164,11 +168,18 @@ bool recordsOf(std::string_view text, Records& out) {
             if (t == "SECTION") {
                 namePending = true;
                 kept = false;
+                open = false;
                 continue;
             }
             if (t == "EOF") return true;
             if (!kept || t == "ENDSEC") continue;
-            cur = FileRecord{t, {}, false};
+            cur = FileRecord{t, {}, false, false};
+            if (t == "VERTEX" || t == "ATTRIB" || t == "SEQEND") {
+                cur.orphan = !open;
+                if (t == "SEQEND") open = false;
+            } else {
+                open = t == "POLYLINE" || t == "INSERT";
+            }
             inRecord = true;
             continue;
         }
@@ -363,39 +374,39 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     return "";
 }
 
-// Whether the reader kept the record of handle h as it was read (a raw
-// record or proxy, an XRECORD).
-bool keptAsRead(AcDbDatabase* db, std::uint64_t h) {
+// What the reader made of the record of handle h: nothing (it left the
+// record out), an object, or an object that keeps the record as it was
+// read (a raw record or proxy, an XRECORD).
+enum class Made { kNothing, kObject, kAsRead };
+Made madeOf(AcDbDatabase* db, std::uint64_t h) {
     AcDbObjectId id;
-    if (db->getAcDbObjectId(id, false, AcDbHandle(h)) != Acad::eOk) return false;
+    if (db->getAcDbObjectId(id, false, AcDbHandle(h)) != Acad::eOk || id.isNull()) return Made::kNothing;
     AcDbObject* o = nullptr;
-    if (acdbOpenObject(o, id, AcDb::kForRead) != Acad::eOk) return false;
-    const bool kept = o->isKindOf(AcDbProxyObject::desc()) || o->isKindOf(AcDbProxyEntity::desc()) ||
-                      o->isKindOf(AcDbXrecord::desc());
+    if (acdbOpenObject(o, id, AcDb::kForRead, true) != Acad::eOk) return Made::kNothing;
+    const bool asRead = o->isKindOf(AcDbProxyObject::desc()) || o->isKindOf(AcDbProxyEntity::desc()) ||
+                        o->isKindOf(AcDbXrecord::desc());
     o->close();
-    return kept;
+    return asRead ? Made::kAsRead : Made::kObject;
 }
 
-// What the first save lost of the records read: "" when nothing. Records
-// the reader leaves out by its rules (a number that is not finite, a circle
-// without a radius, damage at the end) may be missing, and the ends of
-// blocks and vertex lists (BLOCK, ENDBLK, SEQEND: no objects of their own)
-// are written with handles of the save's.
-std::string firstSaveLoss(std::string_view input, const std::string& saved, AcDbDatabase* db,
-                          const AcDbDxfReadReport& report) {
+// What the first save lost of the records read: "" when nothing. A record
+// the reader left out (by its rules: a number that is not finite, a circle
+// without a radius, damage at the end, a table record without a name, a
+// vertex of no polyline ...) is not looked for, and the ends of blocks and
+// vertex lists (BLOCK, ENDBLK, SEQEND: no objects of their own) are written
+// with handles of the save's.
+std::string firstSaveLoss(std::string_view input, const std::string& saved, AcDbDatabase* db) {
     Records read, back;
-    const bool whole = recordsOf(input, read);
+    recordsOf(input, read);
     if (!recordsOf(saved, back)) return "the save does not read as records";
-    const bool complete = whole && report.refused == 0 && report.leftOut == 0 && report.endDamage.empty();
     for (const auto& [h, in] : read) {
-        if (in.repeated || h > (std::uint64_t(1) << 60)) continue;
+        if (in.repeated || in.orphan || h > (std::uint64_t(1) << 60)) continue;
         if (in.type == "BLOCK" || in.type == "ENDBLK" || in.type == "SEQEND") continue;
+        const Made made = madeOf(db, h);
+        if (made == Made::kNothing) continue;
         auto it = back.find(h);
-        if (it == back.end()) {
-            if (complete) return "record " + hexOf(h) + " (" + in.type + ") is lost";
-            continue;
-        }
-        const std::string loss = lossOf(in, it->second, keptAsRead(db, h));
+        if (it == back.end()) return "record " + hexOf(h) + " (" + in.type + ") is lost";
+        const std::string loss = lossOf(in, it->second, made == Made::kAsRead);
         if (!loss.empty()) return "record " + hexOf(h) + " (" + in.type + "): " + loss;
     }
     return "";
@@ -466,9 +477,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto db = std::make_unique<AcDbDatabase>(false, true);
-    AcDbDxfReadReport report;
     const char* bytes = reinterpret_cast<const char*>(data);
-    if (acdbDxfReadBuffer(db.get(), bytes, size, &report) != Acad::eOk) return 0;
+    if (acdbDxfReadBuffer(db.get(), bytes, size) != Acad::eOk) return 0;
     // What was read, as text (a binary file's groups).
     std::string_view read(bytes, size);
     std::string fromBinary;
@@ -480,7 +490,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string saved;
     if (acdbDxfWriteString(db.get(), saved) != Acad::eOk) std::abort();
     // The first save holds what was read.
-    if (const std::string loss = firstSaveLoss(read, saved, db.get(), report); !loss.empty())
+    if (const std::string loss = firstSaveLoss(read, saved, db.get()); !loss.empty())
         fail(loss, read, saved);
     auto again = std::make_unique<AcDbDatabase>(false, true);
     if (acdbDxfReadBuffer(again.get(), saved.data(), saved.size()) != Acad::eOk)

@@ -65,6 +65,10 @@ Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& s) {
     mRef->scale = s;
     return Acad::eOk;
 }
+void dbimpl::setScaleFactorsAsRead(AcDbBlockReference& ref, const AcGeScale3d& s) {
+    ref.assertWriteEnabled();
+    ref.mRef->scale = s;
+}
 double AcDbBlockReference::rotation() const {
     return mRef->rotation;
 }

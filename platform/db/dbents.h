@@ -607,8 +607,16 @@ private:
     Data* mData;
 };
 
+class AcDbBlockReference;
+namespace dbimpl {
+// The scale factors a drawing file gives a reference, zero factors included
+// (setScaleFactors refuses those).
+void setScaleFactorsAsRead(AcDbBlockReference& ref, const AcGeScale3d& scale);
+} // namespace dbimpl
+
 class AcDbBlockReference : public AcDbEntity {
     ACRX_DECLARE_MEMBERS(AcDbBlockReference);
+    friend void dbimpl::setScaleFactorsAsRead(AcDbBlockReference&, const AcGeScale3d&);
 
 public:
     AcDbBlockReference();

@@ -60,7 +60,9 @@ public:
     explicit AcDb3dPolylineVertex(const AcGePoint3d& position);
     AcGePoint3d position() const { return mPos; }
     Acad::ErrorStatus setPosition(const AcGePoint3d& p);
-    AcDb::Vertex3dType vertexType() const { return AcDb::k3dSimpleVertex; }
+    // A vertex of a spline-fit polyline is a frame (control) vertex or one
+    // the fit made (a drawing file's vertex flags 16 and 8).
+    AcDb::Vertex3dType vertexType() const { return mType; }
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
@@ -69,6 +71,7 @@ public:
 
 private:
     AcGePoint3d mPos;
+    AcDb::Vertex3dType mType = AcDb::k3dSimpleVertex;
 };
 
 // The end marker of a polyline's vertex list in entity-data lists.

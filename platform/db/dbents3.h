@@ -121,6 +121,17 @@ private:
     bool mOn = true, mLocked = false, mClipOn = false;
     AcDbObjectId mClip;
     AcDbObjectIdArray mFrozen;
+    // As a drawing file gave them: the status (68: its place in the stack
+    // of viewports while on, -1 on but off the screen, 0 off), the flags of
+    // 90 this class does not set itself (grid, snap, the UCS icon ..., and
+    // the off flag while the viewport is on or off as read), and the snap
+    // base (13), snap spacing (14), grid spacing (15) and snap angle (50, in
+    // degrees), which are written back when a file gave them.
+    Adesk::Int16 mStatus = 1;
+    Adesk::Int32 mKeptFlags = 0;
+    bool mHasGridSnap = false;
+    AcGePoint2d mSnapBase, mSnapSpacing{10, 10}, mGridSpacing{10, 10};
+    double mSnapAngle = 0;
 };
 
 // A block reference repeated in rows and columns (spacings along the

@@ -25,7 +25,9 @@ public:
     explicit AcDbPolygonMeshVertex(const AcGePoint3d& position);
     AcGePoint3d position() const { return mPos; }
     Acad::ErrorStatus setPosition(const AcGePoint3d& p);
-    AcDb::Vertex3dType vertexType() const { return AcDb::k3dSimpleVertex; }
+    // A vertex of a smoothed mesh is a frame (control) vertex or one the
+    // smoothing made (a drawing file's vertex flags 16 and 8).
+    AcDb::Vertex3dType vertexType() const { return mType; }
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
@@ -34,6 +36,7 @@ public:
 
 private:
     AcGePoint3d mPos;
+    AcDb::Vertex3dType mType = AcDb::k3dSimpleVertex;
 };
 
 class AcDbPolygonMesh : public AcDbEntity {
@@ -88,6 +91,9 @@ private:
     AcDb::PolyMeshType mType = AcDb::kSimpleMesh;
     Adesk::Int16 mM = 2, mN = 2, mMDensity = 6, mNDensity = 6;
     bool mMClosed = false, mNClosed = false;
+    // The flags (70) a drawing file gave besides the closings and the mesh
+    // bit (4: smoothed as a surface), written back as given.
+    Adesk::Int16 mKeptFlags = 0;
     void settle() const;
 };
 

@@ -64,9 +64,12 @@ Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
 // reader does not keep (a modeler data section, a thumbnail): what they hold
 // is not in the drawing and is not written when it is saved.
 //
-// leftOut counts the entities left out for geometry their class cannot have
-// (a circle or arc whose radius is 0 or less), firstLeftOutLine the line of
-// the first one's offending value (0 when none).
+// leftOut counts the records left out: entities for geometry their class
+// cannot have (a circle or arc whose radius is 0 or less), a text whose
+// groups a 101 group other than "Embedded Object" cuts off, a record of
+// another kind inside a table (a damaged file's object there);
+// firstLeftOutLine is the line of the first one's offending value (0 when
+// none).
 struct AcDbDxfReadReport {
     // Of a file that was refused, where its reading stopped and why, as far
     // as the reader tells it (a binary DXF file: that it is one, and the

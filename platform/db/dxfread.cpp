@@ -116,7 +116,8 @@ struct Rec {
     bool dwgData = false;      // carries a DWG filer record
     bool minsert = false;      // an INSERT with more than one column or row
     bool nonFinite = false;    // a number in it is nan or inf: not read
-    bool degenerate = false;   // geometry its class cannot take (a radius of 0 or less): not read
+    bool degenerate = false;   // geometry its class cannot take (a radius of 0 or less) or a text
+                               // whose groups a misplaced 101 marker cuts off: not read
     bool axisGrouped = false;  // a y or z group of a point does not follow its x
     std::uint64_t refusedHandle = 0; // its handle, when past the ones the reader keeps
     std::string_view dwgClass; // the class named in it
@@ -251,6 +252,8 @@ private:
     void dropUnread(AcRxClass* cls, resbuf*& chain, bool lenient);
     Acad::ErrorStatus adoptVertices(std::size_t index, AcDbEntity* owner);
     void keepAsProxy(Rec& r, bool entity);
+    // Groups kept as read (an embedded object's), in UTF-8.
+    dbimpl::KeptGroups keptGroups(const std::vector<dxf::Group>& gs, std::size_t from, std::size_t to) const;
     void addOpen(AcDbObject* o) { mOpen.push_back(o); }
 
     AcDbDatabase* mDb;
@@ -591,6 +594,12 @@ Acad::ErrorStatus Reader::scan() {
                 } else {
                     if (curTable < 0) return Acad::eBadDxfSequence;
                     r.table = curTable;
+                    // A record of another kind left inside a table (a damaged
+                    // file's object) is not read: left out and reported.
+                    if (v != mRecs[static_cast<std::size_t>(curTable)].name) {
+                        ++mLeftOut;
+                        if (mFirstLeftOutPos == 0) mFirstLeftOutPos = pos;
+                    }
                 }
             } else if (sec == Sec::Blocks || sec == Sec::Entities) {
                 // A block's ends outside BLOCKS would be kept as an entity
@@ -688,6 +697,16 @@ Acad::ErrorStatus Reader::scan() {
             break;
         case 100:
             if (trim(g.value) == kDxfDwgDataMarkerUtf8) r.dwgData = true;
+            break;
+        case 101:
+            // In a text only an embedded object starts with 101; another
+            // value (a subclass marker given as 101) cuts the text's groups
+            // off: the text is left out (and reported).
+            if ((r.type == "TEXT" || r.type == "ATTRIB" || r.type == "ATTDEF" || r.type == "MTEXT") &&
+                trim(g.value) != "Embedded Object" && !r.degenerate) {
+                r.degenerate = true;
+                if (mFirstLeftOutPos == 0) mFirstLeftOutPos = pos;
+            }
             break;
         case 1:
             if (r.dwgData && r.dwgClass.empty()) r.dwgClass = trim(g.value);
@@ -945,7 +964,10 @@ void Reader::classify() {
             }
             if (t == "SEQEND") r.kind = kSeqEnd;
             if (r.kind == kNone && t != "ATTRIB") {
+                // A proxy record of another program (ACAD_PROXY_ENTITY) is
+                // kept as it is: the proxy class reads nothing of it.
                 auto c = mRegistry.find(fold(dxf::toWide(t)));
+                if (c != mRegistry.end() && c->second == AcDbProxyEntity::desc()) c = mRegistry.end();
                 if (c != mRegistry.end() && c->second->constructor() &&
                     c->second->isDerivedFrom(AcDbEntity::desc())) {
                     r.kind = kCustom;
@@ -963,6 +985,7 @@ void Reader::classify() {
             r.kind = kindByName(Sec::Objects, foldUtf8(t));
             if (r.kind == kNone) {
                 auto c = mRegistry.find(fold(dxf::toWide(t)));
+                if (c != mRegistry.end() && c->second == AcDbProxyObject::desc()) c = mRegistry.end();
                 if (c != mRegistry.end() && c->second->constructor() &&
                     c->second->isDerivedFrom(AcDbObject::desc()) &&
                     !c->second->isDerivedFrom(AcDbEntity::desc())) {
@@ -1161,8 +1184,25 @@ void Reader::create() {
         if (r.refusedHandle != 0) mIds.emplace(r.refusedHandle, id);
         return true;
     };
-    for (std::size_t i : order)
+    // A record whose handle an earlier one holds gets one above every
+    // handle of the file, so that it takes no handle a later record holds
+    // (nor one kept outside the drawing).
+    std::vector<std::size_t> repeated;
+    std::uint64_t previous = 0, highest = 0;
+    for (const Rec& r : mRecs)
+        highest = std::max(highest, r.handle);
+    for (std::size_t i : order) {
+        const std::uint64_t h = mRecs[i].handle;
+        if (h != 0 && h == previous) {
+            repeated.push_back(i);
+            continue;
+        }
+        previous = h;
         if (!make(i, true)) deferred.push_back(i);
+    }
+    if (!repeated.empty() && mDb->handseed().value() <= highest) mDb->setHandseed(AcDbHandle(highest + 1));
+    for (std::size_t i : repeated)
+        if (!make(i, false)) deferred.push_back(i);
     mByHandle.reserve(order.size());
     for (std::size_t i : order) {
         const Rec& r = mRecs[i];
@@ -1284,6 +1324,27 @@ void Reader::ensureEssentials() {
         auto* rec = new AcDbRegAppTableRecord;
         rec->setName(L"ACAD");
         addRecord(6, rec);
+    }
+    // A drawing without a *Model_Space record whose model-space record
+    // carries another name (an anonymous one, the name *MODEL_SPACE only in
+    // its extended data, as one program writes R14): that record is the
+    // model space, under its own name again; its old name still names it.
+    if (!mNames[8].count(foldUtf8("*Model_Space"))) {
+        std::vector<dxf::Group> gs;
+        for (Rec& r : mRecs) {
+            if (r.kind != kRecBlock || r.obj == nullptr || trim(r.name).substr(0, 1) != "*") continue;
+            groupsOf(r, gs);
+            bool named = false, inXdata = false;
+            for (const dxf::Group& g : gs) {
+                inXdata = inXdata || g.code == 1001;
+                named = named || (inXdata && g.code == 1000 && foldUtf8(trim(g.value)) == "*MODEL_SPACE");
+            }
+            if (!named) continue;
+            static_cast<AcDbSymbolTableRecord*>(r.obj)->setName(L"*Model_Space");
+            mNames[8][foldUtf8("*Model_Space")] = r.id;
+            mNames[8][foldUtf8(r.name)] = r.id;
+            break;
+        }
     }
     // Blocks defined in BLOCKS without a BLOCK_RECORD entry (older files).
     for (std::size_t i : blockBegins) {
@@ -1829,8 +1890,12 @@ Acad::ErrorStatus Reader::fillDimStyle(Fill& f) {
 
 Acad::ErrorStatus Reader::fillBlockRecord(Fill& f) {
     auto* b = static_cast<AcDbBlockTableRecord*>(f.o);
+    std::vector<std::string> preview;
     for (std::size_t i = f.from; i < f.to; ++i)
-        if (f.gs[i].code == 340) {
+        if (f.gs[i].code == 310) {
+            // The preview image, line for line.
+            preview.emplace_back(trim(f.gs[i].value));
+        } else if (f.gs[i].code == 340) {
             AcDbObjectId l = idOfText(f.gs[i].value);
             if (!l.isNull()) b->setLayoutId(l);
         } else if (f.gs[i].code == 70) {
@@ -1839,6 +1904,7 @@ Acad::ErrorStatus Reader::fillBlockRecord(Fill& f) {
             if (dxf::parseInt(trim(f.gs[i].value), units) && units >= 0 && units <= 24)
                 acdbSetBlockInsertUnits(b, static_cast<AcDb::UnitsValue>(units));
         }
+    if (!preview.empty()) dbimpl::MemberAccess::setPreview(b, std::move(preview));
     return Acad::eOk;
 }
 
@@ -1985,6 +2051,17 @@ int textPartBit(int code) {
     return 0;
 }
 
+dbimpl::KeptGroups Reader::keptGroups(const std::vector<dxf::Group>& gs, std::size_t from, std::size_t to) const {
+    dbimpl::KeptGroups kept;
+    for (std::size_t k = from; k < to; ++k) {
+        const dxf::Group& e = gs[k];
+        AcDb::DwgDataType type = acdbGroupCodeToType(e.code);
+        kept.emplace_back(e.code, type == AcDb::kDwgText ? dxf::toUtf8(text(e.value).c_str())
+                                                         : std::string(trim(e.value)));
+    }
+    return kept;
+}
+
 Acad::ErrorStatus Reader::fillText(Fill& f) {
     auto* t = static_cast<AcDbText*>(f.o);
     auto* att = AcDbAttribute::cast(f.o);
@@ -1994,8 +2071,11 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
         // A multiline attribute's text follows as an embedded object: not
-        // the entity's own groups.
-        if (g.code == 101) break;
+        // the entity's own groups; kept as it is.
+        if (g.code == 101) {
+            if (att || def) dbimpl::setAttributeEmbeddedObject(*t, keptGroups(f.gs, i + 1, f.to));
+            break;
+        }
         if (f.sub(g)) {
             attributePart = f.subclass == "AcDbAttribute" || f.subclass == "AcDbAttributeDefinition";
             continue;
@@ -2107,14 +2187,7 @@ Acad::ErrorStatus Reader::fillMText(Fill& f) {
         if (g.code == 101) {
             // The embedded object (the layout of the columns; its 10, 11,
             // 40, 46, 71, 72 are not the text's): kept as it is.
-            dbimpl::KeptGroups kept;
-            for (std::size_t k = i + 1; k < f.to; ++k) {
-                const dxf::Group& e = f.gs[k];
-                AcDb::DwgDataType type = acdbGroupCodeToType(e.code);
-                kept.emplace_back(e.code, type == AcDb::kDwgText ? dxf::toUtf8(text(e.value).c_str())
-                                                                 : std::string(trim(e.value)));
-            }
-            dbimpl::MTextAccess::setEmbeddedObject(*t, std::move(kept));
+            dbimpl::MTextAccess::setEmbeddedObject(*t, keptGroups(f.gs, i + 1, f.to));
             break;
         }
         if (f.sub(g) || f.props.take(g, f.n)) continue;
@@ -2230,7 +2303,8 @@ Acad::ErrorStatus Reader::fillInsert(Fill& f) {
             break;
         }
     }
-    b->setScaleFactors(s);
+    // As read, also where a factor is 0 (which setScaleFactors refuses).
+    dbimpl::setScaleFactorsAsRead(*b, s);
     return Acad::eOk;
 }
 

@@ -97,6 +97,8 @@ private:
                                                 const std::vector<AcDbObjectId>& children);
     void dimensionXdata(const AcDbDimension* dim);
     void raw(const AcDbObject* o, const AcDbProxyObject::Record& rec);
+    // An embedded object kept as read (none when empty).
+    void embeddedObject(const dbimpl::KeptGroups& groups);
     void object(AcDbObjectId id);
 
     std::string header();
@@ -407,6 +409,8 @@ void DbWriter::record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId) {
         w.i16(70, static_cast<int>(acdbGetBlockInsertUnits(btr)));
         w.i16(280, 1);
         w.i16(281, 0);
+        for (const std::string& line : dbimpl::MemberAccess::preview(btr))
+            w.str(310, line);
     } else {
         return;
     }
@@ -564,6 +568,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
                       (t->isPreset() ? 8 : 0));
         if (t->verticalMode() != AcDb::kTextBase) w.i16(74, t->verticalMode());
         if (t->lockPositionInBlock()) w.i16(280, 1);
+        embeddedObject(dbimpl::attributeEmbeddedObject(*t));
     } else if (cls == AcDbAttribute::desc()) {
         auto* t = static_cast<const AcDbAttribute*>(e);
         entityCommon(e, "ATTRIB", owner, paper);
@@ -575,6 +580,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
                       (t->isPreset() ? 8 : 0));
         if (t->verticalMode() != AcDb::kTextBase) w.i16(74, t->verticalMode());
         if (t->lockPositionInBlock()) w.i16(280, 1);
+        embeddedObject(dbimpl::attributeEmbeddedObject(*t));
     } else if (cls == AcDbMText::desc()) {
         auto* t = static_cast<const AcDbMText*>(e);
         entityCommon(e, "MTEXT", owner, paper);
@@ -609,12 +615,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         for (const resbuf* rb = background; rb; rb = rb->rbnext)
             writeRb(rb);
         acutRelRb(background);
-        const dbimpl::KeptGroups& embedded = dbimpl::MTextAccess::embeddedObject(*t);
-        if (!embedded.empty()) {
-            w.str(101, "Embedded Object");
-            for (const auto& [code, value] : embedded)
-                w.str(code, value);
-        }
+        embeddedObject(dbimpl::MTextAccess::embeddedObject(*t));
     } else if (cls == AcDbBlockReference::desc()) {
         auto* br = static_cast<const AcDbBlockReference*>(e);
         AcDbObjectIdArray atts = br->attributeIds();
@@ -705,6 +706,13 @@ void DbWriter::attributes(const AcDbBlockReference* br, bool paper) {
     if (paper) w.i16(67, 1);
     const std::string& layer = nameOf(br->layerId());
     w.str(8, layer.empty() ? std::string("0") : layer);
+}
+
+void DbWriter::embeddedObject(const dbimpl::KeptGroups& groups) {
+    if (groups.empty()) return;
+    w.str(101, "Embedded Object");
+    for (const auto& [code, value] : groups)
+        w.str(code, value);
 }
 
 void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec) {

@@ -147,11 +147,15 @@ Acad::ErrorStatus AcDb3dPolylineVertex::transformBy(const AcGeMatrix3d& m) {
 Acad::ErrorStatus AcDb3dPolylineVertex::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbEntity::dwgOutFields(f);
     f->writePoint3d(mPos);
+    f->writeInt16(static_cast<Adesk::Int16>(dxfimpl::vertex3dFlags(mType)));
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb3dPolylineVertex::dwgInFields(AcDbDwgFiler* f) {
     AcDbEntity::dwgInFields(f);
     f->readPoint3d(&mPos);
+    Adesk::Int16 flags = 0;
+    f->readInt16(&flags);
+    mType = dxfimpl::vertex3dTypeOf(flags);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb3dPolylineVertex::dxfOutFields(AcDbDxfFiler* f) const {
@@ -159,7 +163,7 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbVertex");
     f->writeItem(100, L"AcDb3dPolylineVertex");
     f->writeItem(10, mPos);
-    f->writeInt16(70, 32);
+    f->writeInt16(70, static_cast<Adesk::Int16>(32 | dxfimpl::vertex3dFlags(mType)));
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb3dPolylineVertex::dxfInFields(AcDbDxfFiler* f) {
@@ -168,6 +172,7 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dxfInFields(AcDbDxfFiler* f) {
     if (!f->atSubclassData(L"AcDb3dPolylineVertex")) return f->filerStatus();
     readItems(f, [&](const resbuf& rb) {
         if (rb.restype == 10) mPos = pointOf(rb);
+        if (rb.restype == 70) mType = dxfimpl::vertex3dTypeOf(rb.resval.rint);
         return rb.restype == 10 || rb.restype == 70;
     });
     return f->filerStatus();
@@ -856,16 +861,25 @@ Acad::ErrorStatus AcDb3dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDb3dPolyline");
     f->writeInt16(66, 1);
     f->writeItem(10, AcGePoint3d(0, 0, 0));
-    f->writeInt16(70, static_cast<Adesk::Int16>(8 | (mBase->closed ? 1 : 0)));
+    // Flags: 1 closed, 4 spline-fit, 8 3d; the curve type 75: 5 quadratic, 6 cubic.
+    f->writeInt16(70, static_cast<Adesk::Int16>(8 | (mBase->closed ? 1 : 0) | (mType != AcDb::k3dSimplePoly ? 4 : 0)));
+    if (mType != AcDb::k3dSimplePoly) f->writeInt16(75, static_cast<Adesk::Int16>(mType == AcDb::k3dQuadSplinePoly ? 5 : 6));
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb3dPolyline::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDb3dPolyline")) return f->filerStatus();
+    int flags = -1, curve = 0;
     readItems(f, [&](const resbuf& rb) {
-        if (rb.restype == 70) mBase->closed = (rb.resval.rint & 1) != 0;
+        if (rb.restype == 70) flags = rb.resval.rint;
+        if (rb.restype == 75) curve = rb.resval.rint;
         return rb.restype == 66 || rb.restype == 10 || rb.restype == 70 || rb.restype == 75;
     });
+    if (flags >= 0) {
+        // Spline-fit (4): quadratic by its curve type 5, cubic otherwise.
+        mBase->closed = (flags & 1) != 0;
+        mType = !(flags & 4) ? AcDb::k3dSimplePoly : curve == 5 ? AcDb::k3dQuadSplinePoly : AcDb::k3dCubicSplinePoly;
+    }
     return f->filerStatus();
 }
 

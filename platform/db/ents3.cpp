@@ -521,6 +521,13 @@ Acad::ErrorStatus AcDbViewport::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeInt32(mFrozen.length());
     for (int i = 0; i < mFrozen.length(); ++i)
         f->writeSoftPointerId(mFrozen[i]);
+    f->writeInt16(mStatus);
+    f->writeInt32(mKeptFlags);
+    f->writeBool(mHasGridSnap);
+    f->writePoint2d(mSnapBase);
+    f->writePoint2d(mSnapSpacing);
+    f->writePoint2d(mGridSpacing);
+    f->writeDouble(mSnapAngle);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbViewport::dwgInFields(AcDbDwgFiler* f) {
@@ -548,6 +555,13 @@ Acad::ErrorStatus AcDbViewport::dwgInFields(AcDbDwgFiler* f) {
         f->readSoftPointerId(&layer);
         mFrozen.append(layer);
     }
+    f->readInt16(&mStatus);
+    f->readInt32(&mKeptFlags);
+    f->readBool(&mHasGridSnap);
+    f->readPoint2d(&mSnapBase);
+    f->readPoint2d(&mSnapSpacing);
+    f->readPoint2d(&mGridSpacing);
+    f->readDouble(&mSnapAngle);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbViewport::dxfOutFields(AcDbDxfFiler* f) const {
@@ -556,14 +570,24 @@ Acad::ErrorStatus AcDbViewport::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(10, mCenter);
     f->writeItem(40, mWidth);
     f->writeItem(41, mHeight);
-    f->writeInt16(68, static_cast<Adesk::Int16>(mOn ? 1 : 0));
+    // The status and off flag as read while the viewport is on or off as
+    // it was read; one turned on or off since is 1 or 0.
+    const bool asRead = mOn == (mStatus > 0);
+    f->writeInt16(68, asRead ? mStatus : static_cast<Adesk::Int16>(mOn ? 1 : 0));
     f->writeInt16(69, mNumber);
     f->writeItem(12, mViewCenter);
+    if (mHasGridSnap) {
+        f->writeItem(13, mSnapBase);
+        f->writeItem(14, mSnapSpacing);
+        f->writeItem(15, mGridSpacing);
+    }
     f->writeItem(16, mViewDir);
     f->writeItem(17, mTarget);
     f->writeItem(45, mViewHeight);
+    if (mHasGridSnap) f->writeItem(50, mSnapAngle);
     f->writeItem(51, mTwist * 180 / kPi);
-    f->writeInt32(90, (mClipOn ? 0x10000 : 0) | (mLocked ? 0x4000 : 0) | (mOn ? 0 : 0x20000));
+    const Adesk::Int32 off = asRead ? (mKeptFlags & 0x20000) : (mOn ? 0 : 0x20000);
+    f->writeInt32(90, (mClipOn ? 0x10000 : 0) | (mLocked ? 0x4000 : 0) | off | (mKeptFlags & ~0x20000));
     if (!mClip.isNull()) f->writeItem(340, mClip);
     for (int i = 0; i < mFrozen.length(); ++i)
         f->writeItem(331, mFrozen[i]);
@@ -586,6 +610,7 @@ Acad::ErrorStatus AcDbViewport::dxfInFields(AcDbDxfFiler* f) {
             break;
         case 68:
             mOn = rb.resval.rint > 0;
+            mStatus = rb.resval.rint;
             break;
         case 69:
             mNumber = rb.resval.rint;
@@ -610,6 +635,19 @@ Acad::ErrorStatus AcDbViewport::dxfInFields(AcDbDxfFiler* f) {
         case 90:
             mClipOn = (rb.resval.rlong & 0x10000) != 0;
             mLocked = (rb.resval.rlong & 0x4000) != 0;
+            mKeptFlags = rb.resval.rlong & ~(0x10000 | 0x4000);
+            break;
+        case 13:
+        case 14:
+        case 15: {
+            AcGePoint3d p = pointOf(rb);
+            (rb.restype == 13 ? mSnapBase : rb.restype == 14 ? mSnapSpacing : mGridSpacing).set(p.x, p.y);
+            mHasGridSnap = true;
+            break;
+        }
+        case 50:
+            mSnapAngle = rb.resval.rreal;
+            mHasGridSnap = true;
             break;
         case 340:
             acdbGetObjectId(mClip, rb.resval.rlname);

@@ -17,6 +17,9 @@ bool meshTypeOk(int type) {
     return type == AcDb::kSimpleMesh || type == AcDb::kQuadSurfaceMesh || type == AcDb::kCubicSurfaceMesh ||
            type == AcDb::kBezierSurfaceMesh;
 }
+// Mesh flags kept as a file gives them: all but the closings (1, 32) and
+// the kinds of polyline (8 3d, 16 mesh, 64 polyface).
+constexpr Adesk::Int16 kKeptMeshFlags = static_cast<Adesk::Int16>(~(1 | 8 | 16 | 32 | 64));
 bool gridSizeOk(Adesk::Int16 n) {
     return n >= kMinGrid && n <= kMaxGrid;
 }
@@ -41,11 +44,15 @@ Acad::ErrorStatus AcDbPolygonMeshVertex::transformBy(const AcGeMatrix3d& m) {
 Acad::ErrorStatus AcDbPolygonMeshVertex::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbEntity::dwgOutFields(f);
     f->writePoint3d(mPos);
+    f->writeInt16(static_cast<Adesk::Int16>(dxfimpl::vertex3dFlags(mType)));
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbPolygonMeshVertex::dwgInFields(AcDbDwgFiler* f) {
     AcDbEntity::dwgInFields(f);
     f->readPoint3d(&mPos);
+    Adesk::Int16 flags = 0;
+    f->readInt16(&flags);
+    mType = dxfimpl::vertex3dTypeOf(flags);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbPolygonMeshVertex::dxfOutFields(AcDbDxfFiler* f) const {
@@ -53,7 +60,7 @@ Acad::ErrorStatus AcDbPolygonMeshVertex::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbVertex");
     f->writeItem(100, L"AcDbPolygonMeshVertex");
     f->writeItem(10, mPos);
-    f->writeInt16(70, 64);
+    f->writeInt16(70, static_cast<Adesk::Int16>(64 | dxfimpl::vertex3dFlags(mType)));
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbPolygonMeshVertex::dxfInFields(AcDbDxfFiler* f) {
@@ -65,6 +72,7 @@ Acad::ErrorStatus AcDbPolygonMeshVertex::dxfInFields(AcDbDxfFiler* f) {
             mPos.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
             return true;
         }
+        if (rb.restype == 70) mType = dxfimpl::vertex3dTypeOf(rb.resval.rint);
         return rb.restype == 70;
     });
     return f->filerStatus();
@@ -257,6 +265,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeInt16(mNDensity);
     f->writeBool(mMClosed);
     f->writeBool(mNClosed);
+    f->writeInt16(mKeptFlags);
     f->writeInt32(mData->ids.length());
     for (const AcDbObjectId& id : mData->ids)
         f->writeHardOwnershipId(id);
@@ -274,6 +283,8 @@ Acad::ErrorStatus AcDbPolygonMesh::dwgInFields(AcDbDwgFiler* f) {
     f->readInt16(&nd);
     f->readBool(&mClosed);
     f->readBool(&nClosed);
+    Adesk::Int16 kept = 0;
+    f->readInt16(&kept);
     f->readInt32(&count);
     if (f->filerStatus() != Acad::eOk) return f->filerStatus();
     if (!meshTypeOk(type) || !gridSizeOk(m) || !gridSizeOk(n) || !gridSizeOk(md) || !gridSizeOk(nd) ||
@@ -288,6 +299,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dwgInFields(AcDbDwgFiler* f) {
     mNDensity = nd;
     mMClosed = mClosed;
     mNClosed = nClosed;
+    mKeptFlags = static_cast<Adesk::Int16>(kept & kKeptMeshFlags);
     const bool copy = f->filerType() == AcDb::kCopyFiler;
     if (!copy) mData->ids.setLogicalLength(0);
     for (Adesk::Int32 i = 0; i < count; ++i) {
@@ -302,7 +314,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbPolygonMesh");
     f->writeInt16(66, 1);
     f->writeItem(10, AcGePoint3d(0, 0, 0));
-    f->writeInt16(70, static_cast<Adesk::Int16>(16 | (mMClosed ? 1 : 0) | (mNClosed ? 32 : 0)));
+    f->writeInt16(70, static_cast<Adesk::Int16>(16 | (mMClosed ? 1 : 0) | (mNClosed ? 32 : 0) | mKeptFlags));
     f->writeInt16(71, mM);
     f->writeInt16(72, mN);
     f->writeInt16(73, mMDensity);
@@ -352,6 +364,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfInFields(AcDbDxfFiler* f) {
     mNDensity = nd;
     mMClosed = (flags & 1) != 0;
     mNClosed = (flags & 32) != 0;
+    mKeptFlags = static_cast<Adesk::Int16>(flags & kKeptMeshFlags);
     return f->filerStatus();
 }
 

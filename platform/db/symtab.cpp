@@ -402,6 +402,7 @@ struct AcDbBlockTableRecord::BlockData {
     AcString comments, path;
     AcDbObjectId layout;
     AcDb::UnitsValue insertUnits = AcDb::kUnitsUndefined;
+    std::vector<std::string> preview; // see dbimpl::MemberAccess::preview
 };
 
 namespace {
@@ -529,6 +530,13 @@ Acad::ErrorStatus dbimpl::MemberAccess::setInsertUnits(AcDbBlockTableRecord* blo
     block->mBlock->insertUnits = units;
     return Acad::eOk;
 }
+const std::vector<std::string>& dbimpl::MemberAccess::preview(const AcDbBlockTableRecord* block) {
+    return block->mBlock->preview;
+}
+void dbimpl::MemberAccess::setPreview(AcDbBlockTableRecord* block, std::vector<std::string> lines) {
+    block->assertWriteEnabled();
+    block->mBlock->preview = std::move(lines);
+}
 AcDb::UnitsValue acdbGetBlockInsertUnits(const AcDbBlockTableRecord* block) {
     return block != nullptr ? dbimpl::MemberAccess::insertUnits(block) : AcDb::kUnitsUndefined;
 }
@@ -610,6 +618,11 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeString(mBlock->path.GetString());
     f->writeHardPointerId(mBlock->layout);
     f->writeInt16(static_cast<Adesk::Int16>(mBlock->insertUnits));
+    f->writeInt32(static_cast<Adesk::Int32>(mBlock->preview.size()));
+    for (const std::string& line : mBlock->preview) {
+        f->writeInt32(static_cast<Adesk::Int32>(line.size()));
+        f->writeBytes(line.data(), line.size());
+    }
     // The undo filer's copy leaves the entities out: their changes are
     // journalled on their own.
     if (f->filerType() == AcDb::kUndoFiler) return f->filerStatus();
@@ -629,6 +642,28 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* f) {
     f->readInt16(&units);
     if (units >= AcDb::kUnitsUndefined && units <= kLastUnitsCode)
         mBlock->insertUnits = static_cast<AcDb::UnitsValue>(units);
+    Adesk::Int32 lines = 0;
+    f->readInt32(&lines);
+    // No more lines than a file's largest record holds.
+    constexpr Adesk::Int32 kMaxLines = 1 << 20, kMaxLine = 1 << 16;
+    if (lines < 0 || lines > kMaxLines) {
+        f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+        return f->filerStatus();
+    }
+    std::vector<std::string> preview;
+    for (Adesk::Int32 i = 0; i < lines && f->filerStatus() == Acad::eOk; ++i) {
+        Adesk::Int32 size = 0;
+        f->readInt32(&size);
+        if (size < 0 || size > kMaxLine) {
+            f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+            return f->filerStatus();
+        }
+        std::string line(static_cast<std::size_t>(size), '\0');
+        if (size > 0) f->readBytes(line.data(), line.size());
+        preview.push_back(std::move(line));
+    }
+    if (f->filerStatus() != Acad::eOk) return f->filerStatus();
+    mBlock->preview = std::move(preview);
     if (f->filerType() == AcDb::kUndoFiler) {
         mBlock->layout = layout;
         return f->filerStatus();

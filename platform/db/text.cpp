@@ -241,6 +241,7 @@ struct AcDbText::Data {
     // The text as a drawing file gave it: while nothing changes, its
     // position stays the file's.
     std::shared_ptr<const Data> asRead;
+    dbimpl::KeptGroups embedded; // an attribute's, see mtextfiling.h
 
     bool sameAs(const Data& o) const {
         auto same = [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
@@ -417,6 +418,8 @@ const wchar_t* AcDbText::textStringConst() const {
 Acad::ErrorStatus AcDbText::setTextString(const wchar_t* s) {
     if (s == nullptr) return Acad::eInvalidInput;
     assertWriteEnabled();
+    // A multiline attribute's embedded text was the old text's.
+    if (mText->text != s) mText->embedded.clear();
     mText->text = s;
     return Acad::eOk;
 }
@@ -468,6 +471,13 @@ void dbimpl::textClosing(AcDbText* text) {
     if (text->database() && !text->isErased() && !text->isUndoing() && !text->isCancelling() &&
         !text->isDefaultAlignment() && !TextAlignedStart(*text).isEqualTo(text->position()))
         text->adjustAlignment(text->database());
+}
+const dbimpl::KeptGroups& dbimpl::attributeEmbeddedObject(const AcDbText& t) {
+    return TextAccess::of(const_cast<AcDbText*>(&t)).embedded;
+}
+void dbimpl::setAttributeEmbeddedObject(AcDbText& t, KeptGroups groups) {
+    t.assertWriteEnabled();
+    TextAccess::of(&t).embedded = std::move(groups);
 }
 void dbimpl::textAsRead(AcDbText* text) {
     AcDbText::Data& d = TextAccess::of(text);
@@ -709,6 +719,7 @@ Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeString(mTag.GetString());
     f->writeString(mPrompt.GetString());
     f->writeInt16(mFlags);
+    dbimpl::writeKeptGroups(f, dbimpl::attributeEmbeddedObject(*this));
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbAttributeDefinition::dwgInFields(AcDbDwgFiler* f) {
@@ -716,6 +727,7 @@ Acad::ErrorStatus AcDbAttributeDefinition::dwgInFields(AcDbDwgFiler* f) {
     f->readString(mTag);
     f->readString(mPrompt);
     f->readInt16(&mFlags);
+    dbimpl::readKeptGroups(f, dbimpl::TextAccess::of(this).embedded);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* f) const {
@@ -805,12 +817,14 @@ Acad::ErrorStatus AcDbAttribute::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbText::dwgOutFields(f);
     f->writeString(mTag.GetString());
     f->writeInt16(mFlags);
+    dbimpl::writeKeptGroups(f, dbimpl::attributeEmbeddedObject(*this));
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbAttribute::dwgInFields(AcDbDwgFiler* f) {
     AcDbText::dwgInFields(f);
     f->readString(mTag);
     f->readInt16(&mFlags);
+    dbimpl::readKeptGroups(f, dbimpl::TextAccess::of(this).embedded);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbAttribute::dxfOutFields(AcDbDxfFiler* f) const {
@@ -1267,12 +1281,7 @@ Acad::ErrorStatus AcDbMText::dwgOutFields(AcDbDwgFiler* f) const {
     mData->fillColor.dwgOut(f);
     f->writeDouble(mData->fillScale);
     f->writeInt32(static_cast<Adesk::Int32>(dbimpl::transparencyToDxf(mData->fillTransparency)));
-    f->writeInt32(static_cast<Adesk::Int32>(mData->embedded.size()));
-    for (const auto& [code, value] : mData->embedded) {
-        f->writeInt16(static_cast<Adesk::Int16>(code));
-        f->writeInt32(static_cast<Adesk::Int32>(value.size()));
-        f->writeBytes(value.data(), value.size());
-    }
+    dbimpl::writeKeptGroups(f, mData->embedded);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* f) {
@@ -1301,11 +1310,24 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* f) {
     f->readBool(&mData->borders);
     mData->fillColor.dwgIn(f);
     f->readDouble(&mData->fillScale);
-    Adesk::Int32 transparency = 0, count = 0;
+    Adesk::Int32 transparency = 0;
     f->readInt32(&transparency);
     mData->fillTransparency = dbimpl::transparencyFromDxf(transparency);
+    dbimpl::readKeptGroups(f, mData->embedded);
+    return f->filerStatus();
+}
+void dbimpl::writeKeptGroups(AcDbDwgFiler* f, const KeptGroups& groups) {
+    f->writeInt32(static_cast<Adesk::Int32>(groups.size()));
+    for (const auto& [code, value] : groups) {
+        f->writeInt16(static_cast<Adesk::Int16>(code));
+        f->writeInt32(static_cast<Adesk::Int32>(value.size()));
+        f->writeBytes(value.data(), value.size());
+    }
+}
+void dbimpl::readKeptGroups(AcDbDwgFiler* f, KeptGroups& groups) {
+    Adesk::Int32 count = 0;
     f->readInt32(&count);
-    mData->embedded.clear();
+    groups.clear();
     // A record's groups and values are no longer than a file's.
     constexpr Adesk::Int32 kMaxKept = 1 << 20;
     if (count < 0 || count > kMaxKept) f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
@@ -1320,9 +1342,8 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* f) {
         }
         std::string value(static_cast<std::size_t>(size), '\0');
         if (size > 0) f->readBytes(value.data(), value.size());
-        mData->embedded.emplace_back(code, std::move(value));
+        groups.emplace_back(code, std::move(value));
     }
-    return f->filerStatus();
 }
 Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* f) const {
     AcDbEntity::dxfOutFields(f);

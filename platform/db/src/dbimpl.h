@@ -325,6 +325,10 @@ struct MemberAccess {
     // A block record's insert units (db/dbblockunits.h).
     static AcDb::UnitsValue insertUnits(const AcDbBlockTableRecord* block);
     static Acad::ErrorStatus setInsertUnits(AcDbBlockTableRecord* block, AcDb::UnitsValue units);
+    // A block record's preview image as a drawing file gave it: its 310
+    // lines (hexadecimal), written back line for line.
+    static const std::vector<std::string>& preview(const AcDbBlockTableRecord* block);
+    static void setPreview(AcDbBlockTableRecord* block, std::vector<std::string> lines);
     static void noted(AcDbObject* container, const MemberChange& change);
     static std::vector<MemberChange> takeBack(AcDbObject* container,
                                               const std::vector<MemberChange>& changes);

@@ -3,6 +3,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "db/dbents2.h"
 #include "db/dbfiler.h"
 
 namespace dxfimpl {
@@ -21,6 +22,15 @@ template <class F> void readItems(AcDbDxfFiler* f, F&& take) {
             f->pushBackItem();
             break;
         }
+}
+
+// A 3d polyline's or a mesh's vertex kind by its vertex flags (70): 16 a
+// frame (control) vertex, 8 one a fit or smoothing made; and back.
+inline AcDb::Vertex3dType vertex3dTypeOf(int flags) {
+    return (flags & 16) ? AcDb::k3dControlVertex : (flags & 8) ? AcDb::k3dFitVertex : AcDb::k3dSimpleVertex;
+}
+inline int vertex3dFlags(AcDb::Vertex3dType type) {
+    return type == AcDb::k3dControlVertex ? 16 : type == AcDb::k3dFitVertex ? 8 : 0;
 }
 
 } // namespace dxfimpl

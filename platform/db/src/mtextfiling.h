@@ -36,5 +36,15 @@ struct MTextAccess {
     static resbuf* backgroundGroups(const AcDbMText& t);
 };
 
+// A multiline attribute's or attribute definition's text as its embedded
+// object (the groups after "101 Embedded Object"), kept as a file gave it
+// until the attribute's text changes.
+const KeptGroups& attributeEmbeddedObject(const AcDbText& t);
+void setAttributeEmbeddedObject(AcDbText& t, KeptGroups groups);
+
+// Kept groups in a DWG filer's record.
+void writeKeptGroups(AcDbDwgFiler* f, const KeptGroups& groups);
+void readKeptGroups(AcDbDwgFiler* f, KeptGroups& groups);
+
 } // namespace dbimpl
 #pragma GCC visibility pop

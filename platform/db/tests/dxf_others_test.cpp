@@ -1680,3 +1680,510 @@ TEST(DxfOtherWriters, AReadTextKeepsItsPositionUntilItChanges) {
 }
 
 } // namespace
+
+namespace {
+
+// The groups of the record with that handle (5) in a file's text, its type
+// first (as group 0); its owner (330) and 102 groups left out.
+Groups recordWithHandle(const std::string& text, const std::string& handle) {
+    std::istringstream in(text);
+    std::string code, value;
+    Groups cur;
+    bool found = false;
+    auto done = [&] {
+        for (const auto& [c, v] : cur)
+            if (c == 5 && v == handle) return true;
+        return false;
+    };
+    while (std::getline(in, code) && std::getline(in, value)) {
+        int c = std::stoi(code);
+        std::string v = value.substr(value.find_first_not_of(' ') == std::string::npos ? value.size()
+                                                                                        : value.find_first_not_of(' '));
+        if (c == 0) {
+            if (done()) {
+                found = true;
+                break;
+            }
+            cur.assign(1, {0, v});
+            continue;
+        }
+        if (c != 330 && c != 102) cur.emplace_back(c, v);
+    }
+    if (!found && !done()) return {};
+    return cur;
+}
+
+// The groups of a record from its first subclass marker (100) on.
+Groups fromFirstMarker(const Groups& record) {
+    for (std::size_t i = 0; i < record.size(); ++i)
+        if (record[i].first == 100) return Groups(record.begin() + static_cast<std::ptrdiff_t>(i), record.end());
+    return {};
+}
+
+// Reads text into db (expecting eOk) and saves it again.
+std::string readAndSave(AcDbDatabase* db, const std::string& text, AcDbDxfReadReport* report = nullptr) {
+    std::string saved;
+    EXPECT_EQ(acdbDxfReadBuffer(db, text.data(), text.size(), report), Acad::eOk);
+    EXPECT_EQ(acdbDxfWriteString(db, saved), Acad::eOk);
+    return saved;
+}
+
+// What a python script using ezdxf prints about a saved file: the script's
+// body runs with `doc` read from the file and its audit's errors printed
+// first. Empty with `python` when there is no ezdxf.
+std::string ezdxfOn(const std::string& saved, const std::string& body, std::string& python) {
+    namespace fs = std::filesystem;
+    python = othersEzdxfPython();
+    if (python.empty()) return "";
+    static int n = 0;
+    const fs::path dir = fs::temp_directory_path() / ("dxfasread" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    fs::create_directories(dir);
+    std::ofstream(dir / "saved.dxf", std::ios::binary) << saved;
+    std::ofstream(dir / "check.py") << "import sys, ezdxf\n"
+                                       "doc = ezdxf.readfile(sys.argv[1])\n"
+                                       "for e in doc.audit().errors: print('ERROR', e.message)\n" +
+                                           body;
+    std::string out;
+    EXPECT_EQ(runPython(python, dir / "check.py", (dir / "saved.dxf").string(), out), 0) << out;
+    fs::remove_all(dir);
+    return out;
+}
+
+// Another program's proxy entity and proxy object (without their classes):
+// every group after the handle and owner is written back as read, and
+// another reader finds them as they were.
+TEST(DxfOtherWriters, ProxyRecordsAreWrittenBackAsRead) {
+    const std::string chunk(64, 'D');
+    const std::string proxyEntity = "  0\nACAD_PROXY_ENTITY\n  5\n40\n100\nAcDbEntity\n  8\nWALL\n 62\n1\n"
+                                    "100\nAcDbProxyEntity\n 90\n498\n 91\n500\n 92\n32\n"
+                                    "310\n0C000000020000000C000000020000000C000000020000000C00000002000000\n"
+                                    " 93\n256\n310\n" + chunk + "\n 94\n0\n 95\n20\n 70\n0\n";
+    const std::string proxyObject = "  0\nACAD_PROXY_OBJECT\n  5\n41\n330\nC\n100\nAcDbProxyObject\n 90\n499\n"
+                                    " 91\n501\n 93\n256\n310\n" + chunk + "\n330\n40\n 94\n0\n 95\n20\n 70\n0\n";
+    const std::string text = releaseFile(
+        "AC1015", "ANSI_1252",
+        section("TABLES", table("LAYER", "2", layer("WALL"))) + section("ENTITIES", proxyEntity) +
+            section("OBJECTS", "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n" + proxyObject));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    for (const char* handle : {"40", "41"}) {
+        SCOPED_TRACE(handle);
+        const Groups theirs = recordWithHandle(text, handle), ours = recordWithHandle(saved, handle);
+        ASSERT_FALSE(ours.empty());
+        EXPECT_EQ(ours.front(), theirs.front()); // the type
+        EXPECT_EQ(fromFirstMarker(ours), fromFirstMarker(theirs));
+    }
+    // And so after a second read and save.
+    AcDbDatabase again(false, true);
+    const std::string resaved = readAndSave(&again, saved);
+    for (const char* handle : {"40", "41"})
+        EXPECT_EQ(fromFirstMarker(recordWithHandle(resaved, handle)), fromFirstMarker(recordWithHandle(text, handle)));
+    std::string python;
+    const std::string out = ezdxfOn(saved,
+                                    "for e in doc.modelspace(): print(e.dxftype(), e.dxf.layer, e.dxf.color)\n"
+                                    "print([e.dxftype() for e in doc.objects if e.dxf.handle == '41'])\n",
+                                    python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "ACAD_PROXY_ENTITY WALL 1\n['ACAD_PROXY_OBJECT']\n");
+}
+
+// A reference keeps the scale factors its file gives, zero factors (which
+// 2-D programs write for z), other scales and mirrors included; setting
+// such a factor is still refused.
+TEST(DxfOtherWriters, InsertsKeepTheScaleFactorsTheyWereReadWith) {
+    struct Case {
+        const char* handle;
+        double sx, sy, sz;
+    } cases[] = {
+        {"30", 1, 1, 0}, {"31", 0.75, 0.75, 0}, {"32", 1.2, 1.2, 0}, {"33", -1, 1, 0}, {"34", 0, 0, 0}, {"35", 2, -3, 4},
+    };
+    std::string inserts;
+    for (const Case& c : cases) {
+        std::ostringstream s;
+        s << "  0\nINSERT\n  5\n" << c.handle << "\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nMARK\n"
+          << pt(10, 10.0 * (&c - cases), 0) << " 41\n" << c.sx << "\n 42\n" << c.sy << "\n 43\n" << c.sz << "\n";
+        inserts += s.str();
+    }
+    const std::string text = releaseFile("AC1015", "ANSI_1252",
+                                         section("BLOCKS", emptyBlock("MARK")) + section("ENTITIES", inserts));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    AcDbDatabase again(false, true);
+    readAndSave(&again, saved);
+    for (AcDbDatabase* d : {&db, &again}) {
+        std::size_t n = 0;
+        eachEntity(d, [&](AcDbEntity* e) {
+            auto* br = AcDbBlockReference::cast(e);
+            ASSERT_NE(br, nullptr);
+            ASSERT_LT(n, std::size(cases));
+            const Case& c = cases[n++];
+            SCOPED_TRACE(c.handle);
+            const AcGeScale3d s = br->scaleFactors();
+            EXPECT_EQ(s.sx, c.sx);
+            EXPECT_EQ(s.sy, c.sy);
+            EXPECT_EQ(s.sz, c.sz);
+        });
+        EXPECT_EQ(n, std::size(cases));
+    }
+    // The host's own setter refuses a zero factor as before, and leaves the
+    // reference as it was.
+    AcDbBlockReference* br = nullptr;
+    AcDbObjectId first;
+    eachEntity(&db, [&](AcDbEntity* e) {
+        if (first.isNull()) first = e->objectId();
+    });
+    ASSERT_EQ(acdbOpenObject(br, first, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(br->setScaleFactors(AcGeScale3d(2, 2, 0)), Acad::eInvalidInput);
+    EXPECT_EQ(br->scaleFactors().sx, 1.0);
+    br->close();
+    std::string python;
+    const std::string out =
+        ezdxfOn(saved, "for e in doc.modelspace(): print(e.dxf.handle, e.dxf.xscale, e.dxf.yscale, e.dxf.zscale)\n",
+                python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    std::string want;
+    for (const Case& c : cases) {
+        std::ostringstream s;
+        // As python prints a float (1 is left out, ezdxf's default).
+        auto py = [](double v) {
+            std::ostringstream f;
+            f << v;
+            if (v == 1) return std::string("1");
+            return v == static_cast<int>(v) ? std::to_string(static_cast<int>(v)) + ".0" : f.str();
+        };
+        s << c.handle << " " << py(c.sx) << " " << py(c.sy) << " " << py(c.sz) << "\n";
+        want += s.str();
+    }
+    EXPECT_EQ(out, want);
+}
+
+// A mesh smoothed as a surface (flags 20, surface type 5, frame vertices 80
+// and smoothing vertices 72) and a spline-fit 3d polyline (flags 12, curve
+// type 6, control vertices 48 and fit vertices 40) keep their flags, their
+// type and each vertex's flags.
+TEST(DxfOtherWriters, SmoothedAndSplineFitPolylinesKeepTheirFitData) {
+    auto vertex = [](const char* marker, int handle, double dx, double dy, int flags) {
+        std::ostringstream s;
+        s << "  0\nVERTEX\n  5\n" << std::hex << std::uppercase << handle << std::dec
+          << "\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\n" << marker << "\n"
+          << pt(10, dx, dy) << " 70\n" << flags << "\n";
+        return s.str();
+    };
+    const std::vector<int> meshFlags = {80, 80, 80, 80, 80, 80, 72, 72, 72, 72, 72, 72};
+    const std::vector<int> polyFlags = {48, 48, 48, 40, 40, 40, 40};
+    std::string mesh = "  0\nPOLYLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolygonMesh\n 66\n1\n"
+                       " 10\n0\n 20\n0\n 30\n0\n 70\n20\n 71\n3\n 72\n2\n 73\n3\n 74\n2\n 75\n5\n";
+    int h = 0x31;
+    for (std::size_t i = 0; i < meshFlags.size(); ++i)
+        mesh += vertex("AcDbPolygonMeshVertex", h++, static_cast<double>(i % 3), static_cast<double>(i / 3), meshFlags[i]);
+    mesh += "  0\nSEQEND\n  5\n50\n100\nAcDbEntity\n  8\n0\n";
+    std::string poly = "  0\nPOLYLINE\n  5\n60\n100\nAcDbEntity\n  8\n0\n100\nAcDb3dPolyline\n 66\n1\n"
+                       " 10\n0\n 20\n0\n 30\n0\n 70\n12\n 75\n6\n";
+    h = 0x61;
+    for (std::size_t i = 0; i < polyFlags.size(); ++i)
+        poly += vertex("AcDb3dPolylineVertex", h++, 20.0 + static_cast<double>(i), static_cast<double>(i % 2), polyFlags[i]);
+    poly += "  0\nSEQEND\n  5\n80\n100\nAcDbEntity\n  8\n0\n";
+    const std::string text = releaseFile("AC1015", "ANSI_1252", section("ENTITIES", mesh + poly));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    int polylines = 0;
+    eachEntity(&db, [&](AcDbEntity* e) {
+        if (auto* p = AcDb3dPolyline::cast(e)) {
+            ++polylines;
+            EXPECT_EQ(p->polyType(), AcDb::k3dCubicSplinePoly);
+            AcDbObjectIterator* it = p->vertexIterator();
+            std::vector<int> kinds;
+            for (; !it->done(); it->step()) {
+                AcDb3dPolylineVertex* v = nullptr;
+                ASSERT_EQ(acdbOpenObject(v, it->objectId(), AcDb::kForRead), Acad::eOk);
+                kinds.push_back(v->vertexType());
+                v->close();
+            }
+            delete it;
+            EXPECT_EQ(kinds, (std::vector<int>{AcDb::k3dControlVertex, AcDb::k3dControlVertex, AcDb::k3dControlVertex,
+                                               AcDb::k3dFitVertex, AcDb::k3dFitVertex, AcDb::k3dFitVertex,
+                                               AcDb::k3dFitVertex}));
+        }
+    });
+    EXPECT_EQ(polylines, 1);
+    // Our save, read again and saved once more, holds the file's groups.
+    AcDbDatabase again(false, true);
+    const std::string resaved = readAndSave(&again, saved);
+    for (const std::string* s : {&saved, &resaved}) {
+        for (const char* handle : {"30", "60"}) {
+            const Groups ours = recordWithHandle(*s, handle), theirs = recordWithHandle(text, handle);
+            for (int code : {70, 71, 72, 73, 74, 75})
+                EXPECT_EQ(groupIn(ours, code), groupIn(theirs, code)) << handle << " group " << code;
+        }
+    }
+    std::string python;
+    const std::string out = ezdxfOn(saved,
+                                    "for e in doc.modelspace():\n"
+                                    "    print(e.dxf.flags, e.dxf.smooth_type, [v.dxf.flags for v in e.vertices])\n",
+                                    python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    auto list = [](const std::vector<int>& v) {
+        std::string s = "[";
+        for (std::size_t i = 0; i < v.size(); ++i)
+            s += (i ? ", " : "") + std::to_string(v[i]);
+        return s + "]";
+    };
+    EXPECT_EQ(out, "20 5 " + list(meshFlags) + "\n12 6 " + list(polyFlags) + "\n");
+}
+
+// Paper-space viewports keep the status (their place in the stack, 0 off),
+// id, flags and the grid and snap settings they were read with.
+TEST(DxfOtherWriters, PaperSpaceViewportsKeepStatusFlagsGridAndSnap) {
+    auto viewport = [](const char* handle, int status, int id, const char* snapBase, const char* snap,
+                       const char* grid, const char* snapAngle, long flags) {
+        std::ostringstream s;
+        s << "  0\nVIEWPORT\n  5\n" << handle << "\n100\nAcDbEntity\n 67\n1\n  8\n0\n100\nAcDbViewport\n"
+          << " 10\n128.5\n 20\n97.5\n 30\n0\n 40\n205.6\n 41\n156\n 68\n" << status << "\n 69\n" << id << "\n"
+          << " 12\n" << kX << "\n 22\n" << kY << "\n 13\n" << snapBase << "\n 23\n" << snapBase << "\n 14\n" << snap
+          << "\n 24\n" << snap << "\n 15\n" << grid << "\n 25\n" << grid << "\n 16\n0\n 26\n0\n 36\n1\n"
+          << " 17\n0\n 27\n0\n 37\n0\n 45\n688.4\n 50\n" << snapAngle << "\n 51\n0\n 90\n" << flags << "\n";
+        return s.str();
+    };
+    const std::string text =
+        releaseFile("AC1015", "ANSI_1252",
+                    section("ENTITIES", viewport("4A7", 1, 1, "0", "10", "10", "0", 819232) +
+                                            viewport("4A8", 2, 2, "2.5", "5", "20", "30", 820064) +
+                                            viewport("4A9", 0, 3, "0", "1", "1", "0", 32)));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    AcDbDatabase again(false, true);
+    const std::string resaved = readAndSave(&again, saved);
+    for (const std::string* s : {&saved, &resaved}) {
+        for (const char* handle : {"4A7", "4A8", "4A9"}) {
+            const Groups ours = recordWithHandle(*s, handle), theirs = recordWithHandle(text, handle);
+            ASSERT_FALSE(ours.empty()) << handle;
+            for (int code : {68, 69, 90})
+                EXPECT_EQ(groupIn(ours, code), groupIn(theirs, code)) << handle << " group " << code;
+            for (int code : {13, 23, 14, 24, 15, 25, 50})
+                EXPECT_EQ(std::stod(groupIn(ours, code)), std::stod(groupIn(theirs, code))) << handle << " group " << code;
+        }
+    }
+    // The one off in the file is off for us; turned on, it is on in a save.
+    int off = 0;
+    eachEntity(&db, [&](AcDbEntity* e) {
+        if (auto* vp = AcDbViewport::cast(e); vp && !vp->isOn()) ++off;
+    });
+    EXPECT_EQ(off, 1);
+    std::string python;
+    const std::string out =
+        ezdxfOn(saved,
+                "for v in sorted(doc.query('VIEWPORT'), key=lambda v: v.dxf.handle):\n"
+                "    print(v.dxf.handle, v.dxf.status, v.dxf.id, v.dxf.flags, tuple(v.dxf.snap_base_point)[:2],\n"
+                "          tuple(v.dxf.snap_spacing)[:2], tuple(v.dxf.grid_spacing)[:2], v.dxf.snap_angle)\n",
+                python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "4A7 1 1 819232 (0.0, 0.0) (10.0, 10.0) (10.0, 10.0) 0.0\n"
+                   "4A8 2 2 820064 (2.5, 2.5) (5.0, 5.0) (20.0, 20.0) 30.0\n"
+                   "4A9 0 3 32 (0.0, 0.0) (1.0, 1.0) (1.0, 1.0) 0.0\n");
+}
+
+// A multiline attribute definition keeps its embedded text object (its
+// second line) and writes it back; changing the attribute's text drops it.
+TEST(DxfOtherWriters, MultilineAttributeKeepsItsEmbeddedText) {
+    const std::string embedded = "101\nEmbedded Object\n" + pt(10, 3, 4) + " 40\n2.5\n 41\n20\n 46\n0\n 71\n1\n 72\n5\n"
+                                 "  1\nLINE1\\PLINE2 of a multiline attribute\n 73\n1\n 44\n1\n";
+    const std::string attdef = "  0\nATTDEF\n  5\n1F2\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n" + pt(10, 3, 4) +
+                               " 40\n2.5\n  1\nLINE1\n100\nAcDbAttributeDefinition\n280\n0\n  3\nPrompt\n  2\nTAG\n"
+                               " 70\n0\n280\n0\n" + embedded;
+    const std::string text = releaseFile("AC1027", nullptr, section("ENTITIES", attdef));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    AcDbDatabase again(false, true);
+    const std::string resaved = readAndSave(&again, saved);
+    auto embeddedGroups = [](const Groups& record) {
+        for (std::size_t i = 0; i < record.size(); ++i)
+            if (record[i].first == 101) return Groups(record.begin() + static_cast<std::ptrdiff_t>(i), record.end());
+        return Groups();
+    };
+    const Groups theirs = embeddedGroups(recordWithHandle(text, "1F2"));
+    ASSERT_FALSE(theirs.empty());
+    for (const std::string* s : {&saved, &resaved}) {
+        Groups ours = embeddedGroups(recordWithHandle(*s, "1F2"));
+        ASSERT_EQ(ours.size(), theirs.size());
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            EXPECT_EQ(ours[i].first, theirs[i].first);
+            if (ours[i].first >= 10 && ours[i].first < 60)
+                EXPECT_EQ(std::stod(ours[i].second), std::stod(theirs[i].second)) << ours[i].first;
+            else
+                EXPECT_EQ(ours[i].second, theirs[i].second);
+        }
+    }
+    std::string python;
+    const std::string out = ezdxfOn(saved,
+                                    "for e in doc.modelspace():\n"
+                                    "    print(e.dxftype(), e.has_embedded_mtext_entity, e.virtual_mtext_entity().text)\n",
+                                    python);
+    // A changed text leaves the embedded object out of the next save.
+    AcDbObjectId id;
+    eachEntity(&db, [&](AcDbEntity* e) { id = e->objectId(); });
+    AcDbAttributeDefinition* def = nullptr;
+    ASSERT_EQ(acdbOpenObject(def, id, AcDb::kForWrite), Acad::eOk);
+    def->setTextString(L"ONE LINE");
+    def->close();
+    std::string changed;
+    ASSERT_EQ(acdbDxfWriteString(&db, changed), Acad::eOk);
+    EXPECT_TRUE(embeddedGroups(recordWithHandle(changed, "1F2")).empty());
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "ATTDEF True LINE1\\PLINE2 of a multiline attribute\n");
+}
+
+// A block record's preview image (its 310 groups) is written back line for
+// line.
+TEST(DxfOtherWriters, BlockRecordPreviewIsWrittenBackLineForLine) {
+    std::string longLine;
+    for (int i = 0; i < 127; ++i)
+        longLine += "AB";
+    auto record = [](const char* handle, const char* name, const std::string& preview) {
+        return "  0\nBLOCK_RECORD\n  5\n" + std::string(handle) + "\n330\n1\n100\nAcDbSymbolTableRecord\n"
+               "100\nAcDbBlockTableRecord\n  2\n" + name + "\n 70\n0\n280\n1\n281\n0\n" + preview;
+    };
+    const std::string text = releaseFile(
+        "AC1015", "ANSI_1252",
+        section("TABLES", table("BLOCK_RECORD", "1",
+                                record("12", "*Model_Space", "310\nABABABABABABABABABABABABABABABABABABABAB\n") +
+                                    record("13", "*Paper_Space", "") +
+                                    record("14", "MARK", "310\n" + longLine + "\n310\n" + longLine + "\n310\n0102030405\n"))) +
+            section("BLOCKS", emptyBlock("*Model_Space") + emptyBlock("*Paper_Space") + emptyBlock("MARK")));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    AcDbDatabase again(false, true);
+    const std::string resaved = readAndSave(&again, saved);
+    auto lines = [](const Groups& record) {
+        std::vector<std::string> out;
+        for (const auto& [c, v] : record)
+            if (c == 310) out.push_back(v);
+        return out;
+    };
+    for (const std::string* s : {&saved, &resaved})
+        for (const char* handle : {"12", "13", "14"})
+            EXPECT_EQ(lines(recordWithHandle(*s, handle)), lines(recordWithHandle(text, handle))) << handle;
+    std::string python;
+    const std::string out = ezdxfOn(saved, "print(sorted(b.name for b in doc.blocks))\n", python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "['*Model_Space', '*Paper_Space', 'MARK']\n");
+}
+
+// A record whose handle an earlier record holds gets a handle above every
+// handle of the file: the later record keeps its own.
+TEST(DxfOtherWriters, RepeatedHandleGetsOneAboveEveryHandleOfTheFile) {
+    auto xrecord = [](const char* handle, const char* value) {
+        return "  0\nXRECORD\n  5\n" + std::string(handle) + "\n330\nC\n100\nAcDbXrecord\n280\n1\n  1\n" + value + "\n";
+    };
+    const std::string text = releaseFile(
+        "AC1015", "ANSI_1252",
+        section("OBJECTS", "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n" + xrecord("1FA", "first") +
+                               xrecord("1FA", "second") + xrecord("1FB", "third")));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    std::map<std::string, std::uint64_t> handles;
+    for (const Groups& x : recordsOf(saved, "XRECORD"))
+        handles[groupIn(x, 1)] = std::stoull(groupIn(x, 5), nullptr, 16);
+    EXPECT_EQ(handles["first"], 0x1FAu);
+    EXPECT_EQ(handles["third"], 0x1FBu);
+    EXPECT_GT(handles["second"], 0x1FBu);
+    std::string python;
+    const std::string out = ezdxfOn(saved,
+                                    "for x in doc.objects.query('XRECORD'):\n"
+                                    "    print(x.dxf.handle, [t.value for t in x.tags if t.code == 1])\n",
+                                    python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+    for (const char* line : {"1FA ['first']\n", "1FB ['third']\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << out;
+    std::ostringstream second;
+    second << std::hex << std::uppercase << handles["second"] << " ['second']\n";
+    EXPECT_NE(out.find(second.str()), std::string::npos) << out;
+}
+
+// What the reader leaves out of a damaged file is counted in its report,
+// with the line of the first: a text whose groups a 101 marker cuts off,
+// an object left inside a table. The rest is read.
+TEST(DxfOtherWriters, RecordsTheReaderLeavesOutAreReported) {
+    const std::string line = "  0\nLINE\n  8\n0\n100\nAcDbLine\n" + pt(10, 0, 0) + pt(11, 5, 0);
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string marker; // the first left-out record's offending line starts the first match
+        std::size_t leftOut;
+    } cases[] = {
+        {"a TEXT with 101 for its subclass marker",
+         releaseFile("AC1027", nullptr,
+                     section("ENTITIES", "  0\nTEXT\n  5\n1F3\n100\nAcDbEntity\n  8\n0\n101\nAcDbText\n" +
+                                             pt(10, 1.25, 2.5) + " 40\n2.5\n  1\nABC\n100\nAcDbText\n" + line)),
+         "101\nAcDbText\n", 1},
+        {"an ATTDEF with 101 for its subclass marker",
+         releaseFile("AC1027", nullptr,
+                     section("ENTITIES", "  0\nATTDEF\n  5\n1F3\n100\nAcDbEntity\n  8\n0\n101\nAcDbText\n" +
+                                             pt(10, 1.25, 2.5) + " 40\n2.5\n  1\nABC\n100\nAcDbAttributeDefinition\n"
+                                             "  3\nP\n  2\nT\n 70\n0\n" + line)),
+         "101\nAcDbText\n", 1},
+        {"a dictionary and an xrecord inside the LAYER table",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("TABLES", table("LAYER", "2",
+                                             layer("ROAD") + "  0\nDICTIONARY\n  5\n70\n100\nAcDbDictionary\n" +
+                                                 "  0\nXRECORD\n  5\n71\n100\nAcDbXrecord\n  1\nx\n" + layer("KERB"))) +
+                         section("ENTITIES", line)),
+         "  0\nDICTIONARY\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AcDbDatabase db(false, true);
+        AcDbDxfReadReport report;
+        ASSERT_EQ(acdbDxfReadBuffer(&db, c.text.data(), c.text.size(), &report), Acad::eOk);
+        EXPECT_EQ(report.leftOut, c.leftOut);
+        const std::size_t at = c.text.find(c.marker);
+        ASSERT_NE(at, std::string::npos);
+        // The value line after the marker's code line (lines count from 1).
+        EXPECT_EQ(report.firstLeftOutLine, static_cast<std::size_t>(std::count(c.text.begin(), c.text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 2);
+        int lines = 0, others = 0;
+        eachEntity(&db, [&](AcDbEntity* e) { ++(AcDbLine::cast(e) ? lines : others); });
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(others, 0);
+    }
+}
+
+// A drawing whose model-space record has another name (anonymous, with
+// *MODEL_SPACE only in its extended data, as one program writes R14) has
+// that record for its model space, holding the file's entities.
+TEST(DxfOtherWriters, ModelSpaceRecordUnderAnotherNameIsTheModelSpace) {
+    const std::string text = releaseFile(
+        "AC1014", "ANSI_1252",
+        section("TABLES",
+                table("APPID", "9", "  0\nAPPID\n  5\n12\n330\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n"
+                                    "  2\nACAD\n 70\n0\n") +
+                    table("BLOCK_RECORD", "1",
+                          "  0\nBLOCK_RECORD\n  5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+                          "  2\n*U\n1001\nACAD\n1000\n*MODEL_SPACE\n"
+                          "  0\nBLOCK_RECORD\n  5\n1B\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+                          "  2\n*Paper_Space\n")) +
+            section("BLOCKS", emptyBlock("*U") + emptyBlock("*Paper_Space")) +
+            section("ENTITIES", "  0\nLINE\n  5\n40\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n" + pt(10, 0, 0) +
+                                    pt(11, 5, 0) + "  0\nCIRCLE\n  5\n41\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n" +
+                                    pt(10, 2, 2) + " 40\n1\n"));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_STREQ(ms->name(), L"*Model_Space");
+    EXPECT_EQ(ms->entityIds().length(), 2);
+    EXPECT_EQ(ms->objectId().handle().value(), 0x1Fu);
+    ms->close();
+    AcDbBlockTable* bt = nullptr;
+    ASSERT_EQ(db.getBlockTable(bt, AcDb::kForRead), Acad::eOk);
+    EXPECT_FALSE(bt->has(L"*U"));
+    bt->close();
+    std::string python;
+    const std::string out = ezdxfOn(saved,
+                                    "print([e.dxftype() for e in doc.modelspace()])\n"
+                                    "print(sorted(b.name for b in doc.blocks))\n",
+                                    python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "['LINE', 'CIRCLE']\n['*Model_Space', '*Paper_Space']\n");
+}
+
+} // namespace

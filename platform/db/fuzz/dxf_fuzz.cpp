@@ -95,13 +95,23 @@ std::string binaryOf(const std::string& text, bool wideCodes) {
     return out;
 }
 
-// Records of another program that the reader keeps as they were read: an
-// entity of a class it does not know with binary chunks and extended data,
-// and an XRECORD holding a chunk.
-const char kOthers[] = "  0\nSECTION\n  2\nENTITIES\n"
+// Records of other programs that the reader keeps as they were read: an
+// entity of a class it does not know with binary chunks and extended data, a
+// proxy entity, a mirrored block reference with a zero z scale, and an
+// XRECORD holding a chunk.
+const char kOthers[] = "  0\nSECTION\n  2\nBLOCKS\n"
+                       "  0\nBLOCK\n  5\n2B0\n  8\n0\n  2\nMARK\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+                       "  0\nCIRCLE\n  5\n2B1\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n"
+                       "  0\nENDBLK\n  5\n2B2\n  8\n0\n"
+                       "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
                        "  0\nROADMARK\n  5\n2A0\n100\nAcDbEntity\n  8\n0\n100\nRoadMark\n 10\n500000.5\n"
                        " 20\n3000000.25\n 30\n0\n 90\n4\n310\n0A0B0C0D\n  1\nK0+100\n"
                        "1001\nACAD\n1004\nFF00FF\n"
+                       "  0\nINSERT\n  5\n2A2\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nMARK\n"
+                       " 10\n500010\n 20\n3000010\n 30\n0\n 41\n-0.75\n 42\n0.75\n 43\n0\n"
+                       "  0\nACAD_PROXY_ENTITY\n  5\n2A3\n100\nAcDbEntity\n  8\n0\n 62\n1\n100\nAcDbProxyEntity\n"
+                       " 90\n498\n 91\n500\n 71\n0\n 92\n8\n310\n0102030405060708\n 93\n32\n310\n0A0B0C0D\n"
+                       " 94\n0\n 95\n28\n 70\n0\n"
                        "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
                        "  0\nXRECORD\n  5\n2A1\n100\nAcDbXrecord\n280\n1\n310\n00112233445566778899\n"
                        "  1\nstake\n 40\n1.5\n"

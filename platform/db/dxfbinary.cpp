@@ -2,6 +2,7 @@
 
 #include "dxfio.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -55,12 +56,18 @@ Acad::ErrorStatus binaryToText(const char* data, std::size_t size, std::string& 
         return Acad::eInvalidDxfCode;
     }
     std::size_t at = kBinarySentinel.size();
+    if (size > maxText) {
+        stop.offset = at;
+        stop.what = L"it is larger than the reader takes";
+        return Acad::eDxfReadAborted;
+    }
     // Release 13 and later write the first code (0, SECTION) in two zero
     // bytes; earlier files in one, its string following (or 255 and the
     // two bytes of a larger code).
     const bool wideCodes =
         !(at < size && (bytes[at] == 255 || (bytes[at] == 0 && at + 1 < size && bytes[at + 1] != 0)));
-    text.reserve(size < maxText / 2 ? size * 2 : maxText);
+    // Its text is about twice its size.
+    text.reserve(std::min(size, maxText / 2) * 2);
     Writer out(text);
     bool cut = false;
     while (at < size && !cut) {

@@ -305,6 +305,18 @@ std::string canonical(std::string_view v) {
     return buf;
 }
 
+// Whether every group of `part` is in `whole` (as often).
+bool within(const std::multimap<int, std::string>& part, const std::multimap<int, std::string>& whole) {
+    std::multimap<int, std::string> left = whole;
+    for (const auto& g : part) {
+        auto [lo, hi] = left.equal_range(g.first);
+        auto it = std::find_if(lo, hi, [&g](const auto& x) { return x.second == g.second; });
+        if (it == hi) return false;
+        left.erase(it);
+    }
+    return true;
+}
+
 // The groups from a record's embedded object (101) to its extended data.
 std::multimap<int, std::string> embeddedOf(const FileRecord& r) {
     std::multimap<int, std::string> out;
@@ -356,9 +368,10 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
             }
     }
     // An embedded object (of a multiline text or attribute).
-    if (embeddedOf(in) != embeddedOf(out)) return "its embedded object changed";
+    if (!within(embeddedOf(in), embeddedOf(out))) return "its embedded object lost groups";
     // The groups of a record kept as read: all but references (which follow
-    // objects that had to get other handles) and what its entity part took.
+    // objects that had to get other handles) and what its entity part took
+    // (a save may add the groups its class always writes).
     if (asRead) {
         auto groups = [](const std::vector<dxf::Group>& gs) {
             std::multimap<int, std::string> m;
@@ -367,7 +380,7 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                     m.emplace(g.code, canonical(g.value));
             return m;
         };
-        if (groups(inPart) != groups(outPart)) return "its groups changed";
+        if (!within(groups(inPart), groups(outPart))) return "it lost groups";
     }
     // Values the suite keeps as read.
     for (const KeptValue& k : kKeptValues) {

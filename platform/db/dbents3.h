@@ -65,6 +65,7 @@ class AcDbViewport : public AcDbEntity {
 
 public:
     AcDbViewport();
+    ~AcDbViewport() override;
     AcGePoint3d centerPoint() const { return mCenter; }
     Acad::ErrorStatus setCenterPoint(const AcGePoint3d& p);
     double width() const { return mWidth; }
@@ -132,6 +133,10 @@ private:
     bool mHasGridSnap = false;
     AcGePoint2d mSnapBase, mSnapSpacing{10, 10}, mGridSpacing{10, 10};
     double mSnapAngle = 0;
+    // The view's other settings a file gave (circle zoom, the UCS, the
+    // shading ...), but for references to other objects: written back as
+    // read.
+    resbuf* mOtherGroups = nullptr;
 };
 
 // A block reference repeated in rows and columns (spacings along the

@@ -1,5 +1,6 @@
 #include "curvegeom.h"
 #include "db/dbents2.h"
+#include "db/dbdict.h"
 #include "db/dbents3.h"
 #include "db/dbfiler.h"
 #include "db/dbhatch.h"
@@ -381,6 +382,9 @@ Acad::ErrorStatus AcDbRegion::dxfInFields(AcDbDxfFiler* f) {
 // Viewports
 
 AcDbViewport::AcDbViewport() = default;
+AcDbViewport::~AcDbViewport() {
+    acutRelRb(mOtherGroups);
+}
 void dbimpl::setViewportNumber(AcDbViewport& viewport, Adesk::Int16 number) {
     viewport.mNumber = number;
 }
@@ -528,6 +532,7 @@ Acad::ErrorStatus AcDbViewport::dwgOutFields(AcDbDwgFiler* f) const {
     f->writePoint2d(mSnapSpacing);
     f->writePoint2d(mGridSpacing);
     f->writeDouble(mSnapAngle);
+    acdbDwgOutResBufChain(f, mOtherGroups);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbViewport::dwgInFields(AcDbDwgFiler* f) {
@@ -562,6 +567,10 @@ Acad::ErrorStatus AcDbViewport::dwgInFields(AcDbDwgFiler* f) {
     f->readPoint2d(&mSnapSpacing);
     f->readPoint2d(&mGridSpacing);
     f->readDouble(&mSnapAngle);
+    resbuf* other = nullptr;
+    acdbDwgInResBufChain(f, other);
+    acutRelRb(mOtherGroups);
+    mOtherGroups = other;
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbViewport::dxfOutFields(AcDbDxfFiler* f) const {
@@ -591,11 +600,16 @@ Acad::ErrorStatus AcDbViewport::dxfOutFields(AcDbDxfFiler* f) const {
     if (!mClip.isNull()) f->writeItem(340, mClip);
     for (int i = 0; i < mFrozen.length(); ++i)
         f->writeItem(331, mFrozen[i]);
+    for (const resbuf* rb = mOtherGroups; rb; rb = rb->rbnext)
+        f->writeResBuf(*rb);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbViewport::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDbViewport")) return f->filerStatus();
+    acutRelRb(mOtherGroups);
+    mOtherGroups = nullptr;
+    resbuf** otherEnd = &mOtherGroups;
     resbuf rb{};
     while (f->readResBuf(&rb) == Acad::eOk) {
         switch (rb.restype) {
@@ -664,7 +678,24 @@ Acad::ErrorStatus AcDbViewport::dxfInFields(AcDbDxfFiler* f) {
                 f->pushBackItem();
                 return f->filerStatus();
             }
-            break; // the view's other settings are not kept
+            // The view's other settings are kept as read; references to
+            // other objects (handles) are not.
+            switch (acdbGroupCodeToType(rb.restype)) {
+            case AcDb::kDwgHandle:
+            case AcDb::kDwgSoftPointerId:
+            case AcDb::kDwgHardPointerId:
+            case AcDb::kDwgSoftOwnershipId:
+            case AcDb::kDwgHardOwnershipId:
+                break;
+            default: {
+                resbuf one = rb;
+                one.rbnext = nullptr;
+                *otherEnd = acutCopyRb(&one);
+                if (*otherEnd) otherEnd = &(*otherEnd)->rbnext;
+                break;
+            }
+            }
+            break;
         }
     }
     return f->filerStatus();

@@ -1932,7 +1932,8 @@ TEST(DxfOtherWriters, SmoothedAndSplineFitPolylinesKeepTheirFitData) {
 }
 
 // Paper-space viewports keep the status (their place in the stack, 0 off),
-// id, flags and the grid and snap settings they were read with.
+// id, flags, the grid and snap settings and the view's other settings (the
+// circle zoom, the UCS ...) they were read with.
 TEST(DxfOtherWriters, PaperSpaceViewportsKeepStatusFlagsGridAndSnap) {
     auto viewport = [](const char* handle, int status, int id, const char* snapBase, const char* snap,
                        const char* grid, const char* snapAngle, long flags) {
@@ -1941,7 +1942,9 @@ TEST(DxfOtherWriters, PaperSpaceViewportsKeepStatusFlagsGridAndSnap) {
           << " 10\n128.5\n 20\n97.5\n 30\n0\n 40\n205.6\n 41\n156\n 68\n" << status << "\n 69\n" << id << "\n"
           << " 12\n" << kX << "\n 22\n" << kY << "\n 13\n" << snapBase << "\n 23\n" << snapBase << "\n 14\n" << snap
           << "\n 24\n" << snap << "\n 15\n" << grid << "\n 25\n" << grid << "\n 16\n0\n 26\n0\n 36\n1\n"
-          << " 17\n0\n 27\n0\n 37\n0\n 45\n688.4\n 50\n" << snapAngle << "\n 51\n0\n 90\n" << flags << "\n";
+          << " 17\n0\n 27\n0\n 37\n0\n 45\n688.4\n 50\n" << snapAngle << "\n 51\n0\n 72\n1000\n 90\n" << flags
+          << "\n  1\n\n281\n0\n 71\n1\n 74\n0\n110\n0\n120\n0\n130\n0\n111\n1\n121\n0\n131\n0\n"
+          << "112\n0\n122\n1\n132\n0\n 79\n0\n146\n0\n170\n0\n 61\n5\n";
         return s.str();
     };
     const std::string text =
@@ -1957,7 +1960,7 @@ TEST(DxfOtherWriters, PaperSpaceViewportsKeepStatusFlagsGridAndSnap) {
         for (const char* handle : {"4A7", "4A8", "4A9"}) {
             const Groups ours = recordWithHandle(*s, handle), theirs = recordWithHandle(text, handle);
             ASSERT_FALSE(ours.empty()) << handle;
-            for (int code : {68, 69, 90})
+            for (int code : {68, 69, 90, 72, 71, 74, 61})
                 EXPECT_EQ(groupIn(ours, code), groupIn(theirs, code)) << handle << " group " << code;
             for (int code : {13, 23, 14, 24, 15, 25, 50})
                 EXPECT_EQ(std::stod(groupIn(ours, code)), std::stod(groupIn(theirs, code))) << handle << " group " << code;
@@ -1974,12 +1977,13 @@ TEST(DxfOtherWriters, PaperSpaceViewportsKeepStatusFlagsGridAndSnap) {
         ezdxfOn(saved,
                 "for v in sorted(doc.query('VIEWPORT'), key=lambda v: v.dxf.handle):\n"
                 "    print(v.dxf.handle, v.dxf.status, v.dxf.id, v.dxf.flags, tuple(v.dxf.snap_base_point)[:2],\n"
-                "          tuple(v.dxf.snap_spacing)[:2], tuple(v.dxf.grid_spacing)[:2], v.dxf.snap_angle)\n",
+                "          tuple(v.dxf.snap_spacing)[:2], tuple(v.dxf.grid_spacing)[:2], v.dxf.snap_angle,\n"
+                "          v.dxf.circle_zoom, v.dxf.ucs_per_viewport, tuple(v.dxf.ucs_x_axis))\n",
                 python);
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    EXPECT_EQ(out, "4A7 1 1 819232 (0.0, 0.0) (10.0, 10.0) (10.0, 10.0) 0.0\n"
-                   "4A8 2 2 820064 (2.5, 2.5) (5.0, 5.0) (20.0, 20.0) 30.0\n"
-                   "4A9 0 3 32 (0.0, 0.0) (1.0, 1.0) (1.0, 1.0) 0.0\n");
+    EXPECT_EQ(out, "4A7 1 1 819232 (0.0, 0.0) (10.0, 10.0) (10.0, 10.0) 0.0 1000 1 (1.0, 0.0, 0.0)\n"
+                   "4A8 2 2 820064 (2.5, 2.5) (5.0, 5.0) (20.0, 20.0) 30.0 1000 1 (1.0, 0.0, 0.0)\n"
+                   "4A9 0 3 32 (0.0, 0.0) (1.0, 1.0) (1.0, 1.0) 0.0 1000 1 (1.0, 0.0, 0.0)\n");
 }
 
 // A multiline attribute definition keeps its embedded text object (its

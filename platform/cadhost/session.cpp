@@ -344,8 +344,8 @@ modules in order and then runs the lines of FILE, or reads them from the
 terminal when no script is given.
 
 Options:
-  --open DRAWING  open this drawing instead of a new one (drawings are DXF
-                  text whatever their extension)
+  --open DRAWING  open this drawing instead of a new one (drawings are DXF,
+                  text or binary, whatever their extension)
   --load MODULE   load a module ("roadcore" or "roadcore.arx"); repeat for
                   more, in order
   --script FILE   run the lines of FILE; its folder is the support path

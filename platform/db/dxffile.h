@@ -1,5 +1,7 @@
 // Drawing files: a database saved and opened as ASCII DXF (release 2007 form,
-// UTF-8), whatever the file's extension (".dwg" included).
+// UTF-8), whatever the file's extension (".dwg" included). Opening takes
+// binary DXF as well (of any release: the same groups, binary-encoded);
+// saving writes ASCII DXF.
 //
 // Saving writes HEADER, CLASSES, TABLES, BLOCKS, ENTITIES and OBJECTS with
 // every object's handle, owner, persistent reactors, extension dictionary and
@@ -69,6 +71,10 @@ Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
 // firstLeftOutLine is the line of the first one's offending value (0 when
 // none).
 struct AcDbDxfReadReport {
+    // Of a file that was refused, where its reading stopped and why, as far
+    // as the reader tells it (a binary DXF file: that it is one, and the
+    // byte and group where it stopped); empty otherwise.
+    std::wstring refusal;
     std::size_t refused = 0;
     std::size_t firstRefusedLine = 0;
     std::wstring endDamage;

@@ -20,6 +20,7 @@
 #include "dbimpl.h"
 #include "modcount.h"
 #include "dxfinternal.h"
+#include "dxfbinary.h"
 #include "dxfchain.h"
 #include "dxfio.h"
 #include "mtextfiling.h"
@@ -3198,11 +3199,20 @@ Acad::ErrorStatus acdbDxfReadBuffer(AcDbDatabase* db, const char* data, std::siz
     if (db == nullptr) return Acad::eNullObjectPointer;
     if (data == nullptr && size > 0) return Acad::eInvalidInput;
     Acad::ErrorStatus es = Acad::eOk;
-    {
+    // A binary file is read as the text its groups make.
+    std::string fromBinary;
+    dxf::BinaryStop binaryStop;
+    const bool binary = dxf::isBinaryDxf(data, size);
+    if (binary && (es = dxf::binaryToText(data, size, fromBinary, binaryStop, kMaxFileSize)) == Acad::eOk) {
+        data = fromBinary.data();
+        size = fromBinary.size();
+    }
+    if (es == Acad::eOk) {
         Reader reader(db, data ? data : "", size);
         es = reader.run();
         if (report && es == Acad::eOk) *report = reader.report();
     }
+    if (report && binary && es != Acad::eOk) report->refusal = dxf::binaryRefusal(binaryStop, es);
     // As the host: once a drawing's objects are read (its construction was
     // announced before).
     if (es == Acad::eOk) acrxEvent->fire([db](AcRxEventReactor* r) { r->initialDwgFileOpenComplete(db); });

@@ -1631,6 +1631,7 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
     AcDbDxfReadReport report;
     Acad::ErrorStatus es = acdbDxfInDatabase(db, file, &report);
     if (es != Acad::eOk) {
+        if (!report.refusal.empty()) acutPrintf(L"\n%s.", report.refusal.c_str());
         delete db;
         db = nullptr;
         return es;

@@ -1,7 +1,8 @@
 // Runs a fuzz target once over a small corpus in the ordinary build (with
 // AddressSanitizer and UBSan, as a test): the seeds its writers make, every
 // seed cut short at each length, and each seed with every other byte changed
-// in turn to a digit, a line end, a minus or a character of GBK text.
+// in turn to a digit, a line end, a minus or a character of GBK text. With
+// --seeds-only, the seeds alone (for a target whose inputs are large).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,8 +37,13 @@ int main(int argc, char** argv) {
     }
     std::filesystem::remove_all(dir);
     if (seeds.empty()) return 1;
+    const bool seedsOnly = argc > 1 && std::string(argv[1]) == "--seeds-only";
     const std::string changes[] = {"9", "\n", "-", "\xD6\xD0"};
     for (const std::string& seed : seeds) {
+        if (seedsOnly) {
+            Run(seed);
+            continue;
+        }
         for (std::size_t n = 0; n <= seed.size(); ++n)
             Run(seed.substr(0, n));
         for (std::size_t i = 0; i < seed.size(); i += 2)

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -295,6 +296,57 @@ TEST_F(CadHostTest, StartupErrors) {
     bad = options;
     bad.modules = {L"no-such-module.arx"};
     EXPECT_EQ(cadhost::RunScript(L"", bad), 2);
+}
+
+// A binary DXF file opens; a damaged one is refused with where its reading
+// stopped.
+TEST_F(CadHostTest, OpensBinaryDxfAndTellsWhereADamagedOneStopped) {
+    std::string bin("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    auto code = [&bin](int c) {
+        bin.push_back(static_cast<char>(c & 0xFF));
+        bin.push_back(static_cast<char>(c >> 8));
+    };
+    auto str = [&](int c, const char* v) {
+        code(c);
+        bin += v;
+        bin.push_back('\0');
+    };
+    auto real = [&](int c, double v) {
+        code(c);
+        char b[sizeof v];
+        std::memcpy(b, &v, sizeof v);
+        bin.append(b, sizeof b);
+    };
+    str(0, "SECTION");
+    str(2, "ENTITIES");
+    str(0, "CIRCLE");
+    str(8, "0");
+    real(10, 500000.0);
+    real(20, 3000000.0);
+    real(30, 0);
+    real(40, 2.5);
+    const std::size_t end = bin.size();
+    str(0, "ENDSEC");
+    str(0, "EOF");
+    const std::string file = (dir / "binary.dxf").string();
+    std::ofstream(file, std::ios::binary) << bin;
+    cadhost::Options open = options;
+    open.open = std::wstring(file.begin(), file.end());
+    EXPECT_EQ(cadhost::RunScript(L"(setq r (cdr (assoc 40 (entget (entlast)))))\n", open), 0);
+    resbuf* r = nullptr;
+    ASSERT_EQ(acedEvaluateLisp(L"r", &r), RTNORM);
+    ASSERT_NE(r, nullptr);
+    EXPECT_DOUBLE_EQ(r->resval.rreal, 2.5);
+    acutRelRb(r);
+
+    acDocManager->closeAll();
+    platform::Interaction::Instance().Reset();
+    acedClearCommandLineText();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bin.substr(0, end) + std::string("\x00\x09", 2);
+    EXPECT_EQ(cadhost::RunScript(L"", open), 2);
+    EXPECT_TRUE(output(L"The file is binary DXF, damaged at byte " + std::to_wstring(end) + L" (group 9, code 2304)"))
+        << std::wstring(acedCommandLineText()).size();
+    EXPECT_TRUE(output(L"Cannot open "));
 }
 
 TEST_F(CadHostTest, ParsesItsCommandLine) {

@@ -1,21 +1,451 @@
-// Drawing files: any text is read into an empty drawing or refused with
-// nothing read. A drawing that was read saves to text that reads back, and
-// that text saves again to the same text (the round trip loses nothing).
+// Drawing files: any text, or binary DXF, is read into an empty drawing or
+// refused with nothing read. A drawing that was read saves to text that
+// holds what was read, record by record (by handle: its type, the groups of
+// a record kept as read, binary chunks, text positions and the values the
+// suite promises to keep), reads back, and saves again to the same text.
 #include "fuzzseeds.h"
 #include "db/dxffile.h"
 
+#include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbpolyface.h"
 #include "db/dbpolymesh.h"
+#include "db/dbproxy.h"
 #include "db/dbsymtb.h"
+#include "dxfbinary.h"
+#include "dxfio.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// A drawing with a few common entities, as our writer saves it.
+namespace {
+
+// ---------------------------------------------------------------------------
+// Seeds
+
+// The same groups in binary DXF: codes in two bytes, or (release 12 form) in
+// one byte with 255 before a larger code.
+std::string binaryOf(const std::string& text, bool wideCodes) {
+    std::string out(dxf::kBinarySentinel);
+    auto put = [&out](std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+    };
+    dxf::Tokenizer tk(text.data(), text.size());
+    dxf::Group g;
+    while (tk.next(g) == Acad::eOk) {
+        if (wideCodes) {
+            put(static_cast<std::uint64_t>(g.code), 2);
+        } else if (g.code < 255) {
+            put(static_cast<std::uint64_t>(g.code), 1);
+        } else {
+            put(255, 1);
+            put(static_cast<std::uint64_t>(g.code), 2);
+        }
+        double d = 0;
+        long long i = 0;
+        std::string bytes;
+        switch (dxf::binaryValueOf(g.code)) {
+        case dxf::BinaryValue::kString:
+            // Binary strings are as they are: no caret escapes.
+            out += dxf::toUtf8(dxf::toWide(g.value).c_str());
+            out.push_back('\0');
+            break;
+        case dxf::BinaryValue::kReal:
+            dxf::parseDouble(g.value, d);
+            std::uint64_t u;
+            std::memcpy(&u, &d, sizeof u);
+            put(u, 8);
+            break;
+        case dxf::BinaryValue::kInt16:
+            dxf::parseInt(g.value, i);
+            put(static_cast<std::uint64_t>(i), 2);
+            break;
+        case dxf::BinaryValue::kInt32:
+            dxf::parseInt(g.value, i);
+            put(static_cast<std::uint64_t>(i), 4);
+            break;
+        case dxf::BinaryValue::kInt64:
+            dxf::parseInt(g.value, i);
+            put(static_cast<std::uint64_t>(i), 8);
+            break;
+        case dxf::BinaryValue::kBool:
+            dxf::parseInt(g.value, i);
+            put(static_cast<std::uint64_t>(i), 1);
+            break;
+        case dxf::BinaryValue::kChunk:
+            dxf::appendHexBytes(g.value, bytes);
+            put(bytes.size(), 1);
+            out += bytes;
+            break;
+        case dxf::BinaryValue::kNone:
+            break;
+        }
+    }
+    return out;
+}
+
+// Records of other programs that the reader keeps as they were read: an
+// entity of a class it does not know with binary chunks and extended data, a
+// proxy entity, a mirrored block reference with a zero z scale, and an
+// XRECORD holding a chunk.
+const char kOthers[] = "  0\nSECTION\n  2\nBLOCKS\n"
+                       "  0\nBLOCK\n  5\n2B0\n  8\n0\n  2\nMARK\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+                       "  0\nCIRCLE\n  5\n2B1\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n"
+                       "  0\nENDBLK\n  5\n2B2\n  8\n0\n"
+                       "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+                       "  0\nROADMARK\n  5\n2A0\n100\nAcDbEntity\n  8\n0\n100\nRoadMark\n 10\n500000.5\n"
+                       " 20\n3000000.25\n 30\n0\n 90\n4\n310\n0A0B0C0D\n  1\nK0+100\n"
+                       "1001\nACAD\n1004\nFF00FF\n"
+                       "  0\nINSERT\n  5\n2A2\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nMARK\n"
+                       " 10\n500010\n 20\n3000010\n 30\n0\n 41\n-0.75\n 42\n0.75\n 43\n0\n"
+                       "  0\nACAD_PROXY_ENTITY\n  5\n2A3\n100\nAcDbEntity\n  8\n0\n 62\n1\n100\nAcDbProxyEntity\n"
+                       " 90\n498\n 91\n500\n 71\n0\n 92\n8\n310\n0102030405060708\n 93\n32\n310\n0A0B0C0D\n"
+                       " 94\n0\n 95\n28\n 70\n0\n"
+                       "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
+                       "  0\nXRECORD\n  5\n2A1\n100\nAcDbXrecord\n280\n1\n310\n00112233445566778899\n"
+                       "  1\nstake\n 40\n1.5\n"
+                       "  0\nENDSEC\n  0\nEOF\n";
+
+// ---------------------------------------------------------------------------
+// Records of a file by handle
+
+struct FileRecord {
+    std::string type; // upper case
+    std::vector<dxf::Group> groups;
+    bool repeated = false; // another record has the handle too
+    // A VERTEX, ATTRIB or SEQEND that follows no POLYLINE or INSERT (and its
+    // vertices or attributes): it belongs to nothing, and is not read.
+    bool orphan = false;
+};
+using Records = std::map<std::uint64_t, FileRecord>;
+
+std::string upper(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+// The records with handles of TABLES, BLOCKS, ENTITIES and OBJECTS; false
+// when the text ends in damage.
+bool recordsOf(std::string_view text, Records& out) {
+    dxf::Tokenizer tk(text.data(), text.size());
+    dxf::Group g;
+    bool kept = false, namePending = false;
+    FileRecord cur;
+    bool inRecord = false;
+    bool open = false; // a POLYLINE or INSERT takes the vertices or attributes that follow
+    auto flush = [&] {
+        if (!inRecord) return;
+        inRecord = false;
+        std::uint64_t h = 0;
+        for (const dxf::Group& x : cur.groups)
+            if (x.code == 5 || x.code == 105) {
+                if (!dxf::parseHex(x.value, h)) h = 0;
+                break;
+            }
+        if (h == 0) return;
+        auto [it, fresh] = out.emplace(h, cur);
+        if (!fresh) it->second.repeated = true;
+    };
+    Acad::ErrorStatus es;
+    while ((es = tk.next(g)) == Acad::eOk) {
+        if (g.code == 999) continue;
+        if (namePending) {
+            namePending = false;
+            const std::string n = upper(g.value);
+            kept = g.code == 2 && (n == "TABLES" || n == "BLOCKS" || n == "ENTITIES" || n == "OBJECTS");
+            continue;
+        }
+        if (g.code == 0) {
+            flush();
+            const std::string t = upper(g.value);
+            if (t == "SECTION") {
+                namePending = true;
+                kept = false;
+                open = false;
+                continue;
+            }
+            if (t == "EOF") return true;
+            if (!kept || t == "ENDSEC") continue;
+            cur = FileRecord{t, {}, false, false};
+            if (t == "VERTEX" || t == "ATTRIB" || t == "SEQEND") {
+                cur.orphan = !open;
+                if (t == "SEQEND") open = false;
+            } else {
+                open = t == "POLYLINE" || t == "INSERT";
+            }
+            inRecord = true;
+            continue;
+        }
+        if (inRecord) cur.groups.push_back(g);
+    }
+    flush();
+    return es == Acad::eEndOfFile;
+}
+
+// The part of a record's groups before its extended data, without its
+// reactor and extension dictionary groups, and up to an embedded object
+// (101) when `embedded` is false.
+std::vector<dxf::Group> classPart(const FileRecord& r, bool embedded) {
+    std::vector<dxf::Group> out;
+    bool in102 = false;
+    for (const dxf::Group& g : r.groups) {
+        if (g.code == 1001) break;
+        if (g.code == 101 && !embedded) break;
+        if (g.code == 102) {
+            in102 = upper(g.value).rfind("{", 0) == 0;
+            continue;
+        }
+        if (!in102) out.push_back(g);
+    }
+    return out;
+}
+
+std::vector<dxf::Group> xdataPart(const FileRecord& r) {
+    std::vector<dxf::Group> out;
+    bool in = false;
+    for (const dxf::Group& g : r.groups) {
+        in = in || g.code == 1001;
+        if (in) out.push_back(g);
+    }
+    return out;
+}
+
+// The bytes of a binary code's groups, joined; false when a value is not
+// hexadecimal (the reader takes no bytes from it).
+bool bytesOf(const std::vector<dxf::Group>& gs, int code, std::string& out) {
+    out.clear();
+    for (const dxf::Group& g : gs)
+        if (g.code == code && !dxf::appendHexBytes(g.value, out)) return false;
+    return true;
+}
+
+std::size_t countOf(const std::vector<dxf::Group>& gs, int code) {
+    return static_cast<std::size_t>(
+        std::count_if(gs.begin(), gs.end(), [code](const dxf::Group& g) { return g.code == code; }));
+}
+
+const dxf::Group* firstOf(const std::vector<dxf::Group>& gs, int code) {
+    for (const dxf::Group& g : gs)
+        if (g.code == code) return &g;
+    return nullptr;
+}
+
+bool isReference(int code) {
+    return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481 ||
+           code == 1005;
+}
+
+// Groups of the entity part that a record kept as read gives to its entity
+// (and the entity writes from its own properties).
+bool isEntityCommon(int code) {
+    switch (code) {
+    case 6:
+    case 8:
+    case 48:
+    case 60:
+    case 62:
+    case 67:
+    case 284:
+    case 347:
+    case 348:
+    case 370:
+    case 380:
+    case 410:
+    case 420:
+    case 430:
+    case 440:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string hexOf(std::uint64_t h) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+// Values of a class the suite keeps as read: group, and the value a save may
+// leave out (nullptr: none).
+struct KeptValue {
+    const char* type;
+    int code;
+    const char* omitted;
+};
+const KeptValue kKeptValues[] = {
+    {"INSERT", 41, "1"},   {"INSERT", 42, "1"},   {"INSERT", 43, "1"},  {"POLYLINE", 70, "0"},
+    {"POLYLINE", 75, "0"}, {"VERTEX", 70, "0"},   {"VIEWPORT", 68, nullptr}, {"VIEWPORT", 69, nullptr},
+    {"VIEWPORT", 90, "0"},
+};
+
+// A value as compared: a number in its shortest form, text in upper case.
+std::string canonical(std::string_view v) {
+    double d = 0;
+    if (!dxf::parseDouble(v, d)) return upper(v);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", d);
+    return buf;
+}
+
+// Whether every group of `part` is in `whole` (as often).
+bool within(const std::multimap<int, std::string>& part, const std::multimap<int, std::string>& whole) {
+    std::multimap<int, std::string> left = whole;
+    for (const auto& g : part) {
+        auto [lo, hi] = left.equal_range(g.first);
+        auto it = std::find_if(lo, hi, [&g](const auto& x) { return x.second == g.second; });
+        if (it == hi) return false;
+        left.erase(it);
+    }
+    return true;
+}
+
+// The groups from a record's embedded object (101) to its extended data.
+std::multimap<int, std::string> embeddedOf(const FileRecord& r) {
+    std::multimap<int, std::string> out;
+    bool in = false;
+    for (const dxf::Group& g : r.groups) {
+        if (g.code == 1001) break;
+        if (in) out.emplace(g.code, canonical(g.value));
+        in = in || g.code == 101;
+    }
+    return out;
+}
+
+bool sameNumber(std::string_view a, std::string_view b) {
+    double x = 0, y = 0;
+    return dxf::parseDouble(a, x) && dxf::parseDouble(b, y) && x == y;
+}
+
+// What of record `in` (read from the input) its saved record `out` lost; ""
+// when nothing. `asRead`: the reader kept the record as it was read.
+std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
+    if (out.type != in.type) return "its type became " + out.type;
+    const std::vector<dxf::Group> inPart = classPart(in, true), outPart = classPart(out, true);
+    // Binary chunks: of records kept as read and of block records (their
+    // preview), and in extended data.
+    std::string a, b;
+    if (asRead || in.type == "BLOCK_RECORD")
+        for (int code = 310; code <= 319; ++code)
+            if (bytesOf(inPart, code, a) && (bytesOf(outPart, code, b), a != b))
+                return "its binary chunks " + std::to_string(code) + " changed";
+    if (bytesOf(xdataPart(in), 1004, a) && (bytesOf(xdataPart(out), 1004, b), a != b))
+        return "its extended data's binary chunks changed";
+    // Text positions.
+    if (in.type == "TEXT" || in.type == "MTEXT" || in.type == "ATTRIB" || in.type == "ATTDEF") {
+        const std::vector<dxf::Group> inText = classPart(in, false), outText = classPart(out, false);
+        double v = 0;
+        bool single = true;
+        for (int code : {10, 20, 30})
+            if (countOf(inText, code) > 1 ||
+                (countOf(inText, code) == 1 && !dxf::parseDouble(firstOf(inText, code)->value, v)))
+                single = false;
+        if (single && countOf(inText, 10) == 1 && countOf(inText, 20) == 1)
+            for (int code : {10, 20, 30}) {
+                const dxf::Group* i = firstOf(inText, code);
+                const dxf::Group* o = firstOf(outText, code);
+                const std::string_view iv = i ? i->value : "0", ov = o ? o->value : "0";
+                if (!sameNumber(iv, ov))
+                    return "its position's " + std::to_string(code) + " " + std::string(iv) + " became " +
+                           std::string(ov);
+            }
+    }
+    // An embedded object (of a multiline text or attribute).
+    if (!within(embeddedOf(in), embeddedOf(out))) return "its embedded object lost groups";
+    // The groups of a record kept as read: all but references (which follow
+    // objects that had to get other handles) and what its entity part took
+    // (a save may add the groups its class always writes).
+    if (asRead) {
+        auto groups = [](const std::vector<dxf::Group>& gs) {
+            std::multimap<int, std::string> m;
+            for (const dxf::Group& g : gs)
+                if (g.code != 5 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code))
+                    m.emplace(g.code, canonical(g.value));
+            return m;
+        };
+        if (!within(groups(inPart), groups(outPart))) return "it lost groups";
+    }
+    // Values the suite keeps as read.
+    for (const KeptValue& k : kKeptValues) {
+        if (in.type != k.type) continue;
+        const std::vector<dxf::Group> inText = classPart(in, false), outText = classPart(out, false);
+        double v = 0;
+        if (countOf(inText, k.code) != 1 || !dxf::parseDouble(firstOf(inText, k.code)->value, v)) continue;
+        const dxf::Group* o = firstOf(outText, k.code);
+        const std::string_view iv = firstOf(inText, k.code)->value;
+        if (o ? !sameNumber(iv, o->value) : !(k.omitted && sameNumber(iv, k.omitted)))
+            return "its group " + std::to_string(k.code) + " " + std::string(iv) + " became " +
+                   (o ? std::string(o->value) : std::string("none"));
+    }
+    return "";
+}
+
+// What the reader made of the record of handle h: nothing (it left the
+// record out), an object, or an object that keeps the record as it was
+// read (a raw record or proxy, an XRECORD).
+enum class Made { kNothing, kObject, kAsRead };
+Made madeOf(AcDbDatabase* db, std::uint64_t h) {
+    AcDbObjectId id;
+    if (db->getAcDbObjectId(id, false, AcDbHandle(h)) != Acad::eOk || id.isNull()) return Made::kNothing;
+    AcDbObject* o = nullptr;
+    if (acdbOpenObject(o, id, AcDb::kForRead, true) != Acad::eOk) return Made::kNothing;
+    const bool asRead = o->isKindOf(AcDbProxyObject::desc()) || o->isKindOf(AcDbProxyEntity::desc()) ||
+                        o->isKindOf(AcDbXrecord::desc());
+    o->close();
+    return asRead ? Made::kAsRead : Made::kObject;
+}
+
+// What the first save lost of the records read: "" when nothing. A record
+// the reader left out (by its rules: a number that is not finite, a circle
+// without a radius, damage at the end, a table record without a name, a
+// vertex of no polyline ...) is not looked for, and the ends of blocks and
+// vertex lists (BLOCK, ENDBLK, SEQEND: no objects of their own) are written
+// with handles of the save's.
+std::string firstSaveLoss(std::string_view input, const std::string& saved, AcDbDatabase* db) {
+    Records read, back;
+    recordsOf(input, read);
+    if (!recordsOf(saved, back)) return "the save does not read as records";
+    for (const auto& [h, in] : read) {
+        if (in.repeated || in.orphan || h > (std::uint64_t(1) << 60)) continue;
+        if (in.type == "BLOCK" || in.type == "ENDBLK" || in.type == "SEQEND") continue;
+        const Made made = madeOf(db, h);
+        if (made == Made::kNothing) continue;
+        auto it = back.find(h);
+        if (it == back.end()) return "record " + hexOf(h) + " (" + in.type + ") is lost";
+        const std::string loss = lossOf(in, it->second, made == Made::kAsRead);
+        if (!loss.empty()) return "record " + hexOf(h) + " (" + in.type + "): " + loss;
+    }
+    return "";
+}
+
+[[noreturn]] void fail(const std::string& why, std::string_view read, const std::string& saved) {
+    std::fprintf(stderr, "dxf: %s\n", why.c_str());
+    fuzzseeds::Dump("read.dxf", read);
+    fuzzseeds::Dump("first-save.dxf", saved);
+    std::abort();
+}
+
+} // namespace
+
+// A drawing with a few common entities, as our writer saves it, records of
+// other programs kept as read, and both in binary DXF (both code widths).
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (fuzzseeds::Folder().empty()) return 0;
     auto db = std::make_unique<AcDbDatabase>(true, true);
@@ -56,25 +486,43 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     add(grid);
     ms->close();
     std::string text;
-    if (acdbDxfWriteString(db.get(), text) == Acad::eOk) fuzzseeds::Write("drawing.dxf", text);
+    if (acdbDxfWriteString(db.get(), text) == Acad::eOk) {
+        fuzzseeds::Write("drawing.dxf", text);
+        fuzzseeds::Write("drawing-binary.dxf", binaryOf(text, true));
+        fuzzseeds::Write("drawing-binary-r12.dxf", binaryOf(text, false));
+    }
     auto empty = std::make_unique<AcDbDatabase>(true, true);
     if (acdbDxfWriteString(empty.get(), text) == Acad::eOk) fuzzseeds::Write("empty.dxf", text);
+    fuzzseeds::Write("others.dxf", kOthers);
+    fuzzseeds::Write("others-binary.dxf", binaryOf(kOthers, true));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto db = std::make_unique<AcDbDatabase>(false, true);
-    if (acdbDxfReadBuffer(db.get(), reinterpret_cast<const char*>(data), size) != Acad::eOk) return 0;
+    const char* bytes = reinterpret_cast<const char*>(data);
+    if (acdbDxfReadBuffer(db.get(), bytes, size) != Acad::eOk) return 0;
+    // What was read, as text (a binary file's groups).
+    std::string_view read(bytes, size);
+    std::string fromBinary;
+    dxf::BinaryStop stop;
+    if (dxf::isBinaryDxf(bytes, size)) {
+        if (dxf::binaryToText(bytes, size, fromBinary, stop, std::size_t(1) << 31) != Acad::eOk) std::abort();
+        read = fromBinary;
+    }
     std::string saved;
     if (acdbDxfWriteString(db.get(), saved) != Acad::eOk) std::abort();
+    // The first save holds what was read.
+    if (const std::string loss = firstSaveLoss(read, saved, db.get()); !loss.empty())
+        fail(loss, read, saved);
     auto again = std::make_unique<AcDbDatabase>(false, true);
-    if (acdbDxfReadBuffer(again.get(), saved.data(), saved.size()) != Acad::eOk) std::abort();
+    if (acdbDxfReadBuffer(again.get(), saved.data(), saved.size()) != Acad::eOk)
+        fail("the first save does not read back", read, saved);
     std::string resaved;
     if (acdbDxfWriteString(again.get(), resaved) != Acad::eOk) std::abort();
     if (resaved != saved) {
-        fuzzseeds::Dump("first-save.dxf", saved);
         fuzzseeds::Dump("second-save.dxf", resaved);
-        std::abort();
+        fail("the second save differs from the first", read, saved);
     }
     return 0;
 }

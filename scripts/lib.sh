@@ -121,3 +121,33 @@ suite_jobs() {
 suite_install_into() {
   "$1/bin/suiteinstall" "$ROOT" "$2"
 }
+
+# The last commit whose release build was checked silent (no compiler
+# warning): scripts/check-release-warnings compares with it, so that it
+# checks everything since. Written by a passing check-release-warnings and by
+# a release build of scripts/run made in an empty build folder that printed
+# no warning, on a tree without uncommitted changes; committed with the next
+# commit.
+SUITE_SILENT_RECORD=.ci/release-silent
+
+# suite_silent_commit: the commit the record names (empty without one).
+suite_silent_commit() {
+  [ -f "$ROOT/$SUITE_SILENT_RECORD" ] || return 0
+  sed -n 's/^\([0-9a-f]\{40\}\)$/\1/p' "$ROOT/$SUITE_SILENT_RECORD" | head -1
+}
+
+# suite_record_silent WHO: records HEAD as checked silent when the tree has
+# no change but the record itself (nothing is recorded outside a git clone).
+suite_record_silent() {
+  local head changes
+  head=$(git -C "$ROOT" rev-parse -q --verify HEAD 2>/dev/null) || return 0
+  changes=$(git -C "$ROOT" status --porcelain -- . ":(exclude)$SUITE_SILENT_RECORD" 2>/dev/null) || return 0
+  if [ -n "$changes" ]; then
+    echo "$1: uncommitted changes: $SUITE_SILENT_RECORD left as it is"
+    return 0
+  fi
+  [ "$(suite_silent_commit)" = "$head" ] && return 0
+  printf '%s\n' "$head" >"$ROOT/$SUITE_SILENT_RECORD.tmp"
+  mv "$ROOT/$SUITE_SILENT_RECORD.tmp" "$ROOT/$SUITE_SILENT_RECORD"
+  echo "$1: ${head:0:12} checked silent, written to $SUITE_SILENT_RECORD (commit it)"
+}

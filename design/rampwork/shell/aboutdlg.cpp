@@ -23,7 +23,7 @@ constexpr const wchar_t* kDialogName = L"rampwork:CAboutDlg";
 // The dialog's size in dialog units, the history shown.
 constexpr short kDialogWidth = 203;
 constexpr short kDialogHeight = 292;
-// The picture is the maker's own, which an installation may not hold.
+// The installation ships the picture; one that lost it says so in its place.
 constexpr const wchar_t* kPictureMissing = L"(本软件没有安装关于图片)";
 
 // A 16 by 16 ramp: a grey band bending from the bottom left to the right.

@@ -174,6 +174,9 @@ protected:
     // Adds the page to the working drawing's current space, closes and
     // deletes it; its id (null when it could not be added).
     static AcDbObjectId AddPageEntity(CBaseTableEntity* entity);
+    // The page's stake range: the smallest and the largest of m_stakeArr
+    // (the stakes of the table's rows); 0 to 0 without stakes.
+    void SetRangeOfStakes(CBaseTableEntity& entity) const;
 
     // Whether the run has printed the small-frame message already.
     bool m_bToldSmallFrame = false;

@@ -12,6 +12,7 @@
 
 #include "base/crt.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -161,6 +162,15 @@ bool CZDMGuiFanJianCha::GetMaxGradeLength(double grade, double& length) {
     double sought = std::fabs(grade);
     const double last = _wtof(m_lengthGrades[count - 1]);
     if (sought - last > kZdmTableGradeTol) sought = last;
+    // The highway standard limits the length of the tabulated grades and of
+    // the steeper ones only: a gentler grade has no maximum length. (A city
+    // road's rule starts above its general maximum grade, and a grade
+    // between that and the least tabulated one takes the least one's.)
+    if (RoadPub::IsHighRoad(m_nRoadGrade)) {
+        double least = last;
+        for (INT_PTR k = 0; k < count; ++k) least = std::min(least, _wtof(m_lengthGrades[k]));
+        if (sought - least < -kZdmTableGradeTol) return false;
+    }
     for (INT_PTR k = 0; k < count; ++k) {
         if (_wtof(m_lengthGrades[k]) - sought <= -kZdmTableGradeTol) continue;
         CStringArray values;

@@ -1,5 +1,5 @@
-// The profile standards check on small criteria databases whose values are
-// all distinct: the all-clear report, the grade rules of each road kind with
+// The profile standards check on the shipped criteria database (with the
+// interchange ramps' rows added): the all-clear report, the grade rules of each road kind with
 // their allowances, the plateau reduction by altitude band, the grade
 // length rules, the vertical curve rules and hints, the standard per road
 // kind, the missing rows and failing queries, and keys bound as parameters.
@@ -10,6 +10,8 @@
 
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/stkcd.h"
+
+#include "base/codepage.h"
 
 #include <cwctype>
 #include <fstream>
@@ -86,9 +88,9 @@ protected:
     static bool Has(const Run& run, const std::wstring& text) { return run.joined.find(text) != std::wstring::npos; }
 };
 
-// A crest of 3000 m between 2 % and −1 %, 300 m segments: nothing to find on
-// the city main road at 60 km/h.
-ZDM::CZdmSjgFile ZdmCleanLine() { return ZdmLine({{1000, 100, 0}, {1300, 106, 3000}, {1600, 103, 0}}); }
+// A crest of 5000 m (150 m long) between 2 % and −1 %, 300 m segments:
+// nothing to find on the city main road at 60 km/h.
+ZDM::CZdmSjgFile ZdmCleanLine() { return ZdmLine({{1000, 100, 0}, {1300, 106, 5000}, {1600, 103, 0}}); }
 
 TEST_F(ZdmCheckTest, ALineWithoutFindingsGivesTheSevenLinesCheckProfileJoins) {
     MakeCriteria();
@@ -139,18 +141,21 @@ TEST_F(ZdmCheckTest, TheGradeRulesOfHighwaysWithTheirAllowances) {
     } rows[] = {
         {"first class, 80 km/h, m 5", 2, 80, false, false, 0, 5.5,
          L"\r\n1.警告：第1个坡段(K1+000~+300)的坡度（=5.500%）大于规范规定的最大纵坡（=5%）。(规范36页 8.2.1)"},
-        {"third class, 30 km/h, within the allowance", 4, 30, false, false, 0, 5.5,
-         L"小于或等于最大纵坡（=6%），满足规范。(规范37页 8.2.1 (2))"},
-        {"third class, 30 km/h, beyond the allowance", 4, 30, false, false, 0, 6.5,
+        {"third class, 30 km/h, m 8, within the allowance", 4, 30, false, false, 0, 8.5,
+         L"小于或等于最大纵坡（=9%），满足规范。(规范37页 8.2.1 (2))"},
+        {"third class, 30 km/h, beyond the allowance", 4, 30, false, false, 0, 9.5,
          L"\r\n1.警告：设计速度为40km/h、30km/h、20km/h的公路，改建工程利用原有公路的路段，经技术经济论证，最大纵坡可增加1%。"
-         L"在最大纵坡增加1%以后,第1个坡段(K1+000~+300)的坡度（=6.500%）大于最大纵坡（=6%）。(规范37页 8.2.1 (2))"},
-        {"fourth class in a cold area, table 9", 5, 30, true, false, 0, 8.5, L"大于规范规定的最大纵坡（=8%）。四级公路"},
-        {"fourth class on a plateau above 2000 m", 5, 30, false, true, 2500, 8.5, L"（=8%）。四级公路"},
-        {"fourth class elsewhere keeps 9", 5, 30, false, false, 0, 8.5, nullptr},
-        {"band 1 at 3500 m", 3, 60, false, true, 3500, 9.5, L"大于规范规定的最大纵坡（=8%）"},
-        {"band 2 at 4500 m", 3, 60, false, true, 4500, 9.5, L"大于规范规定的最大纵坡（=7%）"},
-        {"band 3 at 5200 m", 3, 60, false, true, 5200, 9.5, L"大于规范规定的最大纵坡（=6%）"},
-        {"a reduction to 3 keeps 4", 1, 60, false, true, 5200, 9.5, L"大于规范规定的最大纵坡（=4%）"},
+         L"在最大纵坡增加1%以后,第1个坡段(K1+000~+300)的坡度（=9.500%）大于最大纵坡（=9%）。(规范37页 8.2.1 (2))"},
+        {"fourth class, 20 km/h, in a cold area, table 9", 5, 20, true, false, 0, 8.5,
+         L"大于规范规定的最大纵坡（=8%）。四级公路"},
+        {"fourth class on a plateau above 2000 m", 5, 20, false, true, 2500, 8.5, L"（=8%）。四级公路"},
+        {"fourth class elsewhere keeps 9", 5, 20, false, false, 0, 8.5, nullptr},
+        // Third class at 40 km/h, m 7, reduced and then allowed 1 % more.
+        {"band 1 at 3500 m", 4, 40, false, true, 3500, 9.5, L"大于最大纵坡（=7%）"},
+        {"band 2 at 4500 m", 4, 40, false, true, 4500, 9.5, L"大于最大纵坡（=6%）"},
+        {"band 3 at 5200 m", 4, 40, false, true, 5200, 9.5, L"大于最大纵坡（=5%）"},
+        {"second class, 60 km/h, m 6: a reduction to 3 keeps 4", 3, 60, false, true, 5200, 9.5,
+         L"大于规范规定的最大纵坡（=4%）"},
         {"below the minimum", 2, 80, false, false, 0, 0.2, L"小于0.3%。规范规定，公路的纵坡不宜小于0.3%。(规范44页 9.3.2)"},
     };
     for (const auto& row : rows) {
@@ -188,7 +193,7 @@ TEST_F(ZdmCheckTest, TheGradeRulesOfCityRoadsAndRamps) {
     } rows[] = {
         {"city, above the general value", 0, 60, 0, false, 5.5, L"大于规范规定的最大纵坡度一般值（=5.000%）。（规范17页 表6.3.1）"},
         {"city, within the raised limit", 0, 60, 0, false, 6.8, L"小于或等于最大纵坡（=7.000%），满足规范。"},
-        {"expressway, above the limit", 6, 60, 0, false, 5.5, L"大于规范规定的最大纵坡度极限值（=5.000%）。"},
+        {"expressway, above the limit", 6, 60, 0, false, 6.5, L"大于规范规定的最大纵坡度极限值（=6.000%）。"},
         {"expressway, cold area", 6, 60, 0, true, 3.8, L"大于3.5%。规范规定，积雪冰冻地区的快速路"},
         {"city ramp, general area", 9, 40, 0, false, 4, L"大于规范规定的一般地区最大纵坡度值（=3.500%）。"},
         {"city ramp, cold area", 9, 40, 0, true, 4.8, L"大于规范规定的积雪冰冻地区最大纵坡值（=4.500%）。"},
@@ -208,14 +213,22 @@ TEST_F(ZdmCheckTest, TheGradeRulesOfCityRoadsAndRamps) {
 
 TEST_F(ZdmCheckTest, GradeLengthsAgainstTheMinimumAndTheTabulatedMaximum) {
     MakeCriteria();
-    const Run steep = CheckLine(ZdmSegment(12), 2, 80, {false, true, false});
-    EXPECT_TRUE(Has(steep, L"\r\n1.警告：第1段纵坡(K1+000~+300)，坡度=12.000%，坡长(=300.000 m)大于规范规定的最大坡长"
-                           L"(=210.000 m)。(规范38页 8.3.2)"));
+    // First class at 80 km/h: tabulated up to 6 % (500 m).
+    const Run steep = CheckLine(ZdmSegment(12, 600), 2, 80, {false, true, false});
+    EXPECT_TRUE(Has(steep, L"\r\n1.警告：第1段纵坡(K1+000~+600)，坡度=12.000%，坡长(=600.000 m)大于规范规定的最大坡长"
+                           L"(=500.000 m)。(规范38页 8.3.2)"));
+    // A grade gentler than the least tabulated one (3 %) has no maximum length.
+    const Run gentle = CheckLine(ZdmSegment(2.5, 1500), 1, 120, {false, true, false});
+    EXPECT_TRUE(Has(gentle, L"纵坡坡长完全满足规范要求。")) << platform::WideToUtf8(gentle.joined);
+    const Run atTheLeast = CheckLine(ZdmSegment(3, 1000), 1, 120, {false, true, false});
+    EXPECT_TRUE(Has(atTheLeast, L"坡长(=1000.000 m)大于规范规定的最大坡长(=900.000 m)。"))
+        << platform::WideToUtf8(atTheLeast.joined);
     const Run shortOne = CheckLine(ZdmSegment(2, 150), 2, 80, {false, true, false});
     EXPECT_TRUE(Has(shortOne, L"坡长(=150.000 m)小于规范规定的最小坡长(=200.000 m)。(规范38页 表8.3.1)"));
-    const Run city = CheckLine(ZdmSegment(5.6, 240), 0, 60, {false, true, false});
-    EXPECT_TRUE(Has(city, L"坡度(=5.600%)大于最大纵坡一般值(=5.000%)时，坡长(=240.000 m)应小于规范规定的纵坡最大坡长"
-                          L"(=230.000 m)。（规范18页 表6.3.4）"));
+    // The city main road at 60 km/h: 5.6 % takes the length of 6 %.
+    const Run city = CheckLine(ZdmSegment(5.6, 450), 0, 60, {false, true, false});
+    EXPECT_TRUE(Has(city, L"坡度(=5.600%)大于最大纵坡一般值(=5.000%)时，坡长(=450.000 m)应小于规范规定的纵坡最大坡长"
+                          L"(=400.000 m)。（规范18页 表6.3.4）"));
 }
 
 TEST_F(ZdmCheckTest, CurvesByRadiusAndLengthAndEqualGradesAreACrest) {
@@ -224,7 +237,7 @@ TEST_F(ZdmCheckTest, CurvesByRadiusAndLengthAndEqualGradesAreACrest) {
     EXPECT_TRUE(Has(level, L"凸形竖曲线极限最小半径（=1200.000 m）。（规范18页 表6.3.6）"));
     const Run sag = CheckLine(ZdmLine({{1000, 100, 0}, {1300, 97, 1200}, {1600, 103, 0}}), 2, 80, {false, false, true});
     EXPECT_TRUE(Has(sag, L"半径（=1200.000 m）小于规范规定的凹形竖曲线极限最小半径（=2000.000 m）。(规范40页 表8.6.1)"));
-    EXPECT_TRUE(Has(sag, L"长度（=36.000 m）小于规范规定的竖曲线长度最小值（=85.000 m）。(规范40页 表8.6.1)"));
+    EXPECT_TRUE(Has(sag, L"长度（=36.000 m）小于规范规定的竖曲线长度最小值（=70.000 m）。(规范40页 表8.6.1)"));
 }
 
 TEST_F(ZdmCheckTest, TheStandardFollowsTheRoadKind) {

@@ -9,13 +9,16 @@
 #include "gradeworks/profilecheck/indicators.h"
 #include "gradeworks/profilecheck/zdmcheckdlg.h"
 
+#include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/model/roadinfo.h"
 #include "roadcore/model/stakedef.h"
 #include "roadcore/sectiondata/profiledata.h"
 
 #include "testkit/dialogsteps.h"
+#include "testkit/install.h"
 
+#include "base/codepage.h"
 #include "db/dbents.h"
 #include "win/process.h"
 
@@ -31,9 +34,9 @@ using ZdmDlg = CZDMGuiFanJianChaDlg;
 
 constexpr const wchar_t* kZdmDlgReport = L"T:\\Prj\\纵断面参数检查结果.txt";
 constexpr const wchar_t* kZdmDlgDesign = L"T:\\Prj\\R1.bgs";
-// A crest of 3000 m between 2 % and −1 %: nothing to find on the main road
+// A crest of 5000 m between 2 % and −1 %: nothing to find on the main road
 // at 60 km/h.
-constexpr const wchar_t* kZdmDlgCleanLine = L"1000 100 0\r\n1300 106 3000\r\n1600 103 0\r\n";
+constexpr const wchar_t* kZdmDlgCleanLine = L"1000 100 0\r\n1300 106 5000\r\n1600 103 0\r\n";
 
 // What the dialog showed when it closed.
 class ZdmDlgProbe : public CZDMGuiFanJianChaDlg {
@@ -227,6 +230,29 @@ TEST_F(ZdmCheckDlgTest, TheReportStartsWithTheTimeAndTheIndicatorsAndOpensAsOneF
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].file, kZdmDlgReport);
     EXPECT_TRUE(requests[0].parameters.empty());
+}
+
+// A fresh installation: the check copies the shipped criteria database
+// into the user folder on its first use and writes its report for the city
+// main road at 60 km/h.
+TEST_F(ZdmCheckDlgTest, OnAFreshInstallationTheCheckWritesItsReport) {
+    ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+    ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+    ASSERT_FALSE(suitetest::NativeExists(L"T:\\Suite\\Using\\criterion.mdb"));
+    suitetest::WriteText(kZdmDlgDesign, L"1000 100 0\r\n1300 106 3000\r\n1600 103 0\r\n");
+    ZdmDlgProbe dialog;
+    Run(dialog, step::Lines({step::Set(ZdmDlg::IDC_FILE, kZdmDlgDesign), step::Click(IDOK)}));
+    EXPECT_EQ(dialog.grade, L"主干路");
+    EXPECT_EQ(dialog.speed, L"60");
+    EXPECT_EQ(dialog.result, kZdmDlgReport);
+    EXPECT_TRUE(suitetest::NativeExists(L"T:\\Suite\\Using\\criterion.mdb"));
+    const std::wstring report = suitetest::ReadText(kZdmDlgReport);
+    EXPECT_NE(report.find(L"纵坡坡度完全满足规范要求。"), std::wstring::npos) << platform::WideToUtf8(report);
+    // The crest of 3000 m is 90 m long: under the general 120 m of CJJ 37-2012.
+    EXPECT_NE(report.find(L"长度（=90.000 m）小于规范规定的竖曲线长度一般值（=120.000 m）。（规范18页 表6.3.6）"),
+              std::wstring::npos)
+        << platform::WideToUtf8(report);
+    EXPECT_FALSE(Shown(L"查询数据库失败，请重试。"));
 }
 
 TEST_F(ZdmCheckDlgTest, AnExistingReportIsReplacedOnlyWhenTheUserAgrees) {

@@ -7,6 +7,8 @@
 #include "shell.h"
 #include "ramptest.h"
 
+#include "roadcore/frame/appinfo.h"
+#include "testkit/install.h"
 #include "testkit/sandbox.h"
 
 #include "base/codepage.h"
@@ -151,6 +153,17 @@ TEST_F(AboutTest, WithoutItsPictureTheBoxSaysThePictureIsNotInstalled) {
         EXPECT_EQ(about.DoModal(), IDOK);
         EXPECT_EQ(about.pictureText, present ? L"" : L"(本软件没有安装关于图片)");
     }
+}
+
+// A fresh installation holds the picture: the box shows it, no text.
+TEST_F(AboutTest, AFreshInstallationShowsItsPicture) {
+    ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+    ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+    ASSERT_TRUE(suitetest::NativeExists(CAboutDlg::PicturePath().GetString())) << CAboutDlg::PicturePath().GetString();
+    ProbeAbout about;
+    Script(L"ok");
+    EXPECT_EQ(about.DoModal(), IDOK);
+    EXPECT_EQ(about.pictureText, L"");
 }
 
 TEST_F(AboutTest, TheHistoryDropsCommentsAndKeepsEmptyLines) {

@@ -8,6 +8,7 @@
 #include "testkit/kittest.h"
 #include "testkit/sandbox.h"
 
+#include "base/crt.h"
 #include "mfc/collections.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,66 @@ TEST_F(ShippedRuleTablesTest, TheInstalledCriteriaAnswerTheLookups) {
             << w.grade << " " << w.widenCode << " " << w.radius;
         EXPECT_DOUBLE_EQ(value, w.value) << w.grade << " " << w.widenCode << " " << w.radius;
     }
+}
+
+TEST_F(ShippedRuleTablesTest, TheSuperelevationOfARadiusBetweenTheLimitAndTheRadiusWithoutIt) {
+    const struct {
+        const char* what;
+        int grade, code, area;
+        double radius;
+        Found found;
+        double slope;
+    } rows[] = {
+        {"主干路 60 km/h, next to the radius without superelevation", 0, 13, 0, 599.9, Found::kFound, 2},
+        {"主干路 60 km/h, a range's minimum is in it", 0, 13, 0, 300.0, Found::kFound, 2},
+        {"主干路 60 km/h, just below", 0, 13, 0, 299.9, Found::kFound, 3},
+        {"主干路 60 km/h, above the limit radius", 0, 13, 0, 150.1, Found::kFound, 4},
+        {"主干路 60 km/h, the radius without superelevation", 0, 13, 0, 600.0, Found::kNone, 0},
+        {"支路 20 km/h, its one range", 8, 17, 0, 50.0, Found::kFound, 2},
+        {"高速公路 120 km/h, general area", 1, 1, 0, 1000.0, Found::kFound, 6},
+        {"高速公路 120 km/h, snowy and icy", 1, 1, 1, 1000.0, Found::kFound, 5},
+        {"高速公路 120 km/h, snowy and icy, above the limit radius", 1, 1, 1, 651.0, Found::kFound, 6},
+        {"四级公路 20 km/h, general area", 5, 7, 0, 16.0, Found::kFound, 8},
+    };
+    for (const auto& row : rows) {
+        double slope = 0;
+        EXPECT_EQ(CgJkRule::ReadSuperGrade(db, row.grade, row.code, row.area, false, row.radius, slope), row.found)
+            << row.what;
+        if (row.found == Found::kFound) EXPECT_EQ(slope, row.slope) << row.what;
+    }
+}
+
+// Every speed's ranges, area by area, join from its radius without
+// superelevation down to its limit radius, rising by whole percents up to
+// at most the maximum superelevation.
+TEST_F(ShippedRuleTablesTest, TheSuperelevationRangesOfEachSpeedJoinFromTheRadiusWithoutItToTheLimit) {
+    CStringArray values;
+    ASSERT_GT(db.GetRecordFromDB(L"SELECT Speed_Code, Area_Code, Max_Radius, Min_Radius, Super_Grade FROM Road_Super "
+                                 L"ORDER BY Speed_Code, Area_Code, Max_Radius DESC",
+                                 values),
+              0);
+    int speeds = 0;
+    for (INT_PTR i = 0; i < values.GetSize();) {
+        const int code = _wtoi(values[i]), area = _wtoi(values[i + 1]);
+        SCOPED_TRACE(testing::Message() << "speed code " << code << ", area " << area);
+        CgJkRule::MinRadii radii;
+        ASSERT_EQ(CgJkRule::ReadMinRadii(db, code < 11 ? 1 : 0, code, false, radii), Found::kFound);
+        EXPECT_EQ(_wtof(values[i + 2]), radii.noSuper) << "the first range starts at the radius without it";
+        double below = radii.noSuper, slope = 0;
+        for (; i < values.GetSize() && _wtoi(values[i]) == code && _wtoi(values[i + 1]) == area; i += 5) {
+            EXPECT_EQ(_wtof(values[i + 2]), below);
+            below = _wtof(values[i + 3]);
+            EXPECT_LT(below, _wtof(values[i + 2]));
+            EXPECT_EQ(_wtof(values[i + 4]), slope == 0 ? 2 : slope + 1);
+            slope = _wtof(values[i + 4]);
+        }
+        EXPECT_EQ(below, radii.limit) << "the last range ends at the limit radius";
+        double maximum = 0;
+        ASSERT_EQ(CgJkRule::ReadMaxSuper(db, code < 11 ? 1 : 0, code, area, maximum), Found::kFound);
+        EXPECT_EQ(slope, maximum);
+        ++speeds;
+    }
+    EXPECT_EQ(speeds, 7 + 7 + 7) << "highways in both areas, city roads";
 }
 
 TEST_F(ShippedRuleTablesTest, TheEditorsWritesFindTheMinimumRadiusColumns) {

@@ -12,7 +12,10 @@
 #include "roadstore/dltools.h"
 
 #include "drafting/cadvar.h"
+#include "drafting/settings.h"
+#include "roadcore/frame/appinfo.h"
 
+#include "testkit/install.h"
 #include "testkit/sandbox.h"
 
 #include "db/dbents.h"
@@ -256,6 +259,34 @@ TEST_F(LjfhTest, WithoutTheHeaderDrawingTheRunStopsBeforeAnyFrameAndOsmodeComesB
     EXPECT_NE(suitetest::CommandLineText().find(L"bl_ljfhgclb.dwg"), std::wstring::npos);
     EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 33);
     EXPECT_TRUE(Texts().empty());
+}
+
+// On a fresh installation, as the suite runs (the road library's product
+// kind, whose frame drawings lie in the user folder itself), the table is
+// drawn on its frames: the title block, the countersign block and the header.
+TEST_F(LjfhTest, OnAFreshInstallationTheTableIsDrawnOnItsFrames) {
+    ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+    ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+    const KV_SOFTTYPE kind = KV::GetSoftType();
+    KV::SetSoftType(static_cast<KV_SOFTTYPE>(1));
+    CLjfhTable table = Table(LjfhStations(3), 100, 120);
+    Script(L"500000,3000000\n");
+    const bool drawn = table.Draw();
+    KV::SetSoftType(kind);
+    EXPECT_TRUE(drawn) << suitetest::CommandLineText();
+    EXPECT_EQ(suitetest::CommandLineText().find(L"图框绘制失败"), std::wstring::npos) << suitetest::CommandLineText();
+    std::vector<std::wstring> blocks;
+    suitetest::ForEachEntity<AcDbBlockReference>(Db(), [&](const AcDbBlockReference& reference) {
+        AcDbBlockTableRecord* record = nullptr;
+        if (acdbOpenObject(record, reference.blockTableRecord(), AcDb::kForRead) != Acad::eOk) return;
+        const wchar_t* name = nullptr;
+        record->getName(name);
+        blocks.push_back(name != nullptr ? name : L"");
+        record->close();
+    });
+    for (const wchar_t* block : {L"vrtq_0", L"vrhql", L"bl_ljfhgclb"})
+        EXPECT_NE(std::find(blocks.begin(), blocks.end(), block), blocks.end()) << platform::WideToUtf8(block);
+    EXPECT_FALSE(Texts().empty());
 }
 
 TEST_F(LjfhTest, TheListRefusesEqualHeightsOverlapsAndATypeTwice) {

@@ -18,13 +18,21 @@
 --     表7.8.1 平曲线最小长度 (general and minimum value); 表7.8.2 the curve
 --     length for deflections up to 7° (this value divided by the deflection
 --     in degrees).
+--   CJJ 37-2012 chapter 6.3 (the profile): 表6.3.1 机动车道最大纵坡 (general
+--     and limit value); 表6.3.3 最小坡长; 表6.3.4 最大坡长 (for grades above
+--     the general maximum); 表6.3.6 竖曲线最小半径与竖曲线最小长度.
+--   JTG D20-2006 chapter 8 (the profile): 表8.2.1 最大纵坡; 表8.2.2 高原纵坡
+--     折减值; 表8.3.1 最小坡长; 表8.3.2 不同纵坡最大坡长; 表8.6.1 竖曲线最小半径
+--     与竖曲线长度; 回头曲线 (the switchback's technical limits).
 --   CJJ 152-2010 城市道路交叉口设计规程: 表4.3.3 停车视距.
--- Not given: the small-deflection curve length of 50 km/h city roads, the
--- superelevation of radius ranges (Road_Super).
+-- Not given: the small-deflection curve length of 50 km/h city roads.
+-- Distributed, not tabulated: the superelevation of radius ranges
+-- (Road_Super), between the limit radius (maximum superelevation) and the
+-- radius without superelevation, in proportion to the curvature (see there).
 -- Left empty: the interchange ramps (grades 9 and 10, no speed codes, so
--- their check stops at the speed), their spiral parameters (Road_HXQX_A),
--- the switchback limits (Road_HTQX_ZhiBiao) and the radii by superelevation
--- cross slope (Road_Min_Rad columns 8 to 10), which only the ramps read.
+-- their check stops at the speed), their spiral parameters (Road_HXQX_A)
+-- and the radii by superelevation cross slope (Road_Min_Rad columns 8 to
+-- 10), which only the ramps read.
 
 -- The grades and speeds of the road information dialogs.
 CREATE TABLE [Road] ([Road_Name] TEXT(50), [Road_DsnSpeed] TEXT(100), [Road_DftSpeed] TEXT(20));
@@ -172,9 +180,19 @@ INSERT INTO [Road_PQX_SA_MinLen] VALUES
   (16, 350),
   (17, 280);
 
--- Switchback limits by road and switchback design speed (left empty).
+-- Switchback limits by the road's design speed (Speed) and the switchback's
+-- (DesignSpeed), km/h: minimum circle radius (m), minimum spiral length
+-- (m), maximum grade (%), widening of a two-lane road (m), superelevation
+-- (%): JTG D20-2006 回头曲线的技术指标 (switchback design speeds 35 and 30 on 40 km/h
+-- roads, 30 and 25 on 30 km/h roads, 20 on 20 km/h roads).
 CREATE TABLE [Road_HTQX_ZhiBiao] ([Speed] INTEGER, [DesignSpeed] INTEGER, [MinRad] DOUBLE, [MinHHLen] DOUBLE,
   [MaxGrade] DOUBLE, [Widening] DOUBLE, [SuperElev] DOUBLE);
+INSERT INTO [Road_HTQX_ZhiBiao] VALUES
+  (40, 35, 40, 35, 3.5, 2.5, 6),
+  (40, 30, 30, 30, 3.5, 2.5, 6),
+  (30, 30, 30, 30, 3.5, 2.5, 6),
+  (30, 25, 20, 25, 4, 2.5, 6),
+  (20, 20, 15, 20, 4.5, 3, 6);
 
 -- Minimum radius without spiral on city roads (m): CJJ 37-2012 表6.2.4-2.
 CREATE TABLE [City_NoHHQX_MinRad] ([Speed_Code] INTEGER, [MinRad] DOUBLE);
@@ -198,6 +216,166 @@ INSERT INTO [Road_Circle_MinLen] VALUES
   (15, 35),
   (16, 25),
   (17, 20);
+
+-- The profile standards check's limits, by speed code as above (grades in
+-- percent, lengths and radii in metres).
+-- Maximum grade of highways, and of the highway interchange ramps (exit
+-- rising, exit falling, entrance rising, entrance falling), which have no
+-- speed codes yet (NULL): JTG D20-2006 表8.2.1.
+CREATE TABLE [Road_MaxVGrade] ([Speed_Code] INTEGER, [MaxVGrade] INTEGER, [Exit_Up] DOUBLE, [Exit_Down] DOUBLE,
+  [Entry_Up] DOUBLE, [Entry_Down] DOUBLE);
+INSERT INTO [Road_MaxVGrade] VALUES
+  (1, 3, NULL, NULL, NULL, NULL),
+  (2, 4, NULL, NULL, NULL, NULL),
+  (3, 5, NULL, NULL, NULL, NULL),
+  (4, 6, NULL, NULL, NULL, NULL),
+  (5, 7, NULL, NULL, NULL, NULL),
+  (6, 8, NULL, NULL, NULL, NULL),
+  (7, 9, NULL, NULL, NULL, NULL);
+
+-- The reduction of the maximum grade of highways at design speeds up to
+-- 80 km/h above 3000 m, by altitude band (1: 3000 to 4000 m, 2: 4000 to
+-- 5000 m, 3: above 5000 m): JTG D20-2006 表8.2.2.
+CREATE TABLE [Road_VG_GYZHJ] ([Hight_Code] INTEGER, [Reduction] INTEGER);
+INSERT INTO [Road_VG_GYZHJ] VALUES
+  (1, 1),
+  (2, 2),
+  (3, 3);
+
+-- Maximum grade of city roads, general and limit value: CJJ 37-2012
+-- 表6.3.1.
+CREATE TABLE [City_MaxVGrade] ([Speed_Code] INTEGER, [General] DOUBLE, [Limit] DOUBLE);
+INSERT INTO [City_MaxVGrade] VALUES
+  (11, 3, 4),
+  (12, 4, 5),
+  (13, 5, 6),
+  (14, 5.5, 6),
+  (15, 6, 7),
+  (16, 7, 8),
+  (17, 8, 8);
+
+-- Minimum grade length: JTG D20-2006 表8.3.1; CJJ 37-2012 表6.3.3.
+CREATE TABLE [Road_MinVLen] ([Speed_Code] INTEGER, [MinVLen] DOUBLE);
+INSERT INTO [Road_MinVLen] VALUES
+  (1, 300),
+  (2, 250),
+  (3, 200),
+  (4, 150),
+  (5, 120),
+  (6, 100),
+  (7, 60),
+  (11, 250),
+  (12, 200),
+  (13, 150),
+  (14, 130),
+  (15, 110),
+  (16, 85),
+  (17, 60);
+
+-- Maximum length of a grade (VGrade, %), rows in rising grade order:
+-- JTG D20-2006 表8.3.2; CJJ 37-2012 表6.3.4 (the grades above the general
+-- maximum; 30 and 20 km/h city roads have none).
+CREATE TABLE [Road_MaxVLen] ([Speed_Code] INTEGER, [VGrade] DOUBLE, [MaxVLen] DOUBLE);
+INSERT INTO [Road_MaxVLen] VALUES
+  (1, 3, 900),
+  (1, 4, 700),
+  (2, 3, 1000),
+  (2, 4, 800),
+  (2, 5, 600),
+  (3, 3, 1100),
+  (3, 4, 900),
+  (3, 5, 700),
+  (3, 6, 500),
+  (4, 3, 1200),
+  (4, 4, 1000),
+  (4, 5, 800),
+  (4, 6, 600),
+  (5, 4, 1100),
+  (5, 5, 900),
+  (5, 6, 700),
+  (5, 7, 500),
+  (5, 8, 300),
+  (6, 4, 1100),
+  (6, 5, 900),
+  (6, 6, 700),
+  (6, 7, 500),
+  (6, 8, 300),
+  (6, 9, 200),
+  (7, 4, 1200),
+  (7, 5, 1000),
+  (7, 6, 800),
+  (7, 7, 600),
+  (7, 8, 400),
+  (7, 9, 300),
+  (7, 10, 200),
+  (11, 4, 700),
+  (12, 5, 600),
+  (13, 6, 400),
+  (13, 6.5, 350),
+  (13, 7, 300),
+  (14, 6, 350),
+  (14, 6.5, 300),
+  (14, 7, 250),
+  (15, 6.5, 300),
+  (15, 7, 250),
+  (15, 8, 200);
+
+-- Vertical curve length, general and minimum value: JTG D20-2006 表8.6.1;
+-- CJJ 37-2012 表6.3.6 (its limit value as the minimum).
+CREATE TABLE [Road_MinVCurve_Len] ([Speed_Code] INTEGER, [General] DOUBLE, [Minimum] DOUBLE);
+INSERT INTO [Road_MinVCurve_Len] VALUES
+  (1, 250, 100),
+  (2, 210, 85),
+  (3, 170, 70),
+  (4, 120, 50),
+  (5, 90, 35),
+  (6, 60, 25),
+  (7, 50, 20),
+  (11, 210, 85),
+  (12, 170, 70),
+  (13, 120, 50),
+  (14, 100, 40),
+  (15, 90, 35),
+  (16, 60, 25),
+  (17, 50, 20);
+
+-- Minimum radius of crest vertical curves, general and limit value:
+-- JTG D20-2006 表8.6.1; CJJ 37-2012 表6.3.6.
+CREATE TABLE [Road_VCurve_MinRad_T] ([Speed_Code] INTEGER, [General] DOUBLE, [Limit] DOUBLE);
+INSERT INTO [Road_VCurve_MinRad_T] VALUES
+  (1, 17000, 11000),
+  (2, 10000, 6500),
+  (3, 4500, 3000),
+  (4, 2000, 1400),
+  (5, 700, 450),
+  (6, 400, 250),
+  (7, 200, 100),
+  (11, 10000, 6500),
+  (12, 4500, 3000),
+  (13, 1800, 1200),
+  (14, 1350, 900),
+  (15, 600, 400),
+  (16, 400, 250),
+  (17, 150, 100);
+
+-- Minimum radius of sag vertical curves, general and limit value:
+-- JTG D20-2006 表8.6.1; CJJ 37-2012 表6.3.6.
+CREATE TABLE [Road_VCurve_MinRad_A] ([Speed_Code] INTEGER, [General] DOUBLE, [Limit] DOUBLE);
+INSERT INTO [Road_VCurve_MinRad_A] VALUES
+  (1, 6000, 4000),
+  (2, 4500, 3000),
+  (3, 3000, 2000),
+  (4, 1500, 1000),
+  (5, 700, 450),
+  (6, 400, 250),
+  (7, 200, 100),
+  (11, 4500, 3000),
+  (12, 2700, 1800),
+  (13, 1500, 1000),
+  (14, 1050, 700),
+  (15, 700, 450),
+  (16, 400, 250),
+  (17, 150, 100);
 
 -- The superelevation and widening rules (radii in metres, slopes in
 -- percent, widening in metres).
@@ -231,11 +409,125 @@ INSERT INTO [Road_Max_Super] VALUES
   (5, 1, 6);
 
 -- The superelevation of a radius range (Min_Radius <= R < Max_Radius) by
--- speed code and area. Left empty: the standards cited give no such
--- ranges; the rule extension dialog (addcgjkrule) adds them, the first
--- range of a speed starting at its radius without superelevation.
+-- speed code and area (0 general, 1 snowy and icy; city roads 0), in
+-- percent. The standards cited give the maximum superelevation at the
+-- limit radius (Road_Max_Super, City_Max_Super, Road_Min_Rad column 2, the
+-- snowy and icy areas' at column 6) and no superelevation from the radius
+-- without superelevation (Road_Min_Rad column 4, crown slope up to 2 %) up;
+-- in between the superelevation is distributed in proportion to the
+-- curvature, e = e_max * R_limit / R, raised to the next whole percent and
+-- at least the 2 % of the crown (JTG D20-2006 超高; CJJ 37-2012 表6.2.2),
+-- the range limits rounded to 10 m (5 m below 200 m, 1 m below
+-- 50 m). Each speed's first range starts at its radius without
+-- superelevation, as the rule editor wants; its last ends at the limit
+-- radius of Road_Min_Rad (below it the maximum applies). The rule editor
+-- (addcgjkrule) changes them.
 CREATE TABLE [Road_Super] ([Speed_Code] INTEGER, [Max_Radius] DOUBLE, [Min_Radius] DOUBLE, [Super_Grade] DOUBLE,
   [Area_Code] INTEGER);
+INSERT INTO [Road_Super] VALUES
+  (1, 5500, 2600, 2, 0),
+  (1, 2600, 1730, 3, 0),
+  (1, 1730, 1300, 4, 0),
+  (1, 1300, 1040, 5, 0),
+  (1, 1040, 870, 6, 0),
+  (1, 870, 740, 7, 0),
+  (1, 740, 650, 8, 0),
+  (2, 4000, 1600, 2, 0),
+  (2, 1600, 1070, 3, 0),
+  (2, 1070, 800, 4, 0),
+  (2, 800, 640, 5, 0),
+  (2, 640, 530, 6, 0),
+  (2, 530, 460, 7, 0),
+  (2, 460, 400, 8, 0),
+  (3, 2500, 1000, 2, 0),
+  (3, 1000, 670, 3, 0),
+  (3, 670, 500, 4, 0),
+  (3, 500, 400, 5, 0),
+  (3, 400, 330, 6, 0),
+  (3, 330, 290, 7, 0),
+  (3, 290, 250, 8, 0),
+  (4, 1500, 500, 2, 0),
+  (4, 500, 330, 3, 0),
+  (4, 330, 250, 4, 0),
+  (4, 250, 200, 5, 0),
+  (4, 200, 165, 6, 0),
+  (4, 165, 145, 7, 0),
+  (4, 145, 125, 8, 0),
+  (5, 600, 240, 2, 0),
+  (5, 240, 160, 3, 0),
+  (5, 160, 120, 4, 0),
+  (5, 120, 95, 5, 0),
+  (5, 95, 80, 6, 0),
+  (5, 80, 70, 7, 0),
+  (5, 70, 60, 8, 0),
+  (6, 350, 120, 2, 0),
+  (6, 120, 80, 3, 0),
+  (6, 80, 60, 4, 0),
+  (6, 60, 48, 5, 0),
+  (6, 48, 40, 6, 0),
+  (6, 40, 34, 7, 0),
+  (6, 34, 30, 8, 0),
+  (7, 150, 60, 2, 0),
+  (7, 60, 40, 3, 0),
+  (7, 40, 30, 4, 0),
+  (7, 30, 24, 5, 0),
+  (7, 24, 20, 6, 0),
+  (7, 20, 17, 7, 0),
+  (7, 17, 15, 8, 0),
+  (1, 5500, 2130, 2, 1),
+  (1, 2130, 1420, 3, 1),
+  (1, 1420, 1060, 4, 1),
+  (1, 1060, 850, 5, 1),
+  (1, 850, 650, 6, 1),
+  (2, 4000, 1320, 2, 1),
+  (2, 1320, 880, 3, 1),
+  (2, 880, 660, 4, 1),
+  (2, 660, 530, 5, 1),
+  (2, 530, 400, 6, 1),
+  (3, 2500, 810, 2, 1),
+  (3, 810, 540, 3, 1),
+  (3, 540, 400, 4, 1),
+  (3, 400, 320, 5, 1),
+  (3, 320, 250, 6, 1),
+  (4, 1500, 400, 2, 1),
+  (4, 400, 270, 3, 1),
+  (4, 270, 200, 4, 1),
+  (4, 200, 160, 5, 1),
+  (4, 160, 125, 6, 1),
+  (5, 600, 180, 2, 1),
+  (5, 180, 120, 3, 1),
+  (5, 120, 90, 4, 1),
+  (5, 90, 70, 5, 1),
+  (5, 70, 60, 6, 1),
+  (6, 350, 105, 2, 1),
+  (6, 105, 70, 3, 1),
+  (6, 70, 50, 4, 1),
+  (6, 50, 42, 5, 1),
+  (6, 42, 30, 6, 1),
+  (7, 150, 45, 2, 1),
+  (7, 45, 30, 3, 1),
+  (7, 30, 22, 4, 1),
+  (7, 22, 18, 5, 1),
+  (7, 18, 15, 6, 1),
+  (11, 1600, 1200, 2, 0),
+  (11, 1200, 800, 3, 0),
+  (11, 800, 600, 4, 0),
+  (11, 600, 480, 5, 0),
+  (11, 480, 400, 6, 0),
+  (12, 1000, 750, 2, 0),
+  (12, 750, 500, 3, 0),
+  (12, 500, 380, 4, 0),
+  (12, 380, 300, 5, 0),
+  (12, 300, 250, 6, 0),
+  (13, 600, 300, 2, 0),
+  (13, 300, 200, 3, 0),
+  (13, 200, 150, 4, 0),
+  (14, 400, 200, 2, 0),
+  (14, 200, 135, 3, 0),
+  (14, 135, 100, 4, 0),
+  (15, 300, 70, 2, 0),
+  (16, 150, 40, 2, 0),
+  (17, 70, 20, 2, 0);
 
 -- The widening of a lane on city roads (Min_Radius < R <= Max_Radius):
 -- CJJ 37-2012 圆曲线每条车道的加宽值, types 1 小型车, 2 普通汽车,

@@ -4,6 +4,7 @@
 #include "standardstest.h"
 
 #include "base/interaction.h"
+#include "testkit/shipped.h"
 
 #include <filesystem>
 #include <utility>
@@ -60,6 +61,29 @@ TEST_F(CriteriaLoadTest, EachGradeTakesItsOwnColumnsAndTables) {
         for (std::size_t k = 0; k < std::size(want); ++k)
             EXPECT_EQ(got[k], want[k]) << "grade " << row.grade << " choice " << row.choice << " value " << k;
         EXPECT_EQ(c.m_dCityNoHHMinRad, row.grade == 0 ? 1000 : -1) << row.grade;
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// The installation's own database: the switchback limits of each road and
+// switchback design speed.
+TEST_F(CriteriaLoadTest, TheShippedCriteriaGiveTheSwitchbackLimits) {
+    ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\criterion.mdb", kWorking));
+    const struct {
+        int grade, speed, switchback;
+        double radius, spiral;
+    } rows[] = {
+        {4, 40, 35, 40, 35}, {4, 40, 30, 30, 30}, {5, 30, 30, 30, 30}, {5, 30, 25, 20, 25}, {5, 20, 20, 15, 20},
+    };
+    for (const auto& row : rows) {
+        CPMGuiFanJianCha checker;
+        checker.SetRoadInfo(static_cast<RoadGrade>(row.grade), row.speed, 0, row.switchback);
+        checker.SetCheckItem(true, true, true, true, true, true);
+        CString message;
+        ASSERT_TRUE(checker.GetAllGuiFanData(message)) << row.grade << " " << message.GetString();
+        EXPECT_EQ(message, L"") << row.grade << " " << row.speed;
+        EXPECT_EQ(checker.m_dHTQXMinRad, row.radius) << row.speed << " " << row.switchback;
+        EXPECT_EQ(checker.m_dHTQXMinHHLen, row.spiral) << row.speed << " " << row.switchback;
     }
     EXPECT_TRUE(Boxes().empty());
 }

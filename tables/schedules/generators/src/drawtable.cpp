@@ -345,6 +345,16 @@ void CDrawTable::FillPageEntity(CBaseTableEntity& entity, int page, const AcGePo
     entity.SetDrawScale(m_dScale);
 }
 
+void CDrawTable::SetRangeOfStakes(CBaseTableEntity& entity) const {
+    double first = 0.0, last = 0.0;
+    for (int i = 0; i < m_stakeArr.length(); ++i) {
+        if (i == 0 || m_stakeArr[i] < first) first = m_stakeArr[i];
+        if (i == 0 || m_stakeArr[i] > last) last = m_stakeArr[i];
+    }
+    entity.SetStartStake(first);
+    entity.SetEndStake(last);
+}
+
 AcDbObjectId CDrawTable::AddPageEntity(CBaseTableEntity* entity) {
     AcDbObjectId id;
     if (entity->AddToDatabase() == Acad::eOk) {

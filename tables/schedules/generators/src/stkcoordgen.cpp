@@ -110,6 +110,7 @@ bool CDrawStkCoordTable::CalZhzbAndAngle(double stake, AcGePoint3d& point, doubl
 
 AcDbObjectId CDrawStkCoordTable::DrawTableEnt(int page, const AcGePoint3d& point) {
     return MakePageEntity<CRDStkCoordTblEnt, CStkPtTableStyle>(page, point, [this](CRDStkCoordTblEnt& entity) {
+        SetRangeOfStakes(entity);
         entity.SetData(m_rows);
         entity.SetOffsetDist(m_dOffset);
         entity.SetStakeArr(m_stakeArr);

@@ -105,7 +105,12 @@ CDrawTable::ErrorCode CDrawVCurveTable::GetTableDataVcurveTable() {
 
 AcDbObjectId CDrawVCurveTable::DrawTableEnt(int page, const AcGePoint3d& point) {
     return MakePageEntity<CRDVCurveTblEnt, CVCurveTableStyle>(
-        page, point, [this](CRDVCurveTblEnt& entity) { entity.SetData(m_rows); }, false);
+        page, point,
+        [this](CRDVCurveTblEnt& entity) {
+            SetRangeOfStakes(entity);
+            entity.SetData(m_rows);
+        },
+        false);
 }
 
 void CDrawVCurveTable::FillOfficeBuffer(schedules::TableExportInput& input) {

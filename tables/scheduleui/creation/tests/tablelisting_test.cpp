@@ -3,6 +3,9 @@
 // its page named as not to be opened.
 #include "scheduleuitest.h"
 
+#include "scheduleui/creation/zzzbbdrawdlg.h"
+#include "testkit/dialogsteps.h"
+
 #include "testkit/sandbox.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +14,8 @@
 
 namespace scheduleuitest {
 namespace {
+
+namespace step = suitetest::step;
 
 class TableListingTest : public ScheduleUiTest {
 protected:
@@ -50,6 +55,37 @@ TEST_F(TableListingTest, EachPickedTableGivesOneBlockAndAPlainLineIsAskedAgain) 
     EXPECT_EQ(Count(printed, L"\n页索引号：    0 总 1"), 2u);
     EXPECT_EQ(Count(printed, L"请重新选择"), 0u);
     EXPECT_NE(printed.find(L"\n插入基点：    500000.000,3000000.000,0.000"), std::wstring::npos);
+}
+
+TEST_F(TableListingTest, TheStakeRangeIsTheTablesRowsFirstToLast) {
+    // A road of 428.005 m: the stake coordinate table's rows run over the
+    // whole road, the vertical curve table's over its grade points.
+    DrawRoad(L"K1", L"主路", 0.0, 428.005);
+    suitetest::WriteText(L"T:\\Prj\\K1.bgs", L"0 100 0\r\n200 104 3000\r\n428.005 101 0\r\n");
+    const struct {
+        const char* what;
+        const wchar_t* command;
+        std::wstring steps;
+        const wchar_t* kind;
+    } cases[] = {
+        {"the stake coordinate table", L"CreateStkCoordTable",
+         step::Lines({step::Click(scheduleui::CZzzbbDrawDlg::IDC_DRAW), L"500000,3001000"}), L"逐桩坐标表"},
+        {"the vertical curve table", L"CreateVCurveTable", L"ok\n500000,3002000", L"竖曲线表"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = suitetest::EntitiesOf<CTableEntity>(Db());
+        Script(c.steps + L"\n");
+        Eval((L"(command \"" + std::wstring(c.command) + L"\")").c_str());
+        const auto tables = suitetest::EntitiesOf<CTableEntity>(Db());
+        ASSERT_GT(tables.size(), before.size());
+        Printed();
+        Script(PickCorner(tables.back()) + L"\n");
+        Eval(L"(command \"TableGetData\")");
+        const std::wstring printed = Printed();
+        EXPECT_NE(printed.find(std::wstring(L"\n表格类型：   ") + c.kind), std::wstring::npos) << printed;
+        EXPECT_NE(printed.find(L"\n桩号范围：    0.000 - 428.005"), std::wstring::npos) << printed;
+    }
 }
 
 TEST_F(TableListingTest, ATableEntityWithoutItsPageCannotBeOpened) {

@@ -22,6 +22,8 @@ constexpr const wchar_t* kUserPrefix = L"***";
 constexpr int kPrefixLength = 3;
 constexpr const wchar_t* kNorthArrows = L"指北针";
 constexpr const wchar_t* kDamaged = L"图块已被损坏，请重新制作！";
+// No line selected (an empty library): nothing is damaged, nothing chosen.
+constexpr const wchar_t* kNoneChosen = L"没有选择图块，请先选择一个图块！";
 constexpr COLORREF kSelectedFill = RGB(10, 36, 106);
 constexpr COLORREF kBlack = 0;
 constexpr int kExtentMargin = 3;
@@ -351,7 +353,7 @@ void CShowGalleryDlg::OnSlot(UINT id) {
 
 bool CShowGalleryDlg::Choose(const CString& drawing) {
     if (drawing.IsEmpty() || !KV::IsExist(drawing)) {
-        Tell(this, kDamaged);
+        Tell(this, drawing.IsEmpty() ? kNoneChosen : kDamaged);
         FocusSlot();
         return false;
     }
@@ -379,7 +381,7 @@ BOOL CShowGalleryDlg::PreTranslateMessage(MSG* msg) {
 void CShowGalleryDlg::OnSetDefault() {
     const CString drawing = DrawingPath(m_listBlocks.GetCurSel());
     if (drawing.IsEmpty() || !KV::IsExist(drawing)) {
-        Tell(this, kDamaged);
+        Tell(this, drawing.IsEmpty() ? kNoneChosen : kDamaged);
         FocusSlot();
         return;
     }

@@ -15,6 +15,8 @@
 #include "ui/driver.h"
 #include "win/files.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <map>
 
@@ -230,6 +232,38 @@ TEST_F(GalleryBrowserTest, ChoosingAndRefusals) {
     EXPECT_EQ(Run(damaged, {L"wait 100", L"ok", L"cancel"}), IDCANCEL);
     EXPECT_TRUE(Transcribed(L"KV-VR信息: 图块已被损坏，请重新制作！"));
     EXPECT_TRUE(damaged.m_strPath.IsEmpty());
+}
+
+TEST_F(GalleryBrowserTest, AnEmptyLibraryTellsThatNoBlockIsChosen) {
+    // Nothing listed, so nothing selected: choosing or setting the default
+    // says so instead of calling a block damaged, and the dialog stays open.
+    const struct {
+        const char* what;
+        const wchar_t* library;
+        std::wstring press;
+    } cases[] = {
+        {"OK", L"树", L"ok"},
+        {"the default north arrow", L"指北针", step::Click(CShowGalleryDlg::IDC_DEFAULT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(Native(std::wstring(kSystem) + L"\\" + c.library));
+        const std::size_t before = platform::Interaction::Instance().Transcript().size();
+        m_driver = BrowserDriver();
+        CShowGalleryDlg dialog(nullptr, nullptr);
+        Browse(dialog, c.library);
+        EXPECT_EQ(Run(dialog, {L"wait 100", c.press, L"ok", L"cancel"}), IDCANCEL);
+        const std::vector<std::wstring> transcript = platform::Interaction::Instance().Transcript();
+        const std::vector<std::wstring> lines(transcript.begin() + static_cast<std::ptrdiff_t>(before),
+                                              transcript.end());
+        const auto told = [&lines](const wchar_t* text) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [text](const std::wstring& line) { return line.find(text) != std::wstring::npos; });
+        };
+        EXPECT_TRUE(told(L"KV-VR信息: 没有选择图块，请先选择一个图块！"));
+        EXPECT_FALSE(told(L"图块已被损坏"));
+        EXPECT_TRUE(dialog.m_strPath.IsEmpty());
+    }
 }
 
 TEST_F(GalleryBrowserTest, AUserBlockIsDeletedAfterTheQuestion) {

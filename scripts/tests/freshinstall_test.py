@@ -170,6 +170,10 @@ SESSIONS = {
 # start.
 FIRST_START_COPIES = [("Using/ziku.txt", "User/ziku.txt"), ("Using/tqset.cfg", "User/tqset.cfg"),
                       ("Using/ljtsfjsb.dat", "User/ljtsfjsb.dat"), ("Using/DLbkxx.dat", "User/DLbkxx.dat")]
+# The layer standard to ship instead of the build's: a setupdesk.sql, built
+# into the installations' Sys/setupdesk.mdb as the build builds its own (the
+# test's own test ships one that lacks a layer the main job makes).
+LAYER_STANDARD = os.environ.get("SUITE_FRESHINSTALL_LAYER_STANDARD")
 SESSION_SECONDS = int(os.environ.get("SUITE_FRESHINSTALL_SECONDS", "240"))
 LISP_STEPS = 2000000
 
@@ -378,7 +382,13 @@ def fresh_installation(root, name):
     env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
     env.pop("ACAD", None)
     folder = os.path.join(base, "suite")
-    return install_job_host(BUILD, ROOT, folder, env), folder
+    env = install_job_host(BUILD, ROOT, folder, env)
+    if LAYER_STANDARD:
+        target = installed(folder, "Sys/setupdesk.mdb")
+        os.remove(target)
+        subprocess.run([os.path.join(BUILD, "bin", "mkdb"), target, LAYER_STANDARD], check=True,
+                       capture_output=True)
+    return env, folder
 
 
 def job_and_sessions(env, root, listed):

@@ -136,18 +136,26 @@ suite_silent_commit() {
   sed -n 's/^\([0-9a-f]\{40\}\)$/\1/p' "$ROOT/$SUITE_SILENT_RECORD" | head -1
 }
 
-# suite_record_silent WHO: records HEAD as checked silent when the tree has
-# no change but the record itself (nothing is recorded outside a git clone).
-suite_record_silent() {
+# suite_tree_commit: HEAD when the tree has no change but the record itself
+# (empty otherwise, and outside a git clone).
+suite_tree_commit() {
   local head changes
   head=$(git -C "$ROOT" rev-parse -q --verify HEAD 2>/dev/null) || return 0
   changes=$(git -C "$ROOT" status --porcelain -- . ":(exclude)$SUITE_SILENT_RECORD" 2>/dev/null) || return 0
-  if [ -n "$changes" ]; then
-    echo "$1: uncommitted changes: $SUITE_SILENT_RECORD left as it is"
+  [ -z "$changes" ] && echo "$head"
+  return 0
+}
+
+# suite_record_silent WHO COMMIT: records COMMIT (the tree's commit when the
+# check or build began, suite_tree_commit) as checked silent, when the tree
+# is still that commit without changes.
+suite_record_silent() {
+  if [ -z "$2" ] || [ "$(suite_tree_commit)" != "$2" ]; then
+    echo "$1: the tree was not one commit without changes throughout: $SUITE_SILENT_RECORD left as it is"
     return 0
   fi
-  [ "$(suite_silent_commit)" = "$head" ] && return 0
-  printf '%s\n' "$head" >"$ROOT/$SUITE_SILENT_RECORD.tmp"
+  [ "$(suite_silent_commit)" = "$2" ] && return 0
+  printf '%s\n' "$2" >"$ROOT/$SUITE_SILENT_RECORD.tmp"
   mv "$ROOT/$SUITE_SILENT_RECORD.tmp" "$ROOT/$SUITE_SILENT_RECORD"
-  echo "$1: ${head:0:12} checked silent, written to $SUITE_SILENT_RECORD (commit it)"
+  echo "$1: ${2:0:12} checked silent, written to $SUITE_SILENT_RECORD (commit it)"
 }

@@ -60,12 +60,16 @@ class Project:
         self.git(self.origin, "commit", "-q", "-m", message)
         return self.git(self.origin, "rev-parse", "HEAD")
 
-    def check(self, where, *args):
-        """Runs the check in a fresh clone of main: (status, output, the
-        record the clone holds afterwards)."""
+    def check(self, where, *args, uncommitted=None):
+        """Runs the check in a fresh clone of main, with the uncommitted
+        changes given: (status, output, the record the clone holds
+        afterwards)."""
         clone = os.path.join(where, "clone")
         shutil.rmtree(clone, ignore_errors=True)
         self.git(where, "clone", "-q", self.origin, clone)
+        for path, text in (uncommitted or {}).items():
+            with open(os.path.join(clone, path), "w", encoding="utf-8") as f:
+                f.write(text)
         run = subprocess.run([os.path.join(clone, "scripts", "check-release-warnings"), *args], cwd=clone,
                              env=self.env, capture_output=True, text=True)
         try:
@@ -102,6 +106,17 @@ class CheckReleaseWarningsTest(unittest.TestCase):
         self.assertEqual(code, 0, out)
         self.assertIn("1 sources", out)
         self.assertEqual(record, head, out)
+
+    def test_uncommitted_changes_are_checked_but_not_recorded(self):
+        p = self.project
+        p.commit({"docs/notes.md": "More notes.\n"}, "a document")
+        code, out, record = p.check(self.root, uncommitted={"road/mod/b.cpp": "int B(int x) { return x * 3; }\n"})
+        self.assertEqual(code, 0, out)
+        self.assertIn("1 sources", out)
+        self.assertEqual(record, self.silent, out)
+        code, out, _ = p.check(self.root, uncommitted={"road/mod/a.cpp": '#include "a.h"\n' + WARNS})
+        self.assertEqual(code, 1, out)
+        self.assertIn("unused variable", out)
 
     def test_a_changed_header_reaches_its_sources(self):
         p = self.project

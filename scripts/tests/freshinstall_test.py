@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The installed suite as a user works with it on a fresh installation: the
 suite installed by the installation step of scripts/run into a folder of its
-own, with a registry, drives and documents folder of its own, then
+own, with a registry, drives and documents folder of its own (two such
+installations: one for the job and the sessions, one for the sweep), then
 
 - the main job (README "The main job", the scripts of examples/ in the order
   scripts/run runs them) in an empty project folder;

@@ -107,6 +107,16 @@ class CheckReleaseWarningsTest(unittest.TestCase):
         self.assertIn("1 sources", out)
         self.assertEqual(record, head, out)
 
+    def test_a_base_named_checks_since_it_and_records_nothing(self):
+        p = self.project
+        p.commit({"road/mod/a.cpp": '#include "a.h"\n' + WARNS}, "a warning")
+        named = p.commit({"docs/notes.md": "More notes.\n"}, "a document")
+        p.commit({"road/mod/b.cpp": "int B(int x) { return x * 3; }\n"}, "a change")
+        code, out, record = p.check(self.root, named)
+        self.assertEqual(code, 0, out)
+        self.assertIn("1 sources", out)
+        self.assertEqual(record, self.silent, out)
+
     def test_uncommitted_changes_are_checked_but_not_recorded(self):
         p = self.project
         p.commit({"docs/notes.md": "More notes.\n"}, "a document")

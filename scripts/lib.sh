@@ -121,3 +121,41 @@ suite_jobs() {
 suite_install_into() {
   "$1/bin/suiteinstall" "$ROOT" "$2"
 }
+
+# The last commit whose release build was checked silent (no compiler
+# warning): scripts/check-release-warnings compares with it, so that it
+# checks everything since. Written by a passing check-release-warnings and by
+# a release build of scripts/run made in an empty build folder that printed
+# no warning, on a tree without uncommitted changes; committed with the next
+# commit.
+SUITE_SILENT_RECORD=.ci/release-silent
+
+# suite_silent_commit: the commit the record names (empty without one).
+suite_silent_commit() {
+  [ -f "$ROOT/$SUITE_SILENT_RECORD" ] || return 0
+  sed -n 's/^\([0-9a-f]\{40\}\)$/\1/p' "$ROOT/$SUITE_SILENT_RECORD" | head -1
+}
+
+# suite_tree_commit: HEAD when the tree has no change but the record itself
+# (empty otherwise, and outside a git clone).
+suite_tree_commit() {
+  local head changes
+  head=$(git -C "$ROOT" rev-parse -q --verify HEAD 2>/dev/null) || return 0
+  changes=$(git -C "$ROOT" status --porcelain -- . ":(exclude)$SUITE_SILENT_RECORD" 2>/dev/null) || return 0
+  [ -z "$changes" ] && echo "$head"
+  return 0
+}
+
+# suite_record_silent WHO COMMIT: records COMMIT (the tree's commit when the
+# check or build began, suite_tree_commit) as checked silent, when the tree
+# is still that commit without changes.
+suite_record_silent() {
+  if [ -z "$2" ] || [ "$(suite_tree_commit)" != "$2" ]; then
+    echo "$1: the tree was not one commit without changes throughout: $SUITE_SILENT_RECORD left as it is"
+    return 0
+  fi
+  [ "$(suite_silent_commit)" = "$2" ] && return 0
+  printf '%s\n' "$2" >"$ROOT/$SUITE_SILENT_RECORD.tmp"
+  mv "$ROOT/$SUITE_SILENT_RECORD.tmp" "$ROOT/$SUITE_SILENT_RECORD"
+  echo "$1: ${2:0:12} checked silent, written to $SUITE_SILENT_RECORD (commit it)"
+}

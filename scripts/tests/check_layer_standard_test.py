@@ -118,6 +118,49 @@ class CheckLayerStandardTest(unittest.TestCase):
         self.assertEqual(code, 1, out)
         self.assertIn("'Unused' passes its parameter to the layer standard but nothing calls it", out)
 
+    def test_a_name_built_or_filled_in_its_function_is_not_judged_by_another_declaration(self):
+        # Another function of the module, and one of another module, hold a
+        # variable of the same name with a shipped text: the call's own
+        # variable is none of them.
+        others = {
+            "design/mod/part/src/other.cpp": function('    const wchar_t* layer = L"AXIS";\n    DL::MakeLayer(layer, true);',
+                                                      head="void Other()"),
+            "design/far/part/src/far.cpp": 'const wchar_t* Far() {\n    static const wchar_t layer[] = L"AXIS";\n'
+                                           '    return layer;\n}\n',
+        }
+        rows = [
+            ("built with +=", '    CString layer = L"AXIS";\n    layer += natural ? L"-A" : L"-B";'),
+            ("formatted into a buffer", '    wchar_t layer[64];\n    swprintf(layer, 64, L"VR-%d", natural ? 1 : 2);'),
+            ("copied into a buffer", '    wchar_t layer[64];\n    wcscpy(layer, Pick(natural));'),
+            ("a window's text", '    CString layer;\n    GetDlgItem(100)->GetWindowText(layer);'),
+            ("a control's text by its id", '    wchar_t layer[64];\n    GetDlgItemText(hwnd, 100, layer, 64);'),
+            ("no initialisation at all", '    CString layer;'),
+        ]
+        code, out = run(others)
+        self.assertEqual(code, 0, out)
+        for what, body in rows:
+            with self.subTest(what):
+                code, out = run({**others, SOURCE: function(body + "\n    DL::MakeLayer(layer, true);")})
+                self.assertEqual(code, 1, out)
+                self.assertIn(f"{SOURCE}:", out)
+                self.assertIn("cannot tell which layer 'layer' names", out)
+                self.assertNotIn("other.cpp", out)
+
+    def test_a_declared_exception_covers_its_call_only(self):
+        # The kerb fillet's pair takes the picked entity's layer (declared
+        # as such); a call added to the same function is checked.
+        path = "road/roadcore/kerbs/src/entfillet.cpp"
+        declared = '    CString layer;\n    GetLayerOfPick(layer);\n    DL::MakeLayer(layer, true);'
+        head = "void MixedPair(bool natural)"
+        code, out = run({path: function(declared, head=head)})
+        self.assertEqual(code, 0, out)
+        code, out = run({path: function(declared + '\n    DL::MakeLayer(L"MISSING", true);', head=head)})
+        self.assertEqual(code, 1, out)
+        self.assertIn(f'{path}:7: layer "MISSING" is not in the shipped layer standard', out)
+        code, out = run({path: function(declared.replace("(layer, true)", '(L"AXIS", true)'), head=head)})
+        self.assertEqual(code, 1, out)
+        self.assertIn(f"{path}: DECLARED names a call of MixedPair passing 'layer' that the file no longer makes", out)
+
     def test_the_lisp_calls_of_a_modules_data_are_checked(self):
         menu = '[图层]^C^C(dl_makelayer "AXIS") (DL_MakeLayer "MENU-LAYER")\n'
         code, out = run({"design/mod/data/Sys/Menu.tmu": menu})

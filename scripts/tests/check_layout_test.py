@@ -74,6 +74,14 @@ class CheckLayoutTest(unittest.TestCase):
              {"cmake/layers.txt": LAYERS + "mod/low tests: high\n"},
              "the block has 3 lines, cmake/layers.txt 4"),
             ("no block", {"docs/layout.md": LAYOUT.split("## Which")[0]}, "no fenced block"),
+            ("a module folder renamed: the layout still names the old one",
+             {"road/mod/CMakeLists.txt": None, "road/mod/example/CMakeLists.txt": None,
+              "road/mod/tests/CMakeLists.txt": None, "road/mod/low/src/low.cpp": None,
+              "road/newmod/CMakeLists.txt": "", "road/newmod/example/CMakeLists.txt": "",
+              "docs/layout.md": LAYOUT + "- `road/newmod` and `road/newmod/example`.\n"},
+             "`road/mod` is named but is not a folder of the tree"),
+            ("a named part folder removed", {"docs/layout.md": LAYOUT + "- `road/mod/low` and `road/mod/gone/`.\n"},
+             "`road/mod/gone` is named but is not a folder of the tree"),
         ]
         for name, change, message in rows:
             with self.subTest(name):

@@ -13,7 +13,9 @@ namespace {
 
 void Label(int mode) {
     const bool junction = mode != 1 && mode != 2 && mode != 3;
-    DL::MakeLayer(CStakeDimUnit::m_sLayer, true);
+    // Labels drawn without their standard layer would land on a layer the
+    // standard does not describe: then none is drawn, and the user is told.
+    if (!DL::MakeDrawingLayer(CStakeDimUnit::m_sLayer, true)) return;
     AcDbObjectIdArray ids;
     CString stakeCode;
     if (!CStakeDim::SelectDimAxis(ids, stakeCode, junction)) return;

@@ -4,11 +4,16 @@
 #include "stakedimtest.h"
 
 #include "roadcore/curvetools/stakedim.h"
+#include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/layers.h"
 #include "roadcore/model/definestake.h"
+#include "roadstore/stkcd.h"
+#include "testkit/blockdata.h"
 
 #include "testkit/sandbox.h"
 
+#include "base/codepage.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
@@ -428,6 +433,31 @@ TEST_F(DimStakeLispTest, LabelsTheOnlyRoadAndRefreshesAfterReopening) {
             EXPECT_NEAR(element.at.y, P(0, 20).y, kStakeDimTol);
         }
     }
+}
+
+// Without its layer in the layer standard (and in the drawing) no label is
+// drawn, on that layer or another, and the user is told.
+TEST_F(DimStakeLispTest, WithoutTheStandardsLabelLayerNothingIsDrawnAndTheUserIsTold) {
+    Road();
+    ASSERT_TRUE(suitetest::EraseLayer(Db(), CStakeDimUnit::m_sLayer));
+    CString linetype;
+    int colour = 0;
+    double weight = 0;
+    DL::ClearLayerMap();
+    if (DL::FindLayer(CStakeDimUnit::m_sLayer, linetype, colour, weight) == 1) {
+        CString path;
+        path.Format(L"%s\\setupdesk.mdb", g_pVorlAppInfo->UserSettingsDir());
+        CAdoForDL db;
+        ASSERT_EQ(db.OpenAccess(path), 1) << platform::WideToUtf8(path.GetString());
+        ASSERT_NE(db.ExecuteSQL(L"DELETE FROM [kvvrtcgl] WHERE [图层名] = 'VR-ZH-DIM'"), 0);
+        DL::ClearLayerMap();
+    }
+    ASSERT_NE(DL::FindLayer(CStakeDimUnit::m_sLayer, linetype, colour, weight), 1);
+    (void)Printed();
+    EXPECT_EQ(Eval(L"(dl_dimstake 1)"), L"nil");
+    EXPECT_NE(Printed().find(L"图层标准中没有图层VR-ZH-DIM或不能读取,未绘制!"), std::wstring::npos);
+    EXPECT_TRUE(Entities(kApps).empty());
+    DL::ClearLayerMap();
 }
 
 TEST_F(DimStakeLispTest, AStakeDefinitionLabelsThroughTheDimensioner) {

@@ -1150,6 +1150,15 @@ void Reader::create() {
             auto* rec = static_cast<AcDbSymbolTableRecord*>(o);
             std::wstring name = text(r.name);
             rec->setName(name.c_str());
+            if (name.empty() && r.kind == kRecStyle) {
+                // A shape file's style has no name; its flags tell it.
+                std::vector<dxf::Group> gs;
+                groupsOf(r, gs);
+                long long flags = 0;
+                for (const dxf::Group& g : gs)
+                    if (g.code == 70 && dxf::parseInt(g.value, flags)) break;
+                static_cast<AcDbTextStyleTableRecord*>(rec)->setIsShapeFile((flags & 1) != 0);
+            }
             auto* table = static_cast<AcDbSymbolTable*>(parent);
             es = table->add(id, rec);
             if (es != Acad::eOk) {
@@ -1262,8 +1271,9 @@ void Reader::ensureEssentials() {
             int slot = tableSlot(tableKind(r.name));
             if (slot >= 0 && mTables[slot].isNull()) mTables[slot] = r.id;
         } else if (int slot = tableSlot(r.kind); slot >= 0 && r.obj) {
+            // A shape file's style has no name and is named by no entity.
             auto* rec = static_cast<AcDbSymbolTableRecord*>(r.obj);
-            mNames[slot].emplace(foldUtf8(dxf::toUtf8(rec->name())), r.id);
+            if (*rec->name() != 0) mNames[slot].emplace(foldUtf8(dxf::toUtf8(rec->name())), r.id);
         } else if (r.kind == kBlockBegin && !r.name.empty()) {
             blockBegins.push_back(i);
         }

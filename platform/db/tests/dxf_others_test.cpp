@@ -32,6 +32,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -2188,6 +2189,91 @@ TEST(DxfOtherWriters, ModelSpaceRecordUnderAnotherNameIsTheModelSpace) {
                                     python);
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     EXPECT_EQ(out, "['LINE', 'CIRCLE']\n['*Model_Space', '*Paper_Space']\n");
+}
+
+// Text styles of shape files have no name (flags 1): a drawing may hold
+// several. Each is kept and written back as read; none takes a name or is
+// found by one, and the named styles are found as before.
+TEST(DxfOtherWriters, ShapeFileStylesWithoutNamesAreKept) {
+    // As two programs lay the record out (viewports.dxf, smoothed-polylines.dxf).
+    const std::string styles =
+        "  0\nSTYLE\n  5\n11\n330\n3\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n"
+        "  2\nStandard\n 70\n0\n 40\n0.0\n 41\n1.0\n 50\n0.0\n 71\n0\n 42\n7.5\n  3\nsimplex.shx\n  4\n\n"
+        "  0\nSTYLE\n  5\n2AE\n330\n3\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n  2\n\n"
+        " 70\n1\n 40\n0.0\n 41\n1.0\n 50\n0.0\n 71\n0\n 42\n7.5\n  3\nltypeshp.shx\n  4\n\n"
+        "  0\nSTYLE\n  5\n18C9\n330\n3\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n  2\n\n"
+        "  3\nshape.shx\n 70\n1\n 40\n0.0\n 41\n1.0\n 42\n0.0\n 50\n0.0\n";
+    const std::string text = releaseFile(
+        "AC1015", "ANSI_1252",
+        section("TABLES", table("STYLE", "3", styles)) +
+            section("ENTITIES", "  0\nTEXT\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n" +
+                                    pt(10, 0, 0) + " 40\n2.5\n  1\nA\n  7\nStandard\n100\nAcDbText\n"));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    AcDbDatabase again(false, true);
+    const std::string resaved = readAndSave(&again, saved);
+    for (const std::string* s : {&saved, &resaved}) {
+        for (const char* handle : {"2AE", "18C9"}) {
+            const Groups ours = recordWithHandle(*s, handle), theirs = recordWithHandle(text, handle);
+            ASSERT_FALSE(ours.empty()) << handle;
+            EXPECT_EQ(ours.front(), theirs.front()) << handle;
+            for (int code : {2, 70, 3})
+                EXPECT_EQ(groupIn(ours, code), groupIn(theirs, code)) << handle << " group " << code;
+            for (int code : {40, 41, 42, 50})
+                EXPECT_EQ(std::stod(groupIn(ours, code)), std::stod(groupIn(theirs, code)))
+                    << handle << " group " << code;
+        }
+    }
+    AcDbTextStyleTable* styleTable = nullptr;
+    ASSERT_EQ(db.getTextStyleTable(styleTable, AcDb::kForRead), Acad::eOk);
+    std::vector<std::string> shapes;
+    for (const AcDbObjectId& id : styleTable->recordIds()) {
+        AcDbTextStyleTableRecord* st = nullptr;
+        ASSERT_EQ(acdbOpenObject(st, id, AcDb::kForRead), Acad::eOk);
+        if (*st->name() == 0)
+            shapes.push_back(dxf_utf8(st->fileName()) + (st->isShapeFile() ? " shape" : ""));
+        st->close();
+    }
+    EXPECT_EQ(shapes, (std::vector<std::string>{"ltypeshp.shx shape", "shape.shx shape"}));
+    AcDbObjectId standard, none;
+    EXPECT_EQ(styleTable->getAt(L"STANDARD", standard), Acad::eOk);
+    EXPECT_EQ(standard.handle().value(), 0x11u);
+    EXPECT_EQ(styleTable->getAt(L"", none), Acad::eKeyNotFound);
+    EXPECT_FALSE(styleTable->has(L""));
+    styleTable->close();
+    eachEntity(&db, [&](AcDbEntity* e) {
+        if (auto* t = AcDbText::cast(e)) EXPECT_EQ(t->textStyle(), standard);
+    });
+    // Another shape file's style, added by the host, is a third; a named
+    // style is still refused an empty name.
+    ASSERT_EQ(db.getTextStyleTable(styleTable, AcDb::kForWrite), Acad::eOk);
+    auto* third = new AcDbTextStyleTableRecord;
+    third->setIsShapeFile(true);
+    third->setFileName(L"more.shx");
+    AcDbObjectId thirdId;
+    const Acad::ErrorStatus added = styleTable->add(thirdId, third);
+    EXPECT_EQ(added, Acad::eOk);
+    if (added == Acad::eOk)
+        third->close();
+    else
+        delete third;
+    auto* unnamed = new AcDbTextStyleTableRecord;
+    EXPECT_EQ(styleTable->add(unnamed), Acad::eInvalidSymbolTableName);
+    delete unnamed;
+    styleTable->close();
+    std::string python;
+    const std::string out = ezdxfOn(saved,
+                                    "for h in ('11', '2AE', '18C9'):\n"
+                                    "    s = doc.entitydb.get(h)\n"
+                                    "    print(h, repr(s.dxf.name), s.dxf.flags, s.dxf.font, s.dxf.height, "
+                                    "s.dxf.width, s.dxf.last_height)\n"
+                                    "print(doc.styles.get('standard').dxf.handle)\n",
+                                    python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "11 'Standard' 0 simplex.shx 0.0 1.0 7.5\n"
+                   "2AE '' 1 ltypeshp.shx 0.0 1.0 7.5\n"
+                   "18C9 '' 1 shape.shx 0.0 1.0 0.0\n"
+                   "11\n");
 }
 
 } // namespace

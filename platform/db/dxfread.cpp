@@ -2214,7 +2214,7 @@ Acad::ErrorStatus Reader::fillMText(Fill& f) {
             t->setWidth(f.n.d(g.value));
             break;
         case 46:
-            t->setHeight(f.n.d(g.value));
+            if (t->setHeight(f.n.d(g.value)) == Acad::eOk) dbimpl::MTextAccess::setDefinedHeightRead(*t);
             break;
         case 71:
             if (long long v = f.n.i(g.value); inRange(v, 1, 9))

@@ -2276,4 +2276,37 @@ TEST(DxfOtherWriters, ShapeFileStylesWithoutNamesAreKept) {
                    "11\n");
 }
 
+// An MTEXT's defined height (46) is written back as its file gave it, 0
+// too; a text whose file gave none gets none.
+TEST(DxfOtherWriters, MTextKeepsTheDefinedHeightItWasReadWith) {
+    auto mtext = [](const char* handle, const std::string& definedHeight) {
+        return "  0\nMTEXT\n  5\n" + std::string(handle) + "\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n" +
+               pt(10, 1, 2) + " 40\n2.5\n 41\n30\n" + definedHeight + " 71\n1\n 72\n5\n  1\nA\n";
+    };
+    const std::string text = releaseFile(
+        "AC1021", nullptr,
+        section("ENTITIES", mtext("40", " 46\n0.0\n") + mtext("41", " 46\n12.5\n") + mtext("42", "")));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    AcDbDatabase again(false, true);
+    const std::string resaved = readAndSave(&again, saved);
+    for (const std::string* s : {&saved, &resaved}) {
+        for (const char* handle : {"40", "41", "42"}) {
+            const Groups ours = recordWithHandle(*s, handle), theirs = recordWithHandle(text, handle);
+            ASSERT_FALSE(ours.empty()) << handle;
+            const std::string want = groupIn(theirs, 46), got = groupIn(ours, 46);
+            EXPECT_EQ(got.empty(), want.empty()) << handle;
+            if (!want.empty() && !got.empty()) EXPECT_EQ(std::stod(got), std::stod(want)) << handle;
+        }
+    }
+    std::string python;
+    const std::string out =
+        ezdxfOn(saved,
+                "for m in sorted(doc.query('MTEXT'), key=lambda m: m.dxf.handle):\n"
+                "    print(m.dxf.handle, m.dxf.hasattr('defined_height'), m.dxf.get('defined_height'))\n",
+                python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "40 True 0.0\n41 True 12.5\n42 False None\n");
+}
+
 } // namespace

@@ -1168,6 +1168,16 @@ void Reader::create() {
                 if (table->getAt(name.c_str(), existing) == Acad::eOk) {
                     if (r.handle != 0) mIds.emplace(r.handle, existing);
                     if (r.refusedHandle != 0) mIds.emplace(r.refusedHandle, existing);
+                } else {
+                    // A name no record may have (empty, or with a character
+                    // names may not hold): left out and reported.
+                    ++mLeftOut;
+                    const char* type = r.type.data();
+                    if (type > mData && type < mData + mSize) {
+                        // (on the line of its 0 group, as the report counts)
+                        const auto pos = static_cast<std::size_t>(type - mData) - 1;
+                        if (mFirstLeftOutPos == 0 || pos < mFirstLeftOutPos) mFirstLeftOutPos = pos;
+                    }
                 }
                 return true;
             }

@@ -2107,7 +2107,8 @@ TEST(DxfOtherWriters, RepeatedHandleGetsOneAboveEveryHandleOfTheFile) {
 
 // What the reader leaves out of a damaged file is counted in its report,
 // with the line of the first: a text whose groups a 101 marker cuts off,
-// an object left inside a table. The rest is read.
+// an object left inside a table, a table record with a name no record may
+// have. The rest is read.
 TEST(DxfOtherWriters, RecordsTheReaderLeavesOutAreReported) {
     const std::string line = "  0\nLINE\n  8\n0\n100\nAcDbLine\n" + pt(10, 0, 0) + pt(11, 5, 0);
     struct Case {
@@ -2119,21 +2120,36 @@ TEST(DxfOtherWriters, RecordsTheReaderLeavesOutAreReported) {
         {"a TEXT with 101 for its subclass marker",
          releaseFile("AC1027", nullptr,
                      section("ENTITIES", "  0\nTEXT\n  5\n1F3\n100\nAcDbEntity\n  8\n0\n101\nAcDbText\n" +
-                                             pt(10, 1.25, 2.5) + " 40\n2.5\n  1\nABC\n100\nAcDbText\n" + line)),
+                                             pt(10, 1.25, 2.5) + " 40\n2.5\n  1\nABC\n100\nAcDbText\n" +
+                                             line)),
          "101\nAcDbText\n", 1},
         {"an ATTDEF with 101 for its subclass marker",
          releaseFile("AC1027", nullptr,
                      section("ENTITIES", "  0\nATTDEF\n  5\n1F3\n100\nAcDbEntity\n  8\n0\n101\nAcDbText\n" +
-                                             pt(10, 1.25, 2.5) + " 40\n2.5\n  1\nABC\n100\nAcDbAttributeDefinition\n"
-                                             "  3\nP\n  2\nT\n 70\n0\n" + line)),
+                                             pt(10, 1.25, 2.5) +
+                                             " 40\n2.5\n  1\nABC\n100\nAcDbAttributeDefinition\n"
+                                             "  3\nP\n  2\nT\n 70\n0\n" +
+                                             line)),
          "101\nAcDbText\n", 1},
         {"a dictionary and an xrecord inside the LAYER table",
          releaseFile("AC1015", "ANSI_1252",
-                     section("TABLES", table("LAYER", "2",
-                                             layer("ROAD") + "  0\nDICTIONARY\n  5\n70\n100\nAcDbDictionary\n" +
-                                                 "  0\nXRECORD\n  5\n71\n100\nAcDbXrecord\n  1\nx\n" + layer("KERB"))) +
+                     section("TABLES",
+                             table("LAYER", "2",
+                                   layer("ROAD") + "  0\nDICTIONARY\n  5\n70\n100\nAcDbDictionary\n" +
+                                       "  0\nXRECORD\n  5\n71\n100\nAcDbXrecord\n  1\nx\n" + layer("KERB"))) +
                          section("ENTITIES", line)),
          "  0\nDICTIONARY\n", 2},
+        {"a text style without a name that is no shape file's and a layer named with a '<'",
+         releaseFile(
+             "AC1015", "ANSI_1252",
+             section("TABLES",
+                     table("LAYER", "2",
+                           layer("ROAD") + "  0\nLAYER\n  5\n73\n330\n2\n" + layer("A<B").substr(10)) +
+                         table("STYLE", "3",
+                               "  0\nSTYLE\n  5\n72\n330\n3\n100\nAcDbSymbolTableRecord\n"
+                               "100\nAcDbTextStyleTableRecord\n  2\n\n 70\n0\n 40\n0\n 41\n1\n  3\ntxt\n")) +
+                 section("ENTITIES", line)),
+         "  0\nLAYER\n  5\n73\n", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1151,6 +1151,15 @@ void Reader::create() {
             auto* rec = static_cast<AcDbSymbolTableRecord*>(o);
             std::wstring name = text(r.name);
             rec->setName(name.c_str());
+            if (name.empty() && r.kind == kRecStyle) {
+                // A shape file's style has no name; its flags tell it.
+                std::vector<dxf::Group> gs;
+                groupsOf(r, gs);
+                long long flags = 0;
+                for (const dxf::Group& g : gs)
+                    if (g.code == 70 && dxf::parseInt(g.value, flags)) break;
+                static_cast<AcDbTextStyleTableRecord*>(rec)->setIsShapeFile((flags & 1) != 0);
+            }
             auto* table = static_cast<AcDbSymbolTable*>(parent);
             es = table->add(id, rec);
             if (es != Acad::eOk) {
@@ -1160,6 +1169,16 @@ void Reader::create() {
                 if (table->getAt(name.c_str(), existing) == Acad::eOk) {
                     if (r.handle != 0) mIds.emplace(r.handle, existing);
                     if (r.refusedHandle != 0) mIds.emplace(r.refusedHandle, existing);
+                } else {
+                    // A name no record may have (empty, or with a character
+                    // names may not hold): left out and reported.
+                    ++mLeftOut;
+                    const char* type = r.type.data();
+                    if (type > mData && type < mData + mSize) {
+                        // (on the line of its 0 group, as the report counts)
+                        const auto pos = static_cast<std::size_t>(type - mData) - 1;
+                        if (mFirstLeftOutPos == 0 || pos < mFirstLeftOutPos) mFirstLeftOutPos = pos;
+                    }
                 }
                 return true;
             }
@@ -1263,8 +1282,9 @@ void Reader::ensureEssentials() {
             int slot = tableSlot(tableKind(r.name));
             if (slot >= 0 && mTables[slot].isNull()) mTables[slot] = r.id;
         } else if (int slot = tableSlot(r.kind); slot >= 0 && r.obj) {
+            // A shape file's style has no name and is named by no entity.
             auto* rec = static_cast<AcDbSymbolTableRecord*>(r.obj);
-            mNames[slot].emplace(foldUtf8(dxf::toUtf8(rec->name())), r.id);
+            if (*rec->name() != 0) mNames[slot].emplace(foldUtf8(dxf::toUtf8(rec->name())), r.id);
         } else if (r.kind == kBlockBegin && !r.name.empty()) {
             blockBegins.push_back(i);
         }
@@ -2205,7 +2225,7 @@ Acad::ErrorStatus Reader::fillMText(Fill& f) {
             t->setWidth(f.n.d(g.value));
             break;
         case 46:
-            t->setHeight(f.n.d(g.value));
+            if (t->setHeight(f.n.d(g.value)) == Acad::eOk) dbimpl::MTextAccess::setDefinedHeightRead(*t);
             break;
         case 71:
             if (long long v = f.n.i(g.value); inRange(v, 1, 9))

@@ -589,7 +589,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         w.pt3(10, p.x, p.y, p.z);
         w.real(40, t->textHeight());
         w.real(41, t->width());
-        if (t->height() != 0) w.real(46, t->height());
+        if (t->height() != 0 || dbimpl::MTextAccess::definedHeightRead(*t)) w.real(46, t->height());
         w.i16(71, t->attachment());
         w.i16(72, t->flowDirection());
         std::string s = dxf::toUtf8(t->contentsConst());

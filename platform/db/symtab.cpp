@@ -48,6 +48,14 @@ namespace {
 const AcDbSymbolTableRecord* recordOf(AcDbObjectId id) {
     return AcDbSymbolTableRecord::cast(dbimpl::peek(id));
 }
+
+// The text style of a shape file has no name (a drawing may hold several):
+// it is added without one and no name finds it.
+bool unnamedShapeStyle(const AcDbSymbolTableRecord* r) {
+    const wchar_t* name = r->name();
+    const auto* st = AcDbTextStyleTableRecord::cast(r);
+    return (name == nullptr || *name == 0) && st != nullptr && st->isShapeFile();
+}
 } // namespace
 
 void AcDbSymbolTable::TableData::Index() const {
@@ -55,7 +63,8 @@ void AcDbSymbolTable::TableData::Index() const {
     if (indexed && renamesSeen == renames) return;
     byName.clear();
     for (const AcDbObjectId& id : ids)
-        if (const AcDbSymbolTableRecord* r = recordOf(id)) byName[dbimpl::fold(r->name())].push_back(id);
+        if (const AcDbSymbolTableRecord* r = recordOf(id); r != nullptr && *r->name() != 0)
+            byName[dbimpl::fold(r->name())].push_back(id);
     indexed = true;
     renamesSeen = renames;
 }
@@ -64,6 +73,7 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const wchar_t* entryName, AcDbObjectId&
                                          bool getErased) const {
     recordId.setNull();
     if (entryName == nullptr) return Acad::eInvalidInput;
+    if (*entryName == 0) return Acad::eKeyNotFound;
     const std::wstring key = dbimpl::fold(entryName);
     mTable->Index();
     const auto named = mTable->byName.find(key);
@@ -119,8 +129,11 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
     if (!pRecord->isKindOf(recordClass())) return Acad::eWrongObjectType;
     const wchar_t* name = pRecord->name();
     bool anonymous = name && name[0] == L'*' && AcDbBlockTableRecord::cast(pRecord) != nullptr;
-    if (!anonymous && !dbimpl::validSymbolName(name)) return Acad::eInvalidSymbolTableName;
-    if (anonymous && (dbimpl::fold(name) == L"*U" || dbimpl::fold(name) == L"*D")) {
+    const bool unnamed = unnamedShapeStyle(pRecord);
+    if (!anonymous && !unnamed && !dbimpl::validSymbolName(name)) return Acad::eInvalidSymbolTableName;
+    if (unnamed) {
+        name = L"";
+    } else if (anonymous && (dbimpl::fold(name) == L"*U" || dbimpl::fold(name) == L"*D")) {
         // An anonymous block gets the next free "*U<n>" name (a dimension's
         // picture "*D<n>").
         std::wstring prefix = dbimpl::fold(name);
@@ -140,7 +153,7 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
     assertWriteEnabled();
     pRecord->setOwnerId(objectId());
     mTable->ids.append(recordId);
-    if (mTable->indexed) mTable->byName[dbimpl::fold(name)].push_back(recordId);
+    if (mTable->indexed && !unnamed) mTable->byName[dbimpl::fold(name)].push_back(recordId);
     return Acad::eOk;
 }
 

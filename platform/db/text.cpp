@@ -870,6 +870,7 @@ struct AcDbMText::Data {
     AcGeVector3d normal{0, 0, 1}, direction{1, 0, 0};
     double width = 0, height = 0, spacing = 1;
     double frameHeight = 0; // the defined height (group 46)
+    bool frameHeightRead = false; // a file gave group 46
     AttachmentPoint attachment = kTopLeft;
     FlowDirection flow = kLtoR;
     AcDbObjectId style;
@@ -888,6 +889,13 @@ const dbimpl::KeptGroups& dbimpl::MTextAccess::embeddedObject(const AcDbMText& t
 void dbimpl::MTextAccess::setEmbeddedObject(AcDbMText& t, KeptGroups groups) {
     t.assertWriteEnabled();
     t.mData->embedded = std::move(groups);
+}
+bool dbimpl::MTextAccess::definedHeightRead(const AcDbMText& t) {
+    return t.mData->frameHeightRead;
+}
+void dbimpl::MTextAccess::setDefinedHeightRead(AcDbMText& t) {
+    t.assertWriteEnabled();
+    t.mData->frameHeightRead = true;
 }
 resbuf* dbimpl::MTextAccess::backgroundGroups(const AcDbMText& t) {
     const AcDbMText::Data& d = *t.mData;
@@ -1351,7 +1359,7 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(10, mData->location);
     f->writeItem(40, mData->height);
     f->writeItem(41, mData->width);
-    if (mData->frameHeight != 0) f->writeItem(46, mData->frameHeight);
+    if (mData->frameHeight != 0 || mData->frameHeightRead) f->writeItem(46, mData->frameHeight);
     f->writeInt16(71, static_cast<Adesk::Int16>(mData->attachment));
     f->writeInt16(72, static_cast<Adesk::Int16>(mData->flow));
     // Long contents go in 250-character chunks of group 3 before the last
@@ -1422,7 +1430,10 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* f) {
             mData->spacing = rb.resval.rreal;
             break;
         case 46:
-            if (rb.resval.rreal >= 0) mData->frameHeight = rb.resval.rreal;
+            if (rb.resval.rreal >= 0) {
+                mData->frameHeight = rb.resval.rreal;
+                mData->frameHeightRead = true;
+            }
             break;
         case 73:
             if (rb.resval.rint == AcDb::kAtLeast || rb.resval.rint == AcDb::kExactly)

@@ -34,6 +34,10 @@ struct MTextAccess {
     // The background groups to write (null when the text has neither mask
     // nor frame); the caller frees the chain.
     static resbuf* backgroundGroups(const AcDbMText& t);
+    // The defined height (46) a file gave, 0 too, is written back even where
+    // it is 0 (which a text made here leaves out).
+    static bool definedHeightRead(const AcDbMText& t);
+    static void setDefinedHeightRead(AcDbMText& t);
 };
 
 // A multiline attribute's or attribute definition's text as its embedded

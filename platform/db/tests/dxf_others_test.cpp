@@ -32,6 +32,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -2106,7 +2107,8 @@ TEST(DxfOtherWriters, RepeatedHandleGetsOneAboveEveryHandleOfTheFile) {
 
 // What the reader leaves out of a damaged file is counted in its report,
 // with the line of the first: a text whose groups a 101 marker cuts off,
-// an object left inside a table. The rest is read.
+// an object left inside a table, a table record with a name no record may
+// have. The rest is read.
 TEST(DxfOtherWriters, RecordsTheReaderLeavesOutAreReported) {
     const std::string line = "  0\nLINE\n  8\n0\n100\nAcDbLine\n" + pt(10, 0, 0) + pt(11, 5, 0);
     struct Case {
@@ -2118,21 +2120,36 @@ TEST(DxfOtherWriters, RecordsTheReaderLeavesOutAreReported) {
         {"a TEXT with 101 for its subclass marker",
          releaseFile("AC1027", nullptr,
                      section("ENTITIES", "  0\nTEXT\n  5\n1F3\n100\nAcDbEntity\n  8\n0\n101\nAcDbText\n" +
-                                             pt(10, 1.25, 2.5) + " 40\n2.5\n  1\nABC\n100\nAcDbText\n" + line)),
+                                             pt(10, 1.25, 2.5) + " 40\n2.5\n  1\nABC\n100\nAcDbText\n" +
+                                             line)),
          "101\nAcDbText\n", 1},
         {"an ATTDEF with 101 for its subclass marker",
          releaseFile("AC1027", nullptr,
                      section("ENTITIES", "  0\nATTDEF\n  5\n1F3\n100\nAcDbEntity\n  8\n0\n101\nAcDbText\n" +
-                                             pt(10, 1.25, 2.5) + " 40\n2.5\n  1\nABC\n100\nAcDbAttributeDefinition\n"
-                                             "  3\nP\n  2\nT\n 70\n0\n" + line)),
+                                             pt(10, 1.25, 2.5) +
+                                             " 40\n2.5\n  1\nABC\n100\nAcDbAttributeDefinition\n"
+                                             "  3\nP\n  2\nT\n 70\n0\n" +
+                                             line)),
          "101\nAcDbText\n", 1},
         {"a dictionary and an xrecord inside the LAYER table",
          releaseFile("AC1015", "ANSI_1252",
-                     section("TABLES", table("LAYER", "2",
-                                             layer("ROAD") + "  0\nDICTIONARY\n  5\n70\n100\nAcDbDictionary\n" +
-                                                 "  0\nXRECORD\n  5\n71\n100\nAcDbXrecord\n  1\nx\n" + layer("KERB"))) +
+                     section("TABLES",
+                             table("LAYER", "2",
+                                   layer("ROAD") + "  0\nDICTIONARY\n  5\n70\n100\nAcDbDictionary\n" +
+                                       "  0\nXRECORD\n  5\n71\n100\nAcDbXrecord\n  1\nx\n" + layer("KERB"))) +
                          section("ENTITIES", line)),
          "  0\nDICTIONARY\n", 2},
+        {"a text style without a name that is no shape file's and a layer named with a '<'",
+         releaseFile(
+             "AC1015", "ANSI_1252",
+             section("TABLES",
+                     table("LAYER", "2",
+                           layer("ROAD") + "  0\nLAYER\n  5\n73\n330\n2\n" + layer("A<B").substr(10)) +
+                         table("STYLE", "3",
+                               "  0\nSTYLE\n  5\n72\n330\n3\n100\nAcDbSymbolTableRecord\n"
+                               "100\nAcDbTextStyleTableRecord\n  2\n\n 70\n0\n 40\n0\n 41\n1\n  3\ntxt\n")) +
+                 section("ENTITIES", line)),
+         "  0\nLAYER\n  5\n73\n", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2188,6 +2205,124 @@ TEST(DxfOtherWriters, ModelSpaceRecordUnderAnotherNameIsTheModelSpace) {
                                     python);
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     EXPECT_EQ(out, "['LINE', 'CIRCLE']\n['*Model_Space', '*Paper_Space']\n");
+}
+
+// Text styles of shape files have no name (flags 1): a drawing may hold
+// several. Each is kept and written back as read; none takes a name or is
+// found by one, and the named styles are found as before.
+TEST(DxfOtherWriters, ShapeFileStylesWithoutNamesAreKept) {
+    // As two programs lay the record out (viewports.dxf, smoothed-polylines.dxf).
+    const std::string styles =
+        "  0\nSTYLE\n  5\n11\n330\n3\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n"
+        "  2\nStandard\n 70\n0\n 40\n0.0\n 41\n1.0\n 50\n0.0\n 71\n0\n 42\n7.5\n  3\nsimplex.shx\n  4\n\n"
+        "  0\nSTYLE\n  5\n2AE\n330\n3\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n  2\n\n"
+        " 70\n1\n 40\n0.0\n 41\n1.0\n 50\n0.0\n 71\n0\n 42\n7.5\n  3\nltypeshp.shx\n  4\n\n"
+        "  0\nSTYLE\n  5\n18C9\n330\n3\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n  2\n\n"
+        "  3\nshape.shx\n 70\n1\n 40\n0.0\n 41\n1.0\n 42\n0.0\n 50\n0.0\n";
+    const std::string text = releaseFile(
+        "AC1015", "ANSI_1252",
+        section("TABLES", table("STYLE", "3", styles)) +
+            section("ENTITIES", "  0\nTEXT\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n" +
+                                    pt(10, 0, 0) + " 40\n2.5\n  1\nA\n  7\nStandard\n100\nAcDbText\n"));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    AcDbDatabase again(false, true);
+    const std::string resaved = readAndSave(&again, saved);
+    for (const std::string* s : {&saved, &resaved}) {
+        for (const char* handle : {"2AE", "18C9"}) {
+            const Groups ours = recordWithHandle(*s, handle), theirs = recordWithHandle(text, handle);
+            ASSERT_FALSE(ours.empty()) << handle;
+            EXPECT_EQ(ours.front(), theirs.front()) << handle;
+            for (int code : {2, 70, 3})
+                EXPECT_EQ(groupIn(ours, code), groupIn(theirs, code)) << handle << " group " << code;
+            for (int code : {40, 41, 42, 50})
+                EXPECT_EQ(std::stod(groupIn(ours, code)), std::stod(groupIn(theirs, code)))
+                    << handle << " group " << code;
+        }
+    }
+    AcDbTextStyleTable* styleTable = nullptr;
+    ASSERT_EQ(db.getTextStyleTable(styleTable, AcDb::kForRead), Acad::eOk);
+    std::vector<std::string> shapes;
+    for (const AcDbObjectId& id : styleTable->recordIds()) {
+        AcDbTextStyleTableRecord* st = nullptr;
+        ASSERT_EQ(acdbOpenObject(st, id, AcDb::kForRead), Acad::eOk);
+        if (*st->name() == 0)
+            shapes.push_back(dxf_utf8(st->fileName()) + (st->isShapeFile() ? " shape" : ""));
+        st->close();
+    }
+    EXPECT_EQ(shapes, (std::vector<std::string>{"ltypeshp.shx shape", "shape.shx shape"}));
+    AcDbObjectId standard, none;
+    EXPECT_EQ(styleTable->getAt(L"STANDARD", standard), Acad::eOk);
+    EXPECT_EQ(standard.handle().value(), 0x11u);
+    EXPECT_EQ(styleTable->getAt(L"", none), Acad::eKeyNotFound);
+    EXPECT_FALSE(styleTable->has(L""));
+    styleTable->close();
+    eachEntity(&db, [&](AcDbEntity* e) {
+        if (auto* t = AcDbText::cast(e)) EXPECT_EQ(t->textStyle(), standard);
+    });
+    // Another shape file's style, added by the host, is a third; a named
+    // style is still refused an empty name.
+    ASSERT_EQ(db.getTextStyleTable(styleTable, AcDb::kForWrite), Acad::eOk);
+    auto* third = new AcDbTextStyleTableRecord;
+    third->setIsShapeFile(true);
+    third->setFileName(L"more.shx");
+    AcDbObjectId thirdId;
+    const Acad::ErrorStatus added = styleTable->add(thirdId, third);
+    EXPECT_EQ(added, Acad::eOk);
+    if (added == Acad::eOk)
+        third->close();
+    else
+        delete third;
+    auto* unnamed = new AcDbTextStyleTableRecord;
+    EXPECT_EQ(styleTable->add(unnamed), Acad::eInvalidSymbolTableName);
+    delete unnamed;
+    styleTable->close();
+    std::string python;
+    const std::string out = ezdxfOn(saved,
+                                    "for h in ('11', '2AE', '18C9'):\n"
+                                    "    s = doc.entitydb.get(h)\n"
+                                    "    print(h, repr(s.dxf.name), s.dxf.flags, s.dxf.font, s.dxf.height, "
+                                    "s.dxf.width, s.dxf.last_height)\n"
+                                    "print(doc.styles.get('standard').dxf.handle)\n",
+                                    python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "11 'Standard' 0 simplex.shx 0.0 1.0 7.5\n"
+                   "2AE '' 1 ltypeshp.shx 0.0 1.0 7.5\n"
+                   "18C9 '' 1 shape.shx 0.0 1.0 0.0\n"
+                   "11\n");
+}
+
+// An MTEXT's defined height (46) is written back as its file gave it, 0
+// too; a text whose file gave none gets none.
+TEST(DxfOtherWriters, MTextKeepsTheDefinedHeightItWasReadWith) {
+    auto mtext = [](const char* handle, const std::string& definedHeight) {
+        return "  0\nMTEXT\n  5\n" + std::string(handle) + "\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n" +
+               pt(10, 1, 2) + " 40\n2.5\n 41\n30\n" + definedHeight + " 71\n1\n 72\n5\n  1\nA\n";
+    };
+    const std::string text = releaseFile(
+        "AC1021", nullptr,
+        section("ENTITIES", mtext("40", " 46\n0.0\n") + mtext("41", " 46\n12.5\n") + mtext("42", "")));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    AcDbDatabase again(false, true);
+    const std::string resaved = readAndSave(&again, saved);
+    for (const std::string* s : {&saved, &resaved}) {
+        for (const char* handle : {"40", "41", "42"}) {
+            const Groups ours = recordWithHandle(*s, handle), theirs = recordWithHandle(text, handle);
+            ASSERT_FALSE(ours.empty()) << handle;
+            const std::string want = groupIn(theirs, 46), got = groupIn(ours, 46);
+            EXPECT_EQ(got.empty(), want.empty()) << handle;
+            if (!want.empty() && !got.empty()) EXPECT_EQ(std::stod(got), std::stod(want)) << handle;
+        }
+    }
+    std::string python;
+    const std::string out =
+        ezdxfOn(saved,
+                "for m in sorted(doc.query('MTEXT'), key=lambda m: m.dxf.handle):\n"
+                "    print(m.dxf.handle, m.dxf.hasattr('defined_height'), m.dxf.get('defined_height'))\n",
+                python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "40 True 0.0\n41 True 12.5\n42 False None\n");
 }
 
 } // namespace

@@ -68,6 +68,7 @@ TEST(TableStyleSettings, EverySizeWrittenReadsBack) {
         SCOPED_TRACE(c.size);
         RRTableStyle style;
         style.rowHeight = c.size;
+        style.titleStyle = style.headStyle = style.dataStyle = L"Standard";
         style.dataHeight = c.size;
         Settings stored;
         quantitytables::WriteTableStyle([&](const wchar_t* key, const CString& value) { stored[key] = value; },

@@ -128,16 +128,16 @@ void ReadSide(const CString& line, double centre, Bghn::PingJuArray& side) {
     }
 }
 
-// A number as the .dmx writes one: digits with a sign and a point at most
-// (KV::IsNum), at least one digit, and finite.
-bool IsDmxNumber(const CString& text) {
+// A number of a ground file (.zdx, .dmx): digits with a sign and a point at
+// most (KV::IsNum), at least one digit (a sign alone is none), and finite.
+bool IsGroundNumber(const CString& text) {
     return KV::IsNum(text) && text.FindOneOf(L"0123456789") >= 0 && std::isfinite(_wtof(text));
 }
 
 // An EICAD stake through the chains: a number (not beyond the stakes a
 // road has) or a stake text the chains read. False for anything else.
 bool ReadEicadStake(const CString& text, const CBrokenChain& chain, double& stake) {
-    if (IsDmxNumber(text)) {
+    if (IsGroundNumber(text)) {
         if (chain.IsPastRoad(text, false)) return false;
         stake = chain.GetRealStake(text, false);
         return true;
@@ -161,7 +161,7 @@ bool ReadDmxLine(const CString& line, const CBrokenChain& chain, ZDM::CBgzData& 
     }
     double stake = 0.0;
     if (!ReadEicadStake(stakeText, chain, stake)) fault += L"  桩号 " + stakeText + L" 表示有问题";
-    if (!IsDmxNumber(elevationText)) fault += L"  高程 " + elevationText + L" 表示有问题";
+    if (!IsGroundNumber(elevationText)) fault += L"  高程 " + elevationText + L" 表示有问题";
     if (!fault.IsEmpty()) return false;
     point = ZDM::CBgzData(stake, _wtof(elevationText));
     return true;
@@ -227,9 +227,11 @@ bool CDTManager::ReadZdxFile(HWND, const CString& path, ZDM::CZdmZrgFile& ground
         if (fields.GetSize() < 2) {
             faults = L"没有桩号或高程";
         } else {
-            if (!KV::IsNum(fields[0])) faults += L"  桩号 " + fields[0] + L" 表示有问题";
-            if (!KV::IsNum(fields[1])) faults += L"  第一标高 " + fields[1] + L" 表示有问题";
-            if (fields.GetSize() == 3 && !KV::IsNum(fields[2]))
+            // A stake beyond the stakes a road has would read as 0.
+            if (!IsGroundNumber(fields[0]) || chain.IsPastRoad(fields[0], false))
+                faults += L"  桩号 " + fields[0] + L" 表示有问题";
+            if (!IsGroundNumber(fields[1])) faults += L"  第一标高 " + fields[1] + L" 表示有问题";
+            if (fields.GetSize() == 3 && !IsGroundNumber(fields[2]))
                 faults += L"  第二标高 " + fields[2] + L" 表示有问题";
         }
         if (!faults.IsEmpty()) {

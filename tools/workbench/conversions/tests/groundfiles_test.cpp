@@ -145,6 +145,12 @@ TEST_F(GroundFilesTest, TheZdxReaderKeepsTheGoodLinesAndLogsTheRest) {
          {L"文件第一非空行表示的桩号数x错误 ，应该为 >0 的整数",
           L"文件第一非空行表示的桩号数x 与文件中记录的桩号数目1 不一致"}},
         {"one field", L"1\r\n20\r\n", false, {}, {L"文件第2行有错:没有桩号或高程"}},
+        {"a sign alone, a stake beyond the road",
+         L"3\r\n- 10\r\n100000000 10\r\n20 -\r\n",
+         false,
+         {},
+         {L"文件第2行有错:  桩号 - 表示有问题", L"文件第3行有错:  桩号 100000000 表示有问题",
+          L"文件第4行有错:  第一标高 - 表示有问题"}},
         {"no line at all", L"; nothing\r\n\r\n", false, {}, {}},
     };
     const CBrokenChain none;

@@ -31,8 +31,8 @@ const std::string& Dir() {
     return dir.Path();
 }
 
-CString Wide(const std::string& s) {
-    return CString(std::wstring(s.begin(), s.end()));
+std::wstring Wide(const std::string& s) {
+    return std::wstring(s.begin(), s.end());
 }
 
 std::string Bytes(const std::string& path) {
@@ -156,8 +156,8 @@ Table FileCompositions(const Rows& rows) {
 
 } // namespace
 
-// A job as the writer writes it: sections, a composition, pits, an
-// operation and a structure.
+// Jobs as the writer writes them: sections, a composition, pits, an
+// operation and a structure; earthworks with a haul between them.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (fuzzseeds::Folder().empty()) return 0;
     CDbDatabase scene;
@@ -168,6 +168,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     model.SetBuildings({{500030, 500040, false, 0, false}});
     model.ReplayAllocation(500000, 500020, 500020, 500050, 0);
     fuzzseeds::Write("job.ewh", Text(haulplan::EwhLines(model)));
+    // A job of earthworks without sections, one haul made between them.
+    CDbDatabase other;
+    CAllocationManager hauled(&other);
+    StakeAllocationRecord cut, fill;
+    cut.start = 1000;
+    cut.end = fill.start = 1020;
+    fill.end = 1040;
+    cut.availableCut = cut.totalCut = 100;
+    fill.fillNeeded = fill.totalFill = 50;
+    cut.SplitTotalCut();
+    fill.SplitTotalCut();
+    hauled.BuildScene({cut, fill});
+    hauled.ReplayAllocation(1000, 1020, 1020, 1040, 0);
+    fuzzseeds::Write("hauled.ewh", Text(haulplan::EwhLines(hauled)));
     return 0;
 }
 
@@ -176,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string in = Dir() + "/input.ewh", saved = Dir() + "/saved.ewh";
     std::ofstream(in, std::ios::binary | std::ios::trunc) << input;
     std::vector<std::wstring> lines;
-    if (!earthalloc::ReadEwhLines(Wide(in), lines)) return 0;
+    if (!earthalloc::ReadEwhLines(Wide(in).c_str(), lines)) return 0;
     const std::vector<EwhBlock> read = earthalloc::EwhBlocks(lines);
 
     CDbDatabase scene;
@@ -188,9 +202,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (SectionTable(model.GetSectionRows()) != FileTable(Last(read, EwhSection::kSections, true))) Fail(input);
 
     // The save reads back as the job.
-    if (!haulplan::WriteEwhFile(Wide(saved), model)) Fail(input);
+    if (!haulplan::WriteEwhFile(Wide(saved).c_str(), model)) Fail(input);
     std::vector<EwhBlock> back;
-    if (!earthalloc::ReadEwhFile(Wide(saved), back)) Fail(input);
+    if (!earthalloc::ReadEwhFile(Wide(saved).c_str(), back)) Fail(input);
     if (SectionTable(model.GetSectionRows()) != FileTable(All(back, EwhSection::kSections))) Fail(input);
     if (model.GetSectionRows().empty()) {
         Table earthworks;

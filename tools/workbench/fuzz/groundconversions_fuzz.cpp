@@ -4,11 +4,11 @@
 // leak. A conversion that answers false has listed nothing and written
 // nothing. One that answers true has listed files the suite's readers take,
 // and what they hold is checked against the source, read here on its own:
-// every readable line of the institute's .zdx and of EICAD's .dmx is a point
-// of the .bgz, in order, at its decimals (and no other point is there); every
-// section of EICAD's .hdx is a section of the .bghn, in order, with the
-// ground line's elevation at its stake as the centre, or is named in the
-// message that lists the sections left out.
+// in sources of plain text, every readable line of the institute's .zdx and
+// of EICAD's .dmx is a point of the .bgz, in order, at its decimals (and no
+// other point is there); every section of EICAD's .hdx is a section of the
+// .bghn, in order, with the ground line's elevation at its stake as the
+// centre, or is named in the message that lists the sections left out.
 #include "fuzzscratch.h"
 #include "fuzzseeds.h"
 
@@ -97,19 +97,30 @@ void CheckReads(const std::string& native) {
 // ---- the source, read here on its own ----
 
 
+// Whether a source file is plain text: printable ASCII, blanks, tabs and
+// line ends only. The source is checked against what the conversion wrote
+// only then; other bytes (zero bytes, control characters, a byte-order mark,
+// GBK) are the text reader's to decode and its own tests'.
+bool PlainText(const std::string& text) {
+    for (const char c : text)
+        if (!((c >= ' ' && c <= '~') || c == '\t' || c == '\r' || c == '\n')) return false;
+    return true;
+}
+
 // The lines of a source file as the suite's text reader takes them: cut at
 // line feeds, trimmed of its blanks, empty ones dropped (and, with
 // `comments`, those that begin "//" or ";").
 std::vector<std::string> SourceLines(const std::string& text, bool comments) {
+    const char* const blanks = " \t\r\n";
     std::vector<std::string> lines;
     std::size_t at = 0;
     while (at <= text.size()) {
         std::size_t end = text.find('\n', at);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(at, end - at);
-        const std::size_t first = line.find_first_not_of(" \t\r\n");
+        const std::size_t first = line.find_first_not_of(blanks);
         if (first != std::string::npos) {
-            line = line.substr(first, line.find_last_not_of(" \t\r\n") - first + 1);
+            line = line.substr(first, line.find_last_not_of(blanks) - first + 1);
             if (!comments || (line.rfind("//", 0) != 0 && line.rfind(";", 0) != 0)) lines.push_back(line);
         }
         at = end + 1;
@@ -117,9 +128,10 @@ std::vector<std::string> SourceLines(const std::string& text, bool comments) {
     return lines;
 }
 
-// The words of a line between runs of blanks (and of tabs, with `tabs`).
+// The words of a line between runs of blanks (with `tabs`, of blanks,
+// tabs and carriage returns).
 std::vector<std::string> Words(const std::string& line, bool tabs) {
-    const auto Blank = [tabs](char c) { return c == ' ' || (tabs && c == '\t'); };
+    const auto Blank = [tabs](char c) { return c == ' ' || (tabs && (c == '\t' || c == '\r')); };
     std::vector<std::string> words;
     for (std::size_t i = 0; i < line.size();) {
         while (i < line.size() && Blank(line[i]))
@@ -151,9 +163,51 @@ bool Number(const std::string& word, double& value) {
     return std::isfinite(value);
 }
 
-// A stake without broken chains: a number within the stakes a road has.
-bool Stake(const std::string& word, double& value) {
+// A plain stake: a number within the stakes a road has.
+bool PlainStake(const std::string& word, double& value) {
     return Number(word, value) && std::fabs(value) <= road::kMostStake;
+}
+
+// A real number as stake texts write one: a plain number, or one with an
+// exponent.
+bool RealNumber(const std::string& word, double& value) {
+    std::size_t i = word.size() > 0 && (word[0] == '-' || word[0] == '+') ? 1 : 0;
+    const auto digitsFrom = [&](std::size_t& at) {
+        const std::size_t from = at;
+        while (at < word.size() && word[at] >= '0' && word[at] <= '9')
+            ++at;
+        return at - from;
+    };
+    std::size_t digits = digitsFrom(i);
+    if (i < word.size() && word[i] == '.') digits += digitsFrom(++i);
+    if (digits == 0) return false;
+    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+        ++i;
+        if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+        if (digitsFrom(i) == 0) return false;
+    }
+    if (i != word.size()) return false;
+    value = std::strtod(word.c_str(), nullptr);
+    return std::isfinite(value);
+}
+
+// An EICAD stake without broken chains: a plain number, or a stake text of
+// the chains' form (a real number, with a chain's lowercase letter before
+// it: "b1250.5", "-a12.5", "a-12.5"), within the stakes a road has.
+bool Stake(const std::string& word, double& value) {
+    if (PlainStake(word, value)) return true;
+    std::string number = word;
+    if (!RealNumber(word, value)) {
+        if (word.size() < 2) return false;
+        char letter = word[0];
+        number = word.substr(1);
+        if (letter == '-') {
+            letter = number[0];
+            number = "-" + number.substr(1);
+        }
+        if (letter < 'a' || letter > 'z' || !RealNumber(number, value)) return false;
+    }
+    return std::fabs(value) <= road::kMostStake;
 }
 
 struct GroundPoint {
@@ -181,7 +235,7 @@ std::vector<GroundPoint> ZdxPoints(const std::string& text) {
     for (std::size_t n = 1; n < lines.size(); ++n) {
         const std::vector<std::string> words = Words(lines[n], false);
         double stake = 0, elevation = 0, second = 0;
-        if (words.size() < 2 || !Stake(words[0], stake) || !Number(words[1], elevation) ||
+        if (words.size() < 2 || !PlainStake(words[0], stake) || !Number(words[1], elevation) ||
             (words.size() == 3 && !Number(words[2], second)))
             continue;
         points.push_back({stake, elevation});
@@ -189,7 +243,8 @@ std::vector<GroundPoint> ZdxPoints(const std::string& text) {
     return points;
 }
 
-// The .dmx's readable lines: a stake and an elevation, tabs taken as blanks.
+// The .dmx's readable lines: a stake and an elevation, tabs (and carriage
+// returns inside a line) taken as blanks.
 std::vector<GroundPoint> DmxPoints(const std::string& text) {
     std::vector<GroundPoint> points;
     for (const std::string& line : SourceLines(text, false)) {
@@ -338,17 +393,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CStringArray listed = manager.GetOutFiles();
     const auto sourceText = [&](std::size_t i) { return i < files.size() ? files[i] : std::string(); };
     std::vector<GroundPoint> points;
+    const bool plain = PlainText(sourceText(0)) && PlainText(sourceText(1));
     if (program == 2) points = DmxPoints(sourceText(1));
     if (!done) {
         if (listed.GetSize() != 0 || !fs::is_empty(out)) Fail();
         return 0;
     }
     if (listed.GetSize() == 0) Fail();
-    if (program == 2 && points.empty()) Fail(); // a ground line of no source line
+    if (program == 2 && plain && points.empty()) Fail(); // a ground line of no source line
     for (INT_PTR i = 0; i < listed.GetSize(); ++i) {
         const std::string native = platform::MapPath(listed[i].GetString());
         CheckReads(native);
         const std::string ext = fs::path(native).extension().string();
+        if (!plain) continue;
         if (ext == ".bgz" && program == 1) CheckGroundLine(native, ZdxPoints(sourceText(1)));
         if (ext == ".bgz" && program == 2) CheckGroundLine(native, points);
         if (ext == ".bghn" && program == 2) CheckEicadSections(native, sourceText(0), points);

@@ -145,12 +145,13 @@ bool ReadEicadStake(const CString& text, const CBrokenChain& chain, double& stak
     return chain.GetRealStake(text, stake, false);
 }
 
-// One line of an EICAD .dmx (tabs taken as blanks): a stake and an
-// elevation. False, with the line's fault worded as the .zdx reader words
-// it, when it is not.
+// One line of an EICAD .dmx (tabs, and a carriage return inside the line,
+// taken as blanks): a stake and an elevation. False, with the line's fault
+// worded as the .zdx reader words it, when it is not.
 bool ReadDmxLine(const CString& line, const CBrokenChain& chain, ZDM::CBgzData& point, CString& fault) {
     CString text = line;
     text.Replace(L'\t', L' ');
+    text.Replace(L'\r', L' ');
     text.Trim();
     CString stakeText, elevationText;
     SplitAtBlank(text, stakeText, elevationText);

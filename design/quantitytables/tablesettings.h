@@ -28,7 +28,8 @@ using SettingWriter = std::function<void(const wchar_t* key, const CString& valu
 
 // The setting's parts between the "'" joins.
 CStringArray SettingParts(const CString& text);
-// A height or width as the settings write it ("%.3f", trailing zeros off).
+// A height or width as the settings write it ("%.3f", trailing zeros off;
+// one above 0 that this would write as 0 in three figures, "%.3g").
 CString SettingHeight(double value);
 
 // The style's settings read over the defaults in `style`. A setting that is

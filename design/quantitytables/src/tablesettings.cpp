@@ -32,7 +32,11 @@ CStringArray SettingParts(const CString& text) {
 CString SettingHeight(double value) {
     CString text;
     text.Format(L"%.3f", value);
-    return DL::TrimRight0(text);
+    text = DL::TrimRight0(text);
+    // A size above 0 that three decimals write as 0 keeps three figures, so
+    // that it reads back above 0 (the row height's reader refuses 0).
+    if (value > 0 && !(Number(text) > 0)) text.Format(L"%.3g", value);
+    return text;
 }
 
 bool ReadTextStyles(const CString& text, const CString& currentTextStyle, RRTableStyle& style) {

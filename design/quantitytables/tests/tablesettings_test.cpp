@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <map>
 #include <string>
 
@@ -50,6 +51,34 @@ TEST(TableStyleSettings, AStyleWrittenReadsBackAsItWas) {
     EXPECT_EQ(read.columns[1].shown, 0);
     EXPECT_EQ(read.titleStyle, CString(L"HZ"));
     EXPECT_EQ(read.dataAlign, 5);
+}
+
+// A size above 0 reads back above 0, however small (table-tiny-height.txt);
+// the others at three decimals.
+TEST(TableStyleSettings, EverySizeWrittenReadsBack) {
+    struct Case {
+        double size;
+        const wchar_t* written;
+    };
+    const Case cases[] = {
+        {0.0001, L"0.0001"}, {0.0004999, L"0.0005"}, {1.23e-300, L"1.23e-300"},
+        {0.0005, L"0.001"},  {15, L"15"},            {2.5, L"2.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        RRTableStyle style;
+        style.rowHeight = c.size;
+        style.titleStyle = style.headStyle = style.dataStyle = L"Standard";
+        style.dataHeight = c.size;
+        Settings stored;
+        quantitytables::WriteTableStyle([&](const wchar_t* key, const CString& value) { stored[key] = value; },
+                                        style);
+        EXPECT_EQ(stored[L"strLineHeight"], CString(c.written));
+        RRTableStyle read;
+        quantitytables::ReadTableStyle(ReaderOf(stored), L"Current", read);
+        EXPECT_EQ(read.rowHeight, std::wcstod(c.written, nullptr));
+        EXPECT_EQ(read.dataHeight, read.rowHeight);
+    }
 }
 
 TEST(TableStyleSettings, DamagedSettingsLeaveTheirPartAsItWas) {

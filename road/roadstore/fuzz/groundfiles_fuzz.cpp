@@ -3,20 +3,23 @@
 // text, the field survey form, the outside cross-section file (.hdx) and the
 // user-described form (the second byte gives separator, mode, prefix and
 // layout). Nothing may crash or leak. What a text form reads is saved as the
-// ground elevation file, opened again and saved again: both files hold the
-// same sections and points (in any order of points); a field survey file
+// ground elevation file and opened again: it holds the sections read, in
+// order, with their stakes, centre elevations and side points (in any order
+// of points) at the file's decimals; a field survey file
 // read is written in its own form, read and written again to the same
 // bytes; an accepted archive stores and reloads to the same bytes.
 #include "fuzzscratch.h"
 #include "fuzzseeds.h"
-#include "groundcanon.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/groundmodel.h"
+#include "roadstore/roadtol.h"
 
 #include "base/interaction.h"
 #include "mfc/archive.h"
 #include "mfc/file.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +27,7 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -45,18 +49,51 @@ const std::string& Dir() {
     return dir.Path();
 }
 
-// Saves what a reader read as the ground elevation file, opens it and saves
-// it again: the two files must hold the same.
+// One side as the ground elevation file keeps it: by distance from the
+// centre, without the points at the centre (an offset written as 0, which
+// the file holds on the stake line or as an empty side's pair).
+std::vector<Bghn::PingJu_GaoChen> Kept(const Bghn::PingJuArray& side) {
+    std::vector<Bghn::PingJu_GaoChen> points;
+    for (const Bghn::PingJu_GaoChen& p : side)
+        if (std::fabs(p.PingJu) >= road::kSameLength) points.emplace_back(std::fabs(p.PingJu), p.GaoCheng);
+    std::stable_sort(points.begin(), points.end(),
+                     [](const Bghn::PingJu_GaoChen& a, const Bghn::PingJu_GaoChen& b) { return a.PingJu < b.PingJu; });
+    return points;
+}
+
+bool Same(double a, double b, double tolerance) {
+    return std::fabs(a - b) < tolerance;
+}
+
+bool SameSide(const Bghn::PingJuArray& read, const Bghn::PingJuArray& back) {
+    const std::vector<Bghn::PingJu_GaoChen> a = Kept(read), b = Kept(back);
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!Same(a[i].PingJu, b[i].PingJu, road::kSameLength) ||
+            !Same(a[i].GaoCheng, b[i].GaoCheng, road::kSameElevation))
+            return false;
+    return true;
+}
+
+// Saves what a reader read as the ground elevation file and opens it: the
+// sections read back are those read, in order, stake by stake, centre
+// elevations and the points of each side (in any order), at the file's
+// decimals.
 void CheckGroundFile(const Bghn::HDMDataArray& read, CBrokenChain& chain) {
-    const CString first = Wide(Dir() + "/first.bghn"), second = Wide(Dir() + "/second.bghn");
+    const CString first = Wide(Dir() + "/first.bghn");
     if (!read.SaveDataToFile(Bghn::JueDuiGaoCheng, first, &chain)) std::abort();
     Bghn::HDMDataArray back;
     if (!back.InitFromBghnFile(first, &chain)) std::abort();
-    if (!back.SaveDataToFile(Bghn::JueDuiGaoCheng, second, &chain)) std::abort();
-    const std::string one = Bytes(Dir() + "/first.bghn"), two = Bytes(Dir() + "/second.bghn");
-    if (groundcanon::Canonical(one) != groundcanon::Canonical(two)) {
-        fuzzseeds::Dump("first.bghn", one);
-        fuzzseeds::Dump("second.bghn", two);
+    bool same = back.GetSize() == read.GetSize();
+    for (INT_PTR i = 0; same && i < read.GetSize(); ++i) {
+        const Bghn::OneHDMData& a = read[i];
+        const Bghn::OneHDMData& b = back[i];
+        same = Same(a.Zh, b.Zh, road::kSameStake) && Same(a.MidElev1, b.MidElev1, road::kSameElevation) &&
+               Same(a.RightCentreElev(), b.RightCentreElev(), road::kSameElevation) &&
+               SameSide(a.LeftArr, b.LeftArr) && SameSide(a.RightArr, b.RightArr);
+    }
+    if (!same) {
+        fuzzseeds::Dump("first.bghn", Bytes(Dir() + "/first.bghn"));
         std::abort();
     }
 }

@@ -31,7 +31,8 @@ bool LooksLikeMarker(const CString& phrase);
 // lowercase letter read as the library's key it stands for, any other
 // character a key of its own; none when the line ends there); a closing
 // line one beginning with "#END_" (case ignored) once the section holds a
-// phrase; a section of the same key read later replaces the earlier one.
+// phrase; the phrases of a section whose key was read before follow the
+// earlier ones, so that one section holds them all in file order.
 // Lines outside a section are dropped. An opening line directly followed by
 // a closing line gives no entry; a section not closed before the next
 // opening line or the end keeps its phrases (traced).

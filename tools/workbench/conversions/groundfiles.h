@@ -19,6 +19,9 @@ CString RoadNameOfEicad(const CString& path);
 
 // The log of a .zdx file's faults: "zdxErr.log" in the project folder.
 CString ZdxErrorLog();
+// The log of an EICAD .dmx file's faulty lines: "dmxErr.log" in the
+// project folder.
+CString DmxErrorLog();
 
 } // namespace workbench
 

@@ -1,13 +1,16 @@
 // The wizard's ground-file conversions on any files. The first byte picks
 // the program (0 HintCAD, 1 the institute, 2 EICAD); the rest are its source
 // files in the wizard's order, cut at lines "@@". Nothing may crash, hang or
-// leak. A conversion that answers true has listed files that the suite's
-// readers take (a ground line of at least one point, ground sections, grade
-// points), and each read, saved and read again holds the same; one that
-// answers false has listed nothing and written nothing.
+// leak. A conversion that answers false has listed nothing and written
+// nothing. One that answers true has listed files the suite's readers take,
+// and what they hold is checked against the source, read here on its own:
+// in sources of plain text, every readable line of the institute's .zdx and
+// of EICAD's .dmx is a point of the .bgz, in order, at its decimals (and no
+// other point is there); every section of EICAD's .hdx is a section of the
+// .bghn, in order, with the ground line's elevation at its stake as the
+// centre, or is named in the message that lists the sections left out.
 #include "fuzzscratch.h"
 #include "fuzzseeds.h"
-#include "groundcanon.h"
 
 #include "workbench/wizard/dtmanager.h"
 
@@ -16,16 +19,19 @@
 #include "roadstore/brokenchain.h"
 #include "roadstore/curprj.h"
 #include "roadstore/groundmodel.h"
+#include "roadstore/roadtol.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "base/pathmap.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,11 +56,6 @@ CString Wide(const std::string& s) {
     return CString(std::wstring(s.begin(), s.end()));
 }
 
-std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The input's files: the text cut at each line "@@".
 std::vector<std::string> Files(const std::string& text) {
     std::vector<std::string> files(1);
@@ -74,45 +75,266 @@ std::vector<std::string> Files(const std::string& text) {
     return files;
 }
 
-// The listed file read by its reader, saved beside and read again: both
-// saves hold the same.
-void CheckListed(const std::string& native) {
-    const std::string again = Dir() + "/again" + fs::path(native).extension().string();
+// The listed file read by its reader: a .bgz of at least one point, ground
+// sections, a .bgs of at least one grade point.
+void CheckReads(const std::string& native) {
     const std::string ext = fs::path(native).extension().string();
     CBrokenChain none;
-    std::string one, two;
     if (ext == ".bgz") {
         ZDM::CZdmZrgFile ground;
         if (!ground.Read(Wide(native), &none) || ground.groundPoints.GetSize() == 0) Fail();
-        if (!ground.Save(Wide(again), &none)) Fail();
-        ZDM::CZdmZrgFile back;
-        if (!back.Read(Wide(again), &none) || back.groundPoints.GetSize() != ground.groundPoints.GetSize())
-            Fail();
-        one = Bytes(native);
-        two = Bytes(again);
     } else if (ext == ".bghn") {
         Bghn::HDMDataArray sections;
         if (!sections.InitFromBghnFile(Wide(native), &none)) Fail();
-        if (!sections.SaveDataToFile(Bghn::JueDuiGaoCheng, Wide(again), &none)) Fail();
-        one = groundcanon::Canonical(Bytes(native));
-        two = groundcanon::Canonical(Bytes(again));
     } else if (ext == ".bgs") {
         ZDM::CZdmSjgFile grades;
         if (!grades.Read(Wide(native), &none) || grades.gradePoints.GetSize() == 0) Fail();
-        if (!grades.Save(Wide(again), &none)) Fail();
-        ZDM::CZdmSjgFile back;
-        if (!back.Read(Wide(again), &none) || back.gradePoints.GetSize() != grades.gradePoints.GetSize())
-            Fail();
-        one = Bytes(native);
-        two = Bytes(again);
     } else {
         Fail(); // a kind no conversion writes
     }
-    if (one != two) {
-        fuzzseeds::Dump("listed" + ext, one);
-        fuzzseeds::Dump("again" + ext, two);
-        Fail();
+}
+
+// ---- the source, read here on its own ----
+
+
+// Whether a source file is plain text: printable ASCII, blanks, tabs and
+// line ends only. The source is checked against what the conversion wrote
+// only then; other bytes (zero bytes, control characters, a byte-order mark,
+// GBK) are the text reader's to decode and its own tests'.
+bool PlainText(const std::string& text) {
+    for (const char c : text)
+        if (!((c >= ' ' && c <= '~') || c == '\t' || c == '\r' || c == '\n')) return false;
+    return true;
+}
+
+// The lines of a source file as the suite's text reader takes them: cut at
+// line feeds, trimmed of its blanks, empty ones dropped (and, with
+// `comments`, those that begin "//" or ";").
+std::vector<std::string> SourceLines(const std::string& text, bool comments) {
+    const char* const blanks = " \t\r\n";
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        const std::size_t first = line.find_first_not_of(blanks);
+        if (first != std::string::npos) {
+            line = line.substr(first, line.find_last_not_of(blanks) - first + 1);
+            if (!comments || (line.rfind("//", 0) != 0 && line.rfind(";", 0) != 0)) lines.push_back(line);
+        }
+        at = end + 1;
     }
+    return lines;
+}
+
+// The words of a line between runs of blanks (with `tabs`, of blanks,
+// tabs and carriage returns).
+std::vector<std::string> Words(const std::string& line, bool tabs) {
+    const auto Blank = [tabs](char c) { return c == ' ' || (tabs && (c == '\t' || c == '\r')); };
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < line.size();) {
+        while (i < line.size() && Blank(line[i]))
+            ++i;
+        std::size_t j = i;
+        while (j < line.size() && !Blank(line[j]))
+            ++j;
+        if (j > i) words.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+// A plain number: a sign, digits with one point at most, at least one digit,
+// and finite.
+bool Number(const std::string& word, double& value) {
+    std::size_t i = word.size() > 0 && (word[0] == '-' || word[0] == '+') ? 1 : 0;
+    int digits = 0, points = 0;
+    for (; i < word.size(); ++i) {
+        if (word[i] >= '0' && word[i] <= '9')
+            ++digits;
+        else if (word[i] == '.')
+            ++points;
+        else
+            return false;
+    }
+    if (digits == 0 || points > 1) return false;
+    value = std::strtod(word.c_str(), nullptr);
+    return std::isfinite(value);
+}
+
+// A plain stake: a number within the stakes a road has.
+bool PlainStake(const std::string& word, double& value) {
+    return Number(word, value) && std::fabs(value) <= road::kMostStake;
+}
+
+// A real number as stake texts write one: a plain number, or one with an
+// exponent.
+bool RealNumber(const std::string& word, double& value) {
+    std::size_t i = word.size() > 0 && (word[0] == '-' || word[0] == '+') ? 1 : 0;
+    const auto digitsFrom = [&](std::size_t& at) {
+        const std::size_t from = at;
+        while (at < word.size() && word[at] >= '0' && word[at] <= '9')
+            ++at;
+        return at - from;
+    };
+    std::size_t digits = digitsFrom(i);
+    if (i < word.size() && word[i] == '.') digits += digitsFrom(++i);
+    if (digits == 0) return false;
+    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+        ++i;
+        if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+        if (digitsFrom(i) == 0) return false;
+    }
+    if (i != word.size()) return false;
+    value = std::strtod(word.c_str(), nullptr);
+    return std::isfinite(value);
+}
+
+// An EICAD stake without broken chains: a plain number, or a stake text of
+// the chains' form (a real number, with a chain's lowercase letter before
+// it: "b1250.5", "-a12.5", "a-12.5"), within the stakes a road has.
+bool Stake(const std::string& word, double& value) {
+    if (PlainStake(word, value)) return true;
+    std::string number = word;
+    if (!RealNumber(word, value)) {
+        if (word.size() < 2) return false;
+        char letter = word[0];
+        number = word.substr(1);
+        if (letter == '-') {
+            letter = number[0];
+            number = "-" + number.substr(1);
+        }
+        if (letter < 'a' || letter > 'z' || !RealNumber(number, value)) return false;
+    }
+    return std::fabs(value) <= road::kMostStake;
+}
+
+struct GroundPoint {
+    double stake, elevation;
+};
+
+// The .bgz the conversion listed holds exactly these points, in order.
+void CheckGroundLine(const std::string& native, const std::vector<GroundPoint>& expected) {
+    ZDM::CZdmZrgFile ground;
+    CBrokenChain none;
+    if (!ground.Read(Wide(native), &none)) Fail();
+    if (ground.groundPoints.GetSize() != static_cast<INT_PTR>(expected.size())) Fail();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const ZDM::CBgzData& p = ground.groundPoints[static_cast<INT_PTR>(i)];
+        if (!(std::fabs(p.stake - expected[i].stake) < road::kSameStake)) Fail();
+        if (!(std::fabs(p.elevation - expected[i].elevation) < road::kSameElevation)) Fail();
+    }
+}
+
+// The .zdx's good lines: after the count line, a stake and an elevation
+// (and a second one when there are exactly three words) that are numbers.
+std::vector<GroundPoint> ZdxPoints(const std::string& text) {
+    std::vector<GroundPoint> points;
+    const std::vector<std::string> lines = SourceLines(text, true);
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        const std::vector<std::string> words = Words(lines[n], false);
+        double stake = 0, elevation = 0, second = 0;
+        if (words.size() < 2 || !PlainStake(words[0], stake) || !Number(words[1], elevation) ||
+            (words.size() == 3 && !Number(words[2], second)))
+            continue;
+        points.push_back({stake, elevation});
+    }
+    return points;
+}
+
+// The .dmx's readable lines: a stake and an elevation, tabs (and carriage
+// returns inside a line) taken as blanks.
+std::vector<GroundPoint> DmxPoints(const std::string& text) {
+    std::vector<GroundPoint> points;
+    for (const std::string& line : SourceLines(text, false)) {
+        const std::vector<std::string> words = Words(line, true);
+        double stake = 0, elevation = 0;
+        if (words.size() == 2 && Stake(words[0], stake) && Number(words[1], elevation))
+            points.push_back({stake, elevation});
+    }
+    return points;
+}
+
+// The stakes named in the message that lists the sections left out.
+std::vector<std::wstring> NamedStakes() {
+    std::vector<std::wstring> named;
+    for (const std::wstring& shown : platform::Interaction::Instance().Transcript()) {
+        if (shown.find(L"这些横断面没有转换") == std::wstring::npos) continue;
+        for (std::size_t at = shown.find(L"桩号 "); at != std::wstring::npos; at = shown.find(L"桩号 ", at)) {
+            at += 3;
+            std::size_t end = shown.find(L" 表示有问题", at);
+            end = std::min(end, shown.find(L" 不在纵断", at));
+            if (end == std::wstring::npos) Fail();
+            const std::wstring list = shown.substr(at, end - at);
+            for (std::size_t from = 0;;) {
+                const std::size_t cut = list.find(L'、', from);
+                named.push_back(list.substr(from, cut == std::wstring::npos ? std::wstring::npos : cut - from));
+                if (cut == std::wstring::npos) break;
+                from = cut + 1;
+            }
+            at = end;
+        }
+        break; // the message once, however often the transcript holds it
+    }
+    return named;
+}
+
+// The ground line's elevation at a stake, where its stakes rise and the
+// stake lies well inside it, away from its points; false elsewhere.
+bool Interpolated(const std::vector<GroundPoint>& points, double stake, double& elevation) {
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        if (!(points[i + 1].stake - points[i].stake > road::kSameStake)) return false;
+    for (const GroundPoint& p : points)
+        if (std::fabs(p.stake - stake) < road::kSameStake) return false;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const GroundPoint& a = points[i];
+        const GroundPoint& b = points[i + 1];
+        if (stake > a.stake && stake < b.stake) {
+            elevation = ((b.stake - stake) * a.elevation + (stake - a.stake) * b.elevation) / (b.stake - a.stake);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every section of the .hdx is a section of the .bghn, in order, or named
+// as left out; one that lies well inside a rising ground line is not left
+// out, and its centre is the ground line's elevation there.
+void CheckEicadSections(const std::string& native, const std::string& hdx, const std::vector<GroundPoint>& points) {
+    Bghn::HDMDataArray sections;
+    CBrokenChain none;
+    if (!sections.InitFromBghnFile(Wide(native), &none)) Fail();
+    const std::vector<std::string> lines = SourceLines(hdx, false);
+    const std::vector<std::wstring> named = NamedStakes();
+    std::size_t next = 0, namedNext = 0;
+    for (std::size_t i = 0; i + 2 < lines.size(); i += 3) {
+        double stake = 0, centre = 0;
+        const bool readable = Stake(lines[i], stake);
+        const bool inside = readable && Interpolated(points, stake, centre);
+        // A left side that begins at the centre (a first distance that
+        // reads as 0) gives the centre its elevation.
+        const std::vector<std::string> left = Words(lines[i + 1], false);
+        const bool centreGiven = left.size() < 2 || std::strtod(left[0].c_str(), nullptr) != 0.0;
+        if (readable && next < static_cast<std::size_t>(sections.GetSize()) &&
+            std::fabs(sections[static_cast<INT_PTR>(next)].Zh - stake) < road::kSameStake) {
+            if (inside && centreGiven &&
+                !(std::fabs(sections[static_cast<INT_PTR>(next)].MidElev1 - centre) < road::kSameElevation))
+                Fail();
+            ++next;
+            continue;
+        }
+        if (inside) Fail(); // a section on the ground line left out
+        // Left out: named (the stakes of no number first, then the others).
+        const std::wstring text = platform::AnsiToWide(lines[i]);
+        bool found = false;
+        for (std::size_t k = 0; k < named.size() && !found; ++k)
+            found = named[k] == text;
+        if (!found) Fail();
+        ++namedNext;
+    }
+    if (next != static_cast<std::size_t>(sections.GetSize())) Fail(); // a section of no source line
+    if (namedNext != named.size()) Fail();                              // one named that was not left out
 }
 
 } // namespace
@@ -124,6 +346,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                                           "5 11\r\n@@\n2\r\n0 10\r\n100 11 11.5\r\n");
     fuzzseeds::Write("eicad.txt", std::string(1, '\2') + "100\r\n2 0.5 3 -1.2\r\n4 1\r\n@@\n0 100\r\n"
                                                       "200 101\r\n@@\n0 100\r\n100 102 3000\r\n");
+    // EICAD's files with tabs, a line of no point and a section off the
+    // ground line between two on it.
+    fuzzseeds::Write("eicad-lines.txt", std::string(1, '\2') + "100\r\n2 0.5 3 -1.2\r\n3 1 3 0.5\r\n300\r\n1 1\r\n"
+                                                            "1 -1\r\n150\r\n1 1\r\n1 1\r\n@@\n0 100\r\nabc\r\n"
+                                                            "200\t101\r\n250 102\r\n@@\n0 100 0\r\n");
     return 0;
 }
 
@@ -164,12 +391,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (program == 1) done = manager.ConvertInstitute();
     if (program == 2) done = manager.ConvertEicad();
     const CStringArray listed = manager.GetOutFiles();
+    const auto sourceText = [&](std::size_t i) { return i < files.size() ? files[i] : std::string(); };
+    std::vector<GroundPoint> points;
+    const bool plain = PlainText(sourceText(0)) && PlainText(sourceText(1));
+    if (program == 2) points = DmxPoints(sourceText(1));
     if (!done) {
         if (listed.GetSize() != 0 || !fs::is_empty(out)) Fail();
         return 0;
     }
     if (listed.GetSize() == 0) Fail();
-    for (INT_PTR i = 0; i < listed.GetSize(); ++i)
-        CheckListed(platform::MapPath(listed[i].GetString()));
+    if (program == 2 && plain && points.empty()) Fail(); // a ground line of no source line
+    for (INT_PTR i = 0; i < listed.GetSize(); ++i) {
+        const std::string native = platform::MapPath(listed[i].GetString());
+        CheckReads(native);
+        const std::string ext = fs::path(native).extension().string();
+        if (!plain) continue;
+        if (ext == ".bgz" && program == 1) CheckGroundLine(native, ZdxPoints(sourceText(1)));
+        if (ext == ".bgz" && program == 2) CheckGroundLine(native, points);
+        if (ext == ".bghn" && program == 2) CheckEicadSections(native, sourceText(0), points);
+    }
     return 0;
 }

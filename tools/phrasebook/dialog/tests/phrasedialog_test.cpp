@@ -142,7 +142,7 @@ TEST_F(PhraseLibraryTest, SavingWritesEverySectionInOrder) {
         const std::wstring k(1, *key);
         expected += L"#BEGIN_[" + k + L"]\r\n";
         if (k == L"B") expected += L"边坡\r\n";
-        if (k == L"K") expected += L"孔径\r\n";
+        if (k == L"K") expected += L"宽度\r\n孔径\r\n"; // both sections of K, in file order
         if (k == L"O") expected += L"常用一\r\n新词\r\n";
         expected += L"#END_[" + k + L"]\r\n";
     }
@@ -150,7 +150,7 @@ TEST_F(PhraseLibraryTest, SavingWritesEverySectionInOrder) {
 
     // What was written is read back as it was.
     const Seen again = Run({step::Check(CPHRASEBOOKDialog::IDC_SECTION_FIRST + 7), L"cancel"});
-    EXPECT_EQ(again.left, (Phrases{L"孔径"}));
+    EXPECT_EQ(again.left, (Phrases{L"宽度", L"孔径"}));
 }
 
 TEST_F(PhraseLibraryTest, AFailedSaveIsReportedAndKeepsTheChangesMarked) {

@@ -52,11 +52,10 @@ CString WrittenOpening(const CString& key) {
     return key.IsEmpty() ? CString(L"#BEGIN_[") : OpeningLine(key);
 }
 
-// Makes the collected phrases the section of `key`, replacing an earlier one.
+// Adds the collected phrases to the section of `key`: a key met again (in
+// the other case, or written twice) goes on after the phrases read before.
 void Keep(CMapStringToPtr& map, const CString& key, CStringArray& collected) {
-    CStringArray& section = EnsureSection(map, key);
-    section.RemoveAll();
-    section.Append(collected);
+    EnsureSection(map, key).Append(collected);
     collected.RemoveAll();
 }
 

@@ -23,6 +23,8 @@
 #include "base/winconst.h"
 #include "mfc/collections.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
@@ -94,14 +96,17 @@ CBrokenChain ChainsOf(const CDTManager& manager) {
     return chain;
 }
 
-// Writes the faults to the log and offers it: the question through the
-// frame, the viewer on the user-interface thread after a Yes.
-void OfferLog(CDTManager& manager, const CString& log, const CStringArray& errors) {
+// Writes the faults to the log and offers it: the question (naming the
+// kind of file, ".zdx") through the frame, the viewer on the user-interface
+// thread after a Yes.
+void OfferLog(CDTManager& manager, const CString& log, const CStringArray& errors,
+              const wchar_t* kind = L".zdx") {
     if (!DL::WriteStringArrayToTextFile(log, errors, false)) {
         manager.AskUser(L"写错误文件日志错误!", KV::GetMsgBoxCaption(), MB_OK);
         return;
     }
-    manager.AskUser(L"该.zdx文件格式有错误的地方，要查看错误日志文件" + log + L"吗？", KV::GetMsgBoxCaption(),
+    manager.AskUser(CString(L"该") + kind + L"文件格式有错误的地方，要查看错误日志文件" + log + L"吗？",
+                    KV::GetMsgBoxCaption(),
                     MB_YESNO | MB_DEFBUTTON1, [log](int answer) {
                         if (answer == IDYES) KV::OpenInTextViewer(log);
                     });
@@ -121,6 +126,46 @@ void ReadSide(const CString& line, double centre, Bghn::PingJuArray& side) {
         elevation += _wtof(fields[i + 1]);
         side.Add(Bghn::PingJu_GaoChen(offset, elevation));
     }
+}
+
+// A number of a ground file (.zdx, .dmx): digits with a sign and a point at
+// most (KV::IsNum), at least one digit (a sign alone is none), and finite.
+bool IsGroundNumber(const CString& text) {
+    return KV::IsNum(text) && text.FindOneOf(L"0123456789") >= 0 && std::isfinite(_wtof(text));
+}
+
+// An EICAD stake through the chains: a number (not beyond the stakes a
+// road has) or a stake text the chains read. False for anything else.
+bool ReadEicadStake(const CString& text, const CBrokenChain& chain, double& stake) {
+    if (IsGroundNumber(text)) {
+        if (chain.IsPastRoad(text, false)) return false;
+        stake = chain.GetRealStake(text, false);
+        return true;
+    }
+    return chain.GetRealStake(text, stake, false);
+}
+
+// One line of an EICAD .dmx (tabs, and a carriage return inside the line,
+// taken as blanks): a stake and an elevation. False, with the line's fault
+// worded as the .zdx reader words it, when it is not.
+bool ReadDmxLine(const CString& line, const CBrokenChain& chain, ZDM::CBgzData& point, CString& fault) {
+    CString text = line;
+    text.Replace(L'\t', L' ');
+    text.Replace(L'\r', L' ');
+    text.Trim();
+    CString stakeText, elevationText;
+    SplitAtBlank(text, stakeText, elevationText);
+    fault.Empty();
+    if (stakeText.IsEmpty() || elevationText.IsEmpty()) {
+        fault = L"没有桩号或高程";
+        return false;
+    }
+    double stake = 0.0;
+    if (!ReadEicadStake(stakeText, chain, stake)) fault += L"  桩号 " + stakeText + L" 表示有问题";
+    if (!IsGroundNumber(elevationText)) fault += L"  高程 " + elevationText + L" 表示有问题";
+    if (!fault.IsEmpty()) return false;
+    point = ZDM::CBgzData(stake, _wtof(elevationText));
+    return true;
 }
 
 // Whether the stake lies on the ground line (neither before its first nor
@@ -155,6 +200,10 @@ CString ZdxErrorLog() {
     return ProjectFolder() + L"\\zdxErr.log";
 }
 
+CString DmxErrorLog() {
+    return ProjectFolder() + L"\\dmxErr.log";
+}
+
 } // namespace workbench
 
 bool CDTManager::ReadZdxFile(HWND, const CString& path, ZDM::CZdmZrgFile& ground, const CBrokenChain& chain) {
@@ -179,9 +228,11 @@ bool CDTManager::ReadZdxFile(HWND, const CString& path, ZDM::CZdmZrgFile& ground
         if (fields.GetSize() < 2) {
             faults = L"没有桩号或高程";
         } else {
-            if (!KV::IsNum(fields[0])) faults += L"  桩号 " + fields[0] + L" 表示有问题";
-            if (!KV::IsNum(fields[1])) faults += L"  第一标高 " + fields[1] + L" 表示有问题";
-            if (fields.GetSize() == 3 && !KV::IsNum(fields[2]))
+            // A stake beyond the stakes a road has would read as 0.
+            if (!IsGroundNumber(fields[0]) || chain.IsPastRoad(fields[0], false))
+                faults += L"  桩号 " + fields[0] + L" 表示有问题";
+            if (!IsGroundNumber(fields[1])) faults += L"  第一标高 " + fields[1] + L" 表示有问题";
+            if (fields.GetSize() == 3 && !IsGroundNumber(fields[2]))
                 faults += L"  第二标高 " + fields[2] + L" 表示有问题";
         }
         if (!faults.IsEmpty()) {
@@ -267,25 +318,49 @@ bool CDTManager::ConvertEicad() {
     CBrokenChain chain = ChainsOf(*this);
 
     // Every file is read before any is written: a source that gives nothing
-    // writes nothing over the road's older files.
+    // writes nothing over the road's older files. A .dmx line that is not a
+    // stake and an elevation gives no point: it is listed in the log, which
+    // is offered, and the good lines are converted.
     CStringArray lines;
     ZDM::CZdmZrgFile ground;
     DL::ReadTextFileToStringArray(GetFile(kDmxIndex), lines, false);
-    for (const CString& line : lines) {
-        CString stake, elevation;
-        SplitAtBlank(line, stake, elevation);
-        ground.groundPoints.Add(ZDM::CBgzData(chain.GetRealStake(stake, false), _wtof(elevation)));
+    CStringArray errors;
+    for (INT_PTR n = 0; n < lines.GetSize(); ++n) {
+        ZDM::CBgzData point;
+        CString fault;
+        if (ReadDmxLine(lines[n], chain, point, fault)) {
+            ground.groundPoints.Add(point);
+            continue;
+        }
+        CString text;
+        text.Format(L"文件第%d行有错:", static_cast<int>(n + 1));
+        errors.Add(text + fault);
     }
+    if (!errors.IsEmpty()) OfferLog(*this, workbench::DmxErrorLog(), errors, L".dmx");
     if (ground.groundPoints.GetSize() == 0)
         return NothingIn(*this, L"Eicad纵断自然标高(*.dmx)", GetFile(kDmxIndex), L"地面点");
 
+    // A section whose stake line is no stake, or that the ground line does
+    // not reach, is left out and named; the others are converted.
     Bghn::HDMDataArray sections;
+    CString badStakes, offLine;
+    const auto name = [](CString& list, const CString& stake) {
+        if (!list.IsEmpty()) list += L"、";
+        list += stake;
+    };
     lines.RemoveAll();
     DL::ReadTextFileToStringArray(GetFile(kHdxIndex), lines, false);
     for (INT_PTR i = 0; i + 2 < lines.GetSize(); i += 3) {
-        const double stake = chain.GetRealStake(lines[i], false);
-        double centre = 0.0;
-        if (!OnGroundLine(ground, stake) || !ground.ZdmCalZrElev(stake, centre)) break;
+        const CString& stakeText = lines[i];
+        double stake = 0.0, centre = 0.0;
+        if (!ReadEicadStake(stakeText, chain, stake)) {
+            name(badStakes, stakeText);
+            continue;
+        }
+        if (!OnGroundLine(ground, stake) || !ground.ZdmCalZrElev(stake, centre)) {
+            name(offLine, stakeText);
+            continue;
+        }
         Bghn::OneHDMData section;
         section.Zh = stake;
         section.MidElev1 = centre;
@@ -298,6 +373,13 @@ bool CDTManager::ConvertEicad() {
         if (section.LeftArr.GetSize() == 0) section.LeftArr.Add(Bghn::PingJu_GaoChen(0, 0));
         if (section.RightArr.GetSize() == 0) section.RightArr.Add(Bghn::PingJu_GaoChen(0, 0));
         sections.Add(section);
+    }
+    if (!badStakes.IsEmpty() || !offLine.IsEmpty()) {
+        CString text = L"Eicad横断自然标高(*.hdx)文件\"" + GetFile(kHdxIndex) + L"\"中";
+        if (!badStakes.IsEmpty()) text += L"桩号 " + badStakes + L" 表示有问题";
+        if (!badStakes.IsEmpty() && !offLine.IsEmpty()) text += L"，";
+        if (!offLine.IsEmpty()) text += L"桩号 " + offLine + L" 不在纵断自然标高(*.dmx)的范围内";
+        Tell(*this, text + L"，这些横断面没有转换!");
     }
     if (sections.GetSize() == 0)
         return NothingIn(*this, L"Eicad横断自然标高(*.hdx)", GetFile(kHdxIndex), L"横断面");

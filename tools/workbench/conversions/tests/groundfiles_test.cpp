@@ -145,6 +145,12 @@ TEST_F(GroundFilesTest, TheZdxReaderKeepsTheGoodLinesAndLogsTheRest) {
          {L"文件第一非空行表示的桩号数x错误 ，应该为 >0 的整数",
           L"文件第一非空行表示的桩号数x 与文件中记录的桩号数目1 不一致"}},
         {"one field", L"1\r\n20\r\n", false, {}, {L"文件第2行有错:没有桩号或高程"}},
+        {"a sign alone, a stake beyond the road",
+         L"3\r\n- 10\r\n100000000 10\r\n20 -\r\n",
+         false,
+         {},
+         {L"文件第2行有错:  桩号 - 表示有问题", L"文件第3行有错:  桩号 100000000 表示有问题",
+          L"文件第4行有错:  第一标高 - 表示有问题"}},
         {"no line at all", L"; nothing\r\n\r\n", false, {}, {}},
     };
     const CBrokenChain none;
@@ -257,7 +263,7 @@ TEST_F(GroundFilesTest, ASourceThatGivesNothingWritesNothing) {
          {{L"road.hdx", L"100\r\n1 1\r\n1 1\r\n"}, {L"road.dmx", L""}}, L"ok",
          L"Eicad纵断自然标高(*.dmx)文件\"T:\\src\\road.dmx\"中没有可转换的地面点，没有生成文件!"},
         {"an EICAD section beyond the ground line", &CDTManager::ConvertEicad,
-         {{L"road.hdx", L"900\r\n1 1\r\n1 1\r\n"}, {L"road.dmx", L"0 10\r\n100 11\r\n"}}, L"ok",
+         {{L"road.hdx", L"900\r\n1 1\r\n1 1\r\n"}, {L"road.dmx", L"0 10\r\n100 11\r\n"}}, L"ok\nok",
          L"Eicad横断自然标高(*.hdx)文件\"T:\\src\\road.hdx\"中没有可转换的横断面，没有生成文件!"},
         {"a HintCAD section file without a section", &CDTManager::ConvertHintCad,
          {{L"road.hdm", L"HINTCAD\r\n"}, {L"road.dmx", L"0 10\r\n100 11\r\n"}}, L"ok",
@@ -345,7 +351,9 @@ TEST_F(GroundFilesTest, EicadFilesBecomeTheSuitesFiles) {
     const std::wstring hdx =
         Src(L"road.hdx", L"100\r\n2 0.5 3 -1.2\r\n3 1 3 0.5\r\n150\r\n1 1\r\n1 -1\r\n250\r\n1 1\r\n1 1\r\n");
     Sources({hdx, dmx, sqx});
+    Script(L"ok");
     EXPECT_TRUE(GetDTManager().ConvertEicad());
+    EXPECT_TRUE(Transcribed(L"桩号 250 不在纵断自然标高(*.dmx)的范围内，这些横断面没有转换!"));
     EXPECT_EQ(OutFiles(),
               (std::vector<std::wstring>{L"D:\\out\\road.bgz", L"D:\\out\\road.bghn", L"D:\\out\\road.bgs"}));
     const std::vector<Bghn::OneHDMData> sections = Sections(L"D:\\out\\road.bghn");
@@ -360,6 +368,79 @@ TEST_F(GroundFilesTest, EicadFilesBecomeTheSuitesFiles) {
     EXPECT_DOUBLE_EQ(grades.gradePoints[0].radius, 3000.0);
     EXPECT_DOUBLE_EQ(grades.gradePoints[1].radius, 0.0);
     EXPECT_DOUBLE_EQ(grades.gradePoints[1].elevation, 49.2);
+}
+
+// A .dmx line that is not a stake and an elevation gives no point and is
+// logged (tabs are blanks); a section that is no stake or that the ground
+// line does not reach is named and left out, the others converted.
+TEST_F(GroundFilesTest, EicadConvertsWhatItReadsAndNamesWhatItLeavesOut) {
+    struct Section {
+        double stake, centre;
+    };
+    struct Case {
+        const char* name;
+        std::wstring hdx, dmx;
+        std::vector<std::pair<double, double>> points;
+        std::vector<Section> sections;
+        std::vector<std::wstring> log;
+        std::wstring left; // the message naming the sections left out
+    };
+    const std::wstring one = L"100\r\n2 0.5\r\n3 1\r\n";
+    const std::wstring three = L"100\r\n2 0.5\r\n3 1\r\n300\r\n1 1\r\n1 1\r\n150\r\n1 1\r\n1 1\r\n";
+    const std::wstring hdxFile = L"Eicad横断自然标高(*.hdx)文件\"T:\\src\\road.hdx\"中";
+    const Case cases[] = {
+        {"conv-eicad-tabs.txt", one, L"0\t100\r\n200\t102\r\n", {{0, 100}, {200, 102}}, {{100, 101}}, {}, L""},
+        {"conv-eicad-header-line.txt", one, L"stake elevation\r\n0 100\r\n200 102\r\n", {{0, 100}, {200, 102}},
+         {{100, 101}}, {L"文件第1行有错:  桩号 stake 表示有问题  高程 elevation 表示有问题"}, L""},
+        {"conv-eicad-lines.txt", three, L"0 100\r\nabc\r\n200\t101\r\n250 102\r\n",
+         {{0, 100}, {200, 101}, {250, 102}}, {{100, 100.5}, {150, 100.75}}, {L"文件第2行有错:没有桩号或高程"},
+         hdxFile + L"桩号 300 不在纵断自然标高(*.dmx)的范围内，这些横断面没有转换!"},
+        {"conv-eicad-section-beyond.txt", three, L"0 100\r\n200 102\r\n", {{0, 100}, {200, 102}},
+         {{100, 101}, {150, 101.5}}, {}, hdxFile + L"桩号 300 不在纵断自然标高(*.dmx)的范围内，这些横断面没有转换!"},
+        {"an elevation of two numbers, a stake line that is no stake", L"x\r\n1 1\r\n1 1\r\n" + three,
+         L"0 100\r\n100 101 7\r\n200 102\r\n", {{0, 100}, {200, 102}}, {{100, 101}, {150, 101.5}},
+         {L"文件第2行有错:  高程 101 7 表示有问题"},
+         hdxFile + L"桩号 x 表示有问题，桩号 300 不在纵断自然标高(*.dmx)的范围内，这些横断面没有转换!"},
+    };
+    const std::wstring log = std::wstring(kProject) + L"\\dmxErr.log";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Interaction::Instance().Reset();
+        GetDTManager().ResetResults();
+        fs::remove(Native(log));
+        Sources({Src(L"road.hdx", c.hdx), Src(L"road.dmx", c.dmx), Src(L"road.sqx", L"0 100 0\r\n")});
+        std::wstring answers;
+        if (!c.log.empty()) answers += L"no\n";
+        if (!c.left.empty()) answers += L"ok\n";
+        Script(answers);
+        EXPECT_TRUE(GetDTManager().ConvertEicad());
+        EXPECT_EQ(OutFiles(),
+                  (std::vector<std::wstring>{L"D:\\out\\road.bgz", L"D:\\out\\road.bghn", L"D:\\out\\road.bgs"}));
+        ZDM::CZdmZrgFile ground;
+        CBrokenChain none;
+        ASSERT_TRUE(ground.Read(L"D:\\out\\road.bgz", &none));
+        ASSERT_EQ(static_cast<size_t>(ground.groundPoints.GetSize()), c.points.size());
+        for (size_t i = 0; i < c.points.size(); ++i) {
+            EXPECT_NEAR(ground.groundPoints[static_cast<INT_PTR>(i)].stake, c.points[i].first, road::kSameStake);
+            EXPECT_NEAR(ground.groundPoints[static_cast<INT_PTR>(i)].elevation, c.points[i].second,
+                        road::kSameElevation);
+        }
+        const std::vector<Bghn::OneHDMData> sections = Sections(L"D:\\out\\road.bghn");
+        ASSERT_EQ(sections.size(), c.sections.size());
+        for (size_t i = 0; i < sections.size(); ++i) {
+            EXPECT_NEAR(sections[i].Zh, c.sections[i].stake, road::kSameStake);
+            EXPECT_NEAR(sections[i].MidElev1, c.sections[i].centre, road::kSameElevation);
+        }
+        if (c.log.empty()) {
+            EXPECT_FALSE(suitetest::NativeExists(log));
+        } else {
+            EXPECT_EQ(LinesOf(suitetest::ReadText(log)), c.log);
+            EXPECT_TRUE(Transcribed(L"该.dmx文件格式有错误的地方，要查看错误日志文件" + log + L"吗？"));
+        }
+        if (!c.left.empty()) {
+            EXPECT_TRUE(Transcribed(L"Tarvel提示: " + c.left));
+        }
+    }
 }
 
 TEST_F(GroundFilesTest, EicadReadingStopsAtAnUnfinishedSection) {

@@ -220,7 +220,13 @@ Found ReadWidenRows(CAdoForDL& db, int grade, std::vector<_Widen_>& rows) {
 }
 
 bool InsertSpeed(CAdoForDL& db, int grade, int speed) {
-    return Execute(db, L"INSERT INTO Speed (Road_Grade, Speed) VALUES (?, ?)", {Int(grade), Int(speed)});
+    // Grades of the same limits share a speed code, so the table does not
+    // number its rows: a new speed takes the code after the highest.
+    CStringArray highest;
+    if (Query(db, L"SELECT MAX(Speed_Code) FROM Speed", {}, highest) == Found::kFailed) return false;
+    const long long code = (highest.IsEmpty() ? 0 : ToInteger(highest[0])) + 1;
+    return Execute(db, L"INSERT INTO Speed (Speed_Code, Road_Grade, Speed) VALUES (?, ?, ?)",
+                   {Int(code), Int(grade), Int(speed)});
 }
 
 bool WriteMinRadii(CAdoForDL& db, int grade, int speedCode, bool exists, double limit, double normal,

@@ -14,6 +14,7 @@
 #include "roadstore/stkcd.h"
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
+#include "testkit/shipped.h"
 
 #include "base/interaction.h"
 #include "db/dbents.h"
@@ -40,8 +41,11 @@ namespace {
 constexpr const wchar_t* kDb = L"T:\\rules\\criterion.mdb";
 constexpr double kEast = 500000.25;
 constexpr double kNorth = 3000000.75;
-// The no-superelevation radius of speed code 1 (grade 1, 80 km/h).
+// The shipped criteria of 高速公路 80 km/h (speed code 3): the radius without
+// superelevation, and the limit radius, at and below which the maximum
+// superelevation (8 %) applies; class 1 widening starts below 250 m.
 constexpr double kNoSuper = 2500;
+constexpr double kLimit = 250;
 
 HDM::CBlkData Board(int type, double width, double slope) {
     HDM::CBlkData board;
@@ -84,26 +88,9 @@ protected:
                                    suitetest::Native(L"T:\\P\\kv_stkcd.mdb"));
         ASSERT_TRUE(DL::SetCurPrj(L"T:\\P\\"));
         suitetest::WriteText(L"T:\\P\\kvvrcfg.ini", L"[设计高程线位置]\r\n设计高程线=0\r\n");
-        suitetest::WriteText(kDb, L"");
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\criterion.mdb", kDb));
         dlg = std::make_unique<CCgjkDlg>(AcDbObjectIdArray(), 0, 1000);
         ASSERT_EQ(dlg->m_ado.OpenAccess(kDb), 1);
-        for (const wchar_t* sql : {
-                 L"CREATE TABLE Speed (Speed_Code COUNTER PRIMARY KEY, Road_Grade LONG, Speed LONG)",
-                 L"CREATE TABLE Road_Max_Super (Road_Grade LONG, Area_Code LONG, Max_Super DOUBLE)",
-                 L"CREATE TABLE Road_Min_Rad (Speed_Code LONG, LM_Radius DOUBLE, NM_Radius DOUBLE, "
-                 L"NSM_Radius_LessOrEqual2 DOUBLE, NSM_Radius_GreaterThan2 DOUBLE, Snow_Radius DOUBLE, "
-                 L"NA_Radius DOUBLE, Radius_2 DOUBLE, Radius_4 DOUBLE, Radius_6 DOUBLE)",
-                 L"CREATE TABLE Road_Super (Speed_Code LONG, Max_Radius DOUBLE, Min_Radius DOUBLE, "
-                 L"Super_Grade DOUBLE, Area_Code LONG)",
-                 L"CREATE TABLE Road_Widen (Widen_Type LONG, Max_Radius DOUBLE, Min_Radius DOUBLE, "
-                 L"Widen_Value DOUBLE)",
-                 L"INSERT INTO Speed (Road_Grade, Speed) VALUES (1, 80)",
-                 L"INSERT INTO Road_Min_Rad VALUES (1, 250, 400, 2500, 3350, 1, 2, 3, 4, 5)",
-                 L"INSERT INTO Road_Max_Super VALUES (1, 0, 8)",
-                 L"INSERT INTO Road_Super VALUES (1, 2500, 250, 4, 0)",
-                 L"INSERT INTO Road_Widen VALUES (1, 500, 250, 0.4)",
-             })
-            ASSERT_NE(dlg->m_ado.ExecuteSQL(sql), 0) << std::wstring(sql);
         dlg->m_nGrade = 1;
         dlg->m_dSpeed = 80;
         dlg->m_strStakeCode = L"K";
@@ -216,7 +203,8 @@ TEST_F(CgjkDlgTest, NeedsFollowTheRadiiOfTheRules) {
     } cases[] = {
         {kNoSuper - 0.00005, false, false},
         {kNoSuper - 0.001, true, false},
-        {400, true, true},
+        {400, true, false},
+        {kLimit - 50, true, true},
         {3000, false, false},
     };
     for (const auto& c : cases)
@@ -227,8 +215,9 @@ TEST_F(CgjkDlgTest, NeedsFollowTheRadiiOfTheRules) {
         EXPECT_EQ(dlg->m_setDlg.m_arrWanDao[i].m_bNeedJK, cases[i].jk) << cases[i].radius;
     }
     ASSERT_TRUE(dlg->FillCurveValues(false));
-    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[2].m_cgBaseData.m_superSlope, 0.04);
-    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[2].m_jkBaseData.m_widenWidth, 0.4);
+    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[2].m_cgBaseData.m_superSlope, 0.05) << "the range 500 to 400 m";
+    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[3].m_cgBaseData.m_superSlope, 0.08) << "the maximum";
+    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[3].m_jkBaseData.m_widenWidth, 0.4) << "the range 250 to 200 m";
 }
 
 TEST_F(CgjkDlgTest, AFailedQueryStopsTheRunWithNoFileTouched) {
@@ -306,8 +295,8 @@ TEST_F(CgjkDlgTest, ResultFilesAreKeptDeletedOrRefused) {
     EXPECT_FALSE(dlg->m_dynUpdate.Started()) << "no dynamic update after a failed write";
 }
 
-// Road K: line 800–1000, an arc R 400 turning left 1000–1280, line
-// 1280–1480 on "Axis", carriageway edges on "Road" and "XRoad"; plain
+// Road K: line 800–1000, an arc R 200 turning left 1000–1140, line
+// 1140–1340 on "Axis", carriageway edges on "Road" and "XRoad"; plain
 // sections along it. The curve needs superelevation and widening.
 class CgjkRunTest : public CgjkDlgTest {
 protected:
@@ -329,7 +318,9 @@ protected:
             layer->close();
             layers->close();
         }
-        const double radius = 400, alpha = 0.7;
+        // Below the limit radius and in the shipped class 1 widening range
+        // 250 to 200 m.
+        const double radius = kLimit - 50, alpha = 0.7;
         const AcGePoint3d centre = P(0, radius);
         const double a0 = -ge::kPi / 2, a1 = a0 + alpha;
         const AcGeVector3d dir2(std::cos(alpha), std::sin(alpha), 0);
@@ -358,7 +349,8 @@ protected:
         pieces.append(line(b, b + dir2 * 200, L"Axis"));
         ASSERT_TRUE(DL::WriteStakeDef(pieces[0], L"K", L"主线", 800, 1000, 0, false));
         ASSERT_TRUE(DL::WriteStakeDef(pieces[1], L"K", L"主线", 1000, 1000 + radius * alpha, 0, false));
-        ASSERT_TRUE(DL::WriteStakeDef(pieces[2], L"K", L"主线", 1000 + radius * alpha, 1480, 0, false));
+        ASSERT_TRUE(DL::WriteStakeDef(pieces[2], L"K", L"主线", 1000 + radius * alpha, 1200 + radius * alpha, 0,
+                                      false));
         for (auto [offset, layer] : {std::pair{7.5, L"Road"}, std::pair{8.25, L"XRoad"}}) {
             for (double side : {1.0, -1.0}) {
                 const double d = side * offset;

@@ -8,6 +8,7 @@
 
 #include "testkit/kittest.h"
 #include "testkit/sandbox.h"
+#include "testkit/shipped.h"
 
 #include "base/interaction.h"
 #include "ui/commctrl.h"
@@ -55,18 +56,9 @@ protected:
     void SetUp() override {
         KitTest::SetUp();
         m_checkMessageBoxes = false;
-        suitetest::WriteText(kDb, L"");
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\criterion.mdb", kDb));
         db.AllowShowCntErr(false);
         ASSERT_EQ(db.OpenAccess(kDb), 1);
-        for (const wchar_t* sql :
-             {L"CREATE TABLE City_Widen (Widen_Type LONG, Max_Radius DOUBLE, Min_Radius DOUBLE, "
-              L"Widen_Value DOUBLE)",
-              L"CREATE TABLE Road_Widen (Widen_Type LONG, Max_Radius DOUBLE, Min_Radius DOUBLE, "
-              L"Widen_Value DOUBLE)",
-              L"INSERT INTO City_Widen VALUES (3, 500, 300, 1.25)",
-              L"INSERT INTO City_Widen VALUES (2, 500, 300, 0.9)",
-              L"INSERT INTO Road_Widen VALUES (3, 500, 300, 0.7)"})
-            ASSERT_NE(db.ExecuteSQL(sql), 0) << std::wstring(sql);
         std::filesystem::create_directories(suitetest::Native(L"T:\\P"));
     }
     void TearDown() override {
@@ -206,15 +198,22 @@ TEST_F(CgJkSetDlgTest, CellsGoIntoTheRecordsByMode) {
     EXPECT_EQ(Cell(0, 2), CString(L"4"));
 }
 
+// The shipped city widening of a lane at 120 m (the range 150 to 100 m):
+// 铰接车 0.75, 普通汽车 0.6, 小型汽车 0.32.
 TEST_F(CgJkSetDlgTest, ChoosingAClassLooksTheWideningUp) {
-    Open(true, {Curve(100, 300, 400, true, true)});
+    Open(true, {Curve(100, 300, 120, true, true)});
     EndEdit(0, 9, L"铰接车");
     EXPECT_EQ(Cell(0, 9), CString(L"铰接车"));
-    EXPECT_EQ(Cell(0, 10), CString(L"1.25"));
+    EXPECT_EQ(Cell(0, 10), CString(L"0.75"));
     EndEdit(0, 9, L"普通汽车");
-    EXPECT_EQ(Cell(0, 10), CString(L"0.9"));
+    EXPECT_EQ(Cell(0, 10), CString(L"0.6"));
+    EndEdit(0, 9, L"小型汽车");
+    EXPECT_EQ(Cell(0, 10), CString(L"0.32"));
+    EndEdit(0, 9, L"普通汽车");
+    EXPECT_EQ(Cell(0, 10), CString(L"0.6"));
+    ASSERT_NE(db.ExecuteSQL(L"DELETE FROM City_Widen WHERE Widen_Type = 1"), 0);
     EndEdit(0, 9, L"小型汽车"); // no row for code 1: the width stays
-    EXPECT_EQ(Cell(0, 10), CString(L"0.9"));
+    EXPECT_EQ(Cell(0, 10), CString(L"0.6"));
 }
 
 TEST_F(CgJkSetDlgTest, CurveDataFileWrittenAndReadBack) {

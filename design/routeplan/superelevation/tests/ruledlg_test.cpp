@@ -8,6 +8,7 @@
 
 #include "testkit/kittest.h"
 #include "testkit/sandbox.h"
+#include "testkit/shipped.h"
 
 #include "base/interaction.h"
 #include "ui/commctrl.h"
@@ -29,44 +30,17 @@ public:
     ~Host() override { DestroyWindow(); }
 };
 
-// Speed codes: 1 主干路 60, 2 高速公路 80. Road_Super keeps one row per
-// (speed code, maximum radius, area), so a doubled row fails to insert.
+// A copy of the shipped criterion database. Its speed codes the tests use:
+// 主干路 60 km/h 13, 快速路 100 km/h 11, 高速公路 80 km/h 3; codes run to 17.
 class RuleDlgTest : public suitetest::KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
         m_checkMessageBoxes = false;
         m_expectDry = true;
-        suitetest::WriteText(kDb, L"");
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\criterion.mdb", kDb));
         db.AllowShowCntErr(false);
         ASSERT_EQ(db.OpenAccess(kDb), 1);
-        for (const wchar_t* sql : {
-                 L"CREATE TABLE Speed (Speed_Code COUNTER PRIMARY KEY, Road_Grade LONG, Speed LONG)",
-                 L"CREATE TABLE City_Max_Super (Speed_Code LONG, Max_Super DOUBLE)",
-                 L"CREATE TABLE Road_Max_Super (Road_Grade LONG, Area_Code LONG, Max_Super DOUBLE)",
-                 L"CREATE TABLE Road_Min_Rad (Speed_Code LONG, LM_Radius DOUBLE, NM_Radius DOUBLE, "
-                 L"NSM_Radius_LessOrEqual2 DOUBLE, NSM_Radius_GreaterThan2 DOUBLE, Snow_Radius DOUBLE, "
-                 L"NA_Radius DOUBLE, Radius_2 DOUBLE, Radius_4 DOUBLE, Radius_6 DOUBLE)",
-                 L"CREATE TABLE Road_Super (Speed_Code LONG, Max_Radius DOUBLE, Min_Radius DOUBLE, "
-                 L"Super_Grade DOUBLE, Area_Code LONG, CONSTRAINT OneRange UNIQUE (Speed_Code, Max_Radius, "
-                 L"Area_Code))",
-                 L"CREATE TABLE City_Widen (Widen_Type LONG, Max_Radius DOUBLE, Min_Radius DOUBLE, "
-                 L"Widen_Value DOUBLE)",
-                 L"CREATE TABLE Road_Widen (Widen_Type LONG, Max_Radius DOUBLE, Min_Radius DOUBLE, "
-                 L"Widen_Value DOUBLE)",
-                 L"INSERT INTO Speed (Road_Grade, Speed) VALUES (0, 60)",
-                 L"INSERT INTO Speed (Road_Grade, Speed) VALUES (1, 80)",
-                 L"INSERT INTO Road_Min_Rad VALUES (1, 150, 300, 600, 601, 602, 603, 604, 605, 606)",
-                 L"INSERT INTO Road_Min_Rad VALUES (2, 250, 400, 2500, 3350, 1, 2, 3, 4, 5)",
-                 L"INSERT INTO City_Max_Super VALUES (1, 4)",
-                 L"INSERT INTO Road_Max_Super VALUES (1, 1, 6)",
-                 L"INSERT INTO Road_Super VALUES (1, 600, 300, 2, 0)",
-                 L"INSERT INTO Road_Super VALUES (1, 300, 150, 3, 0)",
-                 L"INSERT INTO Road_Super VALUES (2, 2500, 1500, 2, 0)",
-                 L"INSERT INTO City_Widen VALUES (2, 200, 150, 0.5)",
-                 L"INSERT INTO Road_Widen VALUES (2, 200, 150, 0.4)",
-             })
-            ASSERT_NE(db.ExecuteSQL(sql), 0) << std::wstring(sql);
         CgJkRule::SetStatementObserver([this](const wchar_t* sql) { statements.emplace_back(sql); });
     }
     void TearDown() override {
@@ -138,6 +112,8 @@ protected:
 };
 
 TEST_F(RuleDlgTest, TheLayoutFollowsTheRoadKind) {
+    // Without the general area's maximum superelevation of the highways.
+    ASSERT_NE(db.ExecuteSQL(L"DELETE FROM Road_Max_Super WHERE Road_Grade = 1 AND Area_Code = 0"), 0);
     Open(0, 60);
     CComboBox* grade = static_cast<CComboBox*>(&Item(CRuleDlg::IDC_GRADE));
     CString name;
@@ -171,8 +147,11 @@ TEST_F(RuleDlgTest, TheLayoutFollowsTheRoadKind) {
     EXPECT_EQ(maxSuper->GetDefault(), 2);
     EXPECT_EQ(Text(CRuleDlg::IDC_LM), L"150");
     EXPECT_EQ(Text(CRuleDlg::IDC_NSM), L"600");
-    EXPECT_EQ(dlg->SuperPage().List().GetItemCount(), 2);
-    EXPECT_EQ(dlg->WidenPage().List().GetItemText(0, 1), L"普通车");
+    EXPECT_EQ(dlg->SuperPage().List().GetItemCount(), 3);
+    EXPECT_EQ(dlg->SuperPage().List().GetItemText(2, 3), L"4");
+    EXPECT_EQ(dlg->WidenPage().List().GetItemCount(), 27) << "the city vehicle types 1 to 3";
+    EXPECT_EQ(dlg->WidenPage().List().GetItemText(0, 1), L"小型车");
+    EXPECT_EQ(dlg->WidenPage().List().GetItemText(9, 1), L"普通车");
 
     grade->SetCurSel(grade->FindStringExact(-1, L"高速公路"));
     dlg->OnSelchangeGrade();
@@ -192,12 +171,15 @@ TEST_F(RuleDlgTest, TheLayoutFollowsTheRoadKind) {
     EXPECT_TRUE(Item(CRuleDlg::IDC_MAX_SUPER_SNOW).GetStyle() & ES_READONLY);
     EXPECT_EQ(Text(CRuleDlg::IDC_MAX_SUPER), L"") << "only the snowy row";
     EXPECT_EQ(Text(CRuleDlg::IDC_MAX_SUPER_SNOW), L"6");
-    EXPECT_EQ(Text(CRuleDlg::IDC_NSM2), L"3350");
+    EXPECT_EQ(Text(CRuleDlg::IDC_NSM2), L"3350") << "the grade's lowest speed, 80 km/h";
     EXPECT_EQ(dlg->SuperPage().List().GetItemText(0, 4), L"一般地区");
-    EXPECT_EQ(dlg->WidenPage().List().GetItemText(0, 1), L"二类");
+    EXPECT_EQ(dlg->SuperPage().List().GetItemText(7, 4), L"积雪冰冻地区");
+    EXPECT_EQ(dlg->WidenPage().List().GetItemText(0, 1), L"一类");
+    EXPECT_EQ(dlg->WidenPage().List().GetItemText(9, 1), L"二类");
 
-    // A grade without speeds shows nothing of the grade before.
-    grade->SetCurSel(grade->FindStringExact(-1, L"支路"));
+    // A grade without speeds (the shipped data gives the ramps none) shows
+    // nothing of the grade before.
+    grade->SetCurSel(grade->FindStringExact(-1, L"城市立交匝道"));
     dlg->OnSelchangeGrade();
     EXPECT_EQ(dlg->SpeedCode(), 0);
     EXPECT_EQ(dlg->SuperPage().List().GetItemCount(), 0);
@@ -212,13 +194,15 @@ TEST_F(RuleDlgTest, ANewSpeedIsAddedWithItsRadiiAndRows) {
     CStringArray code;
     ASSERT_EQ(db.GetRecordFromDB(L"SELECT Speed_Code FROM Speed WHERE Road_Grade = 0 AND Speed = 45", code),
               1);
-    EXPECT_EQ(code[0], L"3");
-    EXPECT_EQ(dlg->SpeedCode(), 3);
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Min_Rad WHERE Speed_Code = 3 AND LM_Radius = 150 AND "
+    EXPECT_EQ(code[0], L"18") << "the code after the highest";
+    EXPECT_EQ(dlg->SpeedCode(), 18);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Min_Rad WHERE Speed_Code = 18 AND LM_Radius = 150 AND "
                     L"NSM_Radius_LessOrEqual2 = 600"),
               1);
-    EXPECT_EQ(Count(L"SELECT * FROM City_Max_Super WHERE Speed_Code = 3 AND Max_Super = 4"), 1);
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 3 AND Max_Radius = 100"), 1);
+    EXPECT_EQ(Count(L"SELECT * FROM City_Max_Super WHERE Speed_Code = 18 AND Max_Super = 4"), 1);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 18 AND Max_Radius = 100"), 1);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 18"), 1) << "only the new range";
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13"), 3) << "60 km/h keeps its own";
     EXPECT_EQ(Text(CRuleDlg::IDC_SPEED), L"45") << "the speed box keeps the speed";
     EXPECT_EQ(BoxCount(), 0);
 }
@@ -257,7 +241,7 @@ TEST_F(RuleDlgTest, RefusalsWriteNothingAndSelectTheFailingRow) {
 }
 
 TEST_F(RuleDlgTest, OnlyChangesAreWrittenAndDeletingASpeedKeepsTheWidening) {
-    Open(0, 60);
+    Open(6, 100);
     Apply();
     for (const std::wstring& w : Writes())
         EXPECT_EQ(w.find(L"Road_Super"), std::wstring::npos) << w;
@@ -266,35 +250,39 @@ TEST_F(RuleDlgTest, OnlyChangesAreWrittenAndDeletingASpeedKeepsTheWidening) {
 
     statements.clear();
     NewRow(dlg->WidenPage(), {L"小型车", L"90", L"80", L"1"});
-    Select(dlg->WidenPage(), 1);
+    Select(dlg->WidenPage(), 27);
     dlg->WidenPage().OnDeleteRows();
     EXPECT_EQ(dlg->WidenPage().DeletedIds(), std::vector<int>{0});
     Apply();
     for (const std::wstring& w : Writes())
         EXPECT_EQ(w.find(L"City_Widen"), std::wstring::npos) << w;
-    EXPECT_EQ(Count(L"SELECT * FROM City_Widen"), 1);
+    EXPECT_EQ(Count(L"SELECT * FROM City_Widen"), 54);
 
     Script(L"yes");
     dlg->SendMessage(WM_COMMAND, CRuleDlg::IDC_DELETE_SPEED, 0);
     EXPECT_TRUE(Shown(L"真的要删除车速相关信息？"));
-    EXPECT_EQ(Count(L"SELECT * FROM City_Max_Super WHERE Speed_Code = 1"), 0);
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Min_Rad WHERE Speed_Code = 1"), 0);
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 1"), 0);
-    EXPECT_EQ(Count(L"SELECT * FROM Speed WHERE Speed_Code = 1"), 0);
-    EXPECT_EQ(Count(L"SELECT * FROM City_Widen"), 1) << "widening rows do not hang on a speed";
-    EXPECT_EQ(Count(L"SELECT * FROM Speed"), 1);
+    EXPECT_EQ(Count(L"SELECT * FROM City_Max_Super WHERE Speed_Code = 11"), 0);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Min_Rad WHERE Speed_Code = 11"), 0);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 11"), 0);
+    EXPECT_EQ(Count(L"SELECT * FROM Speed WHERE Speed_Code = 11"), 0);
+    EXPECT_EQ(Count(L"SELECT * FROM City_Widen"), 54) << "widening rows do not hang on a speed";
+    EXPECT_EQ(Count(L"SELECT * FROM Speed"), 23);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 12"), 5) << "80 km/h keeps its ranges";
 }
 
 TEST_F(RuleDlgTest, AFailedInsertTakesTheWholeApplyBack) {
+    // One range per speed, maximum radius and area in this copy, so that a
+    // doubled row fails to insert.
+    ASSERT_NE(db.ExecuteSQL(L"CREATE UNIQUE INDEX OneRange ON Road_Super (Speed_Code, Max_Radius, Area_Code)"), 0);
     Open(0, 60);
     Item(CRuleDlg::IDC_SPEED).SetWindowText(L"45");
     NewRow(dlg->SuperPage(), {L"100", L"90", L"5"});
     NewRow(dlg->SuperPage(), {L"100", L"80", L"6"}); // the same range again: refused by the table
     Apply();
-    EXPECT_EQ(Count(L"SELECT * FROM Speed"), 2) << "the new speed taken back";
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Min_Rad"), 2);
-    EXPECT_EQ(Count(L"SELECT * FROM City_Max_Super"), 1);
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super"), 3);
+    EXPECT_EQ(Count(L"SELECT * FROM Speed"), 24) << "the new speed taken back";
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Min_Rad"), 14);
+    EXPECT_EQ(Count(L"SELECT * FROM City_Max_Super"), 7);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super"), 103);
     EXPECT_TRUE(Shown(L"规范数据库写入Road_Super表失败,未作任何修改"));
     const auto lines = platform::Interaction::Instance().Transcript();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
@@ -303,24 +291,25 @@ TEST_F(RuleDlgTest, AFailedInsertTakesTheWholeApplyBack) {
                                        l.find(L"规范数据库写入") != std::wstring::npos;
                             }),
               1);
-    EXPECT_EQ(dlg->SpeedCode(), 1);
+    EXPECT_EQ(dlg->SpeedCode(), 13);
 }
 
 TEST_F(RuleDlgTest, ARowAtFullPrecisionIsUpdatedAndDeleted) {
     const double sum = 0.1 + 0.2;
-    ASSERT_TRUE(CgJkRule::InsertSuperRow(db, 1, 150, sum, 4, 0));
+    ASSERT_TRUE(CgJkRule::InsertSuperRow(db, 13, 150, sum, 4, 0));
     Open(0, 60);
     CCgPage& page = dlg->SuperPage();
-    ASSERT_EQ(page.List().GetItemCount(), 3);
-    EndEdit(page, 2, 3, L"5");
+    ASSERT_EQ(page.List().GetItemCount(), 4);
+    EndEdit(page, 3, 3, L"5");
     Apply();
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 1 AND Super_Grade = 5"), 1);
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 1 AND Super_Grade = 4"), 0);
-    ASSERT_EQ(page.List().GetItemCount(), 3);
-    Select(page, 2);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13 AND Super_Grade = 5"), 1);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13 AND Super_Grade = 4"), 1)
+        << "the shipped range of 4 % alone";
+    ASSERT_EQ(page.List().GetItemCount(), 4);
+    Select(page, 3);
     page.OnDeleteRows();
     Apply();
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 1"), 2);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13"), 3);
     EXPECT_EQ(BoxCount(), 0);
 }
 

@@ -7,14 +7,13 @@
 
 #include "testkit/kittest.h"
 #include "testkit/sandbox.h"
+#include "testkit/shipped.h"
 
 #include "base/crt.h"
 #include "mfc/collections.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,56 +23,29 @@ using CgJkRule::Found;
 
 constexpr const wchar_t* kDb = L"T:\\rules\\criterion.mdb";
 
-// A small criterion database with distinct values in every column, so that
-// a lookup reading a wrong column shows. Speed codes: 1 主干路 60, 2 高速公路
-// 80, 3 城市立交匝道 40, 4 公路立交匝道 40, 5 次干路 50 (two Road_Min_Rad rows).
+// A copy of the shipped criterion database. Its speed codes the tests use:
+// 主干路 60 km/h 13, 40 km/h 15; 高速公路 80 km/h 3; 次干路 50 km/h 14. Added
+// to the copy: the interchange ramps, which the shipped data leaves without
+// speed codes (城市立交匝道 40 km/h 21, 公路立交匝道 40 km/h 31), with
+// distinct values in every radius column so that a lookup reading a wrong
+// column shows; a 主干路 45 km/h speed (19) whose radii without
+// superelevation differ by crown slope (the shipped city rows give one
+// radius for both); and a second Road_Min_Rad row of code 14.
 class RuleTablesTest : public suitetest::KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
-        suitetest::WriteText(kDb, L"");
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(
+            L"Sys\\criterion.mdb", kDb,
+            {
+                L"INSERT INTO Speed (Road_Grade, Speed, Speed_Code) VALUES (9, 40, 21), (10, 40, 31), (0, 45, 19)",
+                L"INSERT INTO Road_Min_Rad VALUES (21, 60, 90, 501, 502, 503, 700, 505, 506, 507)",
+                L"INSERT INTO Road_Min_Rad VALUES (31, 61, 91, 801, 802, 803, 804, 805, 806, 807)",
+                L"INSERT INTO Road_Min_Rad VALUES (19, 85, 170, 350, 351, 352, 353, 354, 355, 356)",
+                L"INSERT INTO Road_Min_Rad VALUES (14, 1, 2, 3, 4, 5, 6, 7, 8, 9)",
+            }));
         db.AllowShowCntErr(false);
         ASSERT_EQ(db.OpenAccess(kDb), 1);
-        for (const wchar_t* sql : {
-                 L"CREATE TABLE Speed (Speed_Code COUNTER PRIMARY KEY, Road_Grade LONG, Speed LONG)",
-                 L"CREATE TABLE City_Max_Super (Speed_Code LONG, Max_Super DOUBLE)",
-                 L"CREATE TABLE Road_Max_Super (Road_Grade LONG, Area_Code LONG, Max_Super DOUBLE)",
-                 L"CREATE TABLE Road_Min_Rad (Speed_Code LONG, LM_Radius DOUBLE, NM_Radius DOUBLE, "
-                 L"NSM_Radius_LessOrEqual2 DOUBLE, NSM_Radius_GreaterThan2 DOUBLE, Snow_Radius DOUBLE, "
-                 L"NA_Radius DOUBLE, Radius_2 DOUBLE, Radius_4 DOUBLE, Radius_6 DOUBLE)",
-                 L"CREATE TABLE Road_Super (Speed_Code LONG, Max_Radius DOUBLE, Min_Radius DOUBLE, "
-                 L"Super_Grade DOUBLE, Area_Code LONG)",
-                 L"CREATE TABLE City_Widen (Widen_Type LONG, Max_Radius DOUBLE, Min_Radius DOUBLE, "
-                 L"Widen_Value DOUBLE)",
-                 L"CREATE TABLE Road_Widen (Widen_Type LONG, Max_Radius DOUBLE, Min_Radius DOUBLE, "
-                 L"Widen_Value DOUBLE)",
-                 L"INSERT INTO Speed (Road_Grade, Speed) VALUES (0, 60)",
-                 L"INSERT INTO Speed (Road_Grade, Speed) VALUES (1, 80)",
-                 L"INSERT INTO Speed (Road_Grade, Speed) VALUES (9, 40)",
-                 L"INSERT INTO Speed (Road_Grade, Speed) VALUES (10, 40)",
-                 L"INSERT INTO Speed (Road_Grade, Speed) VALUES (7, 50)",
-                 L"INSERT INTO Speed (Road_Grade, Speed) VALUES (0, 40)",
-                 L"INSERT INTO Road_Min_Rad VALUES (1, 150, 300, 600, 601, 602, 603, 604, 605, 606)",
-                 L"INSERT INTO Road_Min_Rad VALUES (2, 250, 400, 2500, 3350, 1, 1200, 2, 3, 4)",
-                 L"INSERT INTO Road_Min_Rad VALUES (3, 60, 90, 501, 502, 503, 700, 505, 506, 507)",
-                 L"INSERT INTO Road_Min_Rad VALUES (4, 61, 91, 801, 802, 803, 804, 805, 806, 807)",
-                 L"INSERT INTO Road_Min_Rad VALUES (5, 1, 2, 3, 4, 5, 6, 7, 8, 9)",
-                 L"INSERT INTO Road_Min_Rad VALUES (5, 1, 2, 3, 4, 5, 6, 7, 8, 9)",
-                 L"INSERT INTO City_Max_Super VALUES (1, 4)",
-                 L"INSERT INTO Road_Max_Super VALUES (1, 0, 8)",
-                 L"INSERT INTO Road_Max_Super VALUES (1, 1, 6)",
-                 L"INSERT INTO Road_Super VALUES (2, 2500, 1500, 2, 0)",
-                 L"INSERT INTO Road_Super VALUES (2, 1500, 250, 3, 0)",
-                 L"INSERT INTO Road_Super VALUES (2, 2500, 1500, 2.5, 1)",
-                 L"INSERT INTO Road_Super VALUES (1, 600, 150, 1.5, 0)",
-                 L"INSERT INTO City_Widen VALUES (2, 200, 150, 0.5)",
-                 L"INSERT INTO City_Widen VALUES (2, 150, 100, 0.7)",
-                 L"INSERT INTO City_Widen VALUES (5, 200, 150, 0.9)",
-                 L"INSERT INTO Road_Widen VALUES (2, 200, 150, 0.4)",
-                 L"INSERT INTO Road_Widen VALUES (2, 150, 100, 0.6)",
-                 L"INSERT INTO Road_Widen VALUES (5, 200, 150, 0.8)",
-             })
-            ASSERT_NE(db.ExecuteSQL(sql), 0) << std::wstring(sql);
     }
     void TearDown() override {
         CgJkRule::SetStatementObserver({});
@@ -93,11 +65,7 @@ class ShippedRuleTablesTest : public suitetest::KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::create_directories(suitetest::Native(L"T:\\rules"));
-        std::filesystem::copy_file(std::filesystem::path(build) / "shipped" / "Sys" / "criterion.mdb",
-                                   suitetest::Native(kDb));
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\criterion.mdb", kDb));
         db.AllowShowCntErr(false);
         ASSERT_EQ(db.OpenAccess(kDb), 1);
     }
@@ -235,12 +203,12 @@ TEST(RuleCodes, AreasAndWideningCodesByRoadKind) {
 TEST_F(RuleTablesTest, SpeedsCodesAndMinimumRadiiByKindAndCrown) {
     std::vector<int> speeds;
     ASSERT_EQ(CgJkRule::ReadSpeeds(db, 0, speeds), Found::kFound);
-    EXPECT_EQ(speeds, (std::vector<int>{60, 40}));
+    EXPECT_EQ(speeds, (std::vector<int>{60, 50, 40, 45}));
     int code = -7;
     EXPECT_EQ(CgJkRule::FindSpeedCode(db, 0, 80, code), Found::kNone);
     EXPECT_EQ(code, -7) << "no row leaves the value";
     ASSERT_EQ(CgJkRule::FindSpeedCode(db, 10, 40, code), Found::kFound);
-    EXPECT_EQ(code, 4);
+    EXPECT_EQ(code, 31);
 
     struct Row {
         int grade, code;
@@ -248,8 +216,8 @@ TEST_F(RuleTablesTest, SpeedsCodesAndMinimumRadiiByKindAndCrown) {
         double lm, nm, nsm;
     };
     const Row rows[] = {
-        {0, 1, true, 150, 300, 600}, {1, 2, false, 250, 400, 2500}, {1, 2, true, 250, 400, 3350},
-        {9, 3, false, 60, 90, 700},  {10, 4, true, 61, 91, 801},
+        {0, 13, true, 150, 300, 600}, {0, 19, true, 85, 170, 350},   {1, 3, false, 250, 400, 2500},
+        {1, 3, true, 250, 400, 3350}, {9, 21, false, 60, 90, 700}, {10, 31, true, 61, 91, 801},
     };
     for (const Row& row : rows) {
         CgJkRule::MinRadii radii;
@@ -260,8 +228,8 @@ TEST_F(RuleTablesTest, SpeedsCodesAndMinimumRadiiByKindAndCrown) {
         EXPECT_EQ(radii.noSuper, row.nsm) << row.grade << " crown " << row.crownAbove2;
     }
     CgJkRule::MinRadii radii;
-    EXPECT_EQ(CgJkRule::ReadMinRadii(db, 7, 5, false, radii), Found::kNone) << "two records are no record";
-    EXPECT_EQ(CgJkRule::ReadMinRadii(db, 0, 6, false, radii), Found::kNone);
+    EXPECT_EQ(CgJkRule::ReadMinRadii(db, 7, 14, false, radii), Found::kNone) << "two records are no record";
+    EXPECT_EQ(CgJkRule::ReadMinRadii(db, 0, 8, false, radii), Found::kNone);
 }
 
 TEST_F(RuleTablesTest, SuperelevationAndWideningAtTheRangeBounds) {
@@ -272,14 +240,15 @@ TEST_F(RuleTablesTest, SuperelevationAndWideningAtTheRangeBounds) {
         double value;
     };
     const Row super[] = {
-        {1, 2, 0, 1500, Found::kFound, 2},   // the minimum of a range belongs to it
-        {1, 2, 0, 1499.5, Found::kFound, 3}, // below it the next range down
-        {1, 2, 1, 2000, Found::kFound, 2.5}, // the snowy area's own row
-        {1, 2, 0, 2500, Found::kNone, 0},    // at the no-superelevation radius: none
-        {1, 2, 0, 250, Found::kFound, 8},    // at the limit radius: the maximum by area
-        {1, 2, 1, 200, Found::kFound, 6},
-        {0, 1, 1, 150, Found::kFound, 4},   // city kinds: City_Max_Super, area ignored
-        {0, 1, 1, 300, Found::kFound, 1.5}, // city kinds read area 0 rows
+        {1, 3, 0, 1000, Found::kFound, 2},  // the minimum of a range belongs to it
+        {1, 3, 0, 999.5, Found::kFound, 3}, // below it the next range down
+        {1, 3, 1, 900, Found::kFound, 2},   // the snowy area's own row (3 in the general area)
+        {1, 3, 0, 900, Found::kFound, 3},
+        {1, 3, 0, 2500, Found::kNone, 0}, // at the no-superelevation radius: none
+        {1, 3, 0, 250, Found::kFound, 8}, // at the limit radius: the maximum by area
+        {1, 3, 1, 200, Found::kFound, 6},
+        {0, 13, 1, 150, Found::kFound, 4}, // city kinds: City_Max_Super, area ignored
+        {0, 13, 1, 300, Found::kFound, 2}, // city kinds read area 0 rows
     };
     for (const Row& row : super) {
         double slope = -1;
@@ -291,11 +260,11 @@ TEST_F(RuleTablesTest, SuperelevationAndWideningAtTheRangeBounds) {
         }
     }
     const Row widen[] = {
-        {0, 2, 0, 150, Found::kFound, 0.7}, // City_Widen: the maximum belongs to the range
-        {0, 2, 0, 200, Found::kFound, 0.5},  {0, 2, 0, 100, Found::kNone, 0},
-        {1, 2, 0, 150, Found::kFound, 0.4}, // Road_Widen: the maximum does not
-        {1, 2, 0, 200, Found::kNone, 0},     {9, 5, 0, 160, Found::kFound, 0.9},
-        {10, 5, 0, 160, Found::kFound, 0.8},
+        {0, 2, 0, 150, Found::kFound, 0.6}, // City_Widen: the maximum belongs to the range
+        {0, 2, 0, 200, Found::kFound, 0.45}, {0, 2, 0, 15, Found::kNone, 0}, {0, 2, 0, 250.5, Found::kNone, 0},
+        {1, 2, 0, 150, Found::kFound, 0.7}, // Road_Widen: the maximum does not
+        {1, 2, 0, 250, Found::kNone, 0},     {1, 2, 0, 30, Found::kFound, 2},
+        {9, 5, 0, 160, Found::kFound, 0.45}, {10, 5, 0, 160, Found::kFound, 0.7},
     };
     for (const Row& row : widen) {
         double value = -1;
@@ -310,11 +279,15 @@ TEST_F(RuleTablesTest, SuperelevationAndWideningAtTheRangeBounds) {
 TEST_F(RuleTablesTest, RowsOfTheKindAndAFailedQueryIsNoEmptyAnswer) {
     std::vector<_Widen_> widen;
     ASSERT_EQ(CgJkRule::ReadWidenRows(db, 9, widen), Found::kFound);
-    ASSERT_EQ(widen.size(), 1u);
-    EXPECT_EQ(widen[0].widenType, L"5");
-    EXPECT_EQ(widen[0].widenValue, L"0.9");
+    ASSERT_EQ(widen.size(), 27u) << "types 4 to 6";
+    EXPECT_EQ(widen[0].widenType, L"4");
+    EXPECT_EQ(widen[0].widenValue, L"0.28");
+    EXPECT_EQ(widen[26].widenType, L"6");
+    EXPECT_EQ(widen[26].widenValue, L"3.5");
     ASSERT_EQ(CgJkRule::ReadWidenRows(db, 3, widen), Found::kFound);
-    EXPECT_EQ(widen.size(), 2u);
+    EXPECT_EQ(widen.size(), 20u) << "Road_Widen types 1 to 3, the ramps' 4 and 5 left out";
+    ASSERT_EQ(CgJkRule::ReadWidenRows(db, 10, widen), Found::kFound);
+    EXPECT_EQ(widen.size(), 15u) << "Road_Widen types 4 and 5";
 
     CAdoForDL closed;
     int code = 0;
@@ -331,24 +304,27 @@ TEST_F(RuleTablesTest, RowsAreFoundByAllTheirValuesAtFullPrecision) {
     ASSERT_TRUE(CgJkRule::InsertSuperRow(db, 2, 700, sum, 4, 0));
     std::vector<_Road_Super_> rows;
     ASSERT_EQ(CgJkRule::ReadSuperRows(db, 2, rows), Found::kFound);
-    ASSERT_EQ(rows.size(), 4u);
-    const _Road_Super_ loaded = rows[3];
+    ASSERT_EQ(rows.size(), 13u) << "the 12 shipped rows of 高速公路 100 km/h and the new one";
+    const _Road_Super_ loaded = rows[12];
     EXPECT_EQ(loaded.minRadius, L"0.30000000000000004");
     ASSERT_TRUE(CgJkRule::UpdateSuperRow(db, 2, loaded, 700, sum, 5, 0));
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Super_Grade = 5"), 1) << "the update found the row";
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 2 AND Super_Grade = 5"), 3)
+        << "the update found the row, beside the two shipped ranges of 5 %";
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 2 AND Super_Grade = 4"), 2)
+        << "and left the shipped ones of 4 %";
     ASSERT_EQ(CgJkRule::ReadSuperRows(db, 2, rows), Found::kFound);
-    ASSERT_TRUE(CgJkRule::DeleteSuperRow(db, 2, rows[3]));
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 2"), 3);
+    ASSERT_TRUE(CgJkRule::DeleteSuperRow(db, 2, rows[12]));
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 2"), 12);
 
     ASSERT_TRUE(CgJkRule::InsertWidenRow(db, 9, 6, sum, 0.1, 1));
     std::vector<_Widen_> widen;
     ASSERT_EQ(CgJkRule::ReadWidenRows(db, 9, widen), Found::kFound);
-    ASSERT_EQ(widen.size(), 2u);
-    ASSERT_TRUE(CgJkRule::UpdateWidenRow(db, 9, widen[1], 4, sum, 0.1, 2));
+    ASSERT_EQ(widen.size(), 28u);
+    ASSERT_TRUE(CgJkRule::UpdateWidenRow(db, 9, widen[27], 4, sum, 0.1, 2));
     EXPECT_EQ(Count(L"SELECT * FROM City_Widen WHERE Widen_Type = 4 AND Widen_Value = 2"), 1);
     ASSERT_EQ(CgJkRule::ReadWidenRows(db, 9, widen), Found::kFound);
-    ASSERT_TRUE(CgJkRule::DeleteWidenRow(db, 9, widen[1]));
-    EXPECT_EQ(Count(L"SELECT * FROM City_Widen"), 3);
+    ASSERT_TRUE(CgJkRule::DeleteWidenRow(db, 9, widen[27]));
+    EXPECT_EQ(Count(L"SELECT * FROM City_Widen"), 54);
 }
 
 TEST_F(RuleTablesTest, WritesOfASpeedAndItsRadiiCarryNoValueInTheirText) {
@@ -357,28 +333,29 @@ TEST_F(RuleTablesTest, WritesOfASpeedAndItsRadiiCarryNoValueInTheirText) {
     ASSERT_TRUE(CgJkRule::InsertSpeed(db, 1, 45));
     int code = 0;
     ASSERT_EQ(CgJkRule::FindSpeedCode(db, 1, 45, code), Found::kFound);
-    EXPECT_EQ(code, 7);
+    EXPECT_EQ(code, 32) << "the code after the highest (31)";
     ASSERT_TRUE(CgJkRule::WriteMinRadii(db, 1, code, false, 111, 222, 333, 444));
     CStringArray record;
     ASSERT_EQ(CgJkRule::ReadMinRadRecord(db, code, record), Found::kFound) << "NULL columns still count";
     EXPECT_EQ(record[4], L"444");
     EXPECT_EQ(record[5], L"");
-    ASSERT_TRUE(CgJkRule::WriteMinRadii(db, 9, 3, true, 61.5, 92, 777, 0));
-    ASSERT_EQ(CgJkRule::ReadMinRadRecord(db, 3, record), Found::kFound);
+    ASSERT_TRUE(CgJkRule::WriteMinRadii(db, 9, 21, true, 61.5, 92, 777, 0));
+    ASSERT_EQ(CgJkRule::ReadMinRadRecord(db, 21, record), Found::kFound);
     EXPECT_EQ(record[1], L"61.5");
     EXPECT_EQ(record[3], L"501") << "ramps of cities write NA_Radius";
     EXPECT_EQ(record[6], L"777");
-    ASSERT_TRUE(CgJkRule::WriteCityMaxSuper(db, 3, false, 3.5));
+    ASSERT_TRUE(CgJkRule::WriteCityMaxSuper(db, 21, false, 3.5));
     double maxSuper = 0;
-    ASSERT_EQ(CgJkRule::ReadMaxSuper(db, 9, 3, 1, maxSuper), Found::kFound);
+    ASSERT_EQ(CgJkRule::ReadMaxSuper(db, 9, 21, 1, maxSuper), Found::kFound);
     EXPECT_EQ(maxSuper, 3.5);
 
-    ASSERT_TRUE(CgJkRule::DeleteSpeedRows(db, 0, 1));
-    EXPECT_EQ(Count(L"SELECT * FROM City_Max_Super WHERE Speed_Code = 1"), 0);
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Min_Rad WHERE Speed_Code = 1"), 0);
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 1"), 0);
-    EXPECT_EQ(Count(L"SELECT * FROM Speed WHERE Speed_Code = 1"), 0);
-    EXPECT_EQ(Count(L"SELECT * FROM City_Widen"), 3) << "widening rows do not hang on a speed";
+    ASSERT_TRUE(CgJkRule::DeleteSpeedRows(db, 0, 13));
+    EXPECT_EQ(Count(L"SELECT * FROM City_Max_Super WHERE Speed_Code = 13"), 0);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Min_Rad WHERE Speed_Code = 13"), 0);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13"), 0);
+    EXPECT_EQ(Count(L"SELECT * FROM Speed WHERE Speed_Code = 13"), 0);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 14"), 3) << "other speeds keep theirs";
+    EXPECT_EQ(Count(L"SELECT * FROM City_Widen"), 54) << "widening rows do not hang on a speed";
 
     ASSERT_FALSE(statements.empty());
     for (const std::wstring& sql : statements)

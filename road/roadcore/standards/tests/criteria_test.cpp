@@ -32,13 +32,15 @@ TEST_F(CriteriaLoadTest, EachGradeTakesItsOwnColumnsAndTables) {
         double limit, general, noSuper, snow, cg2, cg4, cg6;
         double spiral, critical, a, generalLen, limitLen, small7, arcLen, htRad, htSpiral;
     };
+    // The shipped rows of the roads (codes 3 高速公路 80, 5 三级公路 40,
+    // 6 四级公路 30, 13 主干路 60; switchbacks of 30 km/h), the ramps' added.
     const Row rows[] = {
         // grade speed choice code | radii | spiral critical A | lengths | arc | switchback
-        {1, 60, 0, 1, 125, 200, 1500, -1, -1, -1, -1, 50, 250.5, -1, 300, 100, 700, -1, -1, -1},
-        {1, 60, 1, 1, 125, 200, 1900, -1, -1, -1, -1, 50, 250.5, -1, 300, 100, 700, -1, -1, -1},
-        {4, 40, 1, 2, 60, 100, 800, -1, -1, -1, -1, 35, 130.5, -1, 200, 70, 500, -1, 30, 35},
-        {5, 40, 0, 2, 60, 100, 600, -1, -1, -1, -1, 35, -1, -1, 200, 70, 500, -1, 30, 35},
-        {0, 60, 1, 11, 105, 155, 605, -1, -1, -1, -1, 45, -1, -1, 150, 85, 600, 50, -1, -1},
+        {1, 80, 0, 3, 250, 400, 2500, -1, -1, -1, -1, 70, 900, -1, 400, 140, 1000, -1, -1, -1},
+        {1, 80, 1, 3, 250, 400, 3350, -1, -1, -1, -1, 70, 900, -1, 400, 140, 1000, -1, -1, -1},
+        {4, 40, 1, 5, 60, 100, 800, -1, -1, -1, -1, 35, 250, -1, 200, 70, 500, -1, 30, 30},
+        {5, 30, 0, 6, 30, 65, 350, -1, -1, -1, -1, 25, -1, -1, 150, 50, 350, -1, 30, 30},
+        {0, 60, 1, 13, 150, 300, 600, -1, -1, -1, -1, 50, -1, -1, 150, 100, 700, 50, -1, -1},
         {9, 70, 2, 21, 175, 260, 900, 330, 340, 290, 250, 65, -1, 140, 175, 95, -1, 40, -1, -1},
         {10, 60, 1, 31, 115, 135, 1250, -1, -1, -1, -1, 55, -1, 120, 260, 120, -1, -1, -1, -1},
     };
@@ -91,11 +93,11 @@ TEST_F(CriteriaLoadTest, TheShippedCriteriaGiveTheSwitchbackLimits) {
 TEST_F(CriteriaLoadTest, SwitchesOffLoadOnlyTheRadii) {
     MakeCriteria();
     CPMGuiFanJianCha checker;
-    checker.SetRoadInfo(RoadPub::kExpressHighway, 60, 0, 20);
+    checker.SetRoadInfo(RoadPub::kExpressHighway, 80, 0, 20);
     CString message = L"kept";
     ASSERT_TRUE(checker.GetAllGuiFanData(message));
     EXPECT_EQ(message, L"kept") << "success leaves the message";
-    EXPECT_EQ(checker.m_dMinRadLimit, 125);
+    EXPECT_EQ(checker.m_dMinRadLimit, 250);
     EXPECT_EQ(checker.m_dHHQXMinLen, -1);
     EXPECT_EQ(checker.m_dPQXMinLenGeneral, -1);
     EXPECT_EQ(checker.m_dFQXMinRad, -1);
@@ -114,18 +116,14 @@ TEST_F(CriteriaLoadTest, MissingRowsStopTheLoadingWithTheirMessages) {
          70,
          L"指定的车速在《各级公路计算行车速度》规范中不存在！",
          L"提示：从数据库中查询车速时失败."},
-        {{L"DROP TABLE [Road_Min_Rad]",
-          L"CREATE TABLE [Road_Min_Rad] ([Speed_Code] INTEGER, [A] DOUBLE, [B] DOUBLE, [C] DOUBLE, [D] "
-          L"DOUBLE,"
-          L" [E] DOUBLE, [F] DOUBLE, [G] DOUBLE, [H] DOUBLE)",
-          L"INSERT INTO [Road_Min_Rad] VALUES (1, 125, 200, 1500, 1900, 240, 700, 350, 270)"},
+        {{L"ALTER TABLE [Road_Min_Rad] ADD COLUMN [Extra_Rad] DOUBLE"},
          1,
-         60,
+         80,
          L"指定的车速在《各级公路圆曲线最小半径》规范中不存在！",
          L"提示：从数据库中查询圆曲线半径时失败."},
-        {{L"INSERT INTO [Road_Min_Rad] VALUES (1, 126, 201, 1501, 1901, 241, 701, 351, 271, 231)"},
+        {{L"INSERT INTO [Road_Min_Rad] VALUES (3, 251, 401, 2501, 3351, 271, 2501, NULL, NULL, NULL)"},
          1,
-         60,
+         80,
          L"指定的车速在《各级公路圆曲线最小半径》规范中不存在！",
          L"提示：从数据库中查询圆曲线半径时失败."},
         {{L"DELETE FROM [Road_Circle_MinLen] WHERE [Speed_Code] = 21"},
@@ -133,12 +131,12 @@ TEST_F(CriteriaLoadTest, MissingRowsStopTheLoadingWithTheirMessages) {
          70,
          L"指定的车速在《圆曲线最小长度》规范中不存在!",
          L"提示：从数据库中查询圆曲线最小长度时失败."},
-        {{L"DELETE FROM [Road_HHQX_MinLen] WHERE [Speed_Code] = 1"},
+        {{L"DELETE FROM [Road_HHQX_MinLen] WHERE [Speed_Code] = 4"},
          2,
          60,
          L"指定的车速在《各级公路缓和曲线最小长度》规范中不存在！",
          L"提示：从数据库中查询缓和曲线最小长度时失败."},
-        {{L"DELETE FROM [FQX_MinRad] WHERE [Speed_Code] = 1"},
+        {{L"DELETE FROM [FQX_MinRad] WHERE [Speed_Code] = 4"},
          3,
          60,
          L"指定的车速在《复曲线中的小圆临界曲线半径》规范中不存在！",
@@ -148,19 +146,19 @@ TEST_F(CriteriaLoadTest, MissingRowsStopTheLoadingWithTheirMessages) {
          60,
          L"指定的车速在《匝道回旋曲线参数》规范中不存在!",
          L"提示：从数据库查询回旋曲线参数时失败."},
-        {{L"DELETE FROM [Road_PQX_MinLen] WHERE [Speed_Code] = 11"},
+        {{L"DELETE FROM [Road_PQX_MinLen] WHERE [Speed_Code] = 13"},
          0,
          60,
          L"指定的车速在《各级公路平曲线最小长度》规范中不存在！",
          L"提示：从数据库中查询平曲线最小长度时失败."},
-        {{L"DELETE FROM [Road_PQX_SA_MinLen] WHERE [Speed_Code] = 1"},
+        {{L"DELETE FROM [Road_PQX_SA_MinLen] WHERE [Speed_Code] = 3"},
          1,
-         60,
+         80,
          L"指定的车速在《公路转角小于等于7度时的平曲线长度》规范中不存在！",
          L"提示：从数据库中查询公路转角小于或等于7度时的平曲线长度时失败."},
         {{L"DROP TABLE [Road_HHQX_MinLen]"},
          1,
-         60,
+         80,
          L"查询数据库失败，请重试。",
          L"提示：从数据库中查询缓和曲线最小长度时失败."},
         {{L"DROP TABLE [Road_HTQX_ZhiBiao]"},
@@ -188,23 +186,27 @@ TEST_F(CriteriaLoadTest, MissingRowsStopTheLoadingWithTheirMessages) {
 
 TEST_F(CriteriaLoadTest, RowsTheLoadingCanDoWithout) {
     MakeCriteria();
-    // A city speed without a no-spiral radius: loaded all the same, the
-    // straight-connection finding switched off.
+    // A city speed without a no-spiral radius (the shipped data gives none
+    // below 40 km/h): loaded all the same, the straight-connection finding
+    // switched off.
     CString message;
     CPMGuiFanJianCha city;
-    EXPECT_TRUE(Load(city, 0, 40, 0, message));
+    EXPECT_TRUE(Load(city, RoadPub::kSecondaryRoad, 30, 0, message));
     EXPECT_EQ(message, L"提示：从数据库中查询城市道路不设缓和曲线最小半径时失败,将不检查是否应设置缓和曲线.");
     EXPECT_EQ(city.m_dCityNoHHMinRad, 0);
-    EXPECT_EQ(city.m_dPQXMinLenGeneral, 110) << "the rest is loaded";
+    EXPECT_EQ(city.m_dPQXMinLenGeneral, 80) << "the rest is loaded";
     double radius = 9;
-    EXPECT_FALSE(city.GetCity_NoHHQX_MinRad(12, radius));
+    EXPECT_FALSE(city.GetCity_NoHHQX_MinRad(16, radius));
     EXPECT_EQ(radius, 9);
+    EXPECT_TRUE(city.GetCity_NoHHQX_MinRad(15, radius));
+    EXPECT_EQ(radius, 500);
 
-    // A switchback design speed without a row: the limits stay, and the
-    // check says it could not look at the switchbacks.
+    // A switchback design speed without a row (30 km/h on a 20 km/h road):
+    // the limits stay, and the check says it could not look at the
+    // switchbacks.
     message.Empty();
     CPMGuiFanJianCha highway;
-    EXPECT_TRUE(Load(highway, 4, 60, 0, message));
+    EXPECT_TRUE(Load(highway, 5, 20, 0, message));
     EXPECT_EQ(message, L"");
     EXPECT_EQ(highway.m_dHTQXMinRad, -1);
     EXPECT_EQ(highway.m_dHTQXMinHHLen, -1);
@@ -231,9 +233,9 @@ TEST_F(CriteriaLoadTest, TheWorkingCopyComesFromTheSystemCopy) {
     MakeCriteria(kSystem);
     message.Empty();
     CPMGuiFanJianCha checker;
-    EXPECT_TRUE(Load(checker, 1, 60, 0, message)) << message.GetString();
+    EXPECT_TRUE(Load(checker, 1, 80, 0, message)) << message.GetString();
     EXPECT_TRUE(std::filesystem::exists(Native(kWorking)));
-    EXPECT_EQ(checker.m_dMinRadLimit, 125);
+    EXPECT_EQ(checker.m_dMinRadLimit, 250);
 }
 
 class RealTimeCheckTest : public CriteriaTest {};
@@ -269,7 +271,7 @@ TEST_F(RealTimeCheckTest, SwitchesFollowTheGrade) {
         const wchar_t* sections; // l n c s b m as in the pass
     };
     const Row rows[] = {
-        {RoadPub::kMainRoad, 60, L"ncs"},         {RoadPub::kThirdClassHighway, 60, L"lncsmb"},
+        {RoadPub::kMainRoad, 60, L"ncs"},         {RoadPub::kThirdClassHighway, 40, L"lncsmb"},
         {RoadPub::kExpressHighway, 80, L"lncsm"}, {RoadPub::kCityRamp, 70, L"ncs"},
         {RoadPub::kHighwayRamp, 60, L"cs"},
     };
@@ -305,8 +307,8 @@ TEST_F(RealTimeCheckTest, EmptyCancelledAndFailedChecks) {
               L"提示：连接数据库失败.");
 
     MakeCriteria();
-    grade = RoadPub::kMainRoad;
-    speed = 40;
+    grade = RoadPub::kSecondaryRoad;
+    speed = 30;
     const CString city = CPMGuiFanJianCha().RealTimeCheck(curves, L"路", grade, speed, choice);
     EXPECT_EQ(city.Find(L"提示：从数据库中查询城市道路不设缓和曲线最小半径时失败,将不检查是否应设置缓和曲线."
                         L"设计规范：《城市道路设计规范》"),

@@ -1,7 +1,7 @@
 // What the standards check's tests share: curve entries built from their
 // elements (at survey coordinates where the geometry counts), the result
-// lines of a check, and the road product with a criteria database whose
-// values are all distinct, so that a wrong row or column shows.
+// lines of a check, and the road product with a copy of the shipped
+// criteria database.
 #pragma once
 
 #include "frame_test.h"
@@ -53,7 +53,9 @@ protected:
     static constexpr const wchar_t* kSystem = L"T:\\Road\\Sys\\criterion.mdb";
 
     void SetUp() override;
-    // The fixture's tables, then `extra` statements, written at `path`.
+    // A copy of the shipped criteria database at `path`, with rows for the
+    // interchange ramps (city ramp 70 km/h, code 21; highway ramp 60 km/h,
+    // code 31), then the `extra` statements run on it.
     static void MakeCriteria(const std::wstring& path = kWorking,
                              const std::vector<const wchar_t*>& extra = {});
     // The message boxes shown so far, by their text.

@@ -1,13 +1,10 @@
 #!/usr/bin/env python3
 """scripts/check-criterion-tables on small source trees: a shipped criteria
 database text and a module's sources querying it."""
-import os
-import subprocess
-import sys
-import tempfile
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "check-criterion-tables")
+from checktree import run_check
+
 SHIPPED_PATH = "road/roadcore/data/Sys/criterion.sql"
 SOURCE = "design/mod/part/src/check.cpp"
 
@@ -25,17 +22,10 @@ CREATE TABLE [Empty] ([Speed_Code] INTEGER, [A_Value] DOUBLE);
 
 
 def run(files, shipped=SHIPPED):
-    with tempfile.TemporaryDirectory() as root:
-        tree = dict(files)
-        if shipped is not None:
-            tree[SHIPPED_PATH] = shipped
-        for path, text in tree.items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w", encoding="utf-8") as f:
-                f.write(text)
-        out = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
-        return out.returncode, out.stdout + out.stderr
+    tree = dict(files)
+    if shipped is not None:
+        tree[SHIPPED_PATH] = shipped
+    return run_check("check-criterion-tables", tree)
 
 
 def source(body, opens="    RoadPub::CntToCriterion(db);"):

@@ -1,13 +1,10 @@
 #!/usr/bin/env python3
 """scripts/check-layer-standard on small source trees: a shipped standard
 and one module's sources calling into it."""
-import os
-import subprocess
-import sys
-import tempfile
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "check-layer-standard")
+from checktree import run_check
+
 STANDARD = "road/setupdesk/data/Sys/setupdesk.sql"
 SOURCE = "design/mod/part/src/draw.cpp"
 
@@ -22,17 +19,10 @@ INSERT INTO [Other] VALUES ('ELSEWHERE', 'x', 1, 'CONTINUOUS', -3);
 
 
 def run(files, standard=SHIPPED):
-    with tempfile.TemporaryDirectory() as root:
-        tree = dict(files)
-        if standard is not None:
-            tree[STANDARD] = standard
-        for path, text in tree.items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w", encoding="utf-8") as f:
-                f.write(text)
-        out = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
-        return out.returncode, out.stdout + out.stderr
+    tree = dict(files)
+    if standard is not None:
+        tree[STANDARD] = standard
+    return run_check("check-layer-standard", tree)
 
 
 def function(body, head="void Draw(bool natural)"):

@@ -1184,16 +1184,17 @@ void Reader::create() {
         if (r.refusedHandle != 0) mIds.emplace(r.refusedHandle, id);
         return true;
     };
-    // A record whose handle an earlier one holds gets one above every
-    // handle of the file, so that it takes no handle a later record holds
-    // (nor one kept outside the drawing).
+    // A record whose handle an earlier one holds, and one without a handle,
+    // gets one above every handle of the file, so that it takes no handle a
+    // later record holds (one made after its owner, one kept outside the
+    // drawing).
     std::vector<std::size_t> repeated;
     std::uint64_t previous = 0, highest = 0;
     for (const Rec& r : mRecs)
         highest = std::max(highest, r.handle);
     for (std::size_t i : order) {
         const std::uint64_t h = mRecs[i].handle;
-        if (h != 0 && h == previous) {
+        if (h == 0 || h == previous) {
             repeated.push_back(i);
             continue;
         }

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -2102,6 +2103,76 @@ TEST(DxfOtherWriters, RepeatedHandleGetsOneAboveEveryHandleOfTheFile) {
     std::ostringstream second;
     second << std::hex << std::uppercase << handles["second"] << " ['second']\n";
     EXPECT_NE(out.find(second.str()), std::string::npos) << out;
+}
+
+// A record without a handle gets one above every handle of the file too:
+// it takes none that a record made after its owner holds (a vertex of that
+// record's polyline, a record of that table).
+TEST(DxfOtherWriters, RecordWithoutHandleGetsOneAboveEveryHandleOfTheFile) {
+    const std::string line = "  0\nLINE\n  5\n2E\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n" + pt(10, 0, 0) + pt(11, 5, 0);
+    auto vertex = [](const char* handle, double dx) {
+        return "  0\nVERTEX\n  5\n" + std::string(handle) + "\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n" +
+               "100\nAcDb2dVertex\n" + pt(10, dx, 0) + " 70\n0\n";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::pair<std::string, std::string>> kept; // handle, type
+        std::string without;                                   // the type of the record without a handle
+        const char* ezdxfHandle; // python: the handle ezdxf finds for it
+    } cases[] = {
+        {"a POLYLINE", releaseFile("AC1015", "ANSI_1252",
+                                   section("ENTITIES", line +
+                                                           "  0\nPOLYLINE\n100\nAcDbEntity\n  8\n0\n100\nAcDb2dPolyline\n"
+                                                           " 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n0\n" +
+                                                           vertex("2F", 0) + vertex("30", 5) +
+                                                           "  0\nSEQEND\n  5\n31\n100\nAcDbEntity\n  8\n0\n")),
+         {{"2E", "LINE"}, {"2F", "VERTEX"}, {"30", "VERTEX"}}, "POLYLINE",
+         "doc.modelspace().query('POLYLINE')[0].dxf.handle"},
+        {"a TABLE", releaseFile("AC1015", "ANSI_1252",
+                                section("TABLES", "  0\nTABLE\n  2\nLAYER\n 70\n1\n  0\nLAYER\n  5\n2F\n"
+                                                  "100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nWALL\n"
+                                                  " 70\n0\n 62\n7\n  6\nCONTINUOUS\n  0\nENDTAB\n") +
+                                    section("ENTITIES", line)),
+         {{"2E", "LINE"}, {"2F", "LAYER"}}, "TABLE", "doc.layers.head.dxf.handle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AcDbDatabase db(false, true);
+        const std::string saved = readAndSave(&db, c.text);
+        for (const auto& [handle, type] : c.kept) {
+            const Groups ours = recordWithHandle(saved, handle);
+            ASSERT_FALSE(ours.empty()) << handle;
+            EXPECT_EQ(ours.front().second, type) << handle;
+        }
+        std::uint64_t highest = 0;
+        {
+            std::istringstream in(c.text);
+            std::string code, value;
+            while (std::getline(in, code) && std::getline(in, value))
+                if (std::stoi(code) == 5) highest = std::max<std::uint64_t>(highest, std::stoull(value, nullptr, 16));
+        }
+        std::vector<Groups> records = recordsOf(saved, c.without);
+        if (c.without == "TABLE")
+            records.erase(std::remove_if(records.begin(), records.end(),
+                                         [](const Groups& g) { return groupIn(g, 2) != "LAYER"; }),
+                          records.end());
+        ASSERT_EQ(records.size(), 1u);
+        const std::string handle = groupIn(records.front(), 5);
+        EXPECT_GT(std::stoull(handle, nullptr, 16), highest) << handle;
+        std::string python;
+        std::string script = "print(";
+        script += c.ezdxfHandle;
+        script += ")\n";
+        for (const auto& [h, type] : c.kept)
+            script += "print(doc.entitydb['" + h + "'].dxftype())\n";
+        const std::string out = ezdxfOn(saved, script, python);
+        if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+        std::string want = handle + "\n";
+        for (const auto& [h, type] : c.kept)
+            want += type + "\n";
+        EXPECT_EQ(out, want);
+    }
 }
 
 // What the reader leaves out of a damaged file is counted in its report,

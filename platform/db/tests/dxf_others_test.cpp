@@ -2175,6 +2175,58 @@ TEST(DxfOtherWriters, RecordWithoutHandleGetsOneAboveEveryHandleOfTheFile) {
     }
 }
 
+// Dimensions and polylines, ours and another program's records kept as
+// read, are types DXF itself defines: no save declares them as classes, so
+// that the kept records do not read back as proxies of a class (a second
+// save would then declare the class as a proxy, counting both kinds).
+TEST(DxfOtherWriters, TypesDxfDefinesAreNotDeclaredAsClasses) {
+    const std::string entities =
+        // A rotated dimension (ours) and an angular one (kept as read).
+        "  0\nDIMENSION\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n  2\n*D1\n" + pt(10, 0, 5) +
+        pt(11, 5, 6) + " 70\n32\n  3\nStandard\n100\nAcDbAlignedDimension\n" + pt(13, 0, 0) + pt(14, 10, 0) +
+        "100\nAcDbRotatedDimension\n 50\n0\n"
+        "  0\nDIMENSION\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n  2\n*D2\n" + pt(10, 20, 5) +
+        pt(11, 25, 6) + " 70\n34\n  3\nStandard\n100\nAcDb2LineAngularDimension\n" + pt(13, 20, 0) +
+        pt(14, 30, 0) + pt(15, 20, 0) + pt(16, 20, 10) +
+        // A 3-D polyline (ours) and a mesh of one vertex (kept as read).
+        "  0\nPOLYLINE\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDb3dPolyline\n 66\n1\n" + pt(10, 0, 0) +
+        " 70\n8\n  0\nVERTEX\n  5\n41\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n" +
+        pt(10, 0, 0) + " 70\n32\n  0\nVERTEX\n  5\n42\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
+        "100\nAcDb3dPolylineVertex\n" + pt(10, 5, 5) + " 70\n32\n  0\nSEQEND\n  5\n43\n100\nAcDbEntity\n  8\n0\n"
+        "  0\nPOLYLINE\n  5\n50\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolygonMesh\n 66\n1\n" + pt(10, 0, 0) +
+        " 70\n16\n 71\n1\n 72\n1\n  0\nVERTEX\n  5\n51\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
+        "100\nAcDbPolygonMeshVertex\n" + pt(10, 40, 0) + " 70\n64\n  0\nSEQEND\n  5\n52\n100\nAcDbEntity\n  8\n0\n";
+    const std::string text = releaseFile(
+        "AC1015", "ANSI_1252",
+        section("BLOCKS", "  0\nBLOCK\n  8\n0\n  2\n*D2\n 70\n1\n 10\n0\n 20\n0\n 30\n0\n  3\n*D2\n  1\n\n"
+                          "  0\nENDBLK\n  8\n0\n") +
+            section("ENTITIES", entities));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    AcDbDatabase again(false, true);
+    const std::string resaved = readAndSave(&again, saved);
+    for (const std::string* s : {&saved, &resaved}) {
+        for (const Groups& c : recordsOf(*s, "CLASS"))
+            for (const char* fixed : {"DIMENSION", "POLYLINE"})
+                EXPECT_NE(groupIn(c, 1), fixed);
+        // The records kept as read are still written as read.
+        for (const char* handle : {"31", "50"})
+            EXPECT_EQ(fromFirstMarker(recordWithHandle(*s, handle)), fromFirstMarker(recordWithHandle(text, handle)))
+                << handle;
+    }
+    std::string python;
+    const std::string out = ezdxfOn(resaved,
+                                    "print(sorted(name for name, cpp in doc.classes.classes))\n"
+                                    "print(sorted(e.dxf.handle + ' ' + e.dxftype() for e in doc.modelspace()))\n",
+                                    python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+    const std::string classes = out.substr(0, out.find('\n'));
+    for (const char* fixed : {"DIMENSION", "POLYLINE"})
+        EXPECT_EQ(classes.find(fixed), std::string::npos) << out;
+    EXPECT_NE(out.find("['30 DIMENSION', '31 DIMENSION', '40 POLYLINE', '50 POLYLINE']"), std::string::npos) << out;
+}
+
 // What the reader leaves out of a damaged file is counted in its report,
 // with the line of the first: a text whose groups a 101 marker cuts off,
 // an object left inside a table. The rest is read.

@@ -2227,6 +2227,85 @@ TEST(DxfOtherWriters, TypesDxfDefinesAreNotDeclaredAsClasses) {
     EXPECT_NE(out.find("['30 DIMENSION', '31 DIMENSION', '40 POLYLINE', '50 POLYLINE']"), std::string::npos) << out;
 }
 
+// A hatch read from a file writes its edges' numbers and its pattern angles
+// back as read (an arc's angles and a line's end points would otherwise come
+// back through the curves made of them, changed in their last digits), and
+// a hatch that is moved writes where it is now.
+TEST(DxfOtherWriters, HatchEdgesAndPatternAnglesAreWrittenBackAsRead) {
+    // Numbers another program wrote, the edges moved to survey coordinates.
+    const std::string edges =
+        " 72\n2\n 10\n500017.36394541511684\n 20\n3000016.60482488377798\n 40\n3.580654964534477\n"
+        " 50\n1.278198540839118\n 51\n42.33026300541666\n 73\n1\n"
+        " 72\n2\n 10\n500016.58150850776889\n 20\n3000016.56276902888077\n 40\n3.547578948821524\n"
+        " 50\n41.52589961494604\n 51\n62.87224356503159\n 73\n1\n"
+        " 72\n1\n 10\n500099.9999986038\n 20\n2999650.000000738\n"
+        " 11\n499999.9999986038\n 21\n2999650.000000738\n"
+        " 72\n1\n 10\n99.9999986037659\n 20\n-349.999999261885\n 11\n-1.3962340972e-06\n 21\n-349.999999261885\n"
+        " 72\n3\n 10\n500020.5\n 20\n3000010.25\n 11\n3.264756779115836\n 21\n1.784614696711527\n"
+        " 40\n0.4479498364676936\n 50\n27.53776920296689\n 51\n297.9081814185296\n 73\n1\n";
+    const std::string hatch = "  0\nHATCH\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n0\n"
+                              "210\n0\n220\n0\n230\n1\n  2\nANSI31\n 70\n0\n 71\n0\n 91\n1\n 92\n0\n 93\n5\n" +
+                              edges +
+                              " 97\n0\n 75\n0\n 76\n1\n 52\n-90.00000000000003\n 41\n1\n 77\n0\n 78\n1\n"
+                              " 53\n-45.00000000000003\n 43\n0\n 44\n0\n 45\n-2.245064030267288\n"
+                              " 46\n2.245064030267288\n 79\n0\n 98\n0\n";
+    const std::string text = releaseFile("AC1015", "ANSI_1252", section("ENTITIES", hatch));
+    // The numbers of a record's edges and pattern (from its loop count on).
+    auto numbers = [](const Groups& record) {
+        std::vector<std::pair<int, double>> out;
+        bool in = false;
+        for (const auto& [code, value] : record) {
+            in = in || code == 91;
+            if (in && (code == 10 || code == 20 || code == 11 || code == 21 || code == 40 || code == 50 ||
+                       code == 51 || code == 52 || code == 53))
+                out.emplace_back(code, std::stod(value));
+        }
+        return out;
+    };
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    const auto theirs = numbers(recordWithHandle(text, "40"));
+    ASSERT_EQ(theirs.size(), 27u);
+    EXPECT_EQ(numbers(recordWithHandle(saved, "40")), theirs);
+    AcDbDatabase again(false, true);
+    EXPECT_EQ(numbers(recordWithHandle(readAndSave(&again, saved), "40")), theirs);
+    std::string python;
+    const std::string out = ezdxfOn(
+        saved,
+        "h = doc.entitydb['40']\n"
+        "for e in h.paths[0].edges:\n"
+        "    t = type(e).__name__\n"
+        "    if t == 'ArcEdge': print(repr(e.start_angle), repr(e.end_angle))\n"
+        "    if t == 'LineEdge': print(repr(e.start[0]), repr(e.end[0]))\n"
+        "    if t == 'EllipseEdge': print(repr(e.major_axis[0]), repr(e.ratio), repr(e.start_angle))\n"
+        "print(repr(h.dxf.pattern_angle), repr(h.pattern.lines[0].angle))\n",
+        python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "1.278198540839118 42.33026300541666\n41.52589961494604 62.87224356503159\n"
+                   "500099.9999986038 499999.9999986038\n99.9999986037659 -1.3962340972e-06\n"
+                   "3.264756779115836 0.4479498364676936 27.53776920296689\n"
+                   "-90.00000000000003 -45.00000000000003\n");
+    // Moved, it is written where it is.
+    AcDbHatch* h = nullptr;
+    AcDbObjectId id;
+    ASSERT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(L"40")), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(h, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(h->transformBy(AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0))), Acad::eOk);
+    h->close();
+    std::string moved;
+    ASSERT_EQ(acdbDxfWriteString(&db, moved), Acad::eOk);
+    const auto ours = numbers(recordWithHandle(moved, "40"));
+    ASSERT_EQ(ours.size(), theirs.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ours[i].first, theirs[i].first);
+        // The x of centres and end points moved by 10 (the ellipse's 11,
+        // its 21st number, is its axis).
+        const bool x = ours[i].first == 10 || (ours[i].first == 11 && i != 20);
+        EXPECT_NEAR(ours[i].second, theirs[i].second + (x ? 10 : 0), ge::kOnCurveTol);
+    }
+}
+
 // What the reader leaves out of a damaged file is counted in its report,
 // with the line of the first: a text whose groups a 101 marker cuts off,
 // an object left inside a table. The rest is read.

@@ -2507,8 +2507,12 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
         f.skipXdata = true; // the DWG record carries the extended data
         return Acad::eOk;
     }
-    if (!f.isEntity && !mEntryOf.count(f.r.id.stub())) {
-        AcDbObjectId owner = idOf(f.r.owner);
+    if (!f.isEntity) {
+        // A dictionary's entry is owned by the dictionary, whatever owner
+        // the class's own reading took from the record (the dictionary may
+        // come before or after it in the file).
+        auto entry = mEntryOf.find(f.r.id.stub());
+        AcDbObjectId owner = entry != mEntryOf.end() ? entry->second : idOf(f.r.owner);
         if (!owner.isNull()) f.o->setOwnerId(owner);
     }
     if (auto* dim = AcDbDimension::cast(f.o)) {

@@ -2306,6 +2306,46 @@ TEST(DxfOtherWriters, HatchEdgesAndPatternAnglesAreWrittenBackAsRead) {
     }
 }
 
+// An object of a class read through the class's own reading (a place
+// holder) that a dictionary lists is owned by that dictionary, whatever its
+// record's owner (330) says and wherever the dictionary stands in the file;
+// a second save writes the same owner as the first.
+TEST(DxfOtherWriters, DictionaryEntryOfAClassIsOwnedByItsDictionary) {
+    const std::string nod = "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n"
+                            "  3\nA\n350\n2A\n  3\nB\n350\n1B\n";
+    const std::string listing = "  0\nDICTIONARY\n  5\n2A\n330\nC\n100\nAcDbDictionary\n281\n1\n  3\nNormal\n350\n20\n";
+    const std::string other = "  0\nDICTIONARY\n  5\n1B\n330\nC\n100\nAcDbDictionary\n281\n1\n";
+    const std::string holder = "  0\nACDBPLACEHOLDER\n  5\n20\n330\n1B\n";
+    struct Case {
+        const char* name;
+        std::string objects;
+    } cases[] = {
+        {"the dictionary before its entry", nod + listing + other + holder},
+        {"the dictionary after its entry", nod + other + holder + listing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = releaseFile("AC1015", "ANSI_1252", section("OBJECTS", c.objects));
+        AcDbDatabase db(false, true);
+        const std::string saved = readAndSave(&db, text);
+        AcDbDatabase again(false, true);
+        const std::string resaved = readAndSave(&again, saved);
+        for (const std::string* s : {&saved, &resaved}) {
+            const std::vector<Groups> holders = recordsOf(*s, "ACDBPLACEHOLDER");
+            ASSERT_EQ(holders.size(), 1u);
+            EXPECT_EQ(groupIn(holders.front(), 330), "2A");
+        }
+        EXPECT_EQ(resaved, saved);
+        std::string python;
+        const std::string out = ezdxfOn(resaved,
+                                        "e = doc.entitydb['20']\n"
+                                        "print(e.dxftype(), e.dxf.owner, doc.entitydb['2A']['Normal'].dxf.handle)\n",
+                                        python);
+        if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+        EXPECT_EQ(out, "ACDBPLACEHOLDER 2A 20\n");
+    }
+}
+
 // What the reader leaves out of a damaged file is counted in its report,
 // with the line of the first: a text whose groups a 101 marker cuts off,
 // an object left inside a table. The rest is read.

@@ -2346,6 +2346,57 @@ TEST(DxfOtherWriters, DictionaryEntryOfAClassIsOwnedByItsDictionary) {
     }
 }
 
+// A 2-D polyline keeps its linetype-through-the-vertices flag (128) with
+// its other flags, through a save, a second read and a copy.
+TEST(DxfOtherWriters, TwoDPolylineKeepsItsLinetypeGenerationFlag) {
+    std::string entities;
+    const int flags[] = {128, 129, 1, 0};
+    int h = 0x30;
+    for (int f : flags) {
+        std::ostringstream s;
+        s << std::hex << std::uppercase;
+        s << "  0\nPOLYLINE\n  5\n" << h << "\n100\nAcDbEntity\n  8\n0\n100\nAcDb2dPolyline\n 66\n1\n"
+          << pt(10, 0, 0) << " 70\n" << std::dec << f << std::hex << "\n";
+        for (int v = 1; v <= 3; ++v)
+            s << "  0\nVERTEX\n  5\n" << h + v << "\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n"
+              << pt(10, v * 10.0, (v % 2) * 5.0) << " 70\n0\n";
+        s << "  0\nSEQEND\n  5\n" << h + 4 << "\n100\nAcDbEntity\n  8\n0\n";
+        entities += s.str();
+        h += 0x10;
+    }
+    const std::string text = releaseFile("AC1015", "ANSI_1252", section("ENTITIES", entities));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    // A copy of the first keeps it too.
+    AcDbObjectId first;
+    ASSERT_EQ(db.getAcDbObjectId(first, false, AcDbHandle(L"30")), Acad::eOk);
+    AcDbEntity* original = nullptr;
+    ASSERT_EQ(acdbOpenObject(original, first, AcDb::kForRead), Acad::eOk);
+    AcDbEntity* copy = AcDbEntity::cast(original->clone());
+    original->close();
+    ASSERT_NE(copy, nullptr);
+    const AcDbObjectId copyId = appendTo(&db, copy);
+    std::string withCopy;
+    ASSERT_EQ(acdbDxfWriteString(&db, withCopy), Acad::eOk);
+    AcDbDatabase again(false, true);
+    const std::string resaved = readAndSave(&again, saved);
+    h = 0x30;
+    for (int f : flags) {
+        std::ostringstream handle;
+        handle << std::hex << std::uppercase << h;
+        h += 0x10;
+        for (const std::string* s : {&saved, &resaved})
+            EXPECT_EQ(groupIn(recordWithHandle(*s, handle.str()), 70), std::to_string(f)) << handle.str();
+    }
+    std::ostringstream copyHandle;
+    copyHandle << std::hex << std::uppercase << copyId.handle().value();
+    EXPECT_EQ(groupIn(recordWithHandle(withCopy, copyHandle.str()), 70), "128");
+    std::string python;
+    const std::string out = ezdxfOn(saved, "print([e.dxf.flags for e in doc.modelspace()])\n", python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "[128, 129, 1, 0]\n");
+}
+
 // What the reader leaves out of a damaged file is counted in its report,
 // with the line of the first: a text whose groups a 101 marker cuts off,
 // an object left inside a table. The rest is read.

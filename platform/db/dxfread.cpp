@@ -3171,6 +3171,16 @@ Acad::ErrorStatus Reader::run() {
     mDb->disableUndoRecording(true);
     classify();
     create();
+    // What the reader makes itself (tables, records and layouts the file
+    // lacks) gets handles above every handle of the file, so that the handle
+    // of a record it left out names no other object; when it makes nothing
+    // the seed stays.
+    const std::uint64_t seedBefore = mDb->handseed().value();
+    std::uint64_t highest = 0;
+    for (const Rec& r : mRecs)
+        highest = std::max(highest, r.handle);
+    const bool raised = seedBefore <= highest;
+    if (raised) mDb->setHandseed(AcDbHandle(highest + 1));
     ensureEssentials();
     setRoots();
     Acad::ErrorStatus result = Acad::eOk;
@@ -3179,6 +3189,7 @@ Acad::ErrorStatus Reader::run() {
         if (es != Acad::eOk && result == Acad::eOk) result = es;
     }
     mendLayouts();
+    if (raised && mDb->handseed().value() == highest + 1) mDb->impl()->nextHandle = seedBefore;
     finish();
     mDb->disableUndoRecording(!undo);
     return result;

@@ -2397,6 +2397,37 @@ TEST(DxfOtherWriters, TwoDPolylineKeepsItsLinetypeGenerationFlag) {
     EXPECT_EQ(out, "[128, 129, 1, 0]\n");
 }
 
+// The objects the reader makes for what a damaged file lacks (its other
+// tables and their standard records) get handles above every handle of the
+// file: the handles of the records it left out (objects inside a table here)
+// name nothing.
+TEST(DxfOtherWriters, ObjectsTheReaderMakesTakeNoHandleOfARecordLeftOut) {
+    const std::string text = releaseFile(
+        "AC1015", "ANSI_1252",
+        section("TABLES", table("LAYER", "2",
+                                "  0\nLAYER\n  5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n"
+                                "  2\nROAD\n 70\n0\n 62\n7\n  6\nCONTINUOUS\n"
+                                "  0\nXRECORD\n  5\n11\n100\nAcDbXrecord\n  1\nx\n"
+                                "  0\nDICTIONARY\n  5\n12\n100\nAcDbDictionary\n")));
+    AcDbDatabase db(false, true);
+    AcDbDxfReadReport report;
+    const std::string saved = readAndSave(&db, text, &report);
+    EXPECT_EQ(report.leftOut, 2u);
+    for (const char* handle : {"11", "12"}) {
+        AcDbObjectId id;
+        EXPECT_NE(db.getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk) << handle;
+        EXPECT_TRUE(recordWithHandle(saved, handle).empty()) << handle;
+    }
+    // The records of the file keep their handles.
+    EXPECT_EQ(groupIn(recordWithHandle(saved, "10"), 2), "ROAD");
+    std::string python;
+    const std::string out = ezdxfOn(saved,
+                                    "print(doc.entitydb.get('11'), doc.entitydb.get('12'), doc.layers.get('ROAD').dxf.handle)\n",
+                                    python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "None None 10\n");
+}
+
 // What the reader leaves out of a damaged file is counted in its report,
 // with the line of the first: a text whose groups a 101 marker cuts off,
 // an object left inside a table. The rest is read.

@@ -1203,16 +1203,17 @@ void Reader::create() {
         if (r.refusedHandle != 0) mIds.emplace(r.refusedHandle, id);
         return true;
     };
-    // A record whose handle an earlier one holds gets one above every
-    // handle of the file, so that it takes no handle a later record holds
-    // (nor one kept outside the drawing).
+    // A record whose handle an earlier one holds, and one without a handle,
+    // gets one above every handle of the file, so that it takes no handle a
+    // later record holds (one made after its owner, one kept outside the
+    // drawing).
     std::vector<std::size_t> repeated;
     std::uint64_t previous = 0, highest = 0;
     for (const Rec& r : mRecs)
         highest = std::max(highest, r.handle);
     for (std::size_t i : order) {
         const std::uint64_t h = mRecs[i].handle;
-        if (h != 0 && h == previous) {
+        if (h == 0 || h == previous) {
             repeated.push_back(i);
             continue;
         }
@@ -2526,8 +2527,12 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
         f.skipXdata = true; // the DWG record carries the extended data
         return Acad::eOk;
     }
-    if (!f.isEntity && !mEntryOf.count(f.r.id.stub())) {
-        AcDbObjectId owner = idOf(f.r.owner);
+    if (!f.isEntity) {
+        // A dictionary's entry is owned by the dictionary, whatever owner
+        // the class's own reading took from the record (the dictionary may
+        // come before or after it in the file).
+        auto entry = mEntryOf.find(f.r.id.stub());
+        AcDbObjectId owner = entry != mEntryOf.end() ? entry->second : idOf(f.r.owner);
         if (!owner.isNull()) f.o->setOwnerId(owner);
     }
     if (auto* dim = AcDbDimension::cast(f.o)) {
@@ -3186,6 +3191,16 @@ Acad::ErrorStatus Reader::run() {
     mDb->disableUndoRecording(true);
     classify();
     create();
+    // What the reader makes itself (tables, records and layouts the file
+    // lacks) gets handles above every handle of the file, so that the handle
+    // of a record it left out names no other object; when it makes nothing
+    // the seed stays.
+    const std::uint64_t seedBefore = mDb->handseed().value();
+    std::uint64_t highest = 0;
+    for (const Rec& r : mRecs)
+        highest = std::max(highest, r.handle);
+    const bool raised = seedBefore <= highest;
+    if (raised) mDb->setHandseed(AcDbHandle(highest + 1));
     ensureEssentials();
     setRoots();
     Acad::ErrorStatus result = Acad::eOk;
@@ -3194,6 +3209,7 @@ Acad::ErrorStatus Reader::run() {
         if (es != Acad::eOk && result == Acad::eOk) result = es;
     }
     mendLayouts();
+    if (raised && mDb->handseed().value() == highest + 1) mDb->impl()->nextHandle = seedBefore;
     finish();
     mDb->disableUndoRecording(!undo);
     return result;

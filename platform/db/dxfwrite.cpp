@@ -29,6 +29,7 @@
 #include <cwchar>
 #include <fcntl.h>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -1179,6 +1180,15 @@ void DbWriter::account(const AcDbObject* o) {
     std::wstring dxfName = cls->dxfName() && *cls->dxfName() ? cls->dxfName() : cls->name();
     for (auto& c : dxfName)
         if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    // The entity types DXF itself defines have no CLASSES record: a
+    // declared DIMENSION or POLYLINE would make another program's records of
+    // that type (kept as read) count as proxies of the class once read back.
+    static const std::set<std::wstring> fixedTypes = {
+        L"3DFACE", L"3DSOLID", L"ARC",     L"ATTDEF", L"ATTRIB", L"BODY",   L"CIRCLE",    L"DIMENSION",
+        L"ELLIPSE", L"INSERT", L"LEADER",  L"LINE",   L"MLINE",  L"MTEXT",  L"OLEFRAME",  L"POINT",
+        L"POLYLINE", L"RAY",   L"REGION",  L"SEQEND", L"SHAPE",  L"SOLID",  L"SPLINE",    L"TEXT",
+        L"TOLERANCE", L"TRACE", L"VERTEX", L"VIEWPORT", L"XLINE"};
+    if (fixedTypes.count(dxfName)) return;
     ClassInfo& ci = mClasses[dxfName];
     ci.cpp = cls->name();
     ci.app = cls->appName() ? cls->appName() : L"";

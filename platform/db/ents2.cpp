@@ -185,6 +185,9 @@ struct AcDbPolylineBase::Data {
     AcDbObjectIdArray ids;            // vertices in the database
     std::vector<AcDbVertex*> pending; // vertices of a polyline not yet in one
     bool closed = false;
+    // A 2-D polyline's linetype runs on through its vertices (flag 128), as
+    // a file gives it.
+    bool plinegen = false;
 };
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbPolylineBase, AcDbCurve)
@@ -742,6 +745,7 @@ Acad::ErrorStatus AcDb2dPolyline::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeDouble(mDefStart);
     f->writeDouble(mDefEnd);
     f->writeVector3d(mNormal);
+    f->writeBool(mBase->plinegen);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* f) {
@@ -754,6 +758,7 @@ Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* f) {
     f->readDouble(&mDefStart);
     f->readDouble(&mDefEnd);
     f->readVector3d(&mNormal);
+    f->readBool(&mBase->plinegen);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
@@ -762,10 +767,12 @@ Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeInt16(66, 1);
     f->writeItem(10, AcGePoint3d(0, 0, mElevation));
     if (mThickness != 0) f->writeItem(39, mThickness);
-    // Flags: 1 closed, 2 curve-fit, 4 spline-fit.
+    // Flags: 1 closed, 2 curve-fit, 4 spline-fit, 128 linetype through the
+    // vertices.
     f->writeInt16(70, static_cast<Adesk::Int16>(
                           (mBase->closed ? 1 : 0) | (mType == AcDb::k2dFitCurvePoly ? 2 : 0) |
-                          (mType == AcDb::k2dQuadSplinePoly || mType == AcDb::k2dCubicSplinePoly ? 4 : 0)));
+                          (mType == AcDb::k2dQuadSplinePoly || mType == AcDb::k2dCubicSplinePoly ? 4 : 0) |
+                          (mBase->plinegen ? 128 : 0)));
     if (mDefStart != 0) f->writeItem(40, mDefStart);
     if (mDefEnd != 0) f->writeItem(41, mDefEnd);
     if (mType != AcDb::k2dSimplePoly)
@@ -790,6 +797,7 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* f) {
             return true;
         case 70:
             mBase->closed = (rb.resval.rint & 1) != 0;
+            mBase->plinegen = (rb.resval.rint & 128) != 0;
             if (rb.resval.rint & 2) mType = AcDb::k2dFitCurvePoly;
             if ((rb.resval.rint & 4) && mType == AcDb::k2dSimplePoly) mType = AcDb::k2dCubicSplinePoly;
             return true;

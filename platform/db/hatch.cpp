@@ -33,10 +33,20 @@ struct Loop {
     // Edge loops: owned copies.
     std::vector<std::unique_ptr<AcGeCurve2d>> edges;
     AcGeIntArray edgeTypes;
+    // Edges read from a file: their numbers as the file gave them and as
+    // the edge made of them gives them back (edgeNumbers). An edge that
+    // still gives back the same was not changed and is written as read
+    // (angles and end points through sines and cosines drift in their last
+    // digits). Empty, or one for each edge.
+    struct ReadEdge {
+        std::vector<double> read, made;
+    };
+    std::vector<ReadEdge> readEdges;
     bool isPolyline() const { return (type & AcDbHatch::kPolyline) != 0; }
 
     Loop() = default;
-    Loop(const Loop& o) : type(o.type), verts(o.verts), bulges(o.bulges), edgeTypes(o.edgeTypes) {
+    Loop(const Loop& o)
+        : type(o.type), verts(o.verts), bulges(o.bulges), edgeTypes(o.edgeTypes), readEdges(o.readEdges) {
         for (const auto& e : o.edges)
             edges.emplace_back(e->copy());
     }
@@ -47,6 +57,7 @@ struct Loop {
         std::swap(bulges, tmp.bulges);
         std::swap(edges, tmp.edges);
         std::swap(edgeTypes, tmp.edgeTypes);
+        std::swap(readEdges, tmp.readEdges);
         return *this;
     }
 };
@@ -186,6 +197,15 @@ struct AcDbHatch::Data {
         std::wstring text;
     };
     std::vector<Group> gradient;
+    // The pattern's angle (52) and its line families' (53) as a file gives
+    // them, in degrees, with the angle each gave: an angle still the same is
+    // written as read (degrees to radians and back drift in the last digit).
+    struct ReadAngle {
+        double radians = std::nan(""), degrees = 0;
+        double degreesOf(double now) const { return now == radians ? degrees : now * 180 / kPi; }
+    };
+    ReadAngle readAngle;
+    std::vector<ReadAngle> readDefAngles;
 
     // The families for the current pattern settings; a pattern this program
     // does not know keeps the families it came with.
@@ -987,6 +1007,45 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* f) {
     return f->filerStatus();
 }
 
+namespace {
+
+// The numbers a line, arc or elliptical arc edge is written with (none for
+// a spline): a line's start and end; an arc's centre, radius and angles
+// from +X, counter-clockwise (a clockwise arc's mirrored, flag 73 = 0); an
+// elliptical arc's centre, major axis end, axis ratio and angles. Degrees.
+std::vector<double> edgeNumbers(int type, const AcGeCurve2d* e) {
+    if (type == AcDbHatch::kLine) {
+        auto* s = static_cast<const AcGeLineSeg2d*>(e);
+        const AcGePoint2d a = s->startPoint(), b = s->endPoint();
+        return {a.x, a.y, b.x, b.y};
+    }
+    if (type == AcDbHatch::kCirArc) {
+        auto* a = static_cast<const AcGeCircArc2d*>(e);
+        AcGePoint2d s = a->startPoint(), t = a->endPoint(), c = a->center();
+        double as = angleOf(s.x - c.x, s.y - c.y);
+        double sweep = a->endAng() - a->startAng();
+        bool full = sweep >= kTwoPi - ge::kFullTurnTol;
+        double ae = full ? as + kTwoPi : angleOf(t.x - c.x, t.y - c.y);
+        if (a->isClockWise()) as = kTwoPi - as, ae = full ? as + kTwoPi : kTwoPi - ae;
+        return {c.x, c.y, a->radius(), as * 180 / kPi, (full ? as + kTwoPi : ae) * 180 / kPi};
+    }
+    if (type == AcDbHatch::kEllArc) {
+        auto* el = static_cast<const AcGeEllipArc2d*>(e);
+        AcGeVector2d maj = el->majorAxis() * el->majorRadius();
+        const AcGePoint2d c = el->center();
+        return {c.x,
+                c.y,
+                maj.x,
+                maj.y,
+                el->minorRadius() / el->majorRadius(),
+                el->startAng() * 180 / kPi,
+                el->endAng() * 180 / kPi};
+    }
+    return {};
+}
+
+} // namespace
+
 // DXF: the usual HATCH groups (loops with 92 flags, 93 counts, 72 edge
 // types; degrees for angles).
 Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* f) const {
@@ -1015,34 +1074,25 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* f) const {
                 int type = l.edgeTypes[static_cast<int>(i)];
                 const AcGeCurve2d* e = l.edges[i].get();
                 f->writeInt16(72, static_cast<Adesk::Int16>(type));
+                std::vector<double> v = edgeNumbers(type, e);
+                if (i < l.readEdges.size() && !l.readEdges[i].made.empty() && l.readEdges[i].made == v)
+                    v = l.readEdges[i].read;
                 if (type == kLine) {
-                    auto* s = static_cast<const AcGeLineSeg2d*>(e);
-                    f->writeItem(10, s->startPoint());
-                    f->writeItem(11, s->endPoint());
+                    f->writeItem(10, AcGePoint2d(v[0], v[1]));
+                    f->writeItem(11, AcGePoint2d(v[2], v[3]));
                 } else if (type == kCirArc) {
-                    auto* a = static_cast<const AcGeCircArc2d*>(e);
-                    // Angles from +X, counter-clockwise; a clockwise arc is
-                    // written with its angles mirrored (flag 73 = 0).
-                    AcGePoint2d s = a->startPoint(), t = a->endPoint(), c = a->center();
-                    double as = angleOf(s.x - c.x, s.y - c.y);
-                    double sweep = a->endAng() - a->startAng();
-                    bool full = sweep >= kTwoPi - ge::kFullTurnTol;
-                    double ae = full ? as + kTwoPi : angleOf(t.x - c.x, t.y - c.y);
-                    if (a->isClockWise()) as = kTwoPi - as, ae = full ? as + kTwoPi : kTwoPi - ae;
-                    f->writeItem(10, c);
-                    f->writeItem(40, a->radius());
-                    f->writeItem(50, as * 180 / kPi);
-                    f->writeItem(51, (full ? as + kTwoPi : ae) * 180 / kPi);
-                    f->writeInt16(73, a->isClockWise() ? 0 : 1);
+                    f->writeItem(10, AcGePoint2d(v[0], v[1]));
+                    f->writeItem(40, v[2]);
+                    f->writeItem(50, v[3]);
+                    f->writeItem(51, v[4]);
+                    f->writeInt16(73, static_cast<const AcGeCircArc2d*>(e)->isClockWise() ? 0 : 1);
                 } else if (type == kEllArc) {
-                    auto* el = static_cast<const AcGeEllipArc2d*>(e);
-                    AcGeVector2d maj = el->majorAxis() * el->majorRadius();
-                    f->writeItem(10, el->center());
-                    f->writeItem(11, AcGePoint2d(maj.x, maj.y));
-                    f->writeItem(40, el->minorRadius() / el->majorRadius());
-                    f->writeItem(50, el->startAng() * 180 / kPi);
-                    f->writeItem(51, el->endAng() * 180 / kPi);
-                    f->writeInt16(73, el->isClockWise() ? 0 : 1);
+                    f->writeItem(10, AcGePoint2d(v[0], v[1]));
+                    f->writeItem(11, AcGePoint2d(v[2], v[3]));
+                    f->writeItem(40, v[4]);
+                    f->writeItem(50, v[5]);
+                    f->writeItem(51, v[6]);
+                    f->writeInt16(73, static_cast<const AcGeEllipArc2d*>(e)->isClockWise() ? 0 : 1);
                 } else {
                     auto* n = static_cast<const AcGeNurbCurve2d*>(e);
                     double period = 0;
@@ -1071,12 +1121,14 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeInt16(75, static_cast<Adesk::Int16>(mData->style));
     f->writeInt16(76, static_cast<Adesk::Int16>(mData->patType));
     if (!isSolidFill()) {
-        f->writeItem(52, mData->angle * 180 / kPi);
+        f->writeItem(52, mData->readAngle.degreesOf(mData->angle));
         f->writeItem(41, mData->patType == kUserDefined ? mData->space : mData->scale);
         f->writeInt16(77, mData->isDouble ? 1 : 0);
         f->writeInt16(78, static_cast<Adesk::Int16>(mData->defs.size()));
-        for (const dbhatch::PatternLine& l : mData->defs) {
-            f->writeItem(53, l.angle * 180 / kPi);
+        for (std::size_t k = 0; k < mData->defs.size(); ++k) {
+            const dbhatch::PatternLine& l = mData->defs[k];
+            f->writeItem(53, k < mData->readDefAngles.size() ? mData->readDefAngles[k].degreesOf(l.angle)
+                                                            : l.angle * 180 / kPi);
             f->writeItem(43, l.baseX);
             f->writeItem(44, l.baseY);
             f->writeItem(45, l.offsetX);
@@ -1163,13 +1215,20 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
                 if (ne < 0 || ne > kMaxHatchCount) return void(bad = true);
                 for (int e = 0; e < ne && at(72) && !bad; ++e) {
                     int type = i16();
+                    std::vector<double> read;
                     if (type == kLine) {
                         AcGePoint2d a = at(10) ? p2() : AcGePoint2d(), b = at(11) ? p2() : AcGePoint2d();
                         l.edges.emplace_back(new AcGeLineSeg2d(a, b));
+                        read = {a.x, a.y, b.x, b.y};
                     } else if (type == kCirArc) {
                         AcGePoint2d c = at(10) ? p2() : AcGePoint2d();
-                        double r = at(40) ? real() : 1, s = at(50) ? real() * kPi / 180 : 0,
-                               t = at(51) ? real() * kPi / 180 : kTwoPi;
+                        double r = at(40) ? real() : 1;
+                        const bool hasS = at(50);
+                        const double sDeg = hasS ? real() : 0;
+                        const bool hasT = at(51);
+                        const double tDeg = hasT ? real() : 360;
+                        double s = hasS ? sDeg * kPi / 180 : 0, t = hasT ? tDeg * kPi / 180 : kTwoPi;
+                        read = {c.x, c.y, r, sDeg, tDeg};
                         bool ccw = at(73) ? i16() != 0 : true;
                         if (!ccw) s = kTwoPi - s, t = kTwoPi - t;
                         double sweep = ccw ? t - s : s - t;
@@ -1181,8 +1240,12 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
                         l.edges.emplace_back(makeArc(c, r, 0, sweep, ref, !ccw));
                     } else if (type == kEllArc) {
                         AcGePoint2d c = at(10) ? p2() : AcGePoint2d(), m = at(11) ? p2() : AcGePoint2d(1, 0);
-                        double ratio = at(40) ? real() : 1, s = at(50) ? real() * kPi / 180 : 0,
-                               t = at(51) ? real() * kPi / 180 : kTwoPi;
+                        double ratio = at(40) ? real() : 1;
+                        const bool hasS = at(50);
+                        const double sDeg = hasS ? real() : 0, s = hasS ? sDeg * kPi / 180 : 0;
+                        const bool hasT = at(51);
+                        const double tDeg = hasT ? real() : 360, t = hasT ? tDeg * kPi / 180 : kTwoPi;
+                        read = {c.x, c.y, m.x, m.y, ratio, sDeg, tDeg};
                         bool ccw = at(73) ? i16() != 0 : true;
                         AcGeVector2d maj(m.x, m.y);
                         double rMaj = maj.length();
@@ -1220,6 +1283,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
                         return void(bad = true);
                     }
                     l.edgeTypes.append(type);
+                    l.readEdges.push_back({std::move(read), edgeNumbers(type, l.edges.back().get())});
                 }
             }
             if (at(97)) {
@@ -1263,7 +1327,8 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
             d.patType = static_cast<HatchPatternType>(std::clamp(i16(), 0, 2));
             break;
         case 52:
-            d.angle = real() * kPi / 180;
+            d.readAngle.degrees = real();
+            d.angle = d.readAngle.radians = d.readAngle.degrees * kPi / 180;
             break;
         case 41:
             d.scale = d.space = real();
@@ -1318,7 +1383,9 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
             if (nd < 0 || nd > kMaxHatchCount) return Acad::eInvalidDxfCode;
             for (int k = 0; k < nd && at(53); ++k) {
                 dbhatch::PatternLine l;
-                l.angle = real() * kPi / 180;
+                Data::ReadAngle& read = d.readDefAngles.emplace_back();
+                read.degrees = real();
+                l.angle = read.radians = read.degrees * kPi / 180;
                 if (at(43)) l.baseX = real();
                 if (at(44)) l.baseY = real();
                 if (at(45)) l.offsetX = real();

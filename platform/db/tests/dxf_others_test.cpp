@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -2103,6 +2104,329 @@ TEST(DxfOtherWriters, RepeatedHandleGetsOneAboveEveryHandleOfTheFile) {
     std::ostringstream second;
     second << std::hex << std::uppercase << handles["second"] << " ['second']\n";
     EXPECT_NE(out.find(second.str()), std::string::npos) << out;
+}
+
+// A record without a handle gets one above every handle of the file too:
+// it takes none that a record made after its owner holds (a vertex of that
+// record's polyline, a record of that table).
+TEST(DxfOtherWriters, RecordWithoutHandleGetsOneAboveEveryHandleOfTheFile) {
+    const std::string line = "  0\nLINE\n  5\n2E\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n" + pt(10, 0, 0) + pt(11, 5, 0);
+    auto vertex = [](const char* handle, double dx) {
+        return "  0\nVERTEX\n  5\n" + std::string(handle) + "\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n" +
+               "100\nAcDb2dVertex\n" + pt(10, dx, 0) + " 70\n0\n";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::pair<std::string, std::string>> kept; // handle, type
+        std::string without;                                   // the type of the record without a handle
+        const char* ezdxfHandle; // python: the handle ezdxf finds for it
+    } cases[] = {
+        {"a POLYLINE", releaseFile("AC1015", "ANSI_1252",
+                                   section("ENTITIES", line +
+                                                           "  0\nPOLYLINE\n100\nAcDbEntity\n  8\n0\n100\nAcDb2dPolyline\n"
+                                                           " 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n0\n" +
+                                                           vertex("2F", 0) + vertex("30", 5) +
+                                                           "  0\nSEQEND\n  5\n31\n100\nAcDbEntity\n  8\n0\n")),
+         {{"2E", "LINE"}, {"2F", "VERTEX"}, {"30", "VERTEX"}}, "POLYLINE",
+         "doc.modelspace().query('POLYLINE')[0].dxf.handle"},
+        {"a TABLE", releaseFile("AC1015", "ANSI_1252",
+                                section("TABLES", "  0\nTABLE\n  2\nLAYER\n 70\n1\n  0\nLAYER\n  5\n2F\n"
+                                                  "100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nWALL\n"
+                                                  " 70\n0\n 62\n7\n  6\nCONTINUOUS\n  0\nENDTAB\n") +
+                                    section("ENTITIES", line)),
+         {{"2E", "LINE"}, {"2F", "LAYER"}}, "TABLE", "doc.layers.head.dxf.handle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AcDbDatabase db(false, true);
+        const std::string saved = readAndSave(&db, c.text);
+        for (const auto& [handle, type] : c.kept) {
+            const Groups ours = recordWithHandle(saved, handle);
+            ASSERT_FALSE(ours.empty()) << handle;
+            EXPECT_EQ(ours.front().second, type) << handle;
+        }
+        std::uint64_t highest = 0;
+        {
+            std::istringstream in(c.text);
+            std::string code, value;
+            while (std::getline(in, code) && std::getline(in, value))
+                if (std::stoi(code) == 5) highest = std::max<std::uint64_t>(highest, std::stoull(value, nullptr, 16));
+        }
+        std::vector<Groups> records = recordsOf(saved, c.without);
+        if (c.without == "TABLE")
+            records.erase(std::remove_if(records.begin(), records.end(),
+                                         [](const Groups& g) { return groupIn(g, 2) != "LAYER"; }),
+                          records.end());
+        ASSERT_EQ(records.size(), 1u);
+        const std::string handle = groupIn(records.front(), 5);
+        EXPECT_GT(std::stoull(handle, nullptr, 16), highest) << handle;
+        std::string python;
+        std::string script = "print(";
+        script += c.ezdxfHandle;
+        script += ")\n";
+        for (const auto& [h, type] : c.kept)
+            script += "print(doc.entitydb['" + h + "'].dxftype())\n";
+        const std::string out = ezdxfOn(saved, script, python);
+        if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+        std::string want = handle + "\n";
+        for (const auto& [h, type] : c.kept)
+            want += type + "\n";
+        EXPECT_EQ(out, want);
+    }
+}
+
+// Dimensions and polylines, ours and another program's records kept as
+// read, are types DXF itself defines: no save declares them as classes, so
+// that the kept records do not read back as proxies of a class (a second
+// save would then declare the class as a proxy, counting both kinds).
+TEST(DxfOtherWriters, TypesDxfDefinesAreNotDeclaredAsClasses) {
+    const std::string entities =
+        // A rotated dimension (ours) and an angular one (kept as read).
+        "  0\nDIMENSION\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n  2\n*D1\n" + pt(10, 0, 5) +
+        pt(11, 5, 6) + " 70\n32\n  3\nStandard\n100\nAcDbAlignedDimension\n" + pt(13, 0, 0) + pt(14, 10, 0) +
+        "100\nAcDbRotatedDimension\n 50\n0\n"
+        "  0\nDIMENSION\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n  2\n*D2\n" + pt(10, 20, 5) +
+        pt(11, 25, 6) + " 70\n34\n  3\nStandard\n100\nAcDb2LineAngularDimension\n" + pt(13, 20, 0) +
+        pt(14, 30, 0) + pt(15, 20, 0) + pt(16, 20, 10) +
+        // A 3-D polyline (ours) and a mesh of one vertex (kept as read).
+        "  0\nPOLYLINE\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDb3dPolyline\n 66\n1\n" + pt(10, 0, 0) +
+        " 70\n8\n  0\nVERTEX\n  5\n41\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n" +
+        pt(10, 0, 0) + " 70\n32\n  0\nVERTEX\n  5\n42\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
+        "100\nAcDb3dPolylineVertex\n" + pt(10, 5, 5) + " 70\n32\n  0\nSEQEND\n  5\n43\n100\nAcDbEntity\n  8\n0\n"
+        "  0\nPOLYLINE\n  5\n50\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolygonMesh\n 66\n1\n" + pt(10, 0, 0) +
+        " 70\n16\n 71\n1\n 72\n1\n  0\nVERTEX\n  5\n51\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
+        "100\nAcDbPolygonMeshVertex\n" + pt(10, 40, 0) + " 70\n64\n  0\nSEQEND\n  5\n52\n100\nAcDbEntity\n  8\n0\n";
+    const std::string text = releaseFile(
+        "AC1015", "ANSI_1252",
+        section("BLOCKS", "  0\nBLOCK\n  8\n0\n  2\n*D2\n 70\n1\n 10\n0\n 20\n0\n 30\n0\n  3\n*D2\n  1\n\n"
+                          "  0\nENDBLK\n  8\n0\n") +
+            section("ENTITIES", entities));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    AcDbDatabase again(false, true);
+    const std::string resaved = readAndSave(&again, saved);
+    for (const std::string* s : {&saved, &resaved}) {
+        for (const Groups& c : recordsOf(*s, "CLASS"))
+            for (const char* fixed : {"DIMENSION", "POLYLINE"})
+                EXPECT_NE(groupIn(c, 1), fixed);
+        // The records kept as read are still written as read.
+        for (const char* handle : {"31", "50"})
+            EXPECT_EQ(fromFirstMarker(recordWithHandle(*s, handle)), fromFirstMarker(recordWithHandle(text, handle)))
+                << handle;
+    }
+    std::string python;
+    const std::string out = ezdxfOn(resaved,
+                                    "print(sorted(name for name, cpp in doc.classes.classes))\n"
+                                    "print(sorted(e.dxf.handle + ' ' + e.dxftype() for e in doc.modelspace()))\n",
+                                    python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+    const std::string classes = out.substr(0, out.find('\n'));
+    for (const char* fixed : {"DIMENSION", "POLYLINE"})
+        EXPECT_EQ(classes.find(fixed), std::string::npos) << out;
+    EXPECT_NE(out.find("['30 DIMENSION', '31 DIMENSION', '40 POLYLINE', '50 POLYLINE']"), std::string::npos) << out;
+}
+
+// A hatch read from a file writes its edges' numbers and its pattern angles
+// back as read (an arc's angles and a line's end points would otherwise come
+// back through the curves made of them, changed in their last digits), and
+// a hatch that is moved writes where it is now.
+TEST(DxfOtherWriters, HatchEdgesAndPatternAnglesAreWrittenBackAsRead) {
+    // Numbers another program wrote, the edges moved to survey coordinates.
+    const std::string edges =
+        " 72\n2\n 10\n500017.36394541511684\n 20\n3000016.60482488377798\n 40\n3.580654964534477\n"
+        " 50\n1.278198540839118\n 51\n42.33026300541666\n 73\n1\n"
+        " 72\n2\n 10\n500016.58150850776889\n 20\n3000016.56276902888077\n 40\n3.547578948821524\n"
+        " 50\n41.52589961494604\n 51\n62.87224356503159\n 73\n1\n"
+        " 72\n1\n 10\n500099.9999986038\n 20\n2999650.000000738\n"
+        " 11\n499999.9999986038\n 21\n2999650.000000738\n"
+        " 72\n1\n 10\n99.9999986037659\n 20\n-349.999999261885\n 11\n-1.3962340972e-06\n 21\n-349.999999261885\n"
+        " 72\n3\n 10\n500020.5\n 20\n3000010.25\n 11\n3.264756779115836\n 21\n1.784614696711527\n"
+        " 40\n0.4479498364676936\n 50\n27.53776920296689\n 51\n297.9081814185296\n 73\n1\n";
+    const std::string hatch = "  0\nHATCH\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n0\n"
+                              "210\n0\n220\n0\n230\n1\n  2\nANSI31\n 70\n0\n 71\n0\n 91\n1\n 92\n0\n 93\n5\n" +
+                              edges +
+                              " 97\n0\n 75\n0\n 76\n1\n 52\n-90.00000000000003\n 41\n1\n 77\n0\n 78\n1\n"
+                              " 53\n-45.00000000000003\n 43\n0\n 44\n0\n 45\n-2.245064030267288\n"
+                              " 46\n2.245064030267288\n 79\n0\n 98\n0\n";
+    const std::string text = releaseFile("AC1015", "ANSI_1252", section("ENTITIES", hatch));
+    // The numbers of a record's edges and pattern (from its loop count on).
+    auto numbers = [](const Groups& record) {
+        std::vector<std::pair<int, double>> out;
+        bool in = false;
+        for (const auto& [code, value] : record) {
+            in = in || code == 91;
+            if (in && (code == 10 || code == 20 || code == 11 || code == 21 || code == 40 || code == 50 ||
+                       code == 51 || code == 52 || code == 53))
+                out.emplace_back(code, std::stod(value));
+        }
+        return out;
+    };
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    const auto theirs = numbers(recordWithHandle(text, "40"));
+    ASSERT_EQ(theirs.size(), 27u);
+    EXPECT_EQ(numbers(recordWithHandle(saved, "40")), theirs);
+    AcDbDatabase again(false, true);
+    EXPECT_EQ(numbers(recordWithHandle(readAndSave(&again, saved), "40")), theirs);
+    std::string python;
+    const std::string out = ezdxfOn(
+        saved,
+        "h = doc.entitydb['40']\n"
+        "for e in h.paths[0].edges:\n"
+        "    t = type(e).__name__\n"
+        "    if t == 'ArcEdge': print(repr(e.start_angle), repr(e.end_angle))\n"
+        "    if t == 'LineEdge': print(repr(e.start[0]), repr(e.end[0]))\n"
+        "    if t == 'EllipseEdge': print(repr(e.major_axis[0]), repr(e.ratio), repr(e.start_angle))\n"
+        "print(repr(h.dxf.pattern_angle), repr(h.pattern.lines[0].angle))\n",
+        python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "1.278198540839118 42.33026300541666\n41.52589961494604 62.87224356503159\n"
+                   "500099.9999986038 499999.9999986038\n99.9999986037659 -1.3962340972e-06\n"
+                   "3.264756779115836 0.4479498364676936 27.53776920296689\n"
+                   "-90.00000000000003 -45.00000000000003\n");
+    // Moved, it is written where it is.
+    AcDbHatch* h = nullptr;
+    AcDbObjectId id;
+    ASSERT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(L"40")), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(h, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(h->transformBy(AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0))), Acad::eOk);
+    h->close();
+    std::string moved;
+    ASSERT_EQ(acdbDxfWriteString(&db, moved), Acad::eOk);
+    const auto ours = numbers(recordWithHandle(moved, "40"));
+    ASSERT_EQ(ours.size(), theirs.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ours[i].first, theirs[i].first);
+        // The x of centres and end points moved by 10 (the ellipse's 11,
+        // its 21st number, is its axis).
+        const bool x = ours[i].first == 10 || (ours[i].first == 11 && i != 20);
+        EXPECT_NEAR(ours[i].second, theirs[i].second + (x ? 10 : 0), ge::kOnCurveTol);
+    }
+}
+
+// An object of a class read through the class's own reading (a place
+// holder) that a dictionary lists is owned by that dictionary, whatever its
+// record's owner (330) says and wherever the dictionary stands in the file;
+// a second save writes the same owner as the first.
+TEST(DxfOtherWriters, DictionaryEntryOfAClassIsOwnedByItsDictionary) {
+    const std::string nod = "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n"
+                            "  3\nA\n350\n2A\n  3\nB\n350\n1B\n";
+    const std::string listing = "  0\nDICTIONARY\n  5\n2A\n330\nC\n100\nAcDbDictionary\n281\n1\n  3\nNormal\n350\n20\n";
+    const std::string other = "  0\nDICTIONARY\n  5\n1B\n330\nC\n100\nAcDbDictionary\n281\n1\n";
+    const std::string holder = "  0\nACDBPLACEHOLDER\n  5\n20\n330\n1B\n";
+    struct Case {
+        const char* name;
+        std::string objects;
+    } cases[] = {
+        {"the dictionary before its entry", nod + listing + other + holder},
+        {"the dictionary after its entry", nod + other + holder + listing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = releaseFile("AC1015", "ANSI_1252", section("OBJECTS", c.objects));
+        AcDbDatabase db(false, true);
+        const std::string saved = readAndSave(&db, text);
+        AcDbDatabase again(false, true);
+        const std::string resaved = readAndSave(&again, saved);
+        for (const std::string* s : {&saved, &resaved}) {
+            const std::vector<Groups> holders = recordsOf(*s, "ACDBPLACEHOLDER");
+            ASSERT_EQ(holders.size(), 1u);
+            EXPECT_EQ(groupIn(holders.front(), 330), "2A");
+        }
+        EXPECT_EQ(resaved, saved);
+        std::string python;
+        const std::string out = ezdxfOn(resaved,
+                                        "e = doc.entitydb['20']\n"
+                                        "print(e.dxftype(), e.dxf.owner, doc.entitydb['2A']['Normal'].dxf.handle)\n",
+                                        python);
+        if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+        EXPECT_EQ(out, "ACDBPLACEHOLDER 2A 20\n");
+    }
+}
+
+// A 2-D polyline keeps its linetype-through-the-vertices flag (128) with
+// its other flags, through a save, a second read and a copy.
+TEST(DxfOtherWriters, TwoDPolylineKeepsItsLinetypeGenerationFlag) {
+    std::string entities;
+    const int flags[] = {128, 129, 1, 0};
+    int h = 0x30;
+    for (int f : flags) {
+        std::ostringstream s;
+        s << std::hex << std::uppercase;
+        s << "  0\nPOLYLINE\n  5\n" << h << "\n100\nAcDbEntity\n  8\n0\n100\nAcDb2dPolyline\n 66\n1\n"
+          << pt(10, 0, 0) << " 70\n" << std::dec << f << std::hex << "\n";
+        for (int v = 1; v <= 3; ++v)
+            s << "  0\nVERTEX\n  5\n" << h + v << "\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n"
+              << pt(10, v * 10.0, (v % 2) * 5.0) << " 70\n0\n";
+        s << "  0\nSEQEND\n  5\n" << h + 4 << "\n100\nAcDbEntity\n  8\n0\n";
+        entities += s.str();
+        h += 0x10;
+    }
+    const std::string text = releaseFile("AC1015", "ANSI_1252", section("ENTITIES", entities));
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    // A copy of the first keeps it too.
+    AcDbObjectId first;
+    ASSERT_EQ(db.getAcDbObjectId(first, false, AcDbHandle(L"30")), Acad::eOk);
+    AcDbEntity* original = nullptr;
+    ASSERT_EQ(acdbOpenObject(original, first, AcDb::kForRead), Acad::eOk);
+    AcDbEntity* copy = AcDbEntity::cast(original->clone());
+    original->close();
+    ASSERT_NE(copy, nullptr);
+    const AcDbObjectId copyId = appendTo(&db, copy);
+    std::string withCopy;
+    ASSERT_EQ(acdbDxfWriteString(&db, withCopy), Acad::eOk);
+    AcDbDatabase again(false, true);
+    const std::string resaved = readAndSave(&again, saved);
+    h = 0x30;
+    for (int f : flags) {
+        std::ostringstream handle;
+        handle << std::hex << std::uppercase << h;
+        h += 0x10;
+        for (const std::string* s : {&saved, &resaved})
+            EXPECT_EQ(groupIn(recordWithHandle(*s, handle.str()), 70), std::to_string(f)) << handle.str();
+    }
+    std::ostringstream copyHandle;
+    copyHandle << std::hex << std::uppercase << copyId.handle().value();
+    EXPECT_EQ(groupIn(recordWithHandle(withCopy, copyHandle.str()), 70), "128");
+    std::string python;
+    const std::string out = ezdxfOn(saved, "print([e.dxf.flags for e in doc.modelspace()])\n", python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "[128, 129, 1, 0]\n");
+}
+
+// The objects the reader makes for what a damaged file lacks (its other
+// tables and their standard records) get handles above every handle of the
+// file: the handles of the records it left out (objects inside a table here)
+// name nothing.
+TEST(DxfOtherWriters, ObjectsTheReaderMakesTakeNoHandleOfARecordLeftOut) {
+    const std::string text = releaseFile(
+        "AC1015", "ANSI_1252",
+        section("TABLES", table("LAYER", "2",
+                                "  0\nLAYER\n  5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n"
+                                "  2\nROAD\n 70\n0\n 62\n7\n  6\nCONTINUOUS\n"
+                                "  0\nXRECORD\n  5\n11\n100\nAcDbXrecord\n  1\nx\n"
+                                "  0\nDICTIONARY\n  5\n12\n100\nAcDbDictionary\n")));
+    AcDbDatabase db(false, true);
+    AcDbDxfReadReport report;
+    const std::string saved = readAndSave(&db, text, &report);
+    EXPECT_EQ(report.leftOut, 2u);
+    for (const char* handle : {"11", "12"}) {
+        AcDbObjectId id;
+        EXPECT_NE(db.getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk) << handle;
+        EXPECT_TRUE(recordWithHandle(saved, handle).empty()) << handle;
+    }
+    // The records of the file keep their handles.
+    EXPECT_EQ(groupIn(recordWithHandle(saved, "10"), 2), "ROAD");
+    std::string python;
+    const std::string out = ezdxfOn(saved,
+                                    "print(doc.entitydb.get('11'), doc.entitydb.get('12'), doc.layers.get('ROAD').dxf.handle)\n",
+                                    python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "None None 10\n");
 }
 
 // What the reader leaves out of a damaged file is counted in its report,

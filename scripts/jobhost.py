@@ -16,6 +16,19 @@ import os
 import shutil
 import subprocess
 
+# The road job's scripts in the order scripts/run runs them (after the
+# drafting example), each with the modules it loads.
+JOB = [
+    ("road.scr", ["roadcore", "routeplan"]),
+    ("terrain.scr", ["roadcore"]),
+    ("profile.scr", ["roadcore", "gradeworks"]),
+    ("sections.scr", ["drafting", "roadcore", "sectionwork"]),
+    ("earthwork.scr", ["roadcore", "reporttables"]),
+    ("plan.scr", ["dbframe", "roadcore", "planworks"]),
+]
+# The files of examples/ the job's dialogs find in the project folder.
+JOB_FILES = ["road.icd", "road.bgs", "road.hdm", "road.cg"]
+
 
 def link_or_copy(source, target):
     try:

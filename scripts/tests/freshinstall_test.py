@@ -38,6 +38,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import jobhost  # noqa: E402
 from jobhost import install_job_host  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -73,16 +74,8 @@ ESCAPES = 4
 # The main job as scripts/run runs it: each script with its modules, in the
 # project folder, with examples/ on the ACAD search path and the job's
 # inputs copied there.
-JOB = [
-    ("example.scr", ["drafting"]),
-    ("road.scr", ["roadcore", "routeplan"]),
-    ("terrain.scr", ["roadcore"]),
-    ("profile.scr", ["roadcore", "gradeworks"]),
-    ("sections.scr", ["drafting", "roadcore", "sectionwork"]),
-    ("earthwork.scr", ["roadcore", "reporttables"]),
-    ("plan.scr", ["dbframe", "roadcore", "planworks"]),
-]
-JOB_INPUTS = ["road.icd", "road.bgs", "road.hdm", "road.cg"]
+JOB = [("example.scr", ["drafting"])] + jobhost.JOB
+JOB_INPUTS = jobhost.JOB_FILES
 # The first lines of every module session: the job's drawing opened, the
 # project pane loaded after it (as the job's scripts do) and the job's
 # project opened by its whole path.

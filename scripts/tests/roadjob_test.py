@@ -26,7 +26,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from jobhost import install_job_host  # noqa: E402
+from jobhost import JOB, JOB_FILES, install_job_host  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 EXAMPLES = os.path.join(ROOT, "examples")
@@ -51,17 +51,6 @@ except ImportError:
     sys.exit(1 if oracles_required() else SKIPPED)
 
 BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build")
-# The job's scripts in the order scripts/run runs them, with their modules.
-JOB = [
-    ("road.scr", ["roadcore", "routeplan"]),
-    ("terrain.scr", ["roadcore"]),
-    ("profile.scr", ["roadcore", "gradeworks"]),
-    ("sections.scr", ["drafting", "roadcore", "sectionwork"]),
-    ("earthwork.scr", ["roadcore", "reporttables"]),
-    ("plan.scr", ["dbframe", "roadcore", "planworks"]),
-]
-# The files of examples/ the job's dialogs find in the current folder.
-JOB_FILES = ["road.icd", "road.bgs", "road.hdm", "road.cg"]
 # The pavement thickness profile.scr types: the band's cut and fill is the
 # subgrade's.
 PAVEMENT = 0.46

@@ -130,7 +130,7 @@ SESSIONS = {
         ("(planworks_coordelevdim)", ["click 1", "500100,3000000", "", "500120,3000020", ""]),
         # The board names across the road: the road picked on its first
         # straight, the label point south of it, then Enter.
-        ("(DimRoadway)", [ROAD, "500060,2999980", ""]),
+        ("(dimroadway)", [ROAD, "500060,2999980", ""]),
         # A channelisation on the carriageway's north edge, 40 m long,
         # toward the edge's end: the job's plan has no junction there, so
         # the construction fails, is undone and the dialog comes back with

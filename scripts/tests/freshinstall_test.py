@@ -121,6 +121,14 @@ SESSIONS = {
         # A coordinate and elevation label beside the road: the point, its
         # elevation by default, the label's place, then Enter.
         ("(planworks_coordelevdim)", ["click 1", "500100,3000000", "", "500120,3000020", ""]),
+        # The board names across the road: the road picked on its first
+        # straight, the label point south of it, then Enter.
+        ("(dimroadway)", [ROAD, "500060,2999980", ""]),
+        # A channelisation on the carriageway's north edge, 40 m long,
+        # toward the edge's end: the job's plan has no junction there, so
+        # the construction fails, is undone and the dialog comes back with
+        # its hint; cancelled then.
+        ("(dl_lkqh)", [ROAD, "set 1009 40", "click 1183", "500060,3000007", "500080,3000012", "click 2"]),
     ]),
     "rampmarks": ("earthwork.dxf", [
         ("(icdim_singlestake)", ["", ROAD, "500060,3000020", ""]),
@@ -128,6 +136,10 @@ SESSIONS = {
         # asks for when the road has none.
         ("(icdim_roadname)", [ROAD, "set 1032 示例路", "click 1", "500100,3000010"]),
         ("(icdim_route)", [ROAD, "check 178", "click 1"]),
+        # The length between two stations: the dialog's end station
+        # given (its default "0" equals the road's first station, which
+        # the dialog refuses), confirmed.
+        ("(icdim_stakedist)", [ROAD, "set 229 100", "click 1"]),
     ]),
     "rampwork": ("earthwork.dxf", [
         # A line unit by the element method from a point beside the sheets.

@@ -67,7 +67,8 @@ Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
 // leftOut counts the records left out: entities for geometry their class
 // cannot have (a circle or arc whose radius is 0 or less), a text whose
 // groups a 101 group other than "Embedded Object" cuts off, a record of
-// another kind inside a table (a damaged file's object there);
+// another kind inside a table (a damaged file's object there), a vertex
+// whose flags name another kind of polyline than the one it follows;
 // firstLeftOutLine is the line of the first one's offending value (0 when
 // none).
 struct AcDbDxfReadReport {

@@ -950,15 +950,43 @@ void Reader::classify() {
                 const Rec* p = r.parent >= 0 ? &mRecs[static_cast<std::size_t>(r.parent)] : nullptr;
                 r.kind = p && p->kind == kRawEntity ? kRawEntity : kVertex;
                 if (p && p->kind == kCustom && !p->dwgData && p->cls) {
-                    if (p->cls == AcDb2dPolyline::desc()) r.cls = AcDb2dVertex::desc();
-                    if (p->cls == AcDb3dPolyline::desc()) r.cls = AcDb3dPolylineVertex::desc();
-                    if (p->cls == AcDbPolygonMesh::desc()) r.cls = AcDbPolygonMeshVertex::desc();
+                    groupsOf(r, gs);
+                    long long flags = 0;
+                    for (const dxf::Group& g : gs)
+                        if (g.code == 70) dxf::parseInt(trim(g.value), flags);
+                    // The flags that name a kind of polyline's vertex (32 a
+                    // 3-D polyline's, 64 a mesh's, 128 a polyface's) that
+                    // this polyline's vertices do not have: the vertex of
+                    // another polyline, whose header a damaged file lacks,
+                    // is left out (and reported).
+                    long long foreign = 0;
+                    if (p->cls == AcDb2dPolyline::desc()) {
+                        r.cls = AcDb2dVertex::desc();
+                        foreign = 32 | 64 | 128;
+                    }
+                    if (p->cls == AcDb3dPolyline::desc()) {
+                        r.cls = AcDb3dPolylineVertex::desc();
+                        foreign = 64 | 128;
+                    }
+                    if (p->cls == AcDbPolygonMesh::desc()) {
+                        r.cls = AcDbPolygonMeshVertex::desc();
+                        foreign = 32 | 128;
+                    }
                     if (p->cls == AcDbPolyFaceMesh::desc()) {
-                        groupsOf(r, gs);
-                        long long flags = 0;
-                        for (const dxf::Group& g : gs)
-                            if (g.code == 70) dxf::parseInt(trim(g.value), flags);
                         r.cls = (flags & 64) ? AcDbPolyFaceMeshVertex::desc() : AcDbFaceRecord::desc();
+                        foreign = 32;
+                    }
+                    if ((flags & foreign) != 0) {
+                        ++mLeftOut;
+                        r.kind = kNone;
+                        r.cls = nullptr;
+                        const char* type = r.type.data();
+                        if (type > mData && type < mData + mSize) {
+                            // (on the line of its 0 group, as the report counts)
+                            const auto pos = static_cast<std::size_t>(type - mData) - 1;
+                            if (mFirstLeftOutPos == 0 || pos < mFirstLeftOutPos) mFirstLeftOutPos = pos;
+                        }
+                        continue;
                     }
                 }
             }
@@ -1207,7 +1235,23 @@ void Reader::create() {
     // gets one above every handle of the file, so that it takes no handle a
     // later record holds (one made after its owner, one kept outside the
     // drawing).
+    //
+    // Once a record of a table waits for its table (one of a higher handle),
+    // the table's later records wait too: the waiting records are made in
+    // file order, so the table lists its records as the file does, and as
+    // it does again when its save is read.
     std::vector<std::size_t> repeated;
+    std::vector<bool> tableWaits(mRecs.size(), false);
+    auto makeOrDefer = [&](std::size_t i, bool keepHandle) {
+        const Rec& r = mRecs[i];
+        const bool ofTable = isRecordKind(r.kind) && r.table >= 0;
+        if (ofTable && tableWaits[static_cast<std::size_t>(r.table)]) {
+            deferred.push_back(i);
+        } else if (!make(i, keepHandle)) {
+            deferred.push_back(i);
+            if (ofTable) tableWaits[static_cast<std::size_t>(r.table)] = true;
+        }
+    };
     std::uint64_t previous = 0, highest = 0;
     for (const Rec& r : mRecs)
         highest = std::max(highest, r.handle);
@@ -1218,11 +1262,11 @@ void Reader::create() {
             continue;
         }
         previous = h;
-        if (!make(i, true)) deferred.push_back(i);
+        makeOrDefer(i, true);
     }
     if (!repeated.empty() && mDb->handseed().value() <= highest) mDb->setHandseed(AcDbHandle(highest + 1));
     for (std::size_t i : repeated)
-        if (!make(i, false)) deferred.push_back(i);
+        makeOrDefer(i, false);
     mByHandle.reserve(order.size());
     for (std::size_t i : order) {
         const Rec& r = mRecs[i];

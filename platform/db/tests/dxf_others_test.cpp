@@ -2649,4 +2649,99 @@ TEST(DxfOtherWriters, MTextKeepsTheDefinedHeightItWasReadWith) {
     EXPECT_EQ(out, "40 True 0.0\n41 True 12.5\n42 False None\n");
 }
 
+// A linetype table with a higher handle than its records, and without the
+// ByLayer record (which the reader then makes): its records are in the same
+// order on every save, the file's first, as another reader finds them.
+TEST(DxfOtherWriters, LinetypesKeepTheirOrderWhenTheReaderMakesOne) {
+    auto ltype = [](const char* handle, const char* name) {
+        return "  0\nLTYPE\n  5\n" + std::string(handle) +
+               "\n330\n50\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n  2\n" + name +
+               "\n 70\n0\n  3\n\n 72\n65\n 73\n0\n 40\n0.0\n";
+    };
+    const std::string text =
+        releaseFile("AC1021", "ANSI_1252",
+                    section("TABLES", table("LTYPE", "50", ltype("A", "ByBlock") + ltype("C", "Continuous"))));
+    auto namesIn = [](const std::string& saved) {
+        std::vector<std::string> names;
+        for (const Groups& r : recordsOf(saved, "LTYPE"))
+            names.push_back(groupIn(r, 2));
+        return names;
+    };
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, text);
+    AcDbDatabase again(false, true);
+    const std::string resaved = readAndSave(&again, saved);
+    const std::vector<std::string> expected{"ByBlock", "Continuous", "ByLayer"};
+    EXPECT_EQ(namesIn(saved), expected);
+    EXPECT_EQ(namesIn(resaved), expected);
+    EXPECT_EQ(saved, resaved);
+    std::string python;
+    const std::string out = ezdxfOn(resaved, "print([lt.dxf.name for lt in doc.linetypes])\n", python);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(out, "['ByBlock', 'Continuous', 'ByLayer']\n");
+}
+
+// A damaged file whose polyline header was cut out leaves that polyline's
+// vertices under the one before: the vertices whose flags name another kind
+// of polyline are left out and reported (at the first one's line), the
+// polyline keeps its own, and its saves are the same.
+TEST(DxfOtherWriters, VerticesOfAnotherKindOfPolylineAreLeftOut) {
+    auto vertex = [](int handle, const char* marker, double dx, int flags) {
+        std::ostringstream s;
+        s << std::hex << std::uppercase << "  0\nVERTEX\n  5\n" << handle << std::dec
+          << "\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\n" << marker << "\n"
+          << pt(10, dx, dx / 2, 1.5) << " 70\n" << flags << "\n";
+        return s.str();
+    };
+    struct Case {
+        const char* name;
+        const char* polyline; // its subclass marker and flags
+        int polylineFlags;
+        const char* ownMarker;
+        int ownFlags;
+        const char* otherMarker;
+        int otherFlags;
+    } cases[] = {
+        {"3-D vertices under a 2-D polyline", "AcDb2dPolyline", 0, "AcDb2dVertex", 0, "AcDb3dPolylineVertex", 32},
+        {"a polyface's face records under a 2-D polyline", "AcDb2dPolyline", 0, "AcDb2dVertex", 0, "AcDbFaceRecord", 128},
+        {"mesh vertices under a 3-D polyline", "AcDb3dPolyline", 8, "AcDb3dPolylineVertex", 32,
+         "AcDbPolygonMeshVertex", 64},
+    };
+    std::string python;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream pl;
+        pl << "  0\nPOLYLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\n" << c.polyline << "\n 66\n1\n"
+           << pt(10, 0, 0) << " 70\n" << c.polylineFlags << "\n";
+        const std::string entities = pl.str() + vertex(0x31, c.ownMarker, 0, c.ownFlags) +
+                                     vertex(0x32, c.ownMarker, 10, c.ownFlags) +
+                                     vertex(0x33, c.otherMarker, 20, c.otherFlags) +
+                                     vertex(0x34, c.otherMarker, 30, c.otherFlags) +
+                                     "  0\nSEQEND\n  5\n35\n100\nAcDbEntity\n  8\n0\n";
+        const std::string text = releaseFile("AC1015", "ANSI_1252", section("ENTITIES", entities));
+        AcDbDatabase db(false, true);
+        AcDbDxfReadReport report;
+        const std::string saved = readAndSave(&db, text, &report);
+        EXPECT_EQ(report.leftOut, 2u);
+        const std::size_t at = text.find("  0\nVERTEX\n  5\n33\n");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(report.firstLeftOutLine,
+                  static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 2);
+        for (const char* handle : {"31", "32"})
+            EXPECT_EQ(groupIn(recordWithHandle(saved, handle), 70), std::to_string(c.ownFlags)) << handle;
+        for (const char* handle : {"33", "34"}) {
+            AcDbObjectId id;
+            EXPECT_NE(db.getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk) << handle;
+            EXPECT_TRUE(recordWithHandle(saved, handle).empty()) << handle;
+        }
+        AcDbDatabase again(false, true);
+        EXPECT_EQ(readAndSave(&again, saved), saved);
+        const std::string out = ezdxfOn(
+            saved, "p = doc.modelspace()[0]\nprint(len(p.vertices), [v.dxf.flags for v in p.vertices])\n", python);
+        if (!python.empty())
+            EXPECT_EQ(out, "2 [" + std::to_string(c.ownFlags) + ", " + std::to_string(c.ownFlags) + "]\n");
+    }
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+}
+
 } // namespace

@@ -13,8 +13,8 @@ CREATE TABLE [Speed] ([Road_Grade] INTEGER, [Speed] INTEGER, [Speed_Code] INTEGE
 INSERT INTO [Speed] VALUES
   (1, 120, 1),
   (0, 60, 13);
-CREATE TABLE [Road_MaxVGrade] ([Speed_Code] INTEGER, [MaxVGrade] INTEGER, [Exit_Up] DOUBLE);
-INSERT INTO [Road_MaxVGrade] VALUES (1, 3, NULL);
+CREATE TABLE [Grade_Limits] ([Speed_Code] INTEGER, [MaxVGrade] INTEGER, [Exit_Up] DOUBLE);
+INSERT INTO [Grade_Limits] VALUES (1, 3, NULL);
 CREATE TABLE [Named] ([Name] TEXT(20));
 INSERT INTO [Named] VALUES ('(a)');
 CREATE TABLE [Empty] ([Speed_Code] INTEGER, [A_Value] DOUBLE);
@@ -58,7 +58,7 @@ class CheckCriterionTablesTest(unittest.TestCase):
 
     def test_tables_created_with_rows_pass(self):
         body = ('    db.GetRecordFromDB(L"select Speed_Code from Speed where Road_Grade=?");\n'
-                '    db.GetRecordFromDB(L"select * from Road_MaxVGrade where Speed_Code=?");\n'
+                '    db.GetRecordFromDB(L"select * from Grade_Limits where Speed_Code=?");\n'
                 '    db.GetRecordFromDB(L"select Name from [Named]");')
         code, out = run({SOURCE: source(body)})
         self.assertEqual(code, 0, out)

@@ -276,6 +276,23 @@ function(suite_fuzzer name)
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()
 
+# suite_corpus_test(NAME SOURCES ... DEPS ... [INCLUDES ...] [ARGS ...]): the
+# fuzz target's SOURCES run over its seeds by the corpus driver as the test
+# corpus_NAME of the ordinary test build (with ARGS); nothing in a fuzzing
+# build, a build without tests or where the first of DEPS is not built.
+function(suite_corpus_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;INCLUDES;ARGS" ${ARGN})
+  list(GET ARG_DEPS 0 first)
+  if(NOT SUITE_TESTS OR SUITE_FUZZ OR NOT TARGET ${first})
+    return()
+  endif()
+  add_executable(corpus_${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/platform/testing/corpusmain.cpp)
+  target_link_libraries(corpus_${name} PRIVATE ${ARG_DEPS})
+  target_include_directories(corpus_${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform/base/fuzz ${ARG_INCLUDES})
+  set_target_properties(corpus_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME corpus_${name} COMMAND corpus_${name} ${ARG_ARGS})
+endfunction()
+
 # suite_part_batches(STEM LIST_VAR INCLUDES): gives the sources in LIST_VAR
 # the part's private include directories. A source's own include
 # directories keep it out of CMake's unity batches, so with SUITE_UNITY the

@@ -94,17 +94,25 @@ SESSIONS = {
         # The plan curve dialog: the road searched along its line, saved
         # as a block-method file, closed.
         ("(pm_dx)", ["click 208", ROAD, "click 215", "file plan-out.icd", "click 216"]),
-        # The plan check of the road's IP file as a main road of 60 km/h.
+        # The plan check of the road's IP file as a main road of 60 km/h,
+        # then of 50 km/h and as a city and a highway interchange ramp of
+        # 60 km/h, each report replacing the last.
         ("(routeplan_guifanjiancha)", ["set 1069 {examples}/road.tjd", "choose 1126 =主干路", "choose 1132 =60",
-                                       "click 1", "click 2"]),
+                                       "click 1", "choose 1132 =50", "click 1", "Yes",
+                                       "choose 1126 =城市立交匝道", "choose 1132 =60", "click 1", "Yes",
+                                       "choose 1126 =公路立交匝道", "choose 1132 =60", "click 1", "Yes",
+                                       "click 2"]),
         # Superelevation and widening: calculated afresh, the log not
         # opened, confirmed.
         ("(cgjksj)", ["click 1018", "Yes", "No", "click 1260"]),
     ]),
     "gradeworks": ("earthwork.dxf", [
         # The profile check of the project's design grade file as a main
-        # road of 60 km/h, then closed.
-        ("(zdm_guifanjiancha)", ["choose 336 =主干路", "choose 337 =60", "click 1", "click 2"]),
+        # road of 60 km/h, then as a city and a highway interchange ramp of
+        # 60 km/h (each report replacing the last), then closed.
+        ("(zdm_guifanjiancha)", ["choose 336 =主干路", "choose 337 =60", "click 1",
+                                 "choose 336 =城市立交匝道", "choose 337 =60", "click 1", "Yes",
+                                 "choose 336 =公路立交匝道", "choose 337 =60", "click 1", "Yes", "click 2"]),
         ("(zdm_jszb)", ["click 1"]),
     ]),
     "sectionwork": ("earthwork.dxf", [

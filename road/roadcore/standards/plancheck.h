@@ -18,6 +18,7 @@
 #include "roadcore/model/roadgrade.h"
 
 #include <memory>
+#include <vector>
 
 class CAdoForDL;
 
@@ -73,6 +74,16 @@ public:
     bool GetCity_NoHHQX_MinRad(int speedCode, double& radius);
     bool GetHXQX_A(int speedCode, double& a);
     bool GetCircle_MinLen(int speedCode, double& length);
+
+    // The switchback design speeds (km/h) a road's design speed allows,
+    // the usual one first; none for a speed without switchbacks.
+    static std::vector<int> SwitchbackSpeeds(int speed);
+    // The one the user chose for the design speed in the check dialog
+    // (kept in the project's settings), else the usual one; 0 when none.
+    static int ChosenSwitchbackSpeed(int speed);
+    // Keeps the choice; false for a speed the design speed does not allow
+    // or when the settings cannot be written.
+    static bool KeepSwitchbackSpeed(int speed, int switchbackSpeed);
 
     // The switches.
     bool m_bCircle = false;

@@ -256,17 +256,23 @@ void CZDMGuiFanJianCha::CheckGrade(double g, CStringArray& messages) {
             text.Format(L"提示：第%d个坡段%s的坡度（=%.3f%%）小于0.3%%。规范规定，城市道路遇特殊困难纵坡度小于0.3%%时，"
                         L"应设置锯齿形街沟或采取其他排水措施。（规范18页 6.3.2）",
                         n, range, g);
-        } else if (std::fabs(m_dCityMaxGrade) < kZdmTableGradeTol || std::fabs(m_dCityLimitGrade) < kZdmTableGradeTol) {
+            messages.Add(text);
             return;
-        } else if (m_bCold) {
-            const double cap = expressway ? kZdmColdExpresswayGrade : kZdmColdCityGrade;
-            if (!ZdmAbove(a, cap)) return;
+        }
+        if (std::fabs(m_dCityMaxGrade) < kZdmTableGradeTol || std::fabs(m_dCityLimitGrade) < kZdmTableGradeTol) return;
+        // In a snowy and icy area the snow cap is a limit besides the
+        // table's: a grade above it is told so, and the limit and general
+        // values are judged as anywhere else.
+        if (m_bCold && ZdmAbove(a, expressway ? kZdmColdExpresswayGrade : kZdmColdCityGrade)) {
             text.Format(expressway ? L"警告：第%d个坡段%s的坡度（=%.3f%%）大于3.5%%。规范规定，积雪冰冻地区的快速路最大纵坡不应大于"
                                      L"3.5%%，其他等级道路最大纵坡不应大于6.0%%。（规范18页 6.3.1 3）"
                                    : L"警告：第%d个坡段%s的坡度（=%.3f%%）大于6.0%%。规范规定，积雪冰冻地区的快速路最大纵坡不应大于"
                                      L"3.5%%，其他等级道路最大纵坡不应大于6.0%%。（规范18页 6.3.1 3）",
                         n, range, g);
-        } else if (ZdmAbove(a, m_dCityLimitGrade)) {
+            messages.Add(text);
+            text.Empty();
+        }
+        if (ZdmAbove(a, m_dCityLimitGrade)) {
             const double raised = m_dCityLimitGrade + 1;
             if (expressway)
                 text.Format(L"警告：第%d个坡段%s的坡度（=%.3f%%）大于规范规定的最大纵坡度极限值（=%.3f%%）。（规范17页 表6.3.1）",

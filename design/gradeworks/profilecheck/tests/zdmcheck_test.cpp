@@ -8,11 +8,13 @@
 
 #include "gradeworks/profilecheck/zdmcheck.h"
 
+#include "roadcore/model/roadgrade.h"
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/stkcd.h"
 
 #include "base/codepage.h"
 
+#include <cwchar>
 #include <cwctype>
 #include <fstream>
 #include <initializer_list>
@@ -209,6 +211,216 @@ TEST_F(ZdmCheckTest, TheGradeRulesOfCityRoadsAndRamps) {
     }
     // The entrance ramp's falling maximum is 4.6.
     EXPECT_TRUE(Has(CheckLine(ZdmSegment(-3.5), 10, 40, {true, false, false}, false, false, 0, 1), L"纵坡坡度完全满足规范要求。"));
+}
+
+// A city road in a snowy and icy area: the snow cap (3.5 % on
+// expressways, 6.0 % on the others) is a limit besides the table's, so a
+// grade gets both the cap's warning and the general or limit value's
+// message it gets anywhere.
+TEST_F(ZdmCheckTest, ASnowyAreaGivesTheSnowCapBesideTheTablesLimits) {
+    MakeCriteria();
+    const std::wstring cityCap = L"大于6.0%。规范规定，积雪冰冻地区";
+    const std::wstring expresswayCap = L"大于3.5%。规范规定，积雪冰冻地区";
+    const struct {
+        const char* label;
+        int grade, speed;
+        bool cold;
+        double segment;
+        std::vector<std::wstring> findings; // in order
+    } rows[] = {
+        {"main road 60, above the general value", 0, 60, true, 5.5, {L"最大纵坡度一般值（=5.000%）"}},
+        {"main road 60, outside snowy areas", 0, 60, false, 5.5, {L"最大纵坡度一般值（=5.000%）"}},
+        {"main road 60, above the cap", 0, 60, true, 6.5, {cityCap, L"小于或等于最大纵坡（=7.000%），满足规范。"}},
+        {"expressway 100, under the cap", 6, 100, true, 3.2, {L"最大纵坡度一般值（=3.000%）"}},
+        {"expressway 100, above the cap", 6, 100, true, 3.8, {expresswayCap, L"最大纵坡度一般值（=3.000%）"}},
+        {"expressway 100, above the limit", 6, 100, true, 4.5, {expresswayCap, L"最大纵坡度极限值（=4.000%）"}},
+        {"branch road 20, only the cap", 8, 20, true, 7, {cityCap}},
+        {"branch road 20, within the cap", 8, 20, true, 5.9, {}},
+    };
+    for (const auto& row : rows) {
+        const Run run = CheckLine(ZdmSegment(row.segment), row.grade, row.speed, {true, false, false}, row.cold);
+        ASSERT_TRUE(run.ok) << row.label;
+        const std::wstring& text = run.joined;
+        // Item k + 1 holds finding k.
+        for (std::size_t k = 0; k < row.findings.size(); ++k) {
+            const std::size_t item = text.find(L"\r\n" + std::to_wstring(k + 1) + L".");
+            ASSERT_NE(item, std::wstring::npos) << row.label << " " << k << "\n" << platform::WideToUtf8(text);
+            const std::size_t next = text.find(L"\r\n", item + 2);
+            EXPECT_NE(text.substr(item, next - item).find(row.findings[k]), std::wstring::npos)
+                << row.label << " " << k << "\n" << platform::WideToUtf8(text);
+        }
+        EXPECT_EQ(text.find(L"\r\n" + std::to_wstring(row.findings.size() + 1) + L"."), std::wstring::npos)
+            << row.label << "\n" << platform::WideToUtf8(text);
+        if (row.findings.empty()) EXPECT_TRUE(Has(run, L"纵坡坡度完全满足规范要求。")) << row.label;
+    }
+}
+
+// The profile limits of one design speed in the code of a road kind: the
+// maximum grade (%; highways: the table's integer), the general maximum of
+// city roads (general areas of city ramps) and its limit (snowy and icy
+// areas of city ramps), the ramp grades (exit rising, exit falling,
+// entrance rising, entrance falling), the least grade length (m; −1 where
+// the kind has no length rule) and the vertical curves (m).
+struct ZdmCodeLimits {
+    int speed;
+    double general, limit;
+    double exitUp, exitDown, entryUp, entryDown;
+    double minLength;
+    double crestGeneral, crestLimit, sagGeneral, sagLimit, lengthGeneral, lengthMin;
+};
+
+// City roads, CJJ 37-2012: 表6.3.1, 表6.3.3, 表6.3.6.
+const ZdmCodeLimits kZdmCity[] = {
+    {100, 3, 4, 0, 0, 0, 0, 250, 10000, 6500, 4500, 3000, 210, 85},
+    {80, 4, 5, 0, 0, 0, 0, 200, 4500, 3000, 2700, 1800, 170, 70},
+    {60, 5, 6, 0, 0, 0, 0, 150, 1800, 1200, 1500, 1000, 120, 50},
+    {50, 5.5, 6, 0, 0, 0, 0, 130, 1350, 900, 1050, 700, 100, 40},
+    {40, 6, 7, 0, 0, 0, 0, 110, 600, 400, 700, 450, 90, 35},
+    {30, 7, 8, 0, 0, 0, 0, 85, 400, 250, 400, 250, 60, 25},
+    {20, 8, 8, 0, 0, 0, 0, 60, 150, 100, 150, 100, 50, 20},
+};
+// Highways, JTG D20-2006: 表8.2.1, 表8.3.1, 表8.6.1.
+const ZdmCodeLimits kZdmHighway[] = {
+    {120, 3, 0, 0, 0, 0, 0, 300, 17000, 11000, 6000, 4000, 250, 100},
+    {100, 4, 0, 0, 0, 0, 0, 250, 10000, 6500, 4500, 3000, 210, 85},
+    {80, 5, 0, 0, 0, 0, 0, 200, 4500, 3000, 3000, 2000, 170, 70},
+    {60, 6, 0, 0, 0, 0, 0, 150, 2000, 1400, 1500, 1000, 120, 50},
+    {40, 7, 0, 0, 0, 0, 0, 120, 700, 450, 700, 450, 90, 35},
+    {30, 8, 0, 0, 0, 0, 0, 100, 400, 250, 400, 250, 60, 25},
+    {20, 9, 0, 0, 0, 0, 0, 60, 200, 100, 200, 100, 50, 20},
+};
+// Highway interchange ramps, JTG D20-2006: 表11.3.4-1, 表11.3.4-2.
+const ZdmCodeLimits kZdmHighwayRamp[] = {
+    {80, 0, 0, 3, 3, 3, 3, -1, 4500, 3000, 3000, 2000, 100, 70},
+    {70, 0, 0, 3, 3, 3, 3, -1, 3500, 2000, 2000, 1500, 90, 60},
+    {60, 0, 0, 4, 3, 3, 4, -1, 2000, 1400, 1500, 1000, 70, 50},
+    {50, 0, 0, 4, 3, 3, 4, -1, 1600, 800, 1400, 700, 60, 40},
+    {40, 0, 0, 5, 4, 4, 5, -1, 900, 450, 900, 450, 50, 35},
+    {35, 0, 0, 5, 4, 4, 5, -1, 700, 350, 700, 350, 40, 30},
+    {30, 0, 0, 5, 4, 4, 5, -1, 500, 250, 400, 300, 35, 25},
+};
+// City interchange ramps, CJJ 152-2010 表5.3.3-1 and 表5.3.3-2 as the
+// shipped data gives them.
+const ZdmCodeLimits kZdmCityRamp[] = {
+    {80, 4, 3.5, 0, 0, 0, 0, -1, 4500, 3000, 3000, 2000, 100, 70},
+    {70, 4, 3.5, 0, 0, 0, 0, -1, 3500, 2000, 2000, 1500, 90, 60},
+    {60, 5, 3.5, 0, 0, 0, 0, -1, 2000, 1400, 1500, 1000, 70, 50},
+    {50, 5.5, 5.5, 0, 0, 0, 0, -1, 1600, 800, 1400, 700, 60, 40},
+    {40, 6, 6, 0, 0, 0, 0, -1, 900, 450, 900, 450, 50, 35},
+    {35, 6, 6, 0, 0, 0, 0, -1, 700, 350, 700, 350, 40, 30},
+    {30, 7, 6, 0, 0, 0, 0, -1, 500, 250, 400, 300, 35, 25},
+    {25, 7, 6, 0, 0, 0, 0, -1, 500, 250, 400, 300, 35, 25},
+    {20, 8, 6, 0, 0, 0, 0, -1, 500, 250, 400, 300, 35, 25},
+};
+
+const ZdmCodeLimits* ZdmFindLimits(int grade, int speed) {
+    auto find = [speed](const auto& table) -> const ZdmCodeLimits* {
+        for (const ZdmCodeLimits& row : table)
+            if (row.speed == speed) return &row;
+        return nullptr;
+    };
+    if (RoadPub::IsCityRoad(grade)) return find(kZdmCity);
+    if (RoadPub::IsHighRoad(grade)) return find(kZdmHighway);
+    if (RoadPub::IsRoadRamp(grade)) return find(kZdmHighwayRamp);
+    if (RoadPub::IsCityRamp(grade)) return find(kZdmCityRamp);
+    return nullptr;
+}
+
+std::wstring ZdmFixed(double value) {
+    wchar_t text[32];
+    std::swprintf(text, 32, L"%.3f", value);
+    return text;
+}
+
+// The installation's own database: every grade and design speed the road
+// information offers is checked with the items its dialog leaves on, and
+// the limits the findings name are the code's. A line of 50 m grades of
+// +15 %, −15 % and +15 % with curves of 1 m names the limits; one whose
+// curves lie between the limit and the general value of their radius and
+// length names the general values.
+TEST_F(ZdmCheckTest, EveryGradeAndSpeedOfTheShippedCriteriaIsCheckedAgainstItsCode) {
+    ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\criterion.mdb", zdmtest::kZdmCriteria));
+    RoadPub::RdGradeList grades;
+    {
+        CAdoForDL db;
+        ASSERT_TRUE(RoadPub::GetRoadGradeList(grades, db));
+    }
+    ASSERT_EQ(grades.GetSize(), 11);
+    const ZDM::CZdmSjgFile steep =
+        ZdmLine({{1000, 100, 0}, {1050, 107.5, 1}, {1100, 100, 1}, {1150, 107.5, 0}});
+    for (INT_PTR g = 0; g < grades.GetSize(); ++g) {
+        RoadPub::RoadGrade grade = RoadPub::kMainRoad;
+        ASSERT_TRUE(RoadPub::GetRoadGradeFromText(grades[g].name, grade));
+        const bool city = RoadPub::IsCityRoad(grade), highway = RoadPub::IsHighRoad(grade);
+        const bool cityRamp = RoadPub::IsCityRamp(grade), highwayRamp = RoadPub::IsRoadRamp(grade);
+        for (INT_PTR v = 0; v < grades[g].speeds.GetSize(); ++v) {
+            const int speed = static_cast<int>(grades[g].speeds[v]);
+            const std::string what = platform::WideToUtf8(grades[g].name.GetString()) + " " + std::to_string(speed);
+            const ZdmCodeLimits* want = ZdmFindLimits(grade, speed);
+            ASSERT_NE(want, nullptr) << what << " km/h is in no code table";
+            const bool length = city || highway;
+            // Snowy and icy areas matter to the city ramps' maximum; the
+            // highway ramps are checked as exit and as entrance ramps.
+            const int runs = cityRamp || highwayRamp ? 2 : 1;
+            for (int r = 0; r < runs; ++r) {
+                const Run run = CheckLine(steep, grade, speed, {true, length, true}, cityRamp && r == 1, false, 0,
+                                          highwayRamp ? r : 0);
+                ASSERT_TRUE(run.ok) << what;
+                EXPECT_TRUE(run.errors.empty()) << what << " " << platform::WideToUtf8(run.errors.front());
+                EXPECT_FALSE(Has(run, L"缺少规范数据")) << what;
+                std::vector<std::wstring> named = {
+                    L"凸形竖曲线极限最小半径（=" + ZdmFixed(want->crestLimit) + L" m）",
+                    L"凹形竖曲线极限最小半径（=" + ZdmFixed(want->sagLimit) + L" m）",
+                    L"竖曲线长度最小值（=" + ZdmFixed(want->lengthMin) + L" m）",
+                };
+                if (length) named.push_back(L"小于规范规定的最小坡长(=" + ZdmFixed(want->minLength) + L" m)");
+                if (grade == RoadPub::kExpressway)
+                    named.push_back(L"最大纵坡度极限值（=" + ZdmFixed(want->limit) + L"%）");
+                else if (city)
+                    named.push_back(L"大于最大纵坡（=" + ZdmFixed(want->limit + 1) + L"%）");
+                else if (highway && (speed == 40 || speed == 30 || speed == 20))
+                    named.push_back(L"大于最大纵坡（=" + std::to_wstring(static_cast<int>(want->general) + 1) + L"%）");
+                else if (highway)
+                    named.push_back(L"大于规范规定的最大纵坡（=" + std::to_wstring(static_cast<int>(want->general)) + L"%）");
+                else if (cityRamp && r == 0)
+                    named.push_back(L"一般地区最大纵坡度值（=" + ZdmFixed(want->general) + L"%）");
+                else if (cityRamp)
+                    named.push_back(L"积雪冰冻地区最大纵坡值（=" + ZdmFixed(want->limit) + L"%）");
+                else {
+                    named.push_back(L"大于规范规定的最大纵坡（=" + ZdmFixed(r == 0 ? want->exitUp : want->entryUp) + L"%）");
+                    named.push_back(L"大于规范规定的最大纵坡（=" + ZdmFixed(r == 0 ? want->exitDown : want->entryDown) +
+                                    L"%）");
+                }
+                for (const std::wstring& text : named)
+                    EXPECT_TRUE(Has(run, text)) << what << " run " << r << ": " << platform::WideToUtf8(text) << "\n"
+                                                << platform::WideToUtf8(run.joined);
+            }
+            // Curves between the limit and the general value: crest and sag
+            // radii halfway between, lengths halfway between the minimum
+            // and the general value (grades in %, segments of 600 m).
+            const double crest = (want->crestLimit + want->crestGeneral) / 2;
+            const double sag = (want->sagLimit + want->sagGeneral) / 2;
+            const double curve = (want->lengthMin + want->lengthGeneral) / 2;
+            const double g1 = 50 * curve / crest, g2 = -g1, g3 = g2 + 100 * curve / sag;
+            const ZDM::CZdmSjgFile gentle = ZdmLine({{1000, 100, 0},
+                                                     {1600, 100 + 6 * g1, crest},
+                                                     {2200, 100 + 6 * (g1 + g2), sag},
+                                                     {2800, 100 + 6 * (g1 + g2 + g3), 0}});
+            const Run run = CheckLine(gentle, grade, speed, {false, false, true});
+            ASSERT_TRUE(run.ok) << what;
+            for (const std::wstring& text : {L"凸形竖曲线一般最小半径（=" + ZdmFixed(want->crestGeneral) + L" m）",
+                                             L"凹形竖曲线一般最小半径（=" + ZdmFixed(want->sagGeneral) + L" m）",
+                                             L"竖曲线长度一般值（=" + ZdmFixed(want->lengthGeneral) + L" m）"})
+                EXPECT_TRUE(Has(run, text)) << what << ": " << platform::WideToUtf8(text) << "\n"
+                                            << platform::WideToUtf8(run.joined);
+            // A city road's grade between its general and limit value.
+            if (city && want->limit > want->general) {
+                const Run between = CheckLine(ZdmSegment((want->general + want->limit) / 2), grade, speed,
+                                              {true, false, false});
+                EXPECT_TRUE(Has(between, L"最大纵坡度一般值（=" + ZdmFixed(want->general) + L"%）")) << what;
+            }
+        }
+    }
 }
 
 TEST_F(ZdmCheckTest, GradeLengthsAgainstTheMinimumAndTheTabulatedMaximum) {

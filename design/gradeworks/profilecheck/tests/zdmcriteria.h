@@ -25,10 +25,11 @@ inline constexpr const wchar_t* kZdmCriteria = L"T:\\Road\\Using\\criterion.mdb"
 // The shipped speed codes the tests use: city main road and expressway at
 // 60 km/h → 13; first class highway 80 → 3, 60 → 4; second class 60 → 4;
 // third class 40 → 5, 30 → 6; fourth class 20 → 7. Added here: the
-// interchange ramps at 40 km/h (city 21, highway 31), whose values are the
-// tests' own, all distinct, and a branch road at 50 km/h (18) without a
-// maximum grade row.
+// interchange ramps at 40 km/h (city 21, highway 31) in place of the
+// shipped ones, whose values are the tests' own, all distinct, and a branch
+// road at 50 km/h (18) without a maximum grade row.
 inline const std::vector<std::wstring> kZdmExtraRows = {
+    L"DELETE FROM [Speed] WHERE [Road_Grade] IN (9, 10) AND [Speed] = 40",
     L"INSERT INTO [Speed] VALUES (9, 40, 21), (10, 40, 31), (8, 50, 18)",
     L"INSERT INTO [Road_MaxVGrade] VALUES (31, 7, 4.1, 3.2, 3.7, 4.6)",
     L"INSERT INTO [City_MaxVGrade] VALUES (21, 3.5, 4.5)",

@@ -31,6 +31,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <vector>
 
 namespace {
 
@@ -275,29 +276,17 @@ void CPMGuiFanJianChaDlg::SetSwitchbackSpeeds() {
     else
         m_speedBox.GetWindowText(text);
     const int speed = static_cast<int>(std::wcstol(text.Trim().GetString(), nullptr, 10));
-    // The switchback design speeds the design speed allows.
-    static const wchar_t* const k20[] = {L"20"};
-    static const wchar_t* const k30[] = {L"25"};
-    static const wchar_t* const k40[] = {L"30", L"35"};
-    const wchar_t* const* first = nullptr;
-    int count = 0;
-    switch (speed) {
-    case 20:
-        first = k20, count = 1;
-        break;
-    case 30:
-        first = k30, count = 1;
-        break;
-    case 40:
-        first = k40, count = 2;
-        break;
-    default:
-        return;
-    }
+    // The switchback design speeds the design speed allows, the one chosen
+    // last selected.
+    const std::vector<int> speeds = CPMGuiFanJianCha::SwitchbackSpeeds(speed);
+    if (speeds.empty()) return;
+    const int chosen = CPMGuiFanJianCha::ChosenSwitchbackSpeed(speed);
     m_switchSpeedBox.ResetContent();
-    for (int i = 0; i < count; ++i)
-        m_switchSpeedBox.AddString(first[i]);
-    m_switchSpeedBox.SetCurSel(0);
+    for (const int allowed : speeds) {
+        text.Format(L"%d", allowed);
+        const int at = m_switchSpeedBox.AddString(text);
+        if (allowed == chosen) m_switchSpeedBox.SetCurSel(at);
+    }
 }
 
 void CPMGuiFanJianChaDlg::OnGradeChange() {
@@ -546,8 +535,12 @@ void CPMGuiFanJianChaDlg::OnOK() {
     CPMGuiFanJianCha checker;
     CString switchText;
     m_switchSpeedBox.GetWindowText(switchText);
+    const int switchbackSpeed = static_cast<int>(std::wcstol(switchText.GetString(), nullptr, 10));
+    // The real-time checks of the curve editors judge switchbacks by the
+    // same choice.
+    if (m_bSwitchback) CPMGuiFanJianCha::KeepSwitchbackSpeed(m_nSpeed, switchbackSpeed);
     checker.SetRoadInfo(static_cast<RoadPub::RoadGrade>(CurrentGrade()), m_nSpeed, m_slopeBox.GetCurSel(),
-                        static_cast<int>(std::wcstol(switchText.GetString(), nullptr, 10)));
+                        switchbackSpeed);
     CPMGuiFanJianCha::QxDataArray curves;
     for (INT_PTR i = 0; i < m_curves.GetSize(); ++i)
         curves.Add(const_cast<HhQx::CQxData&>(m_curves[i]));

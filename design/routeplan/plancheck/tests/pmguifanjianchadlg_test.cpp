@@ -7,6 +7,7 @@
 #include "routeplan/plancheck/pmguifanjianchadlg.h"
 #include "routeplan/tables/table.h"
 
+#include "roadcore/model/roadgrade.h"
 #include "roadcore/model/roadinfo.h"
 #include "roadcore/model/stakedef.h"
 #include "roadstore/curprj.h"
@@ -14,6 +15,7 @@
 
 #include "commonkit/regkey.h"
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/standards/plancheck.h"
 #include "testkit/dialogsteps.h"
 #include "testkit/drawing.h"
 #include "testkit/install.h"
@@ -53,7 +55,7 @@ public:
     std::function<void(Probe&)> onOk;
     std::map<UINT, bool> enabled, checked;
     std::vector<std::wstring> slopes, switchSpeeds;
-    std::wstring label, status, roadInfo, speed, grade;
+    std::wstring label, status, roadInfo, speed, grade, switchSpeed;
 
 protected:
     void OnOK() override {
@@ -87,6 +89,8 @@ protected:
         speed = text.GetString();
         m_gradeBox.GetWindowText(text);
         grade = text.GetString();
+        m_switchSpeedBox.GetWindowText(text);
+        switchSpeed = text.GetString();
         CPMGuiFanJianChaDlg::OnCancel();
     }
 };
@@ -161,7 +165,7 @@ TEST_F(PlanCheckDlgTest, ItemsSlopesAndSwitchbackSpeedsFollowTheGrade) {
          {L"坡度≤2%", L"坡度＞2%"},
          true,
          true,
-         {L"25"}},
+         {L"25", L"30"}},
         {step::Lines({step::Choose(CPMGuiFanJianChaDlg::IDC_GRADE, L"三级公路"),
                       step::Set(CPMGuiFanJianChaDlg::IDC_SPEED, L"40")}),
          0,
@@ -191,6 +195,33 @@ TEST_F(PlanCheckDlgTest, ItemsSlopesAndSwitchbackSpeedsFollowTheGrade) {
             EXPECT_EQ(dialog.switchSpeeds, r.switchSpeeds) << r.steps;
         }
     }
+}
+
+// The switchback design speed checked with is kept for the road's design
+// speed: the dialog offers it first the next time, and the curve editors'
+// real-time check judges by it.
+TEST_F(PlanCheckDlgTest, TheSwitchbackSpeedCheckedWithIsKeptForTheDesignSpeed) {
+    MainRoad(L"R1");
+    WriteAlignment(L"T:\\P\\R1.tjd");
+    suitetest::WriteText(L"T:\\P\\KvVrCfg.ini", L"");
+    const std::wstring road = step::Lines({step::Set(CPMGuiFanJianChaDlg::IDC_PATH, L"T:\\P\\R1.tjd"),
+                                           step::Choose(CPMGuiFanJianChaDlg::IDC_GRADE, L"三级公路"),
+                                           step::Set(CPMGuiFanJianChaDlg::IDC_SPEED, L"30")});
+    {
+        Probe dialog;
+        Run(dialog, road);
+        EXPECT_EQ(dialog.switchSpeed, L"25") << "the usual one until another is chosen";
+    }
+    {
+        Probe dialog;
+        Run(dialog, step::Lines({road, step::Choose(CPMGuiFanJianChaDlg::IDC_SWITCHSPEED, L"30"), L"click 1"}));
+    }
+    EXPECT_EQ(CPMGuiFanJianCha::ChosenSwitchbackSpeed(30), 30);
+    EXPECT_EQ(CPMGuiFanJianCha::ChosenSwitchbackSpeed(40), 30) << "another design speed keeps its own";
+    Probe dialog;
+    Run(dialog, road);
+    EXPECT_EQ(dialog.switchSpeeds, (std::vector<std::wstring>{L"25", L"30"}));
+    EXPECT_EQ(dialog.switchSpeed, L"30");
 }
 
 TEST_F(PlanCheckDlgTest, TheAlignmentFileIsReadByItsExtensionInAnyCase) {
@@ -370,6 +401,52 @@ TEST_F(ShippedCriteriaTest, TheExampleRoadsCurvesAreBelowTheShippedMinimumRadius
                                    L"第4段平曲线中圆曲线半径为80.000 m，小于规范中的设超高最小半径极限值150.000 m",
                                    L"小于规范中规定的缓和曲线最小长度50.000 m"})
         EXPECT_NE(report.find(finding), std::wstring::npos) << platform::WideToUtf8(report);
+}
+
+// Every grade and design speed the road information offers, at every
+// cross slope the dialog offers for it, with the items the dialog leaves on:
+// the check of the example road writes its report under the grade's
+// standard on a fresh installation, and no message box is shown.
+TEST_F(ShippedCriteriaTest, EveryGradeAndSpeedOfTheDatabaseWritesItsReport) {
+    RoadPub::RdGradeList grades;
+    {
+        CAdoForDL db;
+        ASSERT_TRUE(RoadPub::GetRoadGradeList(grades, db));
+    }
+    ASSERT_EQ(grades.GetSize(), 11);
+    const std::wstring report = L"T:\\P\\平面规范检查结果.txt";
+    for (INT_PTR g = 0; g < grades.GetSize(); ++g) {
+        RoadPub::RoadGrade grade = RoadPub::kMainRoad;
+        ASSERT_TRUE(RoadPub::GetRoadGradeFromText(grades[g].name, grade));
+        const wchar_t* standard = RoadPub::IsCityRoad(grade)   ? L"设计规范：《城市道路设计规范》 CJJ 37-2012"
+                                  : RoadPub::IsCityRamp(grade) ? L"设计规范：《城市道路交叉口设计规范》 CJJ 152-2010"
+                                                               : L"设计规范：《公路路线设计规范》 JTG D20-2006";
+        const int slopes = RoadPub::IsHighRoad(grade) ? 2 : RoadPub::IsCityRamp(grade) ? 3 : 1;
+        for (INT_PTR v = 0; v < grades[g].speeds.GetSize(); ++v) {
+            const std::wstring speed = std::to_wstring(static_cast<int>(grades[g].speeds[v]));
+            for (int slope = 0; slope < slopes; ++slope) {
+                const std::string what =
+                    platform::WideToUtf8(grades[g].name.GetString()) + " " + platform::WideToUtf8(speed) + " " +
+                    std::to_string(slope);
+                std::filesystem::remove(suitetest::Native(report.c_str()));
+                platform::Interaction::Instance().Reset();
+                std::wstring steps = step::Lines({step::Set(CPMGuiFanJianChaDlg::IDC_PATH, L"T:\\P\\road.tjd"),
+                                                  step::Choose(CPMGuiFanJianChaDlg::IDC_GRADE, grades[g].name.GetString()),
+                                                  step::Choose(CPMGuiFanJianChaDlg::IDC_SPEED, speed)});
+                if (slopes > 1) steps += L"\n" + step::Choose(CPMGuiFanJianChaDlg::IDC_SLOPE, slope);
+                Probe dialog;
+                Run(dialog, steps + L"\nclick 1");
+                EXPECT_EQ(dialog.status, L"提示：使用从文件中提取的线型信息进行检查。") << what;
+                EXPECT_EQ(dialog.speed, speed) << what;
+                ASSERT_TRUE(std::filesystem::exists(suitetest::Native(report.c_str()))) << what;
+                const std::wstring text = suitetest::ReadText(report.c_str());
+                EXPECT_NE(text.find(L"设计车速： " + speed + L"  km/h"), std::wstring::npos) << what;
+                EXPECT_NE(text.find(standard), std::wstring::npos) << what;
+                EXPECT_EQ(text.find(L"缺少规范数据"), std::wstring::npos) << what;
+                EXPECT_FALSE(Shown(L"[msgbox")) << what;
+            }
+        }
+    }
 }
 
 } // namespace

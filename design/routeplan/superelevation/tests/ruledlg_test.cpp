@@ -30,15 +30,19 @@ public:
     ~Host() override { DestroyWindow(); }
 };
 
-// A copy of the shipped criterion database. Its speed codes the tests use:
-// 主干路 60 km/h 13, 快速路 100 km/h 11, 高速公路 80 km/h 3; codes run to 17.
+// A copy of the shipped criterion database without the interchange ramps'
+// speeds. Its speed codes the tests use: 主干路 60 km/h 13, 快速路 100 km/h
+// 11, 高速公路 80 km/h 3; codes run to 17.
 class RuleDlgTest : public suitetest::KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
         m_checkMessageBoxes = false;
         m_expectDry = true;
-        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\criterion.mdb", kDb));
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(
+            L"Sys\\criterion.mdb", kDb,
+            {L"DELETE FROM Road_Min_Rad WHERE Speed_Code IN (SELECT Speed_Code FROM Speed WHERE Road_Grade IN (9, 10))",
+             L"DELETE FROM Speed WHERE Road_Grade IN (9, 10)"}));
         db.AllowShowCntErr(false);
         ASSERT_EQ(db.OpenAccess(kDb), 1);
         CgJkRule::SetStatementObserver([this](const wchar_t* sql) { statements.emplace_back(sql); });
@@ -177,7 +181,7 @@ TEST_F(RuleDlgTest, TheLayoutFollowsTheRoadKind) {
     EXPECT_EQ(dlg->WidenPage().List().GetItemText(0, 1), L"一类");
     EXPECT_EQ(dlg->WidenPage().List().GetItemText(9, 1), L"二类");
 
-    // A grade without speeds (the shipped data gives the ramps none) shows
+    // A grade without speeds (this copy gives the ramps none) shows
     // nothing of the grade before.
     grade->SetCurSel(grade->FindStringExact(-1, L"城市立交匝道"));
     dlg->OnSelchangeGrade();

@@ -25,8 +25,8 @@ constexpr const wchar_t* kDb = L"T:\\rules\\criterion.mdb";
 
 // A copy of the shipped criterion database. Its speed codes the tests use:
 // 主干路 60 km/h 13, 40 km/h 15; 高速公路 80 km/h 3; 次干路 50 km/h 14. Added
-// to the copy: the interchange ramps, which the shipped data leaves without
-// speed codes (城市立交匝道 40 km/h 21, 公路立交匝道 40 km/h 31), with
+// to the copy, in place of the shipped interchange ramps' speeds: the ramps
+// at 40 km/h (城市立交匝道 21, 公路立交匝道 31), with
 // distinct values in every radius column so that a lookup reading a wrong
 // column shows; a 主干路 45 km/h speed (19) whose radii without
 // superelevation differ by crown slope (the shipped city rows give one
@@ -38,6 +38,8 @@ protected:
         ASSERT_TRUE(suitetest::CopyShippedDatabase(
             L"Sys\\criterion.mdb", kDb,
             {
+                L"DELETE FROM Road_Min_Rad WHERE Speed_Code IN (SELECT Speed_Code FROM Speed WHERE Road_Grade IN (9, 10))",
+                L"DELETE FROM Speed WHERE Road_Grade IN (9, 10)",
                 L"INSERT INTO Speed (Road_Grade, Speed, Speed_Code) VALUES (9, 40, 21), (10, 40, 31), (0, 45, 19)",
                 L"INSERT INTO Road_Min_Rad VALUES (21, 60, 90, 501, 502, 503, 700, 505, 506, 507)",
                 L"INSERT INTO Road_Min_Rad VALUES (31, 61, 91, 801, 802, 803, 804, 805, 806, 807)",

@@ -25,15 +25,15 @@
 --     折减值; 表8.3.1 最小坡长; 表8.3.2 不同纵坡最大坡长; 表8.6.1 竖曲线最小半径
 --     与竖曲线长度.
 --   JTG D20-2006 回头曲线 (the switchbacks' technical limits, Road_HTQX_ZhiBiao).
---   CJJ 152-2010 城市道路交叉口设计规程: 表4.3.3 停车视距.
--- Not given: the small-deflection curve length of 50 km/h city roads.
+--   CJJ 152-2010 城市道路交叉口设计规程: 表4.3.3 停车视距; 5.3 the city
+--     interchange ramps (grade 9; see their block).
+--   JTG D20-2006 11.3 the highway interchange ramps (grade 10; see their
+--     block).
 -- Distributed, not tabulated: the superelevation of radius ranges
 -- (Road_Super), between the limit radius (maximum superelevation) and the
 -- radius without superelevation, in proportion to the curvature (see there).
--- Left empty: the interchange ramps (grades 9 and 10, no speed codes, so
--- their check stops at the speed), their spiral parameters (Road_HXQX_A)
--- and the radii by superelevation cross slope (Road_Min_Rad columns 8 to
--- 10), which only the ramps read.
+-- The interchange ramps have blocks of their own after the roads' rows,
+-- one for the plan check's tables and one for the profile check's.
 
 -- The grades and speeds of the road information dialogs.
 CREATE TABLE [Road] ([Road_Name] TEXT(50), [Road_DsnSpeed] TEXT(100), [Road_DftSpeed] TEXT(20));
@@ -162,9 +162,8 @@ INSERT INTO [Road_PQX_MinLen] VALUES
   (17, 60, 40);
 
 -- The curve length for deflections up to 7° is this value divided by the
--- deflection in degrees: JTG D20-2006 表7.8.2. CJJ 37-2012 gives no such
--- length: the city roads take JTG D20-2006's value at the same design
--- speed, and 50 km/h, which JTG D20-2006 does not list, has no row.
+-- deflection in degrees: JTG D20-2006 表7.8.2, highways only (CJJ 37-2012
+-- gives no such length, and the city roads' check asks for none).
 CREATE TABLE [Road_PQX_SA_MinLen] ([Speed_Code] INTEGER, [MinLen] DOUBLE);
 INSERT INTO [Road_PQX_SA_MinLen] VALUES
   (1, 1400),
@@ -173,13 +172,7 @@ INSERT INTO [Road_PQX_SA_MinLen] VALUES
   (4, 700),
   (5, 500),
   (6, 350),
-  (7, 280),
-  (11, 1200),
-  (12, 1000),
-  (13, 700),
-  (15, 500),
-  (16, 350),
-  (17, 280);
+  (7, 280);
 
 -- Switchback limits by the road's design speed (Speed) and the switchback's
 -- (DesignSpeed), km/h: minimum circle radius (m), minimum spiral length
@@ -204,7 +197,8 @@ INSERT INTO [City_NoHHQX_MinRad] VALUES
   (14, 700),
   (15, 500);
 
--- Minimum spiral parameter of interchange ramps (left empty).
+-- Minimum spiral parameter of interchange ramps (their rows are in the
+-- ramps' block).
 CREATE TABLE [Road_HXQX_A] ([Speed_Code] INTEGER, [A_Value] DOUBLE);
 
 -- Minimum circular arc length (m), city roads: CJJ 37-2012 表6.2.3.
@@ -218,11 +212,150 @@ INSERT INTO [Road_Circle_MinLen] VALUES
   (16, 25),
   (17, 20);
 
+-- ---------------------------------------------------------------- interchange ramps: plan
+-- The interchange ramps' speed codes and the limits of their plan check.
+-- Highway interchange ramps (公路立交匝道, grade 10), codes 51 to 57 for
+-- 80, 70, 60, 50, 40, 35 and 30 km/h: JTG D20-2006 11.3 匝道.
+-- City interchange ramps (城市立交匝道, grade 9), codes 41 to 49 for 80,
+-- 70, 60, 50, 40, 35, 30, 25 and 20 km/h: CJJ 152-2010 5.3 匝道. Where
+-- a figure of CJJ 152-2010's ramp tables was not at hand when these rows
+-- were written, the row takes the related code's value named beside it,
+-- at the same design speed or else at the next higher one listed (never a
+-- laxer one); those rows are to be compared with the printed tables.
+-- Where a code gives no value for a speed the cell is NULL: the check then
+-- says it did not judge that limit ("缺少规范数据，该项未检查") instead of
+-- failing.
+INSERT INTO [Speed] VALUES
+  (10, 80, 51),
+  (10, 70, 52),
+  (10, 60, 53),
+  (10, 50, 54),
+  (10, 40, 55),
+  (10, 35, 56),
+  (10, 30, 57),
+  (9, 80, 41),
+  (9, 70, 42),
+  (9, 60, 43),
+  (9, 50, 44),
+  (9, 40, 45),
+  (9, 35, 46),
+  (9, 30, 47),
+  (9, 25, 48),
+  (9, 20, 49);
+
+-- Highway ramps' minimum radii, limit and general value: JTG D20-2006
+-- 表11.3.3-1 匝道圆曲线最小半径. The ramp table gives no radius without
+-- superelevation: columns 4 and 5 (which the superelevation design reads)
+-- hold the roads' of 表7.3.2 at crown slopes up to and above 2 %, at the
+-- same design speed or the next higher one listed. JTG D20-2006 gives the
+-- ramps no radius for snowy and icy areas and none by cross slope (NULL).
+INSERT INTO [Road_Min_Rad] VALUES
+  (51, 230, 280, 2500, 3350, NULL, NULL, NULL, NULL, NULL),
+  (52, 175, 210, 2500, 3350, NULL, NULL, NULL, NULL, NULL),
+  (53, 120, 150, 1500, 1900, NULL, NULL, NULL, NULL, NULL),
+  (54, 80, 100, 1500, 1900, NULL, NULL, NULL, NULL, NULL),
+  (55, 50, 60, 600, 800, NULL, NULL, NULL, NULL, NULL),
+  (56, 35, 40, 600, 800, NULL, NULL, NULL, NULL, NULL),
+  (57, 25, 30, 350, 450, NULL, NULL, NULL, NULL, NULL);
+-- City ramps' minimum radii: CJJ 152-2010 表5.3.2-1 匝道圆曲线最小半径, by
+-- superelevation cross slope 2 %, 4 % and 6 % (columns 8 to 10), computed
+-- by the table's formula R = V²/(127(μ + i)) with the side friction μ
+-- 0.12, 0.13, 0.14, 0.15, 0.16, 0.16, 0.17, 0.17 and 0.18 at 80 down to
+-- 20 km/h, rounded up to 5 m; the limit (column 2) is the radius at 6 %,
+-- the general value (column 3) at 4 %. The limit radius without spiral
+-- (column 7, also the city ramps' radius without superelevation in the
+-- superelevation design): CJJ 37-2012 表6.2.4-2 (its 80 km/h value at
+-- 70 km/h); below 40 km/h, where that table gives none, the radius without
+-- superelevation of 表6.2.2 (at 35 and 25 km/h those of 40 and 30 km/h).
+-- Not in this database: the radii of snowy and icy areas (column 6, NULL;
+-- the check tells so, and above 60 km/h it warns against any curve there);
+-- columns 4 and 5 are the roads' crown slope radii, which a city ramp does
+-- not read.
+INSERT INTO [Road_Min_Rad] VALUES
+  (41, 280, 315, NULL, NULL, NULL, 2000, 360, 315, 280),
+  (42, 205, 230, NULL, NULL, NULL, 2000, 260, 230, 205),
+  (43, 145, 160, NULL, NULL, NULL, 1000, 180, 160, 145),
+  (44, 95, 105, NULL, NULL, NULL, 700, 120, 105, 95),
+  (45, 60, 65, NULL, NULL, NULL, 500, 70, 65, 60),
+  (46, 45, 50, NULL, NULL, NULL, 300, 55, 50, 45),
+  (47, 35, 35, NULL, NULL, NULL, 150, 40, 35, 35),
+  (48, 25, 25, NULL, NULL, NULL, 150, 30, 25, 25),
+  (49, 15, 15, NULL, NULL, NULL, 70, 20, 15, 15);
+
+-- Ramps' minimum spiral length (m): JTG D20-2006 表11.3.3-2 匝道回旋线参数
+-- (回旋线长度); the city ramps, CJJ 152-2010 表5.3.2-2, take JTG D20-2006's
+-- values (at 25 and 20 km/h its 30 km/h value).
+INSERT INTO [Road_HHQX_MinLen] VALUES
+  (51, 70),
+  (52, 60),
+  (53, 50),
+  (54, 45),
+  (55, 35),
+  (56, 30),
+  (57, 25),
+  (41, 70),
+  (42, 60),
+  (43, 50),
+  (44, 45),
+  (45, 35),
+  (46, 30),
+  (47, 25),
+  (48, 25),
+  (49, 25);
+
+-- Ramps' minimum spiral parameter A (m): JTG D20-2006 表11.3.3-2 匝道回旋线
+-- 参数 (回旋线参数A); the city ramps, CJJ 152-2010 表5.3.2-3, take JTG
+-- D20-2006's values (at 25 and 20 km/h its 30 km/h value).
+INSERT INTO [Road_HXQX_A] VALUES
+  (51, 140),
+  (52, 100),
+  (53, 70),
+  (54, 50),
+  (55, 35),
+  (56, 30),
+  (57, 20),
+  (41, 140),
+  (42, 100),
+  (43, 70),
+  (44, 50),
+  (45, 35),
+  (46, 30),
+  (47, 20),
+  (48, 20),
+  (49, 20);
+
+-- City ramps' minimum curve length, general and limit value, and minimum
+-- circular arc length (m): CJJ 152-2010 表5.3.2-4, taking CJJ 37-2012
+-- 表6.2.3's values (at 70, 35 and 25 km/h those of 80, 40 and 30 km/h).
+-- JTG D20-2006 gives the highway ramps no curve length (their check does
+-- not ask for one).
+INSERT INTO [Road_PQX_MinLen] VALUES
+  (41, 210, 140),
+  (42, 210, 140),
+  (43, 150, 100),
+  (44, 130, 85),
+  (45, 110, 70),
+  (46, 110, 70),
+  (47, 80, 50),
+  (48, 80, 50),
+  (49, 60, 40);
+INSERT INTO [Road_Circle_MinLen] VALUES
+  (41, 70),
+  (42, 70),
+  (43, 50),
+  (44, 40),
+  (45, 35),
+  (46, 35),
+  (47, 25),
+  (48, 25),
+  (49, 20);
+-- ---------------------------------------------------------------- end of interchange ramps: plan
+
 -- The profile standards check's limits, by speed code as above (grades in
 -- percent, lengths and radii in metres).
--- Maximum grade of highways, and of the highway interchange ramps (exit
--- rising, exit falling, entrance rising, entrance falling), which have no
--- speed codes yet (NULL): JTG D20-2006 表8.2.1.
+-- Maximum grade of highways (JTG D20-2006 表8.2.1), and of the highway
+-- interchange ramps (exit rising, exit falling, entrance rising, entrance
+-- falling; NULL on the highways' rows, the ramps' rows in their block).
 CREATE TABLE [Road_MaxVGrade] ([Speed_Code] INTEGER, [MaxVGrade] INTEGER, [Exit_Up] DOUBLE, [Exit_Down] DOUBLE,
   [Entry_Up] DOUBLE, [Entry_Down] DOUBLE);
 INSERT INTO [Road_MaxVGrade] VALUES
@@ -377,6 +510,94 @@ INSERT INTO [Road_VCurve_MinRad_A] VALUES
   (15, 700, 450),
   (16, 400, 250),
   (17, 150, 100);
+
+-- ---------------------------------------------------------------- interchange ramps: profile
+-- The interchange ramps' profile limits (codes as in their plan block).
+-- Highway ramps' maximum grade (%), exit rising, exit falling, entrance
+-- rising, entrance falling: JTG D20-2006 表11.3.4-1 匝道最大纵坡 (where the
+-- editions group the speeds differently, the lower value); the column of
+-- the highways' maximum is NULL.
+INSERT INTO [Road_MaxVGrade] VALUES
+  (51, NULL, 3, 3, 3, 3),
+  (52, NULL, 3, 3, 3, 3),
+  (53, NULL, 4, 3, 3, 4),
+  (54, NULL, 4, 3, 3, 4),
+  (55, NULL, 5, 4, 4, 5),
+  (56, NULL, 5, 4, 4, 5),
+  (57, NULL, 5, 4, 4, 5);
+
+-- City ramps' maximum grade (%), general areas and snowy and icy areas:
+-- CJJ 152-2010 表5.3.3-1, taking CJJ 37-2012's limits: the general value of
+-- 表6.3.1 (at 70, 35 and 25 km/h that of 80, 40 and 30 km/h), and in snowy
+-- and icy areas 6.3.1 3 (3.5 % from 60 km/h up, as on expressways, 6.0 %
+-- below; never above the general value).
+INSERT INTO [City_MaxVGrade] VALUES
+  (41, 4, 3.5),
+  (42, 4, 3.5),
+  (43, 5, 3.5),
+  (44, 5.5, 5.5),
+  (45, 6, 6),
+  (46, 6, 6),
+  (47, 7, 6),
+  (48, 7, 6),
+  (49, 8, 6);
+
+-- Ramps' vertical curves (m): minimum length, general and minimum value;
+-- crest and sag radius, general and limit value: JTG D20-2006 表11.3.4-2
+-- 匝道竖曲线最小半径和最小长度; the city ramps, CJJ 152-2010 表5.3.3-2,
+-- take JTG D20-2006's values (at 25 and 20 km/h its 30 km/h value).
+INSERT INTO [Road_MinVCurve_Len] VALUES
+  (51, 100, 70),
+  (52, 90, 60),
+  (53, 70, 50),
+  (54, 60, 40),
+  (55, 50, 35),
+  (56, 40, 30),
+  (57, 35, 25),
+  (41, 100, 70),
+  (42, 90, 60),
+  (43, 70, 50),
+  (44, 60, 40),
+  (45, 50, 35),
+  (46, 40, 30),
+  (47, 35, 25),
+  (48, 35, 25),
+  (49, 35, 25);
+INSERT INTO [Road_VCurve_MinRad_T] VALUES
+  (51, 4500, 3000),
+  (52, 3500, 2000),
+  (53, 2000, 1400),
+  (54, 1600, 800),
+  (55, 900, 450),
+  (56, 700, 350),
+  (57, 500, 250),
+  (41, 4500, 3000),
+  (42, 3500, 2000),
+  (43, 2000, 1400),
+  (44, 1600, 800),
+  (45, 900, 450),
+  (46, 700, 350),
+  (47, 500, 250),
+  (48, 500, 250),
+  (49, 500, 250);
+INSERT INTO [Road_VCurve_MinRad_A] VALUES
+  (51, 3000, 2000),
+  (52, 2000, 1500),
+  (53, 1500, 1000),
+  (54, 1400, 700),
+  (55, 900, 450),
+  (56, 700, 350),
+  (57, 400, 300),
+  (41, 3000, 2000),
+  (42, 2000, 1500),
+  (43, 1500, 1000),
+  (44, 1400, 700),
+  (45, 900, 450),
+  (46, 700, 350),
+  (47, 400, 300),
+  (48, 400, 300),
+  (49, 400, 300);
+-- ---------------------------------------------------------------- end of interchange ramps: profile
 
 -- The superelevation and widening rules (radii in metres, slopes in
 -- percent, widening in metres).

@@ -14,7 +14,9 @@
 #include "win/files.h"
 #include "win/msgbox.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 namespace {
 
@@ -31,7 +33,11 @@ constexpr double kMaxRadius = 10000;
 constexpr double kSmallDeflection = 7;   // degrees
 constexpr double kLeastDeflection = 2;   // degrees, the divisor's floor
 constexpr double kShiftDifference = 0.1; // metres
-constexpr double kSwitchbackSpeedless = 0;
+constexpr double kNotGiven = -1; // a limit never loaded
+// Where the user's choice of switchback design speed is kept (per road
+// design speed), for the check dialog and the real-time check alike.
+constexpr const wchar_t* kSwitchbackSection = L"平面规范检查";
+constexpr const wchar_t* kSwitchbackKey = L"回头曲线设计速度%d";
 
 enum ElementKind { kLine = 0, kArc = 1, kSpiral = 2 };
 
@@ -239,7 +245,12 @@ CString CPMGuiFanJianCha::RealTimeCheck(const QxDataArray& curves, const wchar_t
     if (curves.GetSize() == 0) return CString();
     CSetRoadInfo ask;
     if (!ask.GetRoadInfo(curves, roadName, grade, speed, slopeChoice)) return CString();
-    const int switchbackSpeed = speed == 40 ? 30 : speed == 30 ? 25 : speed == 20 ? 20 : kSwitchbackSpeedless;
+    // The switchback design speed the user chose in the check dialog (the
+    // first one the design speed allows until then); only the third and
+    // fourth class highways check switchbacks.
+    const bool switchbacks = grade == kThirdClassHighway || grade == kFourthClassHighway;
+    const std::vector<int> allowed = SwitchbackSpeeds(speed);
+    const int switchbackSpeed = switchbacks ? ChosenSwitchbackSpeed(speed) : allowed.empty() ? 0 : allowed[0];
     SetRoadInfo(grade, speed, slopeChoice, switchbackSpeed);
     SetCheckData(curves);
     if (IsCityRoad(grade) || IsCityRamp(grade))
@@ -259,6 +270,38 @@ CString CPMGuiFanJianCha::RealTimeCheck(const QxDataArray& curves, const wchar_t
     for (INT_PTR i = 0; i < m_resultArr.GetSize(); ++i)
         text += m_resultArr[i];
     return text;
+}
+
+std::vector<int> CPMGuiFanJianCha::SwitchbackSpeeds(int speed) {
+    switch (speed) {
+    case 20:
+        return {20};
+    case 30:
+        return {25, 30};
+    case 40:
+        return {30, 35};
+    default:
+        return {};
+    }
+}
+
+int CPMGuiFanJianCha::ChosenSwitchbackSpeed(int speed) {
+    const std::vector<int> allowed = SwitchbackSpeeds(speed);
+    if (allowed.empty()) return 0;
+    CString key;
+    key.Format(kSwitchbackKey, speed);
+    const CString text = DL::GetIniVal(key, L"", kSwitchbackSection);
+    const int chosen = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    return std::find(allowed.begin(), allowed.end(), chosen) != allowed.end() ? chosen : allowed[0];
+}
+
+bool CPMGuiFanJianCha::KeepSwitchbackSpeed(int speed, int switchbackSpeed) {
+    const std::vector<int> allowed = SwitchbackSpeeds(speed);
+    if (std::find(allowed.begin(), allowed.end(), switchbackSpeed) == allowed.end()) return false;
+    CString key, value;
+    key.Format(kSwitchbackKey, speed);
+    value.Format(L"%d", switchbackSpeed);
+    return DL::SetIniVal(key, value, kSwitchbackSection);
 }
 
 // ---------------------------------------------------------------- straights and circles
@@ -883,7 +926,12 @@ bool CPMGuiFanJianCha::GetAllRadius(int speedCode, double& limitRadius, double& 
         ShowError(L"指定的车速在《各级公路圆曲线最小半径》规范中不存在！");
         return false;
     }
-    auto column = [&values](int number) { return _wtof(values[number - 1]); };
+    // An empty cell is a radius the standard does not give for the speed:
+    // left unloaded, so that the check says it did not judge it.
+    auto column = [&values](int number) {
+        const CString& text = values[number - 1];
+        return text.IsEmpty() ? kNotGiven : _wtof(text);
+    };
     const int grade = m_nRoadGrade;
     limitRadius = column(2);
     generalRadius = column(3);
@@ -1018,7 +1066,8 @@ bool CPMGuiFanJianCha::GetAllGuiFanData(CString& message) {
             message = L"提示：从数据库中查询平曲线最小长度时失败.";
             return false;
         }
-        if ((IsCityRoad(grade) || IsHighRoad(grade)) && !GetPQXLenAngel7(m_nSpeedCode, m_dPQXAngle7Len)) {
+        // Only the highways' rule measures a small deflection's curve length.
+        if (IsHighRoad(grade) && !GetPQXLenAngel7(m_nSpeedCode, m_dPQXAngle7Len)) {
             message = L"提示：从数据库中查询公路转角小于或等于7度时的平曲线长度时失败.";
             return false;
         }

@@ -114,10 +114,12 @@ void CriteriaTest::SetUp() {
 }
 
 void CriteriaTest::MakeCriteria(const std::wstring& path, const std::vector<const wchar_t*>& extra) {
-    // The interchange ramps, which the shipped data leaves without speed
-    // codes: the city ramp at 70 km/h (21) and the highway ramp at 60 km/h
-    // (31), their values distinct from one another and from the roads'.
+    // The interchange ramps with values of the tests' own in place of the
+    // shipped ones: the city ramp at 70 km/h (21) and the highway ramp at
+    // 60 km/h (31), their values distinct from one another and from the
+    // roads'.
     std::vector<std::wstring> statements = {
+        L"DELETE FROM [Speed] WHERE ([Road_Grade] = 9 AND [Speed] = 70) OR ([Road_Grade] = 10 AND [Speed] = 60)",
         L"INSERT INTO [Speed] VALUES (9, 70, 21), (10, 60, 31)",
         L"INSERT INTO [Road_Min_Rad] VALUES (21, 175, 260, 1400, 1450, 330, 900, 340, 290, 250),"
         L" (31, 115, 135, 1250, 1550, 235, 615, 335, 285, 225)",

@@ -53,9 +53,10 @@ protected:
     static constexpr const wchar_t* kSystem = L"T:\\Road\\Sys\\criterion.mdb";
 
     void SetUp() override;
-    // A copy of the shipped criteria database at `path`, with rows for the
-    // interchange ramps (city ramp 70 km/h, code 21; highway ramp 60 km/h,
-    // code 31), then the `extra` statements run on it.
+    // A copy of the shipped criteria database at `path`, with rows of the
+    // tests' own for two interchange ramp speeds (city ramp 70 km/h, code
+    // 21; highway ramp 60 km/h, code 31) in place of the shipped ones, then
+    // the `extra` statements run on it.
     static void MakeCriteria(const std::wstring& path = kWorking,
                              const std::vector<const wchar_t*>& extra = {});
     // The message boxes shown so far, by their text.

@@ -87,7 +87,7 @@ bool CCgJkCal::RunoffLift(double& lift) const {
     double iG = 0;
     if (!Lift(idxL, idxR, m_cgBase.m_superSlope, iG, lift)) return false;
     // As the calculation does: never flatter than the crown.
-    if (m_cgBase.m_superSlope < iG) Lift(idxL, idxR, iG, iG, lift);
+    if (iG - m_cgBase.m_superSlope > kSameCrossSlope) Lift(idxL, idxR, iG, iG, lift);
     return true;
 }
 

@@ -24,6 +24,20 @@ namespace {
 
 constexpr const wchar_t* kDb = L"T:\\rules\\criterion.mdb";
 
+// The headers of the widening list's columns 1 to 3.
+std::vector<std::wstring> WidenHeaders(CListCtrl& list) {
+    std::vector<std::wstring> headers;
+    for (int c = 1; c <= 3; ++c) {
+        wchar_t buffer[64] = {};
+        LVCOLUMN column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = buffer;
+        column.cchTextMax = 64;
+        headers.emplace_back(list.GetColumn(c, &column) ? buffer : L"(none)");
+    }
+    return headers;
+}
+
 class Host : public CWnd {
 public:
     Host() { CreateEx(0, L"TestHost", L"host", WS_POPUP | WS_VISIBLE, RECT{0, 0, 900, 700}, nullptr, 0); }
@@ -121,16 +135,8 @@ TEST_F(RuleDlgTest, TheLayoutFollowsTheRoadKind) {
     EXPECT_EQ(name, L"主干路");
     EXPECT_EQ(Text(CRuleDlg::IDC_SPEED), L"60");
     EXPECT_EQ(dlg->SuperPage().List().GetHeaderCtrl()->GetItemCount(), 4) << "no area column";
-    const wchar_t* cityHeaders[] = {L"车型", L"最大半径(包括)", L"最小半径(不包括)"};
-    for (int c = 1; c <= 3; ++c) {
-        wchar_t buffer[64] = {};
-        LVCOLUMN column{};
-        column.mask = LVCF_TEXT;
-        column.pszText = buffer;
-        column.cchTextMax = 64;
-        ASSERT_TRUE(dlg->WidenPage().List().GetColumn(c, &column));
-        EXPECT_STREQ(buffer, cityHeaders[c - 1]);
-    }
+    EXPECT_EQ(WidenHeaders(dlg->WidenPage().List()),
+              (std::vector<std::wstring>{L"车型", L"最大半径(包括)", L"最小半径(不包括)"}));
     EXPECT_FALSE(Item(CRuleDlg::IDC_NSM2).GetStyle() & WS_VISIBLE);
     EXPECT_EQ(Text(CRuleDlg::IDC_NSM_LABEL), L"最小半径：");
     EXPECT_FALSE(Item(CRuleDlg::IDC_MAX_SUPER_SNOW).GetStyle() & WS_VISIBLE);
@@ -177,16 +183,8 @@ TEST_F(RuleDlgTest, TheLayoutFollowsTheRoadKind) {
     EXPECT_EQ(dlg->WidenPage().List().GetItemText(0, 1), L"一类");
     EXPECT_EQ(dlg->WidenPage().List().GetItemText(9, 1), L"二类");
     // The highways' widening rows hold their larger radius too.
-    const wchar_t* highwayHeaders[] = {L"加宽类别", L"最大半径(包括)", L"最小半径(不包括)"};
-    for (int c = 1; c <= 3; ++c) {
-        wchar_t text[64] = {};
-        LVCOLUMN column{};
-        column.mask = LVCF_TEXT;
-        column.pszText = text;
-        column.cchTextMax = 64;
-        ASSERT_TRUE(dlg->WidenPage().List().GetColumn(c, &column));
-        EXPECT_STREQ(text, highwayHeaders[c - 1]);
-    }
+    EXPECT_EQ(WidenHeaders(dlg->WidenPage().List()),
+              (std::vector<std::wstring>{L"加宽类别", L"最大半径(包括)", L"最小半径(不包括)"}));
 
     // A grade without speeds (the shipped data gives the ramps none) shows
     // nothing of the grade before.

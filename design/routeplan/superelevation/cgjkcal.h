@@ -48,7 +48,15 @@ public:
     // `super`; `widen` counts only with `hasWiden`. False for an unknown axis.
     bool CalDesignLineOffsets(CgJk::RoadSuper& super, const CgJk::RoadWiden& widen, bool hasWiden);
 
+    // The run-out rates and lengths: a superelevation flatter than the crown
+    // is raised to it, a run-out steeper than m_dMaxRate lengthened to it
+    // (each with a run-log line naming the curve).
     bool Cal_CGJBL_And_CGJBD();
+    // B·Δi of the current section, axis, turn and superelevation (at least
+    // the crown), what a run-out of rate 1/X needs X times; false where the
+    // calculation has no run-out (a side without carriageway, a crowned
+    // carriageway, axis 2 without a median, an unknown axis).
+    bool RunoffLift(double& lift) const;
     bool Cal_PD(CgJk::RoadSuper& super);
     bool CalWidenWidths(CgJk::RoadWiden& widen);
     // The widening at a stake inside the start-side (or end-side) transition.
@@ -75,16 +83,24 @@ public:
     double m_dRadius = 0;
     double m_dArcLength = 0;
     CRoadStake m_stake; // set once per run
+    // X of the steepest run-out rate 1/X the standards allow for the speed
+    // and axis; 0: none known, nothing lengthened.
+    double m_dMaxRate = 0;
 
     // Worked out per curve.
     int m_idxL = -1; // first carriageway board on each side
     int m_idxR = -1;
     int m_idxW = -1;                      // outermost carriageway board on the inner side
     double m_dIG = 0;                     // outer carriageway's crown slope, fraction
+    int m_nCurve = 0;                     // the curve's number in run-log lines
     AcGePoint3dArray m_widenPts;          // centre-line points at W0..W3
     CArray<double, double> m_widenStakes; // W0, W1, W2, W3
 
 private:
+    // The rotated width B times the slope change Δi for carriageway indices
+    // and a superelevation ib; iG the outer side's crown slope.
+    bool Lift(int idxL, int idxR, double ib, double& iG, double& lift) const;
+    void LengthenSteepRunoffs(double lift);
     void UpdateWidenPlan(int curveIndex);
     bool InnerOffsets(double& d1, double& d2) const;
     bool DrawWidenEdge(const wchar_t* layer, double offset);

@@ -85,9 +85,36 @@ public:
     // Criteria lookups; false stops (a failed query says so).
     bool LookupSpeedCode();
     bool LookupRadii();
-    // Superelevation slope (percent) of radius R; kNone: none needed.
-    CgJkRule::Found LookupSlope(double radius, double& percent);
-    CgJkRule::Found LookupWiden(double radius, double& value);
+    // Superelevation slope (percent) of a curve (CgJkRule::CurveSuperelevation
+    // with its crown); kNone: none needed, or none in the database.
+    CgJkRule::Found LookupSlope(const CgJk::CWanDaoData& curve, double& percent);
+    // Widening (m) of a curve for its lanes (CgJkRule::CurveWidening).
+    CgJkRule::Found LookupWiden(const CgJk::CWanDaoData& curve, double& value);
+    // The steepest run-out rate of the speed and rotation axis (X of 1/X;
+    // 0 when the database has none); false when the query fails.
+    bool LookupMaxRate();
+    // The road's standard sections read from its cross-section file;
+    // false (none kept) when there is none or it cannot be read.
+    bool LoadSections();
+    // The standard section of a curve: the one the run takes, or, when the
+    // sections change inside the curve, the one at its start.
+    bool CurveSection(const CgJk::CWanDaoData& curve, bool forWiden, HDM::CSesData& section) const;
+    // The crown slope (percent) the rules are read with: the steeper
+    // carriageway slope of the curve's section when the sections are known
+    // and it is of the crown class chosen (highways), else the class's own:
+    // 2 for "坡度≤2%", the least slope above 2 for "坡度＞2%". nullptr: the
+    // road's first section.
+    double CrownPercent(const CgJk::CWanDaoData* curve) const;
+    // The lanes, both directions together, that a curve's widening is
+    // counted for: each motor carriageway board of its section as the whole
+    // number of 3.5 m lanes nearest its width (at least one); two without a
+    // section.
+    int CurveLanes(const CgJk::CWanDaoData& curve) const;
+    // The widening transition length proposed on side 0 (start) or 1 (end)
+    // of a curve that has no run-in length of its own: the superelevation
+    // run-out's when it follows from a rate and the section, else the
+    // least the standards give, 1:15 of the widening and at least 10 m.
+    double ProposedWidenLength(const CgJk::CWanDaoData& curve, int side) const;
     // Both needs of every curve; false when the speed code or the radii
     // cannot be found, or a query fails.
     bool MarkCurves();
@@ -139,6 +166,8 @@ public:
     CDynUpdate m_dynUpdate;
     RoadPub::RdGradeList m_grades;
     CStringArray m_failedCurves; // curves the last run could not finish
+    CStringArray m_missingSlopes; // curves the database gave no superelevation
+    double m_dMaxRate = 0;        // X of the steepest run-out rate 1/X; 0: none known
 
     // Dialog values.
     CString m_strStakeCode;
@@ -191,6 +220,8 @@ private:
     void CollectCurves();
     void UpdateRotateText();
     void UpdateFixedEdits();
+    // Says which curves the database gave no superelevation, once.
+    void ReportMissingSlopes();
     bool CurveTurnsLeft(const CgJk::CWanDaoData& curve, AcDbObjectId arc, int number, bool& left);
     bool WriteOne(CProjManager::EFileType type, CString& path, bool keep, bool any,
                   const std::function<bool(const CString&)>& write, const wchar_t* failure);

@@ -21,6 +21,8 @@
 #include "mfc/cstring.h"
 #include "ui/controls.h"
 
+#include <functional>
+
 class CAdoForDL;
 
 using CWanDaoDataArray = CArray<CgJk::CWanDaoData, const CgJk::CWanDaoData&>;
@@ -45,6 +47,9 @@ public:
     CAdoForDL* m_pAdo = nullptr; // criterion.mdb, owned by the caller
     CWanDaoDataArray m_arrWanDao;
     CString m_strStakeCode;
+    // The lanes (both directions) a curve's widening is counted for; a
+    // two-lane road when unset.
+    std::function<int(const CgJk::CWanDaoData&)> m_curveLanes;
 
     // The radius a curve is judged by.
     static double CurveRadius(const CgJk::CWanDaoData& curve);
@@ -61,8 +66,8 @@ public:
     // The cells copied into the records they show.
     void CellsToCurves();
     void FillCurveList();
-    // Widening of the record's radius for class `index` from City_Widen
-    // (city kinds) or Road_Widen, code index + 1; the text as read.
+    // Widening of the record's radius for class `index` (code index + 1):
+    // CgJkRule::CurveWidening for the curve's lanes, as a text.
     bool LookupWidenValue(const CgJk::CWanDaoData& curve, int index, CString& value) const;
 
     // The curve data file: its lines, and the rows filled from its lines.

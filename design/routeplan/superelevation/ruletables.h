@@ -69,14 +69,35 @@ Found ReadMinRadii(CAdoForDL& db, int grade, int speedCode, bool crownAbove2, Mi
 Found ReadMaxSuper(CAdoForDL& db, int grade, int speedCode, int area, double& maxSuper);
 // Area_Code and Max_Super of every Road_Max_Super row of the grade.
 Found ReadRoadMaxSuperRows(CAdoForDL& db, int grade, CStringArray& values);
-// The superelevation of radius R: the maximum at or below the limit
-// minimum radius; below the no-superelevation radius the Road_Super range
-// Min_Radius <= R < Max_Radius (area 0 for city kinds); kNone above it.
-Found ReadSuperGrade(CAdoForDL& db, int grade, int speedCode, int area, bool crownAbove2, double radius,
-                     double& slope);
-// The widening of radius R for a widening code: City_Widen
-// Min_Radius < R <= Max_Radius, Road_Widen Min_Radius <= R < Max_Radius.
+// The superelevation (percent) of a curve of radius R on a road whose
+// carriageway has the crown slope `crownPercent` (the least superelevation;
+// above 2 % on a highway it also takes the radius without superelevation of
+// such crowns): kNone at or above that radius; at or below the limit
+// minimum radius the maximum of the grade and area; in between the
+// Road_Super range Min_Radius <= R < Max_Radius (area 0 for city kinds),
+// raised to the crown slope, and between a highway's two radii without
+// superelevation, where the rows of the lesser crown end, the crown slope.
+// No row where one is needed is kNone too, `percent` left as it was: the
+// caller, which knows the radii, says what is missing. The maximum of the
+// grade and area bounds the result unless the crown itself is steeper.
+Found CurveSuperelevation(CAdoForDL& db, int grade, int speedCode, int area, double crownPercent,
+                          double radius, double& percent);
+// The widening table's value of radius R for a widening code: City_Widen
+// and Road_Widen both hold Min_Radius < R <= Max_Radius, as the codes'
+// columns (250-200, 200-150, ...) do.
 Found ReadWidenValue(CAdoForDL& db, int grade, int widenCode, double radius, double& value);
+// The widening (m) of a curve of radius R on a road of `lanes` lanes (both
+// directions together), for a widening code: city kinds take City_Widen's
+// widening of one lane (CJJ 37-2012, 圆曲线每条车道的加宽值) times the lanes;
+// highway kinds take Road_Widen's widening of a two-lane road as it stands
+// on a two-lane road, and JTG D20-2006 7.6.1's rule on other roads: a
+// one-lane road half of it, a road of more lanes each lane's half of it
+// times its lanes. kNone without a row or without a lane.
+Found CurveWidening(CAdoForDL& db, int grade, int widenCode, double radius, int lanes, double& width);
+// The steepest superelevation run-off of a speed code for a rotation axis
+// (0 the centre line, 1 the inner carriageway edge, 2 the median edge), as
+// X of the rate 1/X (Road_Super_Rate: the centre line's or an edge's).
+Found ReadMaxRunoffRate(CAdoForDL& db, int speedCode, int axis, double& rateX);
 // The editor's rows: Road_Super of a speed code, and the widening rows of
 // the road kind (codes 1 to 3, 4 to 6 or 4 to 5).
 Found ReadSuperRows(CAdoForDL& db, int speedCode, std::vector<_Road_Super_>& rows);

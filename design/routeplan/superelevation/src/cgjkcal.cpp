@@ -6,14 +6,19 @@
 #include "commonkit/debugtrace.h"
 #include "commonkit/message.h"
 #include "roadcore/model/roadlookup.h"
+#include "roadstore/roadtol.h"
 
 #include "db/dbents.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr double kPercent = 0.01;
+// Two cross slopes (fractions) are the same within a ten-thousandth of a
+// percent.
+constexpr double kSameCrossSlope = 1e-6;
 
 bool IsCarriageway(const HDM::CBlkData& board) {
     return board.m_nType == HDM::kFastLane || board.m_nType == HDM::kSlowLane;
@@ -53,31 +58,52 @@ double RateOf(double x) {
 
 } // namespace
 
-bool CCgJkCal::Cal_CGJBL_And_CGJBD() {
-    const bool axisOnMedian = m_nAxis == 2;
-    if (axisOnMedian && !StartsWithGreenBelt(m_ses)) return false;
+bool CCgJkCal::Lift(int idxL, int idxR, double ib, double& iG, double& lift) const {
+    if (m_nAxis == 2 && !StartsWithGreenBelt(m_ses)) return false;
+    if (m_nAxis < 0 || m_nAxis > 2) return false;
     const HDM::CBlkDataArray& outer = m_bTurnLeft ? m_ses.m_RightBlkArr : m_ses.m_LeftBlkArr;
-    const int outerIdx = m_bTurnLeft ? m_idxR : m_idxL;
+    const int outerIdx = m_bTurnLeft ? idxR : idxL;
     double width = 0;
     if (m_nAxis == 1) {
-        for (int i = 0; i <= m_idxL; ++i)
+        for (int i = 0; i <= idxL; ++i)
             width += m_ses.m_LeftBlkArr[i].m_dWidth;
-        for (int i = 0; i <= m_idxR; ++i)
+        for (int i = 0; i <= idxR; ++i)
             width += m_ses.m_RightBlkArr[i].m_dWidth;
     } else {
-        for (int i = 0; i <= outerIdx; ++i)
+        // About the median edge the carriageway turns from that edge
+        // outward: the half median (board 0) does not rise with it.
+        for (int i = m_nAxis == 2 ? 1 : 0; i <= outerIdx; ++i)
             width += outer[i].m_dWidth;
     }
-    m_dIG = std::fabs(outer[outerIdx].m_dCrossSlope) * kPercent;
-    const double ib = m_cgBase.m_superSlope;
-    double change = 0;
-    if (m_nAxis == 1)
-        change = ib;
-    else if (m_nAxis == 0 || m_nAxis == 2)
-        change = ib + m_dIG;
-    else
+    iG = std::fabs(outer[outerIdx].m_dCrossSlope) * kPercent;
+    lift = width * (m_nAxis == 1 ? ib : ib + iG);
+    return true;
+}
+
+bool CCgJkCal::RunoffLift(double& lift) const {
+    const int idxL = FirstCarriageway(m_ses.m_LeftBlkArr), idxR = FirstCarriageway(m_ses.m_RightBlkArr);
+    if (idxL < 0 || idxR < 0 || m_ses.m_LeftBlkArr[idxL].m_bTwoWay || m_ses.m_RightBlkArr[idxR].m_bTwoWay)
         return false;
-    const double lift = width * change;
+    double iG = 0;
+    if (!Lift(idxL, idxR, m_cgBase.m_superSlope, iG, lift)) return false;
+    // As the calculation does: never flatter than the crown.
+    if (iG - m_cgBase.m_superSlope > kSameCrossSlope) Lift(idxL, idxR, iG, iG, lift);
+    return true;
+}
+
+bool CCgJkCal::Cal_CGJBL_And_CGJBD() {
+    double lift = 0;
+    if (!Lift(m_idxL, m_idxR, m_cgBase.m_superSlope, m_dIG, lift)) return false;
+    if (m_dIG - m_cgBase.m_superSlope > kSameCrossSlope) {
+        // A superelevation flatter than the crown would put the crown's
+        // removal inside the arc: the crown slope is the least.
+        CString line;
+        line.Format(L"弯道%d超高横坡%.2f%%小于路拱横坡%.2f%%,按路拱横坡%.2f%%计算", m_nCurve,
+                    m_cgBase.m_superSlope * 100, m_dIG * 100, m_dIG * 100);
+        CgJkRunLog().Add(line);
+        m_cgBase.m_superSlope = m_dIG;
+        Lift(m_idxL, m_idxR, m_cgBase.m_superSlope, m_dIG, lift);
+    }
     if (m_cgBase.m_controlMode == 0) {
         const double p1 = RateOf(m_cgBase.m_gradient1), p2 = RateOf(m_cgBase.m_gradient2);
         if (p1 < kMinSuperRate || p2 < kMinSuperRate) {
@@ -86,26 +112,49 @@ bool CCgJkCal::Cal_CGJBL_And_CGJBD() {
         }
         m_cgBase.m_superLength1 = lift / p1;
         m_cgBase.m_superLength2 = lift / p2;
-        return true;
+    } else {
+        // Lengths given: the rates follow, never flatter than the limit.
+        double* lengths[2] = {&m_cgBase.m_superLength1, &m_cgBase.m_superLength2};
+        double* gradients[2] = {&m_cgBase.m_gradient1, &m_cgBase.m_gradient2};
+        for (int i = 0; i < 2; ++i) {
+            if (*lengths[i] == 0) {
+                // No run-out: the rate is unbounded, X of 1/X is 0.
+                *gradients[i] = 0;
+                continue;
+            }
+            const double rate = lift / *lengths[i];
+            if (rate < kMinSuperRate) {
+                *gradients[i] = 1 / kMinSuperRate;
+                *lengths[i] = lift / kMinSuperRate;
+            } else {
+                *gradients[i] = rate > 0 ? 1 / rate : 0;
+            }
+        }
     }
-    // Lengths given: the rates follow, never flatter than the limit.
+    LengthenSteepRunoffs(lift);
+    return true;
+}
+
+void CCgJkCal::LengthenSteepRunoffs(double lift) {
+    if (!(m_dMaxRate > 0) || !(lift > 0)) return;
+    // Never beyond the flattest rate drainage allows.
+    const double x = std::min(m_dMaxRate, 1 / kMinSuperRate);
+    const double needed = lift * x;
     double* lengths[2] = {&m_cgBase.m_superLength1, &m_cgBase.m_superLength2};
     double* gradients[2] = {&m_cgBase.m_gradient1, &m_cgBase.m_gradient2};
+    const wchar_t* sides[2] = {L"起点侧", L"终点侧"};
     for (int i = 0; i < 2; ++i) {
-        if (*lengths[i] == 0) {
-            // No run-out: the rate is unbounded, X of 1/X is 0.
-            *gradients[i] = 0;
-            continue;
-        }
-        const double rate = lift / *lengths[i];
-        if (rate < kMinSuperRate) {
-            *gradients[i] = 1 / kMinSuperRate;
-            *lengths[i] = lift / kMinSuperRate;
-        } else {
-            *gradients[i] = rate > 0 ? 1 / rate : 0;
-        }
+        if (*lengths[i] > needed - road::kSameLength) continue;
+        CString line;
+        if (*lengths[i] > 0)
+            line.Format(L"弯道%d%s超高渐变率1/%.1f陡于规范的1/%g,超高缓和段由%.3fm加长到%.3fm", m_nCurve, sides[i],
+                        *lengths[i] / lift, x, *lengths[i], needed);
+        else
+            line.Format(L"弯道%d%s没有超高缓和段,按规范的超高渐变率1/%g设为%.3fm", m_nCurve, sides[i], x, needed);
+        CgJkRunLog().Add(line);
+        *lengths[i] = needed;
+        *gradients[i] = x;
     }
-    return true;
 }
 
 bool CCgJkCal::GetRoadSuper(CgJk::RoadSuper& super) {
@@ -119,6 +168,7 @@ bool CCgJkCal::GetRoadSuper(CgJk::RoadSuper& super) {
         DebugPrintf(L"双坡不超高");
         return false;
     }
+    m_nCurve = super.m_jdNo;
     if (!Cal_CGJBL_And_CGJBD()) {
         DebugPrintf(L"Cal_CGJBL_And_CGJBD()==false");
         return false;

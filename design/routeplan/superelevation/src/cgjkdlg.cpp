@@ -46,6 +46,20 @@ constexpr const wchar_t* kLineSection = L"设计高程线位置";
 constexpr const wchar_t* kUpdateName = L"超高加宽设计";
 // A radius this much below the no-superelevation radius still needs none.
 constexpr double kNoSuperMargin = 0.0001;
+// The crown slope (percent) that divides a highway's two crown classes, and
+// a crown no road has, above which none is looked for.
+constexpr double kCrownClassPercent = 2;
+constexpr double kSteepestCrownPercent = 100;
+// A carriageway board counts as lanes of this width (m): the lane of both
+// codes at 60 km/h, so that lanes of 3.0 to 3.75 m count right up to three
+// a side.
+constexpr double kLaneWidth = 3.5;
+// The lanes a curve is counted for when the road has no sections.
+constexpr int kLanesWithoutSection = 2;
+// The widening transition without a spiral or a superelevation run-out:
+// 1:15 of the widening and at least 10 m.
+constexpr double kWidenTaper = 15;
+constexpr double kLeastWidenLength = 10;
 // A centre-line point equal to an arc end.
 constexpr double kEndPointTolerance = 0.01;
 using ge::kPi;
@@ -157,6 +171,20 @@ int Box(const wchar_t* text, UINT style) {
     return ::MessageBox(nullptr, text, L"Tarvel提示", style);
 }
 
+// The steeper slope (percent) of the two sides' first carriageway boards; 0
+// without one.
+double SectionCrown(const HDM::CSesData& section) {
+    double crown = 0;
+    for (const HDM::CBlkDataArray* side : {&section.m_LeftBlkArr, &section.m_RightBlkArr}) {
+        for (int i = 0; i < side->GetSize(); ++i) {
+            if (!(*side)[i].IsTypeCxd()) continue;
+            crown = std::max(crown, std::fabs((*side)[i].m_dCrossSlope));
+            break;
+        }
+    }
+    return crown;
+}
+
 bool BoardsAlike(const HDM::CBlkDataArray& a, const HDM::CBlkDataArray& b, bool forWiden) {
     if (a.GetSize() != b.GetSize()) return false;
     for (int i = 0; i < a.GetSize(); ++i) {
@@ -231,6 +259,7 @@ CCgjkDlg::CCgjkDlg(const AcDbObjectIdArray& pieces, double startStake, double en
     : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kResources.Module()), m_pieces(pieces),
       m_dStartStake(startStake), m_dEndStake(endStake) {
     m_ado.AllowShowCntErr(false);
+    m_setDlg.m_curveLanes = [this](const CgJk::CWanDaoData& curve) { return CurveLanes(curve); };
 }
 
 CCgjkDlg::~CCgjkDlg() = default;
@@ -350,6 +379,10 @@ bool CCgjkDlg::InitData() {
     m_dynUpdate.GetDynUpdateContent(CDynUpdate::eChaoGaoJiaKuan, m_strStakeCode);
     ReadSettings();
     m_nRoadKind = CgJkRule::IsCityKind(m_nGrade) ? 1 : 0;
+    // The road's sections give the crown and the lanes the rules are read
+    // with; a highway's crown class starts as its sections have it.
+    if (LoadSections() && RoadPub::IsHighRoad(m_nGrade))
+        m_nCrown = SectionCrown(m_sesArr[0]) > kCrownClassPercent ? 1 : 0;
     CollectCurves();
     if (MarkCurves()) FillCurveValues(true);
     m_dLastSpeed = m_dSpeed;
@@ -455,20 +488,107 @@ bool CCgjkDlg::LookupRadii() {
     return false;
 }
 
-CgJkRule::Found CCgjkDlg::LookupSlope(double radius, double& percent) {
-    const CgJkRule::Found found =
-        CgJkRule::ReadSuperGrade(m_ado, m_nGrade, m_nSpeedCode, m_nArea, m_nCrown == 1, radius, percent);
+CgJkRule::Found CCgjkDlg::LookupSlope(const CgJk::CWanDaoData& curve, double& percent) {
+    const double radius = CCgJkSetDlg::CurveRadius(curve);
+    const CgJkRule::Found found = CgJkRule::CurveSuperelevation(m_ado, m_nGrade, m_nSpeedCode, m_nArea,
+                                                               CrownPercent(&curve), radius, percent);
     if (found == CgJkRule::Found::kNone && radius < m_radii.noSuper && radius > m_radii.limit)
         DebugPrintf(L"Road_Super中查不到超高横坡 极限最小半径%.3f < 曲线半径%.3f < 不设超高最小半径%.3f",
                     m_radii.limit, radius, m_radii.noSuper);
     return found;
 }
 
-CgJkRule::Found CCgjkDlg::LookupWiden(double radius, double& value) {
-    const CgJkRule::Found found = CgJkRule::ReadWidenValue(
-        m_ado, m_nGrade, CgJkRule::WidenCode(m_nGrade, m_nWidenClass), radius, value);
+CgJkRule::Found CCgjkDlg::LookupWiden(const CgJk::CWanDaoData& curve, double& value) {
+    const CgJkRule::Found found =
+        CgJkRule::CurveWidening(m_ado, m_nGrade, CgJkRule::WidenCode(m_nGrade, m_nWidenClass),
+                                CCgJkSetDlg::CurveRadius(curve), CurveLanes(curve), value);
     if (found == CgJkRule::Found::kNone) DebugPrintf(L"查不到加宽值");
     return found;
+}
+
+bool CCgjkDlg::LookupMaxRate() {
+    double rate = 0;
+    const CgJkRule::Found found =
+        CgJkRule::ReadMaxRunoffRate(m_ado, m_nSpeedCode, m_nDesignLine < 0 ? 0 : m_nDesignLine, rate);
+    if (found == CgJkRule::Found::kFailed) return false;
+    m_dMaxRate = found == CgJkRule::Found::kFound && rate > 0 ? rate : 0;
+    return true;
+}
+
+bool CCgjkDlg::LoadSections() {
+    m_sesArr.RemoveAll();
+    CString path;
+    CProjManager::GetFilePath(CProjManager::eHdm, m_strStakeCode, path, true);
+    if (path.IsEmpty()) return false;
+    HDM::CHdmDataFile hdm;
+    if (!hdm.ReadSesFile(path, &m_chain) || !hdm.SesArrSort(&m_chain, false)) return false;
+    m_sesArr.Copy(hdm.m_SesArr);
+    return true;
+}
+
+bool CCgjkDlg::CurveSection(const CgJk::CWanDaoData& curve, bool forWiden, HDM::CSesData& section) const {
+    if (m_sesArr.IsEmpty()) return false;
+    if (FindCurveSection(curve.m_dStartZh, curve.m_dEndZh, forWiden, section)) return true;
+    int at = 0;
+    for (int i = 0; i < m_sesArr.GetSize(); ++i)
+        if (m_sesArr[i].m_dStake <= curve.m_dStartZh) at = i;
+    section = m_sesArr[at];
+    return true;
+}
+
+double CCgjkDlg::CrownPercent(const CgJk::CWanDaoData* curve) const {
+    HDM::CSesData section;
+    double crown = 0;
+    if (curve != nullptr ? CurveSection(*curve, false, section) : !m_sesArr.IsEmpty())
+        crown = SectionCrown(curve != nullptr ? section : m_sesArr[0]);
+    if (!RoadPub::IsHighRoad(m_nGrade)) return crown > 0 ? crown : kCrownClassPercent;
+    // Highways read their radius without superelevation by the class chosen.
+    const bool above = m_nCrown == 1;
+    if (crown > 0 && (crown > kCrownClassPercent) == above) return crown;
+    return above ? std::nextafter(kCrownClassPercent, kSteepestCrownPercent) : kCrownClassPercent;
+}
+
+int CCgjkDlg::CurveLanes(const CgJk::CWanDaoData& curve) const {
+    HDM::CSesData section;
+    if (!CurveSection(curve, true, section)) return kLanesWithoutSection;
+    int lanes = 0;
+    for (const HDM::CBlkDataArray* side : {&section.m_LeftBlkArr, &section.m_RightBlkArr})
+        for (int i = 0; i < side->GetSize(); ++i)
+            if ((*side)[i].m_nType == HDM::kFastLane && (*side)[i].m_dWidth > 0)
+                lanes += std::max(1, static_cast<int>(std::lround((*side)[i].m_dWidth / kLaneWidth)));
+    return lanes > 0 ? lanes : kLanesWithoutSection;
+}
+
+double CCgjkDlg::ProposedWidenLength(const CgJk::CWanDaoData& curve, int side) const {
+    const double least = std::max(kLeastWidenLength, kWidenTaper * curve.m_jkBaseData.m_widenWidth);
+    const CgJk::CGBaseData& cg = curve.m_cgBaseData;
+    const double rate = side == 0 ? cg.m_gradient1 : cg.m_gradient2;
+    HDM::CSesData section;
+    if (!curve.m_bNeedCG || cg.m_controlMode != 0 || !(rate > 0) || !CurveSection(curve, false, section))
+        return least;
+    CCgJkCal cal;
+    cal.m_ses = section;
+    cal.m_nAxis = m_nDesignLine < 0 ? 0 : m_nDesignLine;
+    cal.m_cgBase = cg;
+    double lift = 0;
+    for (unsigned char left : {0, 1}) {
+        cal.m_bTurnLeft = left;
+        double one = 0;
+        if (cal.RunoffLift(one)) lift = std::max(lift, one);
+    }
+    // The run lengthens a run-out steeper than the standards allow.
+    const double runoff = lift * std::max(rate, m_dMaxRate);
+    return runoff > 0 ? runoff : least;
+}
+
+void CCgjkDlg::ReportMissingSlopes() {
+    if (m_missingSlopes.IsEmpty()) return;
+    CString text;
+    for (int i = 0; i < m_missingSlopes.GetSize(); ++i)
+        text += m_missingSlopes[i] + L"\n";
+    text += L"请在单弯道设置中输入超高横坡,或扩充规范数据库.";
+    m_missingSlopes.RemoveAll();
+    KV::ShowMessage(text, L"");
 }
 
 bool CCgjkDlg::MarkCurves() {
@@ -477,12 +597,16 @@ bool CCgjkDlg::MarkCurves() {
         m_setDlg.m_arrWanDao[i].m_bNeedJK = false;
     }
     if (!LookupSpeedCode() || !LookupRadii()) return false;
+    if (!LookupMaxRate()) {
+        KV::ShowMessage(L"查询规范数据库失败,计算停止", L"");
+        return false;
+    }
     for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i) {
         CgJk::CWanDaoData& curve = m_setDlg.m_arrWanDao[i];
         const double r = CCgJkSetDlg::CurveRadius(curve);
         curve.m_bNeedCG = m_radii.noSuper - r > kNoSuperMargin;
         double value = 0;
-        const CgJkRule::Found found = LookupWiden(r, value);
+        const CgJkRule::Found found = LookupWiden(curve, value);
         if (found == CgJkRule::Found::kFailed) {
             KV::ShowMessage(L"查询规范数据库失败,计算停止", L"");
             return false;
@@ -498,17 +622,19 @@ bool CCgjkDlg::SetCurveSlope(CgJk::CWanDaoData& curve, bool withFixed) {
         return true;
     }
     double percent = 0;
-    const CgJkRule::Found found = LookupSlope(CCgJkSetDlg::CurveRadius(curve), percent);
+    const CgJkRule::Found found = LookupSlope(curve, percent);
     if (found == CgJkRule::Found::kFailed) return false;
     if (found == CgJkRule::Found::kFound) {
         curve.m_cgBaseData.m_superSlope = percent / 100;
         return true;
     }
     if (!curve.m_bNeedCG) return true; // none needed: the slope stays
-    if (CgJkRule::ReadMaxSuper(m_ado, m_nGrade, m_nSpeedCode, m_nArea, percent) == CgJkRule::Found::kFound) {
-        curve.m_cgBaseData.m_superSlope = percent / 100;
-        return true;
-    }
+    // Needed, and the database has none: never the maximum in its place.
+    CString line;
+    line.Format(L"规范数据库中没有%s设计车速%.0fkm/h半径%.3fm的超高横坡",
+                RoadPub::ConvertToGradeName(static_cast<RoadPub::RoadGrade>(m_nGrade)).GetString(), m_dSpeed,
+                CCgJkSetDlg::CurveRadius(curve));
+    m_missingSlopes.Add(line);
     DebugPrintf(L"查询超高横坡失败");
     return true;
 }
@@ -540,7 +666,7 @@ bool CCgjkDlg::FillCurveValues(bool withFixed) {
             jk.m_widenWidth = EditValue(m_strWiden);
         } else {
             double value = 0;
-            if (LookupWiden(CCgJkSetDlg::CurveRadius(curve), value) != CgJkRule::Found::kFound) {
+            if (LookupWiden(curve, value) != CgJkRule::Found::kFound) {
                 curve.m_bNeedJK = false;
                 continue;
             }
@@ -548,14 +674,16 @@ bool CCgjkDlg::FillCurveValues(bool withFixed) {
         }
         if (withFixed && m_bFixWidenLen) {
             jk.m_widenLength1 = jk.m_widenLength2 = EditValue(m_strWidenLen);
-        } else if (curve.m_bNeedCG) {
-            jk.m_widenLength1 = cg.m_superLength1;
-            jk.m_widenLength2 = cg.m_superLength2;
         } else {
-            jk.m_widenLength1 = part1;
-            jk.m_widenLength2 = part2;
+            jk.m_widenLength1 = curve.m_bNeedCG ? cg.m_superLength1 : part1;
+            jk.m_widenLength2 = curve.m_bNeedCG ? cg.m_superLength2 : part2;
+            // No run-in length of its own (no spiral, a run-out by its rate):
+            // the length the standards give.
+            if (!(jk.m_widenLength1 > 0)) jk.m_widenLength1 = ProposedWidenLength(curve, 0);
+            if (!(jk.m_widenLength2 > 0)) jk.m_widenLength2 = ProposedWidenLength(curve, 1);
         }
     }
+    ReportMissingSlopes();
     return true;
 }
 
@@ -676,8 +804,7 @@ bool CCgjkDlg::Calculate() {
     for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i) {
         CgJk::CWanDaoData& curve = m_setDlg.m_arrWanDao[i];
         double percent = 0;
-        if (!m_bFixSlope && curve.m_bNeedCG &&
-            LookupSlope(CCgJkSetDlg::CurveRadius(curve), percent) == CgJkRule::Found::kFailed) {
+        if (!m_bFixSlope && curve.m_bNeedCG && LookupSlope(curve, percent) == CgJkRule::Found::kFailed) {
             KV::ShowMessage(L"查询规范数据库失败,计算停止", L"");
             return false;
         }
@@ -719,6 +846,16 @@ bool CCgjkDlg::Calculate() {
     CgJkAxisPieces() = m_pieces;
     int noMedian = 0;
     bool allDone = true;
+    bool anySuper = false;
+    for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i)
+        anySuper = anySuper || m_setDlg.m_arrWanDao[i].m_bNeedCG;
+    if (m_bReCg && anySuper && !(m_dMaxRate > 0)) {
+        CString line;
+        line.Format(L"规范数据库中没有%s设计车速%.0fkm/h的超高渐变率,超高缓和段未按规范的最大渐变率检查",
+                    RoadPub::ConvertToGradeName(static_cast<RoadPub::RoadGrade>(m_nGrade)).GetString(), m_dSpeed);
+        CgJkRunLog().Add(line);
+    }
+    cal.m_dMaxRate = m_dMaxRate;
     if (m_bReCg || m_bReJk) {
         for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i) {
             const int number = i + 1;
@@ -778,6 +915,9 @@ bool CCgjkDlg::Calculate() {
                 if (!superDone) {
                     DebugPrintf(L"GetRoadSuper() == false");
                     fail();
+                } else {
+                    // A slope raised to the crown shows in the curve's settings.
+                    m_setDlg.m_arrWanDao[i].m_cgBaseData.m_superSlope = cal.m_cgBase.m_superSlope;
                 }
             } else {
                 DebugPrintf(L"圆曲线半径不满足 不设超高最小半径%.3f", m_radii.noSuper);
@@ -982,7 +1122,7 @@ void CCgjkDlg::OnSelchangeWidenClass() {
     for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i) {
         CgJk::CWanDaoData& curve = m_setDlg.m_arrWanDao[i];
         double value = 0;
-        if (curve.m_bNeedJK && LookupWiden(CCgJkSetDlg::CurveRadius(curve), value) == CgJkRule::Found::kFound)
+        if (curve.m_bNeedJK && LookupWiden(curve, value) == CgJkRule::Found::kFound)
             curve.m_jkBaseData.m_widenWidth = value;
     }
 }
@@ -999,6 +1139,7 @@ void CCgjkDlg::OnSelchangeSpeed() {
     if (std::fabs(m_dSpeed - m_dLastSpeed) <= kSameSpeed) return;
     for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i)
         if (m_setDlg.m_arrWanDao[i].m_bNeedCG) SetCurveSlope(m_setDlg.m_arrWanDao[i], false);
+    ReportMissingSlopes();
     m_dLastSpeed = m_dSpeed;
 }
 
@@ -1009,6 +1150,7 @@ void CCgjkDlg::OnSelchangeArea() {
     if (!MarkCurves()) return;
     for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i)
         if (m_setDlg.m_arrWanDao[i].m_bNeedCG) SetCurveSlope(m_setDlg.m_arrWanDao[i], false);
+    ReportMissingSlopes();
     m_dLastSpeed = m_dSpeed;
 }
 
@@ -1021,6 +1163,7 @@ void CCgjkDlg::OnSelchangeCrown() {
         curve.m_bNeedCG = m_radii.noSuper - CCgJkSetDlg::CurveRadius(curve) > kNoSuperMargin;
         if (curve.m_bNeedCG && !had) SetCurveSlope(curve, false);
     }
+    ReportMissingSlopes();
 }
 
 void CCgjkDlg::OnCurveSettings() {

@@ -39,6 +39,8 @@ constexpr int kFileFields = 14;
 // A city and a highway grade: the widening lookup chooses its table by them.
 constexpr int kCityGrade = 0;
 constexpr int kHighwayGrade = 1;
+// The lanes of a road whose owner tells none.
+constexpr int kTwoLanes = 2;
 
 using platform::dialogstyle::kButton;
 using platform::dialogstyle::kModal;
@@ -323,8 +325,9 @@ void CCgJkSetDlg::CellsToCurves() {
 bool CCgJkSetDlg::LookupWidenValue(const CgJk::CWanDaoData& curve, int index, CString& value) const {
     if (m_pAdo == nullptr) return false;
     double found = 0;
-    if (CgJkRule::ReadWidenValue(*m_pAdo, m_bCity ? kCityGrade : kHighwayGrade, index + 1, CurveRadius(curve),
-                                 found) != CgJkRule::Found::kFound)
+    const int lanes = m_curveLanes ? m_curveLanes(curve) : kTwoLanes;
+    if (CgJkRule::CurveWidening(*m_pAdo, m_bCity ? kCityGrade : kHighwayGrade, index + 1, CurveRadius(curve),
+                                lanes, found) != CgJkRule::Found::kFound)
         return false;
     value = Trimmed(found, 6);
     return true;

@@ -131,10 +131,8 @@ void CRuleDlg::ApplyKindLayout() {
     const bool city = CgJkRule::IsCityKind(m_grade);
     const bool high = RoadPub::IsHighRoad(m_grade);
     m_jkPage.m_vehicleTypes = city;
-    if (city)
-        SetWidenHeaders(L"车型", L"最大半径(包括)", L"最小半径(不包括)");
-    else
-        SetWidenHeaders(L"加宽类别", L"最大半径(不包括)", L"最小半径(包括)");
+    // Both widening tables hold their larger radius, as the codes' columns.
+    SetWidenHeaders(city ? L"车型" : L"加宽类别", L"最大半径(包括)", L"最小半径(不包括)");
     CKVListCtrl& list = m_cgPage.List();
     if (CHeaderCtrl* header = list.GetHeaderCtrl(); header && header->GetItemCount() > 4)
         list.DeleteColumn(4);

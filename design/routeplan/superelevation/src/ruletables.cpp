@@ -6,6 +6,7 @@
 
 #include "mfc/collections.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <utility>
 
@@ -14,6 +15,11 @@ namespace CgJkRule {
 namespace {
 
 constexpr int kMinRadColumns = 10;
+// The crown slope (percent) above which a highway takes the radius without
+// superelevation of steeper crowns.
+constexpr double kCrownClassPercent = 2;
+// Road_Widen's values are those of a two-lane road.
+constexpr double kHighwayTableLanes = 2;
 
 std::function<void(const wchar_t*)>& Observer() {
     static std::function<void(const wchar_t*)> observer;
@@ -155,18 +161,37 @@ Found ReadRoadMaxSuperRows(CAdoForDL& db, int grade, CStringArray& values) {
                  values);
 }
 
-Found ReadSuperGrade(CAdoForDL& db, int grade, int speedCode, int area, bool crownAbove2, double radius,
-                     double& slope) {
+Found CurveSuperelevation(CAdoForDL& db, int grade, int speedCode, int area, double crownPercent,
+                          double radius, double& percent) {
+    const bool crownAbove2 = crownPercent > kCrownClassPercent;
     MinRadii radii;
-    const Found found = ReadMinRadii(db, grade, speedCode, crownAbove2, radii);
+    Found found = ReadMinRadii(db, grade, speedCode, crownAbove2, radii);
     if (found != Found::kFound) return found;
-    if (IsCityKind(grade)) area = 0;
-    if (radius <= radii.limit) return ReadMaxSuper(db, grade, speedCode, area, slope);
     if (radius >= radii.noSuper) return Found::kNone;
-    return FirstNumber(db,
-                       L"SELECT Super_Grade FROM Road_Super WHERE Speed_Code = ? AND Area_Code = ? AND "
-                       L"Max_Radius > ? AND Min_Radius <= ?",
-                       {Int(speedCode), Int(area), Real(radius), Real(radius)}, slope);
+    if (IsCityKind(grade)) area = 0;
+    double maximum = 0;
+    found = ReadMaxSuper(db, grade, speedCode, area, maximum);
+    if (found != Found::kFound) return found;
+    double slope = maximum;
+    if (radius > radii.limit) {
+        found = FirstNumber(db,
+                            L"SELECT Super_Grade FROM Road_Super WHERE Speed_Code = ? AND Area_Code = ? AND "
+                            L"Max_Radius > ? AND Min_Radius <= ?",
+                            {Int(speedCode), Int(area), Real(radius), Real(radius)}, slope);
+        if (found == Found::kFailed) return found;
+        if (found == Found::kNone) {
+            // The rows are those of the lesser crown: beyond their radius
+            // without superelevation the least superelevation is the crown.
+            MinRadii lesser;
+            if (!crownAbove2 || ReadMinRadii(db, grade, speedCode, false, lesser) != Found::kFound ||
+                radius < lesser.noSuper)
+                return Found::kNone;
+            slope = crownPercent;
+        }
+        slope = std::min(slope, maximum);
+    }
+    percent = std::max(slope, crownPercent);
+    return Found::kFound;
 }
 
 Found ReadWidenValue(CAdoForDL& db, int grade, int widenCode, double radius, double& value) {
@@ -176,9 +201,26 @@ Found ReadWidenValue(CAdoForDL& db, int grade, int widenCode, double radius, dou
                            L"Min_Radius < ?",
                            {Int(widenCode), Real(radius), Real(radius)}, value);
     return FirstNumber(db,
-                       L"SELECT Widen_Value FROM Road_Widen WHERE Widen_Type = ? AND Max_Radius > ? AND "
-                       L"Min_Radius <= ?",
+                       L"SELECT Widen_Value FROM Road_Widen WHERE Widen_Type = ? AND Max_Radius >= ? AND "
+                       L"Min_Radius < ?",
                        {Int(widenCode), Real(radius), Real(radius)}, value);
+}
+
+Found CurveWidening(CAdoForDL& db, int grade, int widenCode, double radius, int lanes, double& width) {
+    if (lanes < 1) return Found::kNone;
+    double value = 0;
+    const Found found = ReadWidenValue(db, grade, widenCode, radius, value);
+    if (found != Found::kFound) return found;
+    // City tables give one lane's widening, highway tables a two-lane road's.
+    width = IsCityKind(grade) ? value * lanes : value * lanes / kHighwayTableLanes;
+    return found;
+}
+
+Found ReadMaxRunoffRate(CAdoForDL& db, int speedCode, int axis, double& rateX) {
+    return FirstNumber(db,
+                       axis == 0 ? L"SELECT Center_Rate FROM Road_Super_Rate WHERE Speed_Code = ?"
+                                 : L"SELECT Edge_Rate FROM Road_Super_Rate WHERE Speed_Code = ?",
+                       {Int(speedCode)}, rateX);
 }
 
 Found ReadSuperRows(CAdoForDL& db, int speedCode, std::vector<_Road_Super_>& rows) {

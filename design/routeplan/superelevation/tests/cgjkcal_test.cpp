@@ -182,6 +182,129 @@ TEST_F(CgJkCalTest, RatesAndLengths) {
     }
 }
 
+// A two-lane road: one 3.75 m lane a side at −2 %, shoulder 0.75 m.
+HDM::CSesData TwoLaneSection(double crown = -2) {
+    HDM::CSesData ses;
+    for (HDM::CBlkDataArray* side : {&ses.m_LeftBlkArr, &ses.m_RightBlkArr}) {
+        side->Add(Board(HDM::kFastLane, 3.75, crown));
+        side->Add(Board(HDM::kShoulder, 0.75, -3));
+    }
+    return ses;
+}
+
+bool Logged(const wchar_t* text) {
+    for (int i = 0; i < CgJkRunLog().GetSize(); ++i)
+        if (CgJkRunLog()[i].Find(text) >= 0) return true;
+    return false;
+}
+
+// A run-out steeper than the steepest rate the standards give for the speed
+// and axis (80 km/h: 1/200 about the centre line, 1/150 about an edge) is
+// lengthened to that rate into the tangent, and the run log names the
+// curve, the rate and the length; one within the rate stays. Lengths are
+// B·Δi·X: a 3.75 m lane at 8 % from a 2 % crown rises 0.375 m about the
+// centre line, the 7.5 m road 0.6 m about its inner edge.
+TEST_F(CgJkCalTest, ARunoutSteeperThanTheStandardsAllowIsLengthenedAndTold) {
+    const struct {
+        const char* what;
+        int axis, mode;
+        double x1, lc1, lc2; // a typed rate (mode 0) or the spiral lengths (mode 1)
+        double maxRate;
+        double outLc1, outLc2;
+        const wchar_t* line; // nullptr: nothing logged
+    } rows[] = {
+        {"spiral 70 m about the centre line: 1/186.7", 0, 1, 0, 70, 70, 200, 75, 75,
+         L"弯道3起点侧超高渐变率1/186.7陡于规范的1/200,超高缓和段由70.000m加长到75.000m"},
+        {"spiral 70 m about the inner edge: 1/116.7", 1, 1, 0, 70, 70, 150, 90, 90,
+         L"弯道3终点侧超高渐变率1/116.7陡于规范的1/150,超高缓和段由70.000m加长到90.000m"},
+        {"spiral 100 m about the centre line: 1/266.7 stays", 0, 1, 0, 100, 100, 200, 100, 100, nullptr},
+        {"exactly the steepest rate stays", 1, 1, 0, 90, 90, 150, 90, 90, nullptr},
+        {"a typed 1/50 about the inner edge", 1, 0, 50, 0, 0, 150, 90, 90,
+         L"弯道3起点侧超高渐变率1/50.0陡于规范的1/150,超高缓和段由30.000m加长到90.000m"},
+        {"a curve with one spiral: the other side gets a run-out", 0, 1, 0, 80, 0, 200, 80, 75,
+         L"弯道3终点侧没有超高缓和段,按规范的超高渐变率1/200设为75.000m"},
+        {"no rate in the database: nothing lengthened", 0, 1, 0, 70, 70, 0, 70, 70, nullptr},
+    };
+    for (const auto& row : rows) {
+        CgJkRunLog().RemoveAll();
+        CCgJkCal cal = Calc(row.axis, true, TwoLaneSection());
+        cal.m_cgBase.m_superSlope = 0.08;
+        cal.m_cgBase.m_controlMode = row.mode;
+        cal.m_cgBase.m_gradient1 = cal.m_cgBase.m_gradient2 = row.x1;
+        cal.m_cgBase.m_superLength1 = row.lc1;
+        cal.m_cgBase.m_superLength2 = row.lc2;
+        cal.m_dMaxRate = row.maxRate;
+        CgJk::RoadSuper super;
+        super.m_jdNo = 3;
+        ASSERT_TRUE(cal.GetRoadSuper(super)) << row.what;
+        EXPECT_NEAR(cal.m_cgBase.m_superLength1, row.outLc1, 1e-9) << row.what;
+        EXPECT_NEAR(cal.m_cgBase.m_superLength2, row.outLc2, 1e-9) << row.what;
+        EXPECT_NEAR(super.m_rows[0].m_stake, 1000 - row.outLc1, 1e-9) << "the run-out starts earlier: " << row.what;
+        EXPECT_NEAR(super.m_rows[5].m_stake, 1200 + row.outLc2, 1e-9) << row.what;
+        if (row.line) {
+            EXPECT_TRUE(Logged(row.line)) << row.what << ": " << (CgJkRunLog().IsEmpty() ? "" : "a line");
+        } else {
+            EXPECT_EQ(CgJkRunLog().GetSize(), 0) << row.what;
+        }
+    }
+    CgJkRunLog().RemoveAll();
+}
+
+// About the median edge the carriageway turns from that edge outward: a
+// 1.5 m half median does not rise with it. A 7.5 m carriageway at 5 % from
+// a 2 % crown rises 7.5·0.07 = 0.525 m, a 100 m run-out 1/190.5 (the half
+// median counted: 1/158.7); at 2 % it rises 0.3 m, 1/333.3, cut to 1/330
+// over 99 m.
+TEST_F(CgJkCalTest, TheMedianEdgeTurnsTheCarriagewayAlone) {
+    HDM::CSesData median = PlainSection();
+    median.m_LeftBlkArr.InsertAt(0, Board(HDM::kGreenBelt, 1.5, -1));
+    median.m_RightBlkArr.InsertAt(0, Board(HDM::kGreenBelt, 1.5, -1));
+    const struct {
+        double ib, outLc, outX;
+    } rows[] = {{0.05, 100, 100 / 0.525}, {0.02, 99, 330}};
+    for (const auto& row : rows) {
+        CCgJkCal cal = Calc(2, true, median);
+        cal.m_cgBase.m_superSlope = row.ib;
+        cal.m_cgBase.m_superLength1 = cal.m_cgBase.m_superLength2 = 100;
+        CgJk::RoadSuper super;
+        ASSERT_TRUE(cal.GetRoadSuper(super)) << row.ib;
+        EXPECT_NEAR(cal.m_cgBase.m_superLength1, row.outLc, 1e-9) << row.ib;
+        EXPECT_NEAR(cal.m_cgBase.m_gradient1, row.outX, 1e-9) << row.ib;
+    }
+}
+
+// A superelevation flatter than the crown (2 % on a 2.5 % crown) is raised
+// to the crown with a run-log line: the crown is removed before the arc
+// (2·0.025·60/0.05 = 60 m after the run-out's start about the centre line,
+// 0.025·60/0.025 = 60 m about the inner edge), and the arc carries the
+// slope it is said to.
+TEST_F(CgJkCalTest, ASuperelevationFlatterThanTheCrownIsRaisedToIt) {
+    for (int axis : {0, 1}) {
+        CgJkRunLog().RemoveAll();
+        CCgJkCal cal = Calc(axis, true, TwoLaneSection(-2.5));
+        cal.m_cgBase.m_superSlope = 0.02;
+        CgJk::RoadSuper super;
+        super.m_jdNo = 4;
+        ASSERT_TRUE(cal.GetRoadSuper(super)) << axis;
+        EXPECT_DOUBLE_EQ(cal.m_cgBase.m_superSlope, 0.025) << axis;
+        EXPECT_TRUE(Logged(L"弯道4超高横坡2.00%小于路拱横坡2.50%,按路拱横坡2.50%计算")) << axis;
+        const double stakes[6] = {940, 1000, 1000, 1200, 1200, 1260};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(super.m_rows[i].m_stake, stakes[i], 1e-9) << axis << " " << i;
+        for (int i : {2, 3}) {
+            EXPECT_DOUBLE_EQ(super.m_rows[i].m_leftSlopes[0], -2.5) << axis;
+            EXPECT_DOUBLE_EQ(super.m_rows[i].m_rightSlopes[0], 2.5) << axis;
+        }
+    }
+    // At the crown or above nothing is raised or said.
+    CgJkRunLog().RemoveAll();
+    CCgJkCal cal = Calc(0, true, TwoLaneSection(-2.5));
+    cal.m_cgBase.m_superSlope = 0.025;
+    CgJk::RoadSuper super;
+    ASSERT_TRUE(cal.GetRoadSuper(super));
+    EXPECT_EQ(CgJkRunLog().GetSize(), 0);
+}
+
 TEST_F(CgJkCalTest, SectionsThatCannotBeSuperelevated) {
     HDM::CSesData crowned = PlainSection();
     crowned.m_RightBlkArr[0].m_bTwoWay = true;

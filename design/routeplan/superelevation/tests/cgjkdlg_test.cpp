@@ -43,7 +43,7 @@ constexpr double kEast = 500000.25;
 constexpr double kNorth = 3000000.75;
 // The shipped criteria of 高速公路 80 km/h (speed code 3): the radius without
 // superelevation, and the limit radius, at and below which the maximum
-// superelevation (8 %) applies; class 1 widening starts below 250 m.
+// superelevation (8 %) applies; class 1 widening starts at 250 m.
 constexpr double kNoSuper = 2500;
 constexpr double kLimit = 250;
 
@@ -215,9 +215,111 @@ TEST_F(CgjkDlgTest, NeedsFollowTheRadiiOfTheRules) {
         EXPECT_EQ(dlg->m_setDlg.m_arrWanDao[i].m_bNeedJK, cases[i].jk) << cases[i].radius;
     }
     ASSERT_TRUE(dlg->FillCurveValues(false));
-    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[2].m_cgBaseData.m_superSlope, 0.05) << "the range 500 to 400 m";
+    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[2].m_cgBaseData.m_superSlope, 0.07) << "the range 495 to 385 m";
     EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[3].m_cgBaseData.m_superSlope, 0.08) << "the maximum";
-    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[3].m_jkBaseData.m_widenWidth, 0.4) << "the range 250 to 200 m";
+    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[3].m_jkBaseData.m_widenWidth, 0.6)
+        << "200 m is in the range 200 to 150 m, of a two-lane road";
+}
+
+// A highway of 80 km/h with the crown "坡度＞2%": between its two radii
+// without superelevation (2500 and 3350 m) a curve gets the crown of its
+// section, never the maximum; a row of 2 % is raised to the crown; without
+// sections the least crown of the class. A radius the database has no row
+// for keeps its slope and the dialog names the grade, speed and radius.
+TEST_F(CgjkDlgTest, ANearFlatCurveGetsTheCrownAndAMissingRowIsTold) {
+    dlg->m_nCrown = 1;
+    for (double radius : {3000.0, 2000.0, 400.0, 200.0})
+        dlg->m_setDlg.m_arrWanDao.Add(Arc(radius, false, false));
+    dlg->m_sesArr.Add(Section(0, 7.5, -2.5));
+    dlg->m_sesArr.Add(Section(3000, 7.5, -2.5));
+    ASSERT_TRUE(dlg->MarkCurves());
+    ASSERT_TRUE(dlg->FillCurveValues(false));
+    const double slopes[] = {0.025, 0.025, 0.07, 0.08};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[i].m_cgBaseData.m_superSlope, slopes[i]) << i;
+
+    dlg->m_sesArr.RemoveAll();
+    ASSERT_TRUE(dlg->FillCurveValues(false));
+    EXPECT_NEAR(dlg->m_setDlg.m_arrWanDao[0].m_cgBaseData.m_superSlope, 0.02, 1e-12)
+        << "the least crown above 2 %, not the maximum";
+
+    dlg->m_nCrown = 0;
+    dlg->m_setDlg.m_arrWanDao.RemoveAll();
+    dlg->m_setDlg.m_arrWanDao.Add(Arc(1000, false, false));
+    ASSERT_NE(dlg->m_ado.ExecuteSQL(L"DELETE FROM Road_Super WHERE Speed_Code = 3"), 0);
+    ASSERT_TRUE(dlg->MarkCurves());
+    Script(L"OK");
+    ASSERT_TRUE(dlg->FillCurveValues(false));
+    EXPECT_TRUE(Shown(L"规范数据库中没有高速公路设计车速80km/h半径1000.000m的超高横坡"));
+    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[0].m_cgBaseData.m_superSlope, 0.04) << "not the maximum";
+}
+
+// The widening of a curve counts the lanes of its section: each 3.5 m of a
+// motor carriageway board one lane. A city road widens each lane by the
+// table's value (普通汽车 at 150 m: 0.6 m), a highway's table is that of
+// two lanes (class 1 at 200 m: 0.6 m). The settings table counts the same.
+TEST_F(CgjkDlgTest, TheWideningCountsTheLanesOfTheCurvesSection) {
+    const struct {
+        int grade, speed, widenClass;
+        double radius, laneBoard;
+        int lanes;
+        double width;
+    } rows[] = {
+        {0, 60, 1, 150, 3.5, 2, 1.2}, // 主干路, one lane a side
+        {0, 60, 1, 150, 7.0, 4, 2.4}, // two lanes a side
+        {2, 60, 0, 200, 3.75, 2, 0.6}, // 一级公路, two lanes
+        {2, 60, 0, 200, 7.5, 4, 1.2},
+    };
+    for (const auto& row : rows) {
+        dlg->m_nGrade = row.grade;
+        dlg->m_dSpeed = row.speed;
+        dlg->m_nWidenClass = row.widenClass;
+        dlg->m_sesArr.RemoveAll();
+        dlg->m_sesArr.Add(Section(0, row.laneBoard));
+        dlg->m_sesArr.Add(Section(3000, row.laneBoard));
+        dlg->m_setDlg.m_arrWanDao.RemoveAll();
+        dlg->m_setDlg.m_arrWanDao.Add(Arc(row.radius, false, false));
+        ASSERT_TRUE(dlg->MarkCurves()) << row.grade;
+        ASSERT_TRUE(dlg->m_setDlg.m_arrWanDao[0].m_bNeedJK) << row.grade;
+        ASSERT_TRUE(dlg->FillCurveValues(false));
+        const CgJk::CWanDaoData& curve = dlg->m_setDlg.m_arrWanDao[0];
+        EXPECT_EQ(dlg->CurveLanes(curve), row.lanes) << row.grade << " " << row.laneBoard;
+        EXPECT_NEAR(curve.m_jkBaseData.m_widenWidth, row.width, 1e-12) << row.grade << " " << row.laneBoard;
+        ASSERT_TRUE(dlg->m_setDlg.m_curveLanes);
+        EXPECT_EQ(dlg->m_setDlg.m_curveLanes(curve), row.lanes);
+    }
+}
+
+// A curve without a spiral (or one run out by its rate) gets a widening
+// transition: the superelevation run-out's length, B·Δi·X with X at least
+// the steepest rate of the speed (80 km/h about the centre line: 1/200),
+// when its rate is given; else 1:15 of the widening, at least 10 m.
+TEST_F(CgjkDlgTest, ACurveWithoutASpiralGetsAWideningLength) {
+    const struct {
+        const wchar_t* rate;
+        double laneBoard;
+        double length;
+    } rows[] = {
+        {L"150", 3.75, 0.375 * 200}, // 3.75 m at 8 % from 2 %: 0.375 m, steeper than 1/200
+        {L"250", 3.75, 0.375 * 250},
+        {L"0", 3.75, 10},            // 0.6 m of widening: 9 m, at least 10 m
+        {L"0", 7.5, 15 * 1.2},       // four lanes: 1.2 m
+    };
+    for (const auto& row : rows) {
+        dlg->m_strRate = row.rate;
+        dlg->m_sesArr.RemoveAll();
+        dlg->m_sesArr.Add(Section(0, row.laneBoard));
+        dlg->m_sesArr.Add(Section(3000, row.laneBoard));
+        dlg->m_setDlg.m_arrWanDao.RemoveAll();
+        dlg->m_setDlg.m_arrWanDao.Add(Arc(200, false, false));
+        ASSERT_TRUE(dlg->MarkCurves());
+        ASSERT_TRUE(dlg->FillCurveValues(false));
+        const CgJk::JKBaseData& jk = dlg->m_setDlg.m_arrWanDao[0].m_jkBaseData;
+        EXPECT_NEAR(jk.m_widenLength1, row.length, 1e-9) << std::wstring(row.rate) << " " << row.laneBoard;
+        EXPECT_NEAR(jk.m_widenLength2, row.length, 1e-9) << std::wstring(row.rate) << " " << row.laneBoard;
+        if (std::wstring(row.rate) != L"0")
+            EXPECT_TRUE(dlg->m_setDlg.CheckCurveData()) << "the run is not stopped for a length";
+    }
 }
 
 TEST_F(CgjkDlgTest, AFailedQueryStopsTheRunWithNoFileTouched) {
@@ -319,7 +421,7 @@ protected:
             layers->close();
         }
         // Below the limit radius and in the shipped class 1 widening range
-        // 250 to 200 m.
+        // 200 to 150 m.
         const double radius = kLimit - 50, alpha = 0.7;
         const AcGePoint3d centre = P(0, radius);
         const double a0 = -ge::kPi / 2, a1 = a0 + alpha;
@@ -369,7 +471,8 @@ protected:
         curve.m_dRadius = radius;
         curve.m_dArcLength = radius * alpha;
         curve.m_bNeedCG = curve.m_bNeedJK = true;
-        curve.m_cgBaseData = {0.04, 0, 150, 150, 0, 0};
+        // Run-outs by the steepest rate 80 km/h allows about the centre line.
+        curve.m_cgBaseData = {0.04, 0, 200, 200, 0, 0};
         curve.m_jkBaseData = {0, 0, 0.4, 40, 40};
         dlg->m_setDlg.m_arrWanDao.Add(curve);
         dlg->m_nDesignLine = 0;
@@ -405,6 +508,51 @@ TEST_F(CgjkRunTest, ARunWritesAndRecordsTheThreeFilesAndASecondAsksFirst) {
     Script(L"No\nNo");
     ASSERT_TRUE(dlg->Calculate());
     EXPECT_EQ(ReadNative(L"T:\\P\\K.cg"), "kept") << "No to both questions writes nothing";
+}
+
+// The curve's 7.5 m carriageway at 4 % from a 2 % crown rises 0.45 m: run
+// out at 1/150 it would take 67.5 m where 80 km/h allows 1/200 about the
+// centre line, 90 m. The run lengthens it and says so; without the rate in
+// the database the run says that it could not check.
+TEST_F(CgjkRunTest, ASteepRunoutIsLengthenedAndTheRunLogSaysSo) {
+    dlg->m_setDlg.m_arrWanDao[0].m_cgBaseData = {0.04, 0, 150, 150, 0, 0};
+    Script(L"No");
+    ASSERT_TRUE(dlg->Calculate());
+    ASSERT_EQ(dlg->m_SuperArr.GetSize(), 1);
+    EXPECT_NEAR(dlg->m_SuperArr[0].m_rows[0].m_stake, 1000 - 90, 1e-9);
+    bool told = false;
+    for (int i = 0; i < CgJkRunLog().GetSize(); ++i)
+        told = told || CgJkRunLog()[i] == L"弯道1起点侧超高渐变率1/150.0陡于规范的1/200,超高缓和段由67.500m加长到90.000m";
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(Shown(L"是否立即查看日志文件?"));
+
+    ASSERT_NE(dlg->m_ado.ExecuteSQL(L"DELETE FROM Road_Super_Rate"), 0);
+    Script(L"Yes\nYes\nNo");
+    ASSERT_TRUE(dlg->Calculate());
+    EXPECT_NEAR(dlg->m_SuperArr[0].m_rows[0].m_stake, 1000 - 67.5, 1e-9);
+    ASSERT_GE(CgJkRunLog().GetSize(), 1);
+    EXPECT_EQ(CgJkRunLog()[0],
+              CString(L"规范数据库中没有高速公路设计车速80km/h的超高渐变率,超高缓和段未按规范的最大渐变率检查"));
+}
+
+// On a 2.5 % crown a superelevation of 2 % is raised to 2.5 % with a run-log
+// line, and the curve's settings show the slope used.
+TEST_F(CgjkRunTest, ASlopeFlatterThanTheCrownIsRaisedInTheRun) {
+    HDM::CHdmDataFile hdm;
+    hdm.m_SesArr.Add(Section(0, 7.5, -2.5));
+    hdm.m_SesArr.Add(Section(3000, 7.5, -2.5));
+    ASSERT_TRUE(hdm.WriteSesFile(L"T:\\P\\K.hdm", nullptr));
+    dlg->m_setDlg.m_arrWanDao[0].m_cgBaseData = {0.02, 0, 200, 200, 0, 0};
+    Script(L"No");
+    ASSERT_TRUE(dlg->Calculate());
+    ASSERT_EQ(dlg->m_SuperArr.GetSize(), 1);
+    const CgJk::RoadSuper& super = dlg->m_SuperArr[0];
+    EXPECT_LE(super.m_rows[1].m_stake, 1000 + 1e-9) << "the crown is removed before the arc";
+    EXPECT_DOUBLE_EQ(super.m_rows[2].m_leftSlopes[0], -2.5);
+    EXPECT_DOUBLE_EQ(super.m_rows[2].m_rightSlopes[0], 2.5);
+    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[0].m_cgBaseData.m_superSlope, 0.025);
+    ASSERT_GE(CgJkRunLog().GetSize(), 1);
+    EXPECT_EQ(CgJkRunLog()[0], CString(L"弯道1超高横坡2.00%小于路拱横坡2.50%,按路拱横坡2.50%计算"));
 }
 
 TEST_F(CgjkRunTest, ASectionChangeInsideTheCurveIsLoggedAndTheFilesStay) {

@@ -199,21 +199,23 @@ TEST_F(CgJkSetDlgTest, CellsGoIntoTheRecordsByMode) {
 }
 
 // The shipped city widening of a lane at 120 m (the range 150 to 100 m):
-// 铰接车 0.75, 普通汽车 0.6, 小型汽车 0.32.
+// 铰接车 0.75, 普通汽车 0.6, 小型汽车 0.32, for each lane: a road the owner
+// tells no lanes of counts two, a four-lane road four.
 TEST_F(CgJkSetDlgTest, ChoosingAClassLooksTheWideningUp) {
     Open(true, {Curve(100, 300, 120, true, true)});
     EndEdit(0, 9, L"铰接车");
     EXPECT_EQ(Cell(0, 9), CString(L"铰接车"));
-    EXPECT_EQ(Cell(0, 10), CString(L"0.75"));
+    EXPECT_EQ(Cell(0, 10), CString(L"1.5"));
     EndEdit(0, 9, L"普通汽车");
-    EXPECT_EQ(Cell(0, 10), CString(L"0.6"));
+    EXPECT_EQ(Cell(0, 10), CString(L"1.2"));
     EndEdit(0, 9, L"小型汽车");
-    EXPECT_EQ(Cell(0, 10), CString(L"0.32"));
+    EXPECT_EQ(Cell(0, 10), CString(L"0.64"));
+    dlg->m_curveLanes = [](const CgJk::CWanDaoData& curve) { return curve.m_dRadius == 120 ? 4 : 0; };
     EndEdit(0, 9, L"普通汽车");
-    EXPECT_EQ(Cell(0, 10), CString(L"0.6"));
+    EXPECT_EQ(Cell(0, 10), CString(L"2.4"));
     ASSERT_NE(db.ExecuteSQL(L"DELETE FROM City_Widen WHERE Widen_Type = 1"), 0);
     EndEdit(0, 9, L"小型汽车"); // no row for code 1: the width stays
-    EXPECT_EQ(Cell(0, 10), CString(L"0.6"));
+    EXPECT_EQ(Cell(0, 10), CString(L"2.4"));
 }
 
 TEST_F(CgJkSetDlgTest, CurveDataFileWrittenAndReadBack) {

@@ -24,6 +24,20 @@ namespace {
 
 constexpr const wchar_t* kDb = L"T:\\rules\\criterion.mdb";
 
+// The headers of the widening list's columns 1 to 3.
+std::vector<std::wstring> WidenHeaders(CListCtrl& list) {
+    std::vector<std::wstring> headers;
+    for (int c = 1; c <= 3; ++c) {
+        wchar_t buffer[64] = {};
+        LVCOLUMN column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = buffer;
+        column.cchTextMax = 64;
+        headers.emplace_back(list.GetColumn(c, &column) ? buffer : L"(none)");
+    }
+    return headers;
+}
+
 class Host : public CWnd {
 public:
     Host() { CreateEx(0, L"TestHost", L"host", WS_POPUP | WS_VISIBLE, RECT{0, 0, 900, 700}, nullptr, 0); }
@@ -125,16 +139,8 @@ TEST_F(RuleDlgTest, TheLayoutFollowsTheRoadKind) {
     EXPECT_EQ(name, L"主干路");
     EXPECT_EQ(Text(CRuleDlg::IDC_SPEED), L"60");
     EXPECT_EQ(dlg->SuperPage().List().GetHeaderCtrl()->GetItemCount(), 4) << "no area column";
-    const wchar_t* cityHeaders[] = {L"车型", L"最大半径(包括)", L"最小半径(不包括)"};
-    for (int c = 1; c <= 3; ++c) {
-        wchar_t buffer[64] = {};
-        LVCOLUMN column{};
-        column.mask = LVCF_TEXT;
-        column.pszText = buffer;
-        column.cchTextMax = 64;
-        ASSERT_TRUE(dlg->WidenPage().List().GetColumn(c, &column));
-        EXPECT_STREQ(buffer, cityHeaders[c - 1]);
-    }
+    EXPECT_EQ(WidenHeaders(dlg->WidenPage().List()),
+              (std::vector<std::wstring>{L"车型", L"最大半径(包括)", L"最小半径(不包括)"}));
     EXPECT_FALSE(Item(CRuleDlg::IDC_NSM2).GetStyle() & WS_VISIBLE);
     EXPECT_EQ(Text(CRuleDlg::IDC_NSM_LABEL), L"最小半径：");
     EXPECT_FALSE(Item(CRuleDlg::IDC_MAX_SUPER_SNOW).GetStyle() & WS_VISIBLE);
@@ -151,8 +157,8 @@ TEST_F(RuleDlgTest, TheLayoutFollowsTheRoadKind) {
     EXPECT_EQ(maxSuper->GetDefault(), 2);
     EXPECT_EQ(Text(CRuleDlg::IDC_LM), L"150");
     EXPECT_EQ(Text(CRuleDlg::IDC_NSM), L"600");
-    EXPECT_EQ(dlg->SuperPage().List().GetItemCount(), 3);
-    EXPECT_EQ(dlg->SuperPage().List().GetItemText(2, 3), L"4");
+    EXPECT_EQ(dlg->SuperPage().List().GetItemCount(), 2);
+    EXPECT_EQ(dlg->SuperPage().List().GetItemText(1, 3), L"4");
     EXPECT_EQ(dlg->WidenPage().List().GetItemCount(), 27) << "the city vehicle types 1 to 3";
     EXPECT_EQ(dlg->WidenPage().List().GetItemText(0, 1), L"小型车");
     EXPECT_EQ(dlg->WidenPage().List().GetItemText(9, 1), L"普通车");
@@ -180,6 +186,9 @@ TEST_F(RuleDlgTest, TheLayoutFollowsTheRoadKind) {
     EXPECT_EQ(dlg->SuperPage().List().GetItemText(7, 4), L"积雪冰冻地区");
     EXPECT_EQ(dlg->WidenPage().List().GetItemText(0, 1), L"一类");
     EXPECT_EQ(dlg->WidenPage().List().GetItemText(9, 1), L"二类");
+    // The highways' widening rows hold their larger radius too.
+    EXPECT_EQ(WidenHeaders(dlg->WidenPage().List()),
+              (std::vector<std::wstring>{L"加宽类别", L"最大半径(包括)", L"最小半径(不包括)"}));
 
     // A grade without speeds (this copy gives the ramps none) shows
     // nothing of the grade before.
@@ -206,7 +215,7 @@ TEST_F(RuleDlgTest, ANewSpeedIsAddedWithItsRadiiAndRows) {
     EXPECT_EQ(Count(L"SELECT * FROM City_Max_Super WHERE Speed_Code = 18 AND Max_Super = 4"), 1);
     EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 18 AND Max_Radius = 100"), 1);
     EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 18"), 1) << "only the new range";
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13"), 3) << "60 km/h keeps its own";
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13"), 2) << "60 km/h keeps its own";
     EXPECT_EQ(Text(CRuleDlg::IDC_SPEED), L"45") << "the speed box keeps the speed";
     EXPECT_EQ(BoxCount(), 0);
 }
@@ -271,7 +280,7 @@ TEST_F(RuleDlgTest, OnlyChangesAreWrittenAndDeletingASpeedKeepsTheWidening) {
     EXPECT_EQ(Count(L"SELECT * FROM Speed WHERE Speed_Code = 11"), 0);
     EXPECT_EQ(Count(L"SELECT * FROM City_Widen"), 54) << "widening rows do not hang on a speed";
     EXPECT_EQ(Count(L"SELECT * FROM Speed"), 23);
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 12"), 5) << "80 km/h keeps its ranges";
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 12"), 3) << "80 km/h keeps its ranges";
 }
 
 TEST_F(RuleDlgTest, AFailedInsertTakesTheWholeApplyBack) {
@@ -286,7 +295,7 @@ TEST_F(RuleDlgTest, AFailedInsertTakesTheWholeApplyBack) {
     EXPECT_EQ(Count(L"SELECT * FROM Speed"), 24) << "the new speed taken back";
     EXPECT_EQ(Count(L"SELECT * FROM Road_Min_Rad"), 14);
     EXPECT_EQ(Count(L"SELECT * FROM City_Max_Super"), 7);
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super"), 103);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super"), 98);
     EXPECT_TRUE(Shown(L"规范数据库写入Road_Super表失败,未作任何修改"));
     const auto lines = platform::Interaction::Instance().Transcript();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
@@ -303,17 +312,17 @@ TEST_F(RuleDlgTest, ARowAtFullPrecisionIsUpdatedAndDeleted) {
     ASSERT_TRUE(CgJkRule::InsertSuperRow(db, 13, 150, sum, 4, 0));
     Open(0, 60);
     CCgPage& page = dlg->SuperPage();
-    ASSERT_EQ(page.List().GetItemCount(), 4);
-    EndEdit(page, 3, 3, L"5");
+    ASSERT_EQ(page.List().GetItemCount(), 3);
+    EndEdit(page, 2, 3, L"5");
     Apply();
     EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13 AND Super_Grade = 5"), 1);
     EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13 AND Super_Grade = 4"), 1)
         << "the shipped range of 4 % alone";
-    ASSERT_EQ(page.List().GetItemCount(), 4);
-    Select(page, 3);
+    ASSERT_EQ(page.List().GetItemCount(), 3);
+    Select(page, 2);
     page.OnDeleteRows();
     Apply();
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13"), 3);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13"), 2);
     EXPECT_EQ(BoxCount(), 0);
 }
 

@@ -3,6 +3,7 @@
 // values, and statements that carry no value in their text.
 #include "routeplan/superelevation/ruletables.h"
 
+#include "roadcore/model/roadgrade.h"
 #include "roadstore/stkcd.h"
 
 #include "testkit/kittest.h"
@@ -14,7 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -84,14 +91,14 @@ TEST_F(ShippedRuleTablesTest, TheInstalledCriteriaAnswerTheLookups) {
     ASSERT_EQ(CgJkRule::ReadMaxSuper(db, 1, 1, 1, value), Found::kFound); // 高速公路, snowy and icy
     EXPECT_EQ(value, 6.0);
     // R at or below the limit radius takes the maximum superelevation.
-    ASSERT_EQ(CgJkRule::ReadSuperGrade(db, 0, code, 0, false, 150.0, value), Found::kFound);
+    ASSERT_EQ(CgJkRule::CurveSuperelevation(db, 0, code, 0, 2, 150.0, value), Found::kFound);
     EXPECT_EQ(value, 4.0);
-    // Widening: a city range holds its maximum radius, a highway range its minimum.
+    // Widening: city and highway ranges hold their maximum radius.
     const struct {
         int grade, widenCode;
         double radius, value;
     } widenings[] = {{0, 2, 150.0, 0.6}, {0, 2, 150.5, 0.45}, {0, 3, 18.0, 3.5},  {9, 5, 120.0, 0.6},
-                     {1, 1, 150.0, 0.6}, {1, 1, 149.9, 0.8},  {3, 3, 60.0, 2.5}, {10, 5, 90.0, 1.2}};
+                     {1, 1, 150.0, 0.8}, {1, 1, 150.1, 0.6},  {3, 3, 60.0, 2.5}, {10, 5, 90.0, 1.2}};
     for (const auto& w : widenings) {
         value = -1;
         ASSERT_EQ(CgJkRule::ReadWidenValue(db, w.grade, w.widenCode, w.radius, value), Found::kFound)
@@ -108,28 +115,28 @@ TEST_F(ShippedRuleTablesTest, TheSuperelevationOfARadiusBetweenTheLimitAndTheRad
         Found found;
         double slope;
     } rows[] = {
-        {"主干路 60 km/h, next to the radius without superelevation", 0, 13, 0, 599.9, Found::kFound, 2},
-        {"主干路 60 km/h, a range's minimum is in it", 0, 13, 0, 300.0, Found::kFound, 2},
-        {"主干路 60 km/h, just below", 0, 13, 0, 299.9, Found::kFound, 3},
+        {"主干路 60 km/h, next to the radius without superelevation", 0, 13, 0, 599.9, Found::kFound, 3},
+        {"主干路 60 km/h, a range's minimum is in it", 0, 13, 0, 390.0, Found::kFound, 3},
+        {"主干路 60 km/h, just below", 0, 13, 0, 389.9, Found::kFound, 4},
         {"主干路 60 km/h, above the limit radius", 0, 13, 0, 150.1, Found::kFound, 4},
         {"主干路 60 km/h, the radius without superelevation", 0, 13, 0, 600.0, Found::kNone, 0},
         {"支路 20 km/h, its one range", 8, 17, 0, 50.0, Found::kFound, 2},
-        {"高速公路 120 km/h, general area", 1, 1, 0, 1000.0, Found::kFound, 6},
-        {"高速公路 120 km/h, snowy and icy", 1, 1, 1, 1000.0, Found::kFound, 5},
+        {"高速公路 120 km/h, general area", 1, 1, 0, 1000.0, Found::kFound, 7},
+        {"高速公路 120 km/h, snowy and icy", 1, 1, 1, 1000.0, Found::kFound, 6},
         {"高速公路 120 km/h, snowy and icy, above the limit radius", 1, 1, 1, 651.0, Found::kFound, 6},
         {"四级公路 20 km/h, general area", 5, 7, 0, 16.0, Found::kFound, 8},
     };
     for (const auto& row : rows) {
         double slope = 0;
-        EXPECT_EQ(CgJkRule::ReadSuperGrade(db, row.grade, row.code, row.area, false, row.radius, slope), row.found)
+        EXPECT_EQ(CgJkRule::CurveSuperelevation(db, row.grade, row.code, row.area, 2, row.radius, slope), row.found)
             << row.what;
         if (row.found == Found::kFound) EXPECT_EQ(slope, row.slope) << row.what;
     }
 }
 
 // Every speed's ranges, area by area, join from its radius without
-// superelevation down to its limit radius, rising by whole percents up to
-// at most the maximum superelevation.
+// superelevation down to its limit radius, rising by whole percents from at
+// least 2 % up to the maximum superelevation.
 TEST_F(ShippedRuleTablesTest, TheSuperelevationRangesOfEachSpeedJoinFromTheRadiusWithoutItToTheLimit) {
     CStringArray values;
     ASSERT_GT(db.GetRecordFromDB(L"SELECT Speed_Code, Area_Code, Max_Radius, Min_Radius, Super_Grade FROM Road_Super "
@@ -148,7 +155,10 @@ TEST_F(ShippedRuleTablesTest, TheSuperelevationRangesOfEachSpeedJoinFromTheRadiu
             EXPECT_EQ(_wtof(values[i + 2]), below);
             below = _wtof(values[i + 3]);
             EXPECT_LT(below, _wtof(values[i + 2]));
-            EXPECT_EQ(_wtof(values[i + 4]), slope == 0 ? 2 : slope + 1);
+            if (slope == 0)
+                EXPECT_GE(_wtof(values[i + 4]), 2);
+            else
+                EXPECT_EQ(_wtof(values[i + 4]), slope + 1);
             slope = _wtof(values[i + 4]);
         }
         EXPECT_EQ(below, radii.limit) << "the last range ends at the limit radius";
@@ -158,6 +168,272 @@ TEST_F(ShippedRuleTablesTest, TheSuperelevationRangesOfEachSpeedJoinFromTheRadiu
         ++speeds;
     }
     EXPECT_EQ(speeds, 7 + 7 + 7) << "highways in both areas, city roads";
+}
+
+// AASHTO's method 5 (A Policy on Geometric Design of Highways and Streets),
+// worked here from its formulas: the superelevation (fraction) of radius R
+// for design speed v, maximum eMax and the limit radius it is reached at.
+double Method5(double v, double eMax, double limit, double radius) {
+    // Average running speeds by design speed, km/h.
+    const double speeds[][2] = {{20, 20}, {30, 30}, {40, 40},  {50, 47},  {60, 55},  {70, 63},
+                                {80, 70}, {90, 77}, {100, 85}, {110, 91}, {120, 98}};
+    double vr = v;
+    for (std::size_t i = 0; i + 1 < std::size(speeds); ++i)
+        if (v >= speeds[i][0] && v <= speeds[i + 1][0])
+            vr = speeds[i][1] + (speeds[i + 1][1] - speeds[i][1]) * (v - speeds[i][0]) /
+                                    (speeds[i + 1][0] - speeds[i][0]);
+    const double d = 1 / radius, dMax = 1 / limit, dPi = 127 * eMax / (vr * vr);
+    const double s1 = (v * v - vr * vr) / 127, s2 = v * v / 127;
+    const double m0 = dPi * (dMax - dPi) * (s2 - s1) / (2 * dMax);
+    const double f = d <= dPi ? m0 * (d / dPi) * (d / dPi) + s1 * d
+                              : m0 * std::pow((dMax - d) / (dMax - dPi), 2) + s1 * dPi + s2 * (d - dPi);
+    return s2 * d - f;
+}
+
+// Every grade and design speed of the shipped database, in each area and
+// with each crown its dialog offers: no superelevation from the radius
+// without it (of the crown's class) up, the maximum at and below the limit
+// radius, in between at least the crown, never less than method 5 and not
+// above it by more than the rows' whole percent and rounded radius, never
+// more on a larger radius; at a highway's general minimum radius in a
+// general area at most 0.07 of side friction left.
+TEST_F(ShippedRuleTablesTest, EverySpeedAreaAndCrownGetsTheSuperelevationTheRulesGive) {
+    CStringArray speeds;
+    ASSERT_GT(db.GetRecordFromDB(L"SELECT Road_Grade, Speed, Speed_Code FROM Speed", speeds), 0);
+    int checked = 0;
+    std::set<std::tuple<int, int, double, double, bool, bool, bool>> seen;
+    for (INT_PTR i = 0; i + 2 < speeds.GetSize(); i += 3) {
+        const int grade = _wtoi(speeds[i]), code = _wtoi(speeds[i + 2]);
+        const double v = _wtof(speeds[i + 1]);
+        const bool high = RoadPub::IsHighRoad(grade);
+        for (int area : {0, 1}) {
+            if (CgJkRule::IsCityKind(grade) && area == 1) continue;
+            double maximum = 0;
+            const Found hasMax = CgJkRule::ReadMaxSuper(db, grade, code, area, maximum);
+            if (area == 1 && hasMax == Found::kNone) continue;
+            ASSERT_EQ(hasMax, Found::kFound) << grade << " " << v;
+            CStringArray record;
+            ASSERT_EQ(CgJkRule::ReadMinRadRecord(db, code, record), Found::kFound);
+            const double anchor = area == 1 && !record[5].IsEmpty() ? _wtof(record[5]) : _wtof(record[1]);
+            CStringArray rowEnds;
+            ASSERT_GE(db.GetRecordFromDB(L"SELECT Max_Radius, Min_Radius FROM Road_Super WHERE Speed_Code = ? AND "
+                                         L"Area_Code = ?",
+                                         {DbParam::Integer(code), DbParam::Integer(area)}, rowEnds),
+                      0);
+            std::vector<double> ends = {_wtof(record[3]), _wtof(record[4])};
+            for (INT_PTR k = 0; k < rowEnds.GetSize(); ++k)
+                ends.push_back(_wtof(rowEnds[k]));
+            for (double crown : {1.5, 2.0, 2.5, 3.0}) {
+                if (crown > 2 && !high) continue;
+                // Grades of one kind, speed code and maximum read the same.
+                const auto key = std::make_tuple(code, area, crown, maximum, high, CgJkRule::IsCityKind(grade),
+                                                 RoadPub::IsCityRamp(grade));
+                if (!seen.insert(key).second) continue;
+                SCOPED_TRACE(testing::Message() << "grade " << grade << ", " << v << " km/h, area " << area
+                                                << ", crown " << crown << " %");
+                CgJkRule::MinRadii radii;
+                ASSERT_EQ(CgJkRule::ReadMinRadii(db, grade, code, crown > 2, radii), Found::kFound);
+                // Where the answer changes (the ends of the rows, the radii)
+                // and between.
+                std::vector<double> radiusList = {radii.limit, radii.limit + 0.001, radii.normal,
+                                                  radii.noSuper - 0.001, radii.noSuper};
+                for (double end : ends) {
+                    radiusList.push_back(end);
+                    radiusList.push_back(end - 0.001);
+                }
+                for (double r = radii.limit * 0.8; r < radii.noSuper * 1.1; r *= 1.1)
+                    radiusList.push_back(r);
+                std::sort(radiusList.begin(), radiusList.end());
+                double before = 1e9;
+                for (double r : radiusList) {
+                    double e = -1;
+                    const Found found = CgJkRule::CurveSuperelevation(db, grade, code, area, crown, r, e);
+                    if (r >= radii.noSuper) {
+                        EXPECT_EQ(found, Found::kNone) << r;
+                        before = 0;
+                        continue;
+                    }
+                    ASSERT_EQ(found, Found::kFound) << r;
+                    EXPECT_LE(e, before) << "a larger radius never gets more, R " << r;
+                    before = e;
+                    if (r <= radii.limit) {
+                        EXPECT_EQ(e, maximum) << r;
+                        continue;
+                    }
+                    EXPECT_GE(e, crown) << r;
+                    EXPECT_LE(e, maximum) << r;
+                    const double least = std::min(Method5(v, maximum / 100, anchor, r) * 100, maximum);
+                    EXPECT_GE(e, least - 1e-9) << "never less than the distribution, R " << r;
+                    const double step = r >= 1000 ? 10 : r >= 100 ? 5 : 1;
+                    const double most = std::ceil(Method5(v, maximum / 100, anchor, r - step) * 100 - 1e-9);
+                    EXPECT_LE(e, std::min(maximum, std::max({most, 2.0, crown}))) << "R " << r;
+                }
+                if (high && area == 0) {
+                    double e = 0;
+                    ASSERT_EQ(CgJkRule::CurveSuperelevation(db, grade, code, area, crown, radii.normal, e),
+                              Found::kFound);
+                    EXPECT_LE(v * v / (127 * radii.normal) - e / 100, 0.07) << "side friction at " << radii.normal;
+                }
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// The superelevation of a highway between its two radii without
+// superelevation: the crown slope of a crown above 2 %, never the maximum;
+// the rows of crowns up to 2 % raised to a steeper crown.
+TEST_F(ShippedRuleTablesTest, ANearFlatCurveOnASteepCrownGetsTheCrown) {
+    const struct {
+        int grade, code;
+        double radius, crown;
+        Found found;
+        double percent;
+    } rows[] = {
+        {1, 3, 3000, 2.5, Found::kFound, 2.5}, // 80 km/h: 2500 to 3350 m
+        {1, 3, 3000, 2.0, Found::kNone, 0},
+        {1, 3, 3350, 2.5, Found::kNone, 0},
+        {2, 2, 4500, 3.0, Found::kFound, 3.0}, // 100 km/h: 4000 to 5250 m
+        {1, 1, 7000, 2.5, Found::kFound, 2.5}, // 120 km/h: 5500 to 7500 m
+        {3, 4, 1600, 2.5, Found::kFound, 2.5}, // 60 km/h: 1500 to 1900 m
+        {1, 3, 2000, 2.5, Found::kFound, 2.5}, // a 2 % row raised to the crown
+        {1, 3, 1000, 2.5, Found::kFound, 4.0}, // a row above the crown stays
+    };
+    for (const auto& row : rows) {
+        double percent = -1;
+        EXPECT_EQ(CgJkRule::CurveSuperelevation(db, row.grade, row.code, 0, row.crown, row.radius, percent),
+                  row.found)
+            << row.radius;
+        if (row.found == Found::kFound) EXPECT_EQ(percent, row.percent) << row.radius;
+    }
+}
+
+// Each row of the three range tables at both its ends: Road_Super holds
+// Min_Radius <= R < Max_Radius, City_Widen and Road_Widen Min_Radius < R <=
+// Max_Radius (the codes' columns 250-200, 200-150, ... hold their larger
+// radius); and the widening values are the codes' tables (JTG D20-2006
+// 双车道路面加宽值, CJJ 37-2012 圆曲线每条车道的加宽值).
+TEST_F(ShippedRuleTablesTest, EachRangeRowHoldsTheBoundsOfItsCode) {
+    CStringArray rows;
+    ASSERT_GT(db.GetRecordFromDB(L"SELECT Speed_Code, Max_Radius, Min_Radius, Super_Grade, Area_Code FROM Road_Super",
+                                 rows),
+              0);
+    for (INT_PTR i = 0; i + 4 < rows.GetSize(); i += 5) {
+        const int code = _wtoi(rows[i]), area = _wtoi(rows[i + 4]);
+        const double top = _wtof(rows[i + 1]), bottom = _wtof(rows[i + 2]), value = _wtof(rows[i + 3]);
+        CStringArray grade;
+        ASSERT_GT(db.GetRecordFromDB(L"SELECT Road_Grade FROM Speed WHERE Speed_Code = ?", {DbParam::Integer(code)},
+                                     grade),
+                  0);
+        SCOPED_TRACE(testing::Message() << "Road_Super " << code << " " << top << "-" << bottom);
+        double e = -1;
+        ASSERT_EQ(CgJkRule::CurveSuperelevation(db, _wtoi(grade[0]), code, area, 2, bottom, e), Found::kFound);
+        EXPECT_EQ(e, value) << "its smaller radius belongs to it";
+        ASSERT_EQ(CgJkRule::CurveSuperelevation(db, _wtoi(grade[0]), code, area, 2, top - 0.001, e), Found::kFound);
+        EXPECT_EQ(e, value);
+        e = -1;
+        const Found above = CgJkRule::CurveSuperelevation(db, _wtoi(grade[0]), code, area, 2, top, e);
+        EXPECT_TRUE(above == Found::kNone || e < value) << "its larger radius belongs to the range above";
+    }
+    // Widening by code and larger radius: CJJ 37-2012 for a lane of a city
+    // road (小型车, 普通汽车, 铰接车), JTG D20-2006 for a two-lane highway
+    // (classes 1 to 3).
+    const double radii[] = {250, 200, 150, 100, 60, 50, 40, 30, 20};
+    const double cityTable[3][9] = {{0.28, 0.30, 0.32, 0.35, 0.39, 0.40, 0.45, 0.60, 0.70},
+                               {0.40, 0.45, 0.60, 0.70, 0.90, 1.00, 1.30, 1.80, 2.40},
+                               {0.45, 0.55, 0.75, 0.95, 1.25, 1.50, 1.90, 2.80, 3.50}};
+    const double highwayRadii[] = {250, 200, 150, 100, 70, 50, 30, 25, 20};
+    const double highway[3][9] = {{0.4, 0.6, 0.8, 1.0, 1.2, 1.4, 1.8, 2.2, 2.5},
+                                  {0.6, 0.7, 0.9, 1.2, 1.5, 2.0, 0, 0, 0},
+                                  {0.8, 1.0, 1.5, 2.0, 2.5, 0, 0, 0, 0}};
+    for (const auto& [table, grade, ramp] : {std::tuple{L"City_Widen", 0, 9}, std::tuple{L"Road_Widen", 1, 10}}) {
+        CString sql;
+        sql.Format(L"SELECT Widen_Type, Max_Radius, Min_Radius, Widen_Value FROM %s", table);
+        ASSERT_GT(db.GetRecordFromDB(sql, rows), 0);
+        for (INT_PTR i = 0; i + 3 < rows.GetSize(); i += 4) {
+            const int type = _wtoi(rows[i]);
+            const double top = _wtof(rows[i + 1]), bottom = _wtof(rows[i + 2]), value = _wtof(rows[i + 3]);
+            SCOPED_TRACE(testing::Message() << std::wstring(table) << " " << type << " " << top << "-" << bottom);
+            const bool city = grade == 0;
+            const int kindGrade = type > 3 ? ramp : grade, cls = (type - 1) % 3;
+            const double* tops = city ? radii : highwayRadii;
+            const std::size_t at = std::find(tops, tops + 9, top) - tops;
+            ASSERT_LT(at, 9u) << "a range of the code";
+            EXPECT_DOUBLE_EQ(value, city ? cityTable[cls][at] : highway[cls][at]);
+            double w = -1;
+            ASSERT_EQ(CgJkRule::ReadWidenValue(db, kindGrade, type, top, w), Found::kFound);
+            EXPECT_EQ(w, value) << "its larger radius belongs to it";
+            ASSERT_EQ(CgJkRule::ReadWidenValue(db, kindGrade, type, bottom + 0.001, w), Found::kFound);
+            EXPECT_EQ(w, value);
+            w = -1;
+            const Found below = CgJkRule::ReadWidenValue(db, kindGrade, type, bottom, w);
+            const bool last = at == 8 || (city ? false : highway[cls][at + 1] == 0);
+            EXPECT_EQ(below, last ? Found::kNone : Found::kFound) << "its smaller radius belongs to the range below";
+            if (!last) EXPECT_DOUBLE_EQ(w, city ? cityTable[cls][at + 1] : highway[cls][at + 1]);
+        }
+    }
+}
+
+// A city road widens each lane by the table's value, a highway's two lanes
+// by its table's value and other numbers of lanes in proportion.
+TEST_F(ShippedRuleTablesTest, TheWideningOfACurveCountsItsLanes) {
+    const struct {
+        const char* what;
+        int grade, code;
+        double radius;
+        int lanes;
+        Found found;
+        double width;
+    } rows[] = {
+        {"主干路, 普通汽车 0.6 m a lane at 150 m, two lanes", 0, 2, 150, 2, Found::kFound, 1.2},
+        {"主干路, four lanes", 0, 2, 150, 4, Found::kFound, 2.4},
+        {"快速路, 小型车 0.40 m a lane at 45 m, six lanes", 6, 1, 45, 6, Found::kFound, 2.4},
+        {"城市立交匝道, one lane", 9, 4, 45, 1, Found::kFound, 0.4},
+        {"二级公路, class 1 at 200 m, two lanes", 3, 1, 200, 2, Found::kFound, 0.6},
+        {"二级公路, one lane: half", 3, 1, 200, 1, Found::kFound, 0.3},
+        {"一级公路, four lanes: twice", 2, 1, 200, 4, Found::kFound, 1.2},
+        {"公路立交匝道, class 2 at 160 m, one lane", 10, 5, 160, 1, Found::kFound, 0.35},
+        {"no lane", 3, 1, 200, 0, Found::kNone, 0},
+        {"no widening above 250 m", 3, 1, 260, 2, Found::kNone, 0},
+    };
+    for (const auto& row : rows) {
+        double width = -1;
+        EXPECT_EQ(CgJkRule::CurveWidening(db, row.grade, row.code, row.radius, row.lanes, width), row.found)
+            << row.what;
+        if (row.found == Found::kFound)
+            EXPECT_NEAR(width, row.width, 1e-12) << row.what;
+        else
+            EXPECT_EQ(width, -1) << row.what;
+    }
+}
+
+// The steepest run-out of every grade and speed the database offers, about
+// the centre line and about an edge: JTG D20-2006 超高渐变率 for highways,
+// CJJ 37-2012 超高渐变率 for city roads (X of 1/X by design speed).
+TEST_F(ShippedRuleTablesTest, EverySpeedHasTheSteepestRunoffOfItsCode) {
+    const std::map<int, std::pair<double, double>> highway = {{120, {250, 200}}, {100, {225, 175}}, {80, {200, 150}},
+                                                              {60, {175, 125}},  {40, {150, 100}},  {30, {125, 75}},
+                                                              {20, {100, 50}}};
+    const std::map<int, std::pair<double, double>> city = {{100, {225, 175}}, {80, {200, 150}}, {60, {175, 125}},
+                                                           {50, {160, 115}},  {40, {150, 100}}, {30, {125, 75}},
+                                                           {20, {100, 50}}};
+    CStringArray speeds;
+    ASSERT_GT(db.GetRecordFromDB(L"SELECT Road_Grade, Speed, Speed_Code FROM Speed", speeds), 0);
+    for (INT_PTR i = 0; i + 2 < speeds.GetSize(); i += 3) {
+        const int grade = _wtoi(speeds[i]), speed = _wtoi(speeds[i + 1]), code = _wtoi(speeds[i + 2]);
+        if (RoadPub::IsCityRamp(grade) || RoadPub::IsRoadRamp(grade)) continue;
+        const auto& table = CgJkRule::IsCityKind(grade) ? city : highway;
+        ASSERT_EQ(table.count(speed), 1u) << grade << " " << speed;
+        for (int axis : {0, 1, 2}) {
+            double x = 0;
+            ASSERT_EQ(CgJkRule::ReadMaxRunoffRate(db, code, axis, x), Found::kFound) << grade << " " << speed;
+            EXPECT_EQ(x, axis == 0 ? table.at(speed).first : table.at(speed).second) << grade << " " << speed;
+        }
+    }
+    double x = -1;
+    EXPECT_EQ(CgJkRule::ReadMaxRunoffRate(db, 99, 0, x), Found::kNone);
+    EXPECT_EQ(x, -1);
 }
 
 TEST_F(ShippedRuleTablesTest, TheEditorsWritesFindTheMinimumRadiusColumns) {
@@ -242,19 +518,19 @@ TEST_F(RuleTablesTest, SuperelevationAndWideningAtTheRangeBounds) {
         double value;
     };
     const Row super[] = {
-        {1, 3, 0, 1000, Found::kFound, 2},  // the minimum of a range belongs to it
-        {1, 3, 0, 999.5, Found::kFound, 3}, // below it the next range down
-        {1, 3, 1, 900, Found::kFound, 2},   // the snowy area's own row (3 in the general area)
-        {1, 3, 0, 900, Found::kFound, 3},
+        {1, 3, 0, 1160, Found::kFound, 3},   // the minimum of a range belongs to it
+        {1, 3, 0, 1159.5, Found::kFound, 4}, // below it the next range down
+        {1, 3, 1, 1100, Found::kFound, 3},   // the snowy area's own row (4 in the general area)
+        {1, 3, 0, 1100, Found::kFound, 4},
         {1, 3, 0, 2500, Found::kNone, 0}, // at the no-superelevation radius: none
         {1, 3, 0, 250, Found::kFound, 8}, // at the limit radius: the maximum by area
         {1, 3, 1, 200, Found::kFound, 6},
         {0, 13, 1, 150, Found::kFound, 4}, // city kinds: City_Max_Super, area ignored
-        {0, 13, 1, 300, Found::kFound, 2}, // city kinds read area 0 rows
+        {0, 13, 1, 400, Found::kFound, 3}, // city kinds read area 0 rows
     };
     for (const Row& row : super) {
         double slope = -1;
-        EXPECT_EQ(CgJkRule::ReadSuperGrade(db, row.grade, row.code, row.area, false, row.radius, slope),
+        EXPECT_EQ(CgJkRule::CurveSuperelevation(db, row.grade, row.code, row.area, 2, row.radius, slope),
                   row.found)
             << row.radius;
         if (row.found == Found::kFound) {
@@ -264,8 +540,8 @@ TEST_F(RuleTablesTest, SuperelevationAndWideningAtTheRangeBounds) {
     const Row widen[] = {
         {0, 2, 0, 150, Found::kFound, 0.6}, // City_Widen: the maximum belongs to the range
         {0, 2, 0, 200, Found::kFound, 0.45}, {0, 2, 0, 15, Found::kNone, 0}, {0, 2, 0, 250.5, Found::kNone, 0},
-        {1, 2, 0, 150, Found::kFound, 0.7}, // Road_Widen: the maximum does not
-        {1, 2, 0, 250, Found::kNone, 0},     {1, 2, 0, 30, Found::kFound, 2},
+        {1, 2, 0, 150, Found::kFound, 0.9}, // Road_Widen too: the codes' 200-150 holds 200, not 150
+        {1, 2, 0, 250, Found::kFound, 0.6},  {1, 2, 0, 30, Found::kNone, 0}, {1, 2, 0, 30.5, Found::kFound, 2},
         {9, 5, 0, 160, Found::kFound, 0.45}, {10, 5, 0, 160, Found::kFound, 0.7},
     };
     for (const Row& row : widen) {
@@ -356,7 +632,7 @@ TEST_F(RuleTablesTest, WritesOfASpeedAndItsRadiiCarryNoValueInTheirText) {
     EXPECT_EQ(Count(L"SELECT * FROM Road_Min_Rad WHERE Speed_Code = 13"), 0);
     EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13"), 0);
     EXPECT_EQ(Count(L"SELECT * FROM Speed WHERE Speed_Code = 13"), 0);
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 14"), 3) << "other speeds keep theirs";
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 14"), 2) << "other speeds keep theirs";
     EXPECT_EQ(Count(L"SELECT * FROM City_Widen"), 54) << "widening rows do not hang on a speed";
 
     ASSERT_FALSE(statements.empty());

@@ -56,6 +56,9 @@ protected:
         ASSERT_TRUE(suitetest::CopyShippedDatabase(
             L"Sys\\criterion.mdb", kDb,
             {L"DELETE FROM Road_Min_Rad WHERE Speed_Code IN (SELECT Speed_Code FROM Speed WHERE Road_Grade IN (9, 10))",
+             L"DELETE FROM City_Max_Super WHERE Speed_Code IN (SELECT Speed_Code FROM Speed WHERE Road_Grade IN (9, 10))",
+             L"DELETE FROM Road_Super WHERE Speed_Code IN (SELECT Speed_Code FROM Speed WHERE Road_Grade IN (9, 10))",
+             L"DELETE FROM Road_Max_Super WHERE Road_Grade IN (9, 10)",
              L"DELETE FROM Speed WHERE Road_Grade IN (9, 10)"}));
         db.AllowShowCntErr(false);
         ASSERT_EQ(db.OpenAccess(kDb), 1);

@@ -143,12 +143,19 @@ TEST_F(ShippedRuleTablesTest, TheSuperelevationRangesOfEachSpeedJoinFromTheRadiu
                                  L"ORDER BY Speed_Code, Area_Code, Max_Radius DESC",
                                  values),
               0);
+    CStringArray grades;
+    ASSERT_GT(db.GetRecordFromDB(L"SELECT Speed_Code, Road_Grade FROM Speed", grades), 0);
+    std::map<int, int> gradeOf;
+    for (INT_PTR i = 0; i + 1 < grades.GetSize(); i += 2)
+        gradeOf[_wtoi(grades[i])] = _wtoi(grades[i + 1]);
     int speeds = 0;
     for (INT_PTR i = 0; i < values.GetSize();) {
         const int code = _wtoi(values[i]), area = _wtoi(values[i + 1]);
         SCOPED_TRACE(testing::Message() << "speed code " << code << ", area " << area);
+        ASSERT_EQ(gradeOf.count(code), 1u);
+        const int grade = gradeOf[code];
         CgJkRule::MinRadii radii;
-        ASSERT_EQ(CgJkRule::ReadMinRadii(db, code < 11 ? 1 : 0, code, false, radii), Found::kFound);
+        ASSERT_EQ(CgJkRule::ReadMinRadii(db, grade, code, false, radii), Found::kFound);
         EXPECT_EQ(_wtof(values[i + 2]), radii.noSuper) << "the first range starts at the radius without it";
         double below = radii.noSuper, slope = 0;
         for (; i < values.GetSize() && _wtoi(values[i]) == code && _wtoi(values[i + 1]) == area; i += 5) {
@@ -163,11 +170,12 @@ TEST_F(ShippedRuleTablesTest, TheSuperelevationRangesOfEachSpeedJoinFromTheRadiu
         }
         EXPECT_EQ(below, radii.limit) << "the last range ends at the limit radius";
         double maximum = 0;
-        ASSERT_EQ(CgJkRule::ReadMaxSuper(db, code < 11 ? 1 : 0, code, area, maximum), Found::kFound);
+        ASSERT_EQ(CgJkRule::ReadMaxSuper(db, grade, code, area, maximum), Found::kFound);
         EXPECT_EQ(slope, maximum);
         ++speeds;
     }
-    EXPECT_EQ(speeds, 7 + 7 + 7) << "highways in both areas, city roads";
+    EXPECT_EQ(speeds, 7 + 7 + 7 + 9 + 7 + 7)
+        << "highways in both areas, city roads, city interchange ramps, highway interchange ramps in both areas";
 }
 
 // AASHTO's method 5 (A Policy on Geometric Design of Highways and Streets),

@@ -4,7 +4,8 @@ own and checked from outside: every drawing loads and audits clean in ezdxf,
 the survey points stand in the drawing as the survey file gives them, the
 ground line equals the survey's own Delaunay triangulation interpolated at
 the road's stakes, the profile sheet's band table gives the grade file's
-parabolas and the ground line at its stakes, the cross-sections stand on
+parabolas and the ground line at its stakes and its lowest point mark
+stands at the sag parabola's bottom, the cross-sections stand on
 the ground sections with the standard section's boards, the slopes and
 areas their geometry gives, the earthwork table (drawn and in its .xlsx,
 read with openpyxl) holds those areas with their average-end-area volumes
@@ -234,10 +235,9 @@ def grade_elevation(rows, stake):
     vertical curve: the grade line through the grade points, raised (in a
     sag) or lowered (under a crest) on a point's curve by the parabola's
     ordinate h^2 / (2 R), h the distance to the curve's end. The curve of a
-    grade point with radius R and change of grade w reaches as far as the
-    road's parabola puts it: its external distance E = w^2 R / 8 and the
-    half length sqrt(2 E R + E^2) (the tangent R |w| / 2 lengthened by the
-    factor sqrt(1 + w^2 / 16), as the road library measures it)."""
+    grade point with radius R and change of grade w is the standard
+    parabola: it runs from T before the point to T after it, T = R |w| / 2
+    measured along the stakes, E = T^2 / (2 R) at the point."""
     line = None
     for (s0, z0, _), (s1, z1, _) in zip(rows, rows[1:]):
         if s0 <= stake <= s1:
@@ -248,8 +248,7 @@ def grade_elevation(rows, stake):
     for i in range(1, len(rows) - 1):
         (s0, z0, _), (s1, z1, r), (s2, z2, _) = rows[i - 1], rows[i], rows[i + 1]
         w = (z2 - z1) / (s2 - s1) - (z1 - z0) / (s1 - s0)
-        e = w * w * r / 8
-        h = math.sqrt(2 * e * r + e * e) - abs(stake - s1)
+        h = r * abs(w) / 2 - abs(stake - s1)
         if r > 0 and h > 0:
             return line + math.copysign(h * h / (2 * r), w), True
     return line, False
@@ -670,6 +669,44 @@ class RoadJobTest(unittest.TestCase):
         self.assertTrue({round(s, 3) for s, _ in ground} <= listed, sorted(listed))
         self.assertGreaterEqual(checked, len(ground))
         self.assertGreaterEqual(on_curve, 4)
+
+    def test_lowest_point_mark_stands_at_the_sags_parabola_bottom(self):
+        # The sag's parabola y = x^2 / (2 R) from its start, T = R |g2 - g1| / 2
+        # before the grade point, has the grade g1 + x / R: level at x = R |g1|.
+        grades = read_grade_file()
+        (s0, z0, _), (s1, z1, r), (s2, z2, _) = grades[:3]
+        g1, g2 = (z1 - z0) / (s1 - s0), (z2 - z1) / (s2 - s1)
+        t = r * (g2 - g1) / 2
+        x = r * abs(g1)
+        stake, elevation = s1 - t + x, z1 - g1 * t + g1 * x + x * x / (2 * r)
+        msp = self.read("profile.dxf").modelspace()
+        self.assertEqual(len([e for e in msp.query("TEXT") if e.dxf.text == "最低点"]), 1)
+        # The mark's triangle points up at the lowest point.
+        marks = [list(e.get_points("xy")) for e in msp.query("LWPOLYLINE[layer=='纵断_标注']")]
+        self.assertEqual(len(marks), 1)
+        low = max(marks[0], key=lambda p: p[1])
+        # The sheet's scales from its own drawing: the stake texts' spacing
+        # across, the design line's rise between its start (the grade file's
+        # first point) and a stake on the straight between the curves.
+        texts = list(msp.query("TEXT"))
+        header = min((e for e in msp.query("INSERT") if e.dxf.name == "kvvrzdbt"),
+                     key=lambda e: abs(e.dxf.insert.y - low[1]))
+        names = {v.dxf.text: text_at(v).y for v in header.virtual_entities() if v.dxftype() == "TEXT"}
+        stake_x = {stake_value(e.dxf.text): text_at(e).x for e in texts
+                   if abs(text_at(e).y - names["桩号"]) < 1e-6 and text_at(e).x > header.dxf.insert.x}
+        straight = 220.0
+        across = (stake_x[straight] - stake_x[s0]) / (straight - s0)
+        line = min((list(e.get_points("xy")) for e in msp.query("LWPOLYLINE[layer=='纵断_设计线']")),
+                   key=lambda points: min(math.hypot(p[0] - low[0], p[1] - low[1]) for p in points))
+        start = line[0]
+        # On the straight the drawn line is straight between its vertices.
+        ax = start[0] + (straight - s0) * across
+        (px, py), (qx, qy) = next((p, q) for p, q in zip(line, line[1:]) if p[0] <= ax <= q[0])
+        height = (py + (qy - py) * (ax - px) / (qx - px) - start[1]) / (z1 + g2 * (straight - s1) - z0)
+        self.assertAlmostEqual(s0 + (low[0] - start[0]) / across, stake, delta=0.0005)
+        self.assertAlmostEqual(z0 + (low[1] - start[1]) / height, elevation, delta=0.0005)
+        self.assertAlmostEqual(stake, 115.526, delta=0.0005)
+        self.assertAlmostEqual(elevation, 17.487, delta=0.0005)
 
     def test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas(self):
         grades = read_grade_file()

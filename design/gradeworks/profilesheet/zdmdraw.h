@@ -268,6 +268,9 @@ public:
     bool ReadBandTable();
     bool BuildGradePointTable(const ZDM::CZdmSjgFile& design, std::vector<SQXSjBg>& table) const;
     void FindLowestPoint();
+    // The lowest point of the sag curve at `current`: on the parabola under
+    // the parabolic formula, on the circle tangent to both grades otherwise;
+    // false for a point that is no sag.
     static bool SagLowestPoint(const SQXSjBg& previous, const SQXSjBg& current, const SQXSjBg& next,
                                double& stake, double& elevation);
     bool CalcGroundPoints(const ZDM::CZdmZrgFile& ground, const std::vector<double>& stakes,

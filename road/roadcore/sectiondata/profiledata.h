@@ -130,15 +130,19 @@ public:
     bool BgsGetT(int index, double& t) const;
     bool BgsGetE(int index, double& e) const;
     bool BgsGetK(int index, double& k) const;
-    // The horizontal lengths of the curve's halves before and after the point.
+    // The horizontal lengths of the curve's halves before and after the point:
+    // |T| each for the parabola, the projections of |T| on the grades for the
+    // circle.
     bool BgsGetVCurveLen(int index, double& before, double& after) const;
     bool BgsGetRange(int index, double& from, double& to) const;
     // The straight lengths between this curve and its neighbours (negative
     // where curves overlap).
     bool BgsGetPreSuccLen(int index, double& before, double& after) const;
-    // sqrt(2|E|R + E²), 0 without a curve; always true.
+    // The curve's half length: |T| for the parabola, sqrt(2|E|R + E²) for the
+    // circle; 0 without a curve; always true.
     bool BgsGetDeltaX(int index, double& length) const;
-    // The curve's ordinate at `dx` from the point; false (0) outside it.
+    // The curve's ordinate at `dx` from the point, (L − |dx|)²/2R with L the
+    // half length (E at the point for the parabola); false (0) outside it.
     bool BgsGetDeltaY(int index, double dx, double& y) const;
     // Where a stake lies: the point it is on (both indices), or the points
     // around it. False before the first or beyond the last point.
@@ -171,6 +175,9 @@ private:
     // The point's stake, elevation and radius.
     double S(int i) const { return gradePoints[i].stake; }
     double Z(int i) const { return gradePoints[i].elevation; }
+    // The distance from the point to either end of its curve along the
+    // stakes, where the ordinate runs out; false without a curve.
+    bool HalfLength(int index, double& length) const;
 };
 
 // Stakes, elevations and radii of two grade lines agree within this.

@@ -60,8 +60,8 @@ TEST_F(CurveTableTest, InteriorRowsLimitTheirRadiusAndFollowIt) {
         double radius;
         CurveRow row;
     } rows[] = {
-        {"too large: the largest that fits", 1e7,
-         {L"1200", L"104", L"102", L"10000", L"0.04", L"2", L"0.04", L"-2", L"2", L"200", L"399.92"}},
+        {"too large: the largest that fits, from the one end to the other", 1e7,
+         {L"1200", L"104", L"102", L"10000", L"0", L"2", L"0", L"-2", L"2", L"200", L"400"}},
         {"0.05: no curve for the surface", 0.05,
          {L"1200", L"104", L"104", L"0.05", L"199.999", L"2", L"199.999", L"-2", L"0", L"0.001", L"0.002"}},
     };

@@ -304,12 +304,13 @@ TEST_F(ZdmDrawDlgTest, WholeStakesStartAtTheRangeAndTheFirstMultipleAfterIt) {
 }
 
 TEST_F(ZdmDrawDlgTest, DensificationStakesLeaveTheCurvesEndOut) {
-    // Grade change at 160: R 960 spans about 130 to 190; R 640 about 140.007
-    // to 179.993, neither end a whole stake.
+    // Grade change 0.0625 at 160: R 960 spans 130 to 190, neither end a
+    // whole stake; R 640 spans 140 to 180 exactly, its start a densification
+    // stake and its end not.
     const struct {
         const wchar_t* radius;
         std::vector<CString> expected;
-    } rows[] = {{L"960", {L"140.000", L"160.000", L"180.000"}}, {L"640", {L"160.000"}}};
+    } rows[] = {{L"960", {L"140.000", L"160.000", L"180.000"}}, {L"640", {L"140.000", L"160.000"}}};
     for (const auto& row : rows) {
         RoadWithFiles(L"0 100\r\n400 100\r\n", L"0 100\r\n160 106 " + std::wstring(row.radius) + L"\r\n400 100\r\n");
         EXPECT_TRUE(Run([&](OldDlg& dialog) {

@@ -99,9 +99,9 @@ TEST_F(VCurveRowsTest, ACrestAndASagShowTheirElementsInTheirOwnColumns) {
                        L"150.000",
                        L"300.000",
                        L"1.125",
-                       Stake(1200 - crestT / std::sqrt(1 + 0.02 * 0.02)),
-                       Stake(1200 + crestT / std::sqrt(1 + 0.01 * 0.01)),
-                       L"50.030"};
+                       Stake(1200 - crestT),
+                       Stake(1200 + crestT),
+                       L"50.000"};
     EXPECT_EQ(rows[1], crest);
     // The sag: ω -3 %, |R| concave, T 120, L 240, E 0.9 without sign.
     ASSERT_EQ(rows[2].size(), 14u);
@@ -114,8 +114,42 @@ TEST_F(VCurveRowsTest, ACrestAndASagShowTheirElementsInTheirOwnColumns) {
     // The end row: grade, grade length, eight blanks, the straight length.
     VCurveFields end{L"3", L"终点" + Stake(1600), L"106.000", L"2.000", L"200.000"};
     for (int k = 0; k < 8; ++k) end.push_back(L"空格");
-    end.push_back(L"80.024");
+    end.push_back(L"80.000");
     EXPECT_EQ(rows[3], end);
+}
+
+// A main road's line: K0+000 20.000, K0+140 16.500 R 1200, K0+330 29.000
+// R 1200, K0+428.005 27.000. Each parabola: T = R·|Δg|/2 along the stakes,
+// L = 2T, E = T²/2R, from VPI − T to VPI + T; the straights what is left.
+TEST_F(VCurveRowsTest, TheExampleLinesCurvesRunFromVpiLessTToVpiPlusT) {
+    const std::vector<VCurveFields> rows =
+        Rows({{0, 20, 0}, {140, 16.5, 1200}, {330, 29, 1200}, {428.005, 27, 0}});
+    ASSERT_EQ(rows.size(), 4u);
+    const double g1 = -3.5 / 140, g2 = 12.5 / 190, g3 = -2 / 98.005;
+    const double sagT = 1200 * (g2 - g1) / 2, crestT = 1200 * (g2 - g3) / 2;
+    auto number = [](double value) {
+        CString text;
+        text.Format(L"%.3f", value);
+        return std::wstring(text.GetString());
+    };
+    const struct {
+        const char* what;
+        int row;
+        double vpi, t, straight;
+    } curves[] = {
+        {"sag", 1, 140, sagT, 140 - sagT},
+        {"crest", 2, 330, crestT, 190 - sagT - crestT},
+    };
+    for (const auto& c : curves) {
+        ASSERT_EQ(rows[c.row].size(), 14u) << c.what;
+        const VCurveFields elements(rows[c.row].begin() + 8, rows[c.row].end());
+        EXPECT_EQ(elements, (VCurveFields{number(c.t), number(2 * c.t), number(c.t * c.t / 2400), Stake(c.vpi - c.t),
+                                          Stake(c.vpi + c.t), number(c.straight)}))
+            << c.what;
+    }
+    EXPECT_EQ(rows[1][12], Stake(194.474));
+    EXPECT_EQ(rows[2][11], Stake(278.282));
+    EXPECT_EQ(rows[3][13], number(98.005 - crestT));
 }
 
 TEST_F(VCurveRowsTest, APointWithoutCurveShowsZerosAndItsOwnStake) {

@@ -8,6 +8,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/settingsfile.h"
+#include "roadcore/frame/startup.h"
 #include "roadcore/model/stakemodel.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/cgjkfile.h"
@@ -108,6 +109,21 @@ bool CZdmDraw::SagLowestPoint(const SQXSjBg& previous, const SQXSjBg& current, c
     const double r = current.dRadius;
     if (p1.y > p0.y || p1.y > p2.y) return false;
     if (!(p1.x > p0.x) || !(p2.x > p1.x)) return false;
+    if (g_nVerticalCurveFormula == 1) {
+        // The parabola y = x²/2R from the curve's start has the grade g1 + x/R:
+        // level R·|g1| after the start, on the curve the grade line gives.
+        ZDM::CZdmSjgFile curve;
+        curve.gradePoints.Add(ZDM::CBgsData(p0.x, p0.y, 0));
+        curve.gradePoints.Add(ZDM::CBgsData(p1.x, p1.y, r));
+        curve.gradePoints.Add(ZDM::CBgsData(p2.x, p2.y, 0));
+        double from = 0, to = 0, g1 = 0, z = 0;
+        if (!curve.BgsGetRange(1, from, to) || !curve.BgsGetPreSlp(1, g1)) return false;
+        const double at = from + std::fabs(r * g1);
+        if (at < from || at > to || !curve.ZdmCalSjElev(at, z, true)) return false;
+        stake = at;
+        elevation = z;
+        return true;
+    }
     const double a1 = std::atan(std::fabs(p0.y - p1.y) / (p1.x - p0.x));
     const double a2 = std::atan(std::fabs(p2.y - p1.y) / (p2.x - p1.x));
     const double h = (std::numbers::pi - a1 - a2) / 2;

@@ -1,9 +1,11 @@
 // Loading a drawing job: the steep steps of a design file, the grade point
-// table, the lowest point of a sag curve, missing data, the stakes of the
+// table, the lowest point of a sag curve under either formula, missing data, the stakes of the
 // sheets and the drawing factors.
 #include "gradeworks/profilesheet/zdmdraw.h"
 
 #include "gradetest.h"
+
+#include "roadcore/frame/startup.h"
 
 #include "testkit/drawing.h"
 #include "testkit/tracelines.h"
@@ -58,26 +60,93 @@ TEST_F(LoadingTest, AStepIsListedOnceAndKeepsItsRows) {
     EXPECT_DOUBLE_EQ(table[1].dNextElev, 13);
 }
 
-TEST(SagLowestPoint, ASymmetricSagHasItsLowestPointOnItsAxisACrestNone) {
+// The vertical curve formula for one case.
+class FormulaScope {
+public:
+    explicit FormulaScope(int formula) : m_kept(g_nVerticalCurveFormula) { g_nVerticalCurveFormula = formula; }
+    ~FormulaScope() { g_nVerticalCurveFormula = m_kept; }
+    FormulaScope(const FormulaScope&) = delete;
+    FormulaScope& operator=(const FormulaScope&) = delete;
+
+private:
+    int m_kept;
+};
+
+SQXSjBg GradeRow(double stake, double elevation, double radius) {
+    SQXSjBg row;
+    row.dStake = stake;
+    row.dElev = elevation;
+    row.dRadius = radius;
+    return row;
+}
+
+// The example line's sag: K0+000 20.000, K0+140 16.500 R 1200, K0+330
+// 29.000. On the parabola y = x²/2R from the curve's start (T = R·|Δg|/2
+// before the VPI) the grade g1 + x/R is level at x = R·|g1|.
+constexpr double kSagG1 = -3.5 / 140;
+constexpr double kSagG2 = 12.5 / 190;
+constexpr double kSagR = 1200;
+constexpr double kSagStart = 140 - kSagR * (kSagG2 - kSagG1) / 2;
+constexpr double kSagLowX = kSagR * -kSagG1;
+constexpr double kSagLowStake = kSagStart + kSagLowX;
+constexpr double kSagLowElev = 16.5 - kSagG1 * (140 - kSagStart) + kSagG1 * kSagLowX + kSagLowX * kSagLowX / (2 * kSagR);
+
+TEST(SagLowestPoint, OnTheParabolaOrTheCircleAsTheFormulaSaysACrestNone) {
     const double x1 = 500200;
     const double y1 = 50;
     const double g = 0.04;
     const double r = 3000;
-    auto point = [](double stake, double elevation, double radius) {
-        SQXSjBg row;
-        row.dStake = stake;
-        row.dElev = elevation;
-        row.dRadius = radius;
-        return row;
+    const struct {
+        const char* what;
+        int formula;
+        SQXSjBg p0, p1, p2;
+        double stake, elevation;
+    } rows[] = {
+        // A symmetric sag: the lowest point on its axis, E above the VPI;
+        // the parabola's E = R(2g)²/8, the circle's R/cos(atan g) − R.
+        {"symmetric parabola", 1, GradeRow(x1 - 200, y1 + 200 * g, 0), GradeRow(x1, y1, r),
+         GradeRow(x1 + 200, y1 + 200 * g, 0), x1, y1 + r * g * g / 2},
+        {"symmetric circle", 0, GradeRow(x1 - 200, y1 + 200 * g, 0), GradeRow(x1, y1, r),
+         GradeRow(x1 + 200, y1 + 200 * g, 0), x1, y1 + r / std::cos(std::atan(g)) - r},
+        {"the example's sag", 1, GradeRow(0, 20, 0), GradeRow(140, 16.5, kSagR), GradeRow(330, 29, 0),
+         kSagLowStake, kSagLowElev},
     };
-    double stake = 0;
-    double elevation = 0;
-    ASSERT_TRUE(CZdmDraw::SagLowestPoint(point(x1 - 200, y1 + 200 * g, 0), point(x1, y1, r),
-                                         point(x1 + 200, y1 + 200 * g, 0), stake, elevation));
-    EXPECT_NEAR(stake, x1, 1e-6);
-    EXPECT_NEAR(elevation, y1 + r / std::cos(std::atan(g)) - r, 1e-6);
-    EXPECT_FALSE(CZdmDraw::SagLowestPoint(point(x1 - 200, y1 - 8, 0), point(x1, y1, r), point(x1 + 200, y1 - 8, 0),
-                                          stake, elevation));
+    for (const auto& row : rows) {
+        const FormulaScope formula(row.formula);
+        double stake = 0;
+        double elevation = 0;
+        ASSERT_TRUE(CZdmDraw::SagLowestPoint(row.p0, row.p1, row.p2, stake, elevation)) << row.what;
+        EXPECT_NEAR(stake, row.stake, 1e-6) << row.what;
+        EXPECT_NEAR(elevation, row.elevation, 1e-6) << row.what;
+        EXPECT_FALSE(CZdmDraw::SagLowestPoint(GradeRow(x1 - 200, y1 - 8, 0), GradeRow(x1, y1, r),
+                                              GradeRow(x1 + 200, y1 - 8, 0), stake, elevation))
+            << row.what << ": a crest";
+    }
+}
+
+TEST_F(LoadingTest, TheExampleLinesCurvesAndLowestPointAreTheParabolas) {
+    const FormulaScope formula(1);
+    m_job.m_strDesignPath = L"T:\\Prj\\R1.bgs";
+    for (const ZDM::CBgsData& point : {ZDM::CBgsData(0, 20, 0), ZDM::CBgsData(140, 16.5, kSagR),
+                                       ZDM::CBgsData(330, 29, kSagR), ZDM::CBgsData(428.005, 27, 0)})
+        m_job.m_DesignFile.gradePoints.Add(point);
+    ASSERT_TRUE(m_job.BuildGradePointTable(m_job.m_DesignFile, m_job.m_arrGradePoints));
+    ASSERT_EQ(m_job.m_arrGradePoints.size(), 4u);
+    // The curves' brackets at VPI ± T: the sag to K0+194.474, the crest from
+    // K0+278.282.
+    const double crestT = kSagR * (kSagG2 + 2 / 98.005) / 2;
+    EXPECT_NEAR(m_job.m_arrGradePoints[1].dCurveStart, kSagStart, 1e-6);
+    EXPECT_NEAR(m_job.m_arrGradePoints[1].dCurveEnd, 280 - kSagStart, 1e-6);
+    EXPECT_NEAR(m_job.m_arrGradePoints[1].dCurveEnd, 194.474, 0.0005);
+    EXPECT_NEAR(m_job.m_arrGradePoints[2].dCurveStart, 330 - crestT, 1e-6);
+    EXPECT_NEAR(m_job.m_arrGradePoints[2].dCurveStart, 278.282, 0.0005);
+    EXPECT_NEAR(m_job.m_arrGradePoints[2].dCurveEnd, 330 + crestT, 1e-6);
+    // "最低点" at K0+115.526, 17.487.
+    m_job.FindLowestPoint();
+    EXPECT_NEAR(m_job.m_dLowestStake, kSagLowStake, 1e-6);
+    EXPECT_NEAR(m_job.m_dLowestElev, kSagLowElev, 1e-6);
+    EXPECT_NEAR(m_job.m_dLowestStake, 115.526, 0.0005);
+    EXPECT_NEAR(m_job.m_dLowestElev, 17.487, 0.0005);
 }
 
 TEST_F(LoadingTest, OneGroundPointAndNoDesignIsNoData) {

@@ -249,7 +249,11 @@ bool CBackCalcVCurveRadDlg::CalcRadius() {
     const ZDM::CBgsData& b = points[i];
     const double zLine = a.elevation + (b.elevation - a.elevation) * (x - a.stake) / (b.stake - a.stake);
 
-    const double t = std::tan(w / 2);
+    // T per unit of radius as the grade data's formula gives it: w/2 for the
+    // parabola (whose offsets the quadratic models exactly), tan(w/2) for
+    // the circle.
+    double unitRadius = 0, unitE = 0;
+    const double t = data.ZdmGetREFromT(w, 1.0, unitRadius, unitE) && unitRadius > 0 ? 1 / unitRadius : 0;
     const double d = x - b.stake;
     const double y = std::fabs(h - zLine);
     const double qa = t * t, qb = 2 * (std::fabs(t) * d - y), qc = d * d;

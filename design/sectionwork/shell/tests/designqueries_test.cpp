@@ -46,12 +46,12 @@ constexpr const wchar_t* kLeftWidening = L"VORL40&K\r\n"
 constexpr double kQueryTol = 1e-6;
 
 // The crest's values by hand: w = 0.05 + 0.03, T = wR/2, E = w²R/8; the
-// curve's ordinate at its point is (2ER + E²) / 2R below the grade line; its
-// halves are T measured along each grade.
+// parabola from VPI − T to VPI + T lies (T − |x|)²/2R below the grade line at
+// x from the point, E at the point.
 constexpr double kCrestW = 0.08, kCrestR = 2000;
 constexpr double kCrestT = kCrestW * kCrestR / 2;
 constexpr double kCrestE = kCrestW * kCrestW * kCrestR / 8;
-const double kCrestOrdinate = (2 * kCrestE * kCrestR + kCrestE * kCrestE) / (2 * kCrestR);
+constexpr double kCrestOrdinate = kCrestE;
 
 // The numbers of a result, in order, and its shape: "(" and ")" for lists,
 // "n" for a real, "i" for a short.
@@ -134,8 +134,8 @@ TEST_F(DesignQueryTest, DesignElevationsAtTheCentreLineNeedNoSectionFile) {
     QueryResult four = Query(L"(dlhdm_calcmidheight \"K\" '(200 50 150.0 0))");
     EXPECT_EQ(four.shape, L"((nnn)(nnn)(nnn)(nnn))");
     const double at200 = 110 - kCrestOrdinate;
-    // 150 lies 50 before the point, inside the curve: (c - 50)² / 2R below the grade.
-    const double c = std::sqrt(2 * kCrestE * kCrestR + kCrestE * kCrestE) - 50;
+    // 150 lies 50 before the point, inside the curve: (T - 50)² / 2R below the grade.
+    const double c = kCrestT - 50;
     const double at150 = 107.5 - c * c / (2 * kCrestR);
     ExpectNumbers(four, {200, at200, at200, 50, 102.5, 102.5, 150, at150, at150, 0, 100, 100}, "four stakes");
 
@@ -208,7 +208,7 @@ TEST_F(DesignQueryTest, GradeAndDesignElevationsOfAnyGradeFile) {
     const QueryResult result =
         Query(L"(dlzdm_calcmidheight 1 \"T:\\\\Prj\\\\K.bgs\" 50 \"x\" '(200 0 150.5 7))");
     ASSERT_EQ(result.shape, L"((nn)(nn)(nn)(nn)(nn))");
-    const double c = std::sqrt(2 * kCrestE * kCrestR + kCrestE * kCrestE) - 49.5;
+    const double c = kCrestT - 49.5;
     ExpectNumbers(result,
                   {102.5, 102.5, 110, 110 - kCrestOrdinate, 100, 100, 107.525,
                    107.525 - c * c / (2 * kCrestR), 100.35, 100.35},
@@ -230,8 +230,7 @@ TEST_F(DesignQueryTest, TheVerticalCurvesOfAGradeFile) {
     const QueryResult result = Query(L"(dlhdm_getsqxdata \"T:\\\\Prj\\\\K.bgs\")");
     ASSERT_EQ(result.shape, L"((nnnn))");
     ExpectNumbers(result,
-                  {200 - kCrestT / std::sqrt(1 + 0.05 * 0.05), kCrestR, kCrestR * kCrestW,
-                   200 + kCrestT / std::sqrt(1 + 0.03 * 0.03)},
+                  {200 - kCrestT, kCrestR, kCrestR * kCrestW, 200 + kCrestT},
                   "crest");
     EXPECT_EQ(Query(L"(dlhdm_getsqxdata \"T:\\\\Prj\\\\none.bgs\")").shape, L"nil");
 }

@@ -95,6 +95,14 @@ bool CZdmSjgFile::BgsGetK(int index, double& k) const {
 bool CZdmSjgFile::BgsGetVCurveLen(int index, double& before, double& after) const {
     double t = 0, gb = 0, ga = 0;
     if (!BgsGetT(index, t)) return false;
+    if (Parabolic()) {
+        // The parabola's tangent length is horizontal already: the curve
+        // runs from T before the point to T after it.
+        before = after = std::fabs(t);
+        return true;
+    }
+    // The circle's tangents lie along the grades: their horizontal
+    // projections.
     BgsGetPreSlp(index, gb);
     BgsGetSuccSlp(index, ga);
     before = std::fabs(t) / std::sqrt(1 + gb * gb);
@@ -136,20 +144,28 @@ bool CZdmSjgFile::BgsGetPreSuccLen(int index, double& before, double& after) con
 }
 
 bool CZdmSjgFile::BgsGetDeltaX(int index, double& length) const {
-    double e = 0;
     length = 0;
-    if (BgsGetE(index, e)) length = std::sqrt(2 * std::fabs(e) * gradePoints[index].radius + e * e);
+    HalfLength(index, length);
+    return true;
+}
+
+bool CZdmSjgFile::HalfLength(int index, double& length) const {
+    double e = 0, t = 0;
+    if (!BgsGetE(index, e) || !BgsGetT(index, t)) return false;
+    // The parabola y = x²/2R from its tangent point reaches E at x = T; the
+    // circle's half length follows from E and R.
+    length = Parabolic() ? std::fabs(t) : std::sqrt(2 * std::fabs(e) * gradePoints[index].radius + e * e);
     return true;
 }
 
 bool CZdmSjgFile::BgsGetDeltaY(int index, double dx, double& y) const {
-    double e = 0;
-    if (!BgsGetE(index, e)) {
+    double e = 0, half = 0;
+    if (!BgsGetE(index, e) || !HalfLength(index, half)) {
         if (Valid(index)) y = 0;
         return false;
     }
     const double r = gradePoints[index].radius;
-    const double c = std::sqrt(2 * std::fabs(e) * r + e * e) - std::fabs(dx);
+    const double c = half - std::fabs(dx);
     if (!(c > 0)) {
         y = 0;
         return false;
@@ -351,15 +367,14 @@ AcDbPolyline* CZdmSjgFile::GetDsgnLine(const AcGePoint3d& origin, double xScale,
 AcDbPolyline* CZdmSjgFile::GetVtclCurve(const AcGePoint3d& origin, double xScale, double yScale,
                                         double startStake, int baseElevation, int index) const {
     if (!Valid(index) || !(gradePoints[index].radius > 0)) return nullptr;
-    double t = 0, e = 0, gb = 0, ga = 0;
+    double t = 0, e = 0, before = 0, after = 0;
     if (!BgsGetT(index, t) || !BgsGetE(index, e)) return nullptr;
     t = std::fabs(t);
     // Samples every 2 m: a tangent beyond any count of them is not drawn.
     if (!(t / 2 < static_cast<double>(std::numeric_limits<int>::max()))) return nullptr;
     const int m = static_cast<int>(t / 2);
     if (m == 0) return nullptr;
-    BgsGetPreSlp(index, gb);
-    BgsGetSuccSlp(index, ga);
+    BgsGetVCurveLen(index, before, after);
     const double s = S(index);
     auto line = std::make_unique<AcDbPolyline>();
     auto add = [&](double stake, bool withCurve) {
@@ -367,13 +382,13 @@ AcDbPolyline* CZdmSjgFile::GetVtclCurve(const AcGePoint3d& origin, double xScale
         ZdmCalSjElev(stake, z, withCurve);
         AddVertex(*line, origin, xScale, yScale, startStake, baseElevation, stake, z);
     };
-    add(s - t / std::sqrt(1 + gb * gb), false);
+    add(s - before, false);
     for (int k = m; k >= 1; --k)
         add(s - 2.0 * k, true);
     AddVertex(*line, origin, xScale, yScale, startStake, baseElevation, s, Z(index) - e);
     for (int k = 1; k <= m; ++k)
         add(s + 2.0 * k, true);
-    add(s + t / std::sqrt(1 + ga * ga), false);
+    add(s + after, false);
     return line.release();
 }
 

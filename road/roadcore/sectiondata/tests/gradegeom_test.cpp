@@ -34,6 +34,78 @@ ZDM::CZdmSjgFile Crest(double radius = 2000) {
 
 class GradeGeometryTest : public SectionDataTest {};
 
+// A main road's grade line: a sag at K0+140 and a crest at K0+330, R 1200.
+ZDM::CZdmSjgFile ExampleLine() {
+    return Line({{0, 20, 0}, {140, 16.5, 1200}, {330, 29, 1200}, {428.005, 27, 0}});
+}
+
+struct ExampleCurve {
+    const char* what;
+    int index;
+    double vpi, z, g1, g2;
+};
+constexpr double kExampleR = 1200;
+const ExampleCurve kExampleCurves[] = {
+    {"sag", 1, 140, 16.5, -3.5 / 140, 12.5 / 190},
+    {"crest", 2, 330, 29, 12.5 / 190, -2 / 98.005},
+};
+
+// The standard parabola: T = R·|g2 − g1|/2 along the stakes; the curve from
+// its start at VPI − T follows the grade before plus x²/2R (up on a sag).
+double ParabolaT(const ExampleCurve& c) {
+    return kExampleR * std::fabs(c.g2 - c.g1) / 2;
+}
+double ParabolaZ(const ExampleCurve& c, double stake) {
+    const double t = ParabolaT(c), x = stake - (c.vpi - t);
+    const double bend = x * x / (2 * kExampleR);
+    return c.z - c.g1 * t + c.g1 * x + (c.g2 > c.g1 ? bend : -bend);
+}
+
+TEST_F(GradeGeometryTest, TheExampleLinesParabolasRunFromVpiLessTToVpiPlusT) {
+    Parabolic(true);
+    const ZDM::CZdmSjgFile line = ExampleLine();
+    for (const ExampleCurve& c : kExampleCurves) {
+        SCOPED_TRACE(c.what);
+        const double t = ParabolaT(c);
+        const double e = t * t / (2 * kExampleR);
+        double before = 0, after = 0, from = 0, to = 0, half = 0, y = 7;
+        ASSERT_TRUE(line.BgsGetVCurveLen(c.index, before, after));
+        EXPECT_NEAR(before, t, 1e-6);
+        EXPECT_NEAR(after, t, 1e-6);
+        ASSERT_TRUE(line.BgsGetRange(c.index, from, to));
+        EXPECT_NEAR(from, c.vpi - t, 1e-6);
+        EXPECT_NEAR(to, c.vpi + t, 1e-6);
+        ASSERT_TRUE(line.BgsGetDeltaX(c.index, half));
+        EXPECT_NEAR(half, t, 1e-6);
+        // Exactly E at the VPI, nothing at the curve's ends.
+        ASSERT_TRUE(line.BgsGetDeltaY(c.index, 0, y));
+        EXPECT_NEAR(y, c.g2 > c.g1 ? e : -e, 1e-9);
+        for (double dx : {-t, t}) {
+            line.BgsGetDeltaY(c.index, dx, y);
+            EXPECT_NEAR(y, 0, 1e-9) << dx;
+            EXPECT_FALSE(line.BgsGetDeltaY(c.index, dx * 1.001, y)) << "beyond the end";
+        }
+        // The design elevation along the curve, on either side of the VPI.
+        for (int k = 0; k <= 8; ++k) {
+            const double stake = c.vpi - t + k * t / 4;
+            double z = 0;
+            ASSERT_TRUE(line.ZdmCalSjElev(stake, z, true)) << stake;
+            EXPECT_NEAR(z, ParabolaZ(c, stake), 1e-6) << stake;
+        }
+    }
+    // As the sheet prints them: the sag ends at K0+194.474, the crest starts
+    // at K0+278.282; the straight between them is what is left.
+    double from = 0, to = 0, before = 0, after = 0;
+    ASSERT_TRUE(line.BgsGetRange(1, from, to));
+    EXPECT_NEAR(from, 85.526, 0.0005);
+    EXPECT_NEAR(to, 194.474, 0.0005);
+    ASSERT_TRUE(line.BgsGetRange(2, from, to));
+    EXPECT_NEAR(from, 278.282, 0.0005);
+    ASSERT_TRUE(line.BgsGetPreSuccLen(1, before, after));
+    EXPECT_NEAR(before, 140 - ParabolaT(kExampleCurves[0]), 1e-6);
+    EXPECT_NEAR(after, 190 - ParabolaT(kExampleCurves[0]) - ParabolaT(kExampleCurves[1]), 1e-6);
+}
+
 TEST_F(GradeGeometryTest, ParabolicCrest) {
     Parabolic(true);
     const ZDM::CZdmSjgFile line = Crest();
@@ -46,15 +118,16 @@ TEST_F(GradeGeometryTest, ParabolicCrest) {
     EXPECT_NEAR(e, 0.625, kTol);
     ASSERT_TRUE(line.BgsGetK(1, k));
     EXPECT_NEAR(k, 100, kTol);
+    // The parabola's T is horizontal: the curve runs from 1050 to 1150.
     ASSERT_TRUE(line.BgsGetVCurveLen(1, before, after));
-    EXPECT_NEAR(before, 50 / std::sqrt(1.0004), kTol);
-    EXPECT_NEAR(after, 50 / std::sqrt(1.0009), kTol);
+    EXPECT_NEAR(before, 50, kTol);
+    EXPECT_NEAR(after, 50, kTol);
     ASSERT_TRUE(line.BgsGetRange(1, from, to));
-    EXPECT_NEAR(from, 1100 - before, kTol);
-    EXPECT_NEAR(to, 1100 + after, kTol);
+    EXPECT_NEAR(from, 1050, kTol);
+    EXPECT_NEAR(to, 1150, kTol);
     double length = 0;
     ASSERT_TRUE(line.BgsGetDeltaX(1, length));
-    EXPECT_NEAR(length, 50 * std::sqrt(1 + 0.05 * 0.05 / 16), kTol);
+    EXPECT_NEAR(length, 50, kTol);
 }
 
 TEST_F(GradeGeometryTest, CircularCrest) {
@@ -69,6 +142,17 @@ TEST_F(GradeGeometryTest, CircularCrest) {
     EXPECT_NEAR(e, 0.6248711546992247, kTol);
     ASSERT_TRUE(line.BgsGetDeltaX(1, length));
     EXPECT_NEAR(length, t, 1e-6) << "the circular half length is T";
+    // The circle's tangents lie along the grades: their projections.
+    double before = 0, after = 0, from = 0, to = 0, y = 0;
+    ASSERT_TRUE(line.BgsGetVCurveLen(1, before, after));
+    EXPECT_NEAR(before, t / std::sqrt(1 + 0.02 * 0.02), kTol);
+    EXPECT_NEAR(after, t / std::sqrt(1 + 0.03 * 0.03), kTol);
+    ASSERT_TRUE(line.BgsGetRange(1, from, to));
+    EXPECT_NEAR(from, 1100 - before, kTol);
+    EXPECT_NEAR(to, 1100 + after, kTol);
+    const double l = std::sqrt(2 * e * 2000 + e * e);
+    ASSERT_TRUE(line.BgsGetDeltaY(1, 20, y));
+    EXPECT_NEAR(y, -(l - 20) * (l - 20) / 4000, kTol);
 }
 
 TEST_F(GradeGeometryTest, SagHasNegativeValuesAndAPositiveOrdinate) {
@@ -87,7 +171,7 @@ TEST_F(GradeGeometryTest, SagHasNegativeValuesAndAPositiveOrdinate) {
     EXPECT_GT(y, 0);
     double z = 0;
     ASSERT_TRUE(line.ZdmCalSjElev(1100, z, true));
-    EXPECT_NEAR(z, 98 + 0.225 + 0.225 * 0.225 / 4000, kTol);
+    EXPECT_NEAR(z, 98 + 0.225, kTol) << "the parabola's ordinate at the point is E";
 }
 
 TEST_F(GradeGeometryTest, DesignElevationAlongTheLine) {
@@ -105,7 +189,7 @@ TEST_F(GradeGeometryTest, DesignElevationAlongTheLine) {
         {1050, false, 101},
         {1150, false, 100.5},
         {1100, false, 102},
-        {1100, true, 102 - 0.625 - 0.625 * 0.625 / 4000}, // at the grade point: z − E − E²/(2R)
+        {1100, true, 102 - 0.625}, // at the grade point: z − E
         {1000.0004, false, 100}, // within the stake tolerance of a point: its elevation
     };
     for (const Row& row : rows) {
@@ -228,7 +312,7 @@ TEST_F(GradeGeometryTest, IndexesOutsideTheLine) {
     double before = 7, after = 7;
     ASSERT_TRUE(line.BgsGetPreSuccLen(0, before, after)) << "the first point has no straight behind";
     EXPECT_EQ(before, 0);
-    EXPECT_NEAR(after, 100 - 50 / std::sqrt(1.0004), kTol);
+    EXPECT_NEAR(after, 100 - 50, kTol);
 }
 
 TEST_F(GradeGeometryTest, DrawnGradePolygonAndCurve) {
@@ -245,8 +329,7 @@ TEST_F(GradeGeometryTest, DrawnGradePolygonAndCurve) {
     std::unique_ptr<AcDbPolyline> curve(line.GetVtclCurve(kOrigin, 1, 10, 1000, 90, 1));
     ASSERT_NE(curve, nullptr);
     ASSERT_EQ(curve->numVerts(), 11u);
-    const double xs[] = {100 - 9.9 / std::sqrt(1.0004), 92, 94, 96, 98, 100, 102, 104, 106, 108,
-                         100 + 9.9 / std::sqrt(1.0009)};
+    const double xs[] = {100 - 9.9, 92, 94, 96, 98, 100, 102, 104, 106, 108, 100 + 9.9};
     for (unsigned i = 0; i < 11; ++i) {
         curve->getPointAt(i, at);
         EXPECT_NEAR(at.x, 500000 + xs[i], 1e-6) << i;

@@ -248,10 +248,8 @@ function(suite_tests name)
   # (base_dir), __FILE__ names sources relative to it.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   # CUPS_SERVER names no print service: a test never reaches a real printer.
-  # OpenBLAS computes on one thread: the test programs run side by side, and
-  # its threads would only wait on each other.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "SUITE_BUILD_DIR=${CMAKE_BINARY_DIR};SUITE_SOURCE_DIR=${CMAKE_SOURCE_DIR};CUPS_SERVER=${CMAKE_BINARY_DIR}/no-print-service.sock;OPENBLAS_NUM_THREADS=1")
+    ENVIRONMENT "SUITE_BUILD_DIR=${CMAKE_BINARY_DIR};SUITE_SOURCE_DIR=${CMAKE_SOURCE_DIR};CUPS_SERVER=${CMAKE_BINARY_DIR}/no-print-service.sock")
 endfunction()
 
 function(suite_benchmark name)

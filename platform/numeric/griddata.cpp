@@ -363,6 +363,29 @@ double v4SolveWork(std::size_t n) {
 }
 constexpr double kQueryWorkPerPoint = kGreenWork;
 
+// OpenBLAS on one thread while v4 runs, its count restored after: its
+// threads gain little on the symmetric factorization (whose panels are
+// matrix–vector products) and on the sums, and lose much when the machine
+// is busy (5,000 points took 16 s instead of 1.2 s with 15 threads under a
+// load of 25).
+class OneBlasThread {
+public:
+    OneBlasThread() {
+        if (openblas_get_num_threads && openblas_set_num_threads) {
+            mBefore = openblas_get_num_threads();
+            if (mBefore != 1) openblas_set_num_threads(1);
+        }
+    }
+    ~OneBlasThread() {
+        if (mBefore > 1) openblas_set_num_threads(mBefore);
+    }
+    OneBlasThread(const OneBlasThread&) = delete;
+    OneBlasThread& operator=(const OneBlasThread&) = delete;
+
+private:
+    int mBefore = 1;
+};
+
 // The columns of the panels the factorization is made of (LAPACK's choice,
 // from its workspace query); 1 when it would factor unblocked.
 int v4PanelWidth(int n) {
@@ -526,6 +549,7 @@ Status interpolateV4(const Data& d, const Matrix& xi, const Matrix& yi, int pane
     const double m = static_cast<double>(n);
     const double queryWork = kQueryWorkPerPoint * m;
     Tracker tracker(progress, v4SolveWork(n) + queryWork * static_cast<double>(xi.size()));
+    const OneBlasThread oneThread;
     bool stopped = false;
     std::vector<double> a = v4System(d, tracker, stopped);
     if (stopped) return Status::kCancelled;

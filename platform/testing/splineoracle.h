@@ -53,8 +53,9 @@ inline SplineReference BiharmonicReference(const std::string& python, const std:
         for (const auto& q : queries) out << q[0] << " " << q[1] << "\n";
     }
     const char* src = std::getenv("SUITE_SOURCE_DIR");
-    ref.command = python + " " + std::string(src ? src : ".") + "/platform/testing/biharmonic_reference.py " +
-                  input.string() + " > " + output.string();
+    // numpy's LAPACK on one thread: the tests run side by side.
+    ref.command = "OPENBLAS_NUM_THREADS=1 " + python + " " + std::string(src ? src : ".") +
+                  "/platform/testing/biharmonic_reference.py " + input.string() + " > " + output.string();
     if (std::system(ref.command.c_str()) == 0) {
         std::ifstream in(output);
         ref.computed = static_cast<bool>(in >> ref.doubleError);

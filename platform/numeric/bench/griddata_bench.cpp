@@ -4,12 +4,11 @@
 // grows (n log n: nearly flat). Then v4 on 5,000 points at mountain
 // elevations onto a 101 x 101 grid, on one core, against numpy's dense solve
 // and sums of the same system in the same run (bench/v4_numpy.py), with the
-// ratio of the two. Prints one figure a line as `name: value unit`.
+// ratio of the two (v4 runs OpenBLAS on one thread itself). Prints one figure a line as `name: value unit`.
 #include "numeric/griddata.h"
 
 #include "testing/surveys.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,12 +50,6 @@ double run(const Data& d, const numeric::MeshGrid& g, numeric::Method m) {
     return std::chrono::duration<double>(t1 - t0).count();
 }
 
-// OpenBLAS on one thread, when it is the BLAS (the reference BLAS has one).
-void oneThread() {
-    using SetThreads = void (*)(int);
-    if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"))) set(1);
-}
-
 // The python3 that has numpy (Debian's lives beside /usr/bin/python3, which
 // may not be the first on the path), or "".
 std::string numpyPython() {
@@ -66,7 +59,6 @@ std::string numpyPython() {
 }
 
 void mountain() {
-    oneThread();
     const auto points = platform::test::MountainSurvey(5000);
     Data d{numeric::Matrix(points.size(), 1), numeric::Matrix(points.size(), 1), numeric::Matrix(points.size(), 1)};
     double lo[2] = {points[0][0], points[0][1]}, hi[2] = {lo[0], lo[1]};

@@ -28,6 +28,11 @@ void dgemv_(const char* trans, const int* m, const int* n, const double* alpha, 
             const double* x, const int* incx, const double* beta, double* y, const int* incy,
             std::size_t transLength);
 
+// OpenBLAS's count of threads, where OpenBLAS is the BLAS (weak: null on
+// the reference libraries, which have none).
+int openblas_get_num_threads() __attribute__((weak));
+void openblas_set_num_threads(int threads) __attribute__((weak));
+
 } // extern "C"
 
 #pragma GCC visibility pop

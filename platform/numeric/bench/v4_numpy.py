@@ -4,44 +4,33 @@ system built, solved (numpy.linalg.solve: LAPACK's LU) and summed at the
 queries (a block of the Green's function's values times the weights), as
 griddata's v4 does, timed from the data in memory to the values.
 
-Reads the file named by the first argument (a line with the number of data
-points, one "x y z" line each, a line with the number of queries and one
-"x y" line each, in hexadecimal) and prints the seconds taken and the
-values' checksum. The caller sets the number of threads (OPENBLAS_NUM_THREADS).
+Reads the file named by the first argument (the format of
+platform/testing/biharmonic_reference.py, whose reader and Green's function
+it takes) and prints the seconds taken and the values' sum. The caller sets
+the number of threads (OPENBLAS_NUM_THREADS).
 """
+import os
 import sys
 import time
 
 import numpy as np
 
-
-def green(r2):
-    out = np.log(r2, out=np.full_like(r2, 2.0), where=r2 > 0)
-    out *= 0.5
-    out -= 1
-    out *= r2
-    return out
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing"))
+from biharmonic_reference import green, read, squared  # noqa: E402
 
 
 def main(path):
-    with open(path) as f:
-        words = f.read().split()
-    n = int(words[0])
-    data = np.array([float.fromhex(w) for w in words[1:1 + 3 * n]]).reshape(n, 3)
-    m = int(words[1 + 3 * n])
-    queries = np.array([float.fromhex(w) for w in words[2 + 3 * n:2 + 3 * n + 2 * m]]).reshape(m, 2)
+    data, queries = read(path)
+    n, m = len(data), len(queries)
     start = time.perf_counter()
     origin = (data[:, :2].min(axis=0) + data[:, :2].max(axis=0)) / 2
-    p = data[:, :2] - origin
-    q = queries - origin
-    system = green((p[:, None, 0] - p[None, :, 0]) ** 2 + (p[:, None, 1] - p[None, :, 1]) ** 2)
-    w = np.linalg.solve(system, data[:, 2])
-    del system
+    px, py = data[:, 0] - origin[0], data[:, 1] - origin[1]
+    qx, qy = queries[:, 0] - origin[0], queries[:, 1] - origin[1]
+    w = np.linalg.solve(green(squared(px, py, px, py)), data[:, 2])
     values = np.empty(m)
     block = max(1, (1 << 22) // (8 * n))
     for s in range(0, m, block):
-        b = q[s:s + block]
-        values[s:s + block] = green((b[:, None, 0] - p[None, :, 0]) ** 2 + (b[:, None, 1] - p[None, :, 1]) ** 2) @ w
+        values[s:s + block] = green(squared(qx[s:s + block], qy[s:s + block], px, py)) @ w
     seconds = time.perf_counter() - start
     print(seconds, float(np.sum(values)))
 

@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running the suite needs (scripts/run, scripts/install).
 SUITE_PACKAGES=(cmake ninja-build g++ pkg-config ccache mold
   libsqlite3-dev libtinyxml-dev libpolyclipping-dev libmd-dev libzip-dev libfreexl-dev libcurl4-openssl-dev
-  libcups2-dev librsvg2-bin)
+  libcups2-dev librsvg2-bin libopenblas-dev)
 # What the tests add (scripts/test): the compiler of the sanitizer build, the
 # test frameworks, the independent readers the tests check the suite's
 # files with, and scipy, whose interpolation the grid interpolation's is
@@ -21,7 +21,7 @@ SUITE_TEST_LEAN_PACKAGES=(libreoffice-writer-nogui libreoffice-calc-nogui)
 # measure the suite against (never linked into the suite's libraries);
 # installed by scripts/bench only.
 SUITE_BENCH_PACKAGES=(libbenchmark-dev)
-SUITE_BENCH_COMPARE_PACKAGES=(libcgal-dev libdxflib-dev)
+SUITE_BENCH_COMPARE_PACKAGES=(libcgal-dev libdxflib-dev python3-numpy)
 
 suite_missing() {
   for p in "$@"; do

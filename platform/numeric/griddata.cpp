@@ -1,6 +1,7 @@
 #include "numeric/griddata.h"
 
 #include "delaunay.h"
+#include "lapack.h"
 
 #include "ge/getol.h"
 #include "ge/predicates.h"
@@ -321,159 +322,8 @@ private:
     bool mStopped = false;
 };
 
-// The work of v4's solve in multiply-adds: building the system (n²), the
-// elimination (Σ (n − k − 1)²) and the estimate of its condition (n², a few
-// solves); and that of one query a point (a sum with a logarithm each).
-double v4SolveWork(std::size_t n) {
-    const double m = static_cast<double>(n);
-    return (m - 1) * m * (2 * m - 1) / 6 + 2 * m * m;
-}
-constexpr double kQueryWorkPerPoint = 10;
-
-// The LU factors of v4's system as its elimination leaves them: the
-// multipliers of step k below the diagonal of column k (in the row order of
-// that step), U on and above the diagonal, the row taken as pivot at each
-// step.
-struct Factors {
-    std::size_t n = 0;
-    std::vector<double> a;
-    std::vector<std::size_t> pivot;
-};
-
-// b := A⁻¹ b.
-void solveWith(const Factors& f, std::vector<double>& b) {
-    const std::size_t n = f.n;
-    for (std::size_t k = 0; k < n; ++k) {
-        std::swap(b[k], b[f.pivot[k]]);
-        for (std::size_t r = k + 1; r < n; ++r) b[r] -= f.a[r + k * n] * b[k];
-    }
-    for (std::size_t k = n; k-- > 0;) {
-        double s = b[k];
-        for (std::size_t c = k + 1; c < n; ++c) s -= f.a[k + c * n] * b[c];
-        b[k] = s / f.a[k + k * n];
-    }
-}
-
-// b := A⁻ᵀ b.
-void solveTransposedWith(const Factors& f, std::vector<double>& b) {
-    const std::size_t n = f.n;
-    for (std::size_t k = 0; k < n; ++k) {
-        double s = b[k];
-        for (std::size_t r = 0; r < k; ++r) s -= f.a[r + k * n] * b[r];
-        b[k] = s / f.a[k + k * n];
-    }
-    for (std::size_t k = n; k-- > 0;) {
-        double s = b[k];
-        for (std::size_t r = k + 1; r < n; ++r) s -= f.a[r + k * n] * b[r];
-        b[k] = s;
-        std::swap(b[k], b[f.pivot[k]]);
-    }
-}
-
-// An estimate of the 1-norm of A⁻¹ (Hager's method with Higham's extra
-// vector), from a few solves with the factors.
-double inverseNormEstimate(const Factors& f) {
-    const std::size_t n = f.n;
-    const auto norm1 = [](const std::vector<double>& v) {
-        double s = 0;
-        for (double e : v) s += std::fabs(e);
-        return s;
-    };
-    std::vector<double> x(n, 1.0 / static_cast<double>(n)), y, z;
-    double estimate = 0;
-    std::size_t last = n;
-    for (int iteration = 0; iteration < 5; ++iteration) {
-        y = x;
-        solveWith(f, y);
-        estimate = std::max(estimate, norm1(y));
-        z.resize(n);
-        for (std::size_t i = 0; i < n; ++i) z[i] = y[i] >= 0 ? 1.0 : -1.0;
-        solveTransposedWith(f, z);
-        std::size_t j = 0;
-        for (std::size_t i = 1; i < n; ++i)
-            if (std::fabs(z[i]) > std::fabs(z[j])) j = i;
-        double zx = 0;
-        for (std::size_t i = 0; i < n; ++i) zx += z[i] * x[i];
-        if (iteration > 0 && (std::fabs(z[j]) <= zx || j == last)) break;
-        last = j;
-        x.assign(n, 0.0);
-        x[j] = 1;
-    }
-    // Higham's alternating vector catches matrices the iteration misses.
-    for (std::size_t i = 0; i < n; ++i)
-        x[i] = (i % 2 ? -1.0 : 1.0) * (1 + (n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 0.0));
-    solveWith(f, x);
-    return std::max(estimate, 2 * norm1(x) / (3 * static_cast<double>(n)));
-}
-
-// The weights of the spline through the data, and the system's estimated
-// 1-norm condition number times ε in `conditionEps`. kSingular when a pivot
-// is at the rounding level of the entries (n·ε times the size of the terms g
-// is made of) or the condition number is so large (its reciprocal at most ε)
-// that no digit of the weights holds; kCancelled when the tracker stops.
-Status solveV4(const Data& d, std::vector<double>& weights, Tracker& tracker, double& conditionEps) {
-    const std::size_t n = d.local.size();
-    Factors f;
-    f.n = n;
-    f.a.resize(n * n);
-    f.pivot.resize(n);
-    std::vector<double>& G = f.a;
-    double scale = 0, norm = 0;
-    for (std::size_t c = 0; c < n; ++c) {
-        double column = 0;
-        for (std::size_t r = 0; r < n; ++r) {
-            const double dx = d.local[r][0] - d.local[c][0], dy = d.local[r][1] - d.local[c][1];
-            const double r2 = dx * dx + dy * dy;
-            G[r + c * n] = green(r2);
-            column += std::fabs(G[r + c * n]);
-            // The size of the terms g is the difference of.
-            if (r2 > 0) scale = std::max(scale, r2 * (std::fabs(0.5 * std::log(r2)) + 1));
-        }
-        norm = std::max(norm, column);
-        if (!tracker.add(static_cast<double>(n))) return Status::kCancelled;
-    }
-    weights = d.z;
-    // Gaussian elimination with partial pivoting.
-    const double tiny = static_cast<double>(n) * std::numeric_limits<double>::epsilon() * scale;
-    for (std::size_t k = 0; k < n; ++k) {
-        std::size_t p = k;
-        for (std::size_t r = k + 1; r < n; ++r)
-            if (std::fabs(G[r + k * n]) > std::fabs(G[p + k * n])) p = r;
-        if (!(std::fabs(G[p + k * n]) > tiny)) return Status::kSingular;
-        f.pivot[k] = p;
-        if (p != k) {
-            for (std::size_t c = k; c < n; ++c) std::swap(G[k + c * n], G[p + c * n]);
-            std::swap(weights[k], weights[p]);
-        }
-        const double pivot = G[k + k * n];
-        // The multipliers replace column k below the pivot; the update runs
-        // down the columns, as they are stored.
-        for (std::size_t r = k + 1; r < n; ++r) {
-            G[r + k * n] /= pivot;
-            weights[r] -= G[r + k * n] * weights[k];
-        }
-        for (std::size_t c = k + 1; c < n; ++c) {
-            const double top = G[k + c * n];
-            if (top == 0) continue;
-            for (std::size_t r = k + 1; r < n; ++r) G[r + c * n] -= G[r + k * n] * top;
-        }
-        const double left = static_cast<double>(n - k - 1);
-        if (!tracker.add(left * left)) return Status::kCancelled;
-    }
-    for (std::size_t k = n; k-- > 0;) {
-        double s = weights[k];
-        for (std::size_t c = k + 1; c < n; ++c) s -= G[k + c * n] * weights[c];
-        weights[k] = s / G[k + k * n];
-    }
-    for (double w : weights)
-        if (!std::isfinite(w)) return Status::kSingular;
-    conditionEps = norm * inverseNormEstimate(f) * std::numeric_limits<double>::epsilon();
-    if (!(conditionEps < 1)) return Status::kSingular;
-    return tracker.add(static_cast<double>(n) * static_cast<double>(n)) ? Status::kOk : Status::kCancelled;
-}
-
-// What the user needs to find the points behind a singular or badly
-// conditioned system: the two nearest distinct points (through the data's
+// What the user needs to find the points behind a singular system: the two
+// nearest distinct points (through the data's
 // x order), their distance and the larger side of the extents.
 void describeNearest(const Data& d, Details& told) {
     const std::size_t n = d.at.size();
@@ -497,6 +347,281 @@ void describeNearest(const Data& d, Details& told) {
     }
     told.nearestDistance = best;
     told.extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+}
+
+// The work of v4 in multiply-adds: a value of the Green's function counts
+// as kGreenWork (a logarithm), so that building the system is kGreenWork·n²/2,
+// the factorization Σ m²·(panel width) over its panels, about n³/3, and the
+// two passes of the refinement and the judgment each n² and a solve with the
+// factors; and one query a point, a value of the Green's function.
+constexpr double kGreenWork = 10;
+constexpr double kResidualWork = 1.5; // a pass over the upper triangle, n²/2 terms of three multiply-adds
+constexpr double kSolveWork = 2;      // a solve with the factors and the update of the weights
+double v4SolveWork(std::size_t n) {
+    const double m = static_cast<double>(n);
+    return kGreenWork * m * m / 2 + m * m * m / 3 + 2 * (kResidualWork + kSolveWork) * m * m;
+}
+constexpr double kQueryWorkPerPoint = kGreenWork;
+
+// OpenBLAS on one thread while v4 runs, its count restored after: its
+// threads gain little on the symmetric factorization (whose panels are
+// matrix–vector products) and on the sums, and lose much when the machine
+// is busy (5,000 points took 16 s instead of 1.2 s with 15 threads under a
+// load of 25).
+class OneBlasThread {
+public:
+    OneBlasThread() {
+        if (openblas_get_num_threads && openblas_set_num_threads) {
+            mBefore = openblas_get_num_threads();
+            if (mBefore != 1) openblas_set_num_threads(1);
+        }
+    }
+    ~OneBlasThread() {
+        if (mBefore > 1) openblas_set_num_threads(mBefore);
+    }
+    OneBlasThread(const OneBlasThread&) = delete;
+    OneBlasThread& operator=(const OneBlasThread&) = delete;
+
+private:
+    int mBefore = 1;
+};
+
+// The columns of the panels the factorization is made of (LAPACK's choice,
+// from its workspace query); 1 when it would factor unblocked.
+int v4PanelWidth(int n) {
+    int info = 0, query = -1;
+    double size = 0;
+    dsytrf_("L", &n, nullptr, &n, nullptr, &size, &query, &info, 1);
+    const int width = n > 0 ? static_cast<int>(size) / n : 1;
+    return info == 0 && width > 1 ? width : 1;
+}
+
+// The queries whose Green's function values v4 computes at a time, for one
+// matrix–vector product: a block of about 4 MB.
+std::size_t v4QueryBlock(std::size_t n) {
+    constexpr std::size_t kBlockBytes = std::size_t{1} << 22;
+    return std::clamp<std::size_t>(kBlockBytes / (sizeof(double) * std::max<std::size_t>(n, 1)), 1, 4096);
+}
+
+// The system g(|p_i − p_j|) of the spline's weights, whole: its lower
+// triangle is factored in place, its upper one stays the system, which the
+// refinement's residuals read.
+std::vector<double> v4System(const Data& d, Tracker& tracker, bool& stopped) {
+    const std::size_t n = d.local.size();
+    std::vector<double> a(n * n);
+    for (std::size_t c = 0; c < n; ++c) {
+        a[c + c * n] = 0;
+        const double cx = d.local[c][0], cy = d.local[c][1];
+        for (std::size_t r = c + 1; r < n; ++r) {
+            const double dx = d.local[r][0] - cx, dy = d.local[r][1] - cy;
+            a[r + c * n] = green(dx * dx + dy * dy);
+        }
+        if (!tracker.add(kGreenWork * static_cast<double>(n - c))) {
+            stopped = true;
+            return a;
+        }
+    }
+    // The upper triangle, mirrored in tiles that stay in the cache.
+    constexpr std::size_t kTile = 64;
+    for (std::size_t c0 = 0; c0 < n; c0 += kTile)
+        for (std::size_t r0 = c0; r0 < n; r0 += kTile)
+            for (std::size_t c = c0; c < std::min(c0 + kTile, n); ++c)
+                for (std::size_t r = std::max(r0, c + 1); r < std::min(r0 + kTile, n); ++r)
+                    a[c + r * n] = a[r + c * n];
+    return a;
+}
+
+// The Bunch–Kaufman factorization L·D·Lᵀ of the system's lower triangle, as
+// LAPACK's dsytrf makes it, one panel at a time (dlasyf; the last columns
+// unblocked, dsytf2), so that the tracker hears of each panel and can stop
+// between them. Returns LAPACK's info: > 0 when a block of D is exactly
+// singular; -1 when stopped.
+int v4Factor(std::vector<double>& a, int n, int panel, std::vector<int>& pivots, Tracker& tracker) {
+    std::vector<double> work(static_cast<std::size_t>(n) * static_cast<std::size_t>(panel));
+    int info = 0;
+    for (int k = 0; k < n;) {
+        const int m = n - k;
+        int width = 0, step = 0;
+        double* at = a.data() + static_cast<std::size_t>(k) + static_cast<std::size_t>(k) * static_cast<std::size_t>(n);
+        if (panel > 1 && m > panel) {
+            dlasyf_("L", &m, &panel, &width, at, &n, &pivots[k], work.data(), &n, &step, 1);
+        } else {
+            dsytf2_("L", &m, at, &n, &pivots[k], &step, 1);
+            width = m;
+        }
+        if (step > 0 && info == 0) info = step + k;
+        // The panel's pivots are of its trailing matrix: make them the system's
+        // (LAPACK's rows count from 1, a 2 × 2 block's are negative).
+        for (int j = k; j < k + width; ++j) pivots[j] += pivots[j] > 0 ? k : -k;
+        k += width;
+        // Σ (m − j)² over the panel's columns j.
+        const double columns = width, rows = m;
+        if (!tracker.add(rows * rows * columns - rows * columns * columns + columns * columns * columns / 3))
+            return -1;
+    }
+    return info;
+}
+
+void v4Solve(const std::vector<double>& a, int n, const std::vector<int>& pivots, std::vector<double>& b) {
+    const int one = 1;
+    int info = 0;
+    dsytrs_("L", &n, &one, a.data(), &n, pivots.data(), b.data(), &n, &info, 1);
+}
+
+// The residual z − G·w of the weights w, from the system's upper triangle,
+// in extended precision (each term and the sums in long double), so that
+// it holds far more digits than the weights; and, when `rounding` is given,
+// for each point ε times the sum over its terms of |w_j|·r²(|ln r|+1), the
+// size of the terms' own rounding (that of the Green's function's values,
+// which no refinement in double precision removes, and of the sums at the
+// queries): the size of what the values carry beside the residual.
+std::vector<long double> v4Residual(const std::vector<double>& a, const Data& d, const std::vector<double>& w,
+                                    std::vector<double>* rounding, Tracker& tracker, bool& stopped) {
+    const std::size_t n = w.size();
+    std::vector<long double> r(d.z.begin(), d.z.end());
+    if (rounding) rounding->assign(n, 0.0);
+    for (std::size_t c = 0; c < n; ++c) {
+        const double* column = a.data() + c * n;
+        const long double wc = w[c];
+        long double sum = 0;
+        for (std::size_t i = 0; i < c; ++i) {
+            const long double g = column[i];
+            sum += g * w[i];
+            r[i] -= g * wc;
+        }
+        r[c] -= sum;
+        if (rounding) {
+            // r²(|ln r| + 1) from g = r²(ln r − 1): g + 2r² beyond r = 1,
+            // −g within it.
+            double size = 0;
+            const double cx = d.local[c][0], cy = d.local[c][1];
+            for (std::size_t i = 0; i < c; ++i) {
+                const double dx = d.local[i][0] - cx, dy = d.local[i][1] - cy;
+                const double r2 = dx * dx + dy * dy;
+                const double term = r2 >= 1 ? column[i] + 2 * r2 : -column[i];
+                size += term * std::fabs(w[i]);
+                (*rounding)[i] += term * std::fabs(w[c]);
+            }
+            (*rounding)[c] += size;
+        }
+        if (!tracker.add(2 * kResidualWork * static_cast<double>(c))) {
+            stopped = true;
+            return r;
+        }
+    }
+    if (rounding)
+        for (double& e : *rounding) e *= std::numeric_limits<double>::epsilon();
+    return r;
+}
+
+// The data point k and the data point nearest it, their distance and the
+// larger side of the extents, for the user to find the points behind values
+// that do not hold.
+void describeNeighbour(const Data& d, std::size_t k, Details& told) {
+    describeNearest(d, told);
+    double best = std::numeric_limits<double>::infinity();
+    std::size_t nearest = k;
+    for (std::size_t j = 0; j < d.at.size(); ++j) {
+        const double r = std::hypot(d.at[j][0] - d.at[k][0], d.at[j][1] - d.at[k][1]);
+        if (j != k && r < best) {
+            best = r;
+            nearest = j;
+        }
+    }
+    told.nearest[0] = std::min(d.first[k], d.first[nearest]);
+    told.nearest[1] = std::max(d.first[k], d.first[nearest]);
+    told.nearestDistance = best;
+}
+
+// v4 on the merged data, its memory granted: the system built and factored
+// (LAPACK's symmetric indefinite factorization), the weights solved and
+// refined once with the residual in extended precision; then the values at
+// the data points judged: the residual left and the size of the terms'
+// rounding must stay within kElevationResolution (Details tells the
+// largest, and on a refusal the point of the largest weight and its
+// neighbour); then the sums at the queries, a block of them a BLAS
+// matrix-vector product. kSingular when the factorization finds the system
+// exactly singular or the weights are not finite numbers.
+Status interpolateV4(const Data& d, const Matrix& xi, const Matrix& yi, int panel, Matrix& zi, Progress* progress,
+                     Details& told) {
+    const std::size_t n = d.local.size();
+    const int order = static_cast<int>(n);
+    const double m = static_cast<double>(n);
+    const double queryWork = kQueryWorkPerPoint * m;
+    Tracker tracker(progress, v4SolveWork(n) + queryWork * static_cast<double>(xi.size()));
+    const OneBlasThread oneThread;
+    bool stopped = false;
+    std::vector<double> a = v4System(d, tracker, stopped);
+    if (stopped) return Status::kCancelled;
+    std::vector<int> pivots(n);
+    const int info = v4Factor(a, order, panel, pivots, tracker);
+    if (info < 0) return Status::kCancelled;
+    if (info > 0) {
+        describeNearest(d, told);
+        return Status::kSingular;
+    }
+    std::vector<double> w = d.z;
+    v4Solve(a, order, pivots, w);
+    if (!tracker.add(kSolveWork * m * m)) return Status::kCancelled;
+    const std::vector<long double> first = v4Residual(a, d, w, nullptr, tracker, stopped);
+    if (stopped) return Status::kCancelled;
+    std::vector<double> correction(first.begin(), first.end());
+    v4Solve(a, order, pivots, correction);
+    for (std::size_t i = 0; i < n; ++i) w[i] += correction[i];
+    if (!tracker.add(kSolveWork * m * m)) return Status::kCancelled;
+    std::vector<double> rounding;
+    const std::vector<long double> left = v4Residual(a, d, w, &rounding, tracker, stopped);
+    if (stopped) return Status::kCancelled;
+    told.valueError = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double error = static_cast<double>(std::fabs(left[i])) + rounding[i];
+        if (!std::isfinite(error)) {
+            describeNearest(d, told);
+            return Status::kSingular;
+        }
+        told.valueError = std::max(told.valueError, error);
+    }
+    if (told.valueError > kElevationResolution) {
+        // Behind values that miss are weights too large for the rest, as
+        // two points close together with different elevations have.
+        const auto heaviest = std::max_element(w.begin(), w.end(), [](double p, double q) {
+            return std::fabs(p) < std::fabs(q);
+        });
+        describeNeighbour(d, static_cast<std::size_t>(heaviest - w.begin()), told);
+        return Status::kIllConditioned;
+    }
+    a = std::vector<double>();
+
+    // The sums at the queries: the Green's function's values of a block of
+    // queries (a column each), times the weights.
+    Matrix out(xi.rows(), xi.cols(), kNaN);
+    const std::size_t block = v4QueryBlock(n);
+    std::vector<double> values(n * block), sums(block);
+    std::vector<std::size_t> columns;
+    columns.reserve(block);
+    const int one = 1;
+    const double unit = 1, none = 0;
+    for (std::size_t k0 = 0; k0 < xi.size(); k0 += block) {
+        columns.clear();
+        for (std::size_t k = k0; k < std::min(k0 + block, xi.size()); ++k) {
+            if (std::isfinite(xi[k]) && std::isfinite(yi[k])) {
+                const double qx = xi[k] - d.origin[0], qy = yi[k] - d.origin[1];
+                double* column = values.data() + columns.size() * n;
+                for (std::size_t j = 0; j < n; ++j) {
+                    const double dx = qx - d.local[j][0], dy = qy - d.local[j][1];
+                    column[j] = green(dx * dx + dy * dy);
+                }
+                columns.push_back(k);
+            }
+            if (!tracker.add(queryWork)) return Status::kCancelled;
+        }
+        if (columns.empty()) continue;
+        const int count = static_cast<int>(columns.size());
+        dgemv_("T", &order, &count, &unit, values.data(), &order, w.data(), &one, &none, sums.data(), &one, 1);
+        for (std::size_t c = 0; c < columns.size(); ++c) out[columns[c]] = sums[c];
+    }
+    zi = std::move(out);
+    return Status::kOk;
 }
 
 double squaredDistance(const PlanePoint& a, const double* q) {
@@ -575,10 +700,9 @@ const char* statusMessage(Status status) {
     case Status::kTooFewPoints: return "fewer than three distinct data points";
     case Status::kCollinear: return "the data points lie on one line";
     case Status::kNoData: return "no data points";
-    case Status::kSingular: return "the biharmonic spline's system is singular or too badly conditioned";
+    case Status::kSingular: return "the biharmonic spline's system is singular";
     case Status::kIllConditioned:
-        return "the biharmonic spline's system leaves the elevations fewer correct digits than millimetres "
-               "need";
+        return "the biharmonic spline's values at the data points would be off by more than a millimetre";
     case Status::kTooLarge:
         return "the biharmonic spline's system needs more than its share of the memory available";
     case Status::kCancelled: return "the interpolation was stopped";
@@ -604,6 +728,17 @@ double availableMemoryBytes() {
     return pages > 0 && size > 0 ? static_cast<double>(pages) * static_cast<double>(size) : 0.0;
 }
 
+double v4NeededBytes(std::size_t points) {
+    const double m = static_cast<double>(points);
+    const int panel = points <= static_cast<std::size_t>(std::numeric_limits<int>::max())
+                          ? v4PanelWidth(static_cast<int>(points))
+                          : 1;
+    // The system, the factorization's workspace of one panel, a block of
+    // the queries' values and the vectors of the refinement.
+    return static_cast<double>(sizeof(double)) *
+           (m * m + m * panel + m * static_cast<double>(v4QueryBlock(points)) + 8 * m);
+}
+
 Status griddata(const Matrix& x, const Matrix& y, const Matrix& z, const Matrix& xi, const Matrix& yi,
                 Method method, Matrix& zi, Progress* progress, Details* details) {
     zi = Matrix();
@@ -625,47 +760,16 @@ Status griddata(const Matrix& x, const Matrix& y, const Matrix& z, const Matrix&
 
     if (method == Method::kV4) {
         if (n == 0) return Status::kNoData;
+        told.distinct = n;
         // The system is refused before anything is computed when it would
         // take more than its share of what is available now.
-        const double points = static_cast<double>(n);
-        told.neededBytes = points * points * static_cast<double>(sizeof(double));
+        const bool counted = n <= static_cast<std::size_t>(std::numeric_limits<int>::max());
+        const int panel = counted ? v4PanelWidth(static_cast<int>(n)) : 1;
+        told.neededBytes = v4NeededBytes(n);
         told.memoryBytes = availableMemoryBytes();
-        if (told.memoryBytes > 0 && told.neededBytes > kV4MemoryShare * told.memoryBytes)
+        if (!counted || (told.memoryBytes > 0 && told.neededBytes > kV4MemoryShare * told.memoryBytes))
             return Status::kTooLarge;
-        const double queryWork = kQueryWorkPerPoint * points;
-        Tracker tracker(progress, v4SolveWork(n) + queryWork * static_cast<double>(xi.size()));
-        std::vector<double> w;
-        double conditionEps = 0;
-        if (const Status s = solveV4(d, w, tracker, conditionEps); s != Status::kOk) {
-            if (s == Status::kSingular) describeNearest(d, told);
-            return s;
-        }
-        // The weights' relative error is about the condition number times ε,
-        // and the spline carries it to every value at the size of the
-        // largest elevation: that error must stay below the resolution.
-        double largest = 0;
-        for (double value : d.z)
-            largest = std::max(largest, std::fabs(value));
-        told.digitsLeft = -std::log10(conditionEps);
-        told.digitsNeeded = largest > kElevationResolution ? std::log10(largest / kElevationResolution) : 0.0;
-        if (conditionEps * largest > kElevationResolution) {
-            describeNearest(d, told);
-            return Status::kIllConditioned;
-        }
-        for (std::size_t k = 0; k < xi.size(); ++k) {
-            if (std::isfinite(xi[k]) && std::isfinite(yi[k])) {
-                const double qx = xi[k] - d.origin[0], qy = yi[k] - d.origin[1];
-                double s = 0;
-                for (std::size_t j = 0; j < n; ++j) {
-                    const double dx = qx - d.local[j][0], dy = qy - d.local[j][1];
-                    s += w[j] * green(dx * dx + dy * dy);
-                }
-                out[k] = s;
-            }
-            if (!tracker.add(queryWork)) return Status::kCancelled;
-        }
-        zi = std::move(out);
-        return Status::kOk;
+        return interpolateV4(d, xi, yi, panel, zi, progress, told);
     }
 
     if (method == Method::kNearest && n == 0) return Status::kNoData;

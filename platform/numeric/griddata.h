@@ -23,11 +23,14 @@
 // - kV4: the biharmonic spline: the sum of w_j · g(|p − p_j|) with the Green's
 //   function g(r) = r²(ln r − 1) (g(0) = 0), whose weights make it pass
 //   through every data point; defined everywhere. Its dense system takes
-//   8·n² bytes and time growing with n³: a Progress is told how far it has
-//   come and can stop it, and a system larger than its share of the memory
-//   available (kV4MemoryShare) is refused before anything is computed. A
-//   system whose condition leaves fewer correct digits than the data's
-//   elevations need to the millimetre (kElevationResolution) is refused.
+//   8·n² bytes and time growing with n³ (LAPACK's symmetric indefinite
+//   factorization): a Progress is told how far it has come and can stop it,
+//   and a system larger than its share of the memory available
+//   (kV4MemoryShare) is refused before anything is computed. The weights are
+//   refined once with the residual computed in extended precision; the
+//   values at the data points must then hold kElevationResolution (the
+//   residual left and the size of the terms' rounding), else the data are
+//   refused with the point where they do not.
 // Linear, cubic and nearest give NaN outside the convex hull of the data
 // (points on its boundary are inside); a query point that is not finite
 // gives NaN for every method.
@@ -47,7 +50,8 @@ namespace numeric {
 // survey data are: a point measured twice, the road modules' same point).
 inline constexpr double kDuplicateDistance = 0.001;
 
-// What a survey elevation is given to (metres): v4's answer must hold it.
+// What a survey elevation is given to (metres): v4's values at the data
+// points must hold it.
 inline constexpr double kElevationResolution = 0.001;
 
 // The share of the memory available when v4 starts that its system may
@@ -76,11 +80,11 @@ enum class Status {
     kCollinear,
     // Nearest and v4: no data point.
     kNoData,
-    // v4: the system of the spline's weights is singular, or so badly
-    // conditioned that no digit of the weights can be trusted.
+    // v4: the system of the spline's weights is exactly singular (a single
+    // point), or its weights are not finite numbers.
     kSingular,
-    // v4: the system's condition leaves fewer correct digits than the
-    // elevations need to kElevationResolution.
+    // v4: the spline's values at the data points, its weights refined,
+    // would be off by more than kElevationResolution.
     kIllConditioned,
     // v4: the system needs more than its share of the memory available
     // (nothing was computed).
@@ -104,25 +108,27 @@ struct Details {
     // kNonFiniteData: the first data point whose coordinate or value is not
     // a finite number.
     std::size_t point = 0;
-    // kTooFewPoints, kCollinear, kSingular, kIllConditioned: the number of
-    // distinct data points.
+    // kTooFewPoints, kCollinear and v4: the number of distinct data points.
     std::size_t distinct = 0;
     // kCollinear: the two data points at the ends of the line.
     std::size_t ends[2] = {0, 0};
-    // kSingular, kIllConditioned (two distinct points or more): the two
-    // nearest distinct data points, their distance, and the larger side of
-    // the data's extents.
+    // kSingular (two distinct points or more): the two nearest distinct
+    // data points; kIllConditioned: the data point of the spline's largest
+    // weight (where it bends hardest, as at one of two points close
+    // together with different elevations) and the data point nearest it;
+    // their distance, and the larger side of the data's extents.
     std::size_t nearest[2] = {0, 0};
     double nearestDistance = 0;
     double extent = 0;
-    // v4 solved (kOk, kIllConditioned): the correct digits the system's
-    // condition leaves the elevations (-log10 of its estimated 1-norm
-    // condition number times ε), and those the largest elevation needs to
-    // kElevationResolution.
-    double digitsLeft = 0;
-    double digitsNeeded = 0;
-    // kTooLarge: the bytes the system needs and the memory available when
-    // it was asked (the system may take kV4MemoryShare of it).
+    // v4 judged (kOk, kIllConditioned): how far off the spline's values at
+    // the data points may be at the most (in the units of z: the residual
+    // its refined weights leave, computed in extended precision, and the
+    // size of the rounding its terms carry).
+    double valueError = 0;
+    // v4 (every status after kNoData): the bytes the system needs and the
+    // memory available when it was asked, before anything was computed (the
+    // system may take kV4MemoryShare of it; kTooLarge when it would take
+    // more).
     double neededBytes = 0;
     double memoryBytes = 0;
 };
@@ -134,6 +140,11 @@ double physicalMemoryBytes();
 // kernel's estimate of what can be had (free memory and the caches it can
 // drop), else the free memory; 0 when it cannot be told.
 double availableMemoryBytes();
+
+// The bytes v4 needs for its system of `points` distinct data points (those
+// griddata weighs against kV4MemoryShare of availableMemoryBytes before it
+// computes anything): about 8·points².
+double v4NeededBytes(std::size_t points);
 
 // A short English description of a status, for messages and traces.
 const char* statusMessage(Status status);

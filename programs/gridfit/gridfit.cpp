@@ -7,6 +7,7 @@
 #include "base/winconst.h"
 #include "numeric/griddata.h"
 #include "numeric/matrix.h"
+#include "numeric/refusal.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "win/input.h"
@@ -38,21 +39,21 @@ constexpr int kProgressEnd = 1000;
 
 // v4's work (its dense solve, n³/3 multiply-adds, and its sums at the grid
 // points, about ten a point and grid point) from which it shows its progress
-// and can be stopped: about a second of computing.
+// and can be stopped: from about 1,500 points, or fewer onto a large grid.
 constexpr double kLongV4Work = 1e9;
 
 const platform::ResourceRegistration kGridfitResources({
     .dialogs = {{.id = kProgressDialog,
                  .caption = kCaption,
                  .style = platform::dialogstyle::kModal | WS_VISIBLE,
-                 .rect = {0, 0, 240, 58},
+                 .rect = {0, 0, 240, 64},
                  .fontName = L"宋体",
                  .fontSize = 9,
                  .controls = {
-                     {kProgressText, L"Static", L"", platform::dialogstyle::kChild, {10, 8, 220, 10}},
+                     {kProgressText, L"Static", L"", platform::dialogstyle::kChild, {10, 6, 220, 18}},
                      {kProgressBar, L"msctls_progress32", L"", platform::dialogstyle::kChild | WS_BORDER,
-                      {10, 22, 220, 12}},
-                     {IDCANCEL, L"Button", L"停止", platform::dialogstyle::kButton, {95, 39, 50, 14}},
+                      {10, 28, 220, 12}},
+                     {IDCANCEL, L"Button", L"停止", platform::dialogstyle::kButton, {95, 45, 50, 14}},
                  }}},
 });
 
@@ -62,7 +63,12 @@ const platform::ResourceRegistration kGridfitResources({
 // handled on between its steps.
 class ProgressWindow : public CDialog, public numeric::Progress {
 public:
-    explicit ProgressWindow(int points) : CDialog(kProgressDialog, nullptr), m_points(points) {}
+    // What the system needs and what is available are taken now, before the
+    // interpolation computes anything.
+    explicit ProgressWindow(int points)
+        : CDialog(kProgressDialog, nullptr), m_points(points),
+          m_needed(numeric::v4NeededBytes(static_cast<std::size_t>(points))),
+          m_available(numeric::availableMemoryBytes()) {}
     ~ProgressWindow() override {
         if (::IsWindow(m_hWnd)) DestroyWindow();
     }
@@ -83,8 +89,12 @@ public:
 protected:
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
+        constexpr double kGigabyte = 1024.0 * 1024.0 * 1024.0;
         SetDlgItemText(kProgressText,
-                       platform::Format(L"正在按v4（双调和样条）插值%d个点，按Esc停止。", m_points).c_str());
+                       platform::Format(L"正在按v4（双调和样条）插值%d个点，需要内存%.2f GB，现在可用%.1f GB。"
+                                        L"按Esc停止。",
+                                        m_points, m_needed / kGigabyte, m_available / kGigabyte)
+                           .c_str());
         m_progress.SubclassDlgItem(kProgressBar, this);
         m_progress.SetRange32(0, kProgressEnd);
         return TRUE;
@@ -99,24 +109,12 @@ private:
     }
 
     int m_points;
+    double m_needed;
+    double m_available;
     bool m_opened = false;
     bool m_stopped = false;
     CProgressCtrl m_progress;
 };
-
-// How the user's method is called in the messages.
-const wchar_t* MethodName(numeric::Method method) {
-    switch (method) {
-    case numeric::Method::kLinear:
-        return L"线性";
-    case numeric::Method::kNearest:
-        return L"最近点";
-    case numeric::Method::kV4:
-        return L"v4";
-    default:
-        return L"三次";
-    }
-}
 
 void Tell(const std::wstring& text) {
     ::MessageBox(nullptr, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
@@ -130,86 +128,6 @@ template <class Make> void TellSafely(const Make& make) noexcept {
     } catch (...) {
         // Not even the message could be made.
     }
-}
-
-// "第N个点（x, y）", N counted from 1.
-std::wstring PointText(const GridPoint* points, std::size_t index) {
-    const GridPoint& p = points[index];
-    return platform::Format(L"第%d个点（%.3f, %.3f）", static_cast<int>(index) + 1, p.x, p.y);
-}
-
-// Tells the user why the points were not interpolated and what to mend:
-// the points behind the refusal and what the method needs. A stop the user
-// asked for (Esc) is not told.
-void TellRefusal(numeric::Status status, const numeric::Details& details, const GridPoint* points,
-                 numeric::Method method) {
-    constexpr double kGigabyte = 1024.0 * 1024.0 * 1024.0;
-    constexpr double kMillimetresAMetre = 1000.0;
-    constexpr double kMetresAKilometre = 1000.0;
-    const int distinct = static_cast<int>(details.distinct);
-    std::wstring text;
-    switch (status) {
-    case numeric::Status::kNonFiniteData: {
-        const GridPoint& p = points[details.point];
-        const int number = static_cast<int>(details.point) + 1;
-        text = std::isfinite(p.x) && std::isfinite(p.y)
-                   ? platform::Format(L"第%d个点（%.3f, %.3f）的高程不是数，没有插值。", number, p.x, p.y)
-                   : platform::Format(L"第%d个点的坐标不是数，没有插值。", number);
-        break;
-    }
-    case numeric::Status::kTooFewPoints:
-        text = platform::Format(
-            L"按%s插值至少需要3个不同的点，只有%d个（相距不到1 mm的点算作一个），没有插值。请补测点。",
-            MethodName(method), distinct);
-        break;
-    case numeric::Status::kCollinear:
-        text = platform::Format(
-            L"%d个不同的点都在%s和%s之间的一条直线上，按%s插值需要不在一条直线上的点，没有插值。"
-            L"请补测直线外的点。",
-            distinct, PointText(points, details.ends[0]).c_str(), PointText(points, details.ends[1]).c_str(),
-            MethodName(method));
-        break;
-    case numeric::Status::kNoData:
-        text = L"没有测点，没有插值。";
-        break;
-    case numeric::Status::kSingular:
-        text = distinct < 2
-                   ? platform::Format(
-                         L"按v4插值至少需要2个不同的点，只有%d个（相距不到1 mm的点算作一个），没有插值。"
-                         L"请补测点。",
-                         distinct)
-                   : platform::Format(L"%s和%s相距%.1f mm，测区宽%.3f km，按v4插值的方程组奇异，没有插值。"
-                                      L"请合并或删去其中一个点。",
-                                      PointText(points, details.nearest[0]).c_str(),
-                                      PointText(points, details.nearest[1]).c_str(),
-                                      details.nearestDistance * kMillimetresAMetre,
-                                      details.extent / kMetresAKilometre);
-        break;
-    case numeric::Status::kIllConditioned:
-        text = platform::Format(
-            L"%s和%s相距只有%.1f mm，而测区宽%.3f km：按v4插值的结果只有约%.1f位有效数字，"
-            L"高程准到毫米需要%.1f位，没有插值。请合并或删去其中一个点，或分块插值。",
-            PointText(points, details.nearest[0]).c_str(), PointText(points, details.nearest[1]).c_str(),
-            details.nearestDistance * kMillimetresAMetre, details.extent / kMetresAKilometre,
-            details.digitsLeft, details.digitsNeeded);
-        break;
-    case numeric::Status::kTooLarge: {
-        const double count = std::sqrt(details.neededBytes / sizeof(double));
-        text = platform::Format(
-            L"按v4插值%.0f个点需要%.1f GB内存，本机现在可用内存只有%.1f GB，插值最多占用其一半"
-            L"（其余留给CAD），没有插值。请减少点数或分块插值。",
-            count, details.neededBytes / kGigabyte, details.memoryBytes / kGigabyte);
-        break;
-    }
-    case numeric::Status::kCancelled:
-    case numeric::Status::kOk:
-        return;
-    default:
-        text = platform::Format(L"插值失败（%s），没有插值。",
-                                platform::Utf8ToWide(numeric::statusMessage(status)).c_str());
-        break;
-    }
-    Tell(text);
 }
 
 // A remainder of a side by the step above this adds the grid line beyond
@@ -316,7 +234,8 @@ extern "C" void GridInterpolateScatter(const GridPoint* points, int count, doubl
             numeric::griddata(X, Y, Z, XI, YI, chosen, ZI, progress ? &*progress : nullptr, &details);
         progress.reset();
         if (status != numeric::Status::kOk) {
-            TellRefusal(status, details, points, chosen);
+            // What to mend; nothing when the user stopped it (Esc).
+            if (const std::wstring why = numeric::RefusalText(status, details, X, Y, chosen); !why.empty()) Tell(why);
             return;
         }
         auto* records = static_cast<GridPoint*>(std::malloc(sizeof(GridPoint) * grid->nx * grid->ny));

@@ -34,7 +34,9 @@ bool BuildTerrainTin(CTin& tin, const CString& kind, bool draw);
 // processed, 0 on ESC or when model space cannot be written.
 int DrawTinFaces(CTin& tin, unsigned factor, const CString& layer);
 // The exaggerated terrain of the kind's points on "PP-DX-3D" or "PP-SJ-3D";
-// false when the user cancelled a prompt.
+// false when the user cancelled a prompt. Points the grid cannot be made of
+// (fewer than three, all on one line) draw nothing: "\n不能构造三维地形：" and
+// the reason is printed.
 bool BuildTerrain3d(const CString& kind);
 
 // The lowest and highest corner elevation of the network's triangles; both

@@ -42,8 +42,10 @@ bool CollectBoardCornerPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points)
 
 // The points resampled onto the grid over the boundary's extents (`cells`
 // cells along the longer side) with the method code (0 linear, 1 cubic, 2
-// nearest, 4 v4); where the grid cannot be made, a copy of the points. False
-// for 2 points or fewer (out a copy) or a boundary that cannot be opened.
+// nearest, 4 v4). False for 2 points or fewer (out a copy of the points), a
+// boundary that cannot be opened, and points the grid cannot be made of
+// (out empty; "\n设计点不能插值成网格：" and the reason is printed: which
+// points, why, what to mend).
 bool FitSurfaceGrid(CCrosswayEntitySet& set, const AcGePoint3dArray& in, AcGePoint3dArray& out, int method,
                     int cells);
 

@@ -4,6 +4,7 @@
 #include "delaunay.h"
 
 #include "testing/oracle.h"
+#include "testing/splineoracle.h"
 
 #include <gtest/gtest.h>
 
@@ -382,11 +383,18 @@ TEST(GridData, DataAMethodCannotUseGivesAStatus) {
         if (s == Status::kOk) EXPECT_EQ(zi.size(), 2u);
         else EXPECT_TRUE(zi.empty());
     }
-    // The singular system, at the origin, where the distance is exactly e.
+    // The singular system, at the origin, where the distance is exactly e:
+    // the two points are named.
     {
         const Matrix x = Matrix::column({0, e}), y = Matrix::column({0, 0}), z = Matrix::column({1, 2});
         Matrix zi;
-        EXPECT_EQ(numeric::griddata(x, y, z, x, y, Method::kV4, zi), Status::kSingular);
+        numeric::Details details;
+        EXPECT_EQ(numeric::griddata(x, y, z, x, y, Method::kV4, zi, nullptr, &details), Status::kSingular);
+        EXPECT_EQ(details.distinct, 2u);
+        EXPECT_EQ(details.nearest[0], 0u);
+        EXPECT_EQ(details.nearest[1], 1u);
+        EXPECT_EQ(details.nearestDistance, e);
+        EXPECT_EQ(details.extent, e);
     }
     // Shapes that do not agree.
     {
@@ -409,16 +417,15 @@ TEST(GridData, DataAMethodCannotUseGivesAStatus) {
 }
 
 // A refusal names the points behind it: how many distinct points there are,
-// the ends of the line they lie on, the two nearest points of a singular or
-// badly conditioned v4 system (by their indices in the data, a merged point
-// by its first) and how far apart they are in how large an area.
+// the ends of the line they lie on, the two nearest points of a singular v4
+// system or the point whose value misses and the point nearest it (by their
+// indices in the data, a merged point by its first), and how far apart they
+// are in how large an area.
 TEST(GridData, ARefusalNamesThePointsBehindIt) {
     // On the line y = x / 2, given out of order; the last is (4, 2) again.
     const std::vector<Sample> collinear{{4, 2, 3}, {0, 0, 1}, {8, 4, 5}, {2, 1, 2}, {4, 2.0005, 3}};
     const std::vector<Sample> measuredTwice{
-        {0, 0, 40}, {1000, 0, 50}, {0.0015, 0, 64}, {0, 1000, 45}, {1000, 1000, 55}};
-    const std::vector<Sample> farApart{
-        {0, 0, 40}, {1e5, 0, 50}, {0, 1e5, 45}, {1e5, 1e5, 55}, {0.0015, 0, 64}};
+        {0, 0, 40}, {1e4, 0, 50}, {0.0015, 0, 64}, {0, 1e4, 45}, {1e4, 1e4, 55}};
     const struct {
         const char* name;
         std::vector<Sample> data;
@@ -437,22 +444,14 @@ TEST(GridData, ARefusalNamesThePointsBehindIt) {
          0,
          0},
         {"cubic, collinear", collinear, Method::kCubic, Status::kCollinear, 4, {1, 2}, 0, 0},
-        {"v4, a point measured twice 1.5 mm apart",
+        {"v4, a point measured twice 1.5 mm apart among points 10 km away",
          measuredTwice,
          Method::kV4,
          Status::kIllConditioned,
          5,
          {0, 2},
          0.0015,
-         1000},
-        {"v4, the same among points 100 km away",
-         farApart,
-         Method::kV4,
-         Status::kSingular,
-         5,
-         {0, 4},
-         0.0015,
-         1e5},
+         1e4},
     };
     const Queries q = queries({{1, 1}});
     for (const auto& r : rows) {
@@ -504,18 +503,33 @@ TEST(GridData, DataThatIsNotANumberIsRefusedWithItsIndex) {
     }
 }
 
-// v4 answers only where the condition of its system leaves the elevations
-// their millimetres, judged against the spline computed to 80 digits
-// (tests/biharmonic_reference.py): two points a short way apart among
-// points far away, with elevations of 40 to 64 m or 2,000 m more. The
-// estimated digits are those of the exact condition number (the estimate
-// can only fall short of it, by less than half a digit); an answer given
-// is the exact spline's to the millimetre; no answer where the exact
-// condition leaves fewer digits than the largest elevation needs, none at
-// all when no digit holds.
-TEST(GridData, V4AnswersOnlyWhereItsConditionLeavesTheMillimetres) {
-    const std::string python = platform::test::PythonWithModule("decimal");
-    if (python.empty()) SUITE_ORACLE_MISSING("python3");
+namespace {
+
+std::vector<std::array<double, 3>> points(const Columns& d) {
+    std::vector<std::array<double, 3>> out;
+    for (std::size_t k = 0; k < d.x.size(); ++k) out.push_back({d.x[k], d.y[k], d.z[k]});
+    return out;
+}
+
+std::vector<std::array<double, 2>> places(const Queries& q) {
+    std::vector<std::array<double, 2>> out;
+    for (std::size_t k = 0; k < q.x.size(); ++k) out.push_back({q.x[k], q.y[k]});
+    return out;
+}
+
+} // namespace
+
+// v4 refuses only data whose values a double-precision spline cannot give to
+// the millimetre, judged by the spline computed exactly (60 digits) and
+// what double precision gives of it (LAPACK's solve refined once): two
+// points a short way apart among points far away, with elevations of 40 to
+// 64 m or 2,000 m more. Where double precision holds the millimetre the
+// answer is the exact spline's to the millimetre, however badly conditioned
+// the system (10 m apart in a 100 km square: a condition number of 1e9);
+// where it is off by more than that, v4 refuses and names the point.
+TEST(GridData, V4RefusesOnlyWhereItsValuesMissTheMillimetre) {
+    const std::string python = platform::test::PythonWithModule("scipy");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-scipy");
     const struct {
         const char* name;
         double apart, square, raise;
@@ -523,14 +537,12 @@ TEST(GridData, V4AnswersOnlyWhereItsConditionLeavesTheMillimetres) {
         {"10 mm apart in a 100 km square", 0.01, 1e5, 0},
         {"1.5 mm apart in a 10 km square", 0.0015, 1e4, 0},
         {"1.5 mm apart in a 100 km square", 0.0015, 1e5, 0},
+        {"1.1 mm apart in a 200 km square, elevations of 3,000 m", 0.0011, 2e5, 3000},
         {"10 mm apart in a 1 km square, elevations of 2,000 m", 0.01, 1e3, 2000},
         {"10 m apart in a 100 km square", 10, 1e5, 0},
         {"10 mm apart in a 100 m square", 0.01, 100, 0},
         {"1 m apart in a 1 km square, elevations of 2,000 m", 1, 1e3, 2000},
     };
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "griddata_v4_condition_test";
-    std::filesystem::create_directories(dir);
-    const char* src = std::getenv("SUITE_SOURCE_DIR");
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         const std::vector<Sample> samples{{0, 0, 40 + r.raise},
@@ -538,58 +550,71 @@ TEST(GridData, V4AnswersOnlyWhereItsConditionLeavesTheMillimetres) {
                                           {r.square, 0, 50 + r.raise},
                                           {0, r.square, 45 + r.raise},
                                           {r.square, r.square, 55 + r.raise}};
-        const std::vector<std::array<double, 2>> at{{0, 0},
-                                                    {r.apart / 2, 0},
-                                                    {r.square / 2, r.square / 2},
-                                                    {r.square / 3, r.square / 7},
-                                                    {r.square, r.square / 2}};
+        std::vector<std::array<double, 2>> at{{0, 0}, {r.apart / 2, 0}, {r.square / 3, r.square / 7}};
+        for (int i = 0; i <= 6; ++i)
+            for (int j = 0; j <= 6; ++j) at.push_back({r.square * i / 6, r.square * j / 6});
         const auto d = columns(samples);
         const Queries q = queries(at);
         Matrix zi;
         numeric::Details details;
         const Status status = numeric::griddata(d.x, d.y, d.z, q.x, q.y, Method::kV4, zi, nullptr, &details);
 
-        const std::filesystem::path input = dir / "data.txt", output = dir / "values.txt";
-        {
-            std::ofstream out(input);
-            out << std::hexfloat << samples.size() << "\n";
-            for (std::size_t k = 0; k < samples.size(); ++k)
-                out << d.x[k] << " " << d.y[k] << " " << d.z[k] << "\n";
-            out << at.size() << "\n";
-            for (std::size_t k = 0; k < at.size(); ++k)
-                out << q.x[k] << " " << q.y[k] << "\n";
-        }
-        const std::string command = python + " " + std::string(src ? src : ".") +
-                                    "/platform/numeric/tests/biharmonic_reference.py " + input.string() +
-                                    " > " + output.string();
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        std::ifstream in(output);
-        double exactDigits = 0;
-        ASSERT_TRUE(in >> exactDigits);
-        const double needed = std::log10((64 + r.raise) / numeric::kElevationResolution);
-        // The rows keep clear of the edges, where the estimate's half digit
-        // could decide.
-        ASSERT_GT(std::fabs(exactDigits - needed), 0.5);
-        ASSERT_GT(std::fabs(exactDigits), 0.5);
-        const Status expected = exactDigits < 0        ? Status::kSingular
-                                : exactDigits < needed ? Status::kIllConditioned
-                                                       : Status::kOk;
-        EXPECT_EQ(status, expected) << numeric::statusMessage(status) << ", exact digits " << exactDigits;
-        if (status == Status::kSingular) continue;
-        EXPECT_GE(details.digitsLeft, exactDigits - 0.05);
-        EXPECT_LE(details.digitsLeft, exactDigits + 0.5);
-        EXPECT_NEAR(details.digitsNeeded, needed, 1e-9);
+        const auto ref = platform::test::BiharmonicReference(python, points(d), places(q));
+        ASSERT_TRUE(ref.computed) << ref.command;
+        // The rows keep clear of the millimetre, where the judgment of the
+        // error (an estimate of its size) could decide either way.
+        const double resolution = numeric::kElevationResolution;
+        ASSERT_TRUE(ref.doubleError < resolution / 10 || ref.doubleError > 3 * resolution) << ref.doubleError;
+        const Status expected = ref.doubleError < resolution ? Status::kOk : Status::kIllConditioned;
+        EXPECT_EQ(status, expected) << numeric::statusMessage(status) << ", off by " << ref.doubleError
+                                    << ", judged " << details.valueError;
         if (status != Status::kOk) {
             EXPECT_TRUE(zi.empty());
+            EXPECT_GT(details.valueError, resolution);
+            // The points named are the close pair.
+            EXPECT_EQ(details.nearest[0], 0u);
+            EXPECT_EQ(details.nearest[1], 1u);
+            EXPECT_NEAR(details.nearestDistance, r.apart, 1e-9);
+            EXPECT_NEAR(details.extent, r.square, 1e-6);
             continue;
         }
-        for (std::size_t k = 0; k < at.size(); ++k) {
-            double exact = 0;
-            ASSERT_TRUE(in >> exact);
-            EXPECT_NEAR(zi[k], exact, numeric::kElevationResolution) << at[k][0] << "," << at[k][1];
-        }
+        EXPECT_LE(details.valueError, resolution);
+        for (std::size_t k = 0; k < at.size(); ++k)
+            EXPECT_NEAR(zi[k], ref.values[k], resolution) << at[k][0] << "," << at[k][1];
     }
-    std::filesystem::remove_all(dir);
+}
+
+// Survey data answer, within the millimetre of the spline solved
+// independently, on a 21 × 21 grid over their extents; their systems'
+// condition numbers (1e9 to 1e11) once had them refused.
+TEST(GridData, V4AnswersSurveysAsTheIndependentSplineDoes) {
+    const std::string python = platform::test::PythonWithModule("scipy");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-scipy");
+    for (const auto& survey : platform::test::Surveys()) {
+        SCOPED_TRACE(survey.name);
+        std::vector<double> x, y, z;
+        for (const auto& p : survey.points) {
+            x.push_back(p[0]);
+            y.push_back(p[1]);
+            z.push_back(p[2]);
+        }
+        const auto grid = platform::test::GridOverExtents(survey.points);
+        Matrix xi(1, grid.size()), yi(1, grid.size()), zi;
+        for (std::size_t k = 0; k < grid.size(); ++k) {
+            xi[k] = grid[k][0];
+            yi[k] = grid[k][1];
+        }
+        numeric::Details details;
+        ASSERT_EQ(numeric::griddata(Matrix::column(x), Matrix::column(y), Matrix::column(z), xi, yi, Method::kV4, zi,
+                                    nullptr, &details),
+                  Status::kOk);
+        EXPECT_LT(details.valueError, numeric::kElevationResolution / 1000);
+        const auto ref = platform::test::BiharmonicReference(python, survey.points, grid);
+        ASSERT_TRUE(ref.computed) << ref.command;
+        double worst = 0;
+        for (std::size_t k = 0; k < grid.size(); ++k) worst = std::max(worst, std::fabs(zi[k] - ref.values[k]));
+        EXPECT_LT(worst, numeric::kElevationResolution);
+    }
 }
 
 // A Progress hears v4's solve and sums from 0 to 1, and stops them.
@@ -667,8 +692,10 @@ TEST(GridData, V4RefusesASystemLargerThanItsShareOfTheMemoryBeforeStarting) {
         EXPECT_EQ(numeric::griddata(Matrix::column(x), Matrix::column(y), Matrix::column(z), q.x, q.y,
                                     Method::kV4, zi, &progress, &details),
                   Status::kTooLarge);
-        const double n = static_cast<double>(x.size());
-        EXPECT_EQ(details.neededBytes, n * n * sizeof(double));
+        // The system, and little beside it.
+        const double system = static_cast<double>(x.size()) * static_cast<double>(x.size()) * sizeof(double);
+        EXPECT_GE(details.neededBytes, system);
+        EXPECT_LE(details.neededBytes, 1.01 * system);
         // What was available when asked: not the machine's memory, and near
         // what the test saw (other programs come and go).
         EXPECT_LT(details.memoryBytes, physical);

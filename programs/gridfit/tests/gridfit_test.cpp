@@ -8,12 +8,15 @@
 #include "base/winconst.h"
 #include "ge/getol.h"
 #include "numeric/griddata.h"
+#include "testing/splineoracle.h"
 #include "win/input.h"
 #include "win/module.h"
 #include "win/window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -375,19 +378,25 @@ TEST(GridFit, EveryRefusalIsToldWithWhatToMend) {
          kY + 1e5,
          4,
          4,
-         {L"第1个点（500000.000, 3000000.000）和第5个点",
-          L"相距1.5 mm，测区宽100.000 km，按v4插值的方程组奇异，没有插值。"
-          L"请合并或删去其中一个点。"}},
+         {L"第1个点（500000.000, 3000000.000）和第5个点（500000.002, 3000000.000）相距只有1.5 mm，"
+          L"而测区宽100.000 km：按v4插值的高程在测点处会差到",
+          L" m，准不到1 mm，没有插值。请合并或删去其中一个点，或分块插值。"}},
         {"two points 10 mm apart in a 100 km square, v4",
          square(0.01),
          kX + 1e5,
          kY + 1e5,
          4,
          4,
-         {L"第1个点（500000.000, 3000000.000）和第5个点（500000.010, 3000000.000）相距只有10.0 "
-          L"mm，而测区宽100.000 km："
-          L"按v4插值的结果只有约",
-          L"位有效数字，高程准到毫米需要4.8位，没有插值。请合并或删去其中一个点，或分块插值。"}},
+         {L"第1个点（500000.000, 3000000.000）和第5个点（500000.010, 3000000.000）相距只有10.0 mm，"
+          L"而测区宽100.000 km：按v4插值的高程在测点处会差到"}},
+        {"two points e apart, v4 (a singular system)",
+         {{0, 0, 1}, {std::exp(1.0), 0, 2}},
+         kX + 10,
+         kY + 10,
+         2,
+         4,
+         {L"第1个点（0.000, 0.000）和第2个点（2.718, 0.000）相距2718.3 mm，测区宽0.003 km，"
+          L"按v4插值的方程组奇异，没有插值。请合并或删去其中一个点。"}},
         {"zero divisions", area, kX + 10, kY + 10, 0, 4, {L"网格划分数0不是正数，没有插值。"}},
         {"a rectangle of zero width",
          area,
@@ -431,6 +440,40 @@ TEST(GridFit, EveryRefusalIsToldWithWhatToMend) {
     GridInterpolateScatter(area.data(), -1, kX, kY, kX + 10, kY + 10, 2, &negative.points, &negative.count,
                            4);
     EXPECT_NE(ShownSince(mark).find(L"测点数-1是负数，没有插值。"), std::wstring::npos) << ShownSince(mark);
+}
+
+// Survey data are answered with v4 on a 21 × 21 grid over a square on their
+// extents, within the millimetre of the spline solved independently, and
+// nothing is told.
+TEST(GridFit, V4AnswersSurveysAsTheIndependentSplineDoes) {
+    const std::string python = platform::test::PythonWithModule("scipy");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-scipy");
+    for (const auto& survey : platform::test::Surveys()) {
+        SCOPED_TRACE(survey.name);
+        std::vector<GridPoint> data;
+        double lo[2] = {survey.points[0][0], survey.points[0][1]}, hi[2] = {lo[0], lo[1]};
+        for (const auto& p : survey.points) {
+            data.push_back({p[0], p[1], p[2]});
+            for (int c = 0; c < 2; ++c) {
+                lo[c] = std::min(lo[c], p[c]);
+                hi[c] = std::max(hi[c], p[c]);
+            }
+        }
+        // A whole number of metres a step, so that no line is added beyond.
+        const double side = 20 * std::ceil(std::max(hi[0] - lo[0], hi[1] - lo[1]) / 20);
+        const std::size_t mark = TranscriptMark();
+        Result result;
+        Interpolate(data, lo[0], lo[1], lo[0] + side, lo[1] + side, 20, 4, result);
+        ASSERT_EQ(result.count, 21 * 21);
+        EXPECT_EQ(ShownSince(mark).find(L"没有插值"), std::wstring::npos) << ShownSince(mark);
+        std::vector<std::array<double, 2>> at;
+        for (const GridPoint& p : result.Records()) at.push_back({p.x, p.y});
+        const auto ref = platform::test::BiharmonicReference(python, survey.points, at);
+        ASSERT_TRUE(ref.computed) << ref.command;
+        double worst = 0;
+        for (int k = 0; k < result.count; ++k) worst = std::max(worst, std::fabs(result.points[k].z - ref.values[k]));
+        EXPECT_LT(worst, numeric::kElevationResolution);
+    }
 }
 
 // The library loads by its module name; its ordinals and its names reach

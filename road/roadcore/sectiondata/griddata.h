@@ -6,6 +6,7 @@
 
 #include "ge/gearrays.h"
 #include "ge/point3d.h"
+#include "mfc/cstring.h"
 
 namespace KVDem {
 
@@ -16,10 +17,14 @@ enum Interp2Method { kLinearInterp = 0, kCubicInterp = 1, kNearestInterp = 2, kV
 // longer side (square cells; the shorter side takes as many as reach it),
 // each node's z interpolated from the points; nodes where the method has no
 // value (outside the points' hull) are left out. Appends the nodes row by
-// row from the low corner; false (nothing appended) for fewer than three
-// usable points, a box without area or cells below 1.
+// row from the low corner. False, nothing appended, for fewer than three
+// points, a box without area, cells below 1, points the method cannot use
+// (collinear, a v4 spline whose values would miss the millimetre, more
+// than the memory holds...) and memory running out; `why`, when given, then
+// holds the reason in the user's words: which points, why, what to mend
+// (numeric/refusal.h).
 bool GridData(const AcGePoint3dArray& points, const AcGePoint3d& low, const AcGePoint3d& high, int cells,
-              AcGePoint3dArray& grid, Interp2Method method);
+              AcGePoint3dArray& grid, Interp2Method method, CString* why = nullptr);
 
 } // namespace KVDem
 

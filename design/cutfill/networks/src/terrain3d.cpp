@@ -90,8 +90,12 @@ bool BuildTerrain3d(const CString& kind) {
     }
     acedSSFree(points);
     AcGePoint3dArray grid;
-    KVDem::GridData(positions, extents.minPoint(), extents.maxPoint(), kTerrainGridCells, grid,
-                    KVDem::kCubicInterp);
+    CString why;
+    if (!KVDem::GridData(positions, extents.minPoint(), extents.maxPoint(), kTerrainGridCells, grid,
+                         KVDem::kCubicInterp, &why)) {
+        acutPrintf(L"\n不能构造三维地形：%s", why.GetString());
+        return true;
+    }
     auto tin = std::make_unique<CTin>();
     tin->SetTolerance(kTinTolerance);
     CTerrainPoint last;

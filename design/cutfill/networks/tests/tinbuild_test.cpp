@@ -219,6 +219,23 @@ TEST_F(TinTest, TheThreeDimensionalTerrainIsTheGridOfThePointsOwnZTimesTheFactor
     EXPECT_EQ(Faces(L"PP-DX-3D"), faces);
 }
 
+// Points the grid cannot be made of (all on one line, which the cubic
+// method cannot triangulate) draw no terrain and say why, with the points.
+TEST_F(TinTest, ATerrainWhoseGridCannotBeMadeSaysWhyAndDrawsNothing) {
+    for (const double x : {0.0, 10.0, 20.0, 30.0})
+        Point(x, 2 * x, 999, L"PP-DX-PT", L"ZRBG", 10 + x);
+    Script(L"5");
+    Printed();
+    EXPECT_EQ(Eval(L"(make_tin3d \"ZR\")"), L"nil");
+    const std::wstring printed = Printed();
+    EXPECT_NE(printed.find(L"\n不能构造三维地形：4个不同的点都在第1个点（500000.000, 3000000.000）和第4个点"
+                           L"（500030.000, 3000060.000）之间的一条直线上，按三次插值需要不在一条直线上的点，没有插值。"
+                           L"请补测直线外的点。"),
+              std::wstring::npos)
+        << printed;
+    EXPECT_TRUE(Faces(L"PP-DX-3D").empty());
+}
+
 // A network, contours or a terrain whose layer the standard cannot give (a
 // damaged or moved standard) is told and not drawn on another layer.
 TEST_F(TinTest, AStepWhoseLayerCannotBeMadeSaysSoAndDrawsNothing) {

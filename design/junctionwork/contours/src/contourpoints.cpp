@@ -104,7 +104,12 @@ bool FitSurfaceGrid(CCrosswayEntitySet& set, const AcGePoint3dArray& in, AcGePoi
     boundary->close();
     if (!sized) return false;
     const auto kind = static_cast<KVDem::Interp2Method>(method);
-    if (!KVDem::GridData(in, extents.minPoint(), extents.maxPoint(), cells, out, kind)) out = in;
+    CString why;
+    if (!KVDem::GridData(in, extents.minPoint(), extents.maxPoint(), cells, out, kind, &why)) {
+        acutPrintf(L"\n设计点不能插值成网格：%s", why.GetString());
+        out.setLogicalLength(0);
+        return false;
+    }
     return true;
 }
 

@@ -222,7 +222,8 @@ bool CreateCrosswayContours(CCrosswayEntitySet& set) {
     if (attribute.m_nFitSurface == 1) {
         const Stopwatch watch;
         if (!FitSurfaceGrid(set, gathered, points, method, cells)) {
-            TooFewPoints(gathered.length());
+            // A grid that could not be made has told why.
+            if (gathered.length() < kTooFewPoints) TooFewPoints(gathered.length());
             return false;
         }
         TraceToDebugger(L"构造曲面，共有%d个点，耗时%f秒", points.length(), watch.Seconds());

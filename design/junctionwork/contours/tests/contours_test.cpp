@@ -210,6 +210,31 @@ TEST_F(ContourTest, TooFewPointsKeepTheOldContours) {
     }
 }
 
+// Points the fitted grid cannot be made of (here all on one line, which the
+// cubic method cannot triangulate) are told with the reason, and the old contours stay: no
+// contours are drawn from the points as if the grid had been made.
+TEST_F(ContourTest, AGridThatCannotBeFittedIsToldAndKeepsTheOldContours) {
+    m_attribute.m_nContourMethod = 1;
+    m_attribute.m_nFitSurface = 1;
+    MakeJunction({{-10, -10}, {50, -10}, {50, 40}, {-10, 40}});
+    const AcDbObjectId old = Pline({{0, 0}, {40, 0}}, false, L"PP-DL-JCKDGX");
+    for (const double x : {-4.0, 8.0, 20.0, 44.0})
+        ASSERT_TRUE(junctionwork::InsertControlPointBlock(AcGePoint3d(kX0 + x, kY0 + x / 2, Plane(x))));
+    Printed();
+    EXPECT_FALSE(Run());
+    const std::wstring printed = Printed();
+    EXPECT_NE(printed.find(L"\n设计点不能插值成网格：4个不同的点都在第1个点（499996.000, 2999998.000）和第4个点"
+                           L"（500044.000, 3000022.000）之间的一条直线上，按三次插值需要不在一条直线上的点，没有插值。"
+                           L"请补测直线外的点。"),
+              std::wstring::npos)
+        << printed;
+    EXPECT_EQ(printed.find(L"设计点只有"), std::wstring::npos) << printed;
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, old, AcDb::kForRead), Acad::eOk);
+    e->close();
+    EXPECT_EQ(Contours().size(), 1u);
+}
+
 TEST_F(ContourTest, DeclinedCalcLinesKeepTheOldContours) {
     m_attribute.m_nContourMethod = 0;
     MakeJunction({{-5, -5}, {45, -5}, {45, 35}, {-5, 35}});

@@ -145,8 +145,8 @@ bool CCrosswayEntitySet::AddFittedGridPoints(const AcGePoint3dArray& points, AcG
     if (attribute.m_nFitSurface != 1) return true;
     int method = 0, cells = 0;
     GridFitOptions(attribute, method, cells);
-    // Where no grid can be made the copy of the points comes back; the
-    // triangulation takes a point given twice once.
+    // Where no grid can be made the reason is told and no surface is built
+    // (too few points give their copy, which the triangulation refuses).
     return FitSurfaceGrid(*this, points, out, method, cells);
 }
 

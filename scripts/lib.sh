@@ -124,20 +124,45 @@ suite_install_into() {
 
 # The last commit whose release build was checked silent (no compiler
 # warning): scripts/check-release-warnings compares with it, so that it
-# checks everything since. Written by a passing check-release-warnings and by
-# a release build of scripts/run made in an empty build folder that printed
-# no warning, on a tree without uncommitted changes; committed with the next
-# commit.
+# checks everything since. Two records name one: the tracked one, written by
+# a passing check-release-warnings on a tree without uncommitted changes (as
+# CI runs it) and committed with the next commit, and the release build's of
+# scripts/run, which a build made in an empty build folder that printed no
+# warning, on a tree without uncommitted changes, writes into its build
+# folder (a run writes only into its build and output folders, never into
+# the tree). The check takes the later of the two.
 SUITE_SILENT_RECORD=.ci/release-silent
+SUITE_RUN_SILENT_RECORD=${SUITE_RUN_BUILD:-$ROOT/build-run}/release-silent
 
-# suite_silent_commit: the commit the record names (empty without one).
-suite_silent_commit() {
-  [ -f "$ROOT/$SUITE_SILENT_RECORD" ] || return 0
-  sed -n 's/^\([0-9a-f]\{40\}\)$/\1/p' "$ROOT/$SUITE_SILENT_RECORD" | head -1
+# suite_record_commit FILE: the commit a record names (empty without one).
+suite_record_commit() {
+  [ -f "$1" ] || return 0
+  sed -n 's/^\([0-9a-f]\{40\}\)$/\1/p' "$1" | head -1
 }
 
-# suite_tree_commit: HEAD when the tree has no change but the record itself
-# (empty otherwise, and outside a git clone).
+# suite_silent_record: the record the check compares with: the run's when
+# this clone holds its commit and it comes after the tracked one's (or there
+# is no tracked one), else the tracked one.
+suite_silent_record() {
+  local tracked run
+  tracked=$(suite_record_commit "$ROOT/$SUITE_SILENT_RECORD")
+  run=$(suite_record_commit "$SUITE_RUN_SILENT_RECORD")
+  if [ -n "$run" ] && git -C "$ROOT" cat-file -e "$run^{commit}" 2>/dev/null &&
+    { [ -z "$tracked" ] || git -C "$ROOT" merge-base --is-ancestor "$tracked" "$run" 2>/dev/null; }; then
+    echo "$SUITE_RUN_SILENT_RECORD"
+  else
+    echo "$ROOT/$SUITE_SILENT_RECORD"
+  fi
+}
+
+# suite_silent_commit: the commit the record compared with names (empty
+# without one).
+suite_silent_commit() {
+  suite_record_commit "$(suite_silent_record)"
+}
+
+# suite_tree_commit: HEAD when the tree has no change but the tracked record
+# itself (empty otherwise, and outside a git clone).
 suite_tree_commit() {
   local head changes
   head=$(git -C "$ROOT" rev-parse -q --verify HEAD 2>/dev/null) || return 0
@@ -146,16 +171,29 @@ suite_tree_commit() {
   return 0
 }
 
-# suite_record_silent WHO COMMIT: records COMMIT (the tree's commit when the
-# check or build began, suite_tree_commit) as checked silent, when the tree
-# is still that commit without changes.
+# suite_record_silent WHO COMMIT [RECORD]: records COMMIT (the tree's commit
+# when the check or build began, suite_tree_commit) as checked silent in
+# RECORD (the tracked record by default), when the tree is still that commit
+# without changes.
 suite_record_silent() {
+  local record=${3:-$ROOT/$SUITE_SILENT_RECORD}
   if [ -z "$2" ] || [ "$(suite_tree_commit)" != "$2" ]; then
-    echo "$1: the tree was not one commit without changes throughout: $SUITE_SILENT_RECORD left as it is"
+    echo "$1: the tree was not one commit without changes throughout: $record left as it is"
     return 0
   fi
-  [ "$(suite_silent_commit)" = "$2" ] && return 0
-  printf '%s\n' "$2" >"$ROOT/$SUITE_SILENT_RECORD.tmp"
-  mv "$ROOT/$SUITE_SILENT_RECORD.tmp" "$ROOT/$SUITE_SILENT_RECORD"
-  echo "$1: ${2:0:12} checked silent, written to $SUITE_SILENT_RECORD (commit it)"
+  [ "$(suite_record_commit "$record")" = "$2" ] && return 0
+  mkdir -p "$(dirname "$record")"
+  printf '%s\n' "$2" >"$record.tmp"
+  mv "$record.tmp" "$record"
+  if [ "$record" = "$ROOT/$SUITE_SILENT_RECORD" ]; then
+    echo "$1: ${2:0:12} checked silent, written to $SUITE_SILENT_RECORD (commit it)"
+  else
+    echo "$1: ${2:0:12} checked silent, written to $record"
+  fi
+}
+
+# suite_record_run_silent COMMIT: scripts/run's record of a silent build of
+# COMMIT made in an empty build folder, in its build folder.
+suite_record_run_silent() {
+  suite_record_silent run "$1" "$SUITE_RUN_SILENT_RECORD"
 }

@@ -6,6 +6,10 @@
 // data/user/vrtq/vrtq_0.dwg becomes <install>/user/vrtq/vrtq_0.dwg, and
 // commonkit's data/Sys/INIT.ini the INIT.ini that commonkit reads from its
 // folder's Sys subfolder. Two modules shipping the same file is an error.
+// A file the modules look for in more than one place is kept once in the
+// tree: the copies table beside the module's data/ folder (kCopiesTable)
+// names each further place, and the installation lays the one file out
+// there too.
 // A desktop database ships as the Jet SQL text that builds it: the build
 // makes data/Sys/criterion.sql into <shipped>/Sys/criterion.mdb (target
 // suitedata), and the installation lays out the built file in its place;
@@ -42,6 +46,13 @@ struct SystemFile {
 };
 // Every system file the tables of the source tree's built modules list.
 std::vector<SystemFile> ListedSystemFiles(const std::filesystem::path& sourceRoot);
+
+// The copies table: "installcopies.txt" beside a module's data/ folder, one
+// copy a line: its place in the installation, then the file of data/ it
+// copies (both relative, "\" or "/" separated); lines starting with "#"
+// are comments. A place shipped already, or a file that is not in data/ (or
+// is built from its text), is an error.
+inline constexpr const char* kCopiesTable = "installcopies.txt";
 
 struct LayOutResult {
     int copied = 0;                  // files written

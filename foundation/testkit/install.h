@@ -16,5 +16,10 @@ bool Install(const std::wstring& folder);
 // over from the folder (the installed Sys\INIT.ini in effect) and
 // registered; a test failure and false when a step fails.
 bool InstallSuite(const std::wstring& folder);
+// One folder of the installation as the step lays it out (`part`, such as
+// L"Commres\\Dat", its case as the installation's), copied into that
+// folder under the Windows folder `folder`; nothing registered. A test
+// failure and false when a step fails.
+bool InstallPart(const std::wstring& folder, const std::wstring& part);
 
 } // namespace suitetest

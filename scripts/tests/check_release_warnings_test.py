@@ -60,13 +60,27 @@ class Project:
         self.git(self.origin, "commit", "-q", "-m", message)
         return self.git(self.origin, "rev-parse", "HEAD")
 
-    def check(self, where, *args, uncommitted=None):
-        """Runs the check in a fresh clone of main, with the uncommitted
-        changes given: (status, output, the record the clone holds
-        afterwards)."""
+    def clone(self, where):
+        """A fresh clone of main."""
         clone = os.path.join(where, "clone")
         shutil.rmtree(clone, ignore_errors=True)
         self.git(where, "clone", "-q", self.origin, clone)
+        return clone
+
+    def run_records(self, clone, commit):
+        """What scripts/run does after a silent build in an empty build
+        folder begun on `commit`, in the clone: (its output, the clone's
+        uncommitted changes)."""
+        run = subprocess.run(["bash", "-c", 'source scripts/lib.sh && suite_record_run_silent "$0"', commit],
+                             cwd=clone, env=self.env, capture_output=True, text=True, check=True)
+        return run.stdout + run.stderr, self.git(clone, "status", "--porcelain")
+
+    def check(self, where, *args, uncommitted=None, clone=None):
+        """Runs the check in a fresh clone of main (or in the clone given),
+        with the uncommitted changes given: (status, output, the record the
+        clone holds afterwards)."""
+        if clone is None:
+            clone = self.clone(where)
         for path, text in (uncommitted or {}).items():
             with open(os.path.join(clone, path), "w", encoding="utf-8") as f:
                 f.write(text)
@@ -145,6 +159,38 @@ class CheckReleaseWarningsTest(unittest.TestCase):
         code, out, _ = p.check(self.root)
         self.assertNotEqual(code, 0, out)
         self.assertIn("road/mod/c.cpp: no compile command in the release build", out)
+
+    def test_a_silent_run_records_in_its_build_folder_and_the_check_goes_on_from_there(self):
+        # A warning, then a change; the run's release build of the change
+        # was silent (as a full build that printed no warning records it).
+        p = self.project
+        p.commit({"road/mod/a.cpp": '#include "a.h"\n' + WARNS}, "a warning")
+        head = p.commit({"docs/notes.md": "More notes.\n"}, "a document")
+        clone = p.clone(self.root)
+        out, changes = p.run_records(clone, head)
+        self.assertEqual(changes, "", out)  # the tree is as it was
+        with open(os.path.join(clone, "build-run", "release-silent")) as f:
+            self.assertEqual(f.read().strip(), head)
+        code, out, record = p.check(self.root, clone=clone)
+        self.assertEqual(code, 0, out)
+        self.assertIn("since " + head[:12], out)
+        self.assertIn("(build-run/release-silent)", out)
+        self.assertEqual(record, head, out)
+
+    def test_a_run_record_before_the_tracked_one_is_not_taken(self):
+        # The tracked record names a commit after the run's: the check goes
+        # on from the tracked one (the warning before it is not seen again).
+        p = self.project
+        warned = p.commit({"road/mod/a.cpp": '#include "a.h"\n' + WARNS}, "a warning")
+        p.commit({RECORD: warned + "\n"}, "recorded")
+        clone = p.clone(self.root)
+        os.makedirs(os.path.join(clone, "build-run"))
+        with open(os.path.join(clone, "build-run", "release-silent"), "w") as f:
+            f.write(self.silent + "\n")
+        code, out, _ = p.check(self.root, clone=clone)
+        self.assertEqual(code, 0, out)
+        self.assertIn("since " + warned[:12], out)
+        self.assertIn("(.ci/release-silent)", out)
 
     def test_without_a_record_every_source_is_checked(self):
         p = self.project

@@ -188,6 +188,33 @@ fs::path OneSpelling(const fs::path& relative, std::map<std::string, std::string
     return out;
 }
 
+// A path of a table line ("\\" or "/" separated) as a relative path; empty
+// when it is absolute or climbs out of its folder.
+fs::path TablePath(std::string text) {
+    std::replace(text.begin(), text.end(), '\\', '/');
+    const fs::path path = fs::path(text).lexically_normal();
+    if (text.empty() || path.is_absolute() || path.has_root_name() || path.empty() || *path.begin() == "..")
+        return fs::path();
+    return path;
+}
+
+// The copies table beside a module's data folder: (place in the
+// installation, file of the data folder) a line.
+std::vector<std::pair<std::string, std::string>> CopyLines(const fs::path& table) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::ifstream in(table);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const std::size_t end = line.find_first_of(" \t\r", first);
+        const std::size_t second = end == std::string::npos ? end : line.find_first_not_of(" \t\r", end);
+        const std::size_t stop = second == std::string::npos ? second : line.find_first_of(" \t\r", second);
+        out.emplace_back(line.substr(first, end == std::string::npos ? end : end - first),
+                         second == std::string::npos ? std::string() : line.substr(second, stop - second));
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<fs::path> ModuleDataFolders(const fs::path& sourceRoot) {
@@ -266,6 +293,27 @@ LayOutResult LayOutInstallFolder(const fs::path& sourceRoot, const fs::path& fol
                                         " and " + it->path().string());
         }
         if (ec) result.errors.push_back("cannot read " + data.string() + ": " + ec.message());
+        // The files the modules look for in more than one place: one copy in
+        // the tree, laid out in each.
+        const fs::path table = data.parent_path() / kCopiesTable;
+        for (const auto& [placeText, fileText] : CopyLines(table)) {
+            const fs::path place = TablePath(placeText), file = TablePath(fileText);
+            const std::string line = table.string() + ": " + placeText + " " + fileText;
+            std::error_code found;
+            if (place.empty() || file.empty() || !fs::is_regular_file(data / file, found)) {
+                result.errors.push_back(line + ": names no file of " + data.string());
+                continue;
+            }
+            const bool document = file.extension() == ".xml" && file.stem().extension() == ".docx";
+            if (file.extension() == ".sql" || document) {
+                result.errors.push_back(line + ": a file built from its text is not copied");
+                continue;
+            }
+            auto [at, added] = files.emplace(OneSpelling(place, spellings), data / file);
+            if (!added)
+                result.errors.push_back(at->first.string() + " is shipped twice: " + at->second.string() +
+                                        " and the copy of " + (data / file).string() + " (" + table.string() + ")");
+        }
     }
     if (files.empty() && result.errors.empty())
         result.errors.push_back("no module data found under " + sourceRoot.string());

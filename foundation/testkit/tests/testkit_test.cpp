@@ -23,9 +23,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -167,6 +169,68 @@ TEST_F(InstallTest, AFileShippedByTwoModulesInstallsNothing) {
     ASSERT_EQ(laid.errors.size(), 1u);
     EXPECT_NE(laid.errors[0].find("shipped twice"), std::string::npos) << laid.errors[0];
     EXPECT_FALSE(fs::exists(m_root / "t" / "Suite"));
+}
+
+// A file the modules look for in several places is kept once in the tree;
+// its module's copies table lays it out in each.
+TEST_F(InstallTest, TheCopiesTableLaysOutOneFileInEachPlace) {
+    Touch(Src() / "lib/b/installcopies.txt", "# the user's copy\nusing\\b.cfg     user\\b.cfg\n\n"
+                                             "  USER/vrtq/b.cfg  user/b.cfg  (the title blocks' folder)\n");
+    const fs::path folder = m_root / "t" / "Suite";
+    suite::LayOutResult laid = suite::LayOutInstallFolder(Src(), folder);
+    ASSERT_TRUE(laid.Ok()) << laid.errors.front();
+    EXPECT_EQ(laid.copied, 4);
+    for (const char* copy : {"user/b.cfg", "using/b.cfg", "user/vrtq/b.cfg"}) {
+        std::ifstream in(folder / copy, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "b") << copy;
+    }
+    EXPECT_FALSE(fs::exists(folder / "USER"));
+    EXPECT_FALSE(fs::exists(folder / "installcopies.txt"));
+
+    // A copy onto a place shipped already, of no file of data/, of a file
+    // outside it, without its file, of a file built from its text: nothing
+    // is installed and the error names the reason.
+    Touch(Src() / "lib/b/data/Sys/b.sql", "text");
+    const struct {
+        const char* line;
+        const char* error;
+    } rows[] = {
+        {"Sys\\a.ini user\\b.cfg", "Sys/a.ini is shipped twice"},
+        {"using\\c.cfg user\\none.cfg", "names no file of"},
+        {"using\\c.cfg ..\\..\\a\\data\\Sys\\a.ini", "names no file of"},
+        {"using\\c.cfg", "names no file of"},
+        {"Sys\\c.mdb Sys\\b.sql", "a file built from its text is not copied"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        Touch(Src() / "lib/b/installcopies.txt", std::string(row.line) + "\n");
+        laid = suite::LayOutInstallFolder(Src(), m_root / "t" / "Other", m_root / "t" / "shipped");
+        ASSERT_FALSE(laid.Ok());
+        EXPECT_NE(laid.errors.back().find(row.error), std::string::npos) << laid.errors.back();
+        EXPECT_FALSE(fs::exists(m_root / "t" / "Other"));
+    }
+}
+
+// Every file the modules ship is in the tree once: no two files of their
+// data folders hold the same bytes (a file needed in two places goes into
+// its module's copies table).
+TEST_F(InstallTest, NoTwoShippedFilesHoldTheSameBytes) {
+    std::map<std::string, std::vector<fs::path>> byBytes;
+    for (const fs::path& data : suite::ModuleDataFolders(suitetest::SourceRoot()))
+        for (const auto& entry : fs::recursive_directory_iterator(data)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            byBytes[std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())].push_back(
+                entry.path().lexically_relative(suitetest::SourceRoot()));
+        }
+    EXPECT_GT(byBytes.size(), 1u);
+    for (const auto& [bytes, files] : byBytes) {
+        if (files.size() < 2) continue;
+        std::string names;
+        for (const fs::path& f : files)
+            names += "\n  " + f.string();
+        ADD_FAILURE() << "the same " << bytes.size() << " bytes shipped " << files.size() << " times:" << names;
+    }
 }
 
 TEST_F(InstallTest, RegistersTheValuesThatInitIniNames) {

@@ -240,8 +240,11 @@ def earthwork_tables():
     for suffix, lines in (("a0", 75), ("a1", 46), ("a2", 33), ("a3", 23)):
         for prefix, width, headings in (("bl_tfjsb", 30, TFJSB_HEADINGS),
                                         ("bl_tfjsbqb", 35, TFJSB_SPLIT_HEADINGS)):
-            for kind, count in (("", lines), ("_1_1", lines), ("_1_2", lines + 1), ("_2_1", lines),
-                                ("_2_2", lines + 1)):
+            # The grids with summary lines (_1_1, _2_1) are the plain one,
+            # those with a total line (_2_2) the one with a total (_1_2):
+            # each grid is written once, and ../installcopies.txt lays it
+            # out under its other names.
+            for kind, count in (("", lines), ("_1_2", lines + 1)):
                 d = Drawing()
                 widths = [width] * 5
                 top = (count * 8 + 9) / 2

@@ -166,6 +166,9 @@ def north_arrow(d):
     d.text((0, 14), 4.0, "北")
 
 
+# A block that two libraries hold (立面树\\乔木 the tree of 横断面, 三维路灯\\单臂路灯
+# its lamp, 路边构造详图\\侧石 the kerb of 道路详图) is drawn once; the installation
+# lays it out in the other library (../installcopies.txt).
 GALLERY_BLOCKS = [
     ("横断面", "人行道护栏", railing),
     ("横断面", "路灯", street_lamp),
@@ -173,16 +176,13 @@ GALLERY_BLOCKS = [
     ("图块图框", "A3图框", frame_a3),
     ("图块图框", "比例尺", scale_bar),
     ("人", "行人", person),
-    ("立面树", "乔木", tree),
     ("正面汽车", "小汽车", car_front),
-    ("三维路灯", "单臂路灯", street_lamp),
     ("无障碍/坡道", "缘石坡道", kerb_ramp),
     ("无障碍/盲道", "行进盲道", guide_paving),
     ("无障碍/盲道", "提示盲道", warning_paving),
     ("道路详图", "路缘石", kerb_section),
     ("道路详图1", "平石", flat_stone),
     ("地沟构造详图", "梯形边沟", ditch),
-    ("路边构造详图", "侧石", kerb_section),
     ("路构造缝详图", "缩缝", joint),
     ("坡道详图", "坡道纵断面", ramp_profile),
     ("人行道详图", "人行道铺装", sidewalk_pavers),

@@ -22,6 +22,9 @@ CString ZdxErrorLog();
 // The log of an EICAD .dmx file's faulty lines: "dmxErr.log" in the
 // project folder.
 CString DmxErrorLog();
+// The log of an EICAD .hdx file's faulty side lines: "hdxErr.log" in the
+// project folder.
+CString HdxErrorLog();
 
 } // namespace workbench
 

@@ -6,9 +6,12 @@
 // and what they hold is checked against the source, read here on its own:
 // in sources of plain text, every readable line of the institute's .zdx and
 // of EICAD's .dmx is a point of the .bgz, in order, at its decimals (and no
-// other point is there); every section of EICAD's .hdx is a section of the
-// .bghn, in order, with the ground line's elevation at its stake as the
-// centre, or is named in the message that lists the sections left out.
+// other point is there); every section of EICAD's .hdx (a stake line, then
+// its two side lines, walked here line by line) is a section of the .bghn,
+// in order, with the ground line's elevation at its stake as the centre, or
+// is named in the message that lists the sections left out: one whose side
+// lines are not pairs of numbers, or that the file ends inside, always is,
+// and every such side line is listed in the .hdx log by its line number.
 #include "fuzzscratch.h"
 #include "fuzzseeds.h"
 
@@ -30,8 +33,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -256,6 +262,17 @@ std::vector<GroundPoint> DmxPoints(const std::string& text) {
     return points;
 }
 
+// Whether a message or question holding the text was shown.
+bool Shown(const wchar_t* text) {
+    for (const std::wstring& shown : platform::Interaction::Instance().Transcript())
+        if (shown.find(text) != std::wstring::npos) return true;
+    return false;
+}
+
+// How the message that lists the sections left out ends each list of
+// stakes.
+const wchar_t* const kWhyLeftOut[] = {L" 表示有问题", L" 的地面线有错误", L" 不在纵断", L" 的横断面不完整"};
+
 // The stakes named in the message that lists the sections left out.
 std::vector<std::wstring> NamedStakes() {
     std::vector<std::wstring> named;
@@ -263,8 +280,9 @@ std::vector<std::wstring> NamedStakes() {
         if (shown.find(L"这些横断面没有转换") == std::wstring::npos) continue;
         for (std::size_t at = shown.find(L"桩号 "); at != std::wstring::npos; at = shown.find(L"桩号 ", at)) {
             at += 3;
-            std::size_t end = shown.find(L" 表示有问题", at);
-            end = std::min(end, shown.find(L" 不在纵断", at));
+            std::size_t end = std::wstring::npos;
+            for (const wchar_t* why : kWhyLeftOut)
+                end = std::min(end, shown.find(why, at));
             if (end == std::wstring::npos) Fail();
             const std::wstring list = shown.substr(at, end - at);
             for (std::size_t from = 0;;) {
@@ -278,6 +296,20 @@ std::vector<std::wstring> NamedStakes() {
         break; // the message once, however often the transcript holds it
     }
     return named;
+}
+
+// Whether the .hdx log was offered, and the line numbers it lists.
+bool HdxLog(std::vector<int>& listed) {
+    if (!Shown(L"该.hdx文件格式有错误的地方")) return false;
+    std::ifstream in(Dir() + "/hdxErr.log", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::wstring text = platform::AnsiToWide(bytes);
+    const std::wstring mark = L"文件第";
+    for (std::size_t at = text.find(mark); at != std::wstring::npos; at = text.find(mark, at)) {
+        at += mark.size();
+        listed.push_back(std::wcstol(text.c_str() + at, nullptr, 10));
+    }
+    return true;
 }
 
 // The ground line's elevation at a stake, where its stakes rise and the
@@ -298,25 +330,102 @@ bool Interpolated(const std::vector<GroundPoint>& points, double stake, double& 
     return false;
 }
 
-// Every section of the .hdx is a section of the .bghn, in order, or named
-// as left out; one that lies well inside a rising ground line is not left
-// out, and its centre is the ground line's elevation there.
-void CheckEicadSections(const std::string& native, const std::string& hdx, const std::vector<GroundPoint>& points) {
+// The .hdx's lines with their numbers as the suite's text reader takes
+// them: cut at line feeds (a last line without its line end counts, an
+// empty text has none), trimmed of blanks, empty ones kept.
+std::vector<std::string> HdxLines(const std::string& text) {
+    const char* const blanks = " \t\r\n";
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        const std::size_t first = line.find_first_not_of(blanks);
+        lines.push_back(first == std::string::npos
+                            ? std::string()
+                            : line.substr(first, line.find_last_not_of(blanks) - first + 1));
+        at = end + 1;
+    }
+    return lines;
+}
+
+// What a side line gives: points, none (a word that is no number, a
+// distance without its height, running sums past a finite number), or
+// either, where the sums come so near the largest number that the
+// reader's own centre elevation may carry them past it.
+enum class Side { Points, None, Either };
+
+// The words (between blanks, tabs and carriage returns) pair up as distance
+// and height, every one a plain number, their running sums finite.
+Side ReadSide(const std::string& line) {
+    const std::vector<std::string> words = Words(line, true);
+    if (words.size() % 2 != 0) return Side::None;
+    constexpr double kNearLargest = std::numeric_limits<double>::max() / 4;
+    double offset = 0, height = 0;
+    bool near = false;
+    for (std::size_t i = 0; i < words.size(); i += 2) {
+        double d = 0, h = 0;
+        if (!Number(words[i], d) || !Number(words[i + 1], h)) return Side::None;
+        offset += d;
+        height += h;
+        if (!std::isfinite(offset)) return Side::None;
+        near = near || !(std::fabs(height) < kNearLargest);
+    }
+    return near ? Side::Either : Side::Points;
+}
+
+// Walks the .hdx on its own: a stake line (empty lines before it passed
+// over), then its left and right lines, empty or not. Every section is a
+// section of the .bghn, in order, or is named as left out; one whose stake
+// lies well inside a rising ground line and whose sides are numbers is not
+// left out, and its centre is the ground line's elevation there; one whose
+// sides are not numbers, or that the file ends inside, is never converted;
+// the log lists exactly the side lines that are not numbers. The walk ends
+// at a side whose sums come near the largest number.
+void CheckEicadSections(const std::string& native, const std::string& hdx, const std::vector<GroundPoint>& points,
+                        bool converted) {
     Bghn::HDMDataArray sections;
     CBrokenChain none;
-    if (!sections.InitFromBghnFile(Wide(native), &none)) Fail();
-    const std::vector<std::string> lines = SourceLines(hdx, false);
+    if (converted && !sections.InitFromBghnFile(Wide(native), &none)) Fail();
+    const std::vector<std::string> lines = HdxLines(hdx);
     const std::vector<std::wstring> named = NamedStakes();
-    std::size_t next = 0, namedNext = 0;
-    for (std::size_t i = 0; i + 2 < lines.size(); i += 3) {
+    std::vector<int> faulty, listed;
+    const bool logged = HdxLog(listed);
+    std::size_t next = 0, leftOut = 0;
+    bool sure = true;
+    const auto isNamed = [&named](const std::string& stakeText) {
+        const std::wstring text = platform::AnsiToWide(stakeText);
+        return std::find(named.begin(), named.end(), text) != named.end();
+    };
+    for (std::size_t i = 0;;) {
+        while (i < lines.size() && lines[i].empty())
+            ++i;
+        if (i >= lines.size()) break;
+        const std::string& stakeText = lines[i];
+        if (i + 2 >= lines.size()) {
+            // The file ends inside the section.
+            if (!isNamed(stakeText)) Fail();
+            ++leftOut;
+            break;
+        }
         double stake = 0, centre = 0;
-        const bool readable = Stake(lines[i], stake);
+        const bool readable = Stake(stakeText, stake);
         const bool inside = readable && Interpolated(points, stake, centre);
+        bool sides = true;
+        for (std::size_t k = 1; k <= 2; ++k) {
+            const Side side = ReadSide(lines[i + k]);
+            if (side == Side::Either) sure = false;
+            if (side != Side::None) continue;
+            faulty.push_back(static_cast<int>(i + k + 1));
+            sides = false;
+        }
+        if (!sure) return; // the rest may be read either way
         // A left side that begins at the centre (a first distance that
         // reads as 0) gives the centre its elevation.
-        const std::vector<std::string> left = Words(lines[i + 1], false);
+        const std::vector<std::string> left = Words(lines[i + 1], true);
         const bool centreGiven = left.size() < 2 || std::strtod(left[0].c_str(), nullptr) != 0.0;
-        if (readable && next < static_cast<std::size_t>(sections.GetSize()) &&
+        i += 3;
+        if (sides && readable && next < static_cast<std::size_t>(sections.GetSize()) &&
             std::fabs(sections[static_cast<INT_PTR>(next)].Zh - stake) < road::kSameStake) {
             if (inside && centreGiven &&
                 !(std::fabs(sections[static_cast<INT_PTR>(next)].MidElev1 - centre) < road::kSameElevation))
@@ -324,17 +433,13 @@ void CheckEicadSections(const std::string& native, const std::string& hdx, const
             ++next;
             continue;
         }
-        if (inside) Fail(); // a section on the ground line left out
-        // Left out: named (the stakes of no number first, then the others).
-        const std::wstring text = platform::AnsiToWide(lines[i]);
-        bool found = false;
-        for (std::size_t k = 0; k < named.size() && !found; ++k)
-            found = named[k] == text;
-        if (!found) Fail();
-        ++namedNext;
+        if (inside && sides) Fail(); // a whole section on the ground line left out
+        if (!isNamed(stakeText)) Fail();
+        ++leftOut;
     }
-    if (next != static_cast<std::size_t>(sections.GetSize())) Fail(); // a section of no source line
-    if (namedNext != named.size()) Fail();                              // one named that was not left out
+    if (next != static_cast<std::size_t>(sections.GetSize())) Fail(); // a section of no source lines
+    if (leftOut != named.size()) Fail();                              // one named that was not left out
+    if (logged != !faulty.empty() || listed != faulty) Fail();        // the log lists the faulty side lines
 }
 
 } // namespace
@@ -351,6 +456,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("eicad-lines.txt", std::string(1, '\2') + "100\r\n2 0.5 3 -1.2\r\n3 1 3 0.5\r\n300\r\n1 1\r\n"
                                                             "1 -1\r\n150\r\n1 1\r\n1 1\r\n@@\n0 100\r\nabc\r\n"
                                                             "200\t101\r\n250 102\r\n@@\n0 100 0\r\n");
+    // Side lines of words and a section the file ends inside, as found
+    // from outside; empty side lines and empty lines between sections.
+    fuzzseeds::Write("eicad-side-words-not-numbers.txt",
+                     std::string(1, '\2') + "100\r\n2 abc 3 -1.2\r\n4 1x\r\n@@\n0 100\r\n200 101\r\n");
+    fuzzseeds::Write("eicad-unfinished-last-section.txt", std::string(1, '\2') + "100\r\n2 0.5\r\n3 1\r\n150\r\n"
+                                                                               "1 1\r\n@@\r\n0 100\r\n200 102\r\n");
+    fuzzseeds::Write("eicad-empty-sides.txt", std::string(1, '\2') + "\r\n100\r\n\r\n3 1\r\n\r\n150\r\n1 1\r\n\r\n"
+                                                                   "@@\n0 100\r\n200 102\r\n");
     return 0;
 }
 
@@ -397,6 +510,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (program == 2) points = DmxPoints(sourceText(1));
     if (!done) {
         if (listed.GetSize() != 0 || !fs::is_empty(out)) Fail();
+        // Every section left out: each is named, and the log is offered.
+        if (program == 2 && plain && !points.empty() && Shown(L"中没有可转换的横断面"))
+            CheckEicadSections("", sourceText(0), points, false);
         return 0;
     }
     if (listed.GetSize() == 0) Fail();
@@ -408,7 +524,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!plain) continue;
         if (ext == ".bgz" && program == 1) CheckGroundLine(native, ZdxPoints(sourceText(1)));
         if (ext == ".bgz" && program == 2) CheckGroundLine(native, points);
-        if (ext == ".bghn" && program == 2) CheckEicadSections(native, sourceText(0), points);
+        if (ext == ".bghn" && program == 2) CheckEicadSections(native, sourceText(0), points, true);
     }
     return 0;
 }

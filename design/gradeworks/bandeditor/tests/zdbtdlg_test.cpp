@@ -13,6 +13,7 @@
 
 #include "testkit/dialoghooks.h"
 #include "testkit/entities.h"
+#include "testkit/install.h"
 
 #include "base/interaction.h"
 #include "db/dbmain.h"
@@ -287,9 +288,7 @@ TEST_F(ZdbtDlgTest, TheDrawingDialogsButtonOpensItWithoutPreview) {
     // Road R1 with its ground and design files, and the suite's sheet
     // borders, as the drawing dialog opens without a question.
     StakeSettings(50);
-    std::filesystem::create_directories(Native(L"T:\\Road\\Commres\\Dat"));
-    std::filesystem::copy(suitetest::SourceRoot() / "road" / "roadcore" / "data" / "commres" / "Dat",
-                          Native(L"T:\\Road\\Commres\\Dat"), std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(suitetest::InstallPart(L"T:\\Road", L"Commres\\Dat"));
     MakeRoads();
     suitetest::WriteText(L"T:\\Prj\\R1.bgz", L"0 100\r\n200 102\r\n");
     ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eBgz, L"R1", L"T:\\Prj\\R1.bgz"));

@@ -15,6 +15,7 @@
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "testkit/entities.h"
+#include "testkit/install.h"
 #include "testkit/sandbox.h"
 
 #include <filesystem>
@@ -39,9 +40,7 @@ protected:
         ASSERT_EQ(side.saveAs(L"T:\\Road\\sys\\kvvrzdbt.dwg"), Acad::eOk);
         ASSERT_TRUE(DL::SetDrawingScale(1000));
         // The suite's sheet borders.
-        std::filesystem::create_directories(Native(L"T:\\Road\\Commres\\Dat"));
-        std::filesystem::copy(suitetest::SourceRoot() / "road" / "roadcore" / "data" / "commres" / "Dat",
-                              Native(L"T:\\Road\\Commres\\Dat"), std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(suitetest::InstallPart(L"T:\\Road", L"Commres\\Dat"));
 
         Prepare(m_job);
     }

@@ -11,6 +11,7 @@
 #include "roadstore/projmanager.h"
 
 #include "testkit/dialoghooks.h"
+#include "testkit/install.h"
 
 #include "base/interaction.h"
 #include "ui/driver.h"
@@ -33,9 +34,7 @@ protected:
         UseLayerStandardAndUserSettings();
         StakeSettings(50);
         // The suite's sheet borders, which give the sheet sizes.
-        std::filesystem::create_directories(Native(L"T:\\Road\\Commres\\Dat"));
-        std::filesystem::copy(suitetest::SourceRoot() / "road" / "roadcore" / "data" / "commres" / "Dat",
-                              Native(L"T:\\Road\\Commres\\Dat"), std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(suitetest::InstallPart(L"T:\\Road", L"Commres\\Dat"));
         platform::Interaction::Instance().Reset();
         WriteBands(L"");
         ui::SetDriver(&m_driver);

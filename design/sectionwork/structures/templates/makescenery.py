@@ -122,10 +122,9 @@ def main():
         "Dwglib/立面树/B39032.dwg": tree(4.0, 1.6, False),
         "Dwglib/立面树/B39038.dwg": tree(6.0, 1.8, False),
         "Dwglib/立面树/B39036.dwg": hedge(),
+        # cd21022 and cd21023 are these two drawings (../../installcopies.txt).
         "Dwglib/三维路灯/cd21018.dwg": lamp(False),
         "Dwglib/三维路灯/cd21019.dwg": lamp(True),
-        "Dwglib/三维路灯/cd21022.dwg": lamp(True),
-        "Dwglib/三维路灯/cd21023.dwg": lamp(False),
         "commres/block/hdm_GC.dwg": elevation_mark(),
     }
     for relative, drawing in blocks.items():

@@ -9,6 +9,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/framedialogs.h"
 #include "testkit/dialogsteps.h"
+#include "testkit/install.h"
 
 #include "base/codepage.h"
 #include "base/pathmap.h"
@@ -145,8 +146,8 @@ TEST_F(GalleryManagerTest, EachModeListsItsLibraries) {
 // The installation's own gallery: the libraries every mode names, each
 // holding blocks listed from their slide and drawing pairs.
 TEST_F(GalleryManagerTest, TheShippedGalleryHoldsTheLibrariesOfModesOneToThree) {
-    const std::wstring shipped =
-        platform::UnmapPath((suitetest::SourceRoot() / "tools/symbolshelf/data/Dwglib").string());
+    ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+    const std::wstring shipped = L"T:\\Suite\\Dwglib";
     const struct {
         int mode;
         std::vector<std::wstring> libraries;

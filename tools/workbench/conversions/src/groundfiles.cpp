@@ -112,26 +112,51 @@ void OfferLog(CDTManager& manager, const CString& log, const CStringArray& error
                     });
 }
 
-// One side of an EICAD section: pairs of distance and height, each from the
-// point before (the first from the centre), as absolute points; none for an
-// empty side.
-void ReadSide(const CString& line, double centre, Bghn::PingJuArray& side) {
-    CStringArray fields;
-    CString text = line;
-    text.Trim();
-    KV::SeparateString(text, L' ', fields, false);
-    double offset = 0.0, elevation = centre;
-    for (INT_PTR i = 0; i + 1 < fields.GetSize(); i += 2) {
-        offset += _wtof(fields[i]);
-        elevation += _wtof(fields[i + 1]);
-        side.Add(Bghn::PingJu_GaoChen(offset, elevation));
-    }
-}
-
 // A number of a ground file (.zdx, .dmx): digits with a sign and a point at
 // most (KV::IsNum), at least one digit (a sign alone is none), and finite.
 bool IsGroundNumber(const CString& text) {
     return KV::IsNum(text) && text.FindOneOf(L"0123456789") >= 0 && std::isfinite(_wtof(text));
+}
+
+// One side line of an EICAD .hdx (tabs, and a carriage return inside the
+// line, taken as blanks): pairs of distance and height, each from the point
+// before (the first from the centre), as absolute points; none for an empty
+// side. False, with the line's faults, when a word is no number, a distance
+// has no height or the points run past what a number holds: the side then
+// gives no point.
+bool ReadSide(const CString& line, double centre, Bghn::PingJuArray& side, CString& fault) {
+    CString text = line;
+    text.Replace(L'\t', L' ');
+    text.Replace(L'\r', L' ');
+    CStringArray words;
+    int at = 0;
+    for (CString word = text.Tokenize(L" ", at); at >= 0; word = text.Tokenize(L" ", at))
+        words.Add(word);
+    fault.Empty();
+    Bghn::PingJuArray points;
+    double offset = 0.0, elevation = centre;
+    for (INT_PTR i = 0; i < words.GetSize(); i += 2) {
+        const CString& distance = words[i];
+        if (i + 1 == words.GetSize()) {
+            fault += L"  距离 " + distance + L" 后面没有高差";
+            break;
+        }
+        const CString& height = words[i + 1];
+        const bool distanceRead = IsGroundNumber(distance), heightRead = IsGroundNumber(height);
+        if (!distanceRead) fault += L"  距离 " + distance + L" 表示有问题";
+        if (!heightRead) fault += L"  高差 " + height + L" 表示有问题";
+        if (!distanceRead || !heightRead) continue;
+        offset += _wtof(distance);
+        elevation += _wtof(height);
+        if (!std::isfinite(offset) || !std::isfinite(elevation)) {
+            fault += L"  距离 " + distance + L" 高差 " + height + L" 超出数值范围";
+            break;
+        }
+        points.Add(Bghn::PingJu_GaoChen(offset, elevation));
+    }
+    if (!fault.IsEmpty()) return false;
+    side.Append(points);
+    return true;
 }
 
 // An EICAD stake through the chains: a number (not beyond the stakes a
@@ -181,6 +206,77 @@ bool OnGroundLine(const ZDM::CZdmZrgFile& ground, double stake) {
     return stake > first - road::kSameStake && stake < last + road::kSameStake;
 }
 
+// What an EICAD .hdx gave: its sections, the stakes of those left out by
+// why, and its faulty side lines as the log lists them.
+struct HdxReading {
+    Bghn::HDMDataArray sections;
+    CString badStakes, badSides, offLine, unfinished;
+    CStringArray errors;
+};
+
+void NameStake(CString& list, const CString& stake) {
+    if (!list.IsEmpty()) list += L"、";
+    list += stake;
+}
+
+// Reads the .hdx section by section: a stake line, then its left and its
+// right line, an empty side line an empty side; empty lines where a stake
+// line is due are passed over. A section whose stake line is no stake,
+// whose side lines are not pairs of numbers, that the ground line does not
+// reach or that the file ends inside is left out and named; every faulty
+// side line is listed by its line number.
+void ReadHdx(const CString& path, const CBrokenChain& chain, const ZDM::CZdmZrgFile& ground, HdxReading& out) {
+    CStringArray lines;
+    KV::ReadTextFileToStringArray2(path, lines, false, nullptr, nullptr);
+    const INT_PTR count = lines.GetSize();
+    for (INT_PTR i = 0;; i += 3) {
+        while (i < count && lines[i].IsEmpty())
+            ++i;
+        if (i >= count) break;
+        const CString& stakeText = lines[i];
+        if (i + 2 >= count) {
+            NameStake(out.unfinished, stakeText);
+            break;
+        }
+        // The side lines are checked whatever the stake, so that the log
+        // lists every faulty one.
+        double stake = 0.0, centre = 0.0;
+        const bool stakeRead = ReadEicadStake(stakeText, chain, stake);
+        const bool onLine = stakeRead && OnGroundLine(ground, stake) && ground.ZdmCalZrElev(stake, centre);
+        Bghn::OneHDMData section;
+        bool sidesRead = true;
+        for (INT_PTR k = 1; k <= 2; ++k) {
+            CString fault;
+            if (ReadSide(lines[i + k], centre, k == 1 ? section.LeftArr : section.RightArr, fault)) continue;
+            CString text;
+            text.Format(L"文件第%d行有错:", static_cast<int>(i + k + 1));
+            out.errors.Add(text + fault);
+            sidesRead = false;
+        }
+        if (!stakeRead) {
+            NameStake(out.badStakes, stakeText);
+            continue;
+        }
+        if (!sidesRead) {
+            NameStake(out.badSides, stakeText);
+            continue;
+        }
+        if (!onLine) {
+            NameStake(out.offLine, stakeText);
+            continue;
+        }
+        section.Zh = stake;
+        section.MidElev1 = centre;
+        section.bHasMidElev = true;
+        // A point at the centre (a first distance of 0) is the side's centre
+        // elevation; an empty side is kept as the road library keeps one.
+        section.TakeCentrePoints(true);
+        if (section.LeftArr.GetSize() == 0) section.LeftArr.Add(Bghn::PingJu_GaoChen(0, 0));
+        if (section.RightArr.GetSize() == 0) section.RightArr.Add(Bghn::PingJu_GaoChen(0, 0));
+        out.sections.Add(section);
+    }
+}
+
 } // namespace
 
 namespace workbench {
@@ -202,6 +298,10 @@ CString ZdxErrorLog() {
 
 CString DmxErrorLog() {
     return ProjectFolder() + L"\\dmxErr.log";
+}
+
+CString HdxErrorLog() {
+    return ProjectFolder() + L"\\hdxErr.log";
 }
 
 } // namespace workbench
@@ -340,47 +440,26 @@ bool CDTManager::ConvertEicad() {
     if (ground.groundPoints.GetSize() == 0)
         return NothingIn(*this, L"Eicad纵断自然标高(*.dmx)", GetFile(kDmxIndex), L"地面点");
 
-    // A section whose stake line is no stake, or that the ground line does
-    // not reach, is left out and named; the others are converted.
-    Bghn::HDMDataArray sections;
-    CString badStakes, offLine;
-    const auto name = [](CString& list, const CString& stake) {
-        if (!list.IsEmpty()) list += L"、";
-        list += stake;
+    // A section the .hdx does not give whole, or that the ground line does
+    // not reach, is left out and named; the others are converted. Its
+    // faulty side lines are listed in the log, which is offered.
+    HdxReading hdx;
+    ReadHdx(GetFile(kHdxIndex), chain, ground, hdx);
+    if (!hdx.errors.IsEmpty()) OfferLog(*this, workbench::HdxErrorLog(), hdx.errors, L".hdx");
+    CString leftOut;
+    const auto list = [&leftOut](const CString& stakes, const wchar_t* why) {
+        if (stakes.IsEmpty()) return;
+        if (!leftOut.IsEmpty()) leftOut += L"，";
+        leftOut += L"桩号 " + stakes + why;
     };
-    lines.RemoveAll();
-    DL::ReadTextFileToStringArray(GetFile(kHdxIndex), lines, false);
-    for (INT_PTR i = 0; i + 2 < lines.GetSize(); i += 3) {
-        const CString& stakeText = lines[i];
-        double stake = 0.0, centre = 0.0;
-        if (!ReadEicadStake(stakeText, chain, stake)) {
-            name(badStakes, stakeText);
-            continue;
-        }
-        if (!OnGroundLine(ground, stake) || !ground.ZdmCalZrElev(stake, centre)) {
-            name(offLine, stakeText);
-            continue;
-        }
-        Bghn::OneHDMData section;
-        section.Zh = stake;
-        section.MidElev1 = centre;
-        section.bHasMidElev = true;
-        ReadSide(lines[i + 1], centre, section.LeftArr);
-        ReadSide(lines[i + 2], centre, section.RightArr);
-        // A point at the centre (a first distance of 0) is the side's centre
-        // elevation; an empty side is kept as the road library keeps one.
-        section.TakeCentrePoints(true);
-        if (section.LeftArr.GetSize() == 0) section.LeftArr.Add(Bghn::PingJu_GaoChen(0, 0));
-        if (section.RightArr.GetSize() == 0) section.RightArr.Add(Bghn::PingJu_GaoChen(0, 0));
-        sections.Add(section);
-    }
-    if (!badStakes.IsEmpty() || !offLine.IsEmpty()) {
-        CString text = L"Eicad横断自然标高(*.hdx)文件\"" + GetFile(kHdxIndex) + L"\"中";
-        if (!badStakes.IsEmpty()) text += L"桩号 " + badStakes + L" 表示有问题";
-        if (!badStakes.IsEmpty() && !offLine.IsEmpty()) text += L"，";
-        if (!offLine.IsEmpty()) text += L"桩号 " + offLine + L" 不在纵断自然标高(*.dmx)的范围内";
-        Tell(*this, text + L"，这些横断面没有转换!");
-    }
+    list(hdx.badStakes, L" 表示有问题");
+    list(hdx.badSides, L" 的地面线有错误");
+    list(hdx.offLine, L" 不在纵断自然标高(*.dmx)的范围内");
+    list(hdx.unfinished, L" 的横断面不完整");
+    if (!leftOut.IsEmpty())
+        Tell(*this,
+             L"Eicad横断自然标高(*.hdx)文件\"" + GetFile(kHdxIndex) + L"\"中" + leftOut + L"，这些横断面没有转换!");
+    const Bghn::HDMDataArray& sections = hdx.sections;
     if (sections.GetSize() == 0)
         return NothingIn(*this, L"Eicad横断自然标高(*.hdx)", GetFile(kHdxIndex), L"横断面");
 

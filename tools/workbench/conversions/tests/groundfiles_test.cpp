@@ -443,30 +443,120 @@ TEST_F(GroundFilesTest, EicadConvertsWhatItReadsAndNamesWhatItLeavesOut) {
     }
 }
 
-TEST_F(GroundFilesTest, EicadReadingStopsAtAnUnfinishedSection) {
-    const std::wstring dmx = Src(L"road.dmx", L"0 100\r\n200 100\r\n");
-    const std::wstring hdx = Src(L"road.hdx", L"100\r\n2 0.5\r\n3 1\r\n150\r\n1 1\r\n");
+// A section the file ends inside (its stake and one side, or the stake
+// alone) is left out and named; an empty side line is an empty side, and
+// empty lines between sections are passed over. Without its vertical curve
+// file no .bgs is written.
+TEST_F(GroundFilesTest, EicadNamesAnUnfinishedLastSection) {
+    const std::wstring dmx = Src(L"road.dmx", L"0 100\r\n200 102\r\n");
+    const std::wstring hdxFile = L"Tarvel提示: Eicad横断自然标高(*.hdx)文件\"T:\\src\\road.hdx\"中";
+    const std::wstring unfinished = hdxFile + L"桩号 150 的横断面不完整，这些横断面没有转换!";
     struct Case {
         const char* name;
-        std::vector<std::wstring> sources;
+        std::wstring hdx;
+        bool withCurves; // a vertical curve file named that does not exist
+        std::vector<double> stakes;
+        std::wstring message; // the sections left out, or none
     };
     const Case cases[] = {
-        {"two entries", {hdx, dmx}},
-        {"a vertical curve file that does not exist", {hdx, dmx, L"T:\\src\\none.sqx"}},
+        {"eicad-unfinished-last-section.txt", L"100\r\n2 0.5\r\n3 1\r\n150\r\n1 1\r\n", false, {100},
+         unfinished},
+        {"a vertical curve file that does not exist", L"100\r\n2 0.5\r\n3 1\r\n150\r\n1 1\r\n", true, {100},
+         unfinished},
+        {"the stake line alone at the end", L"100\r\n2 0.5\r\n3 1\r\n150", false, {100}, unfinished},
+        {"an empty right side at the end", L"100\r\n2 0.5\r\n3 1\r\n150\r\n1 1\r\n\r\n", false, {100, 150}, L""},
+        {"an empty left side, empty lines between sections",
+         L"\r\n100\r\n\r\n3 1\r\n\r\n\r\n150\r\n1 1\r\n1 1\r\n\r\n", false, {100, 150}, L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        platform::Interaction::Instance().Reset();
         GetDTManager().ResetResults();
         fs::remove(Native(L"D:\\out\\road.bgs"));
-        CDTManager& m = GetDTManager();
-        m.ResetFiles();
-        m.SetFile(0, c.sources[0].c_str());
-        for (size_t i = 1; i < c.sources.size(); ++i)
-            m.AddFile(c.sources[i].c_str());
-        EXPECT_TRUE(m.ConvertEicad());
+        const std::wstring hdx = Src(L"road.hdx", c.hdx);
+        if (c.withCurves)
+            Sources({hdx, dmx, L"T:\\src\\none.sqx"});
+        else
+            Sources({hdx, dmx});
+        if (!c.message.empty()) Script(L"ok");
+        EXPECT_TRUE(GetDTManager().ConvertEicad());
         EXPECT_EQ(OutFiles(), (std::vector<std::wstring>{L"D:\\out\\road.bgz", L"D:\\out\\road.bghn"}));
-        EXPECT_EQ(Sections(L"D:\\out\\road.bghn").size(), 1u);
+        const std::vector<Bghn::OneHDMData> sections = Sections(L"D:\\out\\road.bghn");
+        ASSERT_EQ(sections.size(), c.stakes.size());
+        for (size_t i = 0; i < sections.size(); ++i)
+            EXPECT_NEAR(sections[i].Zh, c.stakes[i], road::kSameStake) << i;
+        if (c.message.empty())
+            EXPECT_FALSE(Transcribed(L"这些横断面没有转换"));
+        else
+            EXPECT_TRUE(Transcribed(c.message));
         EXPECT_FALSE(suitetest::NativeExists(L"D:\\out\\road.bgs"));
+        if (c.stakes.size() == 2) {
+            // The empty side is a side without points: the other one and the
+            // next section stay as the file gives them.
+            ExpectSide(sections[0].LeftArr, c.hdx.find(L"2 0.5") != std::wstring::npos
+                                                ? std::vector<std::pair<double, double>>{{2, 101.5}}
+                                                : std::vector<std::pair<double, double>>{});
+            ExpectSide(sections[0].RightArr, {{3, 102}});
+            ExpectSide(sections[1].LeftArr, {{1, 102.5}});
+        }
+    }
+}
+
+// A side line whose words are not pairs of numbers gives no point: it is
+// listed in the log, which is offered, and its section is left out and
+// named, whatever else is wrong with it; tabs are blanks.
+TEST_F(GroundFilesTest, EicadSideLinesOfNoNumbersAreLoggedAndTheirSectionsLeftOut) {
+    struct Section {
+        double stake;
+        std::vector<std::pair<double, double>> left, right;
+    };
+    struct Case {
+        const char* name;
+        std::wstring hdx, dmx;
+        bool converted;
+        std::vector<Section> sections;
+        std::vector<std::wstring> log;
+        std::wstring left; // the stakes left out and why
+    };
+    const Case cases[] = {
+        {"eicad-side-words-not-numbers.txt", L"100\r\n2 abc 3 -1.2\r\n4 1x\r\n", L"0 100\r\n200 101\r\n", false, {},
+         {L"文件第2行有错:  高差 abc 表示有问题", L"文件第3行有错:  高差 1x 表示有问题"},
+         L"桩号 100 的地面线有错误"},
+        {"words, a distance without its height, a stake of no number",
+         L"100\r\n2 0.5\r\n3 1\r\n120\r\nleft right\r\n1 1\r\n150\r\n2\t0.5 3 -1.2\r\n1 1 2\r\n"
+         L"180\r\n1\t1\r\n2 -0.5\r\nx\r\na b\r\n1 1\r\n",
+         L"0 100\r\n200 102\r\n", true,
+         {{100, {{2, 101.5}}, {{3, 102}}}, {180, {{1, 102.8}}, {{2, 101.3}}}},
+         {L"文件第5行有错:  距离 left 表示有问题  高差 right 表示有问题", L"文件第9行有错:  距离 2 后面没有高差",
+          L"文件第14行有错:  距离 a 表示有问题  高差 b 表示有问题"},
+         L"桩号 x 表示有问题，桩号 120、150 的地面线有错误"},
+    };
+    const std::wstring log = std::wstring(kProject) + L"\\hdxErr.log";
+    const std::wstring hdxFile = L"Tarvel提示: Eicad横断自然标高(*.hdx)文件\"T:\\src\\road.hdx\"中";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Interaction::Instance().Reset();
+        GetDTManager().ResetResults();
+        fs::remove(Native(log));
+        Sources({Src(L"road.hdx", c.hdx), Src(L"road.dmx", c.dmx)});
+        Script(c.converted ? L"no\nok" : L"no\nok\nok");
+        EXPECT_EQ(GetDTManager().ConvertEicad(), c.converted);
+        EXPECT_EQ(LinesOf(suitetest::ReadText(log)), c.log);
+        EXPECT_TRUE(Transcribed(L"该.hdx文件格式有错误的地方，要查看错误日志文件" + log + L"吗？"));
+        EXPECT_TRUE(Transcribed(hdxFile + c.left + L"，这些横断面没有转换!"));
+        if (!c.converted) {
+            EXPECT_TRUE(Transcribed(hdxFile + L"没有可转换的横断面，没有生成文件!"));
+            EXPECT_TRUE(OutFiles().empty());
+            continue;
+        }
+        const std::vector<Bghn::OneHDMData> sections = Sections(L"D:\\out\\road.bghn");
+        ASSERT_EQ(sections.size(), c.sections.size());
+        for (size_t i = 0; i < sections.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(sections[i].Zh, c.sections[i].stake, road::kSameStake);
+            ExpectSide(sections[i].LeftArr, c.sections[i].left);
+            ExpectSide(sections[i].RightArr, c.sections[i].right);
+        }
     }
 }
 

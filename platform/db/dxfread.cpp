@@ -1267,7 +1267,7 @@ void Reader::create() {
             if (ofTable) tableWaits[static_cast<std::size_t>(r.table)] = true;
         }
     };
-    std::uint64_t previous = 0, highest = 0;
+    std::uint64_t previous = 0, highest = mEndLeftOutHandle;
     for (const Rec& r : mRecs)
         highest = std::max(highest, r.handle);
     for (std::size_t i : order) {

@@ -2612,6 +2612,17 @@ TEST(DxfOtherWriters, ObjectsTheReaderMakesTakeNoHandleOfARecordLeftOut) {
     const std::string out = ezdxfOn(saved,
                                     "print(doc.entitydb.get('11'), doc.entitydb.get('12'), doc.layers.get('ROAD').dxf.handle)\n",
                                     python);
+    // Nor of the record a cut file ends in: the records without handles
+    // before it get handles above it.
+    const std::string lineWithout = "  0\nLINE\n  8\n0\n" + pt(10, 0, 0) + pt(11, 5, 5);
+    const std::string cut = "  0\nSECTION\n  2\nENTITIES\n" + lineWithout + lineWithout + "  0\nLINE\n  5\n1\n  8\n0\n" +
+                            pt(10, 0, 0);
+    AcDbDatabase cutDb(false, true);
+    const std::string cutSaved = readAndSave(&cutDb, cut, &report);
+    AcDbObjectId id;
+    EXPECT_NE(cutDb.getAcDbObjectId(id, false, AcDbHandle(L"1")), Acad::eOk);
+    EXPECT_TRUE(recordWithHandle(cutSaved, "1").empty());
+    EXPECT_EQ(recordsOf(cutSaved, "LINE").size(), 2u);
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     EXPECT_EQ(out, "None None 10\n");
 }

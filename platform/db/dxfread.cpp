@@ -296,8 +296,9 @@ private:
     std::size_t mLeftOut = 0;
     std::size_t mFirstLeftOutPos = 0;
     // Damage at the file's end that was read past (empty when none), and
-    // the type of the record it cut off (left out; empty when none).
+    // the record it cut off (left out): its type and handle.
     const wchar_t* mEndDamage = L"";
+    bool mEndCutRecord = false;
     std::wstring mEndLeftOut;
     std::uint64_t mEndLeftOutHandle = 0; // which names nothing either
     // Sections of kinds this reader does not keep, by name, once each.
@@ -758,6 +759,7 @@ Acad::ErrorStatus Reader::scan() {
         if (inSection && sec != Sec::Entities && sec != Sec::Objects) return Acad::eBadDxfSequence;
         if (!*mEndDamage) mEndDamage = inSection ? L"it ends inside a section" : L"it ends without its EOF";
         if (cur >= 0) {
+            mEndCutRecord = true;
             mEndLeftOut = dxf::toWide(mRecs.back().type);
             mEndLeftOutHandle = mRecs.back().handle;
             mRecs.pop_back();
@@ -2170,7 +2172,7 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
         // not the text's generation flags, justification and alignment
         // point: kept as read.
         if (attributePart && (g.code == 71 || g.code == 72 || g.code == 11 || g.code == 21 || g.code == 31)) {
-            ownGroups.insert(ownGroups.end(), keptGroups(f.gs, i, i + 1).front());
+            ownGroups.push_back(keptGroups(f.gs, i, i + 1).front());
             continue;
         }
         if (int bit = textPartBit(g.code)) {
@@ -3296,7 +3298,9 @@ AcDbDxfReadReport Reader::report() const {
     out.leftOut = mLeftOut;
     if (mLeftOut > 0) out.firstLeftOutLine = dxf::Tokenizer(mData, mSize).lineAt(mFirstLeftOutPos) + 1;
     if (*mEndDamage) out.endDamage = std::wstring(L"the file is damaged at its end: ") + mEndDamage;
-    if (!mEndLeftOut.empty()) out.endDamage += L"; its last record, " + mEndLeftOut + L", is not whole and is left out";
+    if (mEndCutRecord)
+        out.endDamage += mEndLeftOut.empty() ? std::wstring(L"; its last record is not whole and is left out")
+                                             : L"; its last record, " + mEndLeftOut + L", is not whole and is left out";
     out.sectionsNotKept = mSkippedSections;
     return out;
 }

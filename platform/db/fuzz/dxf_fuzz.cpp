@@ -445,14 +445,15 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                 return "its text generation flags " + std::to_string(a) + " became " + std::to_string(b);
         }
     }
-    // The groups of a record kept as read: all but references (which follow
-    // objects that had to get other handles) and what its entity part took
-    // (a save may add the groups its class always writes).
+    // The groups of a record kept as read: all but its handle (5, or 105,
+    // which is compared by the key), references (which follow objects that
+    // had to get other handles) and what its entity part took (a save may
+    // add the groups its class always writes).
     if (asRead) {
         auto groups = [](const std::vector<dxf::Group>& gs) {
             std::multimap<int, std::string> m;
             for (const dxf::Group& g : gs)
-                if (g.code != 5 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code))
+                if (g.code != 5 && g.code != 105 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code))
                     m.emplace(g.code, canonical(g.value));
             return m;
         };
@@ -524,7 +525,7 @@ std::string firstSaveLoss(std::string_view input, const std::string& saved, AcDb
         unfinished != 0 && it != read.end() && !it->second.repeated && madeAs(db, unfinished, it->second.type))
         return "record " + hexOf(unfinished) + " (" + it->second.type + "), which the file ends in, is read";
     for (const auto& [h, in] : read) {
-        if (in.repeated || in.orphan || h > (std::uint64_t(1) << 60)) continue;
+        if (in.repeated || in.orphan || h > (std::uint64_t(1) << 60) || h == unfinished) continue;
         if (in.type == "BLOCK" || in.type == "ENDBLK" || in.type == "SEQEND") continue;
         const Made made = madeOf(db, h);
         if (made == Made::kNothing) continue;
@@ -536,14 +537,16 @@ std::string firstSaveLoss(std::string_view input, const std::string& saved, AcDb
     return "";
 }
 
-// Whether the saved text is laid out as DXF: a POLYLINE, and an INSERT that
-// says attributes follow (66 1), is followed by its VERTEX or ATTRIB records
-// and a SEQEND, and those appear nowhere else. "" when so.
+// Whether the saved text's entity sections (BLOCKS, ENTITIES) are laid out
+// as DXF: a POLYLINE, and an INSERT that says attributes follow (66 1), is
+// followed by its VERTEX or ATTRIB records and a SEQEND, and those appear
+// nowhere else. "" when so.
 std::string structureFault(const std::string& saved) {
     dxf::Tokenizer tk(saved.data(), saved.size());
     dxf::Group g;
     std::string type, open; // the record being read; the sequence it is in
     bool follows = false;   // the record being read says others follow it
+    bool entities = false, namePending = false;
     auto ended = [&]() -> std::string {
         // The record before a 0 group is whole: where does it leave the
         // sequence?
@@ -561,12 +564,21 @@ std::string structureFault(const std::string& saved) {
         return "";
     };
     while (tk.next(g) == Acad::eOk) {
+        if (namePending) {
+            const std::string n = upper(g.value);
+            entities = g.code == 2 && (n == "BLOCKS" || n == "ENTITIES");
+            namePending = false;
+            continue;
+        }
         if (g.code == 0) {
             if (std::string why = ended(); !why.empty()) return why;
             type = upper(g.value);
             follows = false;
             if (type == "SECTION" || type == "ENDSEC" || type == "EOF" || type == "BLOCK" || type == "ENDBLK") {
                 if (!open.empty()) return "the " + open + "'s sequence not ended by a SEQEND before " + type;
+                namePending = type == "SECTION";
+                type.clear();
+            } else if (!entities) {
                 type.clear();
             }
         } else if (g.code == 66) {

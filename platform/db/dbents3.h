@@ -156,7 +156,11 @@ public:
     Acad::ErrorStatus setColumnSpacing(double d);
     double rowSpacing() const { return mRowSpacing; }
     Acad::ErrorStatus setRowSpacing(double d);
-    // The block transform of one cell.
+    // The move from the first cell (column 0, row 0) to a cell, along the
+    // rows and columns of the rotated reference: a translation, whatever
+    // the scale factors.
+    AcGeMatrix3d cellOffset(int column, int row) const;
+    // The block transform of one cell: cellOffset * blockTransform.
     AcGeMatrix3d cellTransform(int column, int row) const;
 
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;

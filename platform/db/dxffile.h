@@ -58,7 +58,9 @@ Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
 //
 // A file damaged only at its end (its EOF missing, its last group cut off,
 // an empty section last, ENTITIES or OBJECTS not closed) is read with
-// everything complete in it; endDamage names the damage (empty when none).
+// everything complete in it: a record is complete when a 0 group follows it,
+// and the one the file ends in is left out. endDamage names the damage and
+// the type of the record it left out (empty when none).
 //
 // sectionsNotKept names, once each in file order, the sections of kinds the
 // reader does not keep (a modeler data section, a thumbnail): what they hold

@@ -201,13 +201,14 @@ void Writer::binItem(int c, const void* data, std::size_t size, std::optional<st
 // ---------------------------------------------------------------------------
 // Tokenizer
 
-bool Tokenizer::line(std::string_view& out) {
+bool Tokenizer::line(std::string_view& out, bool& ended) {
     if (mPos >= mSize) return false;
     const char* start = mData + mPos;
     std::size_t left = mSize - mPos;
     const void* nl = std::memchr(start, '\n', left);
     std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) : left;
     mPos += nl ? len + 1 : len;
+    ended = nl != nullptr;
     if (len > 0 && start[len - 1] == '\r') --len;
     out = std::string_view(start, len);
     return true;
@@ -215,8 +216,10 @@ bool Tokenizer::line(std::string_view& out) {
 
 Acad::ErrorStatus Tokenizer::next(Group& g) {
     std::string_view c;
+    bool ended = false;
+    g.code = -1;
     // Blank lines between groups at the very end are tolerated.
-    if (!line(c)) return Acad::eEndOfFile;
+    if (!line(c, ended)) return Acad::eEndOfFile;
     std::string_view t = trim(c);
     if (t.empty() && mPos >= mSize) return Acad::eEndOfFile;
     if (t.empty() || t.size() > 6) return Acad::eInvalidDxfCode;
@@ -232,9 +235,16 @@ Acad::ErrorStatus Tokenizer::next(Group& g) {
     }
     if (negative) code = -code;
     if (code < -5 || code > 1071) return Acad::eInvalidDxfCode;
+    // From here on a damaged group's code is known (its code line is whole).
+    if (ended) g.code = code;
+    g.value = {};
     std::string_view v;
-    if (!line(v)) return Acad::eBadDxfSequence;
+    if (!line(v, ended)) return Acad::eBadDxfSequence;
     if (v.size() > kMaxValueLength) return Acad::eBadDxfSequence;
+    // A last value line without its line end may have lost its end ("5000"
+    // of "500020.0"): the group is cut off. Only the EOF group may end the
+    // data so.
+    if (!ended && !(code == 0 && trim(v) == "EOF")) return Acad::eBadDxfSequence;
     g.code = code;
     g.value = v;
     return Acad::eOk;

@@ -295,8 +295,12 @@ private:
     // Entities left out for geometry their class cannot take.
     std::size_t mLeftOut = 0;
     std::size_t mFirstLeftOutPos = 0;
-    // Damage at the file's end that was read past (empty when none).
+    // Damage at the file's end that was read past (empty when none), and
+    // the record it cut off (left out): its type and handle.
     const wchar_t* mEndDamage = L"";
+    bool mEndCutRecord = false;
+    std::wstring mEndLeftOut;
+    std::uint64_t mEndLeftOutHandle = 0; // which names nothing either
     // Sections of kinds this reader does not keep, by name, once each.
     std::vector<std::wstring> mSkippedSections;
     void noteNonFinite(std::size_t pos) {
@@ -511,7 +515,7 @@ Acad::ErrorStatus Reader::scan() {
     std::size_t groupsInRec = 0;
     HeaderVar* var = nullptr;
     std::size_t headerGroups = 0;
-    std::size_t pos = 0;
+    std::size_t pos = 0, recPos = 0;
     while (true) {
         pos = tk.pos();
         Acad::ErrorStatus es = tk.next(g);
@@ -521,6 +525,8 @@ Acad::ErrorStatus Reader::scan() {
             // damage anywhere else refuses it.
             if (tk.pos() < mSize) return es;
             mEndDamage = L"its last group is cut off";
+            // A 0 group, even cut off, ends the record before it.
+            if (g.code == 0) cur = -1;
             break;
         }
         if (g.code == 999) continue; // comment
@@ -573,6 +579,7 @@ Acad::ErrorStatus Reader::scan() {
             }
             if (!inSection || sec == Sec::Header) return Acad::eBadDxfSequence;
             if (sec == Sec::Other) continue;
+            recPos = pos;
             if (mRecs.size() >= kMaxRecords) return Acad::eDxfReadAborted;
             if (mRecs.size() >= mSize / kMinRecordBytes + 1) return Acad::eDxfReadAborted;
             // A table, its ends or its records outside TABLES would be saved
@@ -745,11 +752,21 @@ Acad::ErrorStatus Reader::scan() {
     if (!sawEof) {
         // A file cut off after the structure it needs: ENTITIES or OBJECTS
         // left open, or the EOF missing. The records complete in it are
-        // kept; one whose last group was cut off is not.
+        // kept. A record is complete when the next 0 group (or its
+        // section's end) follows it: the record the file ends in may have
+        // lost groups, wherever it was cut, and is left out.
         if (!sawSection) return Acad::eBadDxfSequence;
         if (inSection && sec != Sec::Entities && sec != Sec::Objects) return Acad::eBadDxfSequence;
-        if (cur >= 0 && *mEndDamage) mRecs.pop_back();
         if (!*mEndDamage) mEndDamage = inSection ? L"it ends inside a section" : L"it ends without its EOF";
+        if (cur >= 0) {
+            mEndCutRecord = true;
+            mEndLeftOut = dxf::toWide(mRecs.back().type);
+            mEndLeftOutHandle = mRecs.back().handle;
+            mRecs.pop_back();
+            // Nothing of it is reported.
+            if (mFirstLeftOutPos >= recPos) mFirstLeftOutPos = 0;
+            if (mFirstRefusedPos >= recPos) mFirstRefusedPos = 0;
+        }
     }
     // A second table of one kind would be dropped on saving, with its records.
     std::map<std::string, int> tables;
@@ -1252,7 +1269,7 @@ void Reader::create() {
             if (ofTable) tableWaits[static_cast<std::size_t>(r.table)] = true;
         }
     };
-    std::uint64_t previous = 0, highest = 0;
+    std::uint64_t previous = 0, highest = mEndLeftOutHandle;
     for (const Rec& r : mRecs)
         highest = std::max(highest, r.handle);
     for (std::size_t i : order) {
@@ -2131,8 +2148,9 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
     auto* t = static_cast<AcDbText*>(f.o);
     auto* att = AcDbAttribute::cast(f.o);
     auto* def = AcDbAttributeDefinition::cast(f.o);
-    bool tagSeen = false, attributePart = false;
+    bool tagSeen = false, attributePart = false, otherPart = false;
     int textGroups = 0; // textPartBit of those the text part gave
+    dbimpl::KeptGroups ownGroups;
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
         // A multiline attribute's text follows as an embedded object: not
@@ -2143,9 +2161,20 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
         }
         if (f.sub(g)) {
             attributePart = f.subclass == "AcDbAttribute" || f.subclass == "AcDbAttributeDefinition";
+            otherPart = !attributePart && f.subclass != "AcDbText" && f.subclass != "AcDbEntity";
             continue;
         }
         if (f.props.take(g, f.n)) continue;
+        // Each part's groups are its own: those of another part (an
+        // attribute's AcDbXrecord) are not the text's.
+        if (otherPart) continue;
+        // The attribute part's own 71 (single or multiline), 72 and 11 are
+        // not the text's generation flags, justification and alignment
+        // point: kept as read.
+        if (attributePart && (g.code == 71 || g.code == 72 || g.code == 11 || g.code == 21 || g.code == 31)) {
+            ownGroups.push_back(keptGroups(f.gs, i, i + 1).front());
+            continue;
+        }
         if (int bit = textPartBit(g.code)) {
             if (attributePart && (textGroups & bit)) continue;
             if (!attributePart) textGroups |= bit;
@@ -2235,6 +2264,7 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
             break;
         }
     }
+    if (!ownGroups.empty()) dbimpl::setAttributePartGroups(*t, std::move(ownGroups));
     // The file's position stands until something changes the text.
     dbimpl::textAsRead(t);
     return Acad::eOk;
@@ -3243,6 +3273,7 @@ Acad::ErrorStatus Reader::run() {
     std::uint64_t highest = 0;
     for (const Rec& r : mRecs)
         highest = std::max(highest, r.handle);
+    highest = std::max(highest, mEndLeftOutHandle);
     const bool raised = seedBefore <= highest;
     if (raised) mDb->setHandseed(AcDbHandle(highest + 1));
     ensureEssentials();
@@ -3267,6 +3298,9 @@ AcDbDxfReadReport Reader::report() const {
     out.leftOut = mLeftOut;
     if (mLeftOut > 0) out.firstLeftOutLine = dxf::Tokenizer(mData, mSize).lineAt(mFirstLeftOutPos) + 1;
     if (*mEndDamage) out.endDamage = std::wstring(L"the file is damaged at its end: ") + mEndDamage;
+    if (mEndCutRecord)
+        out.endDamage += mEndLeftOut.empty() ? std::wstring(L"; its last record is not whole and is left out")
+                                             : L"; its last record, " + mEndLeftOut + L", is not whole and is left out";
     out.sectionsNotKept = mSkippedSections;
     return out;
 }

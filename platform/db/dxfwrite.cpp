@@ -100,6 +100,7 @@ private:
     void raw(const AcDbObject* o, const AcDbProxyObject::Record& rec);
     // An embedded object kept as read (none when empty).
     void embeddedObject(const dbimpl::KeptGroups& groups);
+    void keptGroups(const dbimpl::KeptGroups& groups);
     void object(AcDbObjectId id);
 
     std::string header();
@@ -569,6 +570,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
                       (t->isPreset() ? 8 : 0));
         if (t->verticalMode() != AcDb::kTextBase) w.i16(74, t->verticalMode());
         if (t->lockPositionInBlock()) w.i16(280, 1);
+        keptGroups(dbimpl::attributePartGroups(*t));
         embeddedObject(dbimpl::attributeEmbeddedObject(*t));
     } else if (cls == AcDbAttribute::desc()) {
         auto* t = static_cast<const AcDbAttribute*>(e);
@@ -581,6 +583,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
                       (t->isPreset() ? 8 : 0));
         if (t->verticalMode() != AcDb::kTextBase) w.i16(74, t->verticalMode());
         if (t->lockPositionInBlock()) w.i16(280, 1);
+        keptGroups(dbimpl::attributePartGroups(*t));
         embeddedObject(dbimpl::attributeEmbeddedObject(*t));
     } else if (cls == AcDbMText::desc()) {
         auto* t = static_cast<const AcDbMText*>(e);
@@ -712,6 +715,10 @@ void DbWriter::attributes(const AcDbBlockReference* br, bool paper) {
 void DbWriter::embeddedObject(const dbimpl::KeptGroups& groups) {
     if (groups.empty()) return;
     w.str(101, "Embedded Object");
+    keptGroups(groups);
+}
+
+void DbWriter::keptGroups(const dbimpl::KeptGroups& groups) {
     for (const auto& [code, value] : groups)
         w.str(code, value);
 }
@@ -1245,6 +1252,10 @@ void DbWriter::prepass() {
         if (AcDbEntity::cast(o)) {
             account(o);
             if (auto* br = AcDbBlockReference::cast(o); br && !br->attributeIds().isEmpty()) ++synth;
+            // A polyline or mesh says it is followed by vertices (66): its
+            // SEQEND follows it also when it has none.
+            if (AcDbPolylineBase::cast(o) || AcDbPolyFaceMesh::cast(o) || AcDbPolygonMesh::cast(o))
+                mChildren[id.stub()];
             AcDbObjectId owner = o->ownerId();
             auto it = ownerKind.find(owner.stub());
             if (it == ownerKind.end()) {

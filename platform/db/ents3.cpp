@@ -731,24 +731,28 @@ Acad::ErrorStatus AcDbMInsertBlock::setRowSpacing(double d) {
     mRowSpacing = d;
     return Acad::eOk;
 }
-AcGeMatrix3d AcDbMInsertBlock::cellTransform(int column, int row) const {
+AcGeMatrix3d AcDbMInsertBlock::cellOffset(int column, int row) const {
     AcGeVector3d x, y;
     ge::arbitraryAxes(normal(), x, y);
     double r = rotation();
     AcGeVector3d ax = x * std::cos(r) + y * std::sin(r), ay = -x * std::sin(r) + y * std::cos(r);
-    return AcGeMatrix3d::translation(ax * (column * mColSpacing) + ay * (row * mRowSpacing)) *
-           blockTransform();
+    return AcGeMatrix3d::translation(ax * (column * mColSpacing) + ay * (row * mRowSpacing));
 }
+AcGeMatrix3d AcDbMInsertBlock::cellTransform(int column, int row) const {
+    return cellOffset(column, row) * blockTransform();
+}
+// Every cell is the first one moved: its extents and entities are those of
+// the reference moved by the cell's offset (a reference with a zero scale
+// factor has no inverse to undo its transform with).
 Acad::ErrorStatus AcDbMInsertBlock::getGeomExtents(AcDbExtents& ext) const {
     AcDbExtents one;
     Acad::ErrorStatus es = AcDbBlockReference::getGeomExtents(one);
     if (es != Acad::eOk) return es;
     ext = AcDbExtents();
-    AcGeMatrix3d inv = blockTransform().inverse();
     for (int c = 0; c < mColumns; ++c)
         for (int r = 0; r < mRows; ++r) {
             AcDbExtents cell = one;
-            cell.transformBy(cellTransform(c, r) * inv);
+            cell.transformBy(cellOffset(c, r));
             ext.addExt(cell);
         }
     return Acad::eOk;
@@ -757,10 +761,9 @@ Acad::ErrorStatus AcDbMInsertBlock::explode(AcDbVoidPtrArray& set) const {
     AcDbVoidPtrArray one;
     Acad::ErrorStatus es = AcDbBlockReference::explode(one);
     if (es != Acad::eOk) return es;
-    AcGeMatrix3d inv = blockTransform().inverse();
     for (int c = 0; c < mColumns; ++c)
         for (int r = 0; r < mRows; ++r) {
-            AcGeMatrix3d move = cellTransform(c, r) * inv;
+            const AcGeMatrix3d move = cellOffset(c, r);
             for (void* p : one) {
                 AcDbEntity* copy = nullptr;
                 if (static_cast<AcDbEntity*>(p)->getTransformedCopy(move, copy) == Acad::eOk && copy)

@@ -242,6 +242,7 @@ struct AcDbText::Data {
     // position stays the file's.
     std::shared_ptr<const Data> asRead;
     dbimpl::KeptGroups embedded; // an attribute's, see mtextfiling.h
+    dbimpl::KeptGroups attributePart; // so
 
     bool sameAs(const Data& o) const {
         auto same = [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
@@ -419,7 +420,10 @@ Acad::ErrorStatus AcDbText::setTextString(const wchar_t* s) {
     if (s == nullptr) return Acad::eInvalidInput;
     assertWriteEnabled();
     // A multiline attribute's embedded text was the old text's.
-    if (mText->text != s) mText->embedded.clear();
+    if (mText->text != s) {
+        mText->embedded.clear();
+        mText->attributePart.clear();
+    }
     mText->text = s;
     return Acad::eOk;
 }
@@ -478,6 +482,13 @@ const dbimpl::KeptGroups& dbimpl::attributeEmbeddedObject(const AcDbText& t) {
 void dbimpl::setAttributeEmbeddedObject(AcDbText& t, KeptGroups groups) {
     t.assertWriteEnabled();
     TextAccess::of(&t).embedded = std::move(groups);
+}
+const dbimpl::KeptGroups& dbimpl::attributePartGroups(const AcDbText& t) {
+    return TextAccess::of(const_cast<AcDbText*>(&t)).attributePart;
+}
+void dbimpl::setAttributePartGroups(AcDbText& t, KeptGroups groups) {
+    t.assertWriteEnabled();
+    TextAccess::of(&t).attributePart = std::move(groups);
 }
 void dbimpl::textAsRead(AcDbText* text) {
     AcDbText::Data& d = TextAccess::of(text);
@@ -720,6 +731,7 @@ Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeString(mPrompt.GetString());
     f->writeInt16(mFlags);
     dbimpl::writeKeptGroups(f, dbimpl::attributeEmbeddedObject(*this));
+    dbimpl::writeKeptGroups(f, dbimpl::attributePartGroups(*this));
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbAttributeDefinition::dwgInFields(AcDbDwgFiler* f) {
@@ -728,6 +740,7 @@ Acad::ErrorStatus AcDbAttributeDefinition::dwgInFields(AcDbDwgFiler* f) {
     f->readString(mPrompt);
     f->readInt16(&mFlags);
     dbimpl::readKeptGroups(f, dbimpl::TextAccess::of(this).embedded);
+    dbimpl::readKeptGroups(f, dbimpl::TextAccess::of(this).attributePart);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* f) const {
@@ -818,6 +831,7 @@ Acad::ErrorStatus AcDbAttribute::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeString(mTag.GetString());
     f->writeInt16(mFlags);
     dbimpl::writeKeptGroups(f, dbimpl::attributeEmbeddedObject(*this));
+    dbimpl::writeKeptGroups(f, dbimpl::attributePartGroups(*this));
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbAttribute::dwgInFields(AcDbDwgFiler* f) {
@@ -825,6 +839,7 @@ Acad::ErrorStatus AcDbAttribute::dwgInFields(AcDbDwgFiler* f) {
     f->readString(mTag);
     f->readInt16(&mFlags);
     dbimpl::readKeptGroups(f, dbimpl::TextAccess::of(this).embedded);
+    dbimpl::readKeptGroups(f, dbimpl::TextAccess::of(this).attributePart);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbAttribute::dxfOutFields(AcDbDxfFiler* f) const {

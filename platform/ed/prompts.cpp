@@ -992,14 +992,15 @@ int acedNEntSelPEx(const wchar_t* prompt, ads_name ent, ads_point pt, int pickfl
                 xformres[i][j] = m[i][j];
     AcDbObjectId id;
     AcDbPolyline* pl = nullptr;
-    if (gsmarker && acdbGetObjectId(id, ent) == Acad::eOk &&
+    AcGeMatrix3d toWorld, toLocal;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            toWorld(i, j) = m[i][j];
+    // A polyline in a reference scaled by zero has no point under the pick.
+    if (gsmarker && toWorld.inverse(toLocal, ge::kZeroLength) && acdbGetObjectId(id, ent) == Acad::eOk &&
         acdbOpenObject(pl, id, AcDb::kForRead) == Acad::eOk) {
-        AcGeMatrix3d toWorld;
-        for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j)
-                toWorld(i, j) = m[i][j];
         AcGePoint3d local(pt[0], pt[1], pt[2]), on;
-        local.transformBy(toWorld.inverse());
+        local.transformBy(toLocal);
         double param = 0;
         if (pl->getClosestPointTo(local, on) == Acad::eOk && pl->getParamAtPoint(on, param) == Acad::eOk)
             *gsmarker = static_cast<std::int32_t>(std::floor(param)) + 1;

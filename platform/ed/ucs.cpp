@@ -118,8 +118,11 @@ bool acdbUcs2Wcs(const ads_point p, ads_point q, bool vec) {
 
 bool acdbWcs2Ucs(const ads_point p, ads_point q, bool vec) {
     if (!p || !q) return false;
+    // A drawing may give axes that span no space.
+    AcGeMatrix3d back;
+    if (!ucsToWorld().inverse(back, ge::kZeroLength)) return false;
     double tmp[3];
-    apply(ucsToWorld().inverse(), p, tmp, vec);
+    apply(back, p, tmp, vec);
     ads_point_set(tmp, q);
     return true;
 }

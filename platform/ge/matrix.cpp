@@ -286,10 +286,12 @@ AcGeMatrix2d& AcGeMatrix2d::setToMirroring(const AcGeLine2d& line) {
 AcGeMatrix2d& AcGeMatrix2d::setToAlignCoordSys(const AcGePoint2d& fromOrigin, const AcGeVector2d& fromE0,
                                                const AcGeVector2d& fromE1, const AcGePoint2d& toOrigin,
                                                const AcGeVector2d& toE0, const AcGeVector2d& toE1) {
-    AcGeMatrix2d from, to;
+    AcGeMatrix2d from, to, back;
     from.setCoordSystem(fromOrigin, fromE0, fromE1);
     to.setCoordSystem(toOrigin, toE0, toE1);
-    return setToProduct(to, from.inverse());
+    // Axes that span no plane have no coordinates to carry over.
+    if (!from.inverse(back, AcGeContext::gTol.equalVector())) return *this;
+    return setToProduct(to, back);
 }
 
 AcGeMatrix2d AcGeMatrix2d::translation(const AcGeVector2d& v) {
@@ -557,10 +559,12 @@ AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(const AcGePoint3d& fromOrigin, co
                                                const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,
                                                const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
                                                const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis) {
-    AcGeMatrix3d from, to;
+    AcGeMatrix3d from, to, back;
     from.setCoordSystem(fromOrigin, fromXAxis, fromYAxis, fromZAxis);
     to.setCoordSystem(toOrigin, toXAxis, toYAxis, toZAxis);
-    return setToProduct(to, from.inverse());
+    // Axes that span no space have no coordinates to carry over.
+    if (!from.inverse(back, AcGeContext::gTol.equalVector())) return *this;
+    return setToProduct(to, back);
 }
 
 AcGeMatrix3d& AcGeMatrix3d::setToPlaneToWorld(const AcGeVector3d& normal) {

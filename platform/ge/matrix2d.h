@@ -51,7 +51,9 @@ public:
     AcGeMatrix2d& setToScaling(double scale, const AcGePoint2d& center = AcGePoint2d::kOrigin);
     AcGeMatrix2d& setToMirroring(const AcGePoint2d& point);
     AcGeMatrix2d& setToMirroring(const AcGeLine2d& line);
-    // Maps the "from" coordinate system onto the "to" one.
+    // Maps the "from" coordinate system onto the "to" one. Axes of "from"
+    // that span no plane leave the matrix as it was (alignCoordSys: the
+    // identity).
     AcGeMatrix2d& setToAlignCoordSys(const AcGePoint2d& fromOrigin, const AcGeVector2d& fromE0,
                                      const AcGeVector2d& fromE1, const AcGePoint2d& toOrigin,
                                      const AcGeVector2d& toE0, const AcGeVector2d& toE1);

@@ -26,8 +26,10 @@ public:
     AcGeMatrix3d& setToProduct(const AcGeMatrix3d& m1, const AcGeMatrix3d& m2);
 
     // Inverse by Gauss-Jordan elimination with partial pivoting. A singular
-    // matrix (|det| <= tol) is left unchanged by invert() and inverse(m, tol)
-    // returns false.
+    // matrix (a pivot of at most tol; 0 for invert() and inverse()) is left
+    // unchanged by invert() and inverse() gives it back as it is: a caller
+    // that may meet one (a zero scale factor, axes that span no space) asks
+    // inverse(m, tol), which answers false and leaves m as it was.
     AcGeMatrix3d& invert();
     AcGeMatrix3d inverse() const;
     AcGeMatrix3d inverse(const AcGeTol& tol) const;
@@ -65,7 +67,8 @@ public:
     AcGeMatrix3d& setToProjection(const AcGePlane& projectionPlane, const AcGeVector3d& projectDir);
     // Maps the "from" coordinate system onto the "to" one: a point with
     // coordinates (a, b, c) in "from" goes to the point with the same
-    // coordinates in "to".
+    // coordinates in "to". Axes of "from" that span no space leave the
+    // matrix as it was (alignCoordSys: the identity).
     AcGeMatrix3d& setToAlignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,
                                      const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,
                                      const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,

@@ -169,6 +169,8 @@ public:
     virtual ~AcGiGeometry() = default;
 
     virtual void getModelToWorldTransform(AcGeMatrix3d& m) const = 0;
+    // Leaves m as it was when the model transform flattens space (a zero
+    // scale factor) and so has no inverse.
     virtual void getWorldToModelTransform(AcGeMatrix3d& m) const = 0;
     // Composes with the transform in force: points drawn afterwards are
     // mapped by the current transform times the pushed one.
@@ -243,6 +245,7 @@ class AcGiViewport {
 public:
     virtual ~AcGiViewport() = default;
     virtual void getModelToEyeTransform(AcGeMatrix3d& m) const = 0;
+    // Leaves m as it was when the model transform has no inverse.
     virtual void getEyeToModelTransform(AcGeMatrix3d& m) const = 0;
     virtual void getWorldToEyeTransform(AcGeMatrix3d& m) const = 0;
     virtual void getEyeToWorldTransform(AcGeMatrix3d& m) const = 0;

@@ -315,13 +315,12 @@ bool drawOutline(const AcGePoint3dArray& pts, AcGiWorldDraw* mode) {
     return mode->geometry().polyline(static_cast<Adesk::UInt32>(pts.length()), pts.asArrayPtr()) != 0;
 }
 
-// A minsert: the block drawn in every cell.
+// A minsert: the block drawn in every cell, each the first cell moved.
 bool drawMInsert(AcDbMInsertBlock* ref, AcGiWorldDraw* mode) {
     AcGiWorldGeometry& geom = mode->geometry();
-    AcGeMatrix3d inv = ref->blockTransform().inverse();
     for (int c = 0; c < ref->columns(); ++c)
         for (int r = 0; r < ref->rows(); ++r) {
-            geom.pushModelTransform(ref->cellTransform(c, r) * inv);
+            geom.pushModelTransform(ref->cellOffset(c, r));
             bool aborted = drawBlockReference(ref, mode);
             geom.popModelTransform();
             if (aborted) return true;

@@ -3,6 +3,7 @@
 
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
+#include "ge/getol.h"
 #include "ge/plane.h"
 #include "gi/textstyle.h"
 
@@ -253,7 +254,10 @@ public:
     Impl* c;
 
     void getModelToWorldTransform(AcGeMatrix3d& m) const override { m = c->transforms.back(); }
-    void getWorldToModelTransform(AcGeMatrix3d& m) const override { m = c->transforms.back().inverse(); }
+    void getWorldToModelTransform(AcGeMatrix3d& m) const override {
+        AcGeMatrix3d inverse;
+        if (c->transforms.back().inverse(inverse, ge::kZeroLength)) m = inverse;
+    }
     Adesk::Boolean pushModelTransform(const AcGeMatrix3d& xMat) override { return c->pushTransform(xMat); }
     Adesk::Boolean pushModelTransform(const AcGeVector3d& normal) override {
         return c->pushTransform(AcGeMatrix3d::planeToWorld(safeNormal(normal)));
@@ -431,9 +435,11 @@ public:
     AcGeMatrix3d worldToEye() const { return AcGeMatrix3d::worldToPlane(safeNormal(c->viewDir)); }
     void getModelToEyeTransform(AcGeMatrix3d& m) const override { m = worldToEye() * c->transforms.back(); }
     void getEyeToModelTransform(AcGeMatrix3d& m) const override {
-        m = (worldToEye() * c->transforms.back()).inverse();
+        AcGeMatrix3d inverse;
+        if ((worldToEye() * c->transforms.back()).inverse(inverse, ge::kZeroLength)) m = inverse;
     }
     void getWorldToEyeTransform(AcGeMatrix3d& m) const override { m = worldToEye(); }
+    // The view's axes are orthonormal: always invertible.
     void getEyeToWorldTransform(AcGeMatrix3d& m) const override { m = worldToEye().inverse(); }
     void getNumPixelsInUnitSquare(const AcGePoint3d&, AcGePoint2d& pixelArea, bool) const override {
         pixelArea = AcGePoint2d(c->pixelsPerUnit, c->pixelsPerUnit);

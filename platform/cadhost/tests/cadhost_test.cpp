@@ -349,6 +349,39 @@ TEST_F(CadHostTest, OpensBinaryDxfAndTellsWhereADamagedOneStopped) {
     EXPECT_TRUE(output(L"Cannot open "));
 }
 
+// A drawing cut off inside its last line (text, or another program's
+// binary file cut between two groups) opens with the line before it, and
+// the user is told the last one was left out.
+TEST_F(CadHostTest, ACutDrawingOpensWithItsWholeRecordsAndSaysWhatItLeftOut) {
+    const std::string line = "  0\nLINE\n  8\n0\n 10\n500000\n 20\n3000000\n 11\n500010\n 21\n3000005\n";
+    const char* src = std::getenv("SUITE_SOURCE_DIR");
+    std::ifstream in(std::string(src ? src : ".") + "/platform/db/tests/data/binary-cut-after-start-x.dxf",
+                     std::ios::binary);
+    const std::string binary((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(binary.empty());
+    const std::string files[] = {
+        "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nLINE\n  8\n0\n 10\n5000",
+        binary,
+    };
+    for (const std::string& bytes : files) {
+        acDocManager->closeAll();
+        platform::Interaction::Instance().Reset();
+        acedClearCommandLineText();
+        const std::string file = (dir / "cut.dxf").string();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        cadhost::Options open = options;
+        open.open = std::wstring(file.begin(), file.end());
+        EXPECT_EQ(cadhost::RunScript(L"(setq n (sslength (ssget \"X\")))\n", open), 0);
+        resbuf* n = nullptr;
+        ASSERT_EQ(acedEvaluateLisp(L"n", &n), RTNORM);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->restype == RTLONG ? n->resval.rlong : n->resval.rint, 1);
+        acutRelRb(n);
+        EXPECT_TRUE(output(L"its last record, LINE, is not whole and is left out."))
+            << std::wstring(acedCommandLineText()).size();
+    }
+}
+
 TEST_F(CadHostTest, ParsesItsCommandLine) {
     const char* ok[] = {"cadhost", "--open", "a.dxf",    "--load", "m1.arx",
                         "--load",  "m2.arx", "--script", "s.scr"};

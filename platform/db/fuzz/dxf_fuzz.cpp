@@ -1,8 +1,11 @@
 // Drawing files: any text, or binary DXF, is read into an empty drawing or
 // refused with nothing read. A drawing that was read saves to text that
 // holds what was read, record by record (by handle: its type, the groups of
-// a record kept as read, binary chunks, text positions and the values the
-// suite promises to keep), reads back, and saves again to the same text.
+// a record kept as read, binary chunks, text positions, an attribute part's
+// own groups and the values the suite promises to keep) and nothing of a
+// record the input ends in (no 0 group after it: it may have lost groups),
+// is laid out as DXF (a polyline's and an attributed insert's records ended
+// by a SEQEND), reads back, and saves again to the same text.
 #include "fuzzseeds.h"
 #include "db/dxffile.h"
 
@@ -97,8 +100,9 @@ std::string binaryOf(const std::string& text, bool wideCodes) {
 
 // Records of other programs that the reader keeps as they were read: an
 // entity of a class it does not know with binary chunks and extended data, a
-// proxy entity, a mirrored block reference with a zero z scale, and an
-// XRECORD holding a chunk.
+// proxy entity, a mirrored block reference with a zero z scale, a multiline
+// attribute definition with its attribute part's 71, 72 and 11, a polyline
+// whose SEQEND follows it right away, and an XRECORD holding a chunk.
 const char kOthers[] = "  0\nSECTION\n  2\nBLOCKS\n"
                        "  0\nBLOCK\n  5\n2B0\n  8\n0\n  2\nMARK\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
                        "  0\nCIRCLE\n  5\n2B1\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n"
@@ -112,6 +116,12 @@ const char kOthers[] = "  0\nSECTION\n  2\nBLOCKS\n"
                        "  0\nACAD_PROXY_ENTITY\n  5\n2A3\n100\nAcDbEntity\n  8\n0\n 62\n1\n100\nAcDbProxyEntity\n"
                        " 90\n498\n 91\n500\n 71\n0\n 92\n8\n310\n0102030405060708\n 93\n32\n310\n0A0B0C0D\n"
                        " 94\n0\n 95\n28\n 70\n0\n"
+                       "  0\nATTDEF\n  5\n2A4\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500020\n 20\n3000000\n"
+                       " 30\n0\n 40\n2.5\n  1\nLINE1\n100\nAcDbAttributeDefinition\n  3\nP\n  2\nNOTE\n 70\n0\n"
+                       " 71\n4\n 72\n0\n 11\n500020\n 21\n3000000\n 31\n0\n101\nEmbedded Object\n 10\n500020\n"
+                       " 20\n3000000\n 30\n0\n 40\n2.5\n 71\n1\n 72\n5\n  1\nLINE1\\PLINE2\n"
+                       "  0\nPOLYLINE\n  5\n2A5\n100\nAcDbEntity\n  8\n0\n100\nAcDb2dPolyline\n 66\n1\n 10\n0\n"
+                       " 20\n0\n 30\n0\n 70\n0\n  0\nSEQEND\n  5\n2A6\n100\nAcDbEntity\n  8\n0\n"
                        "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
                        "  0\nXRECORD\n  5\n2A1\n100\nAcDbXrecord\n280\n1\n310\n00112233445566778899\n"
                        "  1\nstake\n 40\n1.5\n"
@@ -142,8 +152,10 @@ std::string upper(std::string_view s) {
 }
 
 // The records with handles of TABLES, BLOCKS, ENTITIES and OBJECTS; false
-// when the text ends in damage.
-bool recordsOf(std::string_view text, Records& out) {
+// when the text ends in damage. `unfinished`, when given, is the handle of
+// a record the text ends in, no 0 group (not even one cut off) following
+// it: it may have lost groups (0 when there is none).
+bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = nullptr) {
     dxf::Tokenizer tk(text.data(), text.size());
     dxf::Group g;
     bool kept = false, namePending = false;
@@ -163,6 +175,7 @@ bool recordsOf(std::string_view text, Records& out) {
         auto [it, fresh] = out.emplace(h, cur);
         if (!fresh) it->second.repeated = true;
     };
+    if (unfinished) *unfinished = 0;
     Acad::ErrorStatus es;
     while ((es = tk.next(g)) == Acad::eOk) {
         if (g.code == 999) continue;
@@ -194,6 +207,14 @@ bool recordsOf(std::string_view text, Records& out) {
             continue;
         }
         if (inRecord) cur.groups.push_back(g);
+    }
+    if (unfinished) {
+        if (inRecord && !(es != Acad::eEndOfFile && g.code == 0))
+            for (const dxf::Group& x : cur.groups)
+                if (x.code == 5 || x.code == 105) {
+                    if (!dxf::parseHex(x.value, *unfinished)) *unfinished = 0;
+                    break;
+                }
     }
     flush();
     return es == Acad::eEndOfFile;
@@ -329,6 +350,32 @@ std::multimap<int, std::string> embeddedOf(const FileRecord& r) {
     return out;
 }
 
+// A text's groups in its text part (AcDbText, and the entity part before
+// it) and in its attribute part, before an embedded object; false when the
+// record has not both markers.
+bool subclassParts(const FileRecord& r, std::multimap<int, std::string>& text,
+                   std::multimap<int, std::string>& attribute) {
+    std::multimap<int, std::string>* part = &text;
+    bool sawText = false, sawAttribute = false;
+    for (const dxf::Group& g : classPart(r, false)) {
+        if (g.code == 100) {
+            std::string_view m = g.value;
+            while (!m.empty() && (m.front() == ' ' || m.front() == '\t'))
+                m.remove_prefix(1);
+            while (!m.empty() && (m.back() == ' ' || m.back() == '\t' || m.back() == '\r'))
+                m.remove_suffix(1);
+            const bool isText = m == "AcDbText" || m == "AcDbEntity";
+            const bool isAttribute = m == "AcDbAttribute" || m == "AcDbAttributeDefinition";
+            sawText = sawText || m == "AcDbText";
+            sawAttribute = sawAttribute || isAttribute;
+            part = isText ? &text : isAttribute ? &attribute : nullptr;
+            continue;
+        }
+        if (part) part->emplace(g.code, canonical(g.value));
+    }
+    return sawText && sawAttribute;
+}
+
 bool sameNumber(std::string_view a, std::string_view b) {
     double x = 0, y = 0;
     return dxf::parseDouble(a, x) && dxf::parseDouble(b, y) && x == y;
@@ -369,14 +416,44 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     }
     // An embedded object (of a multiline text or attribute).
     if (!within(embeddedOf(in), embeddedOf(out))) return "its embedded object lost groups";
-    // The groups of a record kept as read: all but references (which follow
-    // objects that had to get other handles) and what its entity part took
-    // (a save may add the groups its class always writes).
+    // An attribute's own part: its 71 (single or multiline), 72 and 11 stay
+    // there and are not the text part's.
+    if (in.type == "ATTRIB" || in.type == "ATTDEF") {
+        std::multimap<int, std::string> inText, inOwn, outText, outOwn;
+        const bool parts = subclassParts(in, inText, inOwn);
+        subclassParts(out, outText, outOwn);
+        if (parts) {
+            auto own = [](const std::multimap<int, std::string>& m) {
+                std::multimap<int, std::string> o;
+                for (const auto& [code, value] : m)
+                    if (code == 71 || code == 72 || code == 11 || code == 21 || code == 31) o.emplace(code, value);
+                return o;
+            };
+            if (!within(own(inOwn), own(outOwn))) return "its attribute part lost its 71, 72 or 11";
+            auto generation = [](const std::multimap<int, std::string>& m, long long& flags) {
+                flags = 0;
+                if (m.count(71) > 1) return false;
+                auto it = m.find(71);
+                double d = 0;
+                if (it == m.end()) return true;
+                if (!dxf::parseDouble(it->second, d) || !(d >= -32768 && d <= 32767)) return false;
+                flags = static_cast<long long>(d) & 6;
+                return true;
+            };
+            long long a = 0, b = 0;
+            if (generation(inText, a) && (generation(outText, b), a != b))
+                return "its text generation flags " + std::to_string(a) + " became " + std::to_string(b);
+        }
+    }
+    // The groups of a record kept as read: all but its handle (5, or 105,
+    // which is compared by the key), references (which follow objects that
+    // had to get other handles) and what its entity part took (a save may
+    // add the groups its class always writes).
     if (asRead) {
         auto groups = [](const std::vector<dxf::Group>& gs) {
             std::multimap<int, std::string> m;
             for (const dxf::Group& g : gs)
-                if (g.code != 5 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code))
+                if (g.code != 5 && g.code != 105 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code))
                     m.emplace(g.code, canonical(g.value));
             return m;
         };
@@ -412,6 +489,24 @@ Made madeOf(AcDbDatabase* db, std::uint64_t h) {
     return asRead ? Made::kAsRead : Made::kObject;
 }
 
+// Whether the reader made the record of handle h: an object of its type,
+// or one that keeps it as read.
+bool madeAs(AcDbDatabase* db, std::uint64_t h, const std::string& type) {
+    const Made made = madeOf(db, h);
+    if (made != Made::kObject) return made == Made::kAsRead;
+    AcDbObjectId id;
+    AcDbObject* o = nullptr;
+    if (db->getAcDbObjectId(id, false, AcDbHandle(h)) != Acad::eOk ||
+        acdbOpenObject(o, id, AcDb::kForRead, true) != Acad::eOk)
+        return false;
+    const wchar_t* name = o->isA()->dxfName();
+    std::string n;
+    for (; name && *name; ++name)
+        n.push_back(static_cast<char>(*name));
+    o->close();
+    return upper(n) == type;
+}
+
 // What the first save lost of the records read: "" when nothing. A record
 // the reader left out (by its rules: a number that is not finite, a circle
 // without a radius, damage at the end, a table record without a name, a
@@ -420,10 +515,17 @@ Made madeOf(AcDbDatabase* db, std::uint64_t h) {
 // with handles of the save's.
 std::string firstSaveLoss(std::string_view input, const std::string& saved, AcDbDatabase* db) {
     Records read, back;
-    recordsOf(input, read);
+    std::uint64_t unfinished = 0;
+    recordsOf(input, read, &unfinished);
     if (!recordsOf(saved, back)) return "the save does not read as records";
+    // The record a damaged file ends in is not whole: nothing is made of it
+    // (the objects a reader makes for what the file lacks are of other
+    // types).
+    if (auto it = read.find(unfinished);
+        unfinished != 0 && it != read.end() && !it->second.repeated && madeAs(db, unfinished, it->second.type))
+        return "record " + hexOf(unfinished) + " (" + it->second.type + "), which the file ends in, is read";
     for (const auto& [h, in] : read) {
-        if (in.repeated || in.orphan || h > (std::uint64_t(1) << 60)) continue;
+        if (in.repeated || in.orphan || h > (std::uint64_t(1) << 60) || h == unfinished) continue;
         if (in.type == "BLOCK" || in.type == "ENDBLK" || in.type == "SEQEND") continue;
         const Made made = madeOf(db, h);
         if (made == Made::kNothing) continue;
@@ -431,6 +533,58 @@ std::string firstSaveLoss(std::string_view input, const std::string& saved, AcDb
         if (it == back.end()) return "record " + hexOf(h) + " (" + in.type + ") is lost";
         const std::string loss = lossOf(in, it->second, made == Made::kAsRead);
         if (!loss.empty()) return "record " + hexOf(h) + " (" + in.type + "): " + loss;
+    }
+    return "";
+}
+
+// Whether the saved text's entity sections (BLOCKS, ENTITIES) are laid out
+// as DXF: a POLYLINE, and an INSERT that says attributes follow (66 1), is
+// followed by its VERTEX or ATTRIB records and a SEQEND, and those appear
+// nowhere else. "" when so.
+std::string structureFault(const std::string& saved) {
+    dxf::Tokenizer tk(saved.data(), saved.size());
+    dxf::Group g;
+    std::string type, open; // the record being read; the sequence it is in
+    bool follows = false;   // the record being read says others follow it
+    bool entities = false, namePending = false;
+    auto ended = [&]() -> std::string {
+        // The record before a 0 group is whole: where does it leave the
+        // sequence?
+        if (type == "POLYLINE" || (type == "INSERT" && follows)) {
+            if (!open.empty()) return type + " inside the " + open + "'s sequence";
+            open = type;
+        } else if (type == "VERTEX" || type == "ATTRIB") {
+            if (open != (type == "VERTEX" ? "POLYLINE" : "INSERT")) return type + " outside a sequence of its kind";
+        } else if (type == "SEQEND") {
+            if (open.empty()) return "SEQEND outside a sequence";
+            open.clear();
+        } else if (!type.empty() && !open.empty()) {
+            return "the " + open + "'s sequence not ended by a SEQEND before " + type;
+        }
+        return "";
+    };
+    while (tk.next(g) == Acad::eOk) {
+        if (namePending) {
+            const std::string n = upper(g.value);
+            entities = g.code == 2 && (n == "BLOCKS" || n == "ENTITIES");
+            namePending = false;
+            continue;
+        }
+        if (g.code == 0) {
+            if (std::string why = ended(); !why.empty()) return why;
+            type = upper(g.value);
+            follows = false;
+            if (type == "SECTION" || type == "ENDSEC" || type == "EOF" || type == "BLOCK" || type == "ENDBLK") {
+                if (!open.empty()) return "the " + open + "'s sequence not ended by a SEQEND before " + type;
+                namePending = type == "SECTION";
+                type.clear();
+            } else if (!entities) {
+                type.clear();
+            }
+        } else if (g.code == 66) {
+            long long v = 0;
+            follows = dxf::parseInt(g.value, v) && v == 1;
+        }
     }
     return "";
 }
@@ -490,6 +644,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         fuzzseeds::Write("drawing.dxf", text);
         fuzzseeds::Write("drawing-binary.dxf", binaryOf(text, true));
         fuzzseeds::Write("drawing-binary-r12.dxf", binaryOf(text, false));
+        // Cut after the start x of its line (between two groups), and in
+        // that value.
+        const std::size_t line = text.find("  0\nLINE\n", text.find("ENTITIES"));
+        const std::size_t x = line == std::string::npos ? line : text.find("\n 10\n", line);
+        if (x != std::string::npos) {
+            const std::size_t end = text.find('\n', x + 5);
+            const std::string cut = text.substr(0, end + 1);
+            fuzzseeds::Write("drawing-cut.dxf", cut);
+            fuzzseeds::Write("drawing-cut-binary-r12.dxf", binaryOf(cut, false));
+            fuzzseeds::Write("drawing-cut-in-a-value.dxf", text.substr(0, end - 2));
+        }
     }
     auto empty = std::make_unique<AcDbDatabase>(true, true);
     if (acdbDxfWriteString(empty.get(), text) == Acad::eOk) fuzzseeds::Write("empty.dxf", text);
@@ -512,9 +677,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string saved;
     if (acdbDxfWriteString(db.get(), saved) != Acad::eOk) std::abort();
-    // The first save holds what was read.
+    // The first save holds what was read, laid out as DXF.
     if (const std::string loss = firstSaveLoss(read, saved, db.get()); !loss.empty())
         fail(loss, read, saved);
+    if (const std::string fault = structureFault(saved); !fault.empty()) fail(fault, read, saved);
     auto again = std::make_unique<AcDbDatabase>(false, true);
     if (acdbDxfReadBuffer(again.get(), saved.data(), saved.size()) != Acad::eOk)
         fail("the first save does not read back", read, saved);

@@ -10,7 +10,9 @@
 // The tokenizer reads LF or CR LF lines from a buffer. It never trusts the
 // input: a code line that is not a number in the DXF code range gives
 // eInvalidDxfCode, a value line longer than kMaxValueLength or a file that
-// ends inside a group gives eBadDxfSequence.
+// ends inside a group gives eBadDxfSequence. A last value line without its
+// line end is cut off (its value may have lost its end), but for the value
+// of the EOF group.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -74,7 +76,9 @@ class Tokenizer {
 public:
     Tokenizer(const char* data, std::size_t size) : mData(data), mSize(size) {}
     // The next group: eOk, eEndOfFile when the data ends cleanly between
-    // groups, or the error of a damaged group.
+    // groups, or the error of a damaged group. A group that is damaged or
+    // cut off in its value line leaves its code in g.code (-1 when its code
+    // line is not whole).
     Acad::ErrorStatus next(Group& g);
     std::size_t pos() const { return mPos; }
     void seek(std::size_t pos) { mPos = pos; }
@@ -82,7 +86,7 @@ public:
     std::size_t lineAt(std::size_t pos) const;
 
 private:
-    bool line(std::string_view& out);
+    bool line(std::string_view& out, bool& ended);
     const char* mData;
     std::size_t mSize;
     std::size_t mPos = 0;

@@ -45,6 +45,12 @@ struct MTextAccess {
 // until the attribute's text changes.
 const KeptGroups& attributeEmbeddedObject(const AcDbText& t);
 void setAttributeEmbeddedObject(AcDbText& t, KeptGroups groups);
+// The groups of such an attribute's own part that tell of its embedded text
+// (71: single line, multiline attribute or definition; 72; 11, the
+// alignment point), kept as a file gave them in the attribute part and
+// written back there, until the attribute's text changes.
+const KeptGroups& attributePartGroups(const AcDbText& t);
+void setAttributePartGroups(AcDbText& t, KeptGroups groups);
 
 // Kept groups in a DWG filer's record.
 void writeKeptGroups(AcDbDwgFiler* f, const KeptGroups& groups);

@@ -105,6 +105,15 @@ BinFile twoLines(bool wide) {
     return f;
 }
 
+// A file of platform/db/tests/data, as its bytes.
+std::string binData(const char* name) {
+    const char* src = std::getenv("SUITE_SOURCE_DIR");
+    std::ifstream in(std::string(src ? src : ".") + "/platform/db/tests/data/" + name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 std::string binSave(AcDbDatabase* db) {
     std::string out;
     EXPECT_EQ(acdbDxfWriteString(db, out), Acad::eOk);
@@ -483,9 +492,10 @@ TEST(BinaryDxf, DamagedFilesAreRefusedSayingWhere) {
     }
 }
 
-// Damage at the end of ENTITIES is read as in a text file: the records
-// complete in it are kept, one whose last group is cut off is not, and the
-// report names the damage.
+// Damage at the end of ENTITIES is read as in a text file: the records a 0
+// group ends are kept, the one the file ends in is left out wherever it was
+// cut (between two of its groups too: the groups it lost would be made-up
+// values), and the report names the damage and what it left out.
 TEST(BinaryDxf, DamageAtTheEndKeepsTheCompleteRecords) {
     const std::string whole = twoLines(true).bytes;
     BinFile upToSecond;
@@ -494,29 +504,68 @@ TEST(BinaryDxf, DamageAtTheEndKeepsTheCompleteRecords) {
     BinFile withChunk = upToSecond;
     withChunk.str(1001, "ROADAPP").code(1004);
     withChunk.bytes += std::string("\x0A\x01\x02\x03", 4);
+    const std::wstring leftOut = L"; its last record, LINE, is not whole and is left out";
     struct Case {
-        const char* name;
+        std::string name;
         std::string bytes;
         std::size_t lines;
         std::wstring damage;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"cut inside a real", upToSecond.bytes + std::string("\x0A\x00\x00\x00", 4), 1,
-         L"its last group is cut off"},
-        {"cut inside a code", upToSecond.bytes + std::string("\x0A", 1), 1, L"its last group is cut off"},
-        {"cut inside a string", upToSecond.bytes.substr(0, inSecond - 2), 1, L"its last group is cut off"},
-        {"cut inside a binary chunk", withChunk.bytes, 1, L"its last group is cut off"},
-        {"cut before ENDSEC", whole.substr(0, whole.size() - 15), 2, L"it ends inside a section"},
+         L"its last group is cut off" + leftOut},
+        {"cut inside a code", upToSecond.bytes + std::string("\x0A", 1), 1, L"its last group is cut off" + leftOut},
+        {"cut inside a string", upToSecond.bytes.substr(0, inSecond - 2), 1, L"its last group is cut off" + leftOut},
+        {"cut inside a binary chunk", withChunk.bytes, 1, L"its last group is cut off" + leftOut},
+        {"cut before ENDSEC", whole.substr(0, whole.size() - 15), 1, L"it ends inside a section" + leftOut},
+        {"cut inside ENDSEC", whole.substr(0, whole.size() - 12), 2, L"its last group is cut off"},
         {"cut before EOF", whole.substr(0, whole.size() - 6), 2, L"it ends without its EOF"},
+        {"an R12 file cut after the start x of its second line (another program's)",
+         binData("binary-cut-after-start-x.dxf"), 1, L"it ends inside a section" + leftOut},
     };
+    // Cut between every two groups of the second line, in both code widths.
+    for (bool wide : {true, false}) {
+        BinFile f(wide);
+        f.section("ENTITIES").line("A1", "ROAD", kBinX, kBinY).str(0, "LINE");
+        std::vector<std::pair<std::string, std::size_t>> ends = {{"LINE", f.bytes.size()}};
+        auto after = [&](const char* what) { ends.emplace_back(what, f.bytes.size()); };
+        f.str(5, "A2"), after("handle");
+        f.str(8, "ROAD"), after("layer");
+        f.real(10, kBinX + 20), after("start x");
+        f.real(20, kBinY), after("start y");
+        f.real(30, 0), after("start z");
+        f.real(11, kBinX + 30), after("end x");
+        f.real(21, kBinY + 5), after("end y");
+        f.real(31, 0), after("end z");
+        for (const auto& [what, at] : ends)
+            cases.push_back({std::string(wide ? "two" : "one") + "-byte codes, cut after the " + what,
+                             f.bytes.substr(0, at), 1, L"it ends inside a section" + leftOut});
+        f.code(0);
+        cases.push_back({std::string(wide ? "two" : "one") + "-byte codes, cut after the next 0 code", f.bytes, 2,
+                         L"its last group is cut off"});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto db = std::make_unique<AcDbDatabase>(false, true);
         AcDbDxfReadReport report;
         ASSERT_EQ(acdbDxfReadBuffer(db.get(), c.bytes.data(), c.bytes.size(), &report), Acad::eOk);
-        EXPECT_EQ(binModelTypes(db.get()).size(), c.lines);
         EXPECT_EQ(report.endDamage, L"the file is damaged at its end: " + c.damage);
         EXPECT_TRUE(report.refusal.empty());
+        // The lines as they were written, and no other.
+        std::vector<AcGePoint3d> ends;
+        AcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        for (const AcDbObjectId& id : ms->entityIds()) {
+            AcDbLine* l = nullptr;
+            ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForRead), Acad::eOk);
+            ends.push_back(l->startPoint());
+            ends.push_back(l->endPoint());
+            l->close();
+        }
+        ms->close();
+        ASSERT_EQ(ends.size(), 2 * c.lines);
+        for (std::size_t i = 0; i < ends.size(); ++i)
+            EXPECT_EQ(ends[i], AcGePoint3d(kBinX + 20 * (i / 2) + 10 * (i % 2), kBinY + 5 * (i % 2), 0)) << i;
     }
 }
 

@@ -473,7 +473,7 @@ std::vector<Layout> layouts() {
 }
 
 // Each layout keeps its entity's geometry, also when the file is cut off
-// right after the entity (its section and EOF missing), and after our save
+// in the 0 group after the entity (its section and EOF missing), and after our save
 // and a second read; every one of our saves loads in ezdxf and audits clean
 // with the entity in place.
 TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
@@ -485,7 +485,7 @@ TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
     for (const Layout& l : layouts()) {
         SCOPED_TRACE(l.name);
         const std::string whole = entitiesFile(l.body);
-        const std::string cut = "  0\nSECTION\n  2\nENTITIES\n" + l.body;
+        const std::string cut = "  0\nSECTION\n  2\nENTITIES\n" + l.body + "  0\n";
         for (const std::string* text : {&whole, &cut}) {
             auto db = std::make_unique<AcDbDatabase>(false, true);
             AcDbDxfReadReport report;
@@ -2038,6 +2038,193 @@ TEST(DxfOtherWriters, MultilineAttributeKeepsItsEmbeddedText) {
     EXPECT_EQ(out, "ATTDEF True LINE1\\PLINE2 of a multiline attribute\n");
 }
 
+// An ATTDEF's or ATTRIB's attribute part is its own (in a later release it
+// holds 71, single line or multiline, 72 and 11 of the embedded text): the
+// text neither mirrors nor turns by it, and the save writes them back in
+// the attribute part, where another program reads them; a part of neither
+// kind (an AcDbXrecord) gives the text nothing.
+TEST(DxfOtherWriters, AnAttributePartKeepsItsOwnGroups) {
+    const std::string embedded = "101\nEmbedded Object\n" + pt(10, 0, 0) + " 40\n0.5\n 71\n1\n 72\n5\n"
+                                 "  1\nLINE1\\PLINE2\n";
+    auto attdef = [&](const std::string& textPart, const std::string& attributePart) {
+        return releaseFile("AC1032", nullptr,
+                           section("ENTITIES", "  0\nATTDEF\n  5\n1F2\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n" +
+                                                   pt(10, 0, 0) + " 40\n0.5\n  1\nLINE1\n" + textPart +
+                                                   "100\nAcDbAttributeDefinition\n  3\nP\n  2\nNOTE\n 70\n0\n" +
+                                                   attributePart + embedded));
+    };
+    const std::string attrib =
+        releaseFile("AC1032", nullptr,
+                    section("BLOCKS", emptyBlock("B")) +
+                        section("ENTITIES", "  0\nINSERT\n  5\n2A0\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n"
+                                            " 66\n1\n  2\nB\n" + pt(10, 0, 0) +
+                                            "  0\nATTRIB\n  5\n2A1\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n" +
+                                            pt(10, 0, 0) + " 40\n0.5\n  1\nLINE1\n100\nAcDbAttribute\n  2\nNOTE\n"
+                                            " 70\n0\n 71\n2\n 72\n0\n" + pt(11, 5, 2) + embedded +
+                                            "  0\nSEQEND\n  5\n2A2\n100\nAcDbEntity\n  8\n0\n"));
+    const Groups ownOfADefinition = {{71, "4"}, {72, "0"}};
+    const struct {
+        const char* name;
+        std::string text;
+        const char* handle;
+        AcGePoint3d at;
+        bool mirroredInX;
+        const char* textPart71; // "" for none
+        Groups attributePart;   // its 71, 72 and 11
+        const char* ezdxf;      // type, text generation flags, attribute type, multiline
+    } cases[] = {
+        {"a multiline ATTDEF (another program's)", peerDrawing("attdef-multiline-71.dxf"), "1F2",
+         AcGePoint3d::kOrigin, false, "",
+         ownOfADefinition, "ATTDEF 0 4 True"},
+        {"a multiline ATTRIB with the alignment point in its attribute part", attrib, "2A1", othersAt(0, 0), false, "",
+         {{71, "2"}, {72, "0"}, {11, "500005"}, {21, "3000002"}, {31, "0"}}, "ATTRIB 0 2 True"},
+        {"a multiline ATTDEF mirrored in X by its text part", attdef(" 71\n2\n", " 71\n4\n 72\n0\n"), "1F2",
+         othersAt(0, 0), true,
+         "2", ownOfADefinition, "ATTDEF 2 4 True"},
+        {"a multiline ATTDEF with an AcDbXrecord part",
+         attdef("", " 71\n4\n 72\n0\n100\nAcDbXrecord\n280\n1\n 70\n4\n 70\n0\n" + pt(10, 9, 9) + " 40\n0\n"),
+         "1F2", othersAt(0, 0), false, "", ownOfADefinition, "ATTDEF 0 4 True"},
+    };
+    auto parts = [](const Groups& record, std::string& text71, Groups& own) {
+        text71.clear();
+        own.clear();
+        std::string part;
+        for (const auto& [code, value] : record) {
+            if (code == 100) part = value;
+            if (code == 101) break;
+            if (part == "AcDbText" && code == 71) text71 = value;
+            if ((part == "AcDbAttribute" || part == "AcDbAttributeDefinition") &&
+                (code == 71 || code == 72 || code == 11 || code == 21 || code == 31))
+                own.emplace_back(code, code == 11 || code == 21 || code == 31
+                                           ? std::to_string(static_cast<long long>(std::stod(value)))
+                                           : value);
+        }
+    };
+    std::string python, files, expected;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("dxfattpart" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AcDbDatabase db(false, true);
+        const std::string saved = readAndSave(&db, c.text);
+        AcDbObjectId id;
+        ASSERT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(c.handle)), Acad::eOk);
+        AcDbText* t = nullptr;
+        ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(t->isMirroredInX(), c.mirroredInX);
+        EXPECT_FALSE(t->isMirroredInY());
+        EXPECT_EQ(t->horizontalMode(), AcDb::kTextLeft);
+        EXPECT_TRUE(t->position().isEqualTo(c.at, ge::kCurveTol));
+        if (auto* def = AcDbAttributeDefinition::cast(t)) EXPECT_FALSE(def->isVerifiable());
+        t->close();
+        AcDbDatabase again(false, true);
+        const std::string resaved = readAndSave(&again, saved);
+        EXPECT_EQ(resaved, saved);
+        std::string text71;
+        Groups own;
+        parts(recordWithHandle(saved, c.handle), text71, own);
+        EXPECT_EQ(text71, c.textPart71);
+        EXPECT_EQ(own, c.attributePart);
+        const fs::path path = dir / (std::to_string(n++) + ".dxf");
+        std::ofstream(path, std::ios::binary) << saved;
+        files += " " + path.string();
+        expected += std::string(c.ezdxf) + "\n";
+        // A new text is a single line: the attribute part's groups go with
+        // the embedded text.
+        AcDbText* w = nullptr;
+        ASSERT_EQ(acdbOpenObject(w, id, AcDb::kForWrite), Acad::eOk);
+        w->setTextString(L"ONE LINE");
+        w->close();
+        std::string changed;
+        ASSERT_EQ(acdbDxfWriteString(&db, changed), Acad::eOk);
+        parts(recordWithHandle(changed, c.handle), text71, own);
+        EXPECT_TRUE(own.empty());
+    }
+    python = othersEzdxfPython();
+    if (!python.empty()) {
+        std::ofstream(dir / "check.py")
+            << "import sys, ezdxf\n"
+               "for name in sys.argv[1:]:\n"
+               "    doc = ezdxf.readfile(name)\n"
+               "    for e in doc.audit().errors: print('ERROR', e.message)\n"
+               "    for e in doc.modelspace():\n"
+               "        for a in [e] if e.dxftype() == 'ATTDEF' else e.attribs if e.dxftype() == 'INSERT' else []:\n"
+               "            print(a.dxftype(), a.dxf.get('text_generation_flag', 0), a.dxf.get('attribute_type'),\n"
+               "                  a.has_embedded_mtext_entity)\n";
+        std::string out;
+        EXPECT_EQ(runPython(python, dir / "check.py", files, out), 0) << out;
+        EXPECT_EQ(out, expected);
+    }
+    fs::remove_all(dir);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+}
+
+// A MINSERT kept with a zero x scale (another program's) has the extents
+// another reader computes for it: each cell is the first moved along the
+// columns, not through the inverse of a transform that has none. The drawing's
+// extents and the exploded cells say so, and the save's $EXTMIN/$EXTMAX.
+TEST(DxfOtherWriters, AMInsertWithAZeroScaleHasTheExtentsOfItsCells) {
+    const std::string theirs = peerDrawing("minsert-zero-x-scale.dxf");
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(&db, theirs.data(), theirs.size()), Acad::eOk);
+    AcDbMInsertBlock* m = nullptr;
+    eachEntity(&db, [&](AcDbEntity* e) {
+        if (AcDbMInsertBlock::cast(e)) ASSERT_EQ(acdbOpenObject(m, e->objectId(), AcDb::kForRead), Acad::eOk);
+    });
+    ASSERT_NE(m, nullptr);
+    AcDbExtents ext;
+    ASSERT_EQ(m->getGeomExtents(ext), Acad::eOk);
+    AcDbVoidPtrArray parts;
+    const Acad::ErrorStatus exploded = m->explode(parts);
+    m->close();
+    EXPECT_TRUE(ext.minPoint().isEqualTo(othersAt(300, 0), ge::kCurveTol));
+    EXPECT_TRUE(ext.maxPoint().isEqualTo(othersAt(320, 10), ge::kCurveTol));
+    // Exploded: a cell's line at each column.
+    std::vector<double> xs;
+    for (void* p : parts) {
+        if (auto* l = AcDbLine::cast(static_cast<AcDbEntity*>(p))) {
+            xs.push_back(l->startPoint().x);
+            EXPECT_NEAR(l->startPoint().y, kY, ge::kCurveTol.equalPoint());
+            EXPECT_NEAR(l->endPoint().y, kY + 10, ge::kCurveTol.equalPoint());
+        }
+        delete static_cast<AcDbEntity*>(p);
+    }
+    ASSERT_EQ(exploded, Acad::eOk);
+    ASSERT_EQ(xs.size(), 2u);
+    EXPECT_NEAR(xs[0], kX + 300, ge::kCurveTol.equalPoint());
+    EXPECT_NEAR(xs[1], kX + 320, ge::kCurveTol.equalPoint());
+    ASSERT_EQ(db.updateExt(true), Acad::eOk);
+    EXPECT_TRUE(db.extmin().isEqualTo(othersAt(300, 0), ge::kCurveTol));
+    EXPECT_TRUE(db.extmax().isEqualTo(othersAt(320, 10), ge::kCurveTol));
+    std::string saved;
+    ASSERT_EQ(acdbDxfWriteString(&db, saved), Acad::eOk);
+    // What another reader computes, of their file and of our save, and our
+    // save's header.
+    namespace fs = std::filesystem;
+    const std::string python = othersEzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const fs::path dir = fs::temp_directory_path() / ("dxfminsert" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "theirs.dxf", std::ios::binary) << theirs;
+    std::ofstream(dir / "ours.dxf", std::ios::binary) << saved;
+    std::ofstream(dir / "check.py") << "import sys, ezdxf\n"
+                                       "from ezdxf import bbox\n"
+                                       "for name in sys.argv[1:]:\n"
+                                       "    doc = ezdxf.readfile(name)\n"
+                                       "    b = bbox.extents(doc.modelspace())\n"
+                                       "    print(*(round(v, 6) for v in (*b.extmin, *b.extmax)))\n"
+                                       "print(*(round(v, 6) for v in (*doc.header['$EXTMIN'], *doc.header['$EXTMAX'])))\n";
+    std::string out;
+    EXPECT_EQ(runPython(python, dir / "check.py", (dir / "theirs.dxf").string() + " " + (dir / "ours.dxf").string(), out),
+              0)
+        << out;
+    const std::string box = "500300.0 3000000.0 0.0 500320.0 3000010.0 0.0\n";
+    EXPECT_EQ(out, box + box + box);
+    fs::remove_all(dir);
+}
+
 // A block record's preview image (its 310 groups) is written back line for
 // line.
 TEST(DxfOtherWriters, BlockRecordPreviewIsWrittenBackLineForLine) {
@@ -2425,6 +2612,17 @@ TEST(DxfOtherWriters, ObjectsTheReaderMakesTakeNoHandleOfARecordLeftOut) {
     const std::string out = ezdxfOn(saved,
                                     "print(doc.entitydb.get('11'), doc.entitydb.get('12'), doc.layers.get('ROAD').dxf.handle)\n",
                                     python);
+    // Nor of the record a cut file ends in: the records without handles
+    // before it get handles above it.
+    const std::string lineWithout = "  0\nLINE\n  8\n0\n" + pt(10, 0, 0) + pt(11, 5, 5);
+    const std::string cut = "  0\nSECTION\n  2\nENTITIES\n" + lineWithout + lineWithout + "  0\nLINE\n  5\n1\n  8\n0\n" +
+                            pt(10, 0, 0);
+    AcDbDatabase cutDb(false, true);
+    const std::string cutSaved = readAndSave(&cutDb, cut, &report);
+    AcDbObjectId id;
+    EXPECT_NE(cutDb.getAcDbObjectId(id, false, AcDbHandle(L"1")), Acad::eOk);
+    EXPECT_TRUE(recordWithHandle(cutSaved, "1").empty());
+    EXPECT_EQ(recordsOf(cutSaved, "LINE").size(), 2u);
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     EXPECT_EQ(out, "None None 10\n");
 }

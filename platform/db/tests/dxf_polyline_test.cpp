@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -330,6 +331,105 @@ TEST(DxfPolyline, IndependentReaderSeesThePolylinesWrittenBack) {
     EXPECT_EQ(ours, theirs);
     std::error_code ec;
     fs::remove_all(dir, ec);
+}
+
+// A polyline or mesh left without vertices (its one vertex of another kind
+// of polyline left out, its SEQEND right after it, or made so) is written
+// with its SEQEND: every kind's save is DXF that another reader takes, in
+// its strict mode and in its recover mode, with the polyline in it.
+TEST(DxfPolyline, APolylineWithoutVerticesSavesAsDxfOtherReadersTake) {
+    std::string py;
+    for (const char* p : {"python3", "/usr/bin/python3"})
+        if (py.empty() && std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
+            py = p;
+    const struct {
+        const char* name;
+        const char* header; // after the layer
+        int otherVertex;    // the flags of a vertex of another kind
+        const char* mode;   // as the other reader names it
+        std::function<AcDbEntity*()> made;
+    } kinds[] = {
+        {"2-D", " 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n0\n", 64, "AcDb2dPolyline",
+         [] { return new AcDb2dPolyline; }},
+        {"3-D", " 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n8\n", 64, "AcDb3dPolyline",
+         [] { return new AcDb3dPolyline; }},
+        {"polyface", " 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n64\n 71\n3\n 72\n1\n", 32, "AcDbPolyFaceMesh",
+         [] { return new AcDbPolyFaceMesh; }},
+        {"mesh", " 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n16\n 71\n2\n 72\n2\n", 32, "AcDbPolygonMesh",
+         [] { return new AcDbPolygonMesh; }},
+    };
+    char tmpl[] = "/tmp/dxfemptyXXXXXX";
+    const fs::path dir = mkdtemp(tmpl);
+    std::string files, expected;
+    int n = 0;
+    auto save = [&](AcDbDatabase* db, const char* mode) {
+        const std::string saved = polylineDxfOf(db);
+        EXPECT_EQ(polylineDxfOf(polylineReadBack(saved).get()), saved);
+        const fs::path path = dir / (std::to_string(n++) + ".dxf");
+        std::ofstream(path, std::ios::binary) << saved;
+        files += " " + path.string();
+        expected += path.filename().string() + " " + mode + " 0 LINE\n";
+    };
+    const std::string line = "  0\nLINE\n  8\n0\n 10\n500000\n 20\n3000000\n 30\n0\n 11\n500005\n 21\n3000005\n 31\n0\n";
+    const std::string seqend = "  0\nSEQEND\n  8\n0\n";
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const std::string header = std::string("  0\nPOLYLINE\n  8\n0\n") + k.header;
+        const std::string other = "  0\nVERTEX\n  8\n0\n 10\n500001\n 20\n3000002\n 30\n3\n 70\n" +
+                                  std::to_string(k.otherVertex) + "\n";
+        for (const std::string& body : {header + other + seqend + line, header + seqend + line}) {
+            auto db = std::make_unique<AcDbDatabase>(false, true);
+            AcDbDxfReadReport report;
+            const std::string text = entities(body);
+            ASSERT_EQ(acdbDxfReadBuffer(db.get(), text.data(), text.size(), &report), Acad::eOk);
+            EXPECT_EQ(report.leftOut, body.find("VERTEX") != std::string::npos ? 1u : 0u);
+            ASSERT_EQ(modelSpace(db.get()).length(), 2);
+            save(db.get(), k.mode);
+        }
+        AcDbDatabase db(true, true);
+        AcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        for (AcDbEntity* e : {k.made(), static_cast<AcDbEntity*>(new AcDbLine(AcGePoint3d(500000, 3000000, 0),
+                                                                             AcGePoint3d(500005, 3000005, 0)))}) {
+            ASSERT_EQ(ms->appendAcDbEntity(e), Acad::eOk);
+            e->close();
+        }
+        ms->close();
+        save(&db, k.mode);
+    }
+    {
+        // Another program's file: a 2-D polyline whose one vertex has a polyface's flag.
+        const char* src = std::getenv("SUITE_SOURCE_DIR");
+        std::ifstream in(std::string(src ? src : ".") + "/platform/db/tests/data/polyline-vertex-of-another-kind.dxf",
+                         std::ios::binary);
+        std::stringstream theirs;
+        theirs << in.rdbuf();
+        auto db = std::make_unique<AcDbDatabase>(false, true);
+        ASSERT_EQ(acdbDxfReadBuffer(db.get(), theirs.str().data(), theirs.str().size()), Acad::eOk);
+        save(db.get(), "AcDb2dPolyline");
+    }
+    if (py.empty()) {
+        fs::remove_all(dir);
+        SUITE_ORACLE_MISSING("python3-ezdxf");
+    }
+    std::ofstream(dir / "check.py")
+        << "import os, sys, ezdxf\n"
+           "from ezdxf import recover\n"
+           "for name in sys.argv[1:]:\n"
+           "    strict = ezdxf.readfile(name)\n"
+           "    for e in strict.audit().errors: print('ERROR', e.message)\n"
+           "    doc, auditor = recover.readfile(name)\n"
+           "    for e in auditor.errors: print('RECOVER ERROR', e.message)\n"
+           "    msp = strict.modelspace()\n"
+           "    print(os.path.basename(name), ' '.join(e.get_mode() + ' ' + str(len(e.vertices)) if e.dxftype() == "
+           "'POLYLINE' else e.dxftype() for e in msp))\n";
+    const std::string cmd = py + " " + (dir / "check.py").string() + files + " >" + (dir / "out.txt").string() + " 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(dir / "out.txt");
+    std::stringstream out;
+    out << in.rdbuf();
+    EXPECT_EQ(out.str(), expected);
+    fs::remove_all(dir);
 }
 
 } // namespace

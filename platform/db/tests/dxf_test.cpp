@@ -856,7 +856,8 @@ TEST(DxfFile, DrawingDamagedOnlyAtItsEndOpensWithAWarning) {
         int lines; // complete in the file
     } cases[] = {
         {"EOF missing", good.substr(0, good.rfind("  0\nEOF")), 2},
-        {"ENTITIES cut off after its last complete entity", good.substr(0, entitiesEnd), 2},
+        {"ENTITIES cut off right after its last entity's groups", good.substr(0, entitiesEnd), 1},
+        {"ENTITIES cut off in the 0 group after its last entity", good.substr(0, entitiesEnd + 4), 2},
         {"the last entity cut off inside a group", good.substr(0, good.find(" 21\n", lastLine) + 2), 1},
         {"OBJECTS cut off", good.substr(0, good.rfind("  0\nENDSEC")), 2},
         {"an empty section before EOF", emptySection, 2},
@@ -889,6 +890,65 @@ TEST(DxfFile, DrawingDamagedOnlyAtItsEndOpensWithAWarning) {
         ASSERT_EQ(acdbDxfReadBuffer(second.get(), saved.data(), saved.size(), &report), Acad::eOk);
         EXPECT_TRUE(report.endDamage.empty());
         EXPECT_EQ(linesIn(second.get()).size(), ends.size());
+    }
+}
+
+// A file cut anywhere in its last record (between two of its groups, in a
+// value line, in a code line) keeps the records a 0 group ends and leaves
+// out the one it ends in, saying so: none of its values is made up (a cut
+// value line is no number, "5000" of "500020"). A cut in the 0 group after
+// a record leaves that record whole.
+TEST(DxfFile, ACutFileLeavesOutTheRecordItEndsIn) {
+    AcDbDatabase db(true, true);
+    const double x = 500000.0, y = 3000000.0;
+    append(&db, new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 10, y + 5, 0)));
+    append(&db, new AcDbLine(AcGePoint3d(x + 20, y, 0), AcGePoint3d(x + 30, y - 5, 0)));
+    const std::string good = dxfOf(&db);
+    const std::size_t entitiesEnd = good.find("  0\nENDSEC", good.find("ENTITIES"));
+    const std::size_t lastLine = good.rfind("  0\nLINE", entitiesEnd);
+    const std::wstring leftOut = L"; its last record, LINE, is not whole and is left out";
+    struct Cut {
+        std::string name;
+        std::string text;
+        std::size_t lines;
+        bool named; // the report names the LINE left out (its type was read)
+    };
+    std::vector<Cut> cuts;
+    // At every byte from the last line's type to the end of ENDSEC's value:
+    // in its lines and between them.
+    for (std::size_t at = lastLine + 4; at <= entitiesEnd + 11; ++at)
+        cuts.push_back({"cut at byte " + std::to_string(at - lastLine) + " of the last LINE", good.substr(0, at),
+                        at >= entitiesEnd + 4 ? 2u : 1u, at > lastLine + 8 && at < entitiesEnd + 4});
+    const char* src = std::getenv("SUITE_SOURCE_DIR");
+    std::ifstream in(std::string(src ? src : ".") + "/platform/db/tests/data/text-cut-inside-start-x.dxf",
+                     std::ios::binary);
+    std::stringstream theirs;
+    theirs << in.rdbuf();
+    cuts.push_back({"another program's file cut inside its second line's start x", theirs.str(), 1, true});
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.name);
+        auto first = std::make_unique<AcDbDatabase>(false, true);
+        AcDbDxfReadReport report;
+        ASSERT_EQ(acdbDxfReadBuffer(first.get(), c.text.data(), c.text.size(), &report), Acad::eOk);
+        EXPECT_NE(report.endDamage.find(L"damaged at its end"), std::wstring::npos);
+        EXPECT_EQ(report.endDamage.find(leftOut) != std::wstring::npos, c.named);
+        std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
+        AcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(acdbOpenObject(ms, first->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        for (const AcDbObjectId& id : ms->entityIds()) {
+            AcDbLine* l = nullptr;
+            ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForRead), Acad::eOk);
+            lines.emplace_back(l->startPoint(), l->endPoint());
+            l->close();
+        }
+        ms->close();
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_TRUE(lines[0].first.isEqualTo(AcGePoint3d(x, y, 0), ge::kCurveTol));
+        EXPECT_TRUE(lines[0].second.isEqualTo(AcGePoint3d(x + 10, y + 5, 0), ge::kCurveTol));
+        if (c.lines == 2) {
+            EXPECT_TRUE(lines[1].first.isEqualTo(AcGePoint3d(x + 20, y, 0), ge::kCurveTol));
+            EXPECT_TRUE(lines[1].second.isEqualTo(AcGePoint3d(x + 30, y - 5, 0), ge::kCurveTol));
+        }
     }
 }
 

@@ -209,11 +209,13 @@ int cmdPlot() {
         std::wstring area;
         if (!answer(L"Enter plot area [Display/Extents/Limits/View/Window] <Display>: ", area)) return RTCAN;
         if (startsWith(area, L'W')) {
-            ads_point c1, c2;
+            // Enter takes the corner offered (the point answers nothing
+            // then); only a point answer gives another.
+            ads_point c1 = {0, 0, 0}, c2 = {0, 0, 0};
             int rc = acedGetPoint(nullptr, L"Enter lower left corner of window <0.000000,0.000000>: ", c1);
-            if (rc == RTCAN) return RTCAN;
+            if (rc != RTNORM && rc != RTNONE) return RTCAN;
             rc = acedGetPoint(nullptr, L"Enter upper right corner of window <0.000000,0.000000>: ", c2);
-            if (rc == RTCAN) return RTCAN;
+            if (rc != RTNORM && rc != RTNONE) return RTCAN;
             SetPlotWindow(chosen, c1, c2);
         } else if (startsWith(area, L'V')) {
             if (!answer(L"Enter view name <>: ", a)) return RTCAN;

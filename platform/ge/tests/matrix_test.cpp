@@ -87,6 +87,19 @@ TEST(GeMatrix3d, SingularMatrixReportsFailure) {
     AcGeMatrix3d same = flat;
     same.invert();
     EXPECT_TRUE(same.isEqualTo(flat));
+    // Axes that span no space have no coordinates to align: the matrix is
+    // left as it was (the aligning of its own inverse would be a made-up
+    // transform).
+    const AcGePoint3d o(500000, 3000000, 0);
+    const AcGeVector3d x(1, 0, 0), y(0, 1, 0), inPlane(1, 1, 0);
+    EXPECT_TRUE(AcGeMatrix3d::alignCoordSys(o, x, y, inPlane, AcGePoint3d::kOrigin, x, y, AcGeVector3d::kZAxis)
+                    .isEqualTo(AcGeMatrix3d::kIdentity));
+    AcGeMatrix3d kept = AcGeMatrix3d::translation({5, 0, 0});
+    kept.setToAlignCoordSys(o, x, AcGeVector3d(0, 0, 0), AcGeVector3d::kZAxis, AcGePoint3d::kOrigin, x, y,
+                            AcGeVector3d::kZAxis);
+    EXPECT_TRUE(kept.isEqualTo(AcGeMatrix3d::translation({5, 0, 0})));
+    EXPECT_TRUE(AcGeMatrix2d::alignCoordSys({500000, 3000000}, {1, 0}, {2, 0}, {0, 0}, {1, 0}, {0, 1})
+                    .isEqualTo(AcGeMatrix2d::kIdentity));
 }
 
 TEST(GeMatrix3d, CoordinateSystems) {

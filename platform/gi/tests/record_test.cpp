@@ -2,6 +2,7 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbsymtb.h"
+#include "db/dxffile.h"
 #include "gi/gidraw.h"
 #include "gi/textstyle.h"
 
@@ -327,6 +328,32 @@ TEST_F(Recording, BlockReferencesNestWithByBlockColoursAndLayerZero) {
     EXPECT_EQ(prims[0].traits.layer, road);            // layer 0 takes the reference's layer
     EXPECT_EQ(prims[1].traits.layer, green);
     EXPECT_EQ(prims[1].resolvedColor.colorIndex(), 3); // by layer, its own layer
+}
+
+// A minsert draws its block in every cell, each cell the first one moved
+// along the columns: also with a zero scale factor, whose transform has no
+// inverse (another program's file keeps one).
+TEST_F(Recording, AMInsertWithAZeroScaleDrawsEveryCellInItsPlace) {
+    const std::string text = "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nB\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+                             "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n10\n 21\n10\n 31\n0\n"
+                             "  0\nENDBLK\n  8\n0\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+                             "  0\nINSERT\n  8\n0\n  2\nB\n 10\n500300\n 20\n3000000\n 30\n0\n 41\n0\n"
+                             " 70\n2\n 44\n20\n  0\nENDSEC\n  0\nEOF\n";
+    db.reset(new AcDbDatabase(false, true));
+    ASSERT_EQ(acdbDxfReadBuffer(db.get(), text.data(), text.size()), Acad::eOk);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    const AcDbObjectIdArray ids = ms->entityIds();
+    ms->close();
+    ASSERT_EQ(ids.length(), 1);
+    auto prims = record(ids[0]);
+    ASSERT_EQ(prims.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto w = prims[i].worldPoints();
+        ASSERT_EQ(w.size(), 2u);
+        expectPoint(w[0], 500300 + 20.0 * static_cast<double>(i), 3000000);
+        expectPoint(w[1], 500300 + 20.0 * static_cast<double>(i), 3000010);
+    }
 }
 
 TEST_F(Recording, DerivedEntitiesDrawThemselvesOrAsTheirBase) {

@@ -279,6 +279,46 @@ TEST_F(MinorTest, PlotPlacesTheWindowAtItsScaleOffsetAndTurn) {
     std::filesystem::remove(file);
 }
 
+// Enter at a corner of the window takes the corner offered, <0,0>: the
+// plot shows the window from the origin (marks 10 and 60 m from it at
+// 1:1000), and Enter at both corners is a window without size, refused.
+TEST_F(MinorTest, PlotTakesTheOfferedCornerOnEnter) {
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) SUITE_ORACLE_MISSING("poppler-utils");
+    constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+    add(new AcDbText(AcGePoint3d(10000, 10000, 0), L"P1", AcDbObjectId::kNull, 5000));
+    add(new AcDbText(AcGePoint3d(110000, 10000, 0), L"P2", AcDbObjectId::kNull, 5000));
+    add(new AcDbText(AcGePoint3d(10000, 60000, 0), L"P3", AcDbObjectId::kNull, 5000));
+    const std::filesystem::path file = "plot_enter_test.pdf";
+    ads_point far = {420000, 297000, 0};
+    std::filesystem::remove(file);
+    acedClearCommandLineText();
+    ASSERT_EQ(acedCommand(RTSTR, L"_plot", RTSTR, L"Y", RTSTR, L"", RTSTR, L"None", RTSTR, L"A3", RTSTR, L"",
+                          RTSTR, L"L", RTSTR, L"N", RTSTR, L"W", RTSTR, L"", RTPOINT, far, RTSTR, L"1:1000", RTSTR,
+                          L"0,0", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, L"Y", RTSTR,
+                          L"plot_enter_test.pdf", RTSTR, L"", RTSTR, L"", RTNONE),
+              RTNORM);
+    const PdfWords pdf = ReadPdfWords(file);
+    ASSERT_TRUE(pdf.read);
+    std::map<std::string, std::pair<double, double>> at;
+    for (const auto& [word, middle] : pdf.words)
+        at[word] = middle;
+    ASSERT_EQ(at.size(), 3u);
+    const auto& a = at["P1"];
+    EXPECT_NEAR(at["P2"].first - a.first, 100 * kPointsPerMillimetre, 0.05);
+    EXPECT_NEAR(a.second - at["P3"].second, 50 * kPointsPerMillimetre, 0.05);
+    EXPECT_NEAR(a.first / kPointsPerMillimetre, 10, 5);
+    EXPECT_NEAR(297 - a.second / kPointsPerMillimetre, 10, 5);
+    std::filesystem::remove(file);
+    acedClearCommandLineText();
+    acedCommand(RTSTR, L"_plot", RTSTR, L"Y", RTSTR, L"", RTSTR, L"None", RTSTR, L"A3", RTSTR, L"", RTSTR, L"L",
+                RTSTR, L"N", RTSTR, L"W", RTSTR, L"", RTSTR, L"", RTSTR, L"1:1000", RTSTR, L"0,0", RTSTR, L"N", RTSTR,
+                L"", RTSTR, L"", RTSTR, L"", RTSTR, L"Y", RTSTR, L"plot_enter_test.pdf", RTSTR, L"", RTSTR, L"",
+                RTNONE);
+    EXPECT_TRUE(output(L"The plot area has no size."));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+}
+
 // In a turned UCS the window's corners are points of that UCS: the plot
 // shows the world's rectangle they span, the marks where a window given in
 // the world puts them (the UCS turned a quarter about the window's lower

@@ -178,6 +178,15 @@ std::string foldUtf8(std::string_view s) {
     return out;
 }
 
+// A record's name as the tables compare it: in any ASCII case, its blanks
+// kept ("RD " and "RD" are two records).
+std::string foldName(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
 class Reader {
 public:
     Reader(AcDbDatabase* db, const char* data, std::size_t size) : mDb(db), mData(data), mSize(size) {}
@@ -299,6 +308,8 @@ private:
     const wchar_t* mEndDamage = L"";
     // Sections of kinds this reader does not keep, by name, once each.
     std::vector<std::wstring> mSkippedSections;
+    // Table records read as an earlier record of the same name.
+    std::vector<std::wstring> mMerged;
     void noteNonFinite(std::size_t pos) {
         if (mFirstRefusedPos == 0) mFirstRefusedPos = pos;
     }
@@ -693,7 +704,9 @@ Acad::ErrorStatus Reader::scan() {
             }
             break;
         case 2:
-            if (r.name.empty()) r.name = trim(g.value);
+            // A record's name as written, its blanks included; a table's
+            // names the kind of its records.
+            if (r.name.empty()) r.name = r.kind == kTable ? trim(g.value) : g.value;
             break;
         case 100:
             if (trim(g.value) == kDxfDwgDataMarkerUtf8) r.dwgData = true;
@@ -1195,8 +1208,14 @@ void Reader::create() {
                 r.kind = kNone;
                 AcDbObjectId existing;
                 if (table->getAt(name.c_str(), existing) == Acad::eOk) {
+                    // Named as an earlier record is (but for the case of
+                    // its letters): read as that one, and named in the
+                    // report.
                     if (r.handle != 0) mIds.emplace(r.handle, existing);
                     if (r.refusedHandle != 0) mIds.emplace(r.refusedHandle, existing);
+                    const auto* kept = AcDbSymbolTableRecord::cast(objOf(existing));
+                    mMerged.push_back(dxf::toWide(r.type) + L" \"" + name + L"\" as \"" +
+                                      (kept ? kept->name() : name.c_str()) + L"\"");
                 } else {
                     // A name no record may have (empty, or with a character
                     // names may not hold): left out and reported.
@@ -1329,7 +1348,7 @@ void Reader::ensureEssentials() {
         } else if (int slot = tableSlot(r.kind); slot >= 0 && r.obj) {
             // A shape file's style has no name and is named by no entity.
             auto* rec = static_cast<AcDbSymbolTableRecord*>(r.obj);
-            if (*rec->name() != 0) mNames[slot].emplace(foldUtf8(dxf::toUtf8(rec->name())), r.id);
+            if (*rec->name() != 0) mNames[slot].emplace(foldName(dxf::toUtf8(rec->name())), r.id);
         } else if (r.kind == kBlockBegin && !r.name.empty()) {
             blockBegins.push_back(i);
         }
@@ -1359,7 +1378,7 @@ void Reader::ensureEssentials() {
         }
         addOpen(rec);
         mObjs[id.stub()] = rec;
-        mNames[slot].emplace(foldUtf8(dxf::toUtf8(rec->name())), id);
+        mNames[slot].emplace(foldName(dxf::toUtf8(rec->name())), id);
         return id;
     };
     for (const char* lt : {"ByBlock", "ByLayer", "Continuous"})
@@ -1407,14 +1426,14 @@ void Reader::ensureEssentials() {
             if (!named) continue;
             static_cast<AcDbSymbolTableRecord*>(r.obj)->setName(L"*Model_Space");
             mNames[8][foldUtf8("*Model_Space")] = r.id;
-            mNames[8][foldUtf8(r.name)] = r.id;
+            mNames[8][foldName(dxf::toUtf8(text(r.name).c_str()))] = r.id;
             break;
         }
     }
     // Blocks defined in BLOCKS without a BLOCK_RECORD entry (older files).
     for (std::size_t i : blockBegins) {
         const std::wstring name = text(mRecs[i].name);
-        if (mNames[8].count(foldUtf8(dxf::toUtf8(name.c_str())))) continue;
+        if (mNames[8].count(foldName(dxf::toUtf8(name.c_str())))) continue;
         auto* rec = new AcDbBlockTableRecord;
         rec->setName(name.c_str());
         addRecord(8, rec);
@@ -1495,11 +1514,11 @@ AcDbObjectId Reader::symbol(int kind, std::string_view name) {
     SymbolCache& c = mSymbolCache[slot];
     if (c.valid && c.name == name) return c.id;
     auto& names = mNames[slot];
-    std::string key = foldUtf8(name);
+    std::string key = foldName(name);
     auto it = names.find(key);
-    // Records hold their names decoded (bytes that are not UTF-8 as U+FFFD):
-    // a block's entities named it by its raw bytes and were left unowned.
-    if (it == names.end()) it = names.find(foldUtf8(dxf::toUtf8(text(trim(name)).c_str())));
+    // Records hold their names decoded (bytes of a code page, escapes): a
+    // block's entities named it by its raw bytes and were left unowned.
+    if (it == names.end()) it = names.find(foldName(dxf::toUtf8(text(name).c_str())));
     AcDbObjectId id = it == names.end() ? AcDbObjectId() : it->second;
     if (!id.isNull()) c = SymbolCache{std::string(name), id, true};
     return id;
@@ -1509,7 +1528,7 @@ AcDbObjectId Reader::symbol(int kind, std::string_view name) {
 AcDbObjectId Reader::layerFor(std::string_view name) {
     AcDbObjectId id = symbol(kRecLayer, name);
     if (!id.isNull()) return id;
-    std::wstring w = text(trim(name));
+    std::wstring w = text(name);
     auto* table = AcDbSymbolTable::cast(objOf(mTables[2]));
     auto* rec = new AcDbLayerTableRecord;
     if (table == nullptr || rec->setName(w.c_str()) != Acad::eOk || table->add(id, rec) != Acad::eOk) {
@@ -1522,7 +1541,7 @@ AcDbObjectId Reader::layerFor(std::string_view name) {
     rec->setLinetypeObjectId(symbol(kRecLtype, "Continuous"));
     addOpen(rec);
     mObjs[id.stub()] = rec;
-    mNames[2].emplace(foldUtf8(name), id);
+    mNames[2].emplace(foldName(dxf::toUtf8(w.c_str())), id);
     return id;
 }
 
@@ -2583,9 +2602,9 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
         // Another program's dimension: its style and picture block by
         // name (the block is linked once the overrides are in).
         for (std::size_t i = f.from; i < f.to; ++i) {
-            if (f.gs[i].code == 2 && f.dimBlock.empty()) f.dimBlock = trim(f.gs[i].value);
+            if (f.gs[i].code == 2 && f.dimBlock.empty()) f.dimBlock = f.gs[i].value;
             if (f.gs[i].code == 3) {
-                AcDbObjectId style = symbol(kRecDimstyle, trim(f.gs[i].value));
+                AcDbObjectId style = symbol(kRecDimstyle, f.gs[i].value);
                 if (!style.isNull()) dim->setDimensionStyle(style);
             }
         }
@@ -3231,6 +3250,8 @@ Acad::ErrorStatus Reader::run() {
     if (Acad::ErrorStatus es = checkVersion(); es != Acad::eOk) return es;
     takeCodePage();
     dxfimpl::registerRawClasses();
+    // Records keep the names the file gives them.
+    const dbimpl::NamesAsGiven asGiven;
     bool undo = mDb->undoRecording();
     mDb->disableUndoRecording(true);
     classify();
@@ -3268,6 +3289,7 @@ AcDbDxfReadReport Reader::report() const {
     if (mLeftOut > 0) out.firstLeftOutLine = dxf::Tokenizer(mData, mSize).lineAt(mFirstLeftOutPos) + 1;
     if (*mEndDamage) out.endDamage = std::wstring(L"the file is damaged at its end: ") + mEndDamage;
     out.sectionsNotKept = mSkippedSections;
+    out.mergedRecords = mMerged;
     return out;
 }
 

@@ -1264,7 +1264,9 @@ void Reader::create() {
     auto makeOrDefer = [&](std::size_t i, bool keepHandle) {
         const Rec& r = mRecs[i];
         const bool ofTable = isRecordKind(r.kind) && r.table >= 0;
-        if (ofTable && tableWaits[static_cast<std::size_t>(r.table)]) {
+        // An insert takes its attributes in the file's order, whatever
+        // their handles: they are made after the rest, in that order.
+        if ((ofTable && tableWaits[static_cast<std::size_t>(r.table)]) || r.kind == kAttrib) {
             deferred.push_back(i);
         } else if (!make(i, keepHandle)) {
             deferred.push_back(i);
@@ -1624,7 +1626,7 @@ struct Num {
 
 // The common properties of an entity.
 struct EntProps {
-    std::string_view layer, linetype;
+    std::string_view layer, linetype, material;
     bool hasLayer = false, hasLinetype = false, hasColor = false, hasRgb = false;
     int color = 256;
     std::uint32_t rgb = 0;
@@ -1647,6 +1649,9 @@ struct EntProps {
             return true;
         case 420:
             rgb = static_cast<std::uint32_t>(n.i(g.value)), hasRgb = true;
+            return true;
+        case 347:
+            material = g.value;
             return true;
         case 370:
             weight = static_cast<int>(n.i(g.value));
@@ -1790,7 +1795,7 @@ Acad::ErrorStatus Reader::fillLayer(Fill& f) {
     AcCmColor c;
     int idx = color < 0 ? -color : color;
     if (rgb)
-        c.setRGB((rgbv >> 16) & 255, (rgbv >> 8) & 255, rgbv & 255);
+        dbimpl::ColorAccess::setTrueColor(c, rgbv & 0xFFFFFF, idx);
     else if (c.setColorIndex(static_cast<Adesk::UInt16>(idx >= 1 && idx <= 255 ? idx : 7)) != Acad::eOk)
         c.setColorIndex(7);
     la->setColor(c);
@@ -2707,7 +2712,8 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
             }
             AcCmColor c;
             if (props.hasRgb)
-                c.setRGB((props.rgb >> 16) & 255, (props.rgb >> 8) & 255, props.rgb & 255);
+                dbimpl::ColorAccess::setTrueColor(c, props.rgb & 0xFFFFFF,
+                                                  props.hasColor ? std::abs(props.color) : 0);
             else if (props.hasColor)
                 c.setColorIndex(static_cast<Adesk::UInt16>(props.color < 0 ? -props.color : props.color));
             e->AcDbEntity::setColor(c);
@@ -2718,6 +2724,7 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
             if (props.invisible) e->AcDbEntity::setVisibility(AcDb::kInvisible);
             if (props.transparency >= 0)
                 e->AcDbEntity::setTransparency(dbimpl::transparencyFromDxf(props.transparency));
+            if (!props.material.empty()) dbimpl::EntityAccess::setMaterial(e, idOfText(props.material));
         }
         // The owning block: the file's owner when it is a block, else the
         // section's.

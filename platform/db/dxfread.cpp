@@ -210,6 +210,7 @@ private:
     // Text of the file as wide text: see takeCodePage. Formatted text
     // (MTEXT contents) keeps its escaped backslashes.
     std::wstring text(std::string_view s, bool formatted = false) const;
+    unsigned pageOf(std::string_view s) const;
     // A handle reference of a group kept as text: the handle the object it
     // names has now (the file's, unless the reader had to give another).
     std::string handleNow(std::string_view hex) const;
@@ -297,7 +298,7 @@ private:
     SymbolCache mSymbolCache[9];
     std::uint64_t mLastOwnerHandle = 0;
     AcDbObject* mLastOwner = nullptr;
-    unsigned mCodePage = 0; // of text that is not UTF-8; 0: UTF-8 only
+    unsigned mCodePage = 0; // the one the file names for text that is not UTF-8; 0: none
     // Records and header variables refused for a number that is not finite.
     std::size_t mRefused = 0;
     std::size_t mFirstRefusedPos = 0;
@@ -776,7 +777,8 @@ Acad::ErrorStatus Reader::scan() {
 
 // Text in files of releases before 2007 is in the code page their
 // $DWGCODEPAGE names; a value that is valid UTF-8 is read as UTF-8 all the
-// same (writers that put UTF-8 in such files). Later files are UTF-8.
+// same (writers that put UTF-8 in such files). Later files are UTF-8. A
+// value in no code page the file names (see pageOf) loses no byte.
 void Reader::takeCodePage() {
     std::string version, page;
     for (const HeaderVar& v : mHeader) {
@@ -812,8 +814,19 @@ Acad::ErrorStatus Reader::checkVersion() const {
     return Acad::eOk;
 }
 
+// The code page of a value that is not valid UTF-8: the file's, where every
+// byte of it is valid there; else the session's where every byte is valid
+// there; else Windows-1252, which has a character for every byte (as other
+// readers take files that name no code page or "UNDEFINED").
+unsigned Reader::pageOf(std::string_view s) const {
+    for (unsigned page : {mCodePage, static_cast<unsigned>(platform::AnsiCodePage())})
+        if (page != 0 && page != 65001 && platform::ToWide(s, page).find(L'\xFFFD') == std::wstring::npos)
+            return page;
+    return 1252;
+}
+
 std::wstring Reader::text(std::string_view s, bool formatted) const {
-    std::wstring w = mCodePage != 0 && !platform::IsValidUtf8(s) ? dxf::toWide(s, mCodePage) : dxf::toWide(s);
+    std::wstring w = platform::IsValidUtf8(s) ? dxf::toWide(s) : dxf::toWide(s, pageOf(s));
     dxf::decodeCharEscapes(w, formatted);
     return w;
 }
@@ -2656,8 +2669,8 @@ Acad::ErrorStatus Reader::fillRaw(Fill& f) {
         if ((t == AcDb::kDwgHandle && g.code != 5 && g.code != 105) || t == AcDb::kDwgSoftPointerId ||
             t == AcDb::kDwgHardPointerId || t == AcDb::kDwgSoftOwnershipId || t == AcDb::kDwgHardOwnershipId)
             rec->groups.emplace_back(g.code, handleNow(trim(g.value)));
-        else if (t == AcDb::kDwgText && mCodePage != 0 && !platform::IsValidUtf8(g.value))
-            rec->groups.emplace_back(g.code, platform::WideToUtf8(platform::ToWide(g.value, mCodePage)));
+        else if (t == AcDb::kDwgText && !platform::IsValidUtf8(g.value))
+            rec->groups.emplace_back(g.code, platform::WideToUtf8(platform::ToWide(g.value, pageOf(g.value))));
         else
             rec->groups.emplace_back(g.code, std::string(g.value));
     }

@@ -2652,7 +2652,8 @@ void Reader::keepAsProxy(Rec& r, bool entity) {
 Acad::ErrorStatus Reader::fillRaw(Fill& f) {
     AcDbProxyObject::Record* rec = f.r.kind == kRawEntity ? static_cast<AcDbProxyEntity*>(f.o)->record()
                                                           : static_cast<AcDbProxyObject*>(f.o)->record();
-    rec->type = dxf::toWide(f.r.type);
+    rec->type = platform::IsValidUtf8(f.r.type) ? dxf::toWide(f.r.type)
+                                                : platform::ToWide(f.r.type, pageOf(f.r.type));
     auto c = mClassRecs.find(fold(rec->type));
     if (c != mClassRecs.end()) {
         rec->hasClass = true;

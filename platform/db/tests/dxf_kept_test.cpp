@@ -519,6 +519,16 @@ TEST(DxfOtherWriters, TextOfFilesWithoutACodePageLosesNoByte) {
         EXPECT_EQ(groupOf(saved, "40", 1), platform::WideToUtf8(c.read));
         EXPECT_TRUE(platform::IsValidUtf8(saved));
     }
+    // A record of a kind the reader keeps as read: its type and texts too
+    // (a lone 0xB0 is no GBK, B0 4D would be).
+    const std::string raw = otherFile("AC1018", "UNDEFINED", "",
+                                      "  0\nSTAKEMARK\xB0\n  5\n41\n100\nAcDbEntity\n  8\n0\n100\nStakeMark\n"
+                                      "  1\nK0+100 77\xB0\n");
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, raw);
+    EXPECT_NE(saved.find("\nSTAKEMARK\u00B0\n  5\n41\n"), std::string::npos);
+    EXPECT_EQ(groupOf(saved, "41", 1), "K0+100 77\u00B0");
+    EXPECT_TRUE(platform::IsValidUtf8(saved));
 }
 
 // The colour index a file gives beside a true colour stays with the

@@ -178,6 +178,9 @@ struct Cloner {
         AcDbObjectId newId;
         bool opened = acdbOpenObject(table, tableId, AcDb::kForWrite) == Acad::eOk;
         AcDbSymbolTable* t = opened ? table : AcDbSymbolTable::cast(dbimpl::peek(tableId));
+        // The record keeps the name its drawing gave it (a name read from
+        // another program's file may lie outside the naming rule).
+        const dbimpl::NamesAsGiven asGiven;
         if (t == nullptr || t->add(newId, copy) != Acad::eOk) {
             if (opened) table->close();
             delete copy;

@@ -2,6 +2,14 @@
 #include "db/dbfiler.h"
 
 #include "base/colorindex.h"
+#include "dbimpl.h"
+
+namespace {
+// The filed form of an RGB colour with the index its file gave beside it:
+// this method byte, the RGB value, then the index in a byte (other colours
+// are filed as their packed value alone).
+constexpr Adesk::UInt32 kByColorWithIndex = 0xCA;
+} // namespace
 
 Adesk::UInt32 AcCmColor::lookUpRGB(Adesk::UInt8 colorIndex) {
     return platform::ColorIndexRgb(colorIndex);
@@ -45,6 +53,7 @@ Adesk::UInt16 AcCmColor::colorIndex() const {
     case AcCmEntityColor::kByBlock:
         return 0;
     case AcCmEntityColor::kByColor:
+        if (mIndex >= 1 && mIndex <= 255) return mIndex;
         return lookUpACI(red(), green(), blue());
     case AcCmEntityColor::kNone:
         return 257;
@@ -65,6 +74,7 @@ Acad::ErrorStatus AcCmColor::setColorIndex(Adesk::UInt16 index) {
 Acad::ErrorStatus AcCmColor::setRGB(Adesk::UInt8 r, Adesk::UInt8 g, Adesk::UInt8 b) {
     mMethod = AcCmEntityColor::kByColor;
     mRgb = (Adesk::UInt32(r) << 16) | (Adesk::UInt32(g) << 8) | b;
+    mIndex = 0;
     return Acad::eOk;
 }
 
@@ -96,6 +106,7 @@ Acad::ErrorStatus AcCmColor::setColor(Adesk::UInt32 packed) {
     case AcCmEntityColor::kByColor:
         mMethod = method;
         mRgb = payload;
+        mIndex = 0;
         return Acad::eOk;
     case AcCmEntityColor::kByLayer:
     case AcCmEntityColor::kByBlock:
@@ -112,13 +123,32 @@ Acad::ErrorStatus AcCmColor::setColor(Adesk::UInt32 packed) {
 }
 
 Acad::ErrorStatus AcCmColor::dwgOut(AcDbDwgFiler* filer) const {
-    return filer->writeUInt32(color());
+    const Adesk::UInt16 beside = dbimpl::ColorAccess::indexBeside(*this);
+    if (beside == 0) return filer->writeUInt32(color());
+    filer->writeUInt32((kByColorWithIndex << 24) | (mRgb & 0xFFFFFF));
+    return filer->writeUInt8(static_cast<Adesk::UInt8>(beside));
 }
 Acad::ErrorStatus AcCmColor::dwgIn(AcDbDwgFiler* filer) {
     Adesk::UInt32 v = 0;
     Acad::ErrorStatus es = filer->readUInt32(&v);
-    if (es == Acad::eOk) setColor(v);
+    if (es != Acad::eOk) return es;
+    if ((v >> 24) != kByColorWithIndex) {
+        setColor(v);
+        return es;
+    }
+    Adesk::UInt8 index = 0;
+    es = filer->readUInt8(&index);
+    if (es == Acad::eOk) dbimpl::ColorAccess::setTrueColor(*this, v & 0xFFFFFF, index);
     return es;
+}
+
+Adesk::UInt16 dbimpl::ColorAccess::indexBeside(const AcCmColor& c) {
+    return c.mMethod == AcCmEntityColor::kByColor && c.mIndex >= 1 && c.mIndex <= 255 ? c.mIndex : 0;
+}
+void dbimpl::ColorAccess::setTrueColor(AcCmColor& c, Adesk::UInt32 rgb, int indexBeside) {
+    c.setRGB(static_cast<Adesk::UInt8>((rgb >> 16) & 0xFF), static_cast<Adesk::UInt8>((rgb >> 8) & 0xFF),
+             static_cast<Adesk::UInt8>(rgb & 0xFF));
+    if (indexBeside >= 1 && indexBeside <= 255) c.mIndex = static_cast<Adesk::UInt16>(indexBeside);
 }
 
 // ---------------------------------------------------------------------------

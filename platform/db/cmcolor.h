@@ -4,13 +4,17 @@
 // colour index (ACI 1..255; 7 is white/black, 0 and 256 stand for by block
 // and by layer) or by an RGB value (method kByColor, 194). The index
 // palette is the host's standard 256-colour table; colorIndex() of an RGB
-// colour is the nearest index.
+// colour is the index a drawing file gave beside it (programs that draw by
+// index use that one), else the nearest index.
 #pragma once
 #pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 
 class AcDbDwgFiler;
+namespace dbimpl {
+struct ColorAccess; // the index a drawing file gives beside a true colour
+} // namespace dbimpl
 
 class AcCmEntityColor {
 public:
@@ -81,8 +85,8 @@ public:
     bool isForeground() const { return mMethod == AcCmEntityColor::kByACI && mIndex == 7; }
     bool isNone() const { return mMethod == AcCmEntityColor::kNone; }
 
-    // 0 by block, 256 by layer, 1..255 a colour index; the nearest index for
-    // an RGB colour.
+    // 0 by block, 256 by layer, 1..255 a colour index; for an RGB colour the
+    // index its file gave beside it, else the nearest index.
     Adesk::UInt16 colorIndex() const;
     // 0 → by block, 256 → by layer, 1..255 → that index; others are refused.
     Acad::ErrorStatus setColorIndex(Adesk::UInt16 index);
@@ -116,7 +120,9 @@ public:
     static Adesk::UInt8 lookUpACI(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue);
 
 private:
+    friend struct dbimpl::ColorAccess;
     AcCmEntityColor::ColorMethod mMethod = AcCmEntityColor::kByLayer;
+    // The index; of an RGB colour, the index given beside it (0: none).
     Adesk::UInt16 mIndex = 256;
     Adesk::UInt32 mRgb = 0;
 };

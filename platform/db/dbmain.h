@@ -30,6 +30,9 @@
 class AcDbDwgFiler;
 class AcDbDxfFiler;
 class AcDbDatabase;
+namespace dbimpl {
+struct EntityAccess; // the database's own access to an entity's properties
+} // namespace dbimpl
 class AcDbObjectReactor;
 class AcDbEntity;
 class AcDbEntityReactor;
@@ -406,6 +409,7 @@ protected:
     void listBase() const;
 
 private:
+    friend struct dbimpl::EntityAccess;
     struct EntityData;
     EntityData* mEnt;
 };

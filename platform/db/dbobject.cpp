@@ -38,6 +38,22 @@ bool validSymbolName(const wchar_t* s) {
     return std::wcslen(s) <= 255;
 }
 
+namespace {
+thread_local int tNamesAsGiven = 0;
+} // namespace
+
+NamesAsGiven::NamesAsGiven() {
+    ++tNamesAsGiven;
+}
+NamesAsGiven::~NamesAsGiven() {
+    --tNamesAsGiven;
+}
+
+bool acceptedSymbolName(const wchar_t* s) {
+    if (tNamesAsGiven > 0) return s != nullptr && *s != 0;
+    return validSymbolName(s);
+}
+
 std::vector<unsigned char> snapshot(const AcDbObject* obj) {
     AcDbMemoryDwgFiler f(obj->database(), AcDb::kUndoFiler);
     obj->dwgOutFields(&f);

@@ -103,6 +103,22 @@ struct AcDbDimension::Data {
     AcGePoint3d defPoint;            // as read from DXF (group 10)
     AcDbObjectId block;              // the picture block
     bool blockCurrent = false;
+    // A file gave the definition point: written back as given while the
+    // point it was read into (the dimension line's) is unchanged.
+    bool defPointRead = false;
+    // Groups a file gave that the dimension does not draw by, written back
+    // as read: the insertion point of its block's copies (12), its text
+    // attachment (71), line spacing (72, 41), horizontal direction (51),
+    // version (280) ... in the AcDbDimension part (`own` false), and the
+    // like of its own part (16 of a three-point angular dimension, 50 of an
+    // aligned one). Points move with the dimension.
+    struct Kept {
+        int code = 0;
+        bool own = false;
+        AcGePoint3d p;
+        double v = 0;
+    };
+    std::vector<Kept> kept;
 
     // The style in force (a default one when none can be read).
     const AcDbDimStyleTableRecord* styleOf(const AcDbDimension* self,
@@ -114,6 +130,62 @@ struct AcDbDimension::Data {
         return fallback.get();
     }
 };
+
+namespace {
+// Groups of a dimension's parts that it keeps as read (Data::kept) where
+// the part does not read them itself.
+bool keptCode(int code) {
+    switch (code) {
+    case 12:
+    case 15:
+    case 16:
+    case 17:
+    case 40:
+    case 41:
+    case 50:
+    case 51:
+    case 52:
+    case 71:
+    case 72:
+    case 73:
+    case 74:
+    case 75:
+    case 280:
+        return true;
+    default:
+        return false;
+    }
+}
+bool isPointCode(int code) {
+    return code >= 10 && code <= 18;
+}
+// Takes a group the dimension keeps as read; false for others.
+bool keep(AcDbDimension::Data& d, const resbuf& rb, bool own) {
+    if (!keptCode(rb.restype)) return false;
+    AcDbDimension::Data::Kept k;
+    k.code = rb.restype;
+    k.own = own;
+    if (isPointCode(k.code))
+        k.p = pointOf(rb);
+    else if (acdbGroupCodeToType(k.code) == AcDb::kDwgReal)
+        k.v = rb.resval.rreal;
+    else
+        k.v = rb.resval.rint;
+    d.kept.push_back(k);
+    return true;
+}
+void writeKept(AcDbDxfFiler* f, const AcDbDimension::Data& d, bool own) {
+    for (const AcDbDimension::Data::Kept& k : d.kept) {
+        if (k.own != own) continue;
+        if (isPointCode(k.code))
+            f->writeItem(k.code, k.p);
+        else if (acdbGroupCodeToType(k.code) == AcDb::kDwgReal)
+            f->writeItem(k.code, k.v);
+        else
+            f->writeInt16(k.code, static_cast<Adesk::Int16>(k.v));
+    }
+}
+} // namespace
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbDimension, AcDbEntity)
 ACRX_DXF_DEFINE_MEMBERS(AcDbRotatedDimension, AcDbDimension, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
@@ -728,6 +800,9 @@ Acad::ErrorStatus AcDbDimension::transformBy(const AcGeMatrix3d& m) {
     mDim->blockCurrent = false;
     transformPoints(m);
     mDim->textPos.transformBy(m);
+    mDim->defPoint.transformBy(m);
+    for (Data::Kept& k : mDim->kept)
+        if (isPointCode(k.code)) k.p.transformBy(m);
     mDim->normal = n.normal();
     return Acad::eOk;
 }
@@ -774,6 +849,15 @@ Acad::ErrorStatus AcDbDimension::dwgOutFields(AcDbDwgFiler* f) const {
     }
     f->writeHardPointerId(mDim->block);
     f->writeBool(mDim->storedTextPos);
+    f->writeBool(mDim->defPointRead);
+    f->writePoint3d(mDim->defPoint);
+    f->writeInt32(static_cast<Adesk::Int32>(mDim->kept.size()));
+    for (const Data::Kept& k : mDim->kept) {
+        f->writeInt16(static_cast<Adesk::Int16>(k.code));
+        f->writeBool(k.own);
+        f->writePoint3d(k.p);
+        f->writeDouble(k.v);
+    }
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbDimension::dwgInFields(AcDbDwgFiler* f) {
@@ -838,6 +922,24 @@ Acad::ErrorStatus AcDbDimension::dwgInFields(AcDbDwgFiler* f) {
     if (type == AcDb::kFileFiler || type == AcDb::kUndoFiler) d.block = block;
     d.blockCurrent = !d.block.isNull();
     f->readBool(&d.storedTextPos);
+    f->readBool(&d.defPointRead);
+    f->readPoint3d(&d.defPoint);
+    Adesk::Int32 kept = 0;
+    f->readInt32(&kept);
+    if (kept < 0 || kept > kMaxOverrides) {
+        f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+        return f->filerStatus();
+    }
+    for (Adesk::Int32 i = 0; i < kept && f->filerStatus() == Acad::eOk; ++i) {
+        Data::Kept k;
+        Adesk::Int16 code = 0;
+        f->readInt16(&code);
+        k.code = code;
+        f->readBool(&k.own);
+        f->readPoint3d(&k.p);
+        f->readDouble(&k.v);
+        d.kept.push_back(k);
+    }
     if (f->filerStatus() == Acad::eOk) *mDim = std::move(d);
     return f->filerStatus();
 }
@@ -856,6 +958,7 @@ Acad::ErrorStatus AcDbDimension::dxfOutFields(AcDbDxfFiler* f) const {
     AcGeVector3d dir;
     linearLayout(x1, x2, onLine, dir);
     AcGePoint3d def = dir.isZeroLength() ? onLine : definitionPoint(x2, onLine, dir.normal());
+    if (mDim->defPointRead && onLine.isEqualTo(mDim->defPoint, ge::kCurveTol)) def = mDim->defPoint;
     f->writeItem(10, def);
     f->writeItem(11, textPosition());
     f->writeInt16(70, static_cast<Adesk::Int16>(dimTypeCode() | 32 | (mDim->userTextPos ? 128 : 0)));
@@ -866,6 +969,7 @@ Acad::ErrorStatus AcDbDimension::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(42, value);
     const AcDbSymbolTableRecord* r = AcDbSymbolTableRecord::cast(dbimpl::peek(mDim->style));
     f->writeItem(3, r ? r->name() : L"Standard");
+    writeKept(f, *mDim, false);
     if (!mDim->normal.isCodirectionalTo(AcGeVector3d::kZAxis)) f->writeItem(210, mDim->normal);
     return f->filerStatus();
 }
@@ -874,10 +978,13 @@ Acad::ErrorStatus AcDbDimension::dxfInFields(AcDbDxfFiler* f) {
     if (!f->atSubclassData(L"AcDbDimension")) return f->filerStatus();
     AcGePoint3d textMid;
     bool userPos = false, hasTextMid = false;
+    mDim->kept.clear();
+    mDim->defPointRead = false;
     readItems(f, [&](const resbuf& rb) {
         switch (rb.restype) {
         case 10:
             mDim->defPoint = pointOf(rb);
+            mDim->defPointRead = true;
             return true;
         case 11:
             textMid = pointOf(rb);
@@ -906,16 +1013,10 @@ Acad::ErrorStatus AcDbDimension::dxfInFields(AcDbDxfFiler* f) {
             mDim->normal = pointOf(rb).asVector();
             return true;
         case 2:
-        case 12:
-        case 280:
-        case 41:
         case 42:
-        case 51:
-        case 71:
-        case 72:
             return true;
         default:
-            return false;
+            return keep(*mDim, rb, false);
         }
     });
     mDim->textPos = textMid;
@@ -1017,6 +1118,7 @@ Acad::ErrorStatus AcDbRotatedDimension::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(50, mRotation * 180 / kPi);
     if (mOblique != 0) f->writeItem(52, mOblique * 180 / kPi);
     f->writeItem(100, L"AcDbRotatedDimension");
+    writeKept(f, *mDim, true);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbRotatedDimension::dxfInFields(AcDbDxfFiler* f) {
@@ -1039,7 +1141,7 @@ Acad::ErrorStatus AcDbRotatedDimension::dxfInFields(AcDbDxfFiler* f) {
             mOblique = rb.resval.rreal * kPi / 180;
             return true;
         default:
-            return false;
+            return keep(*mDim, rb, true);
         }
     });
     // Other writers give the angles after the rotated dimension's own marker.
@@ -1050,7 +1152,7 @@ Acad::ErrorStatus AcDbRotatedDimension::dxfInFields(AcDbDxfFiler* f) {
         else if (rb.restype == 52)
             mOblique = rb.resval.rreal * kPi / 180;
         else
-            return false;
+            return keep(*mDim, rb, true);
         return true;
     });
     return f->filerStatus();
@@ -1128,6 +1230,7 @@ Acad::ErrorStatus AcDbAlignedDimension::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(13, mX1);
     f->writeItem(14, mX2);
     if (mOblique != 0) f->writeItem(52, mOblique * 180 / kPi);
+    writeKept(f, *mDim, true);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbAlignedDimension::dxfInFields(AcDbDxfFiler* f) {
@@ -1146,7 +1249,7 @@ Acad::ErrorStatus AcDbAlignedDimension::dxfInFields(AcDbDxfFiler* f) {
             mOblique = rb.resval.rreal * kPi / 180;
             return true;
         default:
-            return false;
+            return keep(*mDim, rb, true);
         }
     });
     return f->filerStatus();
@@ -1218,6 +1321,7 @@ Acad::ErrorStatus AcDbRadialDimension::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbRadialDimension");
     f->writeItem(15, mChord);
     f->writeItem(40, mLeader);
+    writeKept(f, *mDim, true);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbRadialDimension::dxfInFields(AcDbDxfFiler* f) {
@@ -1233,7 +1337,7 @@ Acad::ErrorStatus AcDbRadialDimension::dxfInFields(AcDbDxfFiler* f) {
             mLeader = rb.resval.rreal;
             return true;
         default:
-            return false;
+            return keep(*mDim, rb, true);
         }
     });
     return f->filerStatus();
@@ -1317,6 +1421,7 @@ Acad::ErrorStatus AcDb3PointAngularDimension::dxfOutFields(AcDbDxfFiler* f) cons
     f->writeItem(13, mX1);
     f->writeItem(14, mX2);
     f->writeItem(15, mCentre);
+    writeKept(f, *mDim, true);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb3PointAngularDimension::dxfInFields(AcDbDxfFiler* f) {
@@ -1335,7 +1440,7 @@ Acad::ErrorStatus AcDb3PointAngularDimension::dxfInFields(AcDbDxfFiler* f) {
             mCentre = pointOf(rb);
             return true;
         default:
-            return false;
+            return keep(*mDim, rb, true);
         }
     });
     return f->filerStatus();

@@ -84,6 +84,11 @@ struct AcDbDxfReadReport {
     std::vector<std::wstring> sectionsNotKept;
     std::size_t leftOut = 0;
     std::size_t firstLeftOutLine = 0;
+    // Table records read as one: a record named as an earlier record of its
+    // table is (names compare in any ASCII case) is read as that record, and
+    // what named it names that one. Each as its type, its name and the
+    // earlier record's: LAYER "ROAD" as "Road".
+    std::vector<std::wstring> mergedRecords;
 };
 
 // Reads the drawing at path into an empty database; report, when given, is

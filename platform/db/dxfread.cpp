@@ -178,6 +178,15 @@ std::string foldUtf8(std::string_view s) {
     return out;
 }
 
+// A record's name as the tables compare it: in any ASCII case, its blanks
+// kept ("RD " and "RD" are two records).
+std::string foldName(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
 class Reader {
 public:
     Reader(AcDbDatabase* db, const char* data, std::size_t size) : mDb(db), mData(data), mSize(size) {}
@@ -201,6 +210,7 @@ private:
     // Text of the file as wide text: see takeCodePage. Formatted text
     // (MTEXT contents) keeps its escaped backslashes.
     std::wstring text(std::string_view s, bool formatted = false) const;
+    unsigned pageOf(std::string_view s) const;
     // A handle reference of a group kept as text: the handle the object it
     // names has now (the file's, unless the reader had to give another).
     std::string handleNow(std::string_view hex) const;
@@ -288,7 +298,7 @@ private:
     SymbolCache mSymbolCache[9];
     std::uint64_t mLastOwnerHandle = 0;
     AcDbObject* mLastOwner = nullptr;
-    unsigned mCodePage = 0; // of text that is not UTF-8; 0: UTF-8 only
+    unsigned mCodePage = 0; // the one the file names for text that is not UTF-8; 0: none
     // Records and header variables refused for a number that is not finite.
     std::size_t mRefused = 0;
     std::size_t mFirstRefusedPos = 0;
@@ -303,6 +313,8 @@ private:
     std::uint64_t mEndLeftOutHandle = 0; // which names nothing either
     // Sections of kinds this reader does not keep, by name, once each.
     std::vector<std::wstring> mSkippedSections;
+    // Table records read as an earlier record of the same name.
+    std::vector<std::wstring> mMerged;
     void noteNonFinite(std::size_t pos) {
         if (mFirstRefusedPos == 0) mFirstRefusedPos = pos;
     }
@@ -700,7 +712,9 @@ Acad::ErrorStatus Reader::scan() {
             }
             break;
         case 2:
-            if (r.name.empty()) r.name = trim(g.value);
+            // A record's name as written, its blanks included; a table's
+            // names the kind of its records.
+            if (r.name.empty()) r.name = r.kind == kTable ? trim(g.value) : g.value;
             break;
         case 100:
             if (trim(g.value) == kDxfDwgDataMarkerUtf8) r.dwgData = true;
@@ -780,7 +794,8 @@ Acad::ErrorStatus Reader::scan() {
 
 // Text in files of releases before 2007 is in the code page their
 // $DWGCODEPAGE names; a value that is valid UTF-8 is read as UTF-8 all the
-// same (writers that put UTF-8 in such files). Later files are UTF-8.
+// same (writers that put UTF-8 in such files). Later files are UTF-8. A
+// value in no code page the file names (see pageOf) loses no byte.
 void Reader::takeCodePage() {
     std::string version, page;
     for (const HeaderVar& v : mHeader) {
@@ -816,8 +831,19 @@ Acad::ErrorStatus Reader::checkVersion() const {
     return Acad::eOk;
 }
 
+// The code page of a value that is not valid UTF-8: the file's, where every
+// byte of it is valid there; else the session's where every byte is valid
+// there; else Windows-1252, which has a character for every byte (as other
+// readers take files that name no code page or "UNDEFINED").
+unsigned Reader::pageOf(std::string_view s) const {
+    for (unsigned page : {mCodePage, static_cast<unsigned>(platform::AnsiCodePage())})
+        if (page != 0 && page != 65001 && platform::ToWide(s, page).find(L'\xFFFD') == std::wstring::npos)
+            return page;
+    return 1252;
+}
+
 std::wstring Reader::text(std::string_view s, bool formatted) const {
-    std::wstring w = mCodePage != 0 && !platform::IsValidUtf8(s) ? dxf::toWide(s, mCodePage) : dxf::toWide(s);
+    std::wstring w = platform::IsValidUtf8(s) ? dxf::toWide(s) : dxf::toWide(s, pageOf(s));
     dxf::decodeCharEscapes(w, formatted);
     return w;
 }
@@ -1212,8 +1238,14 @@ void Reader::create() {
                 r.kind = kNone;
                 AcDbObjectId existing;
                 if (table->getAt(name.c_str(), existing) == Acad::eOk) {
+                    // Named as an earlier record is (but for the case of
+                    // its letters): read as that one, and named in the
+                    // report.
                     if (r.handle != 0) mIds.emplace(r.handle, existing);
                     if (r.refusedHandle != 0) mIds.emplace(r.refusedHandle, existing);
+                    const auto* kept = AcDbSymbolTableRecord::cast(objOf(existing));
+                    mMerged.push_back(dxf::toWide(r.type) + L" \"" + name + L"\" as \"" +
+                                      (kept ? kept->name() : name.c_str()) + L"\"");
                 } else {
                     // A name no record may have (empty, or with a character
                     // names may not hold): left out and reported.
@@ -1262,7 +1294,9 @@ void Reader::create() {
     auto makeOrDefer = [&](std::size_t i, bool keepHandle) {
         const Rec& r = mRecs[i];
         const bool ofTable = isRecordKind(r.kind) && r.table >= 0;
-        if (ofTable && tableWaits[static_cast<std::size_t>(r.table)]) {
+        // An insert takes its attributes in the file's order, whatever
+        // their handles: they are made after the rest, in that order.
+        if ((ofTable && tableWaits[static_cast<std::size_t>(r.table)]) || r.kind == kAttrib) {
             deferred.push_back(i);
         } else if (!make(i, keepHandle)) {
             deferred.push_back(i);
@@ -1346,7 +1380,7 @@ void Reader::ensureEssentials() {
         } else if (int slot = tableSlot(r.kind); slot >= 0 && r.obj) {
             // A shape file's style has no name and is named by no entity.
             auto* rec = static_cast<AcDbSymbolTableRecord*>(r.obj);
-            if (*rec->name() != 0) mNames[slot].emplace(foldUtf8(dxf::toUtf8(rec->name())), r.id);
+            if (*rec->name() != 0) mNames[slot].emplace(foldName(dxf::toUtf8(rec->name())), r.id);
         } else if (r.kind == kBlockBegin && !r.name.empty()) {
             blockBegins.push_back(i);
         }
@@ -1376,7 +1410,7 @@ void Reader::ensureEssentials() {
         }
         addOpen(rec);
         mObjs[id.stub()] = rec;
-        mNames[slot].emplace(foldUtf8(dxf::toUtf8(rec->name())), id);
+        mNames[slot].emplace(foldName(dxf::toUtf8(rec->name())), id);
         return id;
     };
     for (const char* lt : {"ByBlock", "ByLayer", "Continuous"})
@@ -1424,14 +1458,14 @@ void Reader::ensureEssentials() {
             if (!named) continue;
             static_cast<AcDbSymbolTableRecord*>(r.obj)->setName(L"*Model_Space");
             mNames[8][foldUtf8("*Model_Space")] = r.id;
-            mNames[8][foldUtf8(r.name)] = r.id;
+            mNames[8][foldName(dxf::toUtf8(text(r.name).c_str()))] = r.id;
             break;
         }
     }
     // Blocks defined in BLOCKS without a BLOCK_RECORD entry (older files).
     for (std::size_t i : blockBegins) {
         const std::wstring name = text(mRecs[i].name);
-        if (mNames[8].count(foldUtf8(dxf::toUtf8(name.c_str())))) continue;
+        if (mNames[8].count(foldName(dxf::toUtf8(name.c_str())))) continue;
         auto* rec = new AcDbBlockTableRecord;
         rec->setName(name.c_str());
         addRecord(8, rec);
@@ -1512,11 +1546,11 @@ AcDbObjectId Reader::symbol(int kind, std::string_view name) {
     SymbolCache& c = mSymbolCache[slot];
     if (c.valid && c.name == name) return c.id;
     auto& names = mNames[slot];
-    std::string key = foldUtf8(name);
+    std::string key = foldName(name);
     auto it = names.find(key);
-    // Records hold their names decoded (bytes that are not UTF-8 as U+FFFD):
-    // a block's entities named it by its raw bytes and were left unowned.
-    if (it == names.end()) it = names.find(foldUtf8(dxf::toUtf8(text(trim(name)).c_str())));
+    // Records hold their names decoded (bytes of a code page, escapes): a
+    // block's entities named it by its raw bytes and were left unowned.
+    if (it == names.end()) it = names.find(foldName(dxf::toUtf8(text(name).c_str())));
     AcDbObjectId id = it == names.end() ? AcDbObjectId() : it->second;
     if (!id.isNull()) c = SymbolCache{std::string(name), id, true};
     return id;
@@ -1526,7 +1560,7 @@ AcDbObjectId Reader::symbol(int kind, std::string_view name) {
 AcDbObjectId Reader::layerFor(std::string_view name) {
     AcDbObjectId id = symbol(kRecLayer, name);
     if (!id.isNull()) return id;
-    std::wstring w = text(trim(name));
+    std::wstring w = text(name);
     auto* table = AcDbSymbolTable::cast(objOf(mTables[2]));
     auto* rec = new AcDbLayerTableRecord;
     if (table == nullptr || rec->setName(w.c_str()) != Acad::eOk || table->add(id, rec) != Acad::eOk) {
@@ -1539,7 +1573,7 @@ AcDbObjectId Reader::layerFor(std::string_view name) {
     rec->setLinetypeObjectId(symbol(kRecLtype, "Continuous"));
     addOpen(rec);
     mObjs[id.stub()] = rec;
-    mNames[2].emplace(foldUtf8(name), id);
+    mNames[2].emplace(foldName(dxf::toUtf8(w.c_str())), id);
     return id;
 }
 
@@ -1622,7 +1656,7 @@ struct Num {
 
 // The common properties of an entity.
 struct EntProps {
-    std::string_view layer, linetype;
+    std::string_view layer, linetype, material;
     bool hasLayer = false, hasLinetype = false, hasColor = false, hasRgb = false;
     int color = 256;
     std::uint32_t rgb = 0;
@@ -1645,6 +1679,9 @@ struct EntProps {
             return true;
         case 420:
             rgb = static_cast<std::uint32_t>(n.i(g.value)), hasRgb = true;
+            return true;
+        case 347:
+            material = g.value;
             return true;
         case 370:
             weight = static_cast<int>(n.i(g.value));
@@ -1788,7 +1825,7 @@ Acad::ErrorStatus Reader::fillLayer(Fill& f) {
     AcCmColor c;
     int idx = color < 0 ? -color : color;
     if (rgb)
-        c.setRGB((rgbv >> 16) & 255, (rgbv >> 8) & 255, rgbv & 255);
+        dbimpl::ColorAccess::setTrueColor(c, rgbv & 0xFFFFFF, idx);
     else if (c.setColorIndex(static_cast<Adesk::UInt16>(idx >= 1 && idx <= 255 ? idx : 7)) != Acad::eOk)
         c.setColorIndex(7);
     la->setColor(c);
@@ -2613,9 +2650,9 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
         // Another program's dimension: its style and picture block by
         // name (the block is linked once the overrides are in).
         for (std::size_t i = f.from; i < f.to; ++i) {
-            if (f.gs[i].code == 2 && f.dimBlock.empty()) f.dimBlock = trim(f.gs[i].value);
+            if (f.gs[i].code == 2 && f.dimBlock.empty()) f.dimBlock = f.gs[i].value;
             if (f.gs[i].code == 3) {
-                AcDbObjectId style = symbol(kRecDimstyle, trim(f.gs[i].value));
+                AcDbObjectId style = symbol(kRecDimstyle, f.gs[i].value);
                 if (!style.isNull()) dim->setDimensionStyle(style);
             }
         }
@@ -2645,7 +2682,8 @@ void Reader::keepAsProxy(Rec& r, bool entity) {
 Acad::ErrorStatus Reader::fillRaw(Fill& f) {
     AcDbProxyObject::Record* rec = f.r.kind == kRawEntity ? static_cast<AcDbProxyEntity*>(f.o)->record()
                                                           : static_cast<AcDbProxyObject*>(f.o)->record();
-    rec->type = dxf::toWide(f.r.type);
+    rec->type = platform::IsValidUtf8(f.r.type) ? dxf::toWide(f.r.type)
+                                                : platform::ToWide(f.r.type, pageOf(f.r.type));
     auto c = mClassRecs.find(fold(rec->type));
     if (c != mClassRecs.end()) {
         rec->hasClass = true;
@@ -2662,8 +2700,8 @@ Acad::ErrorStatus Reader::fillRaw(Fill& f) {
         if ((t == AcDb::kDwgHandle && g.code != 5 && g.code != 105) || t == AcDb::kDwgSoftPointerId ||
             t == AcDb::kDwgHardPointerId || t == AcDb::kDwgSoftOwnershipId || t == AcDb::kDwgHardOwnershipId)
             rec->groups.emplace_back(g.code, handleNow(trim(g.value)));
-        else if (t == AcDb::kDwgText && mCodePage != 0 && !platform::IsValidUtf8(g.value))
-            rec->groups.emplace_back(g.code, platform::WideToUtf8(platform::ToWide(g.value, mCodePage)));
+        else if (t == AcDb::kDwgText && !platform::IsValidUtf8(g.value))
+            rec->groups.emplace_back(g.code, platform::WideToUtf8(platform::ToWide(g.value, pageOf(g.value))));
         else
             rec->groups.emplace_back(g.code, std::string(g.value));
     }
@@ -2718,7 +2756,8 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
             }
             AcCmColor c;
             if (props.hasRgb)
-                c.setRGB((props.rgb >> 16) & 255, (props.rgb >> 8) & 255, props.rgb & 255);
+                dbimpl::ColorAccess::setTrueColor(c, props.rgb & 0xFFFFFF,
+                                                  props.hasColor ? std::abs(props.color) : 0);
             else if (props.hasColor)
                 c.setColorIndex(static_cast<Adesk::UInt16>(props.color < 0 ? -props.color : props.color));
             e->AcDbEntity::setColor(c);
@@ -2729,6 +2768,7 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
             if (props.invisible) e->AcDbEntity::setVisibility(AcDb::kInvisible);
             if (props.transparency >= 0)
                 e->AcDbEntity::setTransparency(dbimpl::transparencyFromDxf(props.transparency));
+            if (!props.material.empty()) dbimpl::EntityAccess::setMaterial(e, idOfText(props.material));
         }
         // The owning block: the file's owner when it is a block, else the
         // section's.
@@ -3261,6 +3301,8 @@ Acad::ErrorStatus Reader::run() {
     if (Acad::ErrorStatus es = checkVersion(); es != Acad::eOk) return es;
     takeCodePage();
     dxfimpl::registerRawClasses();
+    // Records keep the names the file gives them.
+    const dbimpl::NamesAsGiven asGiven;
     bool undo = mDb->undoRecording();
     mDb->disableUndoRecording(true);
     classify();
@@ -3302,6 +3344,7 @@ AcDbDxfReadReport Reader::report() const {
         out.endDamage += mEndLeftOut.empty() ? std::wstring(L"; its last record is not whole and is left out")
                                              : L"; its last record, " + mEndLeftOut + L", is not whole and is left out";
     out.sectionsNotKept = mSkippedSections;
+    out.mergedRecords = mMerged;
     return out;
 }
 

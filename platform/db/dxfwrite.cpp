@@ -445,6 +445,7 @@ void DbWriter::entityCommon(const AcDbEntity* e, const char* type, AcDbObjectId 
     w.str(8, layer.empty() ? std::string("0") : layer);
     AcDbObjectId lt = e->linetypeId();
     if (!lt.isNull() && lt != mDb->byLayerLinetype()) w.str(6, nameOf(lt));
+    if (AcDbObjectId m = dbimpl::EntityAccess::material(e); !m.isNull()) w.hex(347, hv(m));
     color(e->color());
     if (e->lineWeight() != AcDb::kLnWtByLayer) w.i16(370, e->lineWeight());
     if (e->linetypeScale() != 1.0) w.real(48, e->linetypeScale());

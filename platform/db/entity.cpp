@@ -65,6 +65,7 @@ struct AcDbEntity::EntityData {
     AcDb::Visibility visibility = AcDb::kVisible;
     AcString plotStyle; // empty: "ByLayer" (most entities; no allocation)
     AcCmTransparency transparency;
+    AcDbObjectId material; // as a file named it (dbimpl::EntityAccess)
     mutable bool highlighted = false;
     // Which properties were given explicitly.
     bool colorSet = false, linetypeSet = false, scaleSet = false, weightSet = false;
@@ -244,8 +245,17 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* p, bool) {
     mEnt->visibility = s->visibility;
     mEnt->plotStyle = s->plotStyle;
     mEnt->transparency = s->transparency;
+    if (p->database() == database()) mEnt->material = s->material;
     mEnt->colorSet = mEnt->linetypeSet = mEnt->scaleSet = mEnt->weightSet = true;
     return Acad::eOk;
+}
+
+AcDbObjectId dbimpl::EntityAccess::material(const AcDbEntity* e) {
+    const AcDbObjectId m = e->mEnt->material;
+    return m.isNull() || m.isErased() || m.database() != e->database() ? AcDbObjectId() : m;
+}
+void dbimpl::EntityAccess::setMaterial(AcDbEntity* e, AcDbObjectId material) {
+    e->mEnt->material = material;
 }
 
 void AcDbEntity::setDatabaseDefaults() {
@@ -487,6 +497,10 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* f) const {
     // ByBlock is a "by layer" flag with alpha 0 (ByLayer's alpha is 255).
     f->writeUInt8(mEnt->transparency.isByBlock() ? 0 : mEnt->transparency.alpha());
     f->writeBool(!mEnt->transparency.isByAlpha());
+    // The material goes with copies and undo; a drawing file's record (the
+    // DWG record of the suite's own classes) keeps its layout, the file
+    // names the material in the entity's groups (347).
+    if (f->filerType() != AcDb::kFileFiler) f->writeSoftPointerId(mEnt->material);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* f) {
@@ -516,6 +530,11 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* f) {
     bool byLayer = true;
     f->readUInt8(&alpha);
     f->readBool(&byLayer);
+    if (f->filerType() != AcDb::kFileFiler) {
+        AcDbSoftPointerId material;
+        f->readSoftPointerId(&material);
+        mEnt->material = material;
+    }
     mEnt->transparency = byLayer ? AcCmTransparency() : AcCmTransparency(alpha);
     if (byLayer && alpha == 0) mEnt->transparency.setMethod(AcCmTransparency::kByBlock);
     mEnt->colorSet = mEnt->linetypeSet = mEnt->scaleSet = mEnt->weightSet = true;
@@ -531,6 +550,7 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* f) const {
         f->writeItem(6, linetype().GetString());
     if (!mEnt->color.isByLayer()) f->writeInt16(62, static_cast<Adesk::Int16>(mEnt->color.colorIndex()));
     if (mEnt->color.isByColor()) f->writeInt32(420, static_cast<Adesk::Int32>(mEnt->color.rgb()));
+    if (AcDbObjectId m = dbimpl::EntityAccess::material(this); !m.isNull()) f->writeItem(347, m);
     if (mEnt->weight != AcDb::kLnWtByLayer) f->writeInt16(370, static_cast<Adesk::Int16>(mEnt->weight));
     if (mEnt->ltscale != 1.0) f->writeItem(48, mEnt->ltscale);
     if (mEnt->visibility != AcDb::kVisible) f->writeInt16(60, 1);
@@ -546,12 +566,20 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* f) {
     // What a file gives is explicit: appending keeps it.
     mEnt->colorSet = mEnt->linetypeSet = mEnt->scaleSet = mEnt->weightSet = true;
     AcDbDatabase* db = f->database();
+    // A colour index beside a true colour (62 with 420, in either order) is
+    // kept with it.
+    int index = -1;
+    bool trueColor = false;
     resbuf rb{};
     while (f->readResBuf(&rb) == Acad::eOk) {
         switch (rb.restype) {
+        case 347: {
+            AcDbObjectId id;
+            if (acdbGetObjectId(id, rb.resval.rlname) == Acad::eOk) mEnt->material = id;
+            break;
+        }
         case 67:
         case 410:
-        case 347:
         case 390:
         case 380:
         case 284:
@@ -565,12 +593,16 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* f) {
             if (db) lookUp(db, &AcDbDatabase::getLinetypeTable, rb.resval.rstring, mEnt->linetype);
             break;
         case 62:
-            mEnt->color.setColorIndex(
-                static_cast<Adesk::UInt16>(rb.resval.rint < 0 ? -rb.resval.rint : rb.resval.rint));
+            index = rb.resval.rint < 0 ? -rb.resval.rint : rb.resval.rint;
+            if (trueColor)
+                dbimpl::ColorAccess::setTrueColor(mEnt->color, mEnt->color.rgb(), index);
+            else
+                mEnt->color.setColorIndex(static_cast<Adesk::UInt16>(index));
             break;
         case 420:
-            mEnt->color.setRGB((rb.resval.rlong >> 16) & 0xFF, (rb.resval.rlong >> 8) & 0xFF,
-                               rb.resval.rlong & 0xFF);
+            trueColor = true;
+            dbimpl::ColorAccess::setTrueColor(mEnt->color, static_cast<Adesk::UInt32>(rb.resval.rlong) & 0xFFFFFF,
+                                              index);
             break;
         case 370:
             mEnt->weight = static_cast<AcDb::LineWeight>(rb.resval.rint);

@@ -27,7 +27,43 @@ struct AcDbSpline::Data {
     // The flag bits above 8 (16 to 2048) a file gives, kept as they are read.
     int moreFlags = 0;
     static constexpr int kMoreFlags = 0xFF0;
+    // "Planar" (flag 8) as a file gives it while the curve is as read (-1:
+    // none given, or changed since: the points tell).
+    int planarRead = -1;
+    // The file gave a fit tolerance (44), written back also without fit
+    // points.
+    bool fitTolRead = false;
+    // What the DWG record files of the above beside the flags.
+    static constexpr int kPlanarKnown = 0x1000, kPlanar = 0x2000, kFitTolRead = 0x4000;
     double fitTol = 0, ctrlTol = AcGeTol::kDefaultEqualPoint, knotTol = AcGeTol::kDefaultEqualPoint;
+
+    // Whether the control points (or the fit points) lie in one plane.
+    bool pointsInPlane() const {
+        const std::vector<AcGePoint3d>& P = ctrl.empty() ? fit : ctrl;
+        if (P.size() < 4) return true;
+        // Through the first point, the farthest from it and the farthest
+        // from the line of those two.
+        std::size_t far = 0;
+        for (std::size_t i = 1; i < P.size(); ++i)
+            if (P[i].distanceTo(P[0]) > P[far].distanceTo(P[0])) far = i;
+        const AcGeVector3d along = P[far] - P[0];
+        if (along.length() <= ge::kZeroLength) return true;
+        const AcGeVector3d u = along.normal();
+        AcGeVector3d n;
+        double best = 0;
+        for (const AcGePoint3d& p : P) {
+            const AcGeVector3d c = u.crossProduct(p - P[0]);
+            if (c.length() > best) best = c.length(), n = c;
+        }
+        if (best <= ge::pointTolAt(kCurveTol, P[0])) return true; // on one line
+        n = n.normal();
+        for (const AcGePoint3d& p : P)
+            if (std::fabs((p - P[0]).dotProduct(n)) > ge::pointTolAt(kCurveTol, p)) return false;
+        return true;
+    }
+    bool planar() const { return planarRead >= 0 ? planarRead == 1 : pointsInPlane(); }
+    // The geometry changed: the file's "planar" no longer tells.
+    void changed() { planarRead = -1; }
 
     // Control points, knots and weights to evaluate: the stored ones, or the
     // interpolant of the fit points.
@@ -45,6 +81,7 @@ struct AcDbSpline::Data {
             n.W = rational && weights.size() == ctrl.size() ? weights : std::vector<double>(ctrl.size(), 1.0);
             return n;
         }
+        if (periodicNurbs(n)) return n;
         const std::vector<AcGePoint3d>& Q = fit.empty() ? ctrl : fit;
         size_t m = Q.size();
         if (m < 2) {
@@ -99,6 +136,34 @@ struct AcDbSpline::Data {
             n.P[i] =
                 AcGePoint3d::kOrigin + B[i].asVector() / (std::fabs(A[i][i]) < kPivotTol ? 1.0 : A[i][i]);
         return n;
+    }
+    // A periodic spline given by one period's knots (a knot more than it has
+    // control points, as modelling kernels write closed periodic curves): the
+    // same curve with its control points wrapped around, the first degree
+    // ones again after the last, and the knots continued by the period.
+    bool periodicNurbs(Nurbs& n) const {
+        const std::size_t m = ctrl.size();
+        if (!periodic || degree < 1 || m < 2 || knots.size() != m + 1) return false;
+        const double period = knots[m] - knots[0];
+        if (!(period > 0)) return false;
+        for (std::size_t i = 1; i < knots.size(); ++i)
+            if (knots[i] < knots[i - 1]) return false;
+        const auto p = static_cast<std::size_t>(degree);
+        const bool weighted = rational && weights.size() == m;
+        n.p = degree;
+        for (std::size_t j = 0; j < m + p; ++j) {
+            n.P.push_back(ctrl[j % m]);
+            n.W.push_back(weighted ? weights[j % m] : 1.0);
+        }
+        // Knot j of the wrapped curve is the period's knot j - p, shifted by
+        // whole periods.
+        for (std::size_t j = 0; j < m + 2 * p + 1; ++j) {
+            const long long k = static_cast<long long>(j) - static_cast<long long>(p);
+            const long long mm = static_cast<long long>(m);
+            const long long turns = k >= 0 ? k / mm : -((-k + mm - 1) / mm);
+            n.U.push_back(knots[static_cast<std::size_t>(k - turns * mm)] + static_cast<double>(turns) * period);
+        }
+        return true;
     }
     // Cox-de Boor basis function N_{i,p}(t); the last basis is 1 at the end.
     static double basis(const std::vector<double>& U, int p, int i, double t, bool atEnd) {
@@ -186,6 +251,7 @@ Acad::ErrorStatus AcDbSpline::setControlPointAt(int i, const AcGePoint3d& p) {
     assertWriteEnabled();
     mData->ctrl[static_cast<size_t>(i)] = p;
     mData->fit.clear(); // editing control points drops the fit data
+    mData->changed();
     return Acad::eOk;
 }
 int AcDbSpline::numFitPoints() const {
@@ -202,6 +268,7 @@ Acad::ErrorStatus AcDbSpline::setFitPointAt(int i, const AcGePoint3d& p) {
     mData->fit[static_cast<size_t>(i)] = p;
     mData->ctrl.clear();
     mData->knots.clear();
+    mData->changed();
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbSpline::removeFitPointAt(int i) {
@@ -211,6 +278,7 @@ Acad::ErrorStatus AcDbSpline::removeFitPointAt(int i) {
     mData->fit.erase(mData->fit.begin() + i);
     mData->ctrl.clear();
     mData->knots.clear();
+    mData->changed();
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& pts, int& deg, double& tol, bool& tangentsExist,
@@ -238,6 +306,7 @@ Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& pts, int deg, d
     mData->startTan = s;
     mData->endTan = e;
     mData->tangents = !s.isZeroLength() || !e.isZeroLength();
+    mData->changed();
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbSpline::getNurbsData(int& deg, bool& rational, bool& closed, bool& periodic,
@@ -281,6 +350,7 @@ Acad::ErrorStatus AcDbSpline::setNurbsData(int deg, bool rational, bool closed, 
     mData->fit.clear();
     mData->ctrlTol = ctrlTol;
     mData->knotTol = knotTol;
+    mData->changed();
     return Acad::eOk;
 }
 AcGeVector3d AcDbSpline::normal() const {
@@ -437,6 +507,7 @@ Acad::ErrorStatus AcDbSpline::transformBy(const AcGeMatrix3d& m) {
     mData->endTan = m * mData->endTan;
     AcGeVector3d nn = m * mData->normal;
     if (!nn.isZeroLength()) mData->normal = nn.normal();
+    mData->changed();
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbSpline::explode(AcDbVoidPtrArray& set) const {
@@ -456,11 +527,15 @@ Acad::ErrorStatus AcDbSpline::explode(AcDbVoidPtrArray& set) const {
 }
 Acad::ErrorStatus AcDbSpline::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbEntity::dwgOutFields(f);
-    // A spline with more flags has its degree negated and the flags after it
-    // (records of splines without them stay as they were).
-    if (mData->moreFlags != 0) {
+    // A spline with more flags (or a file's "planar" and fit tolerance) has
+    // its degree negated and the flags after it (records of splines without
+    // them stay as they were).
+    const int more = mData->moreFlags |
+                     (mData->planarRead >= 0 ? Data::kPlanarKnown | (mData->planarRead ? Data::kPlanar : 0) : 0) |
+                     (mData->fitTolRead ? Data::kFitTolRead : 0);
+    if (more != 0) {
         f->writeInt16(static_cast<Adesk::Int16>(-mData->degree));
-        f->writeInt16(static_cast<Adesk::Int16>(mData->moreFlags));
+        f->writeInt16(static_cast<Adesk::Int16>(more));
     } else {
         f->writeInt16(static_cast<Adesk::Int16>(mData->degree));
     }
@@ -493,10 +568,14 @@ Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* f) {
     Adesk::Int16 deg = 3;
     f->readInt16(&deg);
     mData->moreFlags = 0;
+    mData->planarRead = -1;
+    mData->fitTolRead = false;
     if (deg < 0) {
         Adesk::Int16 more = 0;
         f->readInt16(&more);
         mData->moreFlags = more & Data::kMoreFlags;
+        if (more & Data::kPlanarKnown) mData->planarRead = (more & Data::kPlanar) ? 1 : 0;
+        mData->fitTolRead = (more & Data::kFitTolRead) != 0;
         deg = static_cast<Adesk::Int16>(-deg);
     }
     mData->degree = deg;
@@ -537,9 +616,20 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* f) const {
     AcDbEntity::dxfOutFields(f);
     f->writeItem(100, L"AcDbSpline");
     f->writeItem(210, mData->normal);
-    Data::Nurbs n = mData->nurbs();
-    int flags = (mData->closed ? 1 : 0) | (mData->periodic ? 2 : 0) | (mData->rational ? 4 : 0) | 8 |
-                mData->moreFlags;
+    // Control points, knots and weights as given (a file's too, also where
+    // they are irregular: drawn as best they can be, see nurbs()); those of
+    // the curve through the fit points when only those are.
+    Data::Nurbs n;
+    if (mData->ctrl.empty()) {
+        n = mData->nurbs();
+    } else {
+        n.p = mData->degree;
+        n.P = mData->ctrl;
+        n.U = mData->knots;
+        n.W = mData->weights;
+    }
+    int flags = (mData->closed ? 1 : 0) | (mData->periodic ? 2 : 0) | (mData->rational ? 4 : 0) |
+                (mData->planar() ? 8 : 0) | mData->moreFlags;
     f->writeInt16(70, static_cast<Adesk::Int16>(flags));
     f->writeInt16(71, static_cast<Adesk::Int16>(n.p));
     f->writeInt16(72, static_cast<Adesk::Int16>(n.U.size()));
@@ -547,7 +637,7 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeInt16(74, static_cast<Adesk::Int16>(mData->fit.size()));
     f->writeItem(42, mData->knotTol);
     f->writeItem(43, mData->ctrlTol);
-    if (!mData->fit.empty()) f->writeItem(44, mData->fitTol);
+    if (!mData->fit.empty() || mData->fitTolRead) f->writeItem(44, mData->fitTol);
     if (mData->tangents) {
         f->writeItem(12, mData->startTan);
         f->writeItem(13, mData->endTan);
@@ -567,6 +657,8 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDbSpline")) return f->filerStatus();
     mData->moreFlags = 0;
+    mData->planarRead = -1;
+    mData->fitTolRead = false;
     mData->ctrl.clear();
     mData->knots.clear();
     mData->weights.clear();
@@ -583,6 +675,7 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
             mData->periodic = (rb.resval.rint & 2) != 0;
             mData->rational = (rb.resval.rint & 4) != 0;
             mData->moreFlags = rb.resval.rint & Data::kMoreFlags;
+            mData->planarRead = (rb.resval.rint & 8) != 0 ? 1 : 0;
             break;
         case 71:
             mData->degree = std::max<int>(1, rb.resval.rint);
@@ -599,6 +692,7 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
             break;
         case 44:
             mData->fitTol = rb.resval.rreal;
+            mData->fitTolRead = true;
             break;
         case 12:
             mData->startTan = p.asVector();

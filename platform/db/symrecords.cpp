@@ -12,7 +12,7 @@ using dxfimpl::readItems;
 bool takeName(AcDbSymbolTableRecord* rec, const resbuf& rb) {
     if (rb.restype != 2) return false;
     const wchar_t* n = rb.resval.rstring ? rb.resval.rstring : L"";
-    if (dbimpl::validSymbolName(n) || n[0] == L'*') rec->setName(n);
+    if (dbimpl::acceptedSymbolName(n) || n[0] == L'*') rec->setName(n);
     return true;
 }
 using dxfimpl::pointOf;

@@ -130,7 +130,7 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
     const wchar_t* name = pRecord->name();
     bool anonymous = name && name[0] == L'*' && AcDbBlockTableRecord::cast(pRecord) != nullptr;
     const bool unnamed = unnamedShapeStyle(pRecord);
-    if (!anonymous && !unnamed && !dbimpl::validSymbolName(name)) return Acad::eInvalidSymbolTableName;
+    if (!anonymous && !unnamed && !dbimpl::acceptedSymbolName(name)) return Acad::eInvalidSymbolTableName;
     if (unnamed) {
         name = L"";
     } else if (anonymous && (dbimpl::fold(name) == L"*U" || dbimpl::fold(name) == L"*D")) {
@@ -336,7 +336,7 @@ const wchar_t* AcDbSymbolTableRecord::name() const {
 Acad::ErrorStatus AcDbSymbolTableRecord::setName(const wchar_t* pName) {
     if (pName == nullptr) return Acad::eNullObjectPointer;
     bool anonymousBlock = pName[0] == L'*' && AcDbBlockTableRecord::cast(this) != nullptr;
-    if (!anonymousBlock && !dbimpl::validSymbolName(pName)) return Acad::eInvalidSymbolTableName;
+    if (!anonymousBlock && !dbimpl::acceptedSymbolName(pName)) return Acad::eInvalidSymbolTableName;
     if (const AcDbSymbolTable* table = AcDbSymbolTable::cast(dbimpl::peek(ownerId()))) {
         AcDbObjectId other;
         if (table->getAt(pName, other) == Acad::eOk && other != objectId()) return Acad::eDuplicateRecordName;
@@ -398,7 +398,7 @@ struct NameSetter {
         if (rb.restype == 2) {
             AcString n = rb.resval.rstring ? rb.resval.rstring : L"";
             bool anonymousBlock = n.GetLength() > 0 && n[0] == L'*';
-            if (anonymousBlock || dbimpl::validSymbolName(n)) rec->setName(n);
+            if (anonymousBlock || dbimpl::acceptedSymbolName(n)) rec->setName(n);
             return true;
         }
         return false;

@@ -1646,6 +1646,8 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
     for (const std::wstring& section : report.sectionsNotKept)
         acutPrintf(L"\nThe section %s is not kept: what it holds is lost when the drawing is saved.",
                    section.c_str());
+    for (const std::wstring& merged : report.mergedRecords)
+        acutPrintf(L"\nTwo records are named alike and were read as one: %s.", merged.c_str());
     db->setFilename(file);
     return Acad::eOk;
 }

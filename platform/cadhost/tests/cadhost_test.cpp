@@ -382,6 +382,52 @@ TEST_F(CadHostTest, ACutDrawingOpensWithItsWholeRecordsAndSaysWhatItLeftOut) {
     }
 }
 
+// Layers whose names differ by a blank, made with entmake, are two layers
+// after SAVEAS and the next opening, each line on its own; a drawing whose
+// layers are named alike but for the case of their letters opens with them
+// read as one, and says so.
+TEST_F(CadHostTest, LayersNamedApartByABlankStayApartThroughASave) {
+    const std::string file = (dir / "names.dxf").string();
+    const std::wstring wfile(file.begin(), file.end());
+    const std::wstring make =
+        L"(entmake '((0 . \"LAYER\") (100 . \"AcDbSymbolTableRecord\") (100 . \"AcDbLayerTableRecord\") "
+        L"(2 . \"RD\") (70 . 0) (62 . 1) (6 . \"Continuous\")))\n"
+        L"(setq made (entmake '((0 . \"LAYER\") (100 . \"AcDbSymbolTableRecord\") (100 . \"AcDbLayerTableRecord\") "
+        L"(2 . \"RD \") (70 . 0) (62 . 3) (6 . \"Continuous\"))))\n"
+        L"(entmake '((0 . \"LINE\") (8 . \"RD\") (10 0.0 1.0 0.0) (11 1.0 1.0 0.0)))\n"
+        L"(if made (entmake '((0 . \"LINE\") (8 . \"RD \") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0))))\n"
+        L"(command \"saveas\" \"" + wfile + L"\")\nQUIT\n";
+    ASSERT_EQ(cadhost::RunScript(make, options), 0);
+    acDocManager->closeAll();
+    platform::Interaction::Instance().Reset();
+    acedClearCommandLineText();
+    cadhost::Options open = options;
+    open.open = wfile;
+    const std::wstring list =
+        L"(setq l \"\" e (tblnext \"LAYER\" T))\n"
+        L"(while e (if (wcmatch (strcase (cdr (assoc 2 e))) \"RD*\") (setq l (strcat l \"[\" (cdr (assoc 2 e)) "
+        L"\"]\" (itoa (cdr (assoc 62 e)))))) (setq e (tblnext \"LAYER\")))\n"
+        L"(setq s (ssget \"X\" (list (cons 0 \"LINE\"))) i 0 w \"\")\n"
+        L"(while (and s (< i (sslength s))) (setq w (strcat w \"[\" (cdr (assoc 8 (entget (ssname s i)))) \"]\") "
+        L"i (1+ i)))\n";
+    ASSERT_EQ(cadhost::RunScript(list, open), 0);
+    EXPECT_EQ(eval(L"l"), L"[RD]1[RD ]3");
+    EXPECT_EQ(eval(L"w"), L"[RD][RD ]");
+
+    acDocManager->closeAll();
+    platform::Interaction::Instance().Reset();
+    acedClearCommandLineText();
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n2\n"
+           "  0\nLAYER\n  2\nRoad\n 70\n0\n 62\n4\n  6\nCONTINUOUS\n  0\nLAYER\n  2\nROAD\n 70\n0\n 62\n5\n  6\n"
+           "CONTINUOUS\n  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nROAD\n 10\n0\n 20\n"
+           "0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
+    ASSERT_EQ(cadhost::RunScript(L"(setq w (cdr (assoc 8 (entget (entlast)))))\n", open), 0);
+    EXPECT_EQ(eval(L"w"), L"Road");
+    EXPECT_TRUE(output(L"Two records are named alike and were read as one: LAYER \"ROAD\" as \"Road\"."))
+        << std::wstring(acedCommandLineText());
+}
+
 TEST_F(CadHostTest, ParsesItsCommandLine) {
     const char* ok[] = {"cadhost", "--open", "a.dxf",    "--load", "m1.arx",
                         "--load",  "m2.arx", "--script", "s.scr"};

@@ -2,7 +2,9 @@
 // refused with nothing read. A drawing that was read saves to text that
 // holds what was read, record by record (by handle: its type, the groups of
 // a record kept as read, binary chunks, text positions, an attribute part's
-// own groups and the values the suite promises to keep) and nothing of a
+// own groups, table records' names, colour indexes beside true colours,
+// spline flags and knots and the other values the suite promises to keep),
+// with no replacement character the input did not have, and nothing of a
 // record the input ends in (no 0 group after it: it may have lost groups),
 // is laid out as DXF (a polyline's and an attributed insert's records ended
 // by a SEQEND), reads back, and saves again to the same text.
@@ -16,10 +18,12 @@
 #include "db/dbpolymesh.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
+#include "base/codepage.h"
 #include "dxfbinary.h"
 #include "dxfio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -126,6 +130,53 @@ const char kOthers[] = "  0\nSECTION\n  2\nBLOCKS\n"
                        "  0\nXRECORD\n  5\n2A1\n100\nAcDbXrecord\n280\n1\n310\n00112233445566778899\n"
                        "  1\nstake\n 40\n1.5\n"
                        "  0\nENDSEC\n  0\nEOF\n";
+
+// A drawing of another program in no code page (UNDEFINED, a degree sign as
+// the byte 0xB0), with what the suite keeps as read: layer names with
+// blanks and characters outside the naming rule, a colour index beside a
+// true colour, a 3-D spline that is not planar, a periodic rational spline
+// with one period's knots and a fit tolerance, a dimension's groups it does
+// not draw by, and attributes whose handles do not follow their order.
+const char kKept[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  9\n$DWGCODEPAGE\n  3\nUNDEFINED\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  5\n2\n 70\n3\n"
+    "  0\nLAYER\n  5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nRD\n 70\n0\n 62\n1\n"
+    "  6\nCONTINUOUS\n"
+    "  0\nLAYER\n  5\n11\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nRD \n 70\n0\n 62\n250\n"
+    "420\n4473924\n  6\nCONTINUOUS\n"
+    "  0\nLAYER\n  5\n12\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nLayer \"q\" /\\ 77\xB0\n"
+    " 70\n0\n 62\n3\n  6\nCONTINUOUS\n"
+    "  0\nENDTAB\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nBLOCKS\n"
+    "  0\nBLOCK\n  5\n20\n  8\n0\n  2\nSTAKE\n 70\n2\n 10\n0\n 20\n0\n 30\n0\n"
+    "  0\nATTDEF\n  5\n21\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n2.5\n  1\n\n  3\nA\n  2\nA\n 70\n0\n"
+    "  0\nENDBLK\n  5\n22\n  8\n0\n"
+    "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\nRD \n 62\n250\n420\n4473924\n100\nAcDbLine\n"
+    " 10\n500000\n 20\n3000000\n 30\n0\n 11\n500010\n 21\n3000000\n 31\n0\n"
+    "  0\nTEXT\n  5\n31\n100\nAcDbEntity\n  8\nLayer \"q\" /\\ 77\xB0\n100\nAcDbText\n"
+    " 10\n500000\n 20\n3000010\n 30\n0\n 40\n2.5\n  1\nSlope 77\xB0\n"
+    "  0\nSPLINE\n  5\n32\n100\nAcDbEntity\n  8\nRD\n100\nAcDbSpline\n 70\n0\n 71\n3\n 72\n8\n 73\n4\n"
+    " 74\n0\n 40\n0\n 40\n0\n 40\n0\n 40\n0\n 40\n1\n 40\n1\n 40\n1\n 40\n1\n"
+    " 10\n500005\n 20\n3000000\n 30\n0\n 10\n500004\n 20\n3000002\n 30\n1\n"
+    " 10\n500002\n 20\n3000004\n 30\n2\n 10\n500000\n 20\n3000005\n 30\n3\n"
+    "  0\nSPLINE\n  5\n33\n100\nAcDbEntity\n  8\nRD\n100\nAcDbSpline\n 70\n7\n 71\n3\n 72\n5\n 73\n4\n"
+    " 74\n0\n 44\n1e-10\n 40\n0\n 40\n1\n 40\n2\n 40\n3\n 40\n4\n 41\n3\n 41\n1\n 41\n1\n 41\n1\n"
+    " 10\n500000\n 20\n3000000\n 30\n0\n 10\n500012\n 20\n3000015\n 30\n0\n"
+    " 10\n500031\n 20\n3000006\n 30\n0\n 10\n500022\n 20\n3000012\n 30\n0\n"
+    "  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n280\n0\n  3\nStandard\n"
+    " 10\n500000\n 20\n3000005\n 30\n0\n 11\n500005\n 21\n3000005\n 31\n0\n 12\n500003\n 22\n3000007\n"
+    " 32\n0\n 70\n32\n 71\n5\n 72\n1\n 41\n1\n  1\n<>\n100\nAcDbAlignedDimension\n"
+    " 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n 24\n3000000\n 34\n0\n 50\n0\n"
+    "100\nAcDbRotatedDimension\n"
+    "  0\nINSERT\n  5\n35\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 66\n1\n  2\nSTAKE\n"
+    " 10\n500000\n 20\n3000040\n 30\n0\n"
+    "  0\nATTRIB\n  5\n38\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500000\n 20\n3000042\n 30\n0\n"
+    " 40\n2.5\n  1\nc\n100\nAcDbAttribute\n  2\nC\n 70\n0\n"
+    "  0\nATTRIB\n  5\n36\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500000\n 20\n3000040\n 30\n0\n"
+    " 40\n2.5\n  1\na\n100\nAcDbAttribute\n  2\nA\n 70\n0\n"
+    "  0\nSEQEND\n  5\n39\n100\nAcDbEntity\n  8\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
 
 // ---------------------------------------------------------------------------
 // Records of a file by handle
@@ -312,10 +363,27 @@ struct KeptValue {
     const char* omitted;
 };
 const KeptValue kKeptValues[] = {
-    {"INSERT", 41, "1"},   {"INSERT", 42, "1"},   {"INSERT", 43, "1"},  {"POLYLINE", 70, "0"},
-    {"POLYLINE", 75, "0"}, {"VERTEX", 70, "0"},   {"VIEWPORT", 68, nullptr}, {"VIEWPORT", 69, nullptr},
-    {"VIEWPORT", 90, "0"},
+    {"INSERT", 41, "1"},        {"INSERT", 42, "1"},         {"INSERT", 43, "1"},        {"POLYLINE", 70, "0"},
+    {"POLYLINE", 75, "0"},      {"VERTEX", 70, "0"},         {"VIEWPORT", 68, nullptr},  {"VIEWPORT", 69, nullptr},
+    {"VIEWPORT", 90, "0"},      {"SPLINE", 44, nullptr},     {"DIMENSION", 10, nullptr}, {"DIMENSION", 20, nullptr},
+    {"DIMENSION", 12, nullptr}, {"DIMENSION", 22, nullptr},  {"DIMENSION", 32, nullptr}, {"DIMENSION", 41, nullptr},
+    {"DIMENSION", 71, nullptr}, {"DIMENSION", 72, nullptr},  {"DIMENSION", 280, nullptr},
 };
+
+// The types of the symbol tables' records.
+bool isTableRecord(const std::string& type) {
+    for (const char* t : {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW", "UCS", "APPID", "DIMSTYLE", "BLOCK_RECORD"})
+        if (type == t) return true;
+    return false;
+}
+
+// Whether an integer group's value fits the 16 bits its code has (larger
+// ones wrap as they are read: not kept).
+bool fitsItsCode(int code, std::string_view v) {
+    if (acdbGroupCodeToType(code) != AcDb::kDwgInt16) return true;
+    double d = 0;
+    return dxf::parseDouble(v, d) && d >= -32768 && d <= 32767;
+}
 
 // A value as compared: a number in its shortest form, text in upper case.
 std::string canonical(std::string_view v) {
@@ -338,14 +406,16 @@ bool within(const std::multimap<int, std::string>& part, const std::multimap<int
     return true;
 }
 
-// The groups from a record's embedded object (101) to its extended data.
+// The groups from a record's embedded object ("101 Embedded Object") to its
+// extended data. (A 101 group of another name is a damaged marker, which the
+// reader takes as the subclass marker it stands for.)
 std::multimap<int, std::string> embeddedOf(const FileRecord& r) {
     std::multimap<int, std::string> out;
     bool in = false;
     for (const dxf::Group& g : r.groups) {
         if (g.code == 1001) break;
         if (in) out.emplace(g.code, canonical(g.value));
-        in = in || g.code == 101;
+        in = in || (g.code == 101 && upper(g.value) == "EMBEDDED OBJECT");
     }
     return out;
 }
@@ -384,7 +454,9 @@ bool sameNumber(std::string_view a, std::string_view b) {
 // What of record `in` (read from the input) its saved record `out` lost; ""
 // when nothing. `asRead`: the reader kept the record as it was read.
 std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
-    if (out.type != in.type) return "its type became " + out.type;
+    // (A type that is no UTF-8 is read by the rule for text: the check for
+    // replacement characters covers it.)
+    if (out.type != in.type && platform::IsValidUtf8(in.type)) return "its type became " + out.type;
     const std::vector<dxf::Group> inPart = classPart(in, true), outPart = classPart(out, true);
     // Binary chunks: of records kept as read and of block records (their
     // preview), and in extended data.
@@ -447,24 +519,71 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     }
     // The groups of a record kept as read: all but its handle (5, or 105,
     // which is compared by the key), references (which follow objects that
-    // had to get other handles) and what its entity part took (a save may
-    // add the groups its class always writes).
+    // had to get other handles), what its entity part took (a save may add
+    // the groups its class always writes) and text that is no UTF-8 (read in
+    // a code page: the save writes it as UTF-8, and the check for
+    // replacement characters covers it).
     if (asRead) {
         auto groups = [](const std::vector<dxf::Group>& gs) {
             std::multimap<int, std::string> m;
             for (const dxf::Group& g : gs)
-                if (g.code != 5 && g.code != 105 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code))
+                if (g.code != 5 && g.code != 105 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code) &&
+                    platform::IsValidUtf8(g.value))
                     m.emplace(g.code, canonical(g.value));
             return m;
         };
         if (!within(groups(inPart), groups(outPart))) return "it lost groups";
     }
+    const std::vector<dxf::Group> inText = classPart(in, false), outText = classPart(out, false);
+    // A table record's name, as written (blanks and characters outside the
+    // naming rule included) when it is UTF-8 and holds no escapes; names of
+    // the reserved kind ("*...") may be numbered.
+    if (isTableRecord(in.type) && countOf(inText, 2) == 1) {
+        const std::string_view name = firstOf(inText, 2)->value;
+        const dxf::Group* o = firstOf(outText, 2);
+        if (!name.empty() && name.front() != '*' && platform::IsValidUtf8(name) &&
+            name.find_first_of("\\^") == std::string_view::npos && (o == nullptr || o->value != name))
+            return "its name " + std::string(name) + " became " + (o ? std::string(o->value) : std::string("none"));
+    }
+    // A colour index beside a true colour: both as read.
+    if (countOf(inText, 62) == 1 && countOf(inText, 420) == 1) {
+        double index = 0, rgb = 0;
+        if (dxf::parseDouble(firstOf(inText, 62)->value, index) && std::fabs(index) >= 1 && std::fabs(index) <= 255 &&
+            index == std::floor(index) && dxf::parseDouble(firstOf(inText, 420)->value, rgb) && rgb >= 0 &&
+            rgb <= 0xFFFFFF && rgb == std::floor(rgb))
+            for (int code : {62, 420}) {
+                const dxf::Group* o = firstOf(outText, code);
+                if (o == nullptr || !sameNumber(firstOf(inText, code)->value, o->value))
+                    return "its colour group " + std::to_string(code) + " " + std::string(firstOf(inText, code)->value) +
+                           " became " + (o ? std::string(o->value) : std::string("none"));
+            }
+    }
+    // A spline's flags (those DXF defines), knots, weights and control
+    // points as read, irregular ones included.
+    if (in.type == "SPLINE" && !asRead && countOf(inText, 10) > 0) {
+        const dxf::Group* flags = firstOf(inText, 70);
+        double f = 0;
+        if (countOf(inText, 70) == 1 && dxf::parseDouble(flags->value, f) && f >= 0 && f <= 4095 &&
+            f == std::floor(f) && (firstOf(outText, 70) == nullptr || !sameNumber(flags->value, firstOf(outText, 70)->value)))
+            return "its flags " + std::string(flags->value) + " changed";
+        std::vector<int> codes = {40, 41};
+        if (countOf(inText, 10) == countOf(inText, 20) && countOf(inText, 10) == countOf(inText, 30))
+            codes.insert(codes.end(), {10, 20, 30});
+        for (int code : codes) {
+            std::vector<std::string> a, b;
+            for (const dxf::Group& g : inText)
+                if (g.code == code) a.push_back(canonical(g.value));
+            for (const dxf::Group& g : outText)
+                if (g.code == code) b.push_back(canonical(g.value));
+            if (a != b) return "its groups " + std::to_string(code) + " changed";
+        }
+    }
     // Values the suite keeps as read.
     for (const KeptValue& k : kKeptValues) {
         if (in.type != k.type) continue;
-        const std::vector<dxf::Group> inText = classPart(in, false), outText = classPart(out, false);
         double v = 0;
         if (countOf(inText, k.code) != 1 || !dxf::parseDouble(firstOf(inText, k.code)->value, v)) continue;
+        if (!fitsItsCode(k.code, firstOf(inText, k.code)->value)) continue;
         const dxf::Group* o = firstOf(outText, k.code);
         const std::string_view iv = firstOf(inText, k.code)->value;
         if (o ? !sameNumber(iv, o->value) : !(k.omitted && sameNumber(iv, k.omitted)))
@@ -660,6 +779,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (acdbDxfWriteString(empty.get(), text) == Acad::eOk) fuzzseeds::Write("empty.dxf", text);
     fuzzseeds::Write("others.dxf", kOthers);
     fuzzseeds::Write("others-binary.dxf", binaryOf(kOthers, true));
+    fuzzseeds::Write("kept.dxf", kKept);
     return 0;
 }
 
@@ -677,10 +797,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string saved;
     if (acdbDxfWriteString(db.get(), saved) != Acad::eOk) std::abort();
-    // The first save holds what was read, laid out as DXF.
+    // The first save holds what was read, and no replacement character that
+    // the input did not have (its text is read by a rule that loses no
+    // byte).
     if (const std::string loss = firstSaveLoss(read, saved, db.get()); !loss.empty())
         fail(loss, read, saved);
     if (const std::string fault = structureFault(saved); !fault.empty()) fail(fault, read, saved);
+    const auto has = [](std::string_view text, std::string_view part) {
+        return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
+                   return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == (b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b);
+               }) != text.end();
+    };
+    if (has(saved, "\xEF\xBF\xBD") && !has(read, "\xEF\xBF\xBD") && !has(read, "FFFD"))
+        fail("the save holds a replacement character the input did not", read, saved);
     auto again = std::make_unique<AcDbDatabase>(false, true);
     if (acdbDxfReadBuffer(again.get(), saved.data(), saved.size()) != Acad::eOk)
         fail("the first save does not read back", read, saved);

@@ -350,7 +350,40 @@ private:
 };
 // ASCII upper-case copy for case-insensitive names.
 std::wstring fold(const wchar_t* s);
+// The naming rule for the names users and programs give records (not
+// empty, at most 255 characters, none of <>/\":;?,=`| or a control
+// character). Blanks are characters like any other: "RD " and "RD" are two
+// names.
 bool validSymbolName(const wchar_t* s);
+// Names as a drawing gives them: while one of these lives on a thread, a
+// record added or renamed there may have any name that is not empty, as the
+// drawing named it (other programs write names outside the rule). The file
+// reader holds one while it reads, and so does the copying of records from
+// one drawing into another.
+class NamesAsGiven {
+public:
+    NamesAsGiven();
+    ~NamesAsGiven();
+    NamesAsGiven(const NamesAsGiven&) = delete;
+    NamesAsGiven& operator=(const NamesAsGiven&) = delete;
+};
+// validSymbolName, or any name that is not empty while NamesAsGiven holds.
+bool acceptedSymbolName(const wchar_t* s);
+// The material an entity names (347), as a drawing file gave it: written
+// back, copied with the entity; nothing draws by it.
+struct EntityAccess {
+    static AcDbObjectId material(const AcDbEntity* e);
+    static void setMaterial(AcDbEntity* e, AcDbObjectId material);
+};
+// A true colour and the colour index its drawing file gave beside it (62
+// with 420): both are kept as read and written back; an index is computed
+// from the colour only when the file gives none (db/cmcolor.h).
+struct ColorAccess {
+    // The index given beside an RGB colour: 1..255, or 0 when none was.
+    static Adesk::UInt16 indexBeside(const AcCmColor& c);
+    // The colour 0x00RRGGBB with that index beside it (none unless 1..255).
+    static void setTrueColor(AcCmColor& c, Adesk::UInt32 rgb, int indexBeside);
+};
 } // namespace dbimpl
 
 #pragma GCC visibility pop

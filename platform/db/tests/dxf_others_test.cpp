@@ -2629,8 +2629,8 @@ TEST(DxfOtherWriters, ObjectsTheReaderMakesTakeNoHandleOfARecordLeftOut) {
 
 // What the reader leaves out of a damaged file is counted in its report,
 // with the line of the first: a text whose groups a 101 marker cuts off,
-// an object left inside a table, a table record with a name no record may
-// have. The rest is read.
+// an object left inside a table, a table record without a name. The rest is
+// read.
 TEST(DxfOtherWriters, RecordsTheReaderLeavesOutAreReported) {
     const std::string line = "  0\nLINE\n  8\n0\n100\nAcDbLine\n" + pt(10, 0, 0) + pt(11, 5, 0);
     struct Case {
@@ -2661,7 +2661,7 @@ TEST(DxfOtherWriters, RecordsTheReaderLeavesOutAreReported) {
                                        "  0\nXRECORD\n  5\n71\n100\nAcDbXrecord\n  1\nx\n" + layer("KERB"))) +
                          section("ENTITIES", line)),
          "  0\nDICTIONARY\n", 2},
-        {"a text style without a name that is no shape file's and a layer named with a '<'",
+        {"a text style without a name that is no shape file's (a layer named with a '<' beside it is kept)",
          releaseFile(
              "AC1015", "ANSI_1252",
              section("TABLES",
@@ -2671,7 +2671,7 @@ TEST(DxfOtherWriters, RecordsTheReaderLeavesOutAreReported) {
                                "  0\nSTYLE\n  5\n72\n330\n3\n100\nAcDbSymbolTableRecord\n"
                                "100\nAcDbTextStyleTableRecord\n  2\n\n 70\n0\n 40\n0\n 41\n1\n  3\ntxt\n")) +
                  section("ENTITIES", line)),
-         "  0\nLAYER\n  5\n73\n", 2},
+         "  0\nSTYLE\n  5\n72\n", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,713 @@
+// Drawings of other programs through a plain open and save: what the file
+// gave is what the save holds, as another reader (ezdxf) reads both; colour
+// indexes beside true colours, spline flags and knots, dimension groups the
+// dimension does not draw by, record names as written, text in files that
+// name no code page, the order of an insert's attributes.
+#include "base/codepage.h"
+#include "db/dbdim.h"
+#include "db/dbents.h"
+#include "db/dbents2.h"
+#include "db/dbspline.h"
+#include "db/dbsymtb.h"
+#include "db/dxffile.h"
+#include "db/entdata.h"
+#include "ge/getol.h"
+#include "testing/oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace keptdxf {
+namespace {
+
+namespace fs = std::filesystem;
+
+const double kX = 500000.0, kY = 3000000.0;
+
+// A drawing of platform/db/tests/data, as its bytes.
+std::string dataFile(const char* name) {
+    const char* src = std::getenv("SUITE_SOURCE_DIR");
+    std::ifstream in(std::string(src ? src : ".") + "/platform/db/tests/data/" + name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A folder of its own for a test's files.
+fs::path scratch(const char* what) {
+    const fs::path dir = fs::temp_directory_path() / (std::string(what) + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Runs a python script with the arguments; out gets what it printed, errors
+// included. Its exit status.
+int runPython(const std::string& python, const fs::path& script, const std::string& args, std::string& out) {
+    const fs::path log = script.parent_path() / (script.stem().string() + ".out");
+    const int rc = std::system((python + " " + script.string() + " " + args + " >" + log.string() + " 2>&1").c_str());
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return rc;
+}
+
+// The model-space entities, in order, opened for read one at a time.
+void eachEntity(AcDbDatabase* db, const std::function<void(AcDbEntity*)>& fn) {
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    const AcDbObjectIdArray ids = ms->entityIds();
+    ms->close();
+    for (const AcDbObjectId& id : ids) {
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+        fn(e);
+        e->close();
+    }
+}
+
+// The object of that handle, opened for read (the caller closes it).
+template <class T> T* byHandle(AcDbDatabase* db, const wchar_t* handle) {
+    AcDbObjectId id;
+    if (db->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk) return nullptr;
+    AcDbObject* o = nullptr;
+    if (acdbOpenObject(o, id, AcDb::kForRead) != Acad::eOk) return nullptr;
+    T* t = T::cast(o);
+    if (t == nullptr) o->close();
+    return t;
+}
+
+AcDbLayerTableRecord* layerNamed(AcDbDatabase* db, const wchar_t* name) {
+    AcDbLayerTable* t = nullptr;
+    if (db->getLayerTable(t, AcDb::kForRead) != Acad::eOk) return nullptr;
+    AcDbLayerTableRecord* r = nullptr;
+    t->getAt(name, r, AcDb::kForRead);
+    t->close();
+    return r;
+}
+
+// The value of the first group `code` of the record of that handle in a
+// file's text ("" when none).
+std::string groupOf(const std::string& text, const std::string& handle, int code) {
+    std::istringstream in(text);
+    std::string c, v;
+    bool inside = false;
+    std::vector<std::pair<int, std::string>> record;
+    while (std::getline(in, c) && std::getline(in, v)) {
+        if (!v.empty() && v.back() == '\r') v.pop_back();
+        const int k = std::stoi(c);
+        if (k == 0) {
+            if (inside) break;
+            record.clear();
+        }
+        if (k == 5 && v == handle) inside = true;
+        record.emplace_back(k, v);
+    }
+    if (!inside) return "";
+    for (const auto& [k, v] : record)
+        if (k == code) return v;
+    return "";
+}
+
+// Reads text (nothing left out, no records merged), saves it.
+std::string readAndSave(AcDbDatabase* db, const std::string& text) {
+    AcDbDxfReadReport report;
+    EXPECT_EQ(acdbDxfReadBuffer(db, text.data(), text.size(), &report), Acad::eOk);
+    EXPECT_EQ(report.leftOut, 0u);
+    EXPECT_TRUE(report.mergedRecords.empty());
+    std::string saved;
+    EXPECT_EQ(acdbDxfWriteString(db, saved), Acad::eOk);
+    return saved;
+}
+
+// What ezdxf reads of each layer and each model-space entity (all its DXF
+// attributes; a spline's knots, weights and points, an MTEXT's text, an
+// insert's attributes in order), and what its audit says: for each pair of
+// files an original and a save, every attribute of the original that the
+// save does not have as the original has it ("lost"), and every audit
+// message of the save that the original does not get ("audit").
+const char kCompare[] = R"(import sys, ezdxf
+def value(v):
+    if hasattr(v, 'x'): return tuple(round(c, 9) for c in v)
+    if isinstance(v, float): return round(v, 9)
+    return v
+def read(name):
+    doc = ezdxf.readfile(name)
+    out = {}
+    for l in doc.layers:
+        out['LAYER ' + l.dxf.name] = {k: value(v) for k, v in l.dxf.all_existing_dxf_attribs().items()}
+    for e in doc.modelspace():
+        d = {k: value(v) for k, v in e.dxf.all_existing_dxf_attribs().items()}
+        if e.dxftype() == 'SPLINE':
+            d['knots'] = [value(k) for k in e.knots]
+            d['weights'] = [value(w) for w in e.weights]
+            d['control points'] = [value(p) for p in e.control_points]
+            d['fit points'] = [value(p) for p in e.fit_points]
+        if e.dxftype() == 'MTEXT': d['text'] = e.text
+        if e.dxftype() == 'INSERT': d['attributes'] = [a.dxf.tag for a in e.attribs]
+        out[e.dxftype() + ' ' + e.dxf.handle] = d
+    audit = doc.audit()
+    return out, set(m.message for m in audit.errors + audit.fixes)
+args = sys.argv[1:]
+for original, saved in zip(args[0::2], args[1::2]):
+    (a, audit_a), (b, audit_b) = read(original), read(saved)
+    print(original.split('/')[-1], len(a))
+    for key, attribs in a.items():
+        for k, v in attribs.items():
+            if b.get(key, {}).get(k) != v: print('lost', key, k, v, b.get(key, {}).get(k))
+    for m in audit_b - audit_a: print('audit', m)
+)";
+
+// A drawing as ezdxf makes it: dimensions with the groups they keep at
+// their defaults (line spacing factor 1, leader length 0, version 0, the
+// angular dimension's 16), an LWPOLYLINE naming the default material, and
+// an insert whose attributes do not follow the order of their handles.
+const char kMake[] = R"(import sys, ezdxf
+doc = ezdxf.new('R2010', setup=True)
+msp = doc.modelspace()
+X, Y = 500000, 3000000
+d = msp.add_linear_dim(base=(X + 3, Y + 7), p1=(X, Y), p2=(X + 10, Y), dimstyle='EZDXF')
+d.render()
+d.dimension.dxf.line_spacing_factor = 1.0
+r = msp.add_radius_dim(center=(X + 50, Y), radius=5, angle=45, dimstyle='EZ_RADIUS')
+r.render()
+r.dimension.dxf.leader_length = 0
+a = msp.add_angular_dim_3p(base=(X + 100, Y + 10), center=(X + 100, Y), p1=(X + 110, Y), p2=(X + 100, Y + 10))
+a.render()
+pl = msp.add_lwpolyline([(X, Y + 20), (X + 10, Y + 25)])
+pl.dxf.material_handle = doc.materials.get('Global').dxf.handle
+blk = doc.blocks.new('STAKE')
+for t in ('A', 'B', 'C'): blk.add_attdef(t, (0, 0))
+ins = msp.add_blockref('STAKE', (X, Y + 40))
+for i, t in enumerate(('A', 'B', 'C')): ins.add_attrib(t, t.lower(), (X, Y + 40 + i))
+ins.attribs[:] = [ins.attribs[2], ins.attribs[0], ins.attribs[1]]
+doc.saveas(sys.argv[1])
+)";
+
+struct Drawing {
+    const char* name;
+    // Checks of the drawing as read and as read from its save (with that
+    // save's text).
+    std::function<void(AcDbDatabase*, const std::string& saved)> check;
+};
+
+std::vector<Drawing> caseDrawings() {
+    return {
+        {"truecolor-index.dxf",
+         [](AcDbDatabase* db, const std::string& saved) {
+             // Both values as the file gives them, for entities and the layer.
+             struct Want {
+                 const wchar_t* handle;
+                 const char* text;
+                 int index;
+                 Adesk::UInt32 rgb;
+             };
+             for (const Want& w : {Want{L"30", "30", 250, 0x444444}, Want{L"31", "31", 250, 0x444444},
+                                   Want{L"32", "32", 8, 0x808080}}) {
+                 AcDbEntity* e = byHandle<AcDbEntity>(db, w.handle);
+                 ASSERT_NE(e, nullptr);
+                 EXPECT_TRUE(e->color().isByColor());
+                 EXPECT_EQ(e->color().colorIndex(), w.index);
+                 EXPECT_EQ(e->color().rgb(), w.rgb);
+                 e->close();
+                 EXPECT_EQ(groupOf(saved, w.text, 62), std::to_string(w.index));
+                 EXPECT_EQ(groupOf(saved, w.text, 420), std::to_string(w.rgb));
+             }
+             AcDbLayerTableRecord* doors = layerNamed(db, L"DOORS");
+             ASSERT_NE(doors, nullptr);
+             EXPECT_EQ(doors->color().colorIndex(), 250);
+             EXPECT_EQ(doors->color().rgb(), 0x444444u);
+             doors->close();
+             EXPECT_EQ(groupOf(saved, "2F", 62), "250");
+         }},
+        {"spline-3d.dxf",
+         [](AcDbDatabase*, const std::string& saved) { EXPECT_EQ(groupOf(saved, "2F", 70), "0"); }},
+        {"spline-periodic-rational.dxf",
+         [](AcDbDatabase* db, const std::string& saved) {
+             AcDbSpline* s = byHandle<AcDbSpline>(db, L"2F");
+             ASSERT_NE(s, nullptr);
+             EXPECT_EQ(s->numControlPoints(), 4);
+             EXPECT_TRUE(s->isClosed());
+             s->close();
+             EXPECT_EQ(groupOf(saved, "2F", 70), "7");
+             EXPECT_EQ(groupOf(saved, "2F", 72), "5");
+             EXPECT_EQ(groupOf(saved, "2F", 41), "3");
+         }},
+        {"dimension-insert-12.dxf",
+         [](AcDbDatabase*, const std::string& saved) {
+             // The insertion point of the block's copies, and the text
+             // attachment.
+             ASSERT_FALSE(groupOf(saved, "2F", 12).empty());
+             EXPECT_DOUBLE_EQ(std::stod(groupOf(saved, "2F", 12)), kX + 3);
+             EXPECT_DOUBLE_EQ(std::stod(groupOf(saved, "2F", 22)), kY + 7);
+             EXPECT_EQ(groupOf(saved, "2F", 71), "5");
+         }},
+        {"layer-name-outside-rule.dxf",
+         [](AcDbDatabase* db, const std::string&) {
+             const wchar_t* name = L"Layer \"special\" /\\ chars";
+             int lines = 0;
+             eachEntity(db, [&](AcDbEntity* e) {
+                 EXPECT_STREQ(e->layer().kwszPtr(), name);
+                 ++lines;
+             });
+             EXPECT_EQ(lines, 3);
+             AcDbLayerTableRecord* l = layerNamed(db, name);
+             ASSERT_NE(l, nullptr);
+             EXPECT_EQ(l->color().colorIndex(), 3);
+             l->close();
+         }},
+        {"codepage-undefined-degree.dxf",
+         [](AcDbDatabase* db, const std::string&) {
+             std::vector<std::wstring> texts;
+             eachEntity(db, [&](AcDbEntity* e) {
+                 if (auto* m = AcDbMText::cast(e)) texts.push_back(m->contentsConst());
+                 if (auto* t = AcDbText::cast(e)) texts.push_back(t->textStringConst());
+             });
+             EXPECT_EQ(texts, (std::vector<std::wstring>{L"Slope 77\u00B0", L"Angle 95\u00B0"}));
+         }},
+    };
+}
+
+// Drawings other programs write, opened and saved, and the save opened and
+// saved again: each keeps what its original had, in memory and as ezdxf
+// reads the original and the saves, and ezdxf's audit finds nothing in a
+// save that it does not find in the original (an irregular spline it
+// reports in both).
+TEST(DxfOtherWriters, DrawingsOfOtherProgramsKeepWhatTheyHadThroughASave) {
+    const fs::path dir = scratch("dxfkept");
+    const std::string python = platform::test::EzdxfPython();
+    std::vector<std::pair<std::string, std::string>> originals; // name, text
+    for (const Drawing& d : caseDrawings()) {
+        originals.emplace_back(d.name, dataFile(d.name));
+        ASSERT_FALSE(originals.back().second.empty()) << d.name;
+    }
+    if (!python.empty()) {
+        std::ofstream(dir / "make.py") << kMake;
+        std::string out;
+        ASSERT_EQ(runPython(python, dir / "make.py", (dir / "ezdxf.dxf").string(), out), 0) << out;
+        std::ifstream in(dir / "ezdxf.dxf", std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        originals.emplace_back("ezdxf.dxf", ss.str());
+    }
+    const std::vector<Drawing> checks = caseDrawings();
+    std::string pairs, expected;
+    for (std::size_t i = 0; i < originals.size(); ++i) {
+        const auto& [name, text] = originals[i];
+        SCOPED_TRACE(name);
+        AcDbDatabase first(false, true), second(false, true);
+        const std::string saved = readAndSave(&first, text);
+        const std::string resaved = readAndSave(&second, saved);
+        if (i < checks.size()) {
+            checks[i].check(&first, saved);
+            checks[i].check(&second, resaved);
+        }
+        const fs::path original = dir / name, one = dir / ("saved-" + name), two = dir / ("resaved-" + name);
+        std::ofstream(original, std::ios::binary) << text;
+        std::ofstream(one, std::ios::binary) << saved;
+        std::ofstream(two, std::ios::binary) << resaved;
+        pairs += " " + original.string() + " " + one.string() + " " + original.string() + " " + two.string();
+    }
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    std::ofstream(dir / "compare.py") << kCompare;
+    std::string printed;
+    EXPECT_EQ(runPython(python, dir / "compare.py", pairs, printed), 0) << printed;
+    EXPECT_EQ(printed.find("lost"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("audit"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("Traceback"), std::string::npos) << printed;
+    // Every drawing was compared.
+    for (const auto& original : originals)
+        EXPECT_NE(printed.find(original.first + " "), std::string::npos) << original.first << "\n" << printed;
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// A file in the shape other programs write: a HEADER with $ACADVER (and
+// $DWGCODEPAGE when given), the LAYER table with `layers`, then ENTITIES.
+std::string otherFile(const char* version, const char* codePage, const std::string& layers,
+                      const std::string& entities) {
+    std::string out = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n" + std::string(version) + "\n";
+    if (codePage) out += "  9\n$DWGCODEPAGE\n  3\n" + std::string(codePage) + "\n";
+    out += "  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n2\n" + layers +
+           "  0\nENDTAB\n  0\nENDSEC\n";
+    return out + "  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
+}
+std::string layerRecord(const std::string& name, int color) {
+    return "  0\nLAYER\n  2\n" + name + "\n 70\n0\n 62\n" + std::to_string(color) + "\n  6\nCONTINUOUS\n";
+}
+std::string lineOn(const std::string& layer, double dy) {
+    return "  0\nLINE\n  8\n" + layer + "\n 10\n" + std::to_string(kX) + "\n 20\n" + std::to_string(kY + dy) +
+           "\n 30\n0\n 11\n" + std::to_string(kX + 10) + "\n 21\n" + std::to_string(kY + dy) + "\n 31\n0\n";
+}
+
+// The layers of the drawing's lines, in order, and each layer's colour.
+std::vector<std::pair<std::wstring, int>> lineLayers(AcDbDatabase* db) {
+    std::vector<std::pair<std::wstring, int>> out;
+    eachEntity(db, [&](AcDbEntity* e) {
+        AcDbLayerTableRecord* l = nullptr;
+        if (acdbOpenObject(l, e->layerId(), AcDb::kForRead) != Acad::eOk) return;
+        out.emplace_back(l->name(), l->color().colorIndex());
+        l->close();
+    });
+    return out;
+}
+
+// A record's name is its name as written, blanks included, wherever records
+// are made, renamed or read: a layer "RD " beside "RD" (made through the
+// entity lists, as LISP's entmake makes it) and a text style renamed to
+// "TRAIL " beside "TRAIL" stay two records through a save and the next
+// opening, each entity on its own layer with its colour. A file's records
+// named alike but for the case of their letters are read as one, and the
+// report names them.
+TEST(DxfOtherWriters, RecordNamesKeepTheirBlanksThroughASave) {
+    AcDbDatabase db(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+    auto layer = [](const wchar_t* name, int color) {
+        resbuf* list = acutBuildList(0, L"LAYER", 100, L"AcDbSymbolTableRecord", 100, L"AcDbLayerTableRecord", 2,
+                                     name, 70, 0, 62, color, 6, L"Continuous", 0);
+        const int rc = acdbEntMake(list);
+        acutRelRb(list);
+        return rc;
+    };
+    auto line = [](const wchar_t* layer, double dy) {
+        ads_point a = {kX, kY + dy, 0}, b = {kX + 10, kY + dy, 0};
+        resbuf* list = acutBuildList(0, L"LINE", 8, layer, 10, a, 11, b, 0);
+        const int rc = acdbEntMake(list);
+        acutRelRb(list);
+        return rc;
+    };
+    ASSERT_EQ(layer(L"RD", 1), RTNORM);
+    ASSERT_EQ(layer(L"RD ", 3), RTNORM) << acdbErrorStatus();
+    ASSERT_EQ(line(L"RD", 1), RTNORM);
+    ASSERT_EQ(line(L"RD ", 0), RTNORM);
+    // A style renamed through its list to "TRAIL " beside "TRAIL".
+    AcDbTextStyleTable* styles = nullptr;
+    ASSERT_EQ(db.getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId renamedId;
+    for (const wchar_t* name : {L"TRAIL", L"KERB"}) {
+        auto* st = new AcDbTextStyleTableRecord;
+        ASSERT_EQ(st->setName(name), Acad::eOk);
+        ASSERT_EQ(styles->add(renamedId, st), Acad::eOk);
+        st->close();
+    }
+    styles->close();
+    ads_name renamed;
+    ASSERT_EQ(acdbGetAdsName(renamed, renamedId), Acad::eOk);
+    resbuf* mod = acutBuildList(-1, renamed, 2, L"TRAIL ", 0);
+    EXPECT_EQ(acdbEntMod(mod), RTNORM) << acdbErrorStatus();
+    acutRelRb(mod);
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    const std::vector<std::pair<std::wstring, int>> made = {{L"RD", 1}, {L"RD ", 3}};
+    EXPECT_EQ(lineLayers(&db), made);
+
+    std::string saved;
+    ASSERT_EQ(acdbDxfWriteString(&db, saved), Acad::eOk);
+    AcDbDatabase again(false, true);
+    const std::string resaved = readAndSave(&again, saved);
+    EXPECT_EQ(lineLayers(&again), made);
+    AcDbTextStyleTable* read = nullptr;
+    ASSERT_EQ(again.getTextStyleTable(read, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(read->has(L"TRAIL"));
+    EXPECT_TRUE(read->has(L"TRAIL "));
+    read->close();
+    EXPECT_EQ(resaved, saved);
+
+    // Another program's file: blanks before and after, and a name that
+    // differs only in case.
+    const std::string text = otherFile("AC1009", nullptr,
+                                       layerRecord("RD", 1) + layerRecord(" RD", 2) + layerRecord("RD ", 3) +
+                                           layerRecord("Road", 4) + layerRecord("ROAD", 5),
+                                       lineOn("RD", 0) + lineOn(" RD", 1) + lineOn("RD ", 2) + lineOn("ROAD", 3));
+    AcDbDatabase other(false, true);
+    AcDbDxfReadReport report;
+    ASSERT_EQ(acdbDxfReadBuffer(&other, text.data(), text.size(), &report), Acad::eOk);
+    EXPECT_EQ(lineLayers(&other), (std::vector<std::pair<std::wstring, int>>{
+                                      {L"RD", 1}, {L" RD", 2}, {L"RD ", 3}, {L"Road", 4}}));
+    EXPECT_EQ(report.mergedRecords, std::vector<std::wstring>{L"LAYER \"ROAD\" as \"Road\""});
+}
+
+// A layer name outside the naming rule (a quote, a slash, a backslash, a
+// '<' or a '|', as other programs write them) is kept as the file gives it:
+// its entities stay on it through a save, the next opening, and a copy of
+// the drawing (wblock). Making or renaming a record so is still refused.
+TEST(DxfOtherWriters, LayerNamesOutsideTheRuleAreKeptAsRead) {
+    const std::vector<std::string> names = {"Layer \"special\" /\\ chars", "A<B", "XREF|ROAD", "K0+100;a"};
+    std::string layers, lines;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        layers += layerRecord(names[i], static_cast<int>(i) + 1);
+        lines += lineOn(names[i], static_cast<double>(i));
+    }
+    std::vector<std::pair<std::wstring, int>> want;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        want.emplace_back(platform::Utf8ToWide(names[i]), static_cast<int>(i) + 1);
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, otherFile("AC1015", "ANSI_1252", layers, lines));
+    EXPECT_EQ(lineLayers(&db), want);
+    AcDbDatabase again(false, true);
+    readAndSave(&again, saved);
+    EXPECT_EQ(lineLayers(&again), want);
+    AcDbDatabase* copy = nullptr;
+    ASSERT_EQ(db.wblock(copy), Acad::eOk);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(lineLayers(copy), want);
+    delete copy;
+
+    // Made or renamed so: refused.
+    AcDbLayerTableRecord* rec = layerNamed(&db, L"A<B");
+    ASSERT_NE(rec, nullptr);
+    ASSERT_EQ(rec->upgradeOpen(), Acad::eOk);
+    EXPECT_EQ(rec->setName(L"A>B"), Acad::eInvalidSymbolTableName);
+    EXPECT_EQ(rec->setName(L"AB"), Acad::eOk);
+    rec->close();
+    auto* fresh = new AcDbLayerTableRecord;
+    EXPECT_EQ(fresh->setName(L"C/D"), Acad::eInvalidSymbolTableName);
+    delete fresh;
+}
+
+// Text of a file that names no code page, or UNDEFINED, or whose bytes are
+// not valid in the page it names, loses no byte: valid UTF-8 is read as
+// UTF-8, else bytes valid in the session's code page (GBK) as those, else
+// as Windows-1252; names read so are the names entities find their layer
+// by; the save writes back what was read.
+TEST(DxfOtherWriters, TextOfFilesWithoutACodePageLosesNoByte) {
+    ASSERT_EQ(platform::AnsiCodePage(), 936u);
+    struct Case {
+        const char* name;
+        const char* version;
+        const char* codePage;
+        std::string bytes;
+        std::wstring read;
+    } cases[] = {
+        {"a degree sign of Windows-1252, UNDEFINED", "AC1018", "UNDEFINED", "77\xB0", L"77\u00B0"},
+        {"the same without a code page", "AC1018", nullptr, "77\xB0", L"77\u00B0"},
+        {"GBK text, UNDEFINED", "AC1018", "UNDEFINED", "\xB5\xC0\xC2\xB7 K0", L"\u9053\u8DEF K0"},
+        {"UTF-8, UNDEFINED", "AC1018", "UNDEFINED", "77\xC2\xB0", L"77\u00B0"},
+        {"a byte that is no UTF-8 in a UTF-8 release", "AC1032", nullptr, "95\xB0", L"95\u00B0"},
+        {"a byte the named page lacks", "AC1015", "ANSI_932", "\x81", L"\u0081"},
+        {"Windows-1252, named", "AC1015", "ANSI_1252", "\xB0\xE9", L"\u00B0\u00E9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = otherFile(c.version, c.codePage, layerRecord("L" + c.bytes, 2),
+                                           "  0\nTEXT\n  5\n40\n  8\nL" + c.bytes + "\n 10\n" + std::to_string(kX) +
+                                               "\n 20\n" + std::to_string(kY) + "\n 30\n0\n 40\n2.5\n  1\n" +
+                                               c.bytes + "\n");
+        AcDbDatabase db(false, true), again(false, true);
+        const std::string saved = readAndSave(&db, text);
+        readAndSave(&again, saved);
+        for (AcDbDatabase* d : {&db, &again}) {
+            AcDbText* t = byHandle<AcDbText>(d, L"40");
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(std::wstring(t->textStringConst()), c.read);
+            EXPECT_EQ(std::wstring(t->layer().kwszPtr()), L"L" + c.read);
+            t->close();
+            AcDbLayerTableRecord* l = layerNamed(d, (L"L" + c.read).c_str());
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->color().colorIndex(), 2);
+            l->close();
+        }
+        EXPECT_EQ(groupOf(saved, "40", 1), platform::WideToUtf8(c.read));
+        EXPECT_TRUE(platform::IsValidUtf8(saved));
+    }
+    // A record of a kind the reader keeps as read: its type and texts too
+    // (a lone 0xB0 is no GBK, B0 4D would be).
+    const std::string raw = otherFile("AC1018", "UNDEFINED", "",
+                                      "  0\nSTAKEMARK\xB0\n  5\n41\n100\nAcDbEntity\n  8\n0\n100\nStakeMark\n"
+                                      "  1\nK0+100 77\xB0\n");
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, raw);
+    EXPECT_NE(saved.find("\nSTAKEMARK\u00B0\n  5\n41\n"), std::string::npos);
+    EXPECT_EQ(groupOf(saved, "41", 1), "K0+100 77\u00B0");
+    EXPECT_TRUE(platform::IsValidUtf8(saved));
+}
+
+// The colour index a file gives beside a true colour stays with the
+// entity's colour when it is copied and when a change is cancelled; a true
+// colour set anew takes the nearest index.
+TEST(DxfOtherWriters, ColourIndexBesideATrueColourGoesWithCopiesAndUndo) {
+    const std::string text = dataFile("truecolor-index.dxf");
+    AcDbDatabase db(false, true);
+    readAndSave(&db, text);
+    AcDbObjectId lineId;
+    ASSERT_EQ(db.getAcDbObjectId(lineId, false, AcDbHandle(L"30")), Acad::eOk);
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, lineId, AcDb::kForWrite), Acad::eOk);
+    auto* copy = AcDbLine::cast(line->clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->color().colorIndex(), 250);
+    EXPECT_EQ(copy->color().rgb(), 0x444444u);
+    line->setColorIndex(1);
+    line->cancel();
+    ASSERT_EQ(acdbOpenObject(line, lineId, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(line->color().colorIndex(), 250);
+    EXPECT_EQ(line->color().rgb(), 0x444444u);
+    line->close();
+    AcCmColor set = copy->color();
+    set.setRGB(0x44, 0x44, 0x44);
+    EXPECT_EQ(set.colorIndex(), AcCmColor::lookUpACI(0x44, 0x44, 0x44));
+    delete copy;
+}
+
+// A spline's "planar" flag (8) is the file's while the curve is as read; a
+// spline the suite makes, or one changed since it was read, is planar when
+// its points lie in one plane (a plane at an angle too), and a helix is not.
+TEST(DxfOtherWriters, SplinePlanarFlagIsTheFilesOrTheCurves) {
+    auto spline = [](std::function<AcGePoint3d(int)> at, int count) {
+        AcGePoint3dArray ctrl;
+        AcGeDoubleArray knots, weights;
+        for (int i = 0; i < count; ++i)
+            ctrl.append(at(i));
+        for (int i = 0; i < count + 4; ++i)
+            knots.append(std::clamp(i - 3, 0, count - 3));
+        return new AcDbSpline(3, false, false, false, ctrl, knots, weights);
+    };
+    auto flagsOf = [](AcDbSpline* s) {
+        AcDbDatabase db(true, true);
+        AcDbBlockTableRecord* ms = nullptr;
+        EXPECT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        AcDbObjectId id;
+        EXPECT_EQ(ms->appendAcDbEntity(id, s), Acad::eOk);
+        s->close();
+        ms->close();
+        std::string saved;
+        EXPECT_EQ(acdbDxfWriteString(&db, saved), Acad::eOk);
+        wchar_t handle[20] = L"";
+        id.handle().getIntoAsciiBuffer(handle, 20);
+        return std::stoi(groupOf(saved, platform::WideToUtf8(handle), 70));
+    };
+    // In the plane z = 0.3 (x - kX) + 0.2 (y - kY) + 7.
+    auto tilted = [](int i) {
+        const double dx = 10.0 * i, dy = 3.0 * i * i;
+        return AcGePoint3d(kX + dx, kY + dy, 0.3 * dx + 0.2 * dy + 7);
+    };
+    auto helix = [](int i) {
+        return AcGePoint3d(kX + 5 * std::cos(i * 0.8), kY + 5 * std::sin(i * 0.8), 1.0 * i);
+    };
+    EXPECT_EQ(flagsOf(spline(tilted, 6)) & 8, 8);
+    EXPECT_EQ(flagsOf(spline(helix, 8)) & 8, 0);
+    AcGePoint3dArray fit;
+    for (int i = 0; i < 5; ++i)
+        fit.append(tilted(i));
+    EXPECT_EQ(flagsOf(new AcDbSpline(fit)) & 8, 8);
+
+    // Read with 8, then bent out of its plane; read without 8, the file's.
+    for (const char* flags : {"8", "0"}) {
+        SCOPED_TRACE(flags);
+        std::string body = "  0\nSPLINE\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbSpline\n 70\n" +
+                           std::string(flags) + "\n 71\n3\n 72\n8\n 73\n4\n 74\n0\n";
+        for (double k : {0, 0, 0, 0, 1, 1, 1, 1})
+            body += " 40\n" + std::to_string(k) + "\n";
+        for (int i = 0; i < 4; ++i)
+            body += " 10\n" + std::to_string(kX + 10 * i) + "\n 20\n" + std::to_string(kY + i * i) + "\n 30\n0\n";
+        const std::string text = otherFile("AC1015", "ANSI_1252", "", body);
+        AcDbDatabase db(false, true);
+        const std::string saved = readAndSave(&db, text);
+        EXPECT_EQ(groupOf(saved, "40", 70), flags);
+        AcDbObjectId id;
+        ASSERT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(L"40")), Acad::eOk);
+        AcDbSpline* s = nullptr;
+        ASSERT_EQ(acdbOpenObject(s, id, AcDb::kForWrite), Acad::eOk);
+        ASSERT_EQ(s->setControlPointAt(2, AcGePoint3d(kX + 20, kY + 4, std::string(flags) == "8" ? 5 : 0)),
+                  Acad::eOk);
+        s->close();
+        std::string changed;
+        ASSERT_EQ(acdbDxfWriteString(&db, changed), Acad::eOk);
+        EXPECT_EQ(groupOf(changed, "40", 70), std::string(flags) == "8" ? "0" : "8");
+    }
+}
+
+// A closed periodic rational spline with one period's knots (as a modelling
+// kernel writes it) keeps its knots, weights and control points, and is
+// drawn as that periodic curve: at each knot the uniform cubic's point
+// (w0 P0 + 4 w1 P1 + w2 P2) / (w0 + 4 w1 + w2) of three control points in
+// turn, closed, within the control points' box.
+TEST(DxfOtherWriters, PeriodicSplineWithOnePeriodsKnotsIsDrawnAsThatCurve) {
+    AcDbDatabase db(false, true);
+    readAndSave(&db, dataFile("spline-periodic-rational.dxf"));
+    AcDbSpline* s = byHandle<AcDbSpline>(&db, L"2F");
+    ASSERT_NE(s, nullptr);
+    const AcGePoint3d P[4] = {AcGePoint3d(kX, kY, 0), AcGePoint3d(kX + 12, kY + 15, 0),
+                              AcGePoint3d(kX + 31, kY + 6, 0), AcGePoint3d(kX + 22, kY + 12, 0)};
+    const double w[4] = {3, 1, 1, 1};
+    double start = 0, end = 0;
+    ASSERT_EQ(s->getStartParam(start), Acad::eOk);
+    ASSERT_EQ(s->getEndParam(end), Acad::eOk);
+    EXPECT_NEAR(start, 0, ge::kParamTol);
+    EXPECT_NEAR(end, 4, ge::kParamTol);
+    for (int k = 0; k <= 4; ++k) {
+        const int a = k % 4, b = (k + 1) % 4, c = (k + 2) % 4;
+        const double sum = w[a] + 4 * w[b] + w[c];
+        const AcGePoint3d want =
+            AcGePoint3d::kOrigin + (P[a].asVector() * w[a] + P[b].asVector() * 4 * w[b] + P[c].asVector() * w[c]) / sum;
+        AcGePoint3d got;
+        ASSERT_EQ(s->getPointAtParam(k, got), Acad::eOk);
+        EXPECT_TRUE(got.isEqualTo(want, ge::kCurveTol)) << k << ": " << got.x - kX << " " << got.y - kY;
+    }
+    AcDbExtents ext;
+    ASSERT_EQ(s->getGeomExtents(ext), Acad::eOk);
+    EXPECT_GE(ext.minPoint().x, kX - ge::kOnCurveTol);
+    EXPECT_LE(ext.maxPoint().x, kX + 31 + ge::kOnCurveTol);
+    EXPECT_GE(ext.minPoint().y, kY - ge::kOnCurveTol);
+    EXPECT_LE(ext.maxPoint().y, kY + 15 + ge::kOnCurveTol);
+    s->close();
+}
+
+// The groups a dimension does not draw by stay with it: moved, the
+// insertion point of its block's copies (12) and its definition point move
+// with it; a copy keeps them and its text attachment.
+TEST(DxfOtherWriters, DimensionKeepsTheGroupsItDoesNotDrawBy) {
+    AcDbDatabase db(false, true);
+    readAndSave(&db, dataFile("dimension-insert-12.dxf"));
+    AcDbObjectId id;
+    ASSERT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(L"2F")), Acad::eOk);
+    AcDbDimension* dim = nullptr;
+    ASSERT_EQ(acdbOpenObject(dim, id, AcDb::kForWrite), Acad::eOk);
+    AcGeMatrix3d move;
+    move.setToTranslation(AcGeVector3d(10, 20, 0));
+    ASSERT_EQ(dim->transformBy(move), Acad::eOk);
+    dim->close();
+    std::string saved;
+    ASSERT_EQ(acdbDxfWriteString(&db, saved), Acad::eOk);
+    auto number = [&](int code) {
+        const std::string v = groupOf(saved, "2F", code);
+        return v.empty() ? -1.0 : std::stod(v);
+    };
+    EXPECT_DOUBLE_EQ(number(12), kX + 13);
+    EXPECT_DOUBLE_EQ(number(22), kY + 27);
+    EXPECT_DOUBLE_EQ(number(10), kX + 10);
+    EXPECT_DOUBLE_EQ(number(20), kY + 25);
+    EXPECT_EQ(groupOf(saved, "2F", 71), "5");
+
+    AcDbDatabase copies(true, true);
+    ASSERT_EQ(acdbOpenObject(dim, id, AcDb::kForRead), Acad::eOk);
+    auto* copy = AcDbDimension::cast(dim->clone());
+    dim->close();
+    ASSERT_NE(copy, nullptr);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, copies.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId copyId;
+    ASSERT_EQ(ms->appendAcDbEntity(copyId, copy), Acad::eOk);
+    copy->close();
+    ms->close();
+    std::string copied;
+    ASSERT_EQ(acdbDxfWriteString(&copies, copied), Acad::eOk);
+    wchar_t handle[20] = L"";
+    copyId.handle().getIntoAsciiBuffer(handle, 20);
+    const std::string h = platform::WideToUtf8(handle);
+    ASSERT_FALSE(groupOf(copied, h, 12).empty());
+    EXPECT_DOUBLE_EQ(std::stod(groupOf(copied, h, 12)), kX + 13);
+    EXPECT_EQ(groupOf(copied, h, 71), "5");
+}
+
+} // namespace
+} // namespace keptdxf

@@ -662,9 +662,12 @@ Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVect
     // may move its last digit, so a drawing read back from its own file
     // would not save the same text.
     auto unit = [](const AcGeVector3d& v) { return v.isUnitLength() ? v : v.normal(); };
+    const AcGeVector3d x = unit(xAxis), y = unit(yAxis);
+    // (Axes of numbers that are not finite have no direction.)
+    if (!x.isUnitLength() || !y.isUnitLength()) return Acad::eInvalidInput;
     mImpl->vars.ucsorg = origin;
-    mImpl->vars.ucsxdir = unit(xAxis);
-    mImpl->vars.ucsydir = unit(yAxis);
+    mImpl->vars.ucsxdir = x;
+    mImpl->vars.ucsydir = y;
     return Acad::eOk;
 }
 

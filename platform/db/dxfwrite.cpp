@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -359,7 +360,11 @@ void DbWriter::record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId) {
         AcGePoint3d t = vp->target();
         w.pt3(17, t.x, t.y, t.z);
         w.real(40, vp->height());
-        w.real(41, vp->height() != 0 ? vp->width() / vp->height() : 1.0);
+        // The aspect ratio; 1 for a height so small that the ratio passes
+        // the largest number (the file's next reading refuses one that is
+        // not finite).
+        const double aspect = vp->height() != 0 ? vp->width() / vp->height() : 1.0;
+        w.real(41, std::isfinite(aspect) ? aspect : 1.0);
         w.real(42, vp->lensLength());
         w.real(43, vp->frontClipDistance());
         w.real(44, vp->backClipDistance());

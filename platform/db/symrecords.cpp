@@ -3,6 +3,7 @@
 #include "dbimpl.h"
 #include "dxfitems.h"
 
+#include <cmath>
 #include <cwchar>
 #include <map>
 #include <vector>
@@ -759,7 +760,8 @@ Acad::ErrorStatus AcDbAbstractViewTableRecord::dxfOutFields(AcDbDxfFiler* f) con
         f->writeItem(16, mDir);
         f->writeItem(17, mTarget);
         f->writeItem(40, mHeight);
-        f->writeItem(41, mHeight > 0 ? mWidth / mHeight : 1.0);
+        const double aspect = mHeight > 0 ? mWidth / mHeight : 1.0;
+        f->writeItem(41, std::isfinite(aspect) ? aspect : 1.0);
     } else {
         f->writeItem(40, mHeight);
         f->writeItem(10, mCenter);

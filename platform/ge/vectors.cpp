@@ -77,7 +77,15 @@ AcGeVector2d& AcGeVector2d::normalize(const AcGeTol& tol) {
 }
 
 AcGeVector2d& AcGeVector2d::normalize(const AcGeTol& tol, AcGe::ErrorCondition& flag) {
-    const double len = length();
+    double len = length();
+    if (std::isinf(len) && std::isfinite(x) && std::isfinite(y)) {
+        // Components whose squares pass the largest double: scaled by the
+        // largest first, so the direction is kept.
+        const double m = std::max(std::fabs(x), std::fabs(y));
+        x /= m;
+        y /= m;
+        len = length();
+    }
     if (len <= tol.equalVector() || len == 0.0) {
         flag = AcGe::k0This;
         return *this;
@@ -176,7 +184,16 @@ AcGeVector3d& AcGeVector3d::normalize(const AcGeTol& tol) {
 }
 
 AcGeVector3d& AcGeVector3d::normalize(const AcGeTol& tol, AcGe::ErrorCondition& flag) {
-    const double len = length();
+    double len = length();
+    if (std::isinf(len) && std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) {
+        // Components whose squares pass the largest double: scaled by the
+        // largest first, so the direction is kept.
+        const double m = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
+        x /= m;
+        y /= m;
+        z /= m;
+        len = length();
+    }
     if (len <= tol.equalVector() || len == 0.0) {
         flag = AcGe::k0This;
         return *this;

@@ -4,9 +4,9 @@
 // a record kept as read, binary chunks, text positions, an attribute part's
 // own groups, table records' names, colour indexes beside true colours,
 // spline flags and knots and the other values the suite promises to keep),
-// with no replacement character the input did not have, and nothing of a
-// record the input ends in (no 0 group after it: it may have lost groups),
-// is laid out as DXF (a polyline's and an attributed insert's records ended
+// with no replacement character the input did not have and every number
+// finite, and nothing of a record the input ends in (no 0 group after it:
+// it may have lost groups), is laid out as DXF (a polyline's and an attributed insert's records ended
 // by a SEQEND), reads back, and saves again to the same text.
 #include "fuzzseeds.h"
 #include "db/dxffile.h"
@@ -708,6 +708,25 @@ std::string structureFault(const std::string& saved) {
     return "";
 }
 
+// The first real group of the saved text whose number is not finite (the
+// reader refuses such a record, and a header variable's value is then not
+// applied): "" when none.
+std::string nonFiniteIn(const std::string& saved) {
+    dxf::Tokenizer tk(saved.data(), saved.size());
+    dxf::Group g;
+    std::string record, variable;
+    while (tk.next(g) == Acad::eOk) {
+        if (g.code == 0) record = upper(g.value);
+        if (g.code == 9) variable = std::string(g.value);
+        double d = 0;
+        if (dxf::binaryValueOf(g.code) == dxf::BinaryValue::kReal && dxf::parseDouble(g.value, d) &&
+            !std::isfinite(d))
+            return "the save holds " + std::string(g.value) + " in group " + std::to_string(g.code) + " of " +
+                   (record == "SECTION" ? variable : record);
+    }
+    return "";
+}
+
 [[noreturn]] void fail(const std::string& why, std::string_view read, const std::string& saved) {
     std::fprintf(stderr, "dxf: %s\n", why.c_str());
     fuzzseeds::Dump("read.dxf", read);
@@ -803,6 +822,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::string loss = firstSaveLoss(read, saved, db.get()); !loss.empty())
         fail(loss, read, saved);
     if (const std::string fault = structureFault(saved); !fault.empty()) fail(fault, read, saved);
+    if (const std::string fault = nonFiniteIn(saved); !fault.empty()) fail(fault, read, saved);
     const auto has = [](std::string_view text, std::string_view part) {
         return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
                    return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == (b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b);

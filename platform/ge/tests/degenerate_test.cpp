@@ -44,6 +44,23 @@ TEST(GeDegenerate, ZeroAxesAndNormals) {
     EXPECT_TRUE((m * m).isEqualTo(AcGeMatrix3d::kIdentity));
 }
 
+// A vector whose squared length passes the largest double keeps its
+// direction when made a unit vector (a drawing file's axis of huge
+// components), in 2-D and 3-D.
+TEST(GeDegenerate, HugeComponentsNormaliseToTheirDirection) {
+    const double big = 1.6832434884954795e212;
+    const AcGeVector3d v = AcGeVector3d(0, 1, big).normal();
+    EXPECT_DOUBLE_EQ(v.x, 0.0);
+    EXPECT_DOUBLE_EQ(v.y, 1 / big);
+    EXPECT_DOUBLE_EQ(v.z, 1.0);
+    const AcGeVector3d w = AcGeVector3d(-3e200, 4e200, 0).normal();
+    EXPECT_DOUBLE_EQ(w.x, -0.6);
+    EXPECT_DOUBLE_EQ(w.y, 0.8);
+    const AcGeVector2d u = AcGeVector2d(3e300, -4e300).normal();
+    EXPECT_DOUBLE_EQ(u.x, 0.6);
+    EXPECT_DOUBLE_EQ(u.y, -0.8);
+}
+
 TEST(GeDegenerate, ArcsWithoutSize) {
     const AcGeCircArc2d point(AcGePoint2d(2, 2), 0.0);
     EXPECT_TRUE(point.closestPointTo({5, 5}).isEqualTo({2, 2}));

@@ -1,0 +1,160 @@
+// Damaged and unusual drawings of other programs through a save: what the
+// save writes is readable DXF that holds what was read (numbers at the edges
+// of their range, records with two handles, the flags of polylines and their
+// vertices, a block record's binary chunks, records in a section of another
+// kind), and reading the save gives the same drawing again.
+#include "db/dbents.h"
+#include "db/dbents2.h"
+#include "db/dbsymtb.h"
+#include "db/dxffile.h"
+#include "testing/oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace structdxf {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Groups = std::vector<std::pair<int, std::string>>;
+
+// A file's groups, as text.
+Groups groupsOf(const std::string& text) {
+    Groups out;
+    std::istringstream in(text);
+    std::string c, v;
+    while (std::getline(in, c) && std::getline(in, v)) {
+        if (!v.empty() && v.back() == '\r') v.pop_back();
+        out.emplace_back(std::stoi(c), v);
+    }
+    return out;
+}
+
+// The groups of the record whose handle (5, or 105) is `handle`, without its
+// 0 group; empty when there is none.
+[[maybe_unused]] Groups recordOf(const std::string& text, const std::string& handle) {
+    Groups record;
+    bool found = false;
+    for (const auto& [code, value] : groupsOf(text)) {
+        if (code == 0) {
+            if (found) break;
+            record.clear();
+            continue;
+        }
+        if ((code == 5 || code == 105) && value == handle) found = true;
+        record.emplace_back(code, value);
+    }
+    return found ? record : Groups{};
+}
+
+// The values of group `code` in a record's groups.
+[[maybe_unused]] std::vector<std::string> valuesOf(const Groups& record, int code) {
+    std::vector<std::string> out;
+    for (const auto& [c, v] : record)
+        if (c == code) out.push_back(v);
+    return out;
+}
+
+// The groups of header variable `name` in a file's text.
+Groups headerVariable(const std::string& text, const std::string& name) {
+    Groups out;
+    bool in = false;
+    for (const auto& [code, value] : groupsOf(text)) {
+        if (code == 0 && value == "ENDSEC") break;
+        if (code == 9) {
+            in = value == name;
+            continue;
+        }
+        if (in) out.emplace_back(code, value);
+    }
+    return out;
+}
+
+// An R2000 file in the shape other programs write: the header's variables,
+// a VPORT table with `vports`, then the BLOCKS, ENTITIES and OBJECTS
+// sections as given.
+std::string otherFile(const std::string& header, const std::string& vports, const std::string& entities,
+                      const std::string& objects = "", const std::string& blockRecords = "",
+                      const std::string& blocks = "") {
+    return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n" + header + "  0\nENDSEC\n" +
+           "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nVPORT\n  5\n8\n330\n0\n100\nAcDbSymbolTable\n "
+           "70\n1\n" +
+           vports + "  0\nENDTAB\n" +
+           (blockRecords.empty()
+                ? ""
+                : "  0\nTABLE\n  2\nBLOCK_RECORD\n  5\n1\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n" +
+                      blockRecords + "  0\nENDTAB\n") +
+           "  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n" + blocks +
+           "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + entities +
+           "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n" + objects + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+struct Read {
+    Acad::ErrorStatus status = Acad::eOk;
+    AcDbDxfReadReport report;
+    std::string saved;
+};
+
+// Reads text into db and saves it.
+Read readAndSave(AcDbDatabase* db, const std::string& text) {
+    Read r;
+    r.status = acdbDxfReadBuffer(db, text.data(), text.size(), &r.report);
+    if (r.status == Acad::eOk) EXPECT_EQ(acdbDxfWriteString(db, r.saved), Acad::eOk);
+    return r;
+}
+
+// A UCS whose y axis has components whose squares pass the largest double
+// keeps that axis's direction (it was saved as the zero vector, which the
+// next reading refused for the default); a viewport of a height so small
+// that its aspect ratio passes the largest double saves a finite ratio (it
+// was saved as inf, and the next reading left the viewport out).
+TEST(DxfStructure, HeaderAndTableValuesAtTheEdgesOfTheirRangeSaveAsReadable) {
+    const double big = 1.6832434884954795e212, tiny = 1.24943112172035e-310;
+    const std::string text = otherFile(
+        "  9\n$UCSORG\n 10\n500000\n 20\n3000000\n 30\n0\n  9\n$UCSXDIR\n 10\n1\n 20\n0\n 30\n0\n"
+        "  9\n$UCSYDIR\n 10\n0\n 20\n1\n 30\n1.6832434884954795e+212\n",
+        "  0\nVPORT\n  5\n11\n330\n8\n100\nAcDbSymbolTableRecord\n100\nAcDbViewportTableRecord\n  "
+        "2\n*Active\n"
+        " 70\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n 12\n500000\n 22\n3000000\n 40\n1.24943112172035e-310\n",
+        "");
+    AcDbDatabase first(false, true), second(false, true);
+    const Read one = readAndSave(&first, text);
+    ASSERT_EQ(one.status, Acad::eOk);
+    ASSERT_EQ(readAndSave(&second, one.saved).status, Acad::eOk);
+    // The y axis as the file gave it, made a unit vector: (0, 1/big, 1).
+    for (AcDbDatabase* db : {&first, &second}) {
+        EXPECT_DOUBLE_EQ(db->ucsydir().x, 0.0);
+        EXPECT_DOUBLE_EQ(db->ucsydir().y, 1 / big);
+        EXPECT_DOUBLE_EQ(db->ucsydir().z, 1.0);
+        EXPECT_DOUBLE_EQ(db->ucsorg().x, 500000.0);
+        EXPECT_DOUBLE_EQ(db->ucsorg().y, 3000000.0);
+    }
+    const Groups y = headerVariable(one.saved, "$UCSYDIR");
+    ASSERT_EQ(y.size(), 3u);
+    EXPECT_DOUBLE_EQ(std::stod(y[1].second), 1 / big);
+    EXPECT_DOUBLE_EQ(std::stod(y[2].second), 1.0);
+    // The viewport: every real of the save is a finite number, and the
+    // viewport reads back under its handle with its height.
+    for (const auto& [code, value] : groupsOf(one.saved))
+        if (code >= 40 && code <= 59)
+            EXPECT_TRUE(std::isfinite(std::strtod(value.c_str(), nullptr))) << code << " " << value;
+    AcDbObjectId id;
+    ASSERT_EQ(second.getAcDbObjectId(id, false, AcDbHandle(L"11")), Acad::eOk);
+    AcDbViewportTableRecord* vp = nullptr;
+    ASSERT_EQ(acdbOpenObject(vp, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(vp->height(), tiny);
+    vp->close();
+}
+
+} // namespace
+} // namespace structdxf

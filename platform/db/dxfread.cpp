@@ -523,6 +523,8 @@ Acad::ErrorStatus Reader::scan() {
     int cur = -1, curTable = -1, curBlock = -1, lastSeq = -1;
     int in102 = 0;
     bool ownerSeen = false;
+    // The record's head (see case 5 below): done, a handle or an owner in it.
+    bool headDone = false, headHandle = false, headOwner = false, handle105 = false;
     int prevCode = 0;
     std::size_t groupsInRec = 0;
     HeaderVar* var = nullptr;
@@ -657,6 +659,7 @@ Acad::ErrorStatus Reader::scan() {
             cur = static_cast<int>(mRecs.size()) - 1;
             in102 = 0;
             ownerSeen = false;
+            headDone = headHandle = headOwner = handle105 = false;
             prevCode = 0;
             groupsInRec = 0;
             continue;
@@ -695,17 +698,31 @@ Acad::ErrorStatus Reader::scan() {
         switch (g.code) {
         case 5:
         case 105:
-            // Handles beyond 2^60 are not kept (the seed must stay above
-            // them): the record gets another, and references to it follow.
-            if (r.handle == 0 && r.refusedHandle == 0) {
-                std::uint64_t h = 0;
-                if (dxf::parseHex(g.value, h)) (h > (std::uint64_t(1) << 60) ? r.refusedHandle : r.handle) = h;
+            // A record's handle is the last handle group of its head, as
+            // other readers take it: the head ends at its first subclass
+            // marker, and at an owner group after a handle or a handle after
+            // an owner ("5 0", "5 1B", "330 1F" is 1B). A DIMSTYLE's handle
+            // is its 105 (its 5 of release 12 names a block), or a 5 before
+            // any 105. Handles beyond 2^60 are not kept (the seed must stay
+            // above them): the record gets another, and references to it
+            // follow.
+            if (std::uint64_t h = 0; !headDone && !(g.code == 5 && handle105 && r.type == "DIMSTYLE") &&
+                                     dxf::parseHex(g.value, h)) {
+                r.handle = r.refusedHandle = 0;
+                (h > (std::uint64_t(1) << 60) ? r.refusedHandle : r.handle) = h;
+                headHandle = true;
+                handle105 = handle105 || g.code == 105;
+                headDone = headOwner;
             }
             break;
         case 102:
             in102 = !g.value.empty() && trim(g.value).front() == '{' ? 1 : 0;
             break;
         case 330:
+            if (!in102 && !headDone) {
+                headOwner = true;
+                headDone = headHandle;
+            }
             if (!in102 && !ownerSeen) {
                 dxf::parseHex(g.value, r.owner);
                 ownerSeen = true;
@@ -717,6 +734,7 @@ Acad::ErrorStatus Reader::scan() {
             if (r.name.empty()) r.name = r.kind == kTable ? trim(g.value) : g.value;
             break;
         case 100:
+            headDone = true;
             if (trim(g.value) == kDxfDwgDataMarkerUtf8) r.dwgData = true;
             break;
         case 101:
@@ -2692,9 +2710,14 @@ Acad::ErrorStatus Reader::fillRaw(Fill& f) {
         rec->proxyFlags = c->second.flags;
     }
     // Kept as read, but in UTF-8 (the saved file's encoding) and with the
-    // handles the objects they name have now.
+    // handles the objects they name have now. Handle groups of the record's
+    // head (before its first subclass marker) are its handle, written as
+    // the record's own.
+    bool head = true;
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
+        head = head && g.code != 100;
+        if (head && (g.code == 5 || g.code == 105)) continue;
         if (f.r.kind == kRawEntity) f.props.take(g, f.n);
         AcDb::DwgDataType t = acdbGroupCodeToType(g.code);
         if ((t == AcDb::kDwgHandle && g.code != 5 && g.code != 105) || t == AcDb::kDwgSoftPointerId ||

@@ -202,6 +202,32 @@ std::string upper(std::string_view s) {
     return out;
 }
 
+// The handle of a record (0 when it has none): its last handle group (5,
+// 105) before its first subclass marker, an owner group after a handle or a
+// handle after an owner, as ezdxf takes it; a DIMSTYLE's 105, or a 5 before
+// any 105.
+std::uint64_t handleOf(const std::string& type, const std::vector<dxf::Group>& groups) {
+    std::uint64_t handle = 0;
+    bool in102 = false, handleSeen = false, ownerSeen = false, saw105 = false;
+    for (const dxf::Group& g : groups) {
+        if (g.code == 100) break;
+        if (g.code == 102) {
+            in102 = upper(g.value).rfind("{", 0) == 0;
+        } else if (g.code == 330 && !in102) {
+            if (handleSeen) break;
+            ownerSeen = true;
+        } else if (g.code == 5 || g.code == 105) {
+            std::uint64_t h = 0;
+            if ((g.code == 5 && saw105 && type == "DIMSTYLE") || !dxf::parseHex(g.value, h)) continue;
+            handle = h;
+            handleSeen = true;
+            saw105 = saw105 || g.code == 105;
+            if (ownerSeen) break;
+        }
+    }
+    return handle;
+}
+
 // The records with handles of TABLES, BLOCKS, ENTITIES and OBJECTS; false
 // when the text ends in damage. `unfinished`, when given, is the handle of
 // a record the text ends in, no 0 group (not even one cut off) following
@@ -216,12 +242,7 @@ bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = 
     auto flush = [&] {
         if (!inRecord) return;
         inRecord = false;
-        std::uint64_t h = 0;
-        for (const dxf::Group& x : cur.groups)
-            if (x.code == 5 || x.code == 105) {
-                if (!dxf::parseHex(x.value, h)) h = 0;
-                break;
-            }
+        const std::uint64_t h = handleOf(cur.type, cur.groups);
         if (h == 0) return;
         auto [it, fresh] = out.emplace(h, cur);
         if (!fresh) it->second.repeated = true;
@@ -260,12 +281,7 @@ bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = 
         if (inRecord) cur.groups.push_back(g);
     }
     if (unfinished) {
-        if (inRecord && !(es != Acad::eEndOfFile && g.code == 0))
-            for (const dxf::Group& x : cur.groups)
-                if (x.code == 5 || x.code == 105) {
-                    if (!dxf::parseHex(x.value, *unfinished)) *unfinished = 0;
-                    break;
-                }
+        if (inRecord && !(es != Acad::eEndOfFile && g.code == 0)) *unfinished = handleOf(cur.type, cur.groups);
     }
     flush();
     return es == Acad::eEndOfFile;

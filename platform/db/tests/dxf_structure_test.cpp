@@ -3,6 +3,7 @@
 // of their range, records with two handles, the flags of polylines and their
 // vertices, a block record's binary chunks, records in a section of another
 // kind), and reading the save gives the same drawing again.
+#include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbsymtb.h"
@@ -154,6 +155,99 @@ TEST(DxfStructure, HeaderAndTableValuesAtTheEdgesOfTheirRangeSaveAsReadable) {
     ASSERT_EQ(acdbOpenObject(vp, id, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(vp->height(), tiny);
     vp->close();
+}
+
+// Runs a python script with the arguments; out gets what it printed, errors
+// included. Its exit status.
+int runPython(const std::string& python, const fs::path& script, const std::string& args, std::string& out) {
+    const fs::path log = script.parent_path() / (script.stem().string() + ".out");
+    const int rc =
+        std::system((python + " " + script.string() + " " + args + " >" + log.string() + " 2>&1").c_str());
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return rc;
+}
+
+// A folder of its own for a test's files.
+fs::path scratch(const char* what) {
+    const fs::path dir = fs::temp_directory_path() / (std::string(what) + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    return dir;
+}
+
+// The layer (its name) and handle of each model-space LINE, as ezdxf reads
+// the file.
+const char kLineHandles[] = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace().query('LINE'):
+    print(e.dxf.layer, e.dxf.handle)
+)";
+
+// A record with more than one handle group has the handle other readers
+// give it: the last of its head (before its first subclass marker; an owner
+// group after a handle, or a handle after an owner, ends it), so "5 0" then
+// "5 1B" is 1B, and a reference to that handle finds it.
+TEST(DxfStructure, ARecordWithTwoHandleGroupsHasTheLastOfItsHead) {
+    struct Case {
+        const char* layer;
+        const char* groups; // after the 0 group
+        const wchar_t* handle;
+    };
+    const Case cases[] = {
+        {"A", "  5\n0\n  5\n1B\n330\n1F\n", L"1B"},
+        {"B", "  5\n2A\n  5\n2B\n330\n1F\n", L"2B"},
+        {"C", "  5\n3A\n330\n1F\n  5\n3B\n", L"3A"},
+        {"D", "330\n1F\n  5\n4A\n  5\n4B\n", L"4A"},
+        {"E", "  5\n5A\n102\n{ACAD_REACTORS\n330\n1F\n102\n}\n  5\n5B\n330\n1F\n", L"5B"},
+    };
+    std::string entities;
+    for (const Case& c : cases)
+        entities += std::string("  0\nLINE\n") + c.groups + "100\nAcDbEntity\n  8\n" + c.layer +
+                    "\n100\nAcDbLine\n 10\n500000\n 20\n3000000\n 30\n0\n 11\n500010\n 21\n3000000\n 31\n0\n";
+    // A group lists line B by its handle.
+    const std::string text =
+        otherFile("", "", entities,
+                  "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nACAD_GROUP\n"
+                  "350\nD\n  0\nDICTIONARY\n  5\nD\n330\nC\n100\nAcDbDictionary\n  3\nG1\n350\nE\n"
+                  "  0\nGROUP\n  5\nE\n330\nD\n100\nAcDbGroup\n300\n\n 70\n0\n 71\n1\n340\n2B\n");
+    AcDbDatabase db(false, true);
+    const Read read = readAndSave(&db, text);
+    ASSERT_EQ(read.status, Acad::eOk);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        AcDbObjectId id;
+        ASSERT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(c.handle)), Acad::eOk);
+        AcDbLine* line = nullptr;
+        ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk);
+        const std::wstring layer = line->layer().GetString();
+        EXPECT_EQ(layer, std::wstring(1, static_cast<wchar_t>(c.layer[0])));
+        line->close();
+    }
+    AcDbObjectId lineB;
+    ASSERT_EQ(db.getAcDbObjectId(lineB, false, AcDbHandle(L"2B")), Acad::eOk);
+    AcDbObjectId groupId;
+    ASSERT_EQ(db.getAcDbObjectId(groupId, false, AcDbHandle(L"E")), Acad::eOk);
+    AcDbGroup* group = nullptr;
+    ASSERT_EQ(acdbOpenObject(group, groupId, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(group->has(lineB));
+    group->close();
+    // ezdxf gives each line the same handle.
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const fs::path dir = scratch("dxfhandles");
+    std::ofstream(dir / "in.dxf", std::ios::binary) << text;
+    std::ofstream(dir / "handles.py") << kLineHandles;
+    std::string printed;
+    ASSERT_EQ(runPython(python, dir / "handles.py", (dir / "in.dxf").string(), printed), 0) << printed;
+    for (const Case& c : cases) {
+        std::string handle;
+        for (const wchar_t* h = c.handle; *h; ++h)
+            handle.push_back(static_cast<char>(*h));
+        EXPECT_NE(printed.find(std::string(c.layer) + " " + handle + "\n"), std::string::npos) << printed;
+    }
+    if (!HasFailure()) fs::remove_all(dir);
 }
 
 } // namespace

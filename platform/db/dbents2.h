@@ -50,6 +50,12 @@ private:
     AcGePoint3d mPos;
     double mBulge = 0, mStartWidth = 0, mEndWidth = 0;
     AcDb::Vertex2dType mType = AcDb::k2dVertex;
+    // The flags (70) its drawing file gave, written back while its state
+    // is what they gave (-1: none; see dxfimpl::flagsToWrite).
+    Adesk::Int32 mFileFlags = -1;
+    // The curve-fit tangent (50) its file gave with flag 2, kept while the
+    // vertex does not move.
+    double mTangent = 0;
 };
 
 class AcDb3dPolylineVertex : public AcDbVertex {
@@ -72,6 +78,9 @@ public:
 private:
     AcGePoint3d mPos;
     AcDb::Vertex3dType mType = AcDb::k3dSimpleVertex;
+    // The flags (70) its drawing file gave, written back while its state
+    // is what they gave (-1: none; see dxfimpl::flagsToWrite).
+    Adesk::Int32 mFileFlags = -1;
 };
 
 // The end marker of a polyline's vertex list in entity-data lists.
@@ -175,6 +184,9 @@ private:
     AcDb::Poly2dType mType = AcDb::k2dSimplePoly;
     double mElevation = 0, mThickness = 0, mDefStart = 0, mDefEnd = 0;
     AcGeVector3d mNormal{0, 0, 1};
+    // The flags (70) its drawing file gave, written back while its state
+    // is what they gave (-1: none; see dxfimpl::flagsToWrite).
+    Adesk::Int32 mFileFlags = -1;
 };
 
 class AcDb3dPolyline : public AcDbPolylineBase {
@@ -193,6 +205,9 @@ public:
 
 private:
     AcDb::Poly3dType mType = AcDb::k3dSimplePoly;
+    // The flags (70) its drawing file gave, written back while its state
+    // is what they gave (-1: none; see dxfimpl::flagsToWrite).
+    Adesk::Int32 mFileFlags = -1;
 };
 
 class AcDbEllipse : public AcDbCurve {

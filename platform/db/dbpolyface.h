@@ -27,6 +27,9 @@ public:
 
 private:
     AcGePoint3d mPos;
+    // The flags (70) its drawing file gave, written back while its state
+    // is what they gave (-1: none; see dxfimpl::flagsToWrite).
+    Adesk::Int32 mFileFlags = -1;
 };
 
 // A face of a polyface mesh: up to four vertex numbers (1-based, 0 for no
@@ -56,6 +59,9 @@ public:
 
 private:
     Adesk::Int16 mIdx[4] = {0, 0, 0, 0};
+    // The flags (70) its drawing file gave, written back while its state
+    // is what they gave (-1: none; see dxfimpl::flagsToWrite).
+    Adesk::Int32 mFileFlags = -1;
 };
 
 class AcDbPolyFaceMesh : public AcDbEntity {
@@ -99,6 +105,9 @@ private:
     friend struct dbimpl::VertexAccess;
     struct Data;
     Data* mData;
+    // The flags (70) its drawing file gave, written back while its state
+    // is what they gave (-1: none; see dxfimpl::flagsToWrite).
+    Adesk::Int32 mFileFlags = -1;
     Acad::ErrorStatus append(AcDbObjectId& id, AcDbVertex* v);
     void settle() const;
     void counts() const;

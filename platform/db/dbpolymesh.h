@@ -37,6 +37,9 @@ public:
 private:
     AcGePoint3d mPos;
     AcDb::Vertex3dType mType = AcDb::k3dSimpleVertex;
+    // The flags (70) its drawing file gave, written back while its state
+    // is what they gave (-1: none; see dxfimpl::flagsToWrite).
+    Adesk::Int32 mFileFlags = -1;
 };
 
 class AcDbPolygonMesh : public AcDbEntity {
@@ -91,9 +94,9 @@ private:
     AcDb::PolyMeshType mType = AcDb::kSimpleMesh;
     Adesk::Int16 mM = 2, mN = 2, mMDensity = 6, mNDensity = 6;
     bool mMClosed = false, mNClosed = false;
-    // The flags (70) a drawing file gave besides the closings and the mesh
-    // bit (4: smoothed as a surface), written back as given.
-    Adesk::Int16 mKeptFlags = 0;
+    // The flags (70) its drawing file gave, written back while its state
+    // is what they gave (-1: none; see dxfimpl::flagsToWrite).
+    Adesk::Int32 mFileFlags = -1;
     void settle() const;
 };
 

@@ -2027,11 +2027,11 @@ Acad::ErrorStatus Reader::fillDimStyle(Fill& f) {
 
 Acad::ErrorStatus Reader::fillBlockRecord(Fill& f) {
     auto* b = static_cast<AcDbBlockTableRecord*>(f.o);
-    std::vector<std::string> preview;
+    dbimpl::MemberAccess::PreviewLines preview;
     for (std::size_t i = f.from; i < f.to; ++i)
-        if (f.gs[i].code == 310) {
-            // The preview image, line for line.
-            preview.emplace_back(trim(f.gs[i].value));
+        if (f.gs[i].code >= 310 && f.gs[i].code <= 319) {
+            // The preview image (and any other binary groups), line for line.
+            preview.emplace_back(f.gs[i].code, trim(f.gs[i].value));
         } else if (f.gs[i].code == 340) {
             AcDbObjectId l = idOfText(f.gs[i].value);
             if (!l.isNull()) b->setLayoutId(l);

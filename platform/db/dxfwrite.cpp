@@ -416,8 +416,8 @@ void DbWriter::record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId) {
         w.i16(70, static_cast<int>(acdbGetBlockInsertUnits(btr)));
         w.i16(280, 1);
         w.i16(281, 0);
-        for (const std::string& line : dbimpl::MemberAccess::preview(btr))
-            w.str(310, line);
+        for (const auto& [code, line] : dbimpl::MemberAccess::preview(btr))
+            w.str(code, line);
     } else {
         return;
     }

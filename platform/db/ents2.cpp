@@ -15,6 +15,30 @@ namespace {
 using dxfimpl::pointOf;
 using dxfimpl::readItems;
 using ge::kOnCurveTol;
+
+// The vertex flags a 2-D vertex's kind gives: 1 made by curve fitting, 8
+// spline fit, 16 spline frame. A 2-D vertex holds these, and bit 2 (a
+// curve-fit tangent given) with its tangent; 32, 64 and 128 name other
+// kinds of vertex.
+int vertex2dFlags(AcDb::Vertex2dType type) {
+    return type == AcDb::k2dCurveFitVertex    ? 1
+           : type == AcDb::k2dSplineFitVertex ? 8
+           : type == AcDb::k2dSplineCtlVertex ? 16
+                                              : 0;
+}
+constexpr int kHeld2dVertexFlags = 1 | 8 | 16 | 32 | 64 | 128;
+// A 3-D polyline's vertex: 32, and 16 frame or 8 fit (64 and 128 name
+// other kinds).
+constexpr int kHeld3dVertexFlags = 8 | 16 | 32 | 64 | 128;
+// A 2-D polyline: 1 closed, 2 curve-fit, 4 spline-fit, 128 linetype
+// through the vertices; 8, 16 and 64 name other kinds of polyline.
+constexpr int kHeld2dPolylineFlags = 1 | 2 | 4 | 8 | 16 | 64 | 128;
+int polyline2dFlags(bool closed, AcDb::Poly2dType type, bool plinegen) {
+    return (closed ? 1 : 0) | (type == AcDb::k2dFitCurvePoly ? 2 : 0) |
+           (type == AcDb::k2dQuadSplinePoly || type == AcDb::k2dCubicSplinePoly ? 4 : 0) | (plinegen ? 128 : 0);
+}
+// A 3-D polyline: 8, 1 closed, 4 spline-fit (16 and 64 name other kinds).
+constexpr int kHeld3dPolylineFlags = 1 | 4 | 8 | 16 | 64;
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -34,6 +58,9 @@ AcDb2dVertex::AcDb2dVertex(const AcGePoint3d& p, double b, double s, double e)
 Acad::ErrorStatus AcDb2dVertex::setPosition(const AcGePoint3d& p) {
     assertWriteEnabled();
     mPos = p;
+    // The file's tangent no longer holds.
+    if (mFileFlags >= 0) mFileFlags &= ~2;
+    mTangent = 0;
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDb2dVertex::setBulge(double b) {
@@ -57,6 +84,8 @@ Acad::ErrorStatus AcDb2dVertex::setEndWidth(double w) {
 Acad::ErrorStatus AcDb2dVertex::transformBy(const AcGeMatrix3d& m) {
     assertWriteEnabled();
     mPos = m * mPos;
+    if (mFileFlags >= 0) mFileFlags &= ~2;
+    mTangent = 0;
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDb2dVertex::dwgOutFields(AcDbDwgFiler* f) const {
@@ -66,6 +95,8 @@ Acad::ErrorStatus AcDb2dVertex::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeDouble(mStartWidth);
     f->writeDouble(mEndWidth);
     f->writeInt16(static_cast<Adesk::Int16>(mType));
+    f->writeInt32(mFileFlags);
+    f->writeDouble(mTangent);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb2dVertex::dwgInFields(AcDbDwgFiler* f) {
@@ -77,6 +108,8 @@ Acad::ErrorStatus AcDb2dVertex::dwgInFields(AcDbDwgFiler* f) {
     Adesk::Int16 t = 0;
     f->readInt16(&t);
     mType = static_cast<AcDb::Vertex2dType>(t);
+    f->readInt32(&mFileFlags);
+    f->readDouble(&mTangent);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb2dVertex::dxfOutFields(AcDbDxfFiler* f) const {
@@ -87,17 +120,21 @@ Acad::ErrorStatus AcDb2dVertex::dxfOutFields(AcDbDxfFiler* f) const {
     if (mStartWidth != 0) f->writeItem(40, mStartWidth);
     if (mEndWidth != 0) f->writeItem(41, mEndWidth);
     if (mBulge != 0) f->writeItem(42, mBulge);
-    // Vertex flags: 1 made by curve fitting, 8 spline fit, 16 spline frame.
-    f->writeInt16(70, static_cast<Adesk::Int16>(mType == AcDb::k2dCurveFitVertex    ? 1
-                                                : mType == AcDb::k2dSplineFitVertex ? 8
-                                                : mType == AcDb::k2dSplineCtlVertex ? 16
-                                                                                    : 0));
+    // Vertex flags: 1 made by curve fitting, 8 spline fit, 16 spline frame;
+    // those of the file while the kind is the one they gave, with the
+    // tangent (2, 50) while the vertex has not moved.
+    const Adesk::Int16 flags = dxfimpl::flagsToWrite(mFileFlags, vertex2dFlags(mType), kHeld2dVertexFlags);
+    f->writeInt16(70, flags);
+    if (flags & 2) f->writeItem(50, mTangent);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb2dVertex::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     f->atSubclassData(L"AcDbVertex");
     if (!f->atSubclassData(L"AcDb2dVertex")) return f->filerStatus();
+    int flags = 0;
+    bool hasFlags = false;
+    double tangent = 0;
     readItems(f, [&](const resbuf& rb) {
         switch (rb.restype) {
         case 10:
@@ -113,12 +150,16 @@ Acad::ErrorStatus AcDb2dVertex::dxfInFields(AcDbDxfFiler* f) {
             mBulge = rb.resval.rreal;
             return true;
         case 70:
+            flags = rb.resval.rint;
+            hasFlags = true;
             mType = (rb.resval.rint & 16)  ? AcDb::k2dSplineCtlVertex
                     : (rb.resval.rint & 8) ? AcDb::k2dSplineFitVertex
                     : (rb.resval.rint & 1) ? AcDb::k2dCurveFitVertex
                                            : AcDb::k2dVertex;
             return true;
         case 50:
+            tangent = rb.resval.rreal;
+            return true;
         case 71:
         case 72:
         case 73:
@@ -129,6 +170,10 @@ Acad::ErrorStatus AcDb2dVertex::dxfInFields(AcDbDxfFiler* f) {
             return false;
         }
     });
+    if (hasFlags) {
+        mFileFlags = dxfimpl::fileFlags(flags, vertex2dFlags(mType));
+        mTangent = (flags & 2) ? tangent : 0;
+    }
     return f->filerStatus();
 }
 
@@ -148,6 +193,7 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbEntity::dwgOutFields(f);
     f->writePoint3d(mPos);
     f->writeInt16(static_cast<Adesk::Int16>(dxfimpl::vertex3dFlags(mType)));
+    f->writeInt32(mFileFlags);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb3dPolylineVertex::dwgInFields(AcDbDwgFiler* f) {
@@ -156,6 +202,7 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dwgInFields(AcDbDwgFiler* f) {
     Adesk::Int16 flags = 0;
     f->readInt16(&flags);
     mType = dxfimpl::vertex3dTypeOf(flags);
+    f->readInt32(&mFileFlags);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb3dPolylineVertex::dxfOutFields(AcDbDxfFiler* f) const {
@@ -163,18 +210,25 @@ Acad::ErrorStatus AcDb3dPolylineVertex::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbVertex");
     f->writeItem(100, L"AcDb3dPolylineVertex");
     f->writeItem(10, mPos);
-    f->writeInt16(70, static_cast<Adesk::Int16>(32 | dxfimpl::vertex3dFlags(mType)));
+    f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, 32 | dxfimpl::vertex3dFlags(mType), kHeld3dVertexFlags));
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb3dPolylineVertex::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     f->atSubclassData(L"AcDbVertex");
     if (!f->atSubclassData(L"AcDb3dPolylineVertex")) return f->filerStatus();
+    int flags = 0;
+    bool hasFlags = false;
     readItems(f, [&](const resbuf& rb) {
         if (rb.restype == 10) mPos = pointOf(rb);
-        if (rb.restype == 70) mType = dxfimpl::vertex3dTypeOf(rb.resval.rint);
+        if (rb.restype == 70) {
+            flags = rb.resval.rint;
+            hasFlags = true;
+            mType = dxfimpl::vertex3dTypeOf(flags);
+        }
         return rb.restype == 10 || rb.restype == 70;
     });
+    if (hasFlags) mFileFlags = dxfimpl::fileFlags(flags, 32 | dxfimpl::vertex3dFlags(mType));
     return f->filerStatus();
 }
 
@@ -746,6 +800,7 @@ Acad::ErrorStatus AcDb2dPolyline::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeDouble(mDefEnd);
     f->writeVector3d(mNormal);
     f->writeBool(mBase->plinegen);
+    f->writeInt32(mFileFlags);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* f) {
@@ -759,6 +814,7 @@ Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* f) {
     f->readDouble(&mDefEnd);
     f->readVector3d(&mNormal);
     f->readBool(&mBase->plinegen);
+    f->readInt32(&mFileFlags);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
@@ -768,11 +824,9 @@ Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(10, AcGePoint3d(0, 0, mElevation));
     if (mThickness != 0) f->writeItem(39, mThickness);
     // Flags: 1 closed, 2 curve-fit, 4 spline-fit, 128 linetype through the
-    // vertices.
-    f->writeInt16(70, static_cast<Adesk::Int16>(
-                          (mBase->closed ? 1 : 0) | (mType == AcDb::k2dFitCurvePoly ? 2 : 0) |
-                          (mType == AcDb::k2dQuadSplinePoly || mType == AcDb::k2dCubicSplinePoly ? 4 : 0) |
-                          (mBase->plinegen ? 128 : 0)));
+    // vertices; the file's while the polyline is what they made it.
+    f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, polyline2dFlags(mBase->closed, mType, mBase->plinegen),
+                                            kHeld2dPolylineFlags));
     if (mDefStart != 0) f->writeItem(40, mDefStart);
     if (mDefEnd != 0) f->writeItem(41, mDefEnd);
     if (mType != AcDb::k2dSimplePoly)
@@ -785,6 +839,8 @@ Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
 Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDb2dPolyline")) return f->filerStatus();
+    int flags = 0;
+    bool hasFlags = false;
     readItems(f, [&](const resbuf& rb) {
         switch (rb.restype) {
         case 66:
@@ -796,6 +852,8 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* f) {
             mThickness = rb.resval.rreal;
             return true;
         case 70:
+            flags = rb.resval.rint;
+            hasFlags = true;
             mBase->closed = (rb.resval.rint & 1) != 0;
             mBase->plinegen = (rb.resval.rint & 128) != 0;
             if (rb.resval.rint & 2) mType = AcDb::k2dFitCurvePoly;
@@ -823,6 +881,7 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* f) {
             return false;
         }
     });
+    if (hasFlags) mFileFlags = dxfimpl::fileFlags(flags, polyline2dFlags(mBase->closed, mType, mBase->plinegen));
     return f->filerStatus();
 }
 
@@ -855,6 +914,7 @@ Acad::ErrorStatus AcDb3dPolyline::toPolyline(AcDbPolyline& out) const {
 Acad::ErrorStatus AcDb3dPolyline::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbPolylineBase::dwgOutFields(f);
     f->writeInt16(static_cast<Adesk::Int16>(mType));
+    f->writeInt32(mFileFlags);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* f) {
@@ -862,6 +922,7 @@ Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* f) {
     Adesk::Int16 t = 0;
     f->readInt16(&t);
     mType = static_cast<AcDb::Poly3dType>(t);
+    f->readInt32(&mFileFlags);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb3dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
@@ -869,8 +930,10 @@ Acad::ErrorStatus AcDb3dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDb3dPolyline");
     f->writeInt16(66, 1);
     f->writeItem(10, AcGePoint3d(0, 0, 0));
-    // Flags: 1 closed, 4 spline-fit, 8 3d; the curve type 75: 5 quadratic, 6 cubic.
-    f->writeInt16(70, static_cast<Adesk::Int16>(8 | (mBase->closed ? 1 : 0) | (mType != AcDb::k3dSimplePoly ? 4 : 0)));
+    // Flags: 1 closed, 4 spline-fit, 8 3d (the file's while the polyline is
+    // what they made it); the curve type 75: 5 quadratic, 6 cubic.
+    const int own = 8 | (mBase->closed ? 1 : 0) | (mType != AcDb::k3dSimplePoly ? 4 : 0);
+    f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, own, kHeld3dPolylineFlags));
     if (mType != AcDb::k3dSimplePoly) f->writeInt16(75, static_cast<Adesk::Int16>(mType == AcDb::k3dQuadSplinePoly ? 5 : 6));
     return f->filerStatus();
 }
@@ -887,6 +950,7 @@ Acad::ErrorStatus AcDb3dPolyline::dxfInFields(AcDbDxfFiler* f) {
         // Spline-fit (4): quadratic by its curve type 5, cubic otherwise.
         mBase->closed = (flags & 1) != 0;
         mType = !(flags & 4) ? AcDb::k3dSimplePoly : curve == 5 ? AcDb::k3dQuadSplinePoly : AcDb::k3dCubicSplinePoly;
+        mFileFlags = dxfimpl::fileFlags(flags, 8 | (mBase->closed ? 1 : 0) | (mType != AcDb::k3dSimplePoly ? 4 : 0));
     }
     return f->filerStatus();
 }

@@ -9,6 +9,12 @@
 namespace {
 using dxfimpl::pointOf;
 using dxfimpl::readItems;
+// The flags a polyface mesh holds (64; 8 and 16 name other kinds of
+// polyline) and its vertices and face records (192 a vertex, 128 a face;
+// 32 names another kind of vertex). Their own flags are constant, so what a
+// file gave is written back as read.
+constexpr int kHeldPolyfaceFlags = 8 | 16 | 64;
+constexpr int kHeldPolyfaceVertexFlags = 32 | 64 | 128;
 } // namespace
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbPolyFaceMeshVertex, AcDbVertex, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
@@ -36,11 +42,13 @@ Acad::ErrorStatus AcDbPolyFaceMeshVertex::transformBy(const AcGeMatrix3d& m) {
 Acad::ErrorStatus AcDbPolyFaceMeshVertex::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbEntity::dwgOutFields(f);
     f->writePoint3d(mPos);
+    f->writeInt32(mFileFlags);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbPolyFaceMeshVertex::dwgInFields(AcDbDwgFiler* f) {
     AcDbEntity::dwgInFields(f);
     f->readPoint3d(&mPos);
+    f->readInt32(&mFileFlags);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbPolyFaceMeshVertex::dxfOutFields(AcDbDxfFiler* f) const {
@@ -48,7 +56,7 @@ Acad::ErrorStatus AcDbPolyFaceMeshVertex::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbVertex");
     f->writeItem(100, L"AcDbPolyFaceMeshVertex");
     f->writeItem(10, mPos);
-    f->writeInt16(70, 192);
+    f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, 192, kHeldPolyfaceVertexFlags));
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbPolyFaceMeshVertex::dxfInFields(AcDbDxfFiler* f) {
@@ -60,11 +68,13 @@ Acad::ErrorStatus AcDbPolyFaceMeshVertex::dxfInFields(AcDbDxfFiler* f) {
         case 10:
             mPos = pointOf(rb);
             return true;
+        case 70:
+            mFileFlags = dxfimpl::fileFlags(rb.resval.rint, 192);
+            return true;
         case 40:
         case 41:
         case 42:
         case 50:
-        case 70:
         case 71:
         case 72:
         case 73:
@@ -117,12 +127,14 @@ Acad::ErrorStatus AcDbFaceRecord::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbEntity::dwgOutFields(f);
     for (Adesk::Int16 v : mIdx)
         f->writeInt16(v);
+    f->writeInt32(mFileFlags);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbFaceRecord::dwgInFields(AcDbDwgFiler* f) {
     AcDbEntity::dwgInFields(f);
     for (Adesk::Int16& v : mIdx)
         f->readInt16(&v);
+    f->readInt32(&mFileFlags);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbFaceRecord::dxfOutFields(AcDbDxfFiler* f) const {
@@ -130,7 +142,7 @@ Acad::ErrorStatus AcDbFaceRecord::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbVertex");
     f->writeItem(100, L"AcDbFaceRecord");
     f->writeItem(10, AcGePoint3d(0, 0, 0));
-    f->writeInt16(70, 128);
+    f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, 128, kHeldPolyfaceVertexFlags));
     for (int i = 0; i < 4; ++i)
         if (i < 3 || mIdx[i] != 0) f->writeInt16(71 + i, mIdx[i]);
     return f->filerStatus();
@@ -147,12 +159,14 @@ Acad::ErrorStatus AcDbFaceRecord::dxfInFields(AcDbDxfFiler* f) {
         case 74:
             mIdx[rb.restype - 71] = rb.resval.rint;
             return true;
+        case 70:
+            mFileFlags = dxfimpl::fileFlags(rb.resval.rint, 128);
+            return true;
         case 10:
         case 40:
         case 41:
         case 42:
         case 50:
-        case 70:
         case 91:
             return true;
         default:
@@ -385,6 +399,7 @@ void dbimpl::VertexAccess::setVertexIds(AcDbPolyFaceMesh* mesh, const AcDbObject
 Acad::ErrorStatus AcDbPolyFaceMesh::dwgOutFields(AcDbDwgFiler* f) const {
     settle();
     AcDbEntity::dwgOutFields(f);
+    f->writeInt32(mFileFlags);
     f->writeInt32(mData->ids.length());
     for (const AcDbObjectId& id : mData->ids)
         f->writeHardOwnershipId(id);
@@ -392,6 +407,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dwgOutFields(AcDbDwgFiler* f) const {
 }
 Acad::ErrorStatus AcDbPolyFaceMesh::dwgInFields(AcDbDwgFiler* f) {
     AcDbEntity::dwgInFields(f);
+    f->readInt32(&mFileFlags);
     Adesk::Int32 n = 0;
     f->readInt32(&n);
     if (n < 0 || n > 50000000) {
@@ -413,7 +429,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbPolyFaceMesh");
     f->writeInt16(66, 1);
     f->writeItem(10, AcGePoint3d(0, 0, 0));
-    f->writeInt16(70, 64);
+    f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, 64, kHeldPolyfaceFlags));
     f->writeInt16(71, numVertices());
     f->writeInt16(72, numFaces());
     return f->filerStatus();
@@ -428,8 +444,10 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dxfInFields(AcDbDxfFiler* f) {
         case 39:
         case 40:
         case 41:
-        case 66:
         case 70:
+            mFileFlags = dxfimpl::fileFlags(rb.resval.rint, 64);
+            return true;
+        case 66:
         case 71:
         case 72:
         case 73:

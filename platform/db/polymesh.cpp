@@ -17,9 +17,11 @@ bool meshTypeOk(int type) {
     return type == AcDb::kSimpleMesh || type == AcDb::kQuadSurfaceMesh || type == AcDb::kCubicSurfaceMesh ||
            type == AcDb::kBezierSurfaceMesh;
 }
-// Mesh flags kept as a file gives them: all but the closings (1, 32) and
-// the kinds of polyline (8 3d, 16 mesh, 64 polyface).
-constexpr Adesk::Int16 kKeptMeshFlags = static_cast<Adesk::Int16>(~(1 | 8 | 16 | 32 | 64));
+// The flags a mesh holds: 16, the closings (1 in M, 32 in N); 8 and 64 name
+// other kinds of polyline. Its vertices': 64, 16 frame and 8 smoothing (32
+// and 128 name other kinds of vertex).
+constexpr int kHeldMeshFlags = 1 | 8 | 16 | 32 | 64;
+constexpr int kHeldMeshVertexFlags = 8 | 16 | 32 | 64 | 128;
 bool gridSizeOk(Adesk::Int16 n) {
     return n >= kMinGrid && n <= kMaxGrid;
 }
@@ -45,6 +47,7 @@ Acad::ErrorStatus AcDbPolygonMeshVertex::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbEntity::dwgOutFields(f);
     f->writePoint3d(mPos);
     f->writeInt16(static_cast<Adesk::Int16>(dxfimpl::vertex3dFlags(mType)));
+    f->writeInt32(mFileFlags);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbPolygonMeshVertex::dwgInFields(AcDbDwgFiler* f) {
@@ -53,6 +56,7 @@ Acad::ErrorStatus AcDbPolygonMeshVertex::dwgInFields(AcDbDwgFiler* f) {
     Adesk::Int16 flags = 0;
     f->readInt16(&flags);
     mType = dxfimpl::vertex3dTypeOf(flags);
+    f->readInt32(&mFileFlags);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbPolygonMeshVertex::dxfOutFields(AcDbDxfFiler* f) const {
@@ -60,21 +64,28 @@ Acad::ErrorStatus AcDbPolygonMeshVertex::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbVertex");
     f->writeItem(100, L"AcDbPolygonMeshVertex");
     f->writeItem(10, mPos);
-    f->writeInt16(70, static_cast<Adesk::Int16>(64 | dxfimpl::vertex3dFlags(mType)));
+    f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, 64 | dxfimpl::vertex3dFlags(mType), kHeldMeshVertexFlags));
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbPolygonMeshVertex::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     f->atSubclassData(L"AcDbVertex");
     if (!f->atSubclassData(L"AcDbPolygonMeshVertex")) return f->filerStatus();
+    int flags = 0;
+    bool hasFlags = false;
     readItems(f, [&](const resbuf& rb) {
         if (rb.restype == 10) {
             mPos.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
             return true;
         }
-        if (rb.restype == 70) mType = dxfimpl::vertex3dTypeOf(rb.resval.rint);
+        if (rb.restype == 70) {
+            flags = rb.resval.rint;
+            hasFlags = true;
+            mType = dxfimpl::vertex3dTypeOf(flags);
+        }
         return rb.restype == 70;
     });
+    if (hasFlags) mFileFlags = dxfimpl::fileFlags(flags, 64 | dxfimpl::vertex3dFlags(mType));
     return f->filerStatus();
 }
 
@@ -265,7 +276,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeInt16(mNDensity);
     f->writeBool(mMClosed);
     f->writeBool(mNClosed);
-    f->writeInt16(mKeptFlags);
+    f->writeInt32(mFileFlags);
     f->writeInt32(mData->ids.length());
     for (const AcDbObjectId& id : mData->ids)
         f->writeHardOwnershipId(id);
@@ -283,8 +294,8 @@ Acad::ErrorStatus AcDbPolygonMesh::dwgInFields(AcDbDwgFiler* f) {
     f->readInt16(&nd);
     f->readBool(&mClosed);
     f->readBool(&nClosed);
-    Adesk::Int16 kept = 0;
-    f->readInt16(&kept);
+    Adesk::Int32 kept = -1;
+    f->readInt32(&kept);
     f->readInt32(&count);
     if (f->filerStatus() != Acad::eOk) return f->filerStatus();
     if (!meshTypeOk(type) || !gridSizeOk(m) || !gridSizeOk(n) || !gridSizeOk(md) || !gridSizeOk(nd) ||
@@ -299,7 +310,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dwgInFields(AcDbDwgFiler* f) {
     mNDensity = nd;
     mMClosed = mClosed;
     mNClosed = nClosed;
-    mKeptFlags = static_cast<Adesk::Int16>(kept & kKeptMeshFlags);
+    mFileFlags = kept;
     const bool copy = f->filerType() == AcDb::kCopyFiler;
     if (!copy) mData->ids.setLogicalLength(0);
     for (Adesk::Int32 i = 0; i < count; ++i) {
@@ -314,7 +325,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbPolygonMesh");
     f->writeInt16(66, 1);
     f->writeItem(10, AcGePoint3d(0, 0, 0));
-    f->writeInt16(70, static_cast<Adesk::Int16>(16 | (mMClosed ? 1 : 0) | (mNClosed ? 32 : 0) | mKeptFlags));
+    f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, 16 | (mMClosed ? 1 : 0) | (mNClosed ? 32 : 0), kHeldMeshFlags));
     f->writeInt16(71, mM);
     f->writeInt16(72, mN);
     f->writeInt16(73, mMDensity);
@@ -326,10 +337,12 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDbPolygonMesh")) return f->filerStatus();
     Adesk::Int16 flags = 16, type = mType, m = mM, n = mN, md = mMDensity, nd = mNDensity;
+    bool hasFlags = false;
     readItems(f, [&](const resbuf& rb) {
         switch (rb.restype) {
         case 70:
             flags = rb.resval.rint;
+            hasFlags = true;
             return true;
         case 71:
             m = rb.resval.rint;
@@ -364,7 +377,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfInFields(AcDbDxfFiler* f) {
     mNDensity = nd;
     mMClosed = (flags & 1) != 0;
     mNClosed = (flags & 32) != 0;
-    mKeptFlags = static_cast<Adesk::Int16>(flags & kKeptMeshFlags);
+    if (hasFlags) mFileFlags = dxfimpl::fileFlags(flags, 16 | (mMClosed ? 1 : 0) | (mNClosed ? 32 : 0));
     return f->filerStatus();
 }
 

@@ -415,7 +415,7 @@ struct AcDbBlockTableRecord::BlockData {
     AcString comments, path;
     AcDbObjectId layout;
     AcDb::UnitsValue insertUnits = AcDb::kUnitsUndefined;
-    std::vector<std::string> preview; // see dbimpl::MemberAccess::preview
+    dbimpl::MemberAccess::PreviewLines preview; // see dbimpl::MemberAccess::preview
 };
 
 namespace {
@@ -543,10 +543,10 @@ Acad::ErrorStatus dbimpl::MemberAccess::setInsertUnits(AcDbBlockTableRecord* blo
     block->mBlock->insertUnits = units;
     return Acad::eOk;
 }
-const std::vector<std::string>& dbimpl::MemberAccess::preview(const AcDbBlockTableRecord* block) {
+const dbimpl::MemberAccess::PreviewLines& dbimpl::MemberAccess::preview(const AcDbBlockTableRecord* block) {
     return block->mBlock->preview;
 }
-void dbimpl::MemberAccess::setPreview(AcDbBlockTableRecord* block, std::vector<std::string> lines) {
+void dbimpl::MemberAccess::setPreview(AcDbBlockTableRecord* block, PreviewLines lines) {
     block->assertWriteEnabled();
     block->mBlock->preview = std::move(lines);
 }
@@ -632,7 +632,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeHardPointerId(mBlock->layout);
     f->writeInt16(static_cast<Adesk::Int16>(mBlock->insertUnits));
     f->writeInt32(static_cast<Adesk::Int32>(mBlock->preview.size()));
-    for (const std::string& line : mBlock->preview) {
+    for (const auto& [code, line] : mBlock->preview) {
+        f->writeInt16(static_cast<Adesk::Int16>(code));
         f->writeInt32(static_cast<Adesk::Int32>(line.size()));
         f->writeBytes(line.data(), line.size());
     }
@@ -663,8 +664,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* f) {
         f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
         return f->filerStatus();
     }
-    std::vector<std::string> preview;
+    dbimpl::MemberAccess::PreviewLines preview;
     for (Adesk::Int32 i = 0; i < lines && f->filerStatus() == Acad::eOk; ++i) {
+        Adesk::Int16 code = 310;
+        f->readInt16(&code);
         Adesk::Int32 size = 0;
         f->readInt32(&size);
         if (size < 0 || size > kMaxLine) {
@@ -673,7 +676,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* f) {
         }
         std::string line(static_cast<std::size_t>(size), '\0');
         if (size > 0) f->readBytes(line.data(), line.size());
-        preview.push_back(std::move(line));
+        preview.emplace_back(code, std::move(line));
     }
     if (f->filerStatus() != Acad::eOk) return f->filerStatus();
     mBlock->preview = std::move(preview);

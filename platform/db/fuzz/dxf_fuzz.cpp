@@ -289,13 +289,14 @@ bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = 
 
 // The part of a record's groups before its extended data, without its
 // reactor and extension dictionary groups, and up to an embedded object
-// (101) when `embedded` is false.
+// ("101 Embedded Object"; a 101 group of another value is one of the
+// record's) when `embedded` is false.
 std::vector<dxf::Group> classPart(const FileRecord& r, bool embedded) {
     std::vector<dxf::Group> out;
     bool in102 = false;
     for (const dxf::Group& g : r.groups) {
         if (g.code == 1001) break;
-        if (g.code == 101 && !embedded) break;
+        if (g.code == 101 && !embedded && upper(g.value) == "EMBEDDED OBJECT") break;
         if (g.code == 102) {
             in102 = upper(g.value).rfind("{", 0) == 0;
             continue;

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AcDbPolylineBase;
@@ -325,10 +326,12 @@ struct MemberAccess {
     // A block record's insert units (db/dbblockunits.h).
     static AcDb::UnitsValue insertUnits(const AcDbBlockTableRecord* block);
     static Acad::ErrorStatus setInsertUnits(AcDbBlockTableRecord* block, AcDb::UnitsValue units);
-    // A block record's preview image as a drawing file gave it: its 310
-    // lines (hexadecimal), written back line for line.
-    static const std::vector<std::string>& preview(const AcDbBlockTableRecord* block);
-    static void setPreview(AcDbBlockTableRecord* block, std::vector<std::string> lines);
+    // A block record's preview image as a drawing file gave it: its binary
+    // groups (310, and any other of 310-319 the file wrote), each its code
+    // and line (hexadecimal), written back line for line.
+    using PreviewLines = std::vector<std::pair<int, std::string>>;
+    static const PreviewLines& preview(const AcDbBlockTableRecord* block);
+    static void setPreview(AcDbBlockTableRecord* block, PreviewLines lines);
     static void noted(AcDbObject* container, const MemberChange& change);
     static std::vector<MemberChange> takeBack(AcDbObject* container,
                                               const std::vector<MemberChange>& changes);

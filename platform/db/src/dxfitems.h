@@ -33,6 +33,22 @@ inline int vertex3dFlags(AcDb::Vertex3dType type) {
     return type == AcDb::k3dControlVertex ? 16 : type == AcDb::k3dFitVertex ? 8 : 0;
 }
 
+// The flags (70) a drawing file gave a polyline or a vertex, kept in one
+// number: as read, and those the object's state gave when it was read
+// (`own`); -1 when none was read.
+inline Adesk::Int32 fileFlags(int read, int own) {
+    return static_cast<Adesk::Int32>((own & 0x7FFF) << 16 | (read & 0xFFFF));
+}
+// The flags to write for an object whose state gives `own`: the file's as
+// read while the state gives what it gave then, else `own` with the read
+// bits outside `held` (the bits the state gives, and those that name
+// another kind of polyline or vertex).
+inline Adesk::Int16 flagsToWrite(Adesk::Int32 kept, int own, int held) {
+    if (kept < 0) return static_cast<Adesk::Int16>(own);
+    const int read = kept & 0xFFFF;
+    return static_cast<Adesk::Int16>((kept >> 16) == own ? read : own | (read & ~held));
+}
+
 } // namespace dxfimpl
 
 #pragma GCC visibility pop

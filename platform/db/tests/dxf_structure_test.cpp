@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -43,7 +44,7 @@ Groups groupsOf(const std::string& text) {
 
 // The groups of the record whose handle (5, or 105) is `handle`, without its
 // 0 group; empty when there is none.
-[[maybe_unused]] Groups recordOf(const std::string& text, const std::string& handle) {
+Groups recordOf(const std::string& text, const std::string& handle) {
     Groups record;
     bool found = false;
     for (const auto& [code, value] : groupsOf(text)) {
@@ -59,7 +60,7 @@ Groups groupsOf(const std::string& text) {
 }
 
 // The values of group `code` in a record's groups.
-[[maybe_unused]] std::vector<std::string> valuesOf(const Groups& record, int code) {
+std::vector<std::string> valuesOf(const Groups& record, int code) {
     std::vector<std::string> out;
     for (const auto& [c, v] : record)
         if (c == code) out.push_back(v);
@@ -248,6 +249,127 @@ TEST(DxfStructure, ARecordWithTwoHandleGroupsHasTheLastOfItsHead) {
         EXPECT_NE(printed.find(std::string(c.layer) + " " + handle + "\n"), std::string::npos) << printed;
     }
     if (!HasFailure()) fs::remove_all(dir);
+}
+
+// Each POLYLINE of a file and its VERTEX records as ezdxf reads them: the
+// handle and flags of each, and whether its audit finds anything.
+const char kPolylineFlags[] = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for p in doc.modelspace().query('POLYLINE'):
+    print(p.dxf.handle, p.dxf.flags, [(v.dxf.handle, v.dxf.flags) for v in p.vertices])
+auditor = doc.audit()
+for e in auditor.errors + auditor.fixes:
+    print('audit', e.message)
+)";
+
+// A POLYLINE of `kind` ("AcDb2dPolyline" ...) with its vertices (each its
+// handle, subclass and flags) and SEQEND, in the shape other programs write.
+std::string polylineOf(const std::string& handle, const char* kind, int flags, const std::string& extra,
+                       const std::vector<std::tuple<std::string, const char*, int>>& vertices) {
+    std::string out = "  0\nPOLYLINE\n  5\n" + handle + "\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\n" + kind +
+                      "\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n" + std::to_string(flags) + "\n" + extra;
+    double x = 500000;
+    for (const auto& [h, sub, vflags] : vertices) {
+        out += "  0\nVERTEX\n  5\n" + h + "\n330\n" + handle +
+               "\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\n" + sub + "\n 10\n" + std::to_string(x) +
+               "\n 20\n3000000\n 30\n1\n 70\n" + std::to_string(vflags) + "\n";
+        if (std::string(sub) == "AcDbFaceRecord") out += " 71\n1\n 72\n2\n 73\n3\n";
+        if (vflags & 2 && std::string(sub) == "AcDb2dVertex") out += " 50\n45\n";
+        x += 5;
+    }
+    return out + "  0\nSEQEND\n  5\n" + handle + "F\n330\n" + handle + "\n100\nAcDbEntity\n  8\n0\n";
+}
+
+// The flags of polylines and their vertices are kept as read while what
+// they give is unchanged (other programs write bits the suite does not
+// hold: a polyface's position vertex as 64, a face record with 16, a 3-D
+// vertex without 32, a mesh with 8, a curve-fit tangent 2 with its 50), and
+// so are a block record's binary groups besides its preview's 310 (a 312);
+// ezdxf reads the same flags in the file and in its save, and its audit
+// finds nothing in the save.
+TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
+    using V = std::tuple<std::string, const char*, int>;
+    const std::string entities =
+        polylineOf("100", "AcDb2dPolyline", 6, "",
+                   {V{"101", "AcDb2dVertex", 2}, V{"102", "AcDb2dVertex", 9}, V{"103", "AcDb2dVertex", 4}}) +
+        polylineOf("110", "AcDb3dPolyline", 8 | 2 | 128, "",
+                   {V{"111", "AcDb3dPolylineVertex", 0}, V{"112", "AcDb3dPolylineVertex", 32 | 1 | 2},
+                    V{"113", "AcDb3dPolylineVertex", 32 | 8 | 16}}) +
+        polylineOf("120", "AcDbPolygonMesh", 16 | 8 | 64, " 71\n2\n 72\n2\n",
+                   {V{"121", "AcDbPolygonMeshVertex", 65}, V{"122", "AcDbPolygonMeshVertex", 0},
+                    V{"123", "AcDbPolygonMeshVertex", 64 | 4},
+                    V{"124", "AcDbPolygonMeshVertex", 64 | 8 | 16}}) +
+        polylineOf("130", "AcDbPolyFaceMesh", 64 | 1 | 128, " 71\n3\n 72\n1\n",
+                   {V{"131", "AcDbPolyFaceMeshVertex", 64}, V{"132", "AcDbPolyFaceMeshVertex", 192 | 1},
+                    V{"133", "AcDbPolyFaceMeshVertex", 192 | 8}, V{"134", "AcDbFaceRecord", 128 | 16}});
+    const std::string blockRecords =
+        "  0\nBLOCK_RECORD\n  5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+        "  2\n*Model_Space\n310\n0A0B0C\n312\n0D0E\n310\n0F\n";
+    const std::string blocks = "  0\nBLOCK\n  5\n20\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n"
+                               "  2\n*Model_Space\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n  3\n*Model_Space\n  1\n\n"
+                               "  0\nENDBLK\n  5\n21\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n";
+    const std::string text = otherFile("", "", entities, "", blockRecords, blocks);
+    AcDbDatabase db(false, true), again(false, true);
+    const Read read = readAndSave(&db, text);
+    ASSERT_EQ(read.status, Acad::eOk);
+    EXPECT_EQ(read.report.leftOut, 0u);
+    for (const char* h : {"100", "101", "102", "103", "110", "111", "112", "113", "120", "121", "122", "123",
+                          "124", "130", "131", "132", "133", "134"}) {
+        SCOPED_TRACE(h);
+        EXPECT_EQ(valuesOf(recordOf(read.saved, h), 70), valuesOf(recordOf(text, h), 70));
+    }
+    EXPECT_EQ(valuesOf(recordOf(read.saved, "101"), 50), std::vector<std::string>{"45"});
+    for (int code : {310, 312})
+        EXPECT_EQ(valuesOf(recordOf(read.saved, "1F"), code), valuesOf(recordOf(text, "1F"), code)) << code;
+    // The next reading keeps them too.
+    const Read back = readAndSave(&again, read.saved);
+    ASSERT_EQ(back.status, Acad::eOk);
+    EXPECT_EQ(back.saved, read.saved);
+    // As ezdxf reads the file and the save.
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const fs::path dir = scratch("dxfflags");
+    std::ofstream(dir / "in.dxf", std::ios::binary) << text;
+    std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
+    std::ofstream(dir / "flags.py") << kPolylineFlags;
+    std::string original, saved;
+    ASSERT_EQ(runPython(python, dir / "flags.py", (dir / "in.dxf").string(), original), 0) << original;
+    ASSERT_EQ(runPython(python, dir / "flags.py", (dir / "saved.dxf").string(), saved), 0) << saved;
+    auto flagsPart = [](const std::string& printed) { return printed.substr(0, printed.find("audit")); };
+    EXPECT_EQ(flagsPart(saved), flagsPart(original));
+    EXPECT_EQ(saved.find("audit"), std::string::npos) << saved;
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// Flags kept as read follow a change: a polyline closed after reading
+// writes its new closing with the bits it does not hold, and a vertex that
+// moves drops the tangent its file gave.
+TEST(DxfStructure, KeptFlagsFollowTheObjectsChanges) {
+    using V = std::tuple<std::string, const char*, int>;
+    const std::string text =
+        otherFile("", "",
+                  polylineOf("100", "AcDb2dPolyline", 4 | 2, "",
+                             {V{"101", "AcDb2dVertex", 2 | 4}, V{"102", "AcDb2dVertex", 0}}));
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(readAndSave(&db, text).status, Acad::eOk);
+    AcDbObjectId plId, vId;
+    ASSERT_EQ(db.getAcDbObjectId(plId, false, AcDbHandle(L"100")), Acad::eOk);
+    ASSERT_EQ(db.getAcDbObjectId(vId, false, AcDbHandle(L"101")), Acad::eOk);
+    AcDb2dPolyline* pl = nullptr;
+    ASSERT_EQ(acdbOpenObject(pl, plId, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(pl->makeClosed(), Acad::eOk);
+    pl->close();
+    AcDb2dVertex* v = nullptr;
+    ASSERT_EQ(acdbOpenObject(v, vId, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(v->setPosition(AcGePoint3d(7, 8, 0)), Acad::eOk);
+    v->close();
+    std::string saved;
+    ASSERT_EQ(acdbDxfWriteString(&db, saved), Acad::eOk);
+    // 6 read: curve-fit (2) and spline-fit (4); closed, the polyline is
+    // written from what it holds (2, closed 1), its other bits kept (none).
+    EXPECT_EQ(valuesOf(recordOf(saved, "100"), 70), std::vector<std::string>{"3"});
+    EXPECT_EQ(valuesOf(recordOf(saved, "101"), 70), std::vector<std::string>{"4"});
+    EXPECT_TRUE(valuesOf(recordOf(saved, "101"), 50).empty());
 }
 
 } // namespace

@@ -70,9 +70,12 @@ Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
 // cannot have (a circle or arc whose radius is 0 or less), a text whose
 // groups a 101 group other than "Embedded Object" cuts off, a record of
 // another kind inside a table (a damaged file's object there), a vertex
-// whose flags name another kind of polyline than the one it follows;
-// firstLeftOutLine is the line of the first one's offending value (0 when
-// none).
+// whose flags name another kind of polyline than the one it follows (and
+// the vertices of a polyline left out), an object in BLOCKS or ENTITIES
+// and an entity in OBJECTS, a record kept as read whose point has no y; and
+// the values of a header variable past its first (a point's coordinates
+// are one); firstLeftOutLine is the line of the first one's offending value
+// (0 when none).
 struct AcDbDxfReadReport {
     // Of a file that was refused, where its reading stopped and why, as far
     // as the reader tells it (a binary DXF file: that it is one, and the

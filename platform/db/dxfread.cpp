@@ -119,6 +119,7 @@ struct Rec {
     bool degenerate = false;   // geometry its class cannot take (a radius of 0 or less) or a text
                                // whose groups a misplaced 101 marker cuts off: not read
     bool axisGrouped = false;  // a y or z group of a point does not follow its x
+    bool entityPart = false;   // its first subclass marker is AcDbEntity
     std::uint64_t refusedHandle = 0; // its handle, when past the ones the reader keeps
     std::string_view dwgClass; // the class named in it
     int kind = kNone;
@@ -417,6 +418,39 @@ int tableKind(std::string_view name) {
     return Reader::kindByName(Sec::Tables, name);
 }
 
+// The entity types and the object types DXF defines, beside those the
+// reader fills itself: other readers take a record of one as that kind in
+// whichever section it stands (and leave out an entity in OBJECTS, an
+// object in BLOCKS or ENTITIES); the structure's records of other sections
+// too.
+constexpr std::string_view kDxfEntityTypes[] = {
+    "3DFACE",       "3DSOLID",         "ACAD_PROXY_ENTITY", "ACAD_TABLE",      "ARC",         "ARC_DIMENSION",
+    "ATTDEF",       "ATTRIB",          "BODY",              "CIRCLE",          "DGNUNDERLAY", "DIMENSION",
+    "DWFUNDERLAY",  "ELLIPSE",         "EXTRUDEDSURFACE",   "HATCH",           "HELIX",       "IMAGE",
+    "INSERT",       "LARGE_RADIAL_DIMENSION", "LEADER",     "LIGHT",           "LINE",        "LOFTEDSURFACE",
+    "LWPOLYLINE",   "MESH",            "MLEADER",           "MLINE",           "MPOLYGON",    "MTEXT",
+    "MULTILEADER",  "NURBSURFACE",     "OLE2FRAME",         "OLEFRAME",        "PDFUNDERLAY", "PLANESURFACE",
+    "POINT",        "POLYLINE",        "RAY",               "REGION",          "REVOLVEDSURFACE", "SEQEND",
+    "SHAPE",        "SOLID",           "SPLINE",            "SURFACE",         "SWEPTSURFACE", "TEXT",
+    "TOLERANCE",    "TRACE",           "VERTEX",            "VIEWPORT",        "WIPEOUT",     "XLINE",
+    "BLOCK",        "ENDBLK",          "CLASS",
+};
+constexpr std::string_view kDxfObjectTypes[] = {
+    "ACAD_PROXY_OBJECT", "ACDBDETAILVIEWSTYLE", "ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER", "ACDBSECTIONVIEWSTYLE",
+    "CELLSTYLEMAP",      "DATATABLE",           "DGNDEFINITION",       "DICTIONARY",      "DICTIONARYVAR",
+    "DIMASSOC",          "DWFDEFINITION",       "FIELD",               "FIELDLIST",       "GEODATA",
+    "GROUP",             "IDBUFFER",            "IMAGEDEF",            "IMAGEDEF_REACTOR", "LAYER_FILTER",
+    "LAYER_INDEX",       "LAYOUT",              "LIGHTLIST",           "MATERIAL",        "MENTALRAYRENDERSETTINGS",
+    "MLEADERSTYLE",      "MLINESTYLE",          "OBJECT_PTR",          "PDFDEFINITION",   "PLOTSETTINGS",
+    "RASTERVARIABLES",   "RENDERENVIRONMENT",   "RENDERGLOBAL",        "SCALE",           "SECTIONMANAGER",
+    "SECTIONSETTINGS",   "SORTENTSTABLE",       "SPATIAL_FILTER",      "SPATIAL_INDEX",   "SUN",
+    "SUNSTUDY",          "TABLESTYLE",          "VBA_PROJECT",         "VISUALSTYLE",     "WIPEOUTVARIABLES",
+    "XRECORD",           "CLASS",
+};
+bool isAmong(std::string_view folded, const std::string_view* begin, const std::string_view* end) {
+    return std::find(begin, end, folded) != end;
+}
+
 enum class Value { kValid, kBad, kNonFinite };
 
 // A number group's value must read as its type; a real that reads as nan or
@@ -525,6 +559,7 @@ Acad::ErrorStatus Reader::scan() {
     bool ownerSeen = false;
     // The record's head (see case 5 below): done, a handle or an owner in it.
     bool headDone = false, headHandle = false, headOwner = false, handle105 = false;
+    bool sawMarker = false; // a subclass marker in the record
     int prevCode = 0;
     std::size_t groupsInRec = 0;
     HeaderVar* var = nullptr;
@@ -659,7 +694,7 @@ Acad::ErrorStatus Reader::scan() {
             cur = static_cast<int>(mRecs.size()) - 1;
             in102 = 0;
             ownerSeen = false;
-            headDone = headHandle = headOwner = handle105 = false;
+            headDone = headHandle = headOwner = handle105 = sawMarker = false;
             prevCode = 0;
             groupsInRec = 0;
             continue;
@@ -736,6 +771,9 @@ Acad::ErrorStatus Reader::scan() {
         case 100:
             headDone = true;
             if (trim(g.value) == kDxfDwgDataMarkerUtf8) r.dwgData = true;
+            // (An entity's first subclass is AcDbEntity.)
+            if (!sawMarker && trim(g.value) == "AcDbEntity") r.entityPart = true;
+            sawMarker = true;
             break;
         case 101:
             // In a text only an embedded object starts with 101; another
@@ -888,6 +926,17 @@ void Reader::classify() {
         if (c && c->dxfName() && *c->dxfName()) mRegistry.emplace(fold(c->dxfName()), c);
     }
     std::vector<dxf::Group> gs;
+    // A record left out (and reported), counted at the line of its 0 group.
+    auto leaveOut = [this](Rec& r) {
+        ++mLeftOut;
+        r.kind = kNone;
+        r.cls = nullptr;
+        const char* type = r.type.data();
+        if (type > mData && type < mData + mSize) {
+            const auto pos = static_cast<std::size_t>(type - mData) - 1;
+            if (mFirstLeftOutPos == 0 || pos < mFirstLeftOutPos) mFirstLeftOutPos = pos;
+        }
+    };
     for (Rec& r : mRecs) {
         std::string_view t = r.type;
         if (r.degenerate && !r.nonFinite) {
@@ -1038,24 +1087,24 @@ void Reader::classify() {
                         foreign = 32;
                     }
                     if ((flags & foreign) != 0) {
-                        ++mLeftOut;
-                        r.kind = kNone;
-                        r.cls = nullptr;
-                        const char* type = r.type.data();
-                        if (type > mData && type < mData + mSize) {
-                            // (on the line of its 0 group, as the report counts)
-                            const auto pos = static_cast<std::size_t>(type - mData) - 1;
-                            if (mFirstLeftOutPos == 0 || pos < mFirstLeftOutPos) mFirstLeftOutPos = pos;
-                        }
+                        leaveOut(r);
                         continue;
                     }
                 }
             }
             if (t == "SEQEND") r.kind = kSeqEnd;
             if (r.kind == kNone && t != "ATTRIB") {
+                // An object (a DXF object type, a class of objects) in an
+                // entity section is no entity: left out (and reported).
+                auto c = mRegistry.find(fold(dxf::toWide(t)));
+                const std::string folded = foldUtf8(t);
+                if (isAmong(folded, std::begin(kDxfObjectTypes), std::end(kDxfObjectTypes)) ||
+                    (c != mRegistry.end() && !c->second->isDerivedFrom(AcDbEntity::desc()))) {
+                    leaveOut(r);
+                    continue;
+                }
                 // A proxy record of another program (ACAD_PROXY_ENTITY) is
                 // kept as it is: the proxy class reads nothing of it.
-                auto c = mRegistry.find(fold(dxf::toWide(t)));
                 if (c != mRegistry.end() && c->second == AcDbProxyEntity::desc()) c = mRegistry.end();
                 if (c != mRegistry.end() && c->second->constructor() &&
                     c->second->isDerivedFrom(AcDbEntity::desc())) {
@@ -1068,6 +1117,17 @@ void Reader::classify() {
             continue;
         }
         if (r.sec == Sec::Objects) {
+            // An entity (a DXF entity type, a class of entities, a record
+            // whose first subclass is AcDbEntity) in OBJECTS is no object:
+            // left out (and reported).
+            {
+                auto c = mRegistry.find(fold(dxf::toWide(t)));
+                if (r.entityPart || isAmong(foldUtf8(t), std::begin(kDxfEntityTypes), std::end(kDxfEntityTypes)) ||
+                    (c != mRegistry.end() && c->second->isDerivedFrom(AcDbEntity::desc()))) {
+                    leaveOut(r);
+                    continue;
+                }
+            }
             // By its name in any case, as the class registry matches it (a
             // "Dictionary" was filled through the class's own filing, past
             // what the reader checks, and saved as a DICTIONARY).
@@ -1085,6 +1145,29 @@ void Reader::classify() {
                 }
             }
         }
+    }
+    // A record kept as read whose point has no y (an x group that no y of
+    // its code follows, its axes in any order) is damaged: other readers
+    // refuse the file it is in, and the suite's save would hold it as read.
+    // It is left out (and reported), and so are the vertices of a polyline
+    // left out.
+    auto pointWithoutY = [](const std::vector<dxf::Group>& gs) {
+        auto isX = [](int c) {
+            return (c >= 10 && c <= 18) || (c >= 110 && c <= 112) || (c >= 210 && c <= 213) ||
+                   (c >= 1010 && c <= 1013);
+        };
+        for (std::size_t i = 0; i < gs.size() && gs[i].code != 1001; ++i)
+            if (isX(gs[i].code) && (i + 1 == gs.size() || gs[i + 1].code != gs[i].code + 10)) return true;
+        return false;
+    };
+    for (Rec& r : mRecs) {
+        if (r.kind != kRawEntity && r.kind != kRawObject) continue;
+        if (r.parent >= 0 && mRecs[static_cast<std::size_t>(r.parent)].kind == kNone && r.type == "VERTEX") {
+            leaveOut(r);
+            continue;
+        }
+        groupsOf(r, gs);
+        if (pointWithoutY(gs)) leaveOut(r);
     }
 }
 
@@ -2712,7 +2795,13 @@ Acad::ErrorStatus Reader::fillRaw(Fill& f) {
     // Kept as read, but in UTF-8 (the saved file's encoding) and with the
     // handles the objects they name have now. Handle groups of the record's
     // head (before its first subclass marker) are its handle, written as
-    // the record's own.
+    // the record's own. An entity without an AcDbEntity part (a release 12
+    // record) gets one before its groups, as the saved file's release has
+    // every entity (other readers take a record without it for an object).
+    if (f.r.kind == kRawEntity &&
+        std::none_of(f.gs.begin() + static_cast<std::ptrdiff_t>(f.from), f.gs.begin() + static_cast<std::ptrdiff_t>(f.to),
+                     [](const dxf::Group& g) { return g.code == 100 && trim(g.value) == "AcDbEntity"; }))
+        rec->groups.emplace_back(100, "AcDbEntity");
     bool head = true;
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
@@ -3292,8 +3381,27 @@ void Reader::finish() {
         } else if (name == "$UCSYDIR") {
             ucsy = pt().asVector();
         } else {
+            // A variable has one value, a point's coordinates one (other
+            // readers refuse a header with more): groups past it are left
+            // out (and reported).
+            std::size_t end = 1;
+            if (const int x = g.code; (x >= 10 && x <= 18) || (x >= 110 && x <= 112) || x == 210) {
+                if (end < v.groups.size() && v.groups[end].code == x + 10) ++end;
+                if (end < v.groups.size() && v.groups[end].code == x + 20) ++end;
+            }
+            if (end < v.groups.size()) {
+                ++mLeftOut;
+                const char* at = v.groups[end].value.data();
+                if (at > mData && at < mData + mSize) {
+                    // (on the line of the first group's code)
+                    std::size_t pos = static_cast<std::size_t>(at - mData) - 1;
+                    while (pos > 0 && mData[pos - 1] != '\n')
+                        --pos;
+                    if (mFirstLeftOutPos == 0 || pos < mFirstLeftOutPos) mFirstLeftOutPos = pos;
+                }
+            }
             resbuf* chain = nullptr;
-            if (toResBuf(v.groups, 0, v.groups.size(), chain) == Acad::eOk && chain) {
+            if (toResBuf(v.groups, 0, end, chain) == Acad::eOk && chain) {
                 std::wstring w = text(v.name);
                 db->setHeaderVariable(w.c_str(), chain);
             }

@@ -98,7 +98,8 @@ private:
     static std::vector<AcDbObjectId> childOrder(const AcDbEntity* e,
                                                 const std::vector<AcDbObjectId>& children);
     void dimensionXdata(const AcDbDimension* dim);
-    void raw(const AcDbObject* o, const AcDbProxyObject::Record& rec);
+    // An entity's space (67) is the one it is written in (`paper`).
+    void raw(const AcDbObject* o, const AcDbProxyObject::Record& rec, bool paper = false);
     // An embedded object kept as read (none when empty).
     void embeddedObject(const dbimpl::KeptGroups& groups);
     void keptGroups(const dbimpl::KeptGroups& groups);
@@ -646,7 +647,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         attributes(br, paper);
         return;
     } else if (cls == AcDbProxyEntity::desc()) {
-        raw(e, *static_cast<const AcDbProxyEntity*>(e)->record());
+        raw(e, *static_cast<const AcDbProxyEntity*>(e)->record(), paper);
     } else {
         custom(e);
         // A minsert's attributes follow it as an insert's do.
@@ -729,7 +730,7 @@ void DbWriter::keptGroups(const dbimpl::KeptGroups& groups) {
         w.str(code, value);
 }
 
-void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec) {
+void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec, bool paper) {
     std::string type = dxf::toUtf8(rec.type.c_str());
     prefix(o, type.c_str(), o->ownerId());
     std::string& out = w.out();
@@ -741,12 +742,16 @@ void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec) {
         common = f.detachItems();
     }
     static constexpr int kCommon[] = {6, 8, 48, 60, 62, 370, 420, 440};
+    const bool entity = AcDbEntity::cast(o) != nullptr;
     bool inEntity = false;
     for (const auto& [code, value] : rec.groups) {
-        if (common != nullptr && code == 100) {
+        if (entity && code == 100) {
             inEntity = value == "AcDbEntity";
             if (inEntity) {
+                // The space it is written in, as an entity of the suite's
+                // says it.
                 w.str(100, "AcDbEntity");
+                if (paper) w.i16(67, 1);
                 bool past = false;
                 for (const resbuf* rb = common; rb; rb = rb->rbnext) {
                     if (rb->restype == 100)
@@ -757,7 +762,10 @@ void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec) {
                 continue;
             }
         }
-        if (inEntity && std::find(std::begin(kCommon), std::end(kCommon), code) != std::end(kCommon)) continue;
+        if (inEntity && code == 67) continue;
+        if (inEntity && common != nullptr &&
+            std::find(std::begin(kCommon), std::end(kCommon), code) != std::end(kCommon))
+            continue;
         w.code(code);
         out.append(value);
         out.push_back('\n');

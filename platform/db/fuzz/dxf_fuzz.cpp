@@ -725,6 +725,86 @@ std::string structureFault(const std::string& saved) {
     return "";
 }
 
+// Types of entities and of objects as ezdxf (the independent reader of our
+// saves) knows them: a record of one of these types, or an unknown one
+// without an AcDbEntity part, is an object to it (which it leaves out of a
+// block or the entities), one of the others an entity (left out of the
+// OBJECTS section).
+bool isKnownObjectType(const std::string& type) {
+    static const char* const kTypes[] = {
+        "ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER", "DGNDEFINITION", "DICTIONARY",     "DICTIONARYVAR",
+        "DWFDEFINITION",       "FIELDLIST",       "GEODATA",       "GROUP",          "IDBUFFER",
+        "IMAGEDEF",            "IMAGEDEF_REACTOR", "LAYER_FILTER", "LAYOUT",         "MATERIAL",
+        "MLEADERSTYLE",        "MLINESTYLE",      "PDFDEFINITION", "PLOTSETTINGS",   "RASTERVARIABLES",
+        "SORTENTSTABLE",       "SUN",             "VBA_PROJECT",   "VISUALSTYLE",    "WIPEOUTVARIABLES",
+        "XRECORD",             "CLASS",           "BLOCK_RECORD",  "DIMSTYLE",       "LAYER",
+        "LTYPE",               "STYLE",           "UCS",           "VIEW",           "VPORT",
+        "APPID",               "TABLE"};
+    for (const char* t : kTypes)
+        if (type == t) return true;
+    return false;
+}
+bool isKnownEntityType(const std::string& type) {
+    static const char* const kTypes[] = {
+        "3DFACE",      "3DSOLID",   "ACAD_PROXY_ENTITY", "ARC",          "ARC_DIMENSION",   "ATTDEF",
+        "ATTRIB",      "BODY",      "CIRCLE",            "DGNUNDERLAY",  "DIMENSION",       "DWFUNDERLAY",
+        "ELLIPSE",     "EXTRUDEDSURFACE", "HATCH",       "HELIX",        "IMAGE",           "INSERT",
+        "LARGE_RADIAL_DIMENSION", "LEADER", "LIGHT",     "LINE",         "LOFTEDSURFACE",   "LWPOLYLINE",
+        "MESH",        "MLEADER",   "MLINE",             "MPOLYGON",     "MTEXT",           "MULTILEADER",
+        "OLE2FRAME",   "PDFUNDERLAY", "POINT",           "POLYLINE",     "RAY",             "REGION",
+        "REVOLVEDSURFACE", "SEQEND", "SHAPE",            "SOLID",        "SPLINE",          "SURFACE",
+        "SWEPTSURFACE", "TEXT",     "TOLERANCE",         "TRACE",        "VERTEX",          "VIEWPORT",
+        "WIPEOUT",     "XLINE",     "BLOCK",             "ENDBLK"};
+    for (const char* t : kTypes)
+        if (type == t) return true;
+    return false;
+}
+
+// Whether every record of the saved text's BLOCKS and ENTITIES sections is
+// an entity (an AcDbEntity part, no type of an object) and none of its
+// OBJECTS section is one (its first subclass AcDbEntity, or the type of an
+// entity). "" when so.
+std::string sectionFault(const std::string& saved) {
+    dxf::Tokenizer tk(saved.data(), saved.size());
+    dxf::Group g;
+    std::string section, type;
+    bool namePending = false, inRecord = false, entityPart = false, firstMarker = true, entityFirst = false;
+    auto ended = [&]() -> std::string {
+        if (!inRecord) return "";
+        if (section == "BLOCKS" || section == "ENTITIES") {
+            if (isKnownObjectType(type)) return "the object " + type + " in " + section;
+            if (!entityPart) return type + " without an AcDbEntity part in " + section;
+        } else if (section == "OBJECTS" && (entityFirst || isKnownEntityType(type))) {
+            return "the entity " + type + " in OBJECTS";
+        }
+        return "";
+    };
+    while (tk.next(g) == Acad::eOk) {
+        if (namePending) {
+            section = upper(g.value);
+            namePending = false;
+            continue;
+        }
+        if (g.code == 0) {
+            if (std::string why = ended(); !why.empty()) return why;
+            type = upper(g.value);
+            entityPart = entityFirst = false;
+            firstMarker = true;
+            inRecord = !(type == "SECTION" || type == "ENDSEC" || type == "EOF");
+            if (!inRecord) {
+                namePending = type == "SECTION";
+                if (type != "SECTION") section.clear();
+            }
+        } else if (g.code == 100) {
+            const bool entity = upper(g.value) == "ACDBENTITY";
+            entityPart = entityPart || entity;
+            entityFirst = entityFirst || (firstMarker && entity);
+            firstMarker = false;
+        }
+    }
+    return "";
+}
+
 // The first real group of the saved text whose number is not finite (the
 // reader refuses such a record, and a header variable's value is then not
 // applied): "" when none.
@@ -839,6 +919,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::string loss = firstSaveLoss(read, saved, db.get()); !loss.empty())
         fail(loss, read, saved);
     if (const std::string fault = structureFault(saved); !fault.empty()) fail(fault, read, saved);
+    if (const std::string fault = sectionFault(saved); !fault.empty()) fail(fault, read, saved);
     if (const std::string fault = nonFiniteIn(saved); !fault.empty()) fail(fault, read, saved);
     const auto has = [](std::string_view text, std::string_view part) {
         return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {

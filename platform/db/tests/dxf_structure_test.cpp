@@ -372,5 +372,102 @@ TEST(DxfStructure, KeptFlagsFollowTheObjectsChanges) {
     EXPECT_TRUE(valuesOf(recordOf(saved, "101"), 50).empty());
 }
 
+// What ezdxf's strict reader reads of a file: each entity of model space
+// and of the paper space its layout, the types of the OBJECTS section, and
+// what its audit finds or mends.
+const char kReadStrictly[] = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print('model', sorted(e.dxftype() for e in doc.modelspace()))
+print('paper', sorted(e.dxftype() for e in doc.layouts.get('Layout1')))
+print('objects', sorted(set(o.dxftype() for o in doc.objects)))
+auditor = doc.audit()
+for e in auditor.errors + auditor.fixes:
+    print('audit', e.message)
+)";
+
+// Records in a section of another kind (an object in ENTITIES, entities in
+// OBJECTS, a VERTEX there outside any sequence), a kept record whose point
+// has no y and a header variable of two values are left out and reported;
+// an entity of a type the reader does not know keeps what it has and is
+// saved as an entity of its space (an AcDbEntity part, 67 in paper space),
+// so that ezdxf's strict reader reads the save, finds every entity where
+// the file had it and its audit finds nothing.
+TEST(DxfStructure, RecordsOutOfTheirPlaceAreLeftOutAndTheSaveIsDxf) {
+    const std::string blockRecords =
+        "  0\nBLOCK_RECORD\n  5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+        "  2\n*Model_Space\n"
+        "  0\nBLOCK_RECORD\n  5\n1E\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+        "  2\n*Paper_Space\n";
+    const std::string blocks =
+        "  0\nBLOCK\n  5\n20\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n"
+        "  2\n*Model_Space\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n  3\n*Model_Space\n  1\n\n"
+        "  0\nENDBLK\n  5\n21\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n"
+        "  0\nBLOCK\n  5\n22\n330\n1E\n100\nAcDbEntity\n 67\n1\n  8\n0\n100\nAcDbBlockBegin\n"
+        "  2\n*Paper_Space\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n  3\n*Paper_Space\n  1\n\n"
+        "  0\nENDBLK\n  5\n23\n330\n1E\n100\nAcDbEntity\n 67\n1\n  8\n0\n100\nAcDbBlockEnd\n";
+    const std::string line = "100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n500000\n 20\n3000000\n 30\n0\n"
+                             " 11\n500010\n 21\n3000000\n 31\n0\n";
+    const std::string entities =
+        "  0\nLINE\n  5\n30\n330\n1F\n" + line +
+        // Objects where entities stand.
+        "  0\nACDBDICTIONARYWDFLT\n  "
+        "5\n31\n330\nC\n100\nAcDbDictionary\n281\n1\n100\nAcDbDictionaryWithDefault\n"
+        "340\n0\n"
+        "  0\nLAYOUT\n  5\n32\n330\nC\n100\nAcDbPlotSettings\n  1\n\n100\nAcDbLayout\n  1\nStray\n"
+        // An entity of another program in release 12's form, and one in
+        // paper space that says so by its owner only.
+        "  0\nROADSIGN\n  5\n33\n  8\n0\n 10\n500005\n 20\n3000005\n 30\n0\n  1\nSTOP\n"
+        "  0\nROADMARK\n  5\n34\n330\n1E\n100\nAcDbEntity\n  8\n0\n100\nRoadMark\n 10\n5\n 20\n5\n 30\n0\n"
+        // A kept record whose point lost its y.
+        "  0\nROADMARK\n  5\n35\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nRoadMark\n 10\n500005\n 40\n1\n";
+    const std::string objects =
+        "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nROAD\n350\n40\n"
+        "  0\nXRECORD\n  5\n40\n330\nC\n100\nAcDbXrecord\n280\n1\n  1\nkept\n"
+        // Entities where objects stand: a VERTEX outside any sequence, a
+        // LINE, and a record whose first part is AcDbEntity.
+        "  0\nVERTEX\n  5\n41\n330\nC\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n"
+        " 10\n1\n 20\n2\n 30\n0\n 70\n0\n"
+        "  0\nLINE\n  5\n42\n330\nC\n" +
+        line +
+        "  0\nROADMARK\n  5\n43\n330\nC\n100\nAcDbEntity\n  8\n0\n100\nRoadMark\n 10\n5\n 20\n5\n 30\n0\n";
+    const std::string text =
+        otherFile("  9\n$ROADVAR\n 70\n1\n 70\n2\n", "", entities, objects, blockRecords, blocks);
+    AcDbDatabase db(false, true);
+    const Read read = readAndSave(&db, text);
+    ASSERT_EQ(read.status, Acad::eOk);
+    // Seven left out: the two objects in ENTITIES, the record without its
+    // y, the three entities in OBJECTS and the header variable's second
+    // value (the first reported at its line).
+    EXPECT_EQ(read.report.leftOut, 7u);
+    EXPECT_EQ(read.report.firstLeftOutLine, 14u);
+    for (const char* h : {"31", "32", "35", "41", "42", "43"})
+        EXPECT_TRUE(recordOf(read.saved, h).empty()) << h;
+    EXPECT_EQ(headerVariable(read.saved, "$ROADVAR"), (Groups{{70, "1"}}));
+    for (const char* h : {"30", "33", "34", "40"})
+        EXPECT_FALSE(recordOf(read.saved, h).empty()) << h;
+    EXPECT_EQ(valuesOf(recordOf(read.saved, "33"), 100), std::vector<std::string>{"AcDbEntity"});
+    EXPECT_EQ(valuesOf(recordOf(read.saved, "33"), 1), std::vector<std::string>{"STOP"});
+    EXPECT_EQ(valuesOf(recordOf(read.saved, "34"), 67), std::vector<std::string>{"1"});
+    // The save reads back as it is.
+    AcDbDatabase again(false, true);
+    const Read back = readAndSave(&again, read.saved);
+    ASSERT_EQ(back.status, Acad::eOk);
+    EXPECT_EQ(back.report.leftOut, 0u);
+    EXPECT_EQ(back.saved, read.saved);
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const fs::path dir = scratch("dxfplaces");
+    std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
+    std::ofstream(dir / "read.py") << kReadStrictly;
+    std::string printed;
+    ASSERT_EQ(runPython(python, dir / "read.py", (dir / "saved.dxf").string(), printed), 0) << printed;
+    EXPECT_NE(printed.find("model ['LINE', 'ROADSIGN']\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("paper ['ROADMARK']\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("'XRECORD'"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("'VERTEX'"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("audit"), std::string::npos) << printed;
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 } // namespace
 } // namespace structdxf

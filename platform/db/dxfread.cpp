@@ -319,6 +319,16 @@ private:
     void noteNonFinite(std::size_t pos) {
         if (mFirstRefusedPos == 0) mFirstRefusedPos = pos;
     }
+    // Counts a record (or value) left out at the group whose value starts
+    // at `value`: the report names the first one's line.
+    void leftOutAt(const char* value) {
+        ++mLeftOut;
+        if (value > mData && value < mData + mSize) {
+            // (on the line of the group's code: the report adds one)
+            const auto pos = static_cast<std::size_t>(value - mData) - 1;
+            if (mFirstLeftOutPos == 0 || pos < mFirstLeftOutPos) mFirstLeftOutPos = pos;
+        }
+    }
 };
 
 int tableSlot(int kind) {
@@ -928,14 +938,9 @@ void Reader::classify() {
     std::vector<dxf::Group> gs;
     // A record left out (and reported), counted at the line of its 0 group.
     auto leaveOut = [this](Rec& r) {
-        ++mLeftOut;
+        leftOutAt(r.type.data());
         r.kind = kNone;
         r.cls = nullptr;
-        const char* type = r.type.data();
-        if (type > mData && type < mData + mSize) {
-            const auto pos = static_cast<std::size_t>(type - mData) - 1;
-            if (mFirstLeftOutPos == 0 || pos < mFirstLeftOutPos) mFirstLeftOutPos = pos;
-        }
     };
     for (Rec& r : mRecs) {
         std::string_view t = r.type;
@@ -2830,7 +2835,18 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
     bool isEntity = o && AcDbEntity::cast(o) != nullptr;
     bool ownerFromFile = !isEntity && !isRecordKind(r.kind) && (o == nullptr || !mEntryOf.count(r.id.stub()));
     std::size_t from = prefix(gs, r, o, ownerFromFile && r.kind != kCustom);
-    Fill f(r, o, gs, index, from, xdataStart(gs, from), isEntity);
+    const std::size_t xdata = xdataStart(gs, from);
+    // An embedded object ("101 Embedded Object") is a text's or an MTEXT's
+    // (a record kept as read keeps it with its groups); in a record of
+    // another kind its groups are not the record's own: they are not read
+    // (a layer's flags are not the embedded object's 70), and it is left out
+    // (and reported).
+    std::size_t own = xdata;
+    if (r.kind != kRawEntity && r.kind != kRawObject && r.kind != kText && r.kind != kMText && r.kind != kAttrib &&
+        r.kind != kAttdef)
+        for (std::size_t i = from; i < xdata && own == xdata; ++i)
+            if (gs[i].code == 101 && trim(gs[i].value) == "Embedded Object") own = i;
+    Fill f(r, o, gs, index, from, own, isEntity);
     if (FillFn fn = fillFor(r.kind))
         if (Acad::ErrorStatus e = (this->*fn)(f); e != Acad::eOk) return e;
     if (f.es != Acad::eOk) return f.es;
@@ -2840,9 +2856,10 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         keepAsProxy(r, isEntity);
         return fill(index);
     }
+    if (own < xdata) leftOutAt(gs[own].value.data());
     if (r.kind == kBlockBegin) return Acad::eOk;
     // The common part: an entity's properties and block, the extended data.
-    std::size_t to = f.to;
+    std::size_t to = xdata;
     EntProps& props = f.props;
     std::string_view dimBlock = f.dimBlock;
     bool skipXdata = f.skipXdata, foreignEntity = f.foreignEntity, foreignPolyline = f.foreignPolyline;
@@ -3389,17 +3406,7 @@ void Reader::finish() {
                 if (end < v.groups.size() && v.groups[end].code == x + 10) ++end;
                 if (end < v.groups.size() && v.groups[end].code == x + 20) ++end;
             }
-            if (end < v.groups.size()) {
-                ++mLeftOut;
-                const char* at = v.groups[end].value.data();
-                if (at > mData && at < mData + mSize) {
-                    // (on the line of the first group's code)
-                    std::size_t pos = static_cast<std::size_t>(at - mData) - 1;
-                    while (pos > 0 && mData[pos - 1] != '\n')
-                        --pos;
-                    if (mFirstLeftOutPos == 0 || pos < mFirstLeftOutPos) mFirstLeftOutPos = pos;
-                }
-            }
+            if (end < v.groups.size()) leftOutAt(v.groups[end].value.data());
             resbuf* chain = nullptr;
             if (toResBuf(v.groups, 0, end, chain) == Acad::eOk && chain) {
                 std::wstring w = text(v.name);

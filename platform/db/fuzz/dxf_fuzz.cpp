@@ -384,7 +384,7 @@ const KeptValue kKeptValues[] = {
     {"POLYLINE", 75, "0"},      {"VERTEX", 70, "0"},         {"VIEWPORT", 68, nullptr},  {"VIEWPORT", 69, nullptr},
     {"VIEWPORT", 90, "0"},      {"SPLINE", 44, nullptr},     {"DIMENSION", 10, nullptr}, {"DIMENSION", 20, nullptr},
     {"DIMENSION", 12, nullptr}, {"DIMENSION", 22, nullptr},  {"DIMENSION", 32, nullptr}, {"DIMENSION", 41, nullptr},
-    {"DIMENSION", 71, nullptr}, {"DIMENSION", 72, nullptr},  {"DIMENSION", 280, nullptr},
+    {"DIMENSION", 71, nullptr}, {"DIMENSION", 72, nullptr},  {"DIMENSION", 280, nullptr}, {"LAYER", 70, "0"},
 };
 
 // The types of the symbol tables' records.
@@ -503,8 +503,10 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                            std::string(ov);
             }
     }
-    // An embedded object (of a multiline text or attribute).
-    if (!within(embeddedOf(in), embeddedOf(out))) return "its embedded object lost groups";
+    // An embedded object (of a multiline text or attribute; in a record of
+    // another kind it is not the record's, and is left out).
+    const bool embeds = in.type == "TEXT" || in.type == "MTEXT" || in.type == "ATTRIB" || in.type == "ATTDEF";
+    if ((embeds || asRead) && !within(embeddedOf(in), embeddedOf(out))) return "its embedded object lost groups";
     // An attribute's own part: its 71 (single or multiline), 72 and 11 stay
     // there and are not the text part's.
     if (in.type == "ATTRIB" || in.type == "ATTDEF") {

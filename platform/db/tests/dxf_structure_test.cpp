@@ -469,5 +469,53 @@ TEST(DxfStructure, RecordsOutOfTheirPlaceAreLeftOutAndTheSaveIsDxf) {
     if (!HasFailure()) fs::remove_all(dir);
 }
 
+// Each layer of a file as ezdxf reads it: its name, flags and colour.
+const char kLayers[] = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for layer in doc.layers:
+    print(layer.dxf.name, layer.dxf.flags, layer.dxf.color)
+)";
+
+// An embedded object ("101 Embedded Object") in a record whose kind has
+// none (a layer) is not the record's own: its groups do not become the
+// layer's (its 70 froze the layer, its 62 changed the colour); it is left
+// out and reported, and the layer is what ezdxf reads of the file.
+TEST(DxfStructure, AnEmbeddedObjectOfATableRecordIsNotItsOwn) {
+    const std::string text =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n"
+        "  0\nTABLE\n  2\nLAYER\n  5\n2\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
+        "  0\nLAYER\n  5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nRD\n "
+        "70\n0\n"
+        " 62\n3\n  6\nCONTINUOUS\n101\nEmbedded Object\n 70\n1\n 62\n5\n 10\n500000\n 20\n3000000\n"
+        "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n";
+    AcDbDatabase db(false, true);
+    const Read read = readAndSave(&db, text);
+    ASSERT_EQ(read.status, Acad::eOk);
+    EXPECT_EQ(read.report.leftOut, 1u);
+    EXPECT_EQ(read.report.firstLeftOutLine, 46u);
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(db.getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbLayerTableRecord* layer = nullptr;
+    ASSERT_EQ(table->getAt(L"RD", layer, AcDb::kForRead), Acad::eOk);
+    table->close();
+    EXPECT_FALSE(layer->isFrozen());
+    EXPECT_EQ(layer->color().colorIndex(), 3);
+    layer->close();
+    EXPECT_EQ(valuesOf(recordOf(read.saved, "10"), 70), std::vector<std::string>{"0"});
+    EXPECT_TRUE(valuesOf(recordOf(read.saved, "10"), 101).empty());
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const fs::path dir = scratch("dxfembedded");
+    std::ofstream(dir / "in.dxf", std::ios::binary) << text;
+    std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
+    std::ofstream(dir / "layers.py") << kLayers;
+    std::string original, saved;
+    ASSERT_EQ(runPython(python, dir / "layers.py", (dir / "in.dxf").string(), original), 0) << original;
+    ASSERT_EQ(runPython(python, dir / "layers.py", (dir / "saved.dxf").string(), saved), 0) << saved;
+    EXPECT_NE(original.find("RD 0 3\n"), std::string::npos) << original;
+    EXPECT_NE(saved.find("RD 0 3\n"), std::string::npos) << saved;
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 } // namespace
 } // namespace structdxf

@@ -1640,7 +1640,9 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
         acutPrintf(L"\n%zu records with numbers that are not finite were left out (the first at line %zu).",
                    report.refused, report.firstRefusedLine);
     if (report.leftOut > 0)
-        acutPrintf(L"\n%zu circles or arcs without a positive radius were left out (the first at line %zu).",
+        acutPrintf(L"\n%zu damaged or misplaced records were left out (geometry their kind cannot have, "
+                   L"a text cut off or a point without its y, a record in a table, section or polyline of "
+                   L"another kind, a header variable's values past its first; the first at line %zu).",
                    report.leftOut, report.firstLeftOutLine);
     if (!report.endDamage.empty()) acutPrintf(L"\n%s.", report.endDamage.c_str());
     for (const std::wstring& section : report.sectionsNotKept)

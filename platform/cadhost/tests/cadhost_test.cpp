@@ -382,6 +382,32 @@ TEST_F(CadHostTest, ACutDrawingOpensWithItsWholeRecordsAndSaysWhatItLeftOut) {
     }
 }
 
+// A drawing with records the reader leaves out (a circle without a radius,
+// a layout among the entities) opens with the others, and the user is told
+// how many were left out, of what kinds, and where the first is.
+TEST_F(CadHostTest, ADrawingWithRecordsLeftOutSaysWhatItLeftOut) {
+    const std::string bytes = "  0\nSECTION\n  2\nENTITIES\n"
+                              "  0\nLINE\n  8\n0\n 10\n500000\n 20\n3000000\n 11\n500010\n 21\n3000005\n"
+                              "  0\nCIRCLE\n  8\n0\n 10\n500000\n 20\n3000000\n 40\n0\n"
+                              "  0\nLAYOUT\n  5\n40\n100\nAcDbPlotSettings\n  1\n\n"
+                              "  0\nENDSEC\n  0\nEOF\n";
+    const std::string file = (dir / "leftout.dxf").string();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    cadhost::Options open = options;
+    open.open = std::wstring(file.begin(), file.end());
+    EXPECT_EQ(cadhost::RunScript(L"(setq n (sslength (ssget \"X\")))\n", open), 0);
+    resbuf* n = nullptr;
+    ASSERT_EQ(acedEvaluateLisp(L"n", &n), RTNORM);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->restype == RTLONG ? n->resval.rlong : n->resval.rint, 1);
+    acutRelRb(n);
+    EXPECT_TRUE(
+        output(L"2 damaged or misplaced records were left out (geometry their kind cannot have, a text cut "
+               L"off or a point without its y, a record in a table, section or polyline of another kind, a "
+               L"header variable's values past its first; the first at line 26)."))
+        << std::wstring(acedCommandLineText()).size();
+}
+
 // Layers whose names differ by a blank, made with entmake, are two layers
 // after SAVEAS and the next opening, each line on its own; a drawing whose
 // layers are named alike but for the case of their letters opens with them

@@ -29,14 +29,17 @@ resbuf* SelectLineSegment(const wchar_t* prompt, const wchar_t* keywords, bool a
 // The segment of the light polyline at the pick point: a straight one as
 // nil, start, end, bulge 0; an arc one as centre, start, end, bulge. With a
 // nested-pick matrix the pick is taken into the polyline's coordinates and
-// the points back into the world. Null for another entity or no segment.
+// the points back into the world. Null for another entity or no segment (a
+// matrix without an inverse gives none).
 resbuf* GetPolylineSegmentAtPoint(const ads_name polyline, AcGePoint3d pick, const ads_matrix xform);
 
 // The nested-pick matrix (rows x, y, z: three rotation terms and the
 // translation) applied to a point, the translation only when asked; without
 // a matrix the point unchanged.
 AcGePoint3d TransformPointByXform(const AcGePoint3d& point, const ads_matrix xform, bool translate);
-// A world point in the nested entity's own coordinates.
+// A world point in the nested entity's own coordinates; a matrix without an
+// inverse (a block reference of a zero scale) maps no point there: the
+// point comes back as given.
 AcGePoint3d InverseTransformPointByXform(const AcGePoint3d& point, const ads_matrix xform);
 void ConvertXformMatrix(const ads_matrix xform, AcGeMatrix3d& matrix);
 void ConvertXformMatrix(const AcGeMatrix3d& matrix, ads_matrix xform);

@@ -17,6 +17,7 @@
 #include "base/interaction.h"
 #include "ed/aced.h"
 #include "ge/circarc3d.h"
+#include "ge/getol.h"
 #include "ge/line3d.h"
 #include "ge/planpoint.h"
 
@@ -126,19 +127,38 @@ void ConvertXformMatrix(const AcGeMatrix3d& matrix, ads_matrix xform) {
     xform[3][3] = 1;
 }
 
-AcGePoint3d InverseTransformPointByXform(const AcGePoint3d& point, const ads_matrix xform) {
-    if (xform == nullptr) return point;
-    AcGeMatrix3d matrix;
+namespace {
+// The nested entity's coordinates of a world point; false when the matrix
+// has no inverse (a block reference of a zero scale shows the entity
+// flattened: no point of it is the one picked), `local` then unchanged.
+bool EntityPointByXform(const AcGePoint3d& point, const ads_matrix xform, AcGePoint3d& local) {
+    if (xform == nullptr) {
+        local = point;
+        return true;
+    }
+    AcGeMatrix3d matrix, back;
     ConvertXformMatrix(xform, matrix);
-    return AcGePoint3d(point).transformBy(matrix.inverse());
+    if (!matrix.inverse(back, ge::kZeroLength)) return false;
+    local = AcGePoint3d(point).transformBy(back);
+    return true;
+}
+} // namespace
+
+AcGePoint3d InverseTransformPointByXform(const AcGePoint3d& point, const ads_matrix xform) {
+    AcGePoint3d local = point;
+    EntityPointByXform(point, xform, local);
+    return local;
 }
 
 resbuf* GetPolylineSegmentAtPoint(const ads_name name, AcGePoint3d pick, const ads_matrix xform) {
     AcDbObjectId id;
     if (acdbGetObjectId(id, name) != Acad::eOk) return nullptr;
+    // Through a nested-pick matrix without an inverse no segment is the
+    // one picked.
+    AcGePoint3d local;
+    if (!EntityPointByXform(pick, xform, local)) return nullptr;
     AcDbPolyline* polyline = nullptr;
     if (acdbOpenObject(polyline, id, AcDb::kForRead) != Acad::eOk) return nullptr;
-    const AcGePoint3d local = InverseTransformPointByXform(pick, xform);
     AcGePoint3d nearest;
     resbuf* result = nullptr;
     if (polyline->getClosestPointTo(local, nearest, false) == Acad::eOk) {

@@ -124,6 +124,25 @@ TEST_F(JunctionPickerTest, NestedPickMatricesRoundTrip) {
             EXPECT_EQ(back[row][column], xform[row][column]) << row << " " << column;
 }
 
+// A polyline picked inside a block reference of a zero x scale: the
+// nested-pick matrix has no inverse, so no point of the polyline is the one
+// picked and no segment is answered (the picker says so and asks again); a
+// world point maps to no point of the entity and comes back as given.
+TEST_F(JunctionPickerTest, AFlattenedNestedPickGivesNoSegment) {
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, Polyline()), Acad::eOk);
+    // The reference's x scale 0: every x of the block shows at its insertion
+    // point's.
+    ads_matrix flat = {{0, 0, 0, plantest::kE + 10}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    EXPECT_EQ(planworks::GetPolylineSegmentAtPoint(name, P(10, 0), flat), nullptr);
+    EXPECT_TRUE(planworks::InverseTransformPointByXform(P(12, 3), flat).isEqualTo(P(12, 3)));
+    // The same polyline through an invertible matrix answers its segment.
+    ads_matrix same = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    modulekit::RbChain straight(planworks::GetPolylineSegmentAtPoint(name, P(10, 0), same));
+    ASSERT_TRUE(straight);
+    EXPECT_EQ(straight->restype, RTNIL);
+}
+
 TEST_F(JunctionPickerTest, EnterWithoutAMainRoadAsksForAPickWithoutEnter) {
     m_expectDry = true;
     const AcDbObjectId piece = Line(P(0, 0), P(100, 0), L"Axis");

@@ -178,6 +178,61 @@ const char kKept[] =
     "  0\nSEQEND\n  5\n39\n100\nAcDbEntity\n  8\n0\n"
     "  0\nENDSEC\n  0\nEOF\n";
 
+// A damaged drawing of another program, with what the reader mends or
+// leaves out: a header variable of two values, a UCS axis of components
+// whose squares pass the largest double, a viewport of a height too small
+// for its aspect ratio, a layer with an embedded object, a block record
+// with a binary group besides its preview, a record with two handle
+// groups, a polyface mesh with flags other programs write, an entity of
+// release 12's form and one in paper space by its owner, objects in
+// ENTITIES, a record whose point has no y, and entities in OBJECTS.
+const char kMended[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$ROADVAR\n 70\n1\n 70\n2\n"
+    "  9\n$UCSXDIR\n 10\n1\n 20\n0\n 30\n0\n  9\n$UCSYDIR\n 10\n0\n 20\n1\n 30\n1.6832434884954795e+212\n"
+    "  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n"
+    "  0\nTABLE\n  2\nVPORT\n  5\n8\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
+    "  0\nVPORT\n  5\n11\n330\n8\n100\nAcDbSymbolTableRecord\n100\nAcDbViewportTableRecord\n  2\n*Active\n"
+    " 70\n0\n 12\n500000\n 22\n3000000\n 40\n1.24943112172035e-310\n  0\nENDTAB\n"
+    "  0\nTABLE\n  2\nLAYER\n  5\n2\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
+    "  0\nLAYER\n  5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nRD\n 70\n0\n"
+    " 62\n3\n  6\nCONTINUOUS\n101\nEmbedded Object\n 70\n1\n 62\n5\n  0\nENDTAB\n"
+    "  0\nTABLE\n  2\nBLOCK_RECORD\n  5\n1\n330\n0\n100\nAcDbSymbolTable\n 70\n2\n"
+    "  0\nBLOCK_RECORD\n  5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+    "  2\n*Model_Space\n310\n0A0B0C\n312\n0D0E\n"
+    "  0\nBLOCK_RECORD\n  5\n1E\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+    "  2\n*Paper_Space\n  0\nENDTAB\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nBLOCKS\n"
+    "  0\nBLOCK\n  5\n20\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\n*Model_Space\n 70\n0\n"
+    " 10\n0\n 20\n0\n 30\n0\n  0\nENDBLK\n  5\n21\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n"
+    "  0\nBLOCK\n  5\n22\n330\n1E\n100\nAcDbEntity\n 67\n1\n  8\n0\n100\nAcDbBlockBegin\n  2\n*Paper_Space\n"
+    " 70\n0\n 10\n0\n 20\n0\n 30\n0\n  0\nENDBLK\n  5\n23\n330\n1E\n100\nAcDbEntity\n 67\n1\n  8\n0\n"
+    "100\nAcDbBlockEnd\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nLINE\n  5\n0\n  5\n30\n330\n1F\n100\nAcDbEntity\n  8\nRD\n100\nAcDbLine\n 10\n500000\n 20\n3000000\n"
+    " 30\n0\n 11\n500010\n 21\n3000000\n 31\n0\n"
+    "  0\nPOLYLINE\n  5\n31\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyFaceMesh\n 66\n1\n 10\n0\n 20\n0\n"
+    " 30\n0\n 70\n193\n 71\n3\n 72\n1\n"
+    "  0\nVERTEX\n  5\n32\n330\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDbPolyFaceMeshVertex\n"
+    " 10\n500000\n 20\n3000000\n 30\n0\n 70\n64\n"
+    "  0\nVERTEX\n  5\n33\n330\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDbPolyFaceMeshVertex\n"
+    " 10\n500005\n 20\n3000000\n 30\n0\n 70\n200\n"
+    "  0\nVERTEX\n  5\n34\n330\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDbPolyFaceMeshVertex\n"
+    " 10\n500005\n 20\n3000005\n 30\n0\n 70\n192\n"
+    "  0\nVERTEX\n  5\n35\n330\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDbFaceRecord\n"
+    " 10\n0\n 20\n0\n 30\n0\n 70\n144\n 71\n1\n 72\n2\n 73\n3\n"
+    "  0\nSEQEND\n  5\n36\n330\n31\n100\nAcDbEntity\n  8\n0\n"
+    "  0\nROADSIGN\n  5\n37\n  8\n0\n 10\n500005\n 20\n3000005\n 30\n0\n  1\nSTOP\n"
+    "  0\nROADMARK\n  5\n38\n330\n1E\n100\nAcDbEntity\n  8\n0\n100\nRoadMark\n 10\n5\n 20\n5\n 30\n0\n"
+    "  0\nROADMARK\n  5\n39\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nRoadMark\n 10\n500005\n 40\n1\n"
+    "  0\nLAYOUT\n  5\n3A\n330\nC\n100\nAcDbPlotSettings\n  1\n\n100\nAcDbLayout\n  1\nStray\n"
+    "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
+    "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nROAD\n350\n40\n"
+    "  0\nXRECORD\n  5\n40\n330\nC\n100\nAcDbXrecord\n280\n1\n  1\nkept\n"
+    "  0\nVERTEX\n  5\n41\n330\nC\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n"
+    " 10\n1\n 20\n2\n 30\n0\n 70\n0\n"
+    "  0\nLINE\n  5\n42\n330\nC\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n"
+    " 11\n1\n 21\n1\n 31\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
 // ---------------------------------------------------------------------------
 // Records of a file by handle
 
@@ -898,6 +953,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("others.dxf", kOthers);
     fuzzseeds::Write("others-binary.dxf", binaryOf(kOthers, true));
     fuzzseeds::Write("kept.dxf", kKept);
+    fuzzseeds::Write("mended.dxf", kMended);
+    fuzzseeds::Write("mended-binary.dxf", binaryOf(kMended, true));
     return 0;
 }
 

@@ -940,13 +940,17 @@ Acad::ErrorStatus AcDb3dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
 Acad::ErrorStatus AcDb3dPolyline::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDb3dPolyline")) return f->filerStatus();
-    int flags = -1, curve = 0;
+    int flags = 0, curve = 0;
+    bool hasFlags = false;
     readItems(f, [&](const resbuf& rb) {
-        if (rb.restype == 70) flags = rb.resval.rint;
+        if (rb.restype == 70) {
+            flags = rb.resval.rint;
+            hasFlags = true;
+        }
         if (rb.restype == 75) curve = rb.resval.rint;
         return rb.restype == 66 || rb.restype == 10 || rb.restype == 70 || rb.restype == 75;
     });
-    if (flags >= 0) {
+    if (hasFlags) {
         // Spline-fit (4): quadratic by its curve type 5, cubic otherwise.
         mBase->closed = (flags & 1) != 0;
         mType = !(flags & 4) ? AcDb::k3dSimplePoly : curve == 5 ? AcDb::k3dQuadSplinePoly : AcDb::k3dCubicSplinePoly;

@@ -539,9 +539,24 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                 return "its binary chunks " + std::to_string(code) + " changed";
     if (bytesOf(xdataPart(in), 1004, a) && (bytesOf(xdataPart(out), 1004, b), a != b))
         return "its extended data's binary chunks changed";
-    // Text positions.
+    // Text positions (of the text's own parts: the groups of a part of
+    // another class are not the text's).
     if (in.type == "TEXT" || in.type == "MTEXT" || in.type == "ATTRIB" || in.type == "ATTDEF") {
-        const std::vector<dxf::Group> inText = classPart(in, false), outText = classPart(out, false);
+        auto textParts = [](const FileRecord& r) {
+            std::vector<dxf::Group> out;
+            bool own = true;
+            for (const dxf::Group& g : classPart(r, false)) {
+                if (g.code == 100) {
+                    const std::string m = upper(g.value);
+                    own = m == "ACDBENTITY" || m == "ACDBTEXT" || m == "ACDBMTEXT" || m == "ACDBATTRIBUTE" ||
+                          m == "ACDBATTRIBUTEDEFINITION";
+                    continue;
+                }
+                if (own) out.push_back(g);
+            }
+            return out;
+        };
+        const std::vector<dxf::Group> inText = textParts(in), outText = textParts(out);
         double v = 0;
         bool single = true;
         for (int code : {10, 20, 30})

@@ -301,7 +301,9 @@ TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
                     V{"124", "AcDbPolygonMeshVertex", 64 | 8 | 16}}) +
         polylineOf("130", "AcDbPolyFaceMesh", 64 | 1 | 128, " 71\n3\n 72\n1\n",
                    {V{"131", "AcDbPolyFaceMeshVertex", 64}, V{"132", "AcDbPolyFaceMeshVertex", 192 | 1},
-                    V{"133", "AcDbPolyFaceMeshVertex", 192 | 8}, V{"134", "AcDbFaceRecord", 128 | 16}});
+                    V{"133", "AcDbPolyFaceMeshVertex", 192 | 8}, V{"134", "AcDbFaceRecord", 128 | 16}}) +
+        // Flags with the sign bit (-2552 is 0xF608: a 3-D polyline).
+        polylineOf("140", "AcDb3dPolyline", -2552, "", {V{"141", "AcDb3dPolylineVertex", 32}});
     const std::string blockRecords =
         "  0\nBLOCK_RECORD\n  5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
         "  2\n*Model_Space\n310\n0A0B0C\n312\n0D0E\n310\n0F\n";
@@ -313,8 +315,8 @@ TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
     const Read read = readAndSave(&db, text);
     ASSERT_EQ(read.status, Acad::eOk);
     EXPECT_EQ(read.report.leftOut, 0u);
-    for (const char* h : {"100", "101", "102", "103", "110", "111", "112", "113", "120", "121", "122", "123",
-                          "124", "130", "131", "132", "133", "134"}) {
+    for (const char* h : {"100", "101", "102", "103", "110", "111", "112", "113", "120", "121",
+                          "122", "123", "124", "130", "131", "132", "133", "134", "140", "141"}) {
         SCOPED_TRACE(h);
         EXPECT_EQ(valuesOf(recordOf(read.saved, h), 70), valuesOf(recordOf(text, h), 70));
     }

@@ -481,12 +481,17 @@ bool within(const std::multimap<int, std::string>& part, const std::multimap<int
 // The groups from a record's embedded object ("101 Embedded Object") to its
 // extended data. (A 101 group of another name is a damaged marker, which the
 // reader takes as the subclass marker it stands for.)
+// (Handle groups before the first subclass marker are the record's handle,
+// see handleOf; text that is no UTF-8 is read in a code page and written as
+// UTF-8, which the check for replacement characters covers.)
 std::multimap<int, std::string> embeddedOf(const FileRecord& r) {
     std::multimap<int, std::string> out;
-    bool in = false;
+    bool in = false, head = true;
     for (const dxf::Group& g : r.groups) {
         if (g.code == 1001) break;
-        if (in) out.emplace(g.code, canonical(g.value));
+        head = head && g.code != 100;
+        if (in && !(head && (g.code == 5 || g.code == 105)) && platform::IsValidUtf8(g.value))
+            out.emplace(g.code, canonical(g.value));
         in = in || (g.code == 101 && upper(g.value) == "EMBEDDED OBJECT");
     }
     return out;
@@ -627,11 +632,24 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     // A table record's name, as written (blanks and characters outside the
     // naming rule included) when it is UTF-8 and holds no escapes; names of
     // the reserved kind ("*...") may be numbered.
+    // A control character is saved as DXF escapes it ("^E" for 5).
     if (isTableRecord(in.type) && countOf(inText, 2) == 1) {
         const std::string_view name = firstOf(inText, 2)->value;
         const dxf::Group* o = firstOf(outText, 2);
+        auto unescaped = [](std::string_view v) {
+            std::string out;
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                if (v[i] == '^' && i + 1 < v.size() && (v[i + 1] == ' ' || (v[i + 1] >= '@' && v[i + 1] <= '_'))) {
+                    out.push_back(v[i + 1] == ' ' ? '^' : static_cast<char>(v[i + 1] - 64));
+                    ++i;
+                } else {
+                    out.push_back(v[i]);
+                }
+            }
+            return out;
+        };
         if (!name.empty() && name.front() != '*' && platform::IsValidUtf8(name) &&
-            name.find_first_of("\\^") == std::string_view::npos && (o == nullptr || o->value != name))
+            name.find_first_of("\\^") == std::string_view::npos && (o == nullptr || unescaped(o->value) != name))
             return "its name " + std::string(name) + " became " + (o ? std::string(o->value) : std::string("none"));
     }
     // A colour index beside a true colour: both as read.

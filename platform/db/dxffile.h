@@ -71,7 +71,9 @@ Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
 // groups a 101 group other than "Embedded Object" cuts off, a record of
 // another kind inside a table (a damaged file's object there), a vertex
 // whose flags name another kind of polyline than the one it follows (and
-// the vertices of a polyline left out), the embedded object of a record
+// the vertices of a polyline left out), a VERTEX or ATTRIB that follows no
+// POLYLINE or INSERT (a record of another type ends their sequence), the
+// embedded object of a record
 // whose kind has none (a layer's), an object in BLOCKS or ENTITIES
 // and an entity in OBJECTS, a record kept as read whose point has no y; and
 // the values of a header variable past its first (a point's coordinates

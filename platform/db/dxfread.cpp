@@ -1056,7 +1056,15 @@ void Reader::classify() {
                 }
                 continue;
             }
-            if (t == "ATTRIB") r.kind = r.parent >= 0 ? kAttrib : kNone;
+            // A VERTEX or an ATTRIB that follows no POLYLINE or INSERT (and
+            // its vertices or attributes) belongs to nothing: it is left
+            // out (and reported).
+            if ((t == "VERTEX" || t == "ATTRIB") &&
+                (r.parent < 0 || mRecs[static_cast<std::size_t>(r.parent)].type != (t == "VERTEX" ? "POLYLINE" : "INSERT"))) {
+                leaveOut(r);
+                continue;
+            }
+            if (t == "ATTRIB") r.kind = kAttrib;
             if (t == "VERTEX") {
                 // A vertex of a polyline read from its groups is its
                 // polyline's class of vertex (a polyface mesh's by its
@@ -1100,8 +1108,15 @@ void Reader::classify() {
             if (t == "SEQEND") r.kind = kSeqEnd;
             if (r.kind == kNone && t != "ATTRIB") {
                 // An object (a DXF object type, a class of objects) in an
-                // entity section is no entity: left out (and reported).
+                // entity section is no entity: left out (and reported). A
+                // type that names a class of a sequence's records in
+                // another case ("VERtEX") is kept as read: no such record
+                // stands alone.
                 auto c = mRegistry.find(fold(dxf::toWide(t)));
+                if (c != mRegistry.end() && (c->second->isDerivedFrom(AcDbVertex::desc()) ||
+                                             c->second->isDerivedFrom(AcDbSequenceEnd::desc()) ||
+                                             c->second->isDerivedFrom(AcDbAttribute::desc())))
+                    c = mRegistry.end();
                 const std::string folded = foldUtf8(t);
                 if (isAmong(folded, std::begin(kDxfObjectTypes), std::end(kDxfObjectTypes)) ||
                     (c != mRegistry.end() && !c->second->isDerivedFrom(AcDbEntity::desc()))) {

@@ -246,12 +246,16 @@ struct FileRecord {
 };
 using Records = std::map<std::uint64_t, FileRecord>;
 
-std::string upper(std::string_view s) {
+std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
-    std::string out(s);
+    return s;
+}
+
+std::string upper(std::string_view s) {
+    std::string out(trimmed(s));
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
@@ -798,7 +802,9 @@ std::string structureFault(const std::string& saved) {
         }
         if (g.code == 0) {
             if (std::string why = ended(); !why.empty()) return why;
-            type = upper(g.value);
+            // (Types in their case, as ezdxf takes them: "VERtEX" is no
+            // VERTEX.)
+            type = std::string(trimmed(g.value));
             follows = false;
             if (type == "SECTION" || type == "ENDSEC" || type == "EOF" || type == "BLOCK" || type == "ENDBLK") {
                 if (!open.empty()) return "the " + open + "'s sequence not ended by a SEQEND before " + type;

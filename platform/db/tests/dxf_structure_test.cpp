@@ -421,7 +421,28 @@ TEST(DxfStructure, RecordsOutOfTheirPlaceAreLeftOutAndTheSaveIsDxf) {
         "  0\nROADSIGN\n  5\n33\n  8\n0\n 10\n500005\n 20\n3000005\n 30\n0\n  1\nSTOP\n"
         "  0\nROADMARK\n  5\n34\n330\n1E\n100\nAcDbEntity\n  8\n0\n100\nRoadMark\n 10\n5\n 20\n5\n 30\n0\n"
         // A kept record whose point lost its y.
-        "  0\nROADMARK\n  5\n35\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nRoadMark\n 10\n500005\n 40\n1\n";
+        "  0\nROADMARK\n  5\n35\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nRoadMark\n 10\n500005\n 40\n1\n"
+        // A polyline's vertices with a record of another type among them
+        // (a VERTEX in another case), which ends its sequence: the vertex
+        // after it follows no polyline; and an ATTRIB after a LINE.
+        "  0\nPOLYLINE\n  5\n50\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDb2dPolyline\n 66\n1\n 10\n0\n "
+        "20\n0\n"
+        " 30\n0\n 70\n0\n"
+        "  0\nVERTEX\n  5\n51\n330\n50\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n "
+        "10\n500000\n"
+        " 20\n3000000\n 30\n0\n"
+        "  0\nVERtEX\n  5\n52\n330\n50\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n "
+        "10\n500005\n"
+        " 20\n3000000\n 30\n0\n"
+        "  0\nVERTEX\n  5\n53\n330\n50\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n "
+        "10\n500010\n"
+        " 20\n3000000\n 30\n0\n"
+        "  0\nSEQEND\n  5\n54\n330\n50\n100\nAcDbEntity\n  8\n0\n"
+        "  0\nLINE\n  5\n55\n330\n1F\n" +
+        line +
+        "  0\nATTRIB\n  5\n56\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n "
+        "40\n1\n"
+        "  1\nA\n100\nAcDbAttribute\n  2\nA\n 70\n0\n";
     const std::string objects =
         "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nROAD\n350\n40\n"
         "  0\nXRECORD\n  5\n40\n330\nC\n100\nAcDbXrecord\n280\n1\n  1\nkept\n"
@@ -437,19 +458,23 @@ TEST(DxfStructure, RecordsOutOfTheirPlaceAreLeftOutAndTheSaveIsDxf) {
     AcDbDatabase db(false, true);
     const Read read = readAndSave(&db, text);
     ASSERT_EQ(read.status, Acad::eOk);
-    // Seven left out: the two objects in ENTITIES, the record without its
-    // y, the three entities in OBJECTS and the header variable's second
-    // value (the first reported at its line).
-    EXPECT_EQ(read.report.leftOut, 7u);
+    // Nine left out: the two objects in ENTITIES, the record without its
+    // y, the VERTEX and the ATTRIB that follow no POLYLINE or INSERT, the
+    // three entities in OBJECTS and the header variable's second value (the
+    // first reported at its line).
+    EXPECT_EQ(read.report.leftOut, 9u);
     EXPECT_EQ(read.report.firstLeftOutLine, 14u);
-    for (const char* h : {"31", "32", "35", "41", "42", "43"})
+    for (const char* h : {"31", "32", "35", "53", "56", "41", "42", "43"})
         EXPECT_TRUE(recordOf(read.saved, h).empty()) << h;
     EXPECT_EQ(headerVariable(read.saved, "$ROADVAR"), (Groups{{70, "1"}}));
-    for (const char* h : {"30", "33", "34", "40"})
+    for (const char* h : {"30", "33", "34", "40", "50", "51", "52", "55"})
         EXPECT_FALSE(recordOf(read.saved, h).empty()) << h;
     EXPECT_EQ(valuesOf(recordOf(read.saved, "33"), 100), std::vector<std::string>{"AcDbEntity"});
     EXPECT_EQ(valuesOf(recordOf(read.saved, "33"), 1), std::vector<std::string>{"STOP"});
     EXPECT_EQ(valuesOf(recordOf(read.saved, "34"), 67), std::vector<std::string>{"1"});
+    // (The record of another type is kept as read, standing alone.)
+    EXPECT_EQ(valuesOf(recordOf(read.saved, "52"), 100),
+              (std::vector<std::string>{"AcDbEntity", "AcDbVertex", "AcDb2dVertex"}));
     // The save reads back as it is.
     AcDbDatabase again(false, true);
     const Read back = readAndSave(&again, read.saved);
@@ -463,7 +488,8 @@ TEST(DxfStructure, RecordsOutOfTheirPlaceAreLeftOutAndTheSaveIsDxf) {
     std::ofstream(dir / "read.py") << kReadStrictly;
     std::string printed;
     ASSERT_EQ(runPython(python, dir / "read.py", (dir / "saved.dxf").string(), printed), 0) << printed;
-    EXPECT_NE(printed.find("model ['LINE', 'ROADSIGN']\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("model ['LINE', 'LINE', 'POLYLINE', 'ROADSIGN', 'VERtEX']\n"), std::string::npos)
+        << printed;
     EXPECT_NE(printed.find("paper ['ROADMARK']\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("'XRECORD'"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("'VERTEX'"), std::string::npos) << printed;

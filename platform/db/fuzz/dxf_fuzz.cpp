@@ -443,7 +443,7 @@ const KeptValue kKeptValues[] = {
     {"POLYLINE", 75, "0"},      {"VERTEX", 70, "0"},         {"VIEWPORT", 68, nullptr},  {"VIEWPORT", 69, nullptr},
     {"VIEWPORT", 90, "0"},      {"SPLINE", 44, nullptr},     {"DIMENSION", 10, nullptr}, {"DIMENSION", 20, nullptr},
     {"DIMENSION", 12, nullptr}, {"DIMENSION", 22, nullptr},  {"DIMENSION", 32, nullptr}, {"DIMENSION", 41, nullptr},
-    {"DIMENSION", 71, nullptr}, {"DIMENSION", 72, nullptr},  {"DIMENSION", 280, nullptr}, {"LAYER", 70, "0"},
+    {"DIMENSION", 71, nullptr}, {"DIMENSION", 72, nullptr},  {"DIMENSION", 280, nullptr},
 };
 
 // The types of the symbol tables' records.
@@ -688,6 +688,15 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                 if (g.code == code) b.push_back(canonical(g.value));
             if (a != b) return "its groups " + std::to_string(code) + " changed";
         }
+    }
+    // A layer's frozen and locked flags (1, 4: those a layer holds).
+    if (in.type == "LAYER" && countOf(inText, 70) == 1) {
+        long long a = 0, b = 0;
+        const dxf::Group* o = firstOf(outText, 70);
+        if (fitsItsCode(70, firstOf(inText, 70)->value) && dxf::parseInt(firstOf(inText, 70)->value, a) &&
+            (o == nullptr || !dxf::parseInt(o->value, b) || (a & 5) != (b & 5)))
+            return "its flags " + std::string(firstOf(inText, 70)->value) + " became " +
+                   (o ? std::string(o->value) : std::string("none"));
     }
     // Values the suite keeps as read.
     for (const KeptValue& k : kKeptValues) {

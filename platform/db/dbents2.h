@@ -187,6 +187,8 @@ private:
     // The flags (70) its drawing file gave, written back while its state
     // is what they gave (-1: none; see dxfimpl::flagsToWrite).
     Adesk::Int32 mFileFlags = -1;
+    // The curve type (75) its file gave, kept as the flags are.
+    Adesk::Int32 mFileCurveType = -1;
 };
 
 class AcDb3dPolyline : public AcDbPolylineBase {
@@ -208,6 +210,8 @@ private:
     // The flags (70) its drawing file gave, written back while its state
     // is what they gave (-1: none; see dxfimpl::flagsToWrite).
     Adesk::Int32 mFileFlags = -1;
+    // The curve type (75) its file gave, kept as the flags are.
+    Adesk::Int32 mFileCurveType = -1;
 };
 
 class AcDbEllipse : public AcDbCurve {

@@ -108,6 +108,8 @@ private:
     // The flags (70) its drawing file gave, written back while its state
     // is what they gave (-1: none; see dxfimpl::flagsToWrite).
     Adesk::Int32 mFileFlags = -1;
+    // The surface type (75) its file gave, which the mesh does not use.
+    Adesk::Int32 mFileCurveType = -1;
     Acad::ErrorStatus append(AcDbObjectId& id, AcDbVertex* v);
     void settle() const;
     void counts() const;

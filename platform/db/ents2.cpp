@@ -33,6 +33,15 @@ constexpr int kHeld3dVertexFlags = 8 | 16 | 32 | 64 | 128;
 // A 2-D polyline: 1 closed, 2 curve-fit, 4 spline-fit, 128 linetype
 // through the vertices; 8, 16 and 64 name other kinds of polyline.
 constexpr int kHeld2dPolylineFlags = 1 | 2 | 4 | 8 | 16 | 64 | 128;
+// The curve type (75) of a spline-fit polyline: 5 quadratic, 6 cubic; other
+// values a file gives (8 Bezier ...) are kept as read while the polyline's
+// type is the one it was read as.
+int curveType2d(AcDb::Poly2dType type) {
+    return type == AcDb::k2dQuadSplinePoly ? 5 : type == AcDb::k2dCubicSplinePoly ? 6 : 0;
+}
+int curveType3d(AcDb::Poly3dType type) {
+    return type == AcDb::k3dQuadSplinePoly ? 5 : type == AcDb::k3dCubicSplinePoly ? 6 : 0;
+}
 int polyline2dFlags(bool closed, AcDb::Poly2dType type, bool plinegen) {
     return (closed ? 1 : 0) | (type == AcDb::k2dFitCurvePoly ? 2 : 0) |
            (type == AcDb::k2dQuadSplinePoly || type == AcDb::k2dCubicSplinePoly ? 4 : 0) | (plinegen ? 128 : 0);
@@ -801,6 +810,7 @@ Acad::ErrorStatus AcDb2dPolyline::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeVector3d(mNormal);
     f->writeBool(mBase->plinegen);
     f->writeInt32(mFileFlags);
+    f->writeInt32(mFileCurveType);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* f) {
@@ -815,6 +825,7 @@ Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* f) {
     f->readVector3d(&mNormal);
     f->readBool(&mBase->plinegen);
     f->readInt32(&mFileFlags);
+    f->readInt32(&mFileCurveType);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
@@ -829,18 +840,16 @@ Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
                                             kHeld2dPolylineFlags));
     if (mDefStart != 0) f->writeItem(40, mDefStart);
     if (mDefEnd != 0) f->writeItem(41, mDefEnd);
-    if (mType != AcDb::k2dSimplePoly)
-        f->writeInt16(75, static_cast<Adesk::Int16>(mType == AcDb::k2dQuadSplinePoly    ? 5
-                                                    : mType == AcDb::k2dCubicSplinePoly ? 6
-                                                                                        : 0));
+    const Adesk::Int16 curve = dxfimpl::flagsToWrite(mFileCurveType, curveType2d(mType), ~0);
+    if (mType != AcDb::k2dSimplePoly || curve != 0) f->writeInt16(75, curve);
     if (!mNormal.isCodirectionalTo(AcGeVector3d::kZAxis)) f->writeItem(210, mNormal);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDb2dPolyline")) return f->filerStatus();
-    int flags = 0;
-    bool hasFlags = false;
+    int flags = 0, curve = 0;
+    bool hasFlags = false, hasCurve = false;
     readItems(f, [&](const resbuf& rb) {
         switch (rb.restype) {
         case 66:
@@ -866,6 +875,8 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* f) {
             mDefEnd = rb.resval.rreal;
             return true;
         case 75:
+            curve = rb.resval.rint;
+            hasCurve = true;
             if (rb.resval.rint == 5) mType = AcDb::k2dQuadSplinePoly;
             if (rb.resval.rint == 6) mType = AcDb::k2dCubicSplinePoly;
             return true;
@@ -882,6 +893,7 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* f) {
         }
     });
     if (hasFlags) mFileFlags = dxfimpl::fileFlags(flags, polyline2dFlags(mBase->closed, mType, mBase->plinegen));
+    if (hasCurve) mFileCurveType = dxfimpl::fileFlags(curve, curveType2d(mType));
     return f->filerStatus();
 }
 
@@ -915,6 +927,7 @@ Acad::ErrorStatus AcDb3dPolyline::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbPolylineBase::dwgOutFields(f);
     f->writeInt16(static_cast<Adesk::Int16>(mType));
     f->writeInt32(mFileFlags);
+    f->writeInt32(mFileCurveType);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* f) {
@@ -923,6 +936,7 @@ Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* f) {
     f->readInt16(&t);
     mType = static_cast<AcDb::Poly3dType>(t);
     f->readInt32(&mFileFlags);
+    f->readInt32(&mFileCurveType);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb3dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
@@ -934,20 +948,24 @@ Acad::ErrorStatus AcDb3dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
     // what they made it); the curve type 75: 5 quadratic, 6 cubic.
     const int own = 8 | (mBase->closed ? 1 : 0) | (mType != AcDb::k3dSimplePoly ? 4 : 0);
     f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, own, kHeld3dPolylineFlags));
-    if (mType != AcDb::k3dSimplePoly) f->writeInt16(75, static_cast<Adesk::Int16>(mType == AcDb::k3dQuadSplinePoly ? 5 : 6));
+    const Adesk::Int16 curve = dxfimpl::flagsToWrite(mFileCurveType, curveType3d(mType), ~0);
+    if (mType != AcDb::k3dSimplePoly || curve != 0) f->writeInt16(75, curve);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb3dPolyline::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDb3dPolyline")) return f->filerStatus();
     int flags = 0, curve = 0;
-    bool hasFlags = false;
+    bool hasFlags = false, hasCurve = false;
     readItems(f, [&](const resbuf& rb) {
         if (rb.restype == 70) {
             flags = rb.resval.rint;
             hasFlags = true;
         }
-        if (rb.restype == 75) curve = rb.resval.rint;
+        if (rb.restype == 75) {
+            curve = rb.resval.rint;
+            hasCurve = true;
+        }
         return rb.restype == 66 || rb.restype == 10 || rb.restype == 70 || rb.restype == 75;
     });
     if (hasFlags) {
@@ -956,6 +974,7 @@ Acad::ErrorStatus AcDb3dPolyline::dxfInFields(AcDbDxfFiler* f) {
         mType = !(flags & 4) ? AcDb::k3dSimplePoly : curve == 5 ? AcDb::k3dQuadSplinePoly : AcDb::k3dCubicSplinePoly;
         mFileFlags = dxfimpl::fileFlags(flags, 8 | (mBase->closed ? 1 : 0) | (mType != AcDb::k3dSimplePoly ? 4 : 0));
     }
+    if (hasCurve) mFileCurveType = dxfimpl::fileFlags(curve, curveType3d(mType));
     return f->filerStatus();
 }
 

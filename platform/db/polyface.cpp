@@ -400,6 +400,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dwgOutFields(AcDbDwgFiler* f) const {
     settle();
     AcDbEntity::dwgOutFields(f);
     f->writeInt32(mFileFlags);
+    f->writeInt32(mFileCurveType);
     f->writeInt32(mData->ids.length());
     for (const AcDbObjectId& id : mData->ids)
         f->writeHardOwnershipId(id);
@@ -408,6 +409,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dwgOutFields(AcDbDwgFiler* f) const {
 Acad::ErrorStatus AcDbPolyFaceMesh::dwgInFields(AcDbDwgFiler* f) {
     AcDbEntity::dwgInFields(f);
     f->readInt32(&mFileFlags);
+    f->readInt32(&mFileCurveType);
     Adesk::Int32 n = 0;
     f->readInt32(&n);
     if (n < 0 || n > 50000000) {
@@ -432,6 +434,8 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, 64, kHeldPolyfaceFlags));
     f->writeInt16(71, numVertices());
     f->writeInt16(72, numFaces());
+    if (const Adesk::Int16 surface = dxfimpl::flagsToWrite(mFileCurveType, 0, ~0); surface != 0)
+        f->writeInt16(75, surface);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbPolyFaceMesh::dxfInFields(AcDbDxfFiler* f) {
@@ -447,12 +451,14 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dxfInFields(AcDbDxfFiler* f) {
         case 70:
             mFileFlags = dxfimpl::fileFlags(rb.resval.rint, 64);
             return true;
+        case 75:
+            mFileCurveType = dxfimpl::fileFlags(rb.resval.rint, 0);
+            return true;
         case 66:
         case 71:
         case 72:
         case 73:
         case 74:
-        case 75:
         case 210:
             return true;
         default:

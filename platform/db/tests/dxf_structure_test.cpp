@@ -299,11 +299,14 @@ TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
                    {V{"121", "AcDbPolygonMeshVertex", 65}, V{"122", "AcDbPolygonMeshVertex", 0},
                     V{"123", "AcDbPolygonMeshVertex", 64 | 4},
                     V{"124", "AcDbPolygonMeshVertex", 64 | 8 | 16}}) +
-        polylineOf("130", "AcDbPolyFaceMesh", 64 | 1 | 128, " 71\n3\n 72\n1\n",
+        polylineOf("130", "AcDbPolyFaceMesh", 64 | 1 | 128, " 71\n3\n 72\n1\n 75\n16\n",
                    {V{"131", "AcDbPolyFaceMeshVertex", 64}, V{"132", "AcDbPolyFaceMeshVertex", 192 | 1},
                     V{"133", "AcDbPolyFaceMeshVertex", 192 | 8}, V{"134", "AcDbFaceRecord", 128 | 16}}) +
         // Flags with the sign bit (-2552 is 0xF608: a 3-D polyline).
-        polylineOf("140", "AcDb3dPolyline", -2552, "", {V{"141", "AcDb3dPolylineVertex", 32}});
+        polylineOf("140", "AcDb3dPolyline", -2552, "", {V{"141", "AcDb3dPolylineVertex", 32}}) +
+        // Curve types the suite does not draw (8 Bezier).
+        polylineOf("150", "AcDb2dPolyline", 4, " 75\n8\n", {V{"151", "AcDb2dVertex", 16}}) +
+        polylineOf("160", "AcDb3dPolyline", 8 | 4, " 75\n8\n", {V{"161", "AcDb3dPolylineVertex", 32 | 16}});
     const std::string blockRecords =
         "  0\nBLOCK_RECORD\n  5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
         "  2\n*Model_Space\n310\n0A0B0C\n312\n0D0E\n310\n0F\n";
@@ -321,6 +324,8 @@ TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
         EXPECT_EQ(valuesOf(recordOf(read.saved, h), 70), valuesOf(recordOf(text, h), 70));
     }
     EXPECT_EQ(valuesOf(recordOf(read.saved, "101"), 50), std::vector<std::string>{"45"});
+    for (const char* h : {"130", "150", "160"})
+        EXPECT_EQ(valuesOf(recordOf(read.saved, h), 75), valuesOf(recordOf(text, h), 75)) << h;
     for (int code : {310, 312})
         EXPECT_EQ(valuesOf(recordOf(read.saved, "1F"), code), valuesOf(recordOf(text, "1F"), code)) << code;
     // The next reading keeps them too.

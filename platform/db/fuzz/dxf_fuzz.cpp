@@ -1020,9 +1020,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string saved;
     if (acdbDxfWriteString(db.get(), saved) != Acad::eOk) std::abort();
-    // The first save holds what was read, and no replacement character that
-    // the input did not have (its text is read by a rule that loses no
-    // byte).
+    // The first save holds what was read, laid out as DXF, and no
+    // replacement character that the input did not have (its text is read
+    // by a rule that loses no byte).
     if (const std::string loss = firstSaveLoss(read, saved, db.get()); !loss.empty())
         fail(loss, read, saved);
     if (const std::string fault = structureFault(saved); !fault.empty()) fail(fault, read, saved);

@@ -53,6 +53,20 @@ protected:
     static bool output(const std::wstring& part) {
         return std::wstring(acedCommandLineText()).find(part) != std::wstring::npos;
     }
+    // Opens the bytes as a drawing in the console host and answers how many
+    // entities it holds (-1 when the count cannot be read).
+    long entitiesAfterOpening(const std::string& bytes, const char* name) {
+        const std::string file = (dir / name).string();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        cadhost::Options open = options;
+        open.open = std::wstring(file.begin(), file.end());
+        EXPECT_EQ(cadhost::RunScript(L"(setq n (sslength (ssget \"X\")))\n", open), 0);
+        resbuf* n = nullptr;
+        if (acedEvaluateLisp(L"n", &n) != RTNORM || n == nullptr) return -1;
+        const long count = n->restype == RTLONG ? n->resval.rlong : n->restype == RTSHORT ? n->resval.rint : -1;
+        acutRelRb(n);
+        return count;
+    }
     std::filesystem::path dir;
     cadhost::Options options;
 };
@@ -367,16 +381,7 @@ TEST_F(CadHostTest, ACutDrawingOpensWithItsWholeRecordsAndSaysWhatItLeftOut) {
         acDocManager->closeAll();
         platform::Interaction::Instance().Reset();
         acedClearCommandLineText();
-        const std::string file = (dir / "cut.dxf").string();
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-        cadhost::Options open = options;
-        open.open = std::wstring(file.begin(), file.end());
-        EXPECT_EQ(cadhost::RunScript(L"(setq n (sslength (ssget \"X\")))\n", open), 0);
-        resbuf* n = nullptr;
-        ASSERT_EQ(acedEvaluateLisp(L"n", &n), RTNORM);
-        ASSERT_NE(n, nullptr);
-        EXPECT_EQ(n->restype == RTLONG ? n->resval.rlong : n->resval.rint, 1);
-        acutRelRb(n);
+        EXPECT_EQ(entitiesAfterOpening(bytes, "cut.dxf"), 1);
         EXPECT_TRUE(output(L"its last record, LINE, is not whole and is left out."))
             << std::wstring(acedCommandLineText()).size();
     }
@@ -391,16 +396,7 @@ TEST_F(CadHostTest, ADrawingWithRecordsLeftOutSaysWhatItLeftOut) {
                               "  0\nCIRCLE\n  8\n0\n 10\n500000\n 20\n3000000\n 40\n0\n"
                               "  0\nLAYOUT\n  5\n40\n100\nAcDbPlotSettings\n  1\n\n"
                               "  0\nENDSEC\n  0\nEOF\n";
-    const std::string file = (dir / "leftout.dxf").string();
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-    cadhost::Options open = options;
-    open.open = std::wstring(file.begin(), file.end());
-    EXPECT_EQ(cadhost::RunScript(L"(setq n (sslength (ssget \"X\")))\n", open), 0);
-    resbuf* n = nullptr;
-    ASSERT_EQ(acedEvaluateLisp(L"n", &n), RTNORM);
-    ASSERT_NE(n, nullptr);
-    EXPECT_EQ(n->restype == RTLONG ? n->resval.rlong : n->resval.rint, 1);
-    acutRelRb(n);
+    EXPECT_EQ(entitiesAfterOpening(bytes, "leftout.dxf"), 1);
     EXPECT_TRUE(
         output(L"2 damaged or misplaced records were left out (geometry their kind cannot have, a text cut "
                L"off or a point without its y, a record in a table, section or polyline of another kind, a "

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -24,9 +27,24 @@ inline std::string PythonWithModule(const char* module) {
     return {};
 }
 
-// The Python that has ezdxf, or "".
+// The Python that has ezdxf, or "" (looked for once).
 inline std::string EzdxfPython() {
-    return PythonWithModule("ezdxf");
+    static const std::string found = PythonWithModule("ezdxf");
+    return found;
+}
+
+// Runs a Python script with the arguments; out gets what it printed, errors
+// included (kept beside the script as <stem>.out). Its exit status.
+inline int RunPython(const std::string& python, const std::filesystem::path& script, const std::string& args,
+                     std::string& out) {
+    const std::filesystem::path log = script.parent_path() / (script.stem().string() + ".out");
+    const int rc =
+        std::system((python + " " + script.string() + " " + args + " >" + log.string() + " 2>&1").c_str());
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return rc;
 }
 
 // True when SUITE_REQUIRE_ORACLES is set to anything but "" or "0".

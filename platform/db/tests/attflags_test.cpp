@@ -127,10 +127,7 @@ TEST(AttributeFlags, FiledInTheDrawingFile) {
     EXPECT_EQ(again, text);
 
     // The other program reads the same flags.
-    std::string py;
-    for (const char* p : {"python3", "/usr/bin/python3"})
-        if (py.empty() && std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
-            py = p;
+    const std::string py = platform::test::EzdxfPython();
     if (py.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     char tmpl[] = "/tmp/attflXXXXXX";
     fs::path dir = mkdtemp(tmpl);

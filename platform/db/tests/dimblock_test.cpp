@@ -106,20 +106,10 @@ struct TempDir {
     }
 };
 
-std::string ezdxfPython() {
-    static const std::string found = [] {
-        for (const char* py : {"python3", "/usr/bin/python3"})
-            if (std::system((std::string(py) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
-                return std::string(py);
-        return std::string();
-    }();
-    return found;
-}
-
 // Runs a script of the independent reader on a file; its output and status.
 int runEzdxf(const fs::path& dir, const std::string& script, const fs::path& file, std::string& out) {
     std::ofstream(dir / "s.py") << script;
-    std::string cmd = ezdxfPython() + " " + (dir / "s.py").string() + " " + file.string() + " >" +
+    std::string cmd = platform::test::EzdxfPython() + " " + (dir / "s.py").string() + " " + file.string() + " >" +
                       (dir / "out.txt").string() + " 2>&1";
     int rc = std::system(cmd.c_str());
     std::ifstream in(dir / "out.txt");
@@ -306,7 +296,7 @@ TEST(DimensionBlock, OverridesAndBlockSurviveTheDrawingFile) {
     acutRelRb(xd);
 
     // The other program sees the overrides and the picture block.
-    if (ezdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     TempDir dir;
     fs::path file = dir.path / "dim.dxf";
     std::ofstream(file, std::ios::binary) << text;
@@ -349,7 +339,7 @@ TEST(DimensionBlock, RadialDimensionSurvivesTheDrawingFile) {
     }
 
     // The other program reads it as a radius dimension with its points.
-    if (ezdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     TempDir dir;
     fs::path file = dir.path / "radial.dxf";
     std::ofstream(file, std::ios::binary) << text;
@@ -369,7 +359,7 @@ TEST(DimensionBlock, RadialDimensionSurvivesTheDrawingFile) {
 }
 
 TEST(DimensionBlock, OtherProgramsDimensionKeepsItsBlockUntilChanged) {
-    if (ezdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     TempDir dir;
     fs::path file = dir.path / "other.dxf";
     std::string out;
@@ -458,7 +448,7 @@ TEST(DimensionBlock, AngularDimensionSurvivesTheDrawingFile) {
     }
 
     // The other program reads it as a three-point angular dimension.
-    if (ezdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     TempDir dir;
     fs::path file = dir.path / "angular.dxf";
     std::ofstream(file, std::ios::binary) << text;

@@ -51,18 +51,6 @@ fs::path scratch(const char* what) {
     return dir;
 }
 
-// Runs a python script with the arguments; out gets what it printed, errors
-// included. Its exit status.
-int runPython(const std::string& python, const fs::path& script, const std::string& args, std::string& out) {
-    const fs::path log = script.parent_path() / (script.stem().string() + ".out");
-    const int rc = std::system((python + " " + script.string() + " " + args + " >" + log.string() + " 2>&1").c_str());
-    std::ifstream in(log);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return rc;
-}
-
 // The model-space entities, in order, opened for read one at a time.
 void eachEntity(AcDbDatabase* db, const std::function<void(AcDbEntity*)>& fn) {
     AcDbBlockTableRecord* ms = nullptr;
@@ -295,7 +283,7 @@ TEST(DxfOtherWriters, DrawingsOfOtherProgramsKeepWhatTheyHadThroughASave) {
     if (!python.empty()) {
         std::ofstream(dir / "make.py") << kMake;
         std::string out;
-        ASSERT_EQ(runPython(python, dir / "make.py", (dir / "ezdxf.dxf").string(), out), 0) << out;
+        ASSERT_EQ(platform::test::RunPython(python, dir / "make.py", (dir / "ezdxf.dxf").string(), out), 0) << out;
         std::ifstream in(dir / "ezdxf.dxf", std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
@@ -322,7 +310,7 @@ TEST(DxfOtherWriters, DrawingsOfOtherProgramsKeepWhatTheyHadThroughASave) {
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     std::ofstream(dir / "compare.py") << kCompare;
     std::string printed;
-    EXPECT_EQ(runPython(python, dir / "compare.py", pairs, printed), 0) << printed;
+    EXPECT_EQ(platform::test::RunPython(python, dir / "compare.py", pairs, printed), 0) << printed;
     EXPECT_EQ(printed.find("lost"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("audit"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("Traceback"), std::string::npos) << printed;

@@ -68,26 +68,6 @@ AcGePoint3d othersAt(double dx, double dy, double z = 0) {
     return AcGePoint3d(kX + dx, kY + dy, z);
 }
 
-// The python that has ezdxf, or "" when none has.
-std::string othersEzdxfPython() {
-    for (const char* p : {"python3", "/usr/bin/python3"})
-        if (std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0) return p;
-    return "";
-}
-
-// Runs a python script on the arguments; out gets what it printed (errors
-// included). Its exit status.
-int runPython(const std::string& python, const std::filesystem::path& script, const std::string& args,
-              std::string& out) {
-    const std::filesystem::path log = script.parent_path() / "out.txt";
-    int rc = std::system((python + " " + script.string() + " " + args + " >" + log.string() + " 2>&1").c_str());
-    std::ifstream in(log);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return rc;
-}
-
 // The entities of a database's model space, then of its paper space,
 // opened for read one at a time.
 void eachEntity(AcDbDatabase* db, const std::function<void(AcDbEntity*)>& fn) {
@@ -510,7 +490,7 @@ TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
             kinds += l.body.substr(4, l.body.find('\n', 4) - 4) + "\n";
         }
     }
-    const std::string python = othersEzdxfPython();
+    const std::string python = platform::test::EzdxfPython();
     if (!python.empty()) {
         std::ofstream(dir / "load.py") << "import sys, ezdxf\n"
                                           "for name in sys.argv[1:]:\n"
@@ -521,7 +501,7 @@ TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
                                           "    kinds += [e.dxftype() for e in doc.layout('Layout1')]\n"
                                           "    print(kinds[0] if len(kinds) == 1 else kinds)\n";
         std::string out;
-        EXPECT_EQ(runPython(python, dir / "load.py", files, out), 0);
+        EXPECT_EQ(platform::test::RunPython(python, dir / "load.py", files, out), 0);
         EXPECT_EQ(out, kinds);
     }
     if (!HasFailure()) fs::remove_all(dir);
@@ -534,7 +514,7 @@ TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
 // are what it reads from its own file, as it reads them from our save.
 TEST(DxfOtherWriters, IndependentReaderSeesTheR12EntitiesWeReadAsItWroteThem) {
     namespace fs = std::filesystem;
-    const std::string python = othersEzdxfPython();
+    const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     fs::path dir = fs::temp_directory_path() / ("dxfr12" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -574,7 +554,7 @@ TEST(DxfOtherWriters, IndependentReaderSeesTheR12EntitiesWeReadAsItWroteThem) {
            "              [[v.dxf.get(k, 0) for k in ('vtx0', 'vtx1', 'vtx2', 'vtx3')] for v in "
            "e.vertices])\n";
     auto run = [&](const std::string& script, const fs::path& file, std::string& out) {
-        return runPython(python, dir / script, file.string(), out);
+        return platform::test::RunPython(python, dir / script, file.string(), out);
     };
     std::string theirs, ours, out;
     ASSERT_EQ(run("make.py", dir / "r12.dxf", out), 0) << out;
@@ -1391,7 +1371,7 @@ TEST(DxfOtherWriters, FilesInTheShapesOtherProgramsWriteKeepEveryAttribute) {
         files += " " + path.string();
         expected += path.string() + " clean\n";
     }
-    const std::string python = othersEzdxfPython();
+    const std::string python = platform::test::EzdxfPython();
     if (!python.empty()) {
         std::ofstream(dir / "audit.py") << "import sys, ezdxf\n"
                                            "for name in sys.argv[1:]:\n"
@@ -1400,7 +1380,7 @@ TEST(DxfOtherWriters, FilesInTheShapesOtherProgramsWriteKeepEveryAttribute) {
                                            "    for e in a.errors: print('ERROR', name, e.message)\n"
                                            "    if not a.errors: print(name, 'clean')\n";
         std::string out;
-        EXPECT_EQ(runPython(python, dir / "audit.py", files, out), 0);
+        EXPECT_EQ(platform::test::RunPython(python, dir / "audit.py", files, out), 0);
         EXPECT_EQ(out, expected);
     }
     if (!HasFailure()) fs::remove_all(dir);
@@ -1412,7 +1392,7 @@ TEST(DxfOtherWriters, FilesInTheShapesOtherProgramsWriteKeepEveryAttribute) {
 // it, for us and, after our save, for that program.
 TEST(DxfOtherWriters, ClipBoundariesOfWipeoutsAndImagesLieWhereTheirWriterPutThem) {
     namespace fs = std::filesystem;
-    const std::string python = othersEzdxfPython();
+    const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     fs::path dir = fs::temp_directory_path() / ("dxfclip" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -1431,7 +1411,7 @@ TEST(DxfOtherWriters, ClipBoundariesOfWipeoutsAndImagesLieWhereTheirWriterPutThe
                                       "    print(e.dxftype(), [(round(p.x, 6), round(p.y, 6)) for p in "
                                       "e.boundary_path_wcs()])\n";
     auto run = [&](const std::string& script, const fs::path& file, std::string& out) {
-        return runPython(python, dir / script, file.string(), out);
+        return platform::test::RunPython(python, dir / script, file.string(), out);
     };
     std::string out, theirs, ours;
     ASSERT_EQ(run("make.py", dir / "theirs.dxf", out), 0) << out;
@@ -1491,7 +1471,7 @@ TEST(DxfOtherWriters, PlotStyleNamesKeepTheirDefaultEntry) {
         EXPECT_NE(AcDbPlaceHolder::cast(entry), nullptr);
         entry->close();
     }
-    const std::string python = othersEzdxfPython();
+    const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     fs::path dir = fs::temp_directory_path() / ("dxfplotstyles" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -1504,7 +1484,7 @@ TEST(DxfOtherWriters, PlotStyleNamesKeepTheirDefaultEntry) {
                                        "d = doc.rootdict['ACAD_PLOTSTYLENAME']\n"
                                        "print(d.dxftype(), list(d.keys()), doc.entitydb[d.dxf.default].dxftype())\n";
     std::string out;
-    EXPECT_EQ(runPython(python, dir / "check.py", (dir / "new.dxf").string(), out), 0) << out;
+    EXPECT_EQ(platform::test::RunPython(python, dir / "check.py", (dir / "new.dxf").string(), out), 0) << out;
     EXPECT_EQ(out, "ACDBDICTIONARYWDFLT ['Normal'] ACDBPLACEHOLDER\n");
     if (!HasFailure()) fs::remove_all(dir);
 }
@@ -1611,7 +1591,7 @@ TEST(DxfOtherWriters, PeerDrawingsOpenAndSaveIntact) {
         std::ofstream(out, std::ios::binary) << saved;
         files += " " + in.string() + " " + out.string();
     }
-    const std::string python = othersEzdxfPython();
+    const std::string python = platform::test::EzdxfPython();
     if (!python.empty()) {
         // Each pair's XRECORDs group for group and texts field for field,
         // by handle: what differs is printed. A left-aligned text's group 11
@@ -1637,7 +1617,7 @@ TEST(DxfOtherWriters, PeerDrawingsOpenAndSaveIntact) {
                "    for h in sorted(set(sa) | set(sb)):\n"
                "        if sa.get(h) != sb.get(h): print('differs', h, sa.get(h), sb.get(h))\n";
         std::string printed;
-        EXPECT_EQ(runPython(python, dir / "compare.py", files, printed), 0);
+        EXPECT_EQ(platform::test::RunPython(python, dir / "compare.py", files, printed), 0);
         // Both files' objects: the preview's XRECORD among those of the
         // first, the sixteen texts of the second.
         EXPECT_EQ(printed.find("differs"), std::string::npos) << printed;
@@ -1735,7 +1715,7 @@ std::string readAndSave(AcDbDatabase* db, const std::string& text, AcDbDxfReadRe
 // first. Empty with `python` when there is no ezdxf.
 std::string ezdxfOn(const std::string& saved, const std::string& body, std::string& python) {
     namespace fs = std::filesystem;
-    python = othersEzdxfPython();
+    python = platform::test::EzdxfPython();
     if (python.empty()) return "";
     static int n = 0;
     const fs::path dir = fs::temp_directory_path() / ("dxfasread" + std::to_string(::getpid()) + "_" + std::to_string(n++));
@@ -1746,7 +1726,7 @@ std::string ezdxfOn(const std::string& saved, const std::string& body, std::stri
                                        "for e in doc.audit().errors: print('ERROR', e.message)\n" +
                                            body;
     std::string out;
-    EXPECT_EQ(runPython(python, dir / "check.py", (dir / "saved.dxf").string(), out), 0) << out;
+    EXPECT_EQ(platform::test::RunPython(python, dir / "check.py", (dir / "saved.dxf").string(), out), 0) << out;
     fs::remove_all(dir);
     return out;
 }
@@ -2142,7 +2122,7 @@ TEST(DxfOtherWriters, AnAttributePartKeepsItsOwnGroups) {
         parts(recordWithHandle(changed, c.handle), text71, own);
         EXPECT_TRUE(own.empty());
     }
-    python = othersEzdxfPython();
+    python = platform::test::EzdxfPython();
     if (!python.empty()) {
         std::ofstream(dir / "check.py")
             << "import sys, ezdxf\n"
@@ -2154,7 +2134,7 @@ TEST(DxfOtherWriters, AnAttributePartKeepsItsOwnGroups) {
                "            print(a.dxftype(), a.dxf.get('text_generation_flag', 0), a.dxf.get('attribute_type'),\n"
                "                  a.has_embedded_mtext_entity)\n";
         std::string out;
-        EXPECT_EQ(runPython(python, dir / "check.py", files, out), 0) << out;
+        EXPECT_EQ(platform::test::RunPython(python, dir / "check.py", files, out), 0) << out;
         EXPECT_EQ(out, expected);
     }
     fs::remove_all(dir);
@@ -2203,7 +2183,7 @@ TEST(DxfOtherWriters, AMInsertWithAZeroScaleHasTheExtentsOfItsCells) {
     // What another reader computes, of their file and of our save, and our
     // save's header.
     namespace fs = std::filesystem;
-    const std::string python = othersEzdxfPython();
+    const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     const fs::path dir = fs::temp_directory_path() / ("dxfminsert" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -2217,7 +2197,7 @@ TEST(DxfOtherWriters, AMInsertWithAZeroScaleHasTheExtentsOfItsCells) {
                                        "    print(*(round(v, 6) for v in (*b.extmin, *b.extmax)))\n"
                                        "print(*(round(v, 6) for v in (*doc.header['$EXTMIN'], *doc.header['$EXTMAX'])))\n";
     std::string out;
-    EXPECT_EQ(runPython(python, dir / "check.py", (dir / "theirs.dxf").string() + " " + (dir / "ours.dxf").string(), out),
+    EXPECT_EQ(platform::test::RunPython(python, dir / "check.py", (dir / "theirs.dxf").string() + " " + (dir / "ours.dxf").string(), out),
               0)
         << out;
     const std::string box = "500300.0 3000000.0 0.0 500320.0 3000010.0 0.0\n";

@@ -268,10 +268,7 @@ TEST(DxfPolyline, VerticesKeepTheFilesOrderWhateverTheirHandles) {
 }
 
 TEST(DxfPolyline, IndependentReaderSeesThePolylinesWrittenBack) {
-    std::string py;
-    for (const char* p : {"python3", "/usr/bin/python3"})
-        if (py.empty() && std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
-            py = p;
+    const std::string py = platform::test::EzdxfPython();
     if (py.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     char tmpl[] = "/tmp/dxfplXXXXXX";
     fs::path dir = mkdtemp(tmpl);
@@ -338,10 +335,7 @@ TEST(DxfPolyline, IndependentReaderSeesThePolylinesWrittenBack) {
 // with its SEQEND: every kind's save is DXF that another reader takes, in
 // its strict mode and in its recover mode, with the polyline in it.
 TEST(DxfPolyline, APolylineWithoutVerticesSavesAsDxfOtherReadersTake) {
-    std::string py;
-    for (const char* p : {"python3", "/usr/bin/python3"})
-        if (py.empty() && std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
-            py = p;
+    const std::string py = platform::test::EzdxfPython();
     const struct {
         const char* name;
         const char* header; // after the layer

@@ -158,19 +158,6 @@ TEST(DxfStructure, HeaderAndTableValuesAtTheEdgesOfTheirRangeSaveAsReadable) {
     vp->close();
 }
 
-// Runs a python script with the arguments; out gets what it printed, errors
-// included. Its exit status.
-int runPython(const std::string& python, const fs::path& script, const std::string& args, std::string& out) {
-    const fs::path log = script.parent_path() / (script.stem().string() + ".out");
-    const int rc =
-        std::system((python + " " + script.string() + " " + args + " >" + log.string() + " 2>&1").c_str());
-    std::ifstream in(log);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return rc;
-}
-
 // A folder of its own for a test's files.
 fs::path scratch(const char* what) {
     const fs::path dir = fs::temp_directory_path() / (std::string(what) + std::to_string(::getpid()));
@@ -241,7 +228,7 @@ TEST(DxfStructure, ARecordWithTwoHandleGroupsHasTheLastOfItsHead) {
     std::ofstream(dir / "in.dxf", std::ios::binary) << text;
     std::ofstream(dir / "handles.py") << kLineHandles;
     std::string printed;
-    ASSERT_EQ(runPython(python, dir / "handles.py", (dir / "in.dxf").string(), printed), 0) << printed;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "handles.py", (dir / "in.dxf").string(), printed), 0) << printed;
     for (const Case& c : cases) {
         std::string handle;
         for (const wchar_t* h = c.handle; *h; ++h)
@@ -340,8 +327,8 @@ TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
     std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
     std::ofstream(dir / "flags.py") << kPolylineFlags;
     std::string original, saved;
-    ASSERT_EQ(runPython(python, dir / "flags.py", (dir / "in.dxf").string(), original), 0) << original;
-    ASSERT_EQ(runPython(python, dir / "flags.py", (dir / "saved.dxf").string(), saved), 0) << saved;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "flags.py", (dir / "in.dxf").string(), original), 0) << original;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "flags.py", (dir / "saved.dxf").string(), saved), 0) << saved;
     auto flagsPart = [](const std::string& printed) { return printed.substr(0, printed.find("audit")); };
     EXPECT_EQ(flagsPart(saved), flagsPart(original));
     EXPECT_EQ(saved.find("audit"), std::string::npos) << saved;
@@ -492,7 +479,7 @@ TEST(DxfStructure, RecordsOutOfTheirPlaceAreLeftOutAndTheSaveIsDxf) {
     std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
     std::ofstream(dir / "read.py") << kReadStrictly;
     std::string printed;
-    ASSERT_EQ(runPython(python, dir / "read.py", (dir / "saved.dxf").string(), printed), 0) << printed;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "read.py", (dir / "saved.dxf").string(), printed), 0) << printed;
     EXPECT_NE(printed.find("model ['LINE', 'LINE', 'POLYLINE', 'ROADSIGN', 'VERtEX']\n"), std::string::npos)
         << printed;
     EXPECT_NE(printed.find("paper ['ROADMARK']\n"), std::string::npos) << printed;
@@ -543,8 +530,8 @@ TEST(DxfStructure, AnEmbeddedObjectOfATableRecordIsNotItsOwn) {
     std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
     std::ofstream(dir / "layers.py") << kLayers;
     std::string original, saved;
-    ASSERT_EQ(runPython(python, dir / "layers.py", (dir / "in.dxf").string(), original), 0) << original;
-    ASSERT_EQ(runPython(python, dir / "layers.py", (dir / "saved.dxf").string(), saved), 0) << saved;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "layers.py", (dir / "in.dxf").string(), original), 0) << original;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "layers.py", (dir / "saved.dxf").string(), saved), 0) << saved;
     EXPECT_NE(original.find("RD 0 3\n"), std::string::npos) << original;
     EXPECT_NE(saved.find("RD 0 3\n"), std::string::npos) << saved;
     if (!HasFailure()) fs::remove_all(dir);

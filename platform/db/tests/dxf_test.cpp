@@ -1123,18 +1123,8 @@ TEST(DxfFile, ReadsCrLfFilesWithoutHandles) {
     EXPECT_EQ(dxfOf(readBack(once).get()), once);
 }
 
-// The Python that has ezdxf (Debian's python3-ezdxf lives beside /usr/bin/python3), or "".
-std::string ezdxfPython() {
-    static const std::string found = [] {
-        for (const char* py : {"python3", "/usr/bin/python3"})
-            if (std::system((std::string(py) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
-                return std::string(py);
-        return std::string();
-    }();
-    return found;
-}
 bool haveEzdxf() {
-    return !ezdxfPython().empty();
+    return !platform::test::EzdxfPython().empty();
 }
 
 // Runs the independent reader's audit on a file: 0 when it is clean.
@@ -1147,7 +1137,7 @@ int ezdxfAudit(const fs::path& file, std::string& output) {
                              "sys.exit(1 if a.has_errors else 0)\n";
     fs::path out = file.parent_path() / "audit.txt";
     std::string cmd =
-        ezdxfPython() + " " + script.string() + " " + file.string() + " >" + out.string() + " 2>&1";
+        platform::test::EzdxfPython() + " " + script.string() + " " + file.string() + " >" + out.string() + " 2>&1";
     int rc = std::system(cmd.c_str());
     output = slurp(out);
     return rc;
@@ -1229,7 +1219,7 @@ TEST(DxfFile, ReadsEntitiesOtherProgramsWrite) {
                              "msp.add_linear_dim(base=(0, 3), p1=(0, 0), p2=(3, 0)).render()\n"
                              "doc.saveas(sys.argv[1])\n";
     std::string path = (dir.path / "other.dxf").string();
-    ASSERT_EQ(std::system((ezdxfPython() + " " + script + " " + path + " >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system((platform::test::EzdxfPython() + " " + script + " " + path + " >/dev/null 2>&1").c_str()), 0);
     AcDbDatabase db(false, true);
     ASSERT_EQ(acdbDxfInDatabase(&db, dir.file("other.dxf").c_str()), Acad::eOk);
     AcDbBlockTableRecord* ms = nullptr;

@@ -171,10 +171,7 @@ TEST(HatchPattern, FamiliesAreFiledAndMatchTheIndependentReadersLibrary) {
     ASSERT_EQ(acdbDxfWriteString(back.get(), again), Acad::eOk);
     EXPECT_EQ(again, text);
 
-    std::string py;
-    for (const char* p : {"python3", "/usr/bin/python3"})
-        if (py.empty() && std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
-            py = p;
+    const std::string py = platform::test::EzdxfPython();
     if (py.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     char tmpl[] = "/tmp/hpatXXXXXX";
     fs::path dir = mkdtemp(tmpl);

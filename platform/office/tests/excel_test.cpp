@@ -199,12 +199,7 @@ TEST_F(ExcelTest, TemplateFilledSavedAndReadBack) {
 // An independent reader, when the machine has one.
 TEST_F(ExcelTest, IndependentReaderAgrees) {
     // The first Python on the path may not be the one the system packages serve.
-    std::string python;
-    for (const char* candidate : {"python3", "/usr/bin/python3"})
-        if (std::system((std::string(candidate) + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) == 0) {
-            python = candidate;
-            break;
-        }
+    const std::string python = platform::test::PythonWithModule("openpyxl");
     if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
     MakeTemplate(app, L"D:\\tpl.xltx");
     Excel::_WorkbookPtr book = app->Workbooks->Add(L"D:\\tpl.xltx");

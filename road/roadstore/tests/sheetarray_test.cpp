@@ -80,12 +80,7 @@ TEST_F(SheetArrayTest, NewWorkbookRoundTripsAndAnIndependentReaderAgrees) {
               (std::vector<std::wstring>{L"桩号 填挖方 快车道", L"500000.125 填 3000000.5", L"_ 挖 0 1.5"}));
     EXPECT_FALSE(fs::exists(Native(L"T:\\out\\ground.xlsx.tmp~")));
 
-    std::string python;
-    for (const char* candidate : {"python3", "/usr/bin/python3"})
-        if (std::system((std::string(candidate) + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) == 0) {
-            python = candidate;
-            break;
-        }
+    const std::string python = platform::test::PythonWithModule("openpyxl");
     if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
     std::ofstream(Native(L"T:\\check.py"))
         << "import sys, openpyxl\n"

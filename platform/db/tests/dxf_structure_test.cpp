@@ -366,6 +366,74 @@ TEST(DxfStructure, KeptFlagsFollowTheObjectsChanges) {
     EXPECT_TRUE(valuesOf(recordOf(saved, "101"), 50).empty());
 }
 
+// Each POLYLINE of a file as ezdxf reads it: its handle, flags and curve
+// type.
+const char kPolylineCurves[] = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for p in doc.modelspace().query('POLYLINE'):
+    print(p.dxf.handle, p.dxf.flags, p.dxf.get('smooth_type', 0))
+)";
+
+// A 2-D polyline whose flags (70) or curve type (75) come twice is what the
+// last of them says, as the save writes it and ezdxf reads it (flags 2 then
+// 0 made a curve-fit polyline saved with flags 0, which read back as a
+// simple one: the next save differed).
+TEST(DxfStructure, APolylinesRepeatedFlagsAndCurveTypeAreTheLastOfThem) {
+    using V = std::tuple<std::string, const char*, int>;
+    struct Case {
+        const char* handle;
+        int flags;         // the first 70
+        const char* extra; // the groups after it
+        AcDb::Poly2dType type;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"100", 2, " 70\n0\n", AcDb::k2dSimplePoly, false},
+        {"110", 4, " 70\n3\n", AcDb::k2dFitCurvePoly, true},
+        {"120", 4, " 75\n5\n 75\n0\n", AcDb::k2dCubicSplinePoly, false},
+        {"130", 1, " 75\n6\n 70\n4\n 75\n5\n", AcDb::k2dQuadSplinePoly, false},
+    };
+    std::string entities;
+    for (const Case& c : cases)
+        entities += polylineOf(c.handle, "AcDb2dPolyline", c.flags, c.extra,
+                               {V{std::string(c.handle) + "1", "AcDb2dVertex", 0},
+                                V{std::string(c.handle) + "2", "AcDb2dVertex", 0}});
+    const std::string text = otherFile("", "", entities);
+    AcDbDatabase db(false, true), again(false, true);
+    const Read read = readAndSave(&db, text);
+    ASSERT_EQ(read.status, Acad::eOk);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handle);
+        AcDbObjectId id;
+        ASSERT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(std::wstring(c.handle, c.handle + 3).c_str())),
+                  Acad::eOk);
+        AcDb2dPolyline* pl = nullptr;
+        ASSERT_EQ(acdbOpenObject(pl, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(pl->polyType(), c.type);
+        EXPECT_EQ(pl->isClosed(), c.closed);
+        pl->close();
+        const std::vector<std::string> flags = valuesOf(recordOf(text, c.handle), 70),
+                                       curves = valuesOf(recordOf(text, c.handle), 75);
+        EXPECT_EQ(valuesOf(recordOf(read.saved, c.handle), 70), std::vector<std::string>{flags.back()});
+        if (!curves.empty())
+            EXPECT_EQ(valuesOf(recordOf(read.saved, c.handle), 75), std::vector<std::string>{curves.back()});
+    }
+    const Read back = readAndSave(&again, read.saved);
+    ASSERT_EQ(back.status, Acad::eOk);
+    EXPECT_EQ(back.saved, read.saved);
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const fs::path dir = scratch("dxfcurves");
+    std::ofstream(dir / "in.dxf", std::ios::binary) << text;
+    std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
+    std::ofstream(dir / "curves.py") << kPolylineCurves;
+    std::string original, saved;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "curves.py", (dir / "in.dxf").string(), original), 0) << original;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "curves.py", (dir / "saved.dxf").string(), saved), 0) << saved;
+    EXPECT_EQ(saved, original);
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 // What ezdxf's strict reader reads of a file: each entity of model space
 // and of the paper space its layout, the types of the OBJECTS section, and
 // what its audit finds or mends.

@@ -2619,8 +2619,7 @@ Acad::ErrorStatus Reader::fillXrecord(Fill& f) {
     for (; i < f.to; ++i) {
         if (f.gs[i].code == 100) continue;
         if (f.gs[i].code == 280) {
-            if (long long v = f.n.i(f.gs[i].value); inRange(v, 0, 5))
-                x->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(v));
+            dbimpl::XrecordAccess::setMergeAsRead(*x, f.n.i(f.gs[i].value));
             ++i;
         }
         break;

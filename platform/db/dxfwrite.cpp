@@ -943,7 +943,7 @@ void DbWriter::object(AcDbObjectId id) {
         auto* x = static_cast<const AcDbXrecord*>(o);
         prefix(o, "XRECORD", o->ownerId());
         w.str(100, "AcDbXrecord");
-        w.i16(280, x->mergeStyle());
+        w.i16(280, dbimpl::XrecordAccess::mergeToWrite(*x));
         resbuf* chain = nullptr;
         x->rbChain(&chain);
         for (const resbuf* rb = chain; rb; rb = rb->rbnext)

@@ -20,6 +20,7 @@ class AcDbPolylineBase;
 class AcDbText;
 class AcDbPolyFaceMesh;
 class AcDbPolygonMesh;
+class AcDbXrecord;
 class AcDbMemoryDwgFiler;
 
 class AcDbStub {
@@ -322,6 +323,14 @@ struct VertexAccess {
 // journal changes it: noted puts a change of the current write open on
 // record (nothing outside one); takeBack undoes changes last first and
 // answers the changes that do them again.
+// An XRECORD's cloning value (280) as its drawing file gave it: a value
+// that names no cloning style is kept and written back until the record's
+// style is set (values outside 16 bits are not kept).
+struct XrecordAccess {
+    static void setMergeAsRead(AcDbXrecord& x, long long value);
+    static Adesk::Int16 mergeToWrite(const AcDbXrecord& x);
+};
+
 struct MemberAccess {
     // A block record's insert units (db/dbblockunits.h).
     static AcDb::UnitsValue insertUnits(const AcDbBlockTableRecord* block);

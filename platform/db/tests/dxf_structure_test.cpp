@@ -434,6 +434,78 @@ TEST(DxfStructure, APolylinesRepeatedFlagsAndCurveTypeAreTheLastOfThem) {
     if (!HasFailure()) fs::remove_all(dir);
 }
 
+// Each XRECORD of a file as ezdxf reads it: its handle and cloning value.
+const char kXrecordCloning[] = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for x in doc.objects.query('XRECORD'):
+    print(x.dxf.handle, x.dxf.cloning)
+)";
+
+// An XRECORD's cloning value (280) that names no cloning style is written
+// back as read (it was written as 1) until the record's style is set; one
+// that names a style is that style. ezdxf reads the file and the save
+// alike.
+TEST(DxfStructure, AnXrecordsCloningValueIsWrittenBackAsRead) {
+    struct Case {
+        const char* handle;
+        const char* value;
+        AcDb::DuplicateRecordCloning style;
+    };
+    const Case cases[] = {
+        {"40", "192", AcDb::kDrcIgnore},
+        {"41", "-3", AcDb::kDrcIgnore},
+        {"42", "2", AcDb::kDrcReplace},
+        {"43", "32767", AcDb::kDrcIgnore},
+    };
+    std::string objects = "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n";
+    for (const Case& c : cases)
+        objects += std::string("  3\nR") + c.handle + "\n350\n" + c.handle + "\n";
+    for (const Case& c : cases)
+        objects += std::string("  0\nXRECORD\n  5\n") + c.handle + "\n330\nC\n100\nAcDbXrecord\n280\n" + c.value +
+                   "\n  1\nkept\n 70\n3\n";
+    const std::string text = otherFile("", "", "", objects);
+    AcDbDatabase db(false, true), again(false, true);
+    const Read read = readAndSave(&db, text);
+    ASSERT_EQ(read.status, Acad::eOk);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handle);
+        EXPECT_EQ(valuesOf(recordOf(read.saved, c.handle), 280), std::vector<std::string>{c.value});
+        EXPECT_EQ(valuesOf(recordOf(read.saved, c.handle), 70), std::vector<std::string>{"3"});
+        AcDbObjectId id;
+        ASSERT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(std::wstring(c.handle, c.handle + 2).c_str())), Acad::eOk);
+        AcDbXrecord* x = nullptr;
+        ASSERT_EQ(acdbOpenObject(x, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(x->mergeStyle(), c.style);
+        x->close();
+    }
+    const Read back = readAndSave(&again, read.saved);
+    ASSERT_EQ(back.status, Acad::eOk);
+    EXPECT_EQ(back.saved, read.saved);
+    // A style set after reading is the one written.
+    AcDbObjectId id;
+    ASSERT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(L"40")), Acad::eOk);
+    AcDbXrecord* x = nullptr;
+    ASSERT_EQ(acdbOpenObject(x, id, AcDb::kForWrite), Acad::eOk);
+    x->setMergeStyle(AcDb::kDrcMangleName);
+    x->close();
+    std::string changed;
+    ASSERT_EQ(acdbDxfWriteString(&db, changed), Acad::eOk);
+    EXPECT_EQ(valuesOf(recordOf(changed, "40"), 280), std::vector<std::string>{"4"});
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const fs::path dir = scratch("dxfcloning");
+    std::ofstream(dir / "in.dxf", std::ios::binary) << text;
+    std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
+    std::ofstream(dir / "cloning.py") << kXrecordCloning;
+    std::string original, saved;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "cloning.py", (dir / "in.dxf").string(), original), 0) << original;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "cloning.py", (dir / "saved.dxf").string(), saved), 0) << saved;
+    // (ezdxf takes a value that names no style as its default.)
+    EXPECT_NE(original.find("42 2\n"), std::string::npos) << original;
+    EXPECT_EQ(saved, original);
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 // What ezdxf's strict reader reads of a file: each entity of model space
 // and of the paper space its layout, the types of the OBJECTS section, and
 // what its audit finds or mends.

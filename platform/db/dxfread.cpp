@@ -2131,9 +2131,21 @@ Acad::ErrorStatus Reader::fillDimStyle(Fill& f) {
 Acad::ErrorStatus Reader::fillBlockRecord(Fill& f) {
     auto* b = static_cast<AcDbBlockTableRecord*>(f.o);
     dbimpl::MemberAccess::PreviewLines preview;
+    // Codes of binary groups with a line that is no hexadecimal: damaged,
+    // every line of that code is left out (a part of an image is none).
+    std::vector<int> damaged;
+    std::string bytes;
     for (std::size_t i = f.from; i < f.to; ++i)
         if (f.gs[i].code >= 310 && f.gs[i].code <= 319) {
             // The preview image (and any other binary groups), line for line.
+            bytes.clear();
+            if (!dxf::appendHexBytes(f.gs[i].value, bytes)) {
+                if (std::find(damaged.begin(), damaged.end(), f.gs[i].code) == damaged.end()) {
+                    damaged.push_back(f.gs[i].code);
+                    leftOutAt(f.gs[i].value.data());
+                }
+                continue;
+            }
             preview.emplace_back(f.gs[i].code, trim(f.gs[i].value));
         } else if (f.gs[i].code == 340) {
             AcDbObjectId l = idOfText(f.gs[i].value);
@@ -2144,6 +2156,9 @@ Acad::ErrorStatus Reader::fillBlockRecord(Fill& f) {
             if (dxf::parseInt(trim(f.gs[i].value), units) && units >= 0 && units <= 24)
                 acdbSetBlockInsertUnits(b, static_cast<AcDb::UnitsValue>(units));
         }
+    std::erase_if(preview, [&damaged](const auto& line) {
+        return std::find(damaged.begin(), damaged.end(), line.first) != damaged.end();
+    });
     if (!preview.empty()) dbimpl::MemberAccess::setPreview(b, std::move(preview));
     return Acad::eOk;
 }

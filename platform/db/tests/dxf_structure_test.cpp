@@ -335,6 +335,42 @@ TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
     if (!HasFailure()) fs::remove_all(dir);
 }
 
+// A block record's binary group whose line is no hexadecimal (a caret in
+// it was written escaped, "^ ", and escaped again by the next save) is
+// damage: every line of its code is left out and reported once, the lines
+// of its other codes kept as read.
+TEST(DxfStructure, ABlockRecordsBinaryLineThatIsNoHexadecimalIsLeftOut) {
+    struct Case {
+        const char* groups; // the block record's binary groups
+        std::vector<std::string> kept310, kept312;
+        unsigned line; // of the damaged group in the file (0: none)
+    };
+    const Case cases[] = {
+        {"310\n0A0B\n310\n0A0B$L 30^JW0C\n312\n0D0E\n", {}, {"0D0E"}, 56},
+        {"310\n0A0B\n310\n0C\n312\n0D0\n312\n0F\n", {"0A0B", "0C"}, {}, 58},
+        {"310\n0A0B\n310\n0C\n312\n0D0E\n", {"0A0B", "0C"}, {"0D0E"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.groups);
+        const std::string blockRecords =
+            "  0\nBLOCK_RECORD\n  5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+            "  2\n*Model_Space\n" +
+            std::string(c.groups);
+        const std::string text = otherFile("", "", "", "", blockRecords);
+        AcDbDatabase db(false, true), again(false, true);
+        const Read read = readAndSave(&db, text);
+        ASSERT_EQ(read.status, Acad::eOk);
+        EXPECT_EQ(read.report.leftOut, c.line != 0 ? 1u : 0u);
+        if (c.line != 0) EXPECT_EQ(read.report.firstLeftOutLine, c.line);
+        EXPECT_EQ(valuesOf(recordOf(read.saved, "1F"), 310), c.kept310);
+        EXPECT_EQ(valuesOf(recordOf(read.saved, "1F"), 312), c.kept312);
+        const Read back = readAndSave(&again, read.saved);
+        ASSERT_EQ(back.status, Acad::eOk);
+        EXPECT_EQ(back.report.leftOut, 0u);
+        EXPECT_EQ(back.saved, read.saved);
+    }
+}
+
 // Flags kept as read follow a change: a polyline closed after reading
 // writes its new closing with the bits it does not hold, and a vertex that
 // moves drops the tangent its file gave.

@@ -2639,8 +2639,23 @@ Acad::ErrorStatus Reader::fillXrecord(Fill& f) {
         }
         break;
     }
+    // The data: every group but those a record's data cannot hold (a
+    // handle, a subclass marker, a code DXF does not define: another
+    // record's groups, its 0 group lost), which are left out and reported.
+    std::vector<dxf::Group> data;
+    const char* damaged = nullptr;
+    for (; i < f.to; ++i) {
+        const int code = f.gs[i].code;
+        if (code == 5 || code == 100 || code == 105 ||
+            (code != 999 && acdbGroupCodeToType(code) == AcDb::kDwgNotRecognized)) {
+            if (damaged == nullptr) damaged = f.gs[i].value.data();
+            continue;
+        }
+        data.push_back(f.gs[i]);
+    }
+    if (damaged) leftOutAt(damaged);
     resbuf* chain = nullptr;
-    if (Acad::ErrorStatus e = toResBuf(f.gs, i, f.to, chain); e != Acad::eOk) return e;
+    if (Acad::ErrorStatus e = toResBuf(data, 0, data.size(), chain); e != Acad::eOk) return e;
     if (chain) x->setFromRbChain(*chain);
     acutRelRb(chain);
     return Acad::eOk;

@@ -542,6 +542,57 @@ TEST(DxfStructure, AnXrecordsCloningValueIsWrittenBackAsRead) {
     if (!HasFailure()) fs::remove_all(dir);
 }
 
+// Each XRECORD of a file as ezdxf reads it: its handle and its data.
+const char kXrecordData[] = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for x in doc.objects.query('XRECORD'):
+    print(x.dxf.handle, [(t.code, str(t.value)) for t in x.tags])
+)";
+
+// An XRECORD's data with groups no record's data holds (a handle, a
+// subclass marker, a code DXF does not define: the groups of a record whose
+// 0 group was lost) keeps its other groups, in order; those are left out
+// and reported (the whole data was lost, unreported).
+TEST(DxfStructure, AnXrecordKeepsItsDataButGroupsNoDataHolds) {
+    struct Case {
+        const char* data;
+        const char* kept; // as ezdxf reads the save
+        unsigned line;    // of the first group left out (0: none)
+    };
+    const Case cases[] = {
+        {"  1\nkept\n  5\n41\n330\nC\n100\nAcDbEntity\n  8\n0\n 70\n3\n",
+         "[(1, 'kept'), (330, 'C'), (8, '0'), (70, '3')]", 72},
+        {"  1\nkept\n 85\n7\n 40\n1.5\n", "[(1, 'kept'), (40, '1.5')]", 72},
+        {"  1\nkept\n 40\n1.5\n", "[(1, 'kept'), (40, '1.5')]", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        const std::string objects = "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nR\n350\n40\n"
+                                    "  0\nXRECORD\n  5\n40\n330\nC\n100\nAcDbXrecord\n280\n1\n" +
+                                    std::string(c.data);
+        const std::string text = otherFile("", "", "", objects);
+        AcDbDatabase db(false, true), again(false, true);
+        const Read read = readAndSave(&db, text);
+        ASSERT_EQ(read.status, Acad::eOk);
+        EXPECT_EQ(read.report.leftOut, c.line != 0 ? 1u : 0u);
+        if (c.line != 0) EXPECT_EQ(read.report.firstLeftOutLine, c.line);
+        const Read back = readAndSave(&again, read.saved);
+        ASSERT_EQ(back.status, Acad::eOk);
+        EXPECT_EQ(back.report.leftOut, 0u);
+        EXPECT_EQ(back.saved, read.saved);
+        const std::string python = platform::test::EzdxfPython();
+        if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+        const fs::path dir = scratch("dxfxdata");
+        std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
+        std::ofstream(dir / "data.py") << kXrecordData;
+        std::string printed;
+        ASSERT_EQ(platform::test::RunPython(python, dir / "data.py", (dir / "saved.dxf").string(), printed), 0)
+            << printed;
+        EXPECT_EQ(printed, "40 " + std::string(c.kept) + "\n");
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+}
+
 // What ezdxf's strict reader reads of a file: each entity of model space
 // and of the paper space its layout, the types of the OBJECTS section, and
 // what its audit finds or mends.

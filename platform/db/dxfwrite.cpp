@@ -1270,6 +1270,10 @@ void DbWriter::prepass() {
             // SEQEND follows it also when it has none.
             if (AcDbPolylineBase::cast(o) || AcDbPolyFaceMesh::cast(o) || AcDbPolygonMesh::cast(o))
                 mChildren[id.stub()];
+            // So does a POLYLINE kept as read (a mesh of a size the class
+            // does not take).
+            if (auto* p = AcDbProxyEntity::cast(o); p && p->record() && p->record()->type == L"POLYLINE")
+                mChildren[id.stub()];
             AcDbObjectId owner = o->ownerId();
             auto it = ownerKind.find(owner.stub());
             if (it == ownerKind.end()) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -714,6 +715,57 @@ TEST(DxfStructure, RecordsOutOfTheirPlaceAreLeftOutAndTheSaveIsDxf) {
     EXPECT_EQ(printed.find("'VERTEX'"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("audit"), std::string::npos) << printed;
     if (!HasFailure()) fs::remove_all(dir);
+}
+
+// A POLYLINE kept as read (a polygon mesh of a size the class does not
+// take) is followed by a SEQEND in the save also where the file gave it no
+// vertices or SEQEND (the polyline's sequence went on into the next
+// section); ezdxf's strict reader reads it and its audit finds nothing.
+TEST(DxfStructure, APolylineKeptAsReadIsEndedByASeqend) {
+    const char* const cases[] = {
+        // No vertices, no SEQEND.
+        "  0\nPOLYLINE\n  5\n100\n330\n1F\n100\nAcDbEntity\n  8\n0\n 70\n16\n",
+        // A record of no type ends its sequence.
+        "  0\nPOLYLINE\n  5\n100\n330\n1F\n100\nAcDbEntity\n  8\n0\n 66\n1\n 70\n16\n  0\n\n  8\n0\n",
+        // Vertices and their SEQEND.
+        "  0\nPOLYLINE\n  5\n100\n330\n1F\n100\nAcDbEntity\n  8\n0\n 66\n1\n 70\n16\n"
+        "  0\nVERTEX\n  5\n101\n330\n100\n100\nAcDbEntity\n  8\n0\n 10\n500000\n 20\n3000000\n 30\n0\n 70\n64\n"
+        "  0\nSEQEND\n  5\n102\n330\n100\n100\nAcDbEntity\n  8\n0\n",
+    };
+    const std::string python = platform::test::EzdxfPython();
+    for (const char* entities : cases) {
+        SCOPED_TRACE(entities);
+        const std::string text = otherFile("", "", entities);
+        AcDbDatabase db(false, true), again(false, true);
+        const Read read = readAndSave(&db, text);
+        ASSERT_EQ(read.status, Acad::eOk);
+        // The POLYLINE, its vertices, then one SEQEND.
+        const Groups groups = groupsOf(read.saved);
+        std::vector<std::string> after;
+        bool in = false;
+        for (const auto& [code, value] : groups) {
+            if (code != 0) continue;
+            if (value == "POLYLINE") in = true;
+            if (in) after.push_back(value);
+            if (value == "SEQEND" || value == "ENDSEC") in = false;
+        }
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after.back(), "SEQEND");
+        EXPECT_EQ(std::count(after.begin(), after.end(), "SEQEND"), 1);
+        const Read back = readAndSave(&again, read.saved);
+        ASSERT_EQ(back.status, Acad::eOk);
+        EXPECT_EQ(back.saved, read.saved);
+        if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+        const fs::path dir = scratch("dxfseqend");
+        std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
+        std::ofstream(dir / "read.py") << kReadStrictly;
+        std::string printed;
+        ASSERT_EQ(platform::test::RunPython(python, dir / "read.py", (dir / "saved.dxf").string(), printed), 0)
+            << printed;
+        EXPECT_NE(printed.find("'POLYLINE'"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("audit"), std::string::npos) << printed;
+        if (!HasFailure()) fs::remove_all(dir);
+    }
 }
 
 // Each layer of a file as ezdxf reads it: its name, flags and colour.

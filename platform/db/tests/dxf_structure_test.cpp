@@ -271,8 +271,8 @@ std::string polylineOf(const std::string& handle, const char* kind, int flags, c
 // The flags of polylines and their vertices are kept as read while what
 // they give is unchanged (other programs write bits the suite does not
 // hold: a polyface's position vertex as 64, a face record with 16, a 3-D
-// vertex without 32, a mesh with 8, a curve-fit tangent 2 with its 50), and
-// so are a block record's binary groups besides its preview's 310 (a 312);
+// vertex without 32, a mesh with 8, a curve-fit tangent 2 with its 50;
+// also where other groups follow them), and so are a block record's binary groups besides its preview's 310 (a 312);
 // ezdxf reads the same flags in the file and in its save, and its audit
 // finds nothing in the save.
 TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
@@ -294,7 +294,13 @@ TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
         polylineOf("140", "AcDb3dPolyline", -2552, "", {V{"141", "AcDb3dPolylineVertex", 32}}) +
         // Curve types the suite does not draw (8 Bezier).
         polylineOf("150", "AcDb2dPolyline", 4, " 75\n8\n", {V{"151", "AcDb2dVertex", 16}}) +
-        polylineOf("160", "AcDb3dPolyline", 8 | 4, " 75\n8\n", {V{"161", "AcDb3dPolylineVertex", 32 | 16}});
+        polylineOf("160", "AcDb3dPolyline", 8 | 4, " 75\n8\n", {V{"161", "AcDb3dPolylineVertex", 32 | 16}}) +
+        // A polyface mesh's point, widths and thickness after its flags
+        // (they were taken as its flags).
+        polylineOf("170", "AcDbPolyFaceMesh", 64 | 128,
+                   " 10\n0\n 20\n0\n 30\n2.5\n 40\n1\n 41\n1\n 39\n2\n 71\n3\n 72\n1\n",
+                   {V{"171", "AcDbPolyFaceMeshVertex", 192}, V{"172", "AcDbPolyFaceMeshVertex", 192},
+                    V{"173", "AcDbPolyFaceMeshVertex", 192}, V{"174", "AcDbFaceRecord", 128}});
     const std::string blockRecords =
         "  0\nBLOCK_RECORD\n  5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
         "  2\n*Model_Space\n310\n0A0B0C\n312\n0D0E\n310\n0F\n";
@@ -307,7 +313,7 @@ TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
     ASSERT_EQ(read.status, Acad::eOk);
     EXPECT_EQ(read.report.leftOut, 0u);
     for (const char* h : {"100", "101", "102", "103", "110", "111", "112", "113", "120", "121",
-                          "122", "123", "124", "130", "131", "132", "133", "134", "140", "141"}) {
+                          "122", "123", "124", "130", "131", "132", "133", "134", "140", "141", "170"}) {
         SCOPED_TRACE(h);
         EXPECT_EQ(valuesOf(recordOf(read.saved, h), 70), valuesOf(recordOf(text, h), 70));
     }

@@ -261,6 +261,7 @@ private:
     Acad::ErrorStatus markedChain(const std::vector<dxf::Group>& gs, std::size_t from, std::size_t to,
                                   std::initializer_list<const char*> markers, resbuf*& out);
     void dropUnread(AcRxClass* cls, resbuf*& chain, bool lenient);
+    void dropNotTaken(AcRxClass* cls, resbuf*& chain);
     Acad::ErrorStatus adoptVertices(std::size_t index, AcDbEntity* owner);
     void keepAsProxy(Rec& r, bool entity);
     // Groups kept as read (an embedded object's), in UTF-8.
@@ -3104,6 +3105,52 @@ void Reader::dropUnread(AcRxClass* cls, resbuf*& out, bool lenient) {
     }
 }
 
+// Leaves out the items after a chain's last subclass marker whose codes
+// the class does not take, however many there are (dropUnread finds a
+// bounded number): a class of vertex takes a group by its code, so each
+// code is tried once, alone, on an object of the class that is thrown away.
+void Reader::dropNotTaken(AcRxClass* cls, resbuf*& chain) {
+    resbuf* marker = nullptr;
+    for (resbuf* p = chain; p; p = p->rbnext)
+        if (p->restype == 100) marker = p;
+    if (marker == nullptr) return;
+    std::map<int, bool> taken;
+    auto takes = [&](const resbuf* item) {
+        auto [it, fresh] = taken.emplace(item->restype, false);
+        if (!fresh) return it->second;
+        resbuf* probe = nullptr;
+        resbuf** tail = &probe;
+        for (const resbuf* p = chain;; p = p->rbnext) {
+            resbuf one = p == marker->rbnext ? *item : *p;
+            one.rbnext = nullptr;
+            *tail = acutCopyRb(&one);
+            tail = &(*tail)->rbnext;
+            if (p == marker->rbnext) break;
+        }
+        AcDbObject* scratch = AcDbObject::cast(cls->create());
+        if (scratch) {
+            AcDbResBufDxfFiler filer(mDb, AcDb::kFileFiler);
+            filer.setItems(probe);
+            scratch->dxfInFields(&filer);
+            resbuf rb{};
+            it->second = filer.readResBuf(&rb) != Acad::eOk;
+            delete scratch;
+        }
+        acutRelRb(probe);
+        return it->second;
+    };
+    for (resbuf** link = &marker->rbnext; *link;) {
+        if (takes(*link)) {
+            link = &(*link)->rbnext;
+            continue;
+        }
+        resbuf* drop = *link;
+        *link = drop->rbnext;
+        drop->rbnext = nullptr;
+        acutRelRb(drop);
+    }
+}
+
 // Groups of another program's POLYLINE or VERTEX for its class's DXF
 // filing, with the subclass markers in their places whether the file had
 // them or not (files of old releases have none).
@@ -3132,6 +3179,9 @@ Acad::ErrorStatus Reader::fillVertex(Fill& f) {
     resbuf* chain = nullptr;
     if (Acad::ErrorStatus e = markedChain(f.gs, f.from, f.to, {"AcDbVertex", marker}, chain); e != Acad::eOk)
         return e;
+    // (Groups after those the class takes are read too: its flags are its
+    // last 70, as the vertex's kind was told by.)
+    dropNotTaken(f.o->isA(), chain);
     // Read again without the groups the class stops at, when there are any.
     for (int pass = 0; pass < 2; ++pass) {
         AcDbResBufDxfFiler filer(mDb, AcDb::kFileFiler);

@@ -378,6 +378,48 @@ TEST(DxfStructure, ABlockRecordsBinaryLineThatIsNoHexadecimalIsLeftOut) {
     }
 }
 
+// A vertex whose flags (70) come twice with more groups its class does not
+// take between them than the reader looks past one by one has the last
+// flags, those its kind is told by (it kept the first, a polyface's 128,
+// which left it out of the next reading), as ezdxf reads them.
+TEST(DxfStructure, AVertexPastManyGroupsItDoesNotTakeHasItsLastFlags) {
+    std::string filler;
+    for (int i = 0; i < 100; ++i)
+        filler += " 40\n1\n";
+    const std::string vertex = "  0\nVERTEX\n  5\n111\n330\n110\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
+                               "100\nAcDb3dPolylineVertex\n 10\n500000\n 20\n3000000\n 30\n1\n 70\n160\n" +
+                               filler + " 70\n32\n";
+    const std::string polyline = "  0\nPOLYLINE\n  5\n110\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDb3dPolyline\n"
+                                 " 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n8\n" +
+                                 vertex +
+                                 "  0\nVERTEX\n  5\n112\n330\n110\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
+                                 "100\nAcDb3dPolylineVertex\n 10\n500010\n 20\n3000000\n 30\n1\n 70\n32\n"
+                                 "  0\nSEQEND\n  5\n113\n330\n110\n100\nAcDbEntity\n  8\n0\n";
+    const std::string text = otherFile("", "", polyline);
+    AcDbDatabase db(false, true), again(false, true);
+    const Read read = readAndSave(&db, text);
+    ASSERT_EQ(read.status, Acad::eOk);
+    EXPECT_EQ(read.report.leftOut, 0u);
+    EXPECT_EQ(valuesOf(recordOf(read.saved, "111"), 70), std::vector<std::string>{"32"});
+    const Read back = readAndSave(&again, read.saved);
+    ASSERT_EQ(back.status, Acad::eOk);
+    EXPECT_EQ(back.report.leftOut, 0u);
+    EXPECT_EQ(back.saved, read.saved);
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const fs::path dir = scratch("dxflastflags");
+    std::ofstream(dir / "in.dxf", std::ios::binary) << text;
+    std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
+    std::ofstream(dir / "flags.py") << kPolylineFlags;
+    std::string original, saved;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "flags.py", (dir / "in.dxf").string(), original), 0) << original;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "flags.py", (dir / "saved.dxf").string(), saved), 0) << saved;
+    auto flagsPart = [](const std::string& printed) { return printed.substr(0, printed.find("audit")); };
+    EXPECT_NE(original.find("('111', 32)"), std::string::npos) << original;
+    EXPECT_EQ(flagsPart(saved), flagsPart(original));
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 // Flags kept as read follow a change: a polyline closed after reading
 // writes its new closing with the bits it does not hold, and a vertex that
 // moves drops the tangent its file gave.

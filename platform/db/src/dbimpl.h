@@ -319,10 +319,6 @@ struct VertexAccess {
     static void setVertexIds(AcDbPolyFaceMesh* owner, const AcDbObjectIdArray& ids);
     static void setVertexIds(AcDbPolygonMesh* owner, const AcDbObjectIdArray& ids);
 };
-// The member list of a container (the entities of a block) as the undo
-// journal changes it: noted puts a change of the current write open on
-// record (nothing outside one); takeBack undoes changes last first and
-// answers the changes that do them again.
 // An XRECORD's cloning value (280) as its drawing file gave it: a value
 // that names no cloning style is kept and written back until the record's
 // style is set (values outside 16 bits are not kept).
@@ -331,6 +327,10 @@ struct XrecordAccess {
     static Adesk::Int16 mergeToWrite(const AcDbXrecord& x);
 };
 
+// The member list of a container (the entities of a block) as the undo
+// journal changes it: noted puts a change of the current write open on
+// record (nothing outside one); takeBack undoes changes last first and
+// answers the changes that do them again.
 struct MemberAccess {
     // A block record's insert units (db/dbblockunits.h).
     static AcDb::UnitsValue insertUnits(const AcDbBlockTableRecord* block);

@@ -41,6 +41,7 @@
 #include <fcntl.h>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -2709,6 +2710,7 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
         }
     resbuf* chain = nullptr;
     bool lenient = false;
+    std::optional<int> meshSurface; // a mesh's surface type the class refused
     if (marker == f.to &&
         (AcDbPolylineBase::cast(f.o) || AcDbPolyFaceMesh::cast(f.o) || AcDbPolygonMesh::cast(f.o))) {
         f.foreignPolyline = true;
@@ -2717,25 +2719,30 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
                           : AcDbPolygonMesh::cast(f.o)  ? "AcDbPolygonMesh"
                                                         : "AcDb3dPolyline";
         if (Acad::ErrorStatus e = markedChain(f.gs, f.from, f.to, {cls}, chain); e != Acad::eOk) return e;
+        dropUnread(f.o->isA(), chain, false);
         if (AcDbPolygonMesh::cast(f.o)) {
             // Surface densities and types the class refuses (0, as many
-            // writers give them) leave the class's own.
+            // writers give them) leave the class's own; a surface type is
+            // kept as read (written back while the mesh's type is unchanged).
             AcDbPolygonMesh scratch;
             AcDbResBufDxfFiler probe(mDb, AcDb::kFileFiler);
             probe.setItems(chain);
             if (scratch.dxfInFields(&probe) != Acad::eOk)
                 for (resbuf** link = &chain; *link;) {
                     resbuf* rb = *link;
-                    if (rb->restype < 73 || rb->restype > 75) {
+                    const int v = rb->resval.rint;
+                    const bool meshType = v == AcDb::kSimpleMesh || v == AcDb::kQuadSurfaceMesh ||
+                                          v == AcDb::kCubicSurfaceMesh || v == AcDb::kBezierSurfaceMesh;
+                    if (rb->restype < 73 || rb->restype > 75 || (rb->restype == 75 && meshType)) {
                         link = &rb->rbnext;
                         continue;
                     }
+                    if (rb->restype == 75) meshSurface = v;
                     *link = rb->rbnext;
                     rb->rbnext = nullptr;
                     acutRelRb(rb);
                 }
         }
-        dropUnread(f.o->isA(), chain, false);
     } else if (marker == f.to) {
         // Another program's record: read with or without subclass markers.
         if (Acad::ErrorStatus e = foreignChain(f, chain); e != Acad::eOk) return e;
@@ -2759,6 +2766,8 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
             return Acad::eOk;
         }
     }
+    if (auto* mesh = AcDbPolygonMesh::cast(f.o); mesh && meshSurface)
+        dbimpl::VertexAccess::setSurfaceTypeAsRead(mesh, *meshSurface);
     // The common properties of another program's entity (the class's
     // filing cannot look names up while the reader holds the tables).
     if (marker == f.to && f.isEntity) {

@@ -318,6 +318,10 @@ struct VertexAccess {
     static void setVertexIds(AcDbPolylineBase* owner, const AcDbObjectIdArray& ids);
     static void setVertexIds(AcDbPolyFaceMesh* owner, const AcDbObjectIdArray& ids);
     static void setVertexIds(AcDbPolygonMesh* owner, const AcDbObjectIdArray& ids);
+    // A mesh's surface type (75) as its file gave it where the class takes
+    // no such type: written back while the mesh's type is the one it had
+    // when read.
+    static void setSurfaceTypeAsRead(AcDbPolygonMesh* mesh, int type);
 };
 // An XRECORD's cloning value (280) as its drawing file gave it: a value
 // that names no cloning style is kept and written back until the record's

@@ -300,7 +300,16 @@ TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
         polylineOf("170", "AcDbPolyFaceMesh", 64 | 128,
                    " 10\n0\n 20\n0\n 30\n2.5\n 40\n1\n 41\n1\n 39\n2\n 71\n3\n 72\n1\n",
                    {V{"171", "AcDbPolyFaceMeshVertex", 192}, V{"172", "AcDbPolyFaceMeshVertex", 192},
-                    V{"173", "AcDbPolyFaceMeshVertex", 192}, V{"174", "AcDbFaceRecord", 128}});
+                    V{"173", "AcDbPolyFaceMeshVertex", 192}, V{"174", "AcDbFaceRecord", 128}}) +
+        // A mesh's surface type the suite does not draw after a group the
+        // class does not take, and one of its types beside densities it
+        // refuses (0).
+        polylineOf("180", "AcDbPolygonMesh", 16, " 71\n2\n 72\n2\n144\n1\n 75\n7\n",
+                   {V{"181", "AcDbPolygonMeshVertex", 64}, V{"182", "AcDbPolygonMeshVertex", 64},
+                    V{"183", "AcDbPolygonMeshVertex", 64}, V{"184", "AcDbPolygonMeshVertex", 64}}) +
+        polylineOf("190", "AcDbPolygonMesh", 16, " 71\n2\n 72\n2\n 73\n0\n 74\n0\n 75\n5\n",
+                   {V{"191", "AcDbPolygonMeshVertex", 64}, V{"192", "AcDbPolygonMeshVertex", 64},
+                    V{"193", "AcDbPolygonMeshVertex", 64}, V{"194", "AcDbPolygonMeshVertex", 64}});
     const std::string blockRecords =
         "  0\nBLOCK_RECORD\n  5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
         "  2\n*Model_Space\n310\n0A0B0C\n312\n0D0E\n310\n0F\n";
@@ -318,7 +327,7 @@ TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
         EXPECT_EQ(valuesOf(recordOf(read.saved, h), 70), valuesOf(recordOf(text, h), 70));
     }
     EXPECT_EQ(valuesOf(recordOf(read.saved, "101"), 50), std::vector<std::string>{"45"});
-    for (const char* h : {"130", "150", "160"})
+    for (const char* h : {"130", "150", "160", "180", "190"})
         EXPECT_EQ(valuesOf(recordOf(read.saved, h), 75), valuesOf(recordOf(text, h), 75)) << h;
     for (int code : {310, 312})
         EXPECT_EQ(valuesOf(recordOf(read.saved, "1F"), code), valuesOf(recordOf(text, "1F"), code)) << code;

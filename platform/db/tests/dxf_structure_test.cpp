@@ -159,6 +159,31 @@ TEST(DxfStructure, HeaderAndTableValuesAtTheEdgesOfTheirRangeSaveAsReadable) {
     vp->close();
 }
 
+// UCS axes of components whose squares pass the largest double that point
+// the same way, or opposite ways, are no UCS: the drawing keeps its own, as
+// the next reading of the save does (the first reading took them, and their
+// unit vectors were refused by the next).
+TEST(DxfStructure, UcsAxesParallelOnlyByTheirDirectionsAreNoUcs) {
+    const char* const cases[] = {
+        "  9\n$UCSXDIR\n 10\n1\n 20\n0\n 30\n-1.1406101544055488e+193\n"
+        "  9\n$UCSYDIR\n 10\n0\n 20\n1\n 30\n1.6832434884954795e+212\n",
+        "  9\n$UCSXDIR\n 10\n1e+200\n 20\n1\n 30\n0\n  9\n$UCSYDIR\n 10\n2e+250\n 20\n0\n 30\n1\n",
+    };
+    for (const char* header : cases) {
+        SCOPED_TRACE(header);
+        AcDbDatabase first(false, true), second(false, true);
+        const Read one = readAndSave(&first, otherFile(header, "", ""));
+        ASSERT_EQ(one.status, Acad::eOk);
+        const Read two = readAndSave(&second, one.saved);
+        ASSERT_EQ(two.status, Acad::eOk);
+        EXPECT_EQ(two.saved, one.saved);
+        for (AcDbDatabase* db : {&first, &second}) {
+            EXPECT_EQ(db->ucsxdir(), AcGeVector3d::kXAxis);
+            EXPECT_EQ(db->ucsydir(), AcGeVector3d::kYAxis);
+        }
+    }
+}
+
 // A folder of its own for a test's files.
 fs::path scratch(const char* what) {
     const fs::path dir = fs::temp_directory_path() / (std::string(what) + std::to_string(::getpid()));

@@ -657,14 +657,16 @@ AcGeVector3d AcDbDatabase::ucsydir() const {
 }
 Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
                                        const AcGeVector3d& yAxis) {
-    if (xAxis.isZeroLength() || yAxis.isZeroLength() || xAxis.isParallelTo(yAxis)) return Acad::eInvalidInput;
+    if (xAxis.isZeroLength() || yAxis.isZeroLength()) return Acad::eInvalidInput;
     // An axis already of unit length is kept as given: normalising it again
     // may move its last digit, so a drawing read back from its own file
     // would not save the same text.
     auto unit = [](const AcGeVector3d& v) { return v.isUnitLength() ? v : v.normal(); };
     const AcGeVector3d x = unit(xAxis), y = unit(yAxis);
-    // (Axes of numbers that are not finite have no direction.)
-    if (!x.isUnitLength() || !y.isUnitLength()) return Acad::eInvalidInput;
+    // (Axes of numbers that are not finite have no direction; axes whose
+    // squares pass the largest number are told parallel by their
+    // directions.)
+    if (!x.isUnitLength() || !y.isUnitLength() || x.isParallelTo(y)) return Acad::eInvalidInput;
     mImpl->vars.ucsorg = origin;
     mImpl->vars.ucsxdir = x;
     mImpl->vars.ucsydir = y;

@@ -110,10 +110,15 @@ private:
     AcDbObjectId mDefault;
 };
 
+namespace dbimpl {
+struct XrecordAccess; // the cloning value a drawing file gave an XRECORD
+} // namespace dbimpl
+
 // A record of arbitrary DXF-coded values. Ids in the chain (groups 330-369)
 // appear as entity names.
 class AcDbXrecord : public AcDbObject {
     ACRX_DECLARE_MEMBERS(AcDbXrecord);
+    friend struct dbimpl::XrecordAccess;
 
 public:
     AcDbXrecord();
@@ -124,7 +129,10 @@ public:
     bool isXlateReferences() const { return mXlate; }
     void setXlateReferences(bool translate) { mXlate = translate; }
     AcDb::DuplicateRecordCloning mergeStyle() const override { return mMerge; }
-    void setMergeStyle(AcDb::DuplicateRecordCloning style) { mMerge = style; }
+    void setMergeStyle(AcDb::DuplicateRecordCloning style) {
+        mMerge = style;
+        mFileMerge = kNoFileMerge;
+    }
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
@@ -135,6 +143,11 @@ private:
     resbuf* mChain = nullptr;
     bool mXlate = true;
     AcDb::DuplicateRecordCloning mMerge = AcDb::kDrcIgnore;
+    // The cloning value (280) its drawing file gave when it names no
+    // cloning style, written back until the style is set (a value outside
+    // 16 bits: none).
+    static constexpr Adesk::Int32 kNoFileMerge = 0x10000;
+    Adesk::Int32 mFileMerge = kNoFileMerge;
 };
 
 // Files a resbuf chain through a DWG filer (count, then code and value of

@@ -97,6 +97,8 @@ private:
     // The flags (70) its drawing file gave, written back while its state
     // is what they gave (-1: none; see dxfimpl::flagsToWrite).
     Adesk::Int32 mFileFlags = -1;
+    // The surface type (75) its file gave, kept as the flags are.
+    Adesk::Int32 mFileSurfaceType = -1;
     void settle() const;
 };
 

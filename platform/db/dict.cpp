@@ -356,9 +356,22 @@ Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& pRb, AcDbDatabase*) 
     mChain = acutCopyRb(&pRb);
     return Acad::eOk;
 }
+void dbimpl::XrecordAccess::setMergeAsRead(AcDbXrecord& x, long long value) {
+    if (value >= AcDb::kDrcNotApplicable && value <= AcDb::kDrcUnmangleName) {
+        x.setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(value));
+    } else if (value >= -32768 && value <= 32767) {
+        x.mMerge = AcDb::kDrcIgnore;
+        x.mFileMerge = static_cast<Adesk::Int32>(value);
+    }
+}
+Adesk::Int16 dbimpl::XrecordAccess::mergeToWrite(const AcDbXrecord& x) {
+    return static_cast<Adesk::Int16>(x.mFileMerge != AcDbXrecord::kNoFileMerge ? x.mFileMerge : x.mMerge);
+}
+
 Acad::ErrorStatus AcDbXrecord::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbObject::dwgOutFields(f);
     f->writeInt16(static_cast<Adesk::Int16>(mMerge));
+    f->writeInt32(mFileMerge);
     f->writeBool(mXlate);
     return acdbDwgOutResBufChain(f, mChain);
 }
@@ -367,6 +380,7 @@ Acad::ErrorStatus AcDbXrecord::dwgInFields(AcDbDwgFiler* f) {
     Adesk::Int16 merge = 1;
     f->readInt16(&merge);
     mMerge = static_cast<AcDb::DuplicateRecordCloning>(merge);
+    f->readInt32(&mFileMerge);
     f->readBool(&mXlate);
     resbuf* chain = nullptr;
     acdbDwgInResBufChain(f, chain);
@@ -377,7 +391,7 @@ Acad::ErrorStatus AcDbXrecord::dwgInFields(AcDbDwgFiler* f) {
 Acad::ErrorStatus AcDbXrecord::dxfOutFields(AcDbDxfFiler* f) const {
     AcDbObject::dxfOutFields(f);
     f->writeItem(100, L"AcDbXrecord");
-    f->writeInt16(280, static_cast<Adesk::Int16>(mMerge));
+    f->writeInt16(280, dbimpl::XrecordAccess::mergeToWrite(*this));
     for (const resbuf* rb = mChain; rb; rb = rb->rbnext)
         f->writeResBuf(*rb);
     return f->filerStatus();
@@ -395,7 +409,7 @@ Acad::ErrorStatus AcDbXrecord::dxfInFields(AcDbDxfFiler* f) {
             break;
         }
         if (first && rb.restype == 280) {
-            mMerge = static_cast<AcDb::DuplicateRecordCloning>(rb.resval.rint);
+            dbimpl::XrecordAccess::setMergeAsRead(*this, rb.resval.rint);
             first = false;
             continue;
         }

@@ -41,6 +41,7 @@
 #include <fcntl.h>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -261,6 +262,7 @@ private:
     Acad::ErrorStatus markedChain(const std::vector<dxf::Group>& gs, std::size_t from, std::size_t to,
                                   std::initializer_list<const char*> markers, resbuf*& out);
     void dropUnread(AcRxClass* cls, resbuf*& chain, bool lenient);
+    void dropNotTaken(AcRxClass* cls, resbuf*& chain);
     Acad::ErrorStatus adoptVertices(std::size_t index, AcDbEntity* owner);
     void keepAsProxy(Rec& r, bool entity);
     // Groups kept as read (an embedded object's), in UTF-8.
@@ -2131,9 +2133,21 @@ Acad::ErrorStatus Reader::fillDimStyle(Fill& f) {
 Acad::ErrorStatus Reader::fillBlockRecord(Fill& f) {
     auto* b = static_cast<AcDbBlockTableRecord*>(f.o);
     dbimpl::MemberAccess::PreviewLines preview;
+    // Codes of binary groups with a line that is no hexadecimal: damaged,
+    // every line of that code is left out (a part of an image is none).
+    std::vector<int> damaged;
+    std::string bytes;
     for (std::size_t i = f.from; i < f.to; ++i)
         if (f.gs[i].code >= 310 && f.gs[i].code <= 319) {
             // The preview image (and any other binary groups), line for line.
+            bytes.clear();
+            if (!dxf::appendHexBytes(f.gs[i].value, bytes)) {
+                if (std::find(damaged.begin(), damaged.end(), f.gs[i].code) == damaged.end()) {
+                    damaged.push_back(f.gs[i].code);
+                    leftOutAt(f.gs[i].value.data());
+                }
+                continue;
+            }
             preview.emplace_back(f.gs[i].code, trim(f.gs[i].value));
         } else if (f.gs[i].code == 340) {
             AcDbObjectId l = idOfText(f.gs[i].value);
@@ -2144,6 +2158,9 @@ Acad::ErrorStatus Reader::fillBlockRecord(Fill& f) {
             if (dxf::parseInt(trim(f.gs[i].value), units) && units >= 0 && units <= 24)
                 acdbSetBlockInsertUnits(b, static_cast<AcDb::UnitsValue>(units));
         }
+    std::erase_if(preview, [&damaged](const auto& line) {
+        return std::find(damaged.begin(), damaged.end(), line.first) != damaged.end();
+    });
     if (!preview.empty()) dbimpl::MemberAccess::setPreview(b, std::move(preview));
     return Acad::eOk;
 }
@@ -2619,14 +2636,28 @@ Acad::ErrorStatus Reader::fillXrecord(Fill& f) {
     for (; i < f.to; ++i) {
         if (f.gs[i].code == 100) continue;
         if (f.gs[i].code == 280) {
-            if (long long v = f.n.i(f.gs[i].value); inRange(v, 0, 5))
-                x->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(v));
+            dbimpl::XrecordAccess::setMergeAsRead(*x, f.n.i(f.gs[i].value));
             ++i;
         }
         break;
     }
+    // The data: every group but those a record's data cannot hold (a
+    // handle, a subclass marker, a code DXF does not define: another
+    // record's groups, its 0 group lost), which are left out and reported.
+    std::vector<dxf::Group> data;
+    const char* damaged = nullptr;
+    for (; i < f.to; ++i) {
+        const int code = f.gs[i].code;
+        if (code == 5 || code == 100 || code == 105 ||
+            (code != 999 && acdbGroupCodeToType(code) == AcDb::kDwgNotRecognized)) {
+            if (damaged == nullptr) damaged = f.gs[i].value.data();
+            continue;
+        }
+        data.push_back(f.gs[i]);
+    }
+    if (damaged) leftOutAt(damaged);
     resbuf* chain = nullptr;
-    if (Acad::ErrorStatus e = toResBuf(f.gs, i, f.to, chain); e != Acad::eOk) return e;
+    if (Acad::ErrorStatus e = toResBuf(data, 0, data.size(), chain); e != Acad::eOk) return e;
     if (chain) x->setFromRbChain(*chain);
     acutRelRb(chain);
     return Acad::eOk;
@@ -2679,6 +2710,7 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
         }
     resbuf* chain = nullptr;
     bool lenient = false;
+    std::optional<int> meshSurface; // a mesh's surface type the class refused
     if (marker == f.to &&
         (AcDbPolylineBase::cast(f.o) || AcDbPolyFaceMesh::cast(f.o) || AcDbPolygonMesh::cast(f.o))) {
         f.foreignPolyline = true;
@@ -2687,25 +2719,30 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
                           : AcDbPolygonMesh::cast(f.o)  ? "AcDbPolygonMesh"
                                                         : "AcDb3dPolyline";
         if (Acad::ErrorStatus e = markedChain(f.gs, f.from, f.to, {cls}, chain); e != Acad::eOk) return e;
+        dropUnread(f.o->isA(), chain, false);
         if (AcDbPolygonMesh::cast(f.o)) {
             // Surface densities and types the class refuses (0, as many
-            // writers give them) leave the class's own.
+            // writers give them) leave the class's own; a surface type is
+            // kept as read (written back while the mesh's type is unchanged).
             AcDbPolygonMesh scratch;
             AcDbResBufDxfFiler probe(mDb, AcDb::kFileFiler);
             probe.setItems(chain);
             if (scratch.dxfInFields(&probe) != Acad::eOk)
                 for (resbuf** link = &chain; *link;) {
                     resbuf* rb = *link;
-                    if (rb->restype < 73 || rb->restype > 75) {
+                    const int v = rb->resval.rint;
+                    const bool meshType = v == AcDb::kSimpleMesh || v == AcDb::kQuadSurfaceMesh ||
+                                          v == AcDb::kCubicSurfaceMesh || v == AcDb::kBezierSurfaceMesh;
+                    if (rb->restype < 73 || rb->restype > 75 || (rb->restype == 75 && meshType)) {
                         link = &rb->rbnext;
                         continue;
                     }
+                    if (rb->restype == 75) meshSurface = v;
                     *link = rb->rbnext;
                     rb->rbnext = nullptr;
                     acutRelRb(rb);
                 }
         }
-        dropUnread(f.o->isA(), chain, false);
     } else if (marker == f.to) {
         // Another program's record: read with or without subclass markers.
         if (Acad::ErrorStatus e = foreignChain(f, chain); e != Acad::eOk) return e;
@@ -2729,6 +2766,8 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
             return Acad::eOk;
         }
     }
+    if (auto* mesh = AcDbPolygonMesh::cast(f.o); mesh && meshSurface)
+        dbimpl::VertexAccess::setSurfaceTypeAsRead(mesh, *meshSurface);
     // The common properties of another program's entity (the class's
     // filing cannot look names up while the reader holds the tables).
     if (marker == f.to && f.isEntity) {
@@ -3075,6 +3114,52 @@ void Reader::dropUnread(AcRxClass* cls, resbuf*& out, bool lenient) {
     }
 }
 
+// Leaves out the items after a chain's last subclass marker whose codes
+// the class does not take, however many there are (dropUnread finds a
+// bounded number): a class of vertex takes a group by its code, so each
+// code is tried once, alone, on an object of the class that is thrown away.
+void Reader::dropNotTaken(AcRxClass* cls, resbuf*& chain) {
+    resbuf* marker = nullptr;
+    for (resbuf* p = chain; p; p = p->rbnext)
+        if (p->restype == 100) marker = p;
+    if (marker == nullptr) return;
+    std::map<int, bool> taken;
+    auto takes = [&](const resbuf* item) {
+        auto [it, fresh] = taken.emplace(item->restype, false);
+        if (!fresh) return it->second;
+        resbuf* probe = nullptr;
+        resbuf** tail = &probe;
+        for (const resbuf* p = chain;; p = p->rbnext) {
+            resbuf one = p == marker->rbnext ? *item : *p;
+            one.rbnext = nullptr;
+            *tail = acutCopyRb(&one);
+            tail = &(*tail)->rbnext;
+            if (p == marker->rbnext) break;
+        }
+        AcDbObject* scratch = AcDbObject::cast(cls->create());
+        if (scratch) {
+            AcDbResBufDxfFiler filer(mDb, AcDb::kFileFiler);
+            filer.setItems(probe);
+            scratch->dxfInFields(&filer);
+            resbuf rb{};
+            it->second = filer.readResBuf(&rb) != Acad::eOk;
+            delete scratch;
+        }
+        acutRelRb(probe);
+        return it->second;
+    };
+    for (resbuf** link = &marker->rbnext; *link;) {
+        if (takes(*link)) {
+            link = &(*link)->rbnext;
+            continue;
+        }
+        resbuf* drop = *link;
+        *link = drop->rbnext;
+        drop->rbnext = nullptr;
+        acutRelRb(drop);
+    }
+}
+
 // Groups of another program's POLYLINE or VERTEX for its class's DXF
 // filing, with the subclass markers in their places whether the file had
 // them or not (files of old releases have none).
@@ -3103,6 +3188,9 @@ Acad::ErrorStatus Reader::fillVertex(Fill& f) {
     resbuf* chain = nullptr;
     if (Acad::ErrorStatus e = markedChain(f.gs, f.from, f.to, {"AcDbVertex", marker}, chain); e != Acad::eOk)
         return e;
+    // (Groups after those the class takes are read too: its flags are its
+    // last 70, as the vertex's kind was told by.)
+    dropNotTaken(f.o->isA(), chain);
     // Read again without the groups the class stops at, when there are any.
     for (int pass = 0; pass < 2; ++pass) {
         AcDbResBufDxfFiler filer(mDb, AcDb::kFileFiler);

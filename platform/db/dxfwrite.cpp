@@ -943,7 +943,7 @@ void DbWriter::object(AcDbObjectId id) {
         auto* x = static_cast<const AcDbXrecord*>(o);
         prefix(o, "XRECORD", o->ownerId());
         w.str(100, "AcDbXrecord");
-        w.i16(280, x->mergeStyle());
+        w.i16(280, dbimpl::XrecordAccess::mergeToWrite(*x));
         resbuf* chain = nullptr;
         x->rbChain(&chain);
         for (const resbuf* rb = chain; rb; rb = rb->rbnext)
@@ -1269,6 +1269,10 @@ void DbWriter::prepass() {
             // A polyline or mesh says it is followed by vertices (66): its
             // SEQEND follows it also when it has none.
             if (AcDbPolylineBase::cast(o) || AcDbPolyFaceMesh::cast(o) || AcDbPolygonMesh::cast(o))
+                mChildren[id.stub()];
+            // So does a POLYLINE kept as read (a mesh of a size the class
+            // does not take).
+            if (auto* p = AcDbProxyEntity::cast(o); p && p->record() && p->record()->type == L"POLYLINE")
                 mChildren[id.stub()];
             AcDbObjectId owner = o->ownerId();
             auto it = ownerKind.find(owner.stub());

@@ -863,10 +863,6 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* f) {
         case 70:
             flags = rb.resval.rint;
             hasFlags = true;
-            mBase->closed = (rb.resval.rint & 1) != 0;
-            mBase->plinegen = (rb.resval.rint & 128) != 0;
-            if (rb.resval.rint & 2) mType = AcDb::k2dFitCurvePoly;
-            if ((rb.resval.rint & 4) && mType == AcDb::k2dSimplePoly) mType = AcDb::k2dCubicSplinePoly;
             return true;
         case 40:
             mDefStart = rb.resval.rreal;
@@ -877,8 +873,6 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* f) {
         case 75:
             curve = rb.resval.rint;
             hasCurve = true;
-            if (rb.resval.rint == 5) mType = AcDb::k2dQuadSplinePoly;
-            if (rb.resval.rint == 6) mType = AcDb::k2dCubicSplinePoly;
             return true;
         case 210:
             mNormal = pointOf(rb).asVector();
@@ -892,6 +886,15 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* f) {
             return false;
         }
     });
+    // The polyline is what its last flags and curve type say (a group that
+    // comes twice is the last of them, as it is kept and written).
+    if (hasFlags) {
+        mBase->closed = (flags & 1) != 0;
+        mBase->plinegen = (flags & 128) != 0;
+        mType = (flags & 2) ? AcDb::k2dFitCurvePoly : (flags & 4) ? AcDb::k2dCubicSplinePoly : AcDb::k2dSimplePoly;
+    }
+    if (curve == 5) mType = AcDb::k2dQuadSplinePoly;
+    if (curve == 6) mType = AcDb::k2dCubicSplinePoly;
     if (hasFlags) mFileFlags = dxfimpl::fileFlags(flags, polyline2dFlags(mBase->closed, mType, mBase->plinegen));
     if (hasCurve) mFileCurveType = dxfimpl::fileFlags(curve, curveType2d(mType));
     return f->filerStatus();

@@ -448,6 +448,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dxfInFields(AcDbDxfFiler* f) {
         case 39:
         case 40:
         case 41:
+            return true;
         case 70:
             mFileFlags = dxfimpl::fileFlags(rb.resval.rint, 64);
             return true;

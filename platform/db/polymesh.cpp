@@ -265,6 +265,10 @@ void dbimpl::VertexAccess::setVertexIds(AcDbPolygonMesh* mesh, const AcDbObjectI
     mesh->assertWriteEnabled();
     mesh->mData->ids = ids;
 }
+void dbimpl::VertexAccess::setSurfaceTypeAsRead(AcDbPolygonMesh* mesh, int type) {
+    mesh->assertWriteEnabled();
+    mesh->mFileSurfaceType = dxfimpl::fileFlags(type, mesh->mType);
+}
 
 Acad::ErrorStatus AcDbPolygonMesh::dwgOutFields(AcDbDwgFiler* f) const {
     settle();
@@ -277,6 +281,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeBool(mMClosed);
     f->writeBool(mNClosed);
     f->writeInt32(mFileFlags);
+    f->writeInt32(mFileSurfaceType);
     f->writeInt32(mData->ids.length());
     for (const AcDbObjectId& id : mData->ids)
         f->writeHardOwnershipId(id);
@@ -294,8 +299,9 @@ Acad::ErrorStatus AcDbPolygonMesh::dwgInFields(AcDbDwgFiler* f) {
     f->readInt16(&nd);
     f->readBool(&mClosed);
     f->readBool(&nClosed);
-    Adesk::Int32 kept = -1;
+    Adesk::Int32 kept = -1, keptSurface = -1;
     f->readInt32(&kept);
+    f->readInt32(&keptSurface);
     f->readInt32(&count);
     if (f->filerStatus() != Acad::eOk) return f->filerStatus();
     if (!meshTypeOk(type) || !gridSizeOk(m) || !gridSizeOk(n) || !gridSizeOk(md) || !gridSizeOk(nd) ||
@@ -311,6 +317,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dwgInFields(AcDbDwgFiler* f) {
     mMClosed = mClosed;
     mNClosed = nClosed;
     mFileFlags = kept;
+    mFileSurfaceType = keptSurface;
     const bool copy = f->filerType() == AcDb::kCopyFiler;
     if (!copy) mData->ids.setLogicalLength(0);
     for (Adesk::Int32 i = 0; i < count; ++i) {
@@ -330,7 +337,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeInt16(72, mN);
     f->writeInt16(73, mMDensity);
     f->writeInt16(74, mNDensity);
-    f->writeInt16(75, static_cast<Adesk::Int16>(mType));
+    f->writeInt16(75, dxfimpl::flagsToWrite(mFileSurfaceType, mType, ~0));
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbPolygonMesh::dxfInFields(AcDbDxfFiler* f) {

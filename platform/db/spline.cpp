@@ -33,8 +33,11 @@ struct AcDbSpline::Data {
     // The file gave a fit tolerance (44), written back also without fit
     // points.
     bool fitTolRead = false;
+    // The file gave weights (41) to a spline its flags do not call
+    // rational: written back as read until the control points are replaced.
+    bool weightsRead = false;
     // What the DWG record files of the above beside the flags.
-    static constexpr int kPlanarKnown = 0x1000, kPlanar = 0x2000, kFitTolRead = 0x4000;
+    static constexpr int kPlanarKnown = 0x1000, kPlanar = 0x2000, kFitTolRead = 0x4000, kWeightsRead = 0x8000;
     double fitTol = 0, ctrlTol = AcGeTol::kDefaultEqualPoint, knotTol = AcGeTol::kDefaultEqualPoint;
 
     // Whether the control points (or the fit points) lie in one plane.
@@ -347,6 +350,7 @@ Acad::ErrorStatus AcDbSpline::setNurbsData(int deg, bool rational, bool closed, 
     mData->ctrl.assign(ctrl.begin(), ctrl.end());
     mData->knots.assign(knots.begin(), knots.end());
     mData->weights.assign(weights.begin(), weights.end());
+    mData->weightsRead = false;
     mData->fit.clear();
     mData->ctrlTol = ctrlTol;
     mData->knotTol = knotTol;
@@ -532,7 +536,7 @@ Acad::ErrorStatus AcDbSpline::dwgOutFields(AcDbDwgFiler* f) const {
     // them stay as they were).
     const int more = mData->moreFlags |
                      (mData->planarRead >= 0 ? Data::kPlanarKnown | (mData->planarRead ? Data::kPlanar : 0) : 0) |
-                     (mData->fitTolRead ? Data::kFitTolRead : 0);
+                     (mData->fitTolRead ? Data::kFitTolRead : 0) | (mData->weightsRead ? Data::kWeightsRead : 0);
     if (more != 0) {
         f->writeInt16(static_cast<Adesk::Int16>(-mData->degree));
         f->writeInt16(static_cast<Adesk::Int16>(more));
@@ -570,12 +574,14 @@ Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* f) {
     mData->moreFlags = 0;
     mData->planarRead = -1;
     mData->fitTolRead = false;
+    mData->weightsRead = false;
     if (deg < 0) {
         Adesk::Int16 more = 0;
         f->readInt16(&more);
         mData->moreFlags = more & Data::kMoreFlags;
         if (more & Data::kPlanarKnown) mData->planarRead = (more & Data::kPlanar) ? 1 : 0;
         mData->fitTolRead = (more & Data::kFitTolRead) != 0;
+        mData->weightsRead = (more & Data::kWeightsRead) != 0;
         deg = static_cast<Adesk::Int16>(-deg);
     }
     mData->degree = deg;
@@ -644,7 +650,7 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* f) const {
     }
     for (double k : n.U)
         f->writeItem(40, k);
-    if (mData->rational)
+    if (mData->rational || (mData->weightsRead && !mData->ctrl.empty()))
         for (double w : n.W)
             f->writeItem(41, w);
     for (const auto& p : n.P)
@@ -716,8 +722,10 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
             break;
         default:
             f->pushBackItem();
+            mData->weightsRead = !mData->rational && !mData->weights.empty();
             return f->filerStatus();
         }
     }
+    mData->weightsRead = !mData->rational && !mData->weights.empty();
     return f->filerStatus();
 }

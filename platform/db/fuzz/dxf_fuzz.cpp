@@ -106,7 +106,8 @@ std::string binaryOf(const std::string& text, bool wideCodes) {
 // entity of a class it does not know with binary chunks and extended data, a
 // proxy entity, a mirrored block reference with a zero z scale, a multiline
 // attribute definition with its attribute part's 71, 72 and 11, a polyline
-// whose SEQEND follows it right away, and an XRECORD holding a chunk.
+// whose SEQEND follows it right away, an entity whose type holds a control
+// character (saved as DXF escapes it) and an XRECORD holding a chunk.
 const char kOthers[] = "  0\nSECTION\n  2\nBLOCKS\n"
                        "  0\nBLOCK\n  5\n2B0\n  8\n0\n  2\nMARK\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
                        "  0\nCIRCLE\n  5\n2B1\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n"
@@ -126,6 +127,8 @@ const char kOthers[] = "  0\nSECTION\n  2\nBLOCKS\n"
                        " 20\n3000000\n 30\n0\n 40\n2.5\n 71\n1\n 72\n5\n  1\nLINE1\\PLINE2\n"
                        "  0\nPOLYLINE\n  5\n2A5\n100\nAcDbEntity\n  8\n0\n100\nAcDb2dPolyline\n 66\n1\n 10\n0\n"
                        " 20\n0\n 30\n0\n 70\n0\n  0\nSEQEND\n  5\n2A6\n100\nAcDbEntity\n  8\n0\n"
+                       "  0\nROAD\x01SIGN\n  5\n2A7\n100\nAcDbEntity\n  8\n0\n100\nRoadSign\n 10\n500030\n"
+                       " 20\n3000000\n 30\n0\n"
                        "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
                        "  0\nXRECORD\n  5\n2A1\n100\nAcDbXrecord\n280\n1\n310\n00112233445566778899\n"
                        "  1\nstake\n 40\n1.5\n"
@@ -261,6 +264,22 @@ std::string upper(std::string_view s) {
     return out;
 }
 
+// A value with its caret escapes decoded, as the reader takes them: a
+// control character is saved as DXF escapes it ("^E" for 5, "^ " for a
+// caret).
+std::string unescaped(std::string_view v) {
+    std::string out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '^' && i + 1 < v.size() && (v[i + 1] == ' ' || (v[i + 1] >= '@' && v[i + 1] <= '_'))) {
+            out.push_back(v[i + 1] == ' ' ? '^' : static_cast<char>(v[i + 1] - 64));
+            ++i;
+        } else {
+            out.push_back(v[i]);
+        }
+    }
+    return out;
+}
+
 // The handle of a record (0 when it has none): its last handle group (5,
 // 105) before its first subclass marker, an owner group after a handle or a
 // handle after an owner, as ezdxf takes it; a DIMSTYLE's 105, or a 5 before
@@ -318,7 +337,8 @@ bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = 
         }
         if (g.code == 0) {
             flush();
-            const std::string t = upper(g.value);
+            // (A type as the reader takes it: its escapes decoded.)
+            const std::string t = upper(unescaped(g.value));
             if (t == "SECTION") {
                 namePending = true;
                 kept = false;
@@ -640,18 +660,6 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     if (isTableRecord(in.type) && countOf(inText, 2) == 1) {
         const std::string_view name = firstOf(inText, 2)->value;
         const dxf::Group* o = firstOf(outText, 2);
-        auto unescaped = [](std::string_view v) {
-            std::string out;
-            for (std::size_t i = 0; i < v.size(); ++i) {
-                if (v[i] == '^' && i + 1 < v.size() && (v[i + 1] == ' ' || (v[i + 1] >= '@' && v[i + 1] <= '_'))) {
-                    out.push_back(v[i + 1] == ' ' ? '^' : static_cast<char>(v[i + 1] - 64));
-                    ++i;
-                } else {
-                    out.push_back(v[i]);
-                }
-            }
-            return out;
-        };
         if (!name.empty() && name.front() != '*' && platform::IsValidUtf8(name) &&
             name.find_first_of("\\^") == std::string_view::npos && (o == nullptr || unescaped(o->value) != name))
             return "its name " + std::string(name) + " became " + (o ? std::string(o->value) : std::string("none"));

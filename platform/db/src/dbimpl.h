@@ -20,6 +20,7 @@ class AcDbPolylineBase;
 class AcDbText;
 class AcDbPolyFaceMesh;
 class AcDbPolygonMesh;
+class AcDbXrecord;
 class AcDbMemoryDwgFiler;
 
 class AcDbStub {
@@ -317,7 +318,19 @@ struct VertexAccess {
     static void setVertexIds(AcDbPolylineBase* owner, const AcDbObjectIdArray& ids);
     static void setVertexIds(AcDbPolyFaceMesh* owner, const AcDbObjectIdArray& ids);
     static void setVertexIds(AcDbPolygonMesh* owner, const AcDbObjectIdArray& ids);
+    // A mesh's surface type (75) as its file gave it where the class takes
+    // no such type: written back while the mesh's type is the one it had
+    // when read.
+    static void setSurfaceTypeAsRead(AcDbPolygonMesh* mesh, int type);
 };
+// An XRECORD's cloning value (280) as its drawing file gave it: a value
+// that names no cloning style is kept and written back until the record's
+// style is set (values outside 16 bits are not kept).
+struct XrecordAccess {
+    static void setMergeAsRead(AcDbXrecord& x, long long value);
+    static Adesk::Int16 mergeToWrite(const AcDbXrecord& x);
+};
+
 // The member list of a container (the entities of a block) as the undo
 // journal changes it: noted puts a change of the current write open on
 // record (nothing outside one); takeBack undoes changes last first and

@@ -232,6 +232,17 @@ std::vector<Drawing> caseDrawings() {
              EXPECT_EQ(groupOf(saved, "2F", 72), "5");
              EXPECT_EQ(groupOf(saved, "2F", 41), "3");
          }},
+        {"spline-weights-not-rational.dxf",
+         [](AcDbDatabase* db, const std::string& saved) {
+             // Drawn as its flags say (not rational); its weights written
+             // back as read.
+             AcDbSpline* s = byHandle<AcDbSpline>(db, L"2F");
+             ASSERT_NE(s, nullptr);
+             EXPECT_FALSE(s->isRational());
+             s->close();
+             EXPECT_EQ(groupOf(saved, "2F", 70), "8");
+             EXPECT_EQ(groupOf(saved, "2F", 41), "3");
+         }},
         {"dimension-insert-12.dxf",
          [](AcDbDatabase*, const std::string& saved) {
              // The insertion point of the block's copies, and the text

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -158,6 +159,31 @@ TEST(DxfStructure, HeaderAndTableValuesAtTheEdgesOfTheirRangeSaveAsReadable) {
     vp->close();
 }
 
+// UCS axes of components whose squares pass the largest double that point
+// the same way, or opposite ways, are no UCS: the drawing keeps its own, as
+// the next reading of the save does (the first reading took them, and their
+// unit vectors were refused by the next).
+TEST(DxfStructure, UcsAxesParallelOnlyByTheirDirectionsAreNoUcs) {
+    const char* const cases[] = {
+        "  9\n$UCSXDIR\n 10\n1\n 20\n0\n 30\n-1.1406101544055488e+193\n"
+        "  9\n$UCSYDIR\n 10\n0\n 20\n1\n 30\n1.6832434884954795e+212\n",
+        "  9\n$UCSXDIR\n 10\n1e+200\n 20\n1\n 30\n0\n  9\n$UCSYDIR\n 10\n2e+250\n 20\n0\n 30\n1\n",
+    };
+    for (const char* header : cases) {
+        SCOPED_TRACE(header);
+        AcDbDatabase first(false, true), second(false, true);
+        const Read one = readAndSave(&first, otherFile(header, "", ""));
+        ASSERT_EQ(one.status, Acad::eOk);
+        const Read two = readAndSave(&second, one.saved);
+        ASSERT_EQ(two.status, Acad::eOk);
+        EXPECT_EQ(two.saved, one.saved);
+        for (AcDbDatabase* db : {&first, &second}) {
+            EXPECT_EQ(db->ucsxdir(), AcGeVector3d::kXAxis);
+            EXPECT_EQ(db->ucsydir(), AcGeVector3d::kYAxis);
+        }
+    }
+}
+
 // A folder of its own for a test's files.
 fs::path scratch(const char* what) {
     const fs::path dir = fs::temp_directory_path() / (std::string(what) + std::to_string(::getpid()));
@@ -270,8 +296,8 @@ std::string polylineOf(const std::string& handle, const char* kind, int flags, c
 // The flags of polylines and their vertices are kept as read while what
 // they give is unchanged (other programs write bits the suite does not
 // hold: a polyface's position vertex as 64, a face record with 16, a 3-D
-// vertex without 32, a mesh with 8, a curve-fit tangent 2 with its 50), and
-// so are a block record's binary groups besides its preview's 310 (a 312);
+// vertex without 32, a mesh with 8, a curve-fit tangent 2 with its 50;
+// also where other groups follow them), and so are a block record's binary groups besides its preview's 310 (a 312);
 // ezdxf reads the same flags in the file and in its save, and its audit
 // finds nothing in the save.
 TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
@@ -293,7 +319,22 @@ TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
         polylineOf("140", "AcDb3dPolyline", -2552, "", {V{"141", "AcDb3dPolylineVertex", 32}}) +
         // Curve types the suite does not draw (8 Bezier).
         polylineOf("150", "AcDb2dPolyline", 4, " 75\n8\n", {V{"151", "AcDb2dVertex", 16}}) +
-        polylineOf("160", "AcDb3dPolyline", 8 | 4, " 75\n8\n", {V{"161", "AcDb3dPolylineVertex", 32 | 16}});
+        polylineOf("160", "AcDb3dPolyline", 8 | 4, " 75\n8\n", {V{"161", "AcDb3dPolylineVertex", 32 | 16}}) +
+        // A polyface mesh's point, widths and thickness after its flags
+        // (they were taken as its flags).
+        polylineOf("170", "AcDbPolyFaceMesh", 64 | 128,
+                   " 10\n0\n 20\n0\n 30\n2.5\n 40\n1\n 41\n1\n 39\n2\n 71\n3\n 72\n1\n",
+                   {V{"171", "AcDbPolyFaceMeshVertex", 192}, V{"172", "AcDbPolyFaceMeshVertex", 192},
+                    V{"173", "AcDbPolyFaceMeshVertex", 192}, V{"174", "AcDbFaceRecord", 128}}) +
+        // A mesh's surface type the suite does not draw after a group the
+        // class does not take, and one of its types beside densities it
+        // refuses (0).
+        polylineOf("180", "AcDbPolygonMesh", 16, " 71\n2\n 72\n2\n144\n1\n 75\n7\n",
+                   {V{"181", "AcDbPolygonMeshVertex", 64}, V{"182", "AcDbPolygonMeshVertex", 64},
+                    V{"183", "AcDbPolygonMeshVertex", 64}, V{"184", "AcDbPolygonMeshVertex", 64}}) +
+        polylineOf("190", "AcDbPolygonMesh", 16, " 71\n2\n 72\n2\n 73\n0\n 74\n0\n 75\n5\n",
+                   {V{"191", "AcDbPolygonMeshVertex", 64}, V{"192", "AcDbPolygonMeshVertex", 64},
+                    V{"193", "AcDbPolygonMeshVertex", 64}, V{"194", "AcDbPolygonMeshVertex", 64}});
     const std::string blockRecords =
         "  0\nBLOCK_RECORD\n  5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
         "  2\n*Model_Space\n310\n0A0B0C\n312\n0D0E\n310\n0F\n";
@@ -306,12 +347,12 @@ TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
     ASSERT_EQ(read.status, Acad::eOk);
     EXPECT_EQ(read.report.leftOut, 0u);
     for (const char* h : {"100", "101", "102", "103", "110", "111", "112", "113", "120", "121",
-                          "122", "123", "124", "130", "131", "132", "133", "134", "140", "141"}) {
+                          "122", "123", "124", "130", "131", "132", "133", "134", "140", "141", "170"}) {
         SCOPED_TRACE(h);
         EXPECT_EQ(valuesOf(recordOf(read.saved, h), 70), valuesOf(recordOf(text, h), 70));
     }
     EXPECT_EQ(valuesOf(recordOf(read.saved, "101"), 50), std::vector<std::string>{"45"});
-    for (const char* h : {"130", "150", "160"})
+    for (const char* h : {"130", "150", "160", "180", "190"})
         EXPECT_EQ(valuesOf(recordOf(read.saved, h), 75), valuesOf(recordOf(text, h), 75)) << h;
     for (int code : {310, 312})
         EXPECT_EQ(valuesOf(recordOf(read.saved, "1F"), code), valuesOf(recordOf(text, "1F"), code)) << code;
@@ -332,6 +373,84 @@ TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
     auto flagsPart = [](const std::string& printed) { return printed.substr(0, printed.find("audit")); };
     EXPECT_EQ(flagsPart(saved), flagsPart(original));
     EXPECT_EQ(saved.find("audit"), std::string::npos) << saved;
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// A block record's binary group whose line is no hexadecimal (a caret in
+// it was written escaped, "^ ", and escaped again by the next save) is
+// damage: every line of its code is left out and reported once, the lines
+// of its other codes kept as read.
+TEST(DxfStructure, ABlockRecordsBinaryLineThatIsNoHexadecimalIsLeftOut) {
+    struct Case {
+        const char* groups; // the block record's binary groups
+        std::vector<std::string> kept310, kept312;
+        unsigned line; // of the damaged group in the file (0: none)
+    };
+    const Case cases[] = {
+        {"310\n0A0B\n310\n0A0B$L 30^JW0C\n312\n0D0E\n", {}, {"0D0E"}, 56},
+        {"310\n0A0B\n310\n0C\n312\n0D0\n312\n0F\n", {"0A0B", "0C"}, {}, 58},
+        {"310\n0A0B\n310\n0C\n312\n0D0E\n", {"0A0B", "0C"}, {"0D0E"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.groups);
+        const std::string blockRecords =
+            "  0\nBLOCK_RECORD\n  5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+            "  2\n*Model_Space\n" +
+            std::string(c.groups);
+        const std::string text = otherFile("", "", "", "", blockRecords);
+        AcDbDatabase db(false, true), again(false, true);
+        const Read read = readAndSave(&db, text);
+        ASSERT_EQ(read.status, Acad::eOk);
+        EXPECT_EQ(read.report.leftOut, c.line != 0 ? 1u : 0u);
+        if (c.line != 0) EXPECT_EQ(read.report.firstLeftOutLine, c.line);
+        EXPECT_EQ(valuesOf(recordOf(read.saved, "1F"), 310), c.kept310);
+        EXPECT_EQ(valuesOf(recordOf(read.saved, "1F"), 312), c.kept312);
+        const Read back = readAndSave(&again, read.saved);
+        ASSERT_EQ(back.status, Acad::eOk);
+        EXPECT_EQ(back.report.leftOut, 0u);
+        EXPECT_EQ(back.saved, read.saved);
+    }
+}
+
+// A vertex whose flags (70) come twice with more groups its class does not
+// take between them than the reader looks past one by one has the last
+// flags, those its kind is told by (it kept the first, a polyface's 128,
+// which left it out of the next reading), as ezdxf reads them.
+TEST(DxfStructure, AVertexPastManyGroupsItDoesNotTakeHasItsLastFlags) {
+    std::string filler;
+    for (int i = 0; i < 100; ++i)
+        filler += " 40\n1\n";
+    const std::string vertex = "  0\nVERTEX\n  5\n111\n330\n110\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
+                               "100\nAcDb3dPolylineVertex\n 10\n500000\n 20\n3000000\n 30\n1\n 70\n160\n" +
+                               filler + " 70\n32\n";
+    const std::string polyline = "  0\nPOLYLINE\n  5\n110\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDb3dPolyline\n"
+                                 " 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n8\n" +
+                                 vertex +
+                                 "  0\nVERTEX\n  5\n112\n330\n110\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
+                                 "100\nAcDb3dPolylineVertex\n 10\n500010\n 20\n3000000\n 30\n1\n 70\n32\n"
+                                 "  0\nSEQEND\n  5\n113\n330\n110\n100\nAcDbEntity\n  8\n0\n";
+    const std::string text = otherFile("", "", polyline);
+    AcDbDatabase db(false, true), again(false, true);
+    const Read read = readAndSave(&db, text);
+    ASSERT_EQ(read.status, Acad::eOk);
+    EXPECT_EQ(read.report.leftOut, 0u);
+    EXPECT_EQ(valuesOf(recordOf(read.saved, "111"), 70), std::vector<std::string>{"32"});
+    const Read back = readAndSave(&again, read.saved);
+    ASSERT_EQ(back.status, Acad::eOk);
+    EXPECT_EQ(back.report.leftOut, 0u);
+    EXPECT_EQ(back.saved, read.saved);
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const fs::path dir = scratch("dxflastflags");
+    std::ofstream(dir / "in.dxf", std::ios::binary) << text;
+    std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
+    std::ofstream(dir / "flags.py") << kPolylineFlags;
+    std::string original, saved;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "flags.py", (dir / "in.dxf").string(), original), 0) << original;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "flags.py", (dir / "saved.dxf").string(), saved), 0) << saved;
+    auto flagsPart = [](const std::string& printed) { return printed.substr(0, printed.find("audit")); };
+    EXPECT_NE(original.find("('111', 32)"), std::string::npos) << original;
+    EXPECT_EQ(flagsPart(saved), flagsPart(original));
     if (!HasFailure()) fs::remove_all(dir);
 }
 
@@ -364,6 +483,197 @@ TEST(DxfStructure, KeptFlagsFollowTheObjectsChanges) {
     EXPECT_EQ(valuesOf(recordOf(saved, "100"), 70), std::vector<std::string>{"3"});
     EXPECT_EQ(valuesOf(recordOf(saved, "101"), 70), std::vector<std::string>{"4"});
     EXPECT_TRUE(valuesOf(recordOf(saved, "101"), 50).empty());
+}
+
+// Each POLYLINE of a file as ezdxf reads it: its handle, flags and curve
+// type.
+const char kPolylineCurves[] = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for p in doc.modelspace().query('POLYLINE'):
+    print(p.dxf.handle, p.dxf.flags, p.dxf.get('smooth_type', 0))
+)";
+
+// A 2-D polyline whose flags (70) or curve type (75) come twice is what the
+// last of them says, as the save writes it and ezdxf reads it (flags 2 then
+// 0 made a curve-fit polyline saved with flags 0, which read back as a
+// simple one: the next save differed).
+TEST(DxfStructure, APolylinesRepeatedFlagsAndCurveTypeAreTheLastOfThem) {
+    using V = std::tuple<std::string, const char*, int>;
+    struct Case {
+        const char* handle;
+        int flags;         // the first 70
+        const char* extra; // the groups after it
+        AcDb::Poly2dType type;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"100", 2, " 70\n0\n", AcDb::k2dSimplePoly, false},
+        {"110", 4, " 70\n3\n", AcDb::k2dFitCurvePoly, true},
+        {"120", 4, " 75\n5\n 75\n0\n", AcDb::k2dCubicSplinePoly, false},
+        {"130", 1, " 75\n6\n 70\n4\n 75\n5\n", AcDb::k2dQuadSplinePoly, false},
+    };
+    std::string entities;
+    for (const Case& c : cases)
+        entities += polylineOf(c.handle, "AcDb2dPolyline", c.flags, c.extra,
+                               {V{std::string(c.handle) + "1", "AcDb2dVertex", 0},
+                                V{std::string(c.handle) + "2", "AcDb2dVertex", 0}});
+    const std::string text = otherFile("", "", entities);
+    AcDbDatabase db(false, true), again(false, true);
+    const Read read = readAndSave(&db, text);
+    ASSERT_EQ(read.status, Acad::eOk);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handle);
+        AcDbObjectId id;
+        ASSERT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(std::wstring(c.handle, c.handle + 3).c_str())),
+                  Acad::eOk);
+        AcDb2dPolyline* pl = nullptr;
+        ASSERT_EQ(acdbOpenObject(pl, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(pl->polyType(), c.type);
+        EXPECT_EQ(pl->isClosed(), c.closed);
+        pl->close();
+        const std::vector<std::string> flags = valuesOf(recordOf(text, c.handle), 70),
+                                       curves = valuesOf(recordOf(text, c.handle), 75);
+        EXPECT_EQ(valuesOf(recordOf(read.saved, c.handle), 70), std::vector<std::string>{flags.back()});
+        if (!curves.empty())
+            EXPECT_EQ(valuesOf(recordOf(read.saved, c.handle), 75), std::vector<std::string>{curves.back()});
+    }
+    const Read back = readAndSave(&again, read.saved);
+    ASSERT_EQ(back.status, Acad::eOk);
+    EXPECT_EQ(back.saved, read.saved);
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const fs::path dir = scratch("dxfcurves");
+    std::ofstream(dir / "in.dxf", std::ios::binary) << text;
+    std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
+    std::ofstream(dir / "curves.py") << kPolylineCurves;
+    std::string original, saved;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "curves.py", (dir / "in.dxf").string(), original), 0) << original;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "curves.py", (dir / "saved.dxf").string(), saved), 0) << saved;
+    EXPECT_EQ(saved, original);
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// Each XRECORD of a file as ezdxf reads it: its handle and cloning value.
+const char kXrecordCloning[] = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for x in doc.objects.query('XRECORD'):
+    print(x.dxf.handle, x.dxf.cloning)
+)";
+
+// An XRECORD's cloning value (280) that names no cloning style is written
+// back as read (it was written as 1) until the record's style is set; one
+// that names a style is that style. ezdxf reads the file and the save
+// alike.
+TEST(DxfStructure, AnXrecordsCloningValueIsWrittenBackAsRead) {
+    struct Case {
+        const char* handle;
+        const char* value;
+        AcDb::DuplicateRecordCloning style;
+    };
+    const Case cases[] = {
+        {"40", "192", AcDb::kDrcIgnore},
+        {"41", "-3", AcDb::kDrcIgnore},
+        {"42", "2", AcDb::kDrcReplace},
+        {"43", "32767", AcDb::kDrcIgnore},
+    };
+    std::string objects = "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n";
+    for (const Case& c : cases)
+        objects += std::string("  3\nR") + c.handle + "\n350\n" + c.handle + "\n";
+    for (const Case& c : cases)
+        objects += std::string("  0\nXRECORD\n  5\n") + c.handle + "\n330\nC\n100\nAcDbXrecord\n280\n" + c.value +
+                   "\n  1\nkept\n 70\n3\n";
+    const std::string text = otherFile("", "", "", objects);
+    AcDbDatabase db(false, true), again(false, true);
+    const Read read = readAndSave(&db, text);
+    ASSERT_EQ(read.status, Acad::eOk);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handle);
+        EXPECT_EQ(valuesOf(recordOf(read.saved, c.handle), 280), std::vector<std::string>{c.value});
+        EXPECT_EQ(valuesOf(recordOf(read.saved, c.handle), 70), std::vector<std::string>{"3"});
+        AcDbObjectId id;
+        ASSERT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(std::wstring(c.handle, c.handle + 2).c_str())), Acad::eOk);
+        AcDbXrecord* x = nullptr;
+        ASSERT_EQ(acdbOpenObject(x, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(x->mergeStyle(), c.style);
+        x->close();
+    }
+    const Read back = readAndSave(&again, read.saved);
+    ASSERT_EQ(back.status, Acad::eOk);
+    EXPECT_EQ(back.saved, read.saved);
+    // A style set after reading is the one written.
+    AcDbObjectId id;
+    ASSERT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(L"40")), Acad::eOk);
+    AcDbXrecord* x = nullptr;
+    ASSERT_EQ(acdbOpenObject(x, id, AcDb::kForWrite), Acad::eOk);
+    x->setMergeStyle(AcDb::kDrcMangleName);
+    x->close();
+    std::string changed;
+    ASSERT_EQ(acdbDxfWriteString(&db, changed), Acad::eOk);
+    EXPECT_EQ(valuesOf(recordOf(changed, "40"), 280), std::vector<std::string>{"4"});
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const fs::path dir = scratch("dxfcloning");
+    std::ofstream(dir / "in.dxf", std::ios::binary) << text;
+    std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
+    std::ofstream(dir / "cloning.py") << kXrecordCloning;
+    std::string original, saved;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "cloning.py", (dir / "in.dxf").string(), original), 0) << original;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "cloning.py", (dir / "saved.dxf").string(), saved), 0) << saved;
+    // (ezdxf takes a value that names no style as its default.)
+    EXPECT_NE(original.find("42 2\n"), std::string::npos) << original;
+    EXPECT_EQ(saved, original);
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// Each XRECORD of a file as ezdxf reads it: its handle and its data.
+const char kXrecordData[] = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for x in doc.objects.query('XRECORD'):
+    print(x.dxf.handle, [(t.code, str(t.value)) for t in x.tags])
+)";
+
+// An XRECORD's data with groups no record's data holds (a handle, a
+// subclass marker, a code DXF does not define: the groups of a record whose
+// 0 group was lost) keeps its other groups, in order; those are left out
+// and reported (the whole data was lost, unreported).
+TEST(DxfStructure, AnXrecordKeepsItsDataButGroupsNoDataHolds) {
+    struct Case {
+        const char* data;
+        const char* kept; // as ezdxf reads the save
+        unsigned line;    // of the first group left out (0: none)
+    };
+    const Case cases[] = {
+        {"  1\nkept\n  5\n41\n330\nC\n100\nAcDbEntity\n  8\n0\n 70\n3\n",
+         "[(1, 'kept'), (330, 'C'), (8, '0'), (70, '3')]", 72},
+        {"  1\nkept\n 85\n7\n 40\n1.5\n", "[(1, 'kept'), (40, '1.5')]", 72},
+        {"  1\nkept\n 40\n1.5\n", "[(1, 'kept'), (40, '1.5')]", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        const std::string objects = "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nR\n350\n40\n"
+                                    "  0\nXRECORD\n  5\n40\n330\nC\n100\nAcDbXrecord\n280\n1\n" +
+                                    std::string(c.data);
+        const std::string text = otherFile("", "", "", objects);
+        AcDbDatabase db(false, true), again(false, true);
+        const Read read = readAndSave(&db, text);
+        ASSERT_EQ(read.status, Acad::eOk);
+        EXPECT_EQ(read.report.leftOut, c.line != 0 ? 1u : 0u);
+        if (c.line != 0) EXPECT_EQ(read.report.firstLeftOutLine, c.line);
+        const Read back = readAndSave(&again, read.saved);
+        ASSERT_EQ(back.status, Acad::eOk);
+        EXPECT_EQ(back.report.leftOut, 0u);
+        EXPECT_EQ(back.saved, read.saved);
+        const std::string python = platform::test::EzdxfPython();
+        if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+        const fs::path dir = scratch("dxfxdata");
+        std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
+        std::ofstream(dir / "data.py") << kXrecordData;
+        std::string printed;
+        ASSERT_EQ(platform::test::RunPython(python, dir / "data.py", (dir / "saved.dxf").string(), printed), 0)
+            << printed;
+        EXPECT_EQ(printed, "40 " + std::string(c.kept) + "\n");
+        if (!HasFailure()) fs::remove_all(dir);
+    }
 }
 
 // What ezdxf's strict reader reads of a file: each entity of model space
@@ -487,6 +797,57 @@ TEST(DxfStructure, RecordsOutOfTheirPlaceAreLeftOutAndTheSaveIsDxf) {
     EXPECT_EQ(printed.find("'VERTEX'"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("audit"), std::string::npos) << printed;
     if (!HasFailure()) fs::remove_all(dir);
+}
+
+// A POLYLINE kept as read (a polygon mesh of a size the class does not
+// take) is followed by a SEQEND in the save also where the file gave it no
+// vertices or SEQEND (the polyline's sequence went on into the next
+// section); ezdxf's strict reader reads it and its audit finds nothing.
+TEST(DxfStructure, APolylineKeptAsReadIsEndedByASeqend) {
+    const char* const cases[] = {
+        // No vertices, no SEQEND.
+        "  0\nPOLYLINE\n  5\n100\n330\n1F\n100\nAcDbEntity\n  8\n0\n 70\n16\n",
+        // A record of no type ends its sequence.
+        "  0\nPOLYLINE\n  5\n100\n330\n1F\n100\nAcDbEntity\n  8\n0\n 66\n1\n 70\n16\n  0\n\n  8\n0\n",
+        // Vertices and their SEQEND.
+        "  0\nPOLYLINE\n  5\n100\n330\n1F\n100\nAcDbEntity\n  8\n0\n 66\n1\n 70\n16\n"
+        "  0\nVERTEX\n  5\n101\n330\n100\n100\nAcDbEntity\n  8\n0\n 10\n500000\n 20\n3000000\n 30\n0\n 70\n64\n"
+        "  0\nSEQEND\n  5\n102\n330\n100\n100\nAcDbEntity\n  8\n0\n",
+    };
+    const std::string python = platform::test::EzdxfPython();
+    for (const char* entities : cases) {
+        SCOPED_TRACE(entities);
+        const std::string text = otherFile("", "", entities);
+        AcDbDatabase db(false, true), again(false, true);
+        const Read read = readAndSave(&db, text);
+        ASSERT_EQ(read.status, Acad::eOk);
+        // The POLYLINE, its vertices, then one SEQEND.
+        const Groups groups = groupsOf(read.saved);
+        std::vector<std::string> after;
+        bool in = false;
+        for (const auto& [code, value] : groups) {
+            if (code != 0) continue;
+            if (value == "POLYLINE") in = true;
+            if (in) after.push_back(value);
+            if (value == "SEQEND" || value == "ENDSEC") in = false;
+        }
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after.back(), "SEQEND");
+        EXPECT_EQ(std::count(after.begin(), after.end(), "SEQEND"), 1);
+        const Read back = readAndSave(&again, read.saved);
+        ASSERT_EQ(back.status, Acad::eOk);
+        EXPECT_EQ(back.saved, read.saved);
+        if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+        const fs::path dir = scratch("dxfseqend");
+        std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
+        std::ofstream(dir / "read.py") << kReadStrictly;
+        std::string printed;
+        ASSERT_EQ(platform::test::RunPython(python, dir / "read.py", (dir / "saved.dxf").string(), printed), 0)
+            << printed;
+        EXPECT_NE(printed.find("'POLYLINE'"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("audit"), std::string::npos) << printed;
+        if (!HasFailure()) fs::remove_all(dir);
+    }
 }
 
 // Each layer of a file as ezdxf reads it: its name, flags and colour.

@@ -2612,7 +2612,14 @@ Acad::ErrorStatus Reader::fillDictionary(Fill& f) {
             // An entry listed by two dictionaries stays with the one of lower
             // handle (file order would change with the save's order).
             auto [claim, fresh] = mEntryOf.try_emplace(id.stub(), d->objectId());
-            if (!fresh && claim->second != d->objectId()) {
+            // One the dictionary lists already is listed once, under its
+            // first key: a second key would stay behind in a dictionary that
+            // gives the entry up, and leave it with two owners.
+            if (!fresh && claim->second == d->objectId()) {
+                leftOutAt(g.value.data());
+                break;
+            }
+            if (!fresh) {
                 if (claim->second.handle() < d->objectId().handle()) break;
                 if (auto* other = AcDbDictionary::cast(objOf(claim->second))) other->remove(id);
                 claim->second = d->objectId();

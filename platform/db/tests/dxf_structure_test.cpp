@@ -898,5 +898,51 @@ TEST(DxfStructure, AnEmbeddedObjectOfATableRecordIsNotItsOwn) {
     if (!HasFailure()) fs::remove_all(dir);
 }
 
+// An entry a dictionary lists under two keys is listed once, under its first
+// key, and the other listing is left out and reported; with a second
+// dictionary listing it too, the one of lower handle keeps it whichever
+// comes first (a listing of the higher one is dropped, as for any entry) (the dictionary that gave it up kept its second key, and the
+// next reading took that away too). The save reads back as itself.
+TEST(DxfStructure, AnEntryListedTwiceByADictionaryIsListedOnce) {
+    const auto dictionary = [](const char* handle, const std::string& entries) {
+        return std::string("  0\nDICTIONARY\n  5\n") + handle + "\n330\nC\n100\nAcDbDictionary\n" + entries;
+    };
+    const std::string twice = "  3\nX\n350\n42\n  3\nY\n350\n42\n", once = "  3\nZ\n350\n42\n";
+    struct Case {
+        std::string first, second; // dictionaries 40 and 41, in file order
+        const char* keysOf40;      // the keys each lists in the save
+        const char* keysOf41;
+        unsigned leftOut; // a second key; a higher dictionary's listing is dropped as before
+    };
+    const Case cases[] = {
+        {dictionary("40", twice), dictionary("41", once), "X", "", 1},
+        {dictionary("41", twice), dictionary("40", once), "Z", "", 1},
+        {dictionary("40", once), dictionary("41", twice), "Z", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first + c.second);
+        const std::string objects =
+            "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nA\n350\n40\n  3\nB\n350\n41\n" +
+            c.first + c.second + "  0\nDICTIONARY\n  5\n42\n330\n40\n100\nAcDbDictionary\n";
+        AcDbDatabase db(false, true), again(false, true);
+        const Read read = readAndSave(&db, otherFile("", "", "", objects));
+        ASSERT_EQ(read.status, Acad::eOk);
+        EXPECT_EQ(read.report.leftOut, c.leftOut);
+        const auto keys = [&](const char* handle) {
+            std::string joined;
+            for (const std::string& k : valuesOf(recordOf(read.saved, handle), 3))
+                joined += k;
+            return joined;
+        };
+        EXPECT_EQ(keys("40"), c.keysOf40);
+        EXPECT_EQ(keys("41"), c.keysOf41);
+        EXPECT_EQ(valuesOf(recordOf(read.saved, "42"), 330), std::vector<std::string>{"40"});
+        const Read back = readAndSave(&again, read.saved);
+        ASSERT_EQ(back.status, Acad::eOk);
+        EXPECT_EQ(back.report.leftOut, 0u);
+        EXPECT_EQ(back.saved, read.saved);
+    }
+}
+
 } // namespace
 } // namespace structdxf

@@ -203,7 +203,8 @@ bool ezdxfPrints(const std::string& python, const char* script, const std::vecto
         const fs::path file = dir / (std::to_string(i) + ".dxf");
         std::ofstream(file, std::ios::binary) << texts[i];
         runs.emplace_back();
-        if (platform::test::RunPython(python, dir / "script.py", file.string(), runs.back()) != 0) return false;
+        if (platform::test::RunPython(python, dir / "script.py", file.string(), runs.back()) != 0)
+            return false;
     }
     fs::remove_all(dir);
     return true;
@@ -880,8 +881,9 @@ TEST(DxfStructure, AnEmbeddedObjectOfATableRecordIsNotItsOwn) {
 // An entry a dictionary lists under two keys is listed once, under its first
 // key, and the other listing is left out and reported; with a second
 // dictionary listing it too, the one of lower handle keeps it whichever
-// comes first (a listing of the higher one is dropped, as for any entry) (the dictionary that gave it up kept its second key, and the
-// next reading took that away too). The save reads back as itself.
+// comes first, a listing of the higher one dropped as for any entry (the
+// dictionary that gave it up kept its second key, and the next reading took
+// that away too). The save reads back as itself.
 TEST(DxfStructure, AnEntryListedTwiceByADictionaryIsListedOnce) {
     const auto dictionary = [](const char* handle, const std::string& entries) {
         return std::string("  0\nDICTIONARY\n  5\n") + handle + "\n330\nC\n100\nAcDbDictionary\n" + entries;

@@ -63,7 +63,9 @@ protected:
         EXPECT_EQ(cadhost::RunScript(L"(setq n (sslength (ssget \"X\")))\n", open), 0);
         resbuf* n = nullptr;
         if (acedEvaluateLisp(L"n", &n) != RTNORM || n == nullptr) return -1;
-        const long count = n->restype == RTLONG ? n->resval.rlong : n->restype == RTSHORT ? n->resval.rint : -1;
+        const long count = n->restype == RTLONG    ? n->resval.rlong
+                           : n->restype == RTSHORT ? n->resval.rint
+                                                   : -1;
         acutRelRb(n);
         return count;
     }

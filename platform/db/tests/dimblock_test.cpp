@@ -109,8 +109,8 @@ struct TempDir {
 // Runs a script of the independent reader on a file; its output and status.
 int runEzdxf(const fs::path& dir, const std::string& script, const fs::path& file, std::string& out) {
     std::ofstream(dir / "s.py") << script;
-    std::string cmd = platform::test::EzdxfPython() + " " + (dir / "s.py").string() + " " + file.string() + " >" +
-                      (dir / "out.txt").string() + " 2>&1";
+    std::string cmd = platform::test::EzdxfPython() + " " + (dir / "s.py").string() + " " + file.string() +
+                      " >" + (dir / "out.txt").string() + " 2>&1";
     int rc = std::system(cmd.c_str());
     std::ifstream in(dir / "out.txt");
     std::stringstream ss;

@@ -294,7 +294,8 @@ TEST(DxfOtherWriters, DrawingsOfOtherProgramsKeepWhatTheyHadThroughASave) {
     if (!python.empty()) {
         std::ofstream(dir / "make.py") << kMake;
         std::string out;
-        ASSERT_EQ(platform::test::RunPython(python, dir / "make.py", (dir / "ezdxf.dxf").string(), out), 0) << out;
+        ASSERT_EQ(platform::test::RunPython(python, dir / "make.py", (dir / "ezdxf.dxf").string(), out), 0)
+            << out;
         std::ifstream in(dir / "ezdxf.dxf", std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();

@@ -1726,7 +1726,8 @@ std::string ezdxfOn(const std::string& saved, const std::string& body, std::stri
                                        "for e in doc.audit().errors: print('ERROR', e.message)\n" +
                                            body;
     std::string out;
-    EXPECT_EQ(platform::test::RunPython(python, dir / "check.py", (dir / "saved.dxf").string(), out), 0) << out;
+    EXPECT_EQ(platform::test::RunPython(python, dir / "check.py", (dir / "saved.dxf").string(), out), 0)
+        << out;
     fs::remove_all(dir);
     return out;
 }
@@ -2197,7 +2198,9 @@ TEST(DxfOtherWriters, AMInsertWithAZeroScaleHasTheExtentsOfItsCells) {
                                        "    print(*(round(v, 6) for v in (*b.extmin, *b.extmax)))\n"
                                        "print(*(round(v, 6) for v in (*doc.header['$EXTMIN'], *doc.header['$EXTMAX'])))\n";
     std::string out;
-    EXPECT_EQ(platform::test::RunPython(python, dir / "check.py", (dir / "theirs.dxf").string() + " " + (dir / "ours.dxf").string(), out),
+    EXPECT_EQ(platform::test::RunPython(python, dir / "check.py",
+                                        (dir / "theirs.dxf").string() + " " + (dir / "ours.dxf").string(),
+                                        out),
               0)
         << out;
     const std::string box = "500300.0 3000000.0 0.0 500320.0 3000010.0 0.0\n";

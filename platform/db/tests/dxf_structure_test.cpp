@@ -191,6 +191,25 @@ fs::path scratch(const char* what) {
     return dir;
 }
 
+// What an ezdxf script prints (errors included) for each of the drawing
+// texts, in `runs`; false when a run fails, its output the last of `runs`
+// and the files left in a folder of their own, which is removed otherwise.
+bool ezdxfPrints(const std::string& python, const char* script, const std::vector<std::string>& texts,
+                 std::vector<std::string>& runs) {
+    const fs::path dir = scratch("dxfezdxf");
+    std::ofstream(dir / "script.py") << script;
+    runs.clear();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const fs::path file = dir / (std::to_string(i) + ".dxf");
+        std::ofstream(file, std::ios::binary) << texts[i];
+        runs.emplace_back();
+        if (platform::test::RunPython(python, dir / "script.py", file.string(), runs.back()) != 0)
+            return false;
+    }
+    fs::remove_all(dir);
+    return true;
+}
+
 // The layer (its name) and handle of each model-space LINE, as ezdxf reads
 // the file.
 const char kLineHandles[] = R"(import sys, ezdxf
@@ -250,18 +269,15 @@ TEST(DxfStructure, ARecordWithTwoHandleGroupsHasTheLastOfItsHead) {
     // ezdxf gives each line the same handle.
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    const fs::path dir = scratch("dxfhandles");
-    std::ofstream(dir / "in.dxf", std::ios::binary) << text;
-    std::ofstream(dir / "handles.py") << kLineHandles;
-    std::string printed;
-    ASSERT_EQ(platform::test::RunPython(python, dir / "handles.py", (dir / "in.dxf").string(), printed), 0) << printed;
+    std::vector<std::string> runs;
+    ASSERT_TRUE(ezdxfPrints(python, kLineHandles, {text}, runs)) << runs.back();
+    const std::string& printed = runs[0];
     for (const Case& c : cases) {
         std::string handle;
         for (const wchar_t* h = c.handle; *h; ++h)
             handle.push_back(static_cast<char>(*h));
         EXPECT_NE(printed.find(std::string(c.layer) + " " + handle + "\n"), std::string::npos) << printed;
     }
-    if (!HasFailure()) fs::remove_all(dir);
 }
 
 // Each POLYLINE of a file and its VERTEX records as ezdxf reads them: the
@@ -363,17 +379,12 @@ TEST(DxfStructure, PolylineAndVertexFlagsAndBlockRecordChunksSaveAsRead) {
     // As ezdxf reads the file and the save.
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    const fs::path dir = scratch("dxfflags");
-    std::ofstream(dir / "in.dxf", std::ios::binary) << text;
-    std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
-    std::ofstream(dir / "flags.py") << kPolylineFlags;
-    std::string original, saved;
-    ASSERT_EQ(platform::test::RunPython(python, dir / "flags.py", (dir / "in.dxf").string(), original), 0) << original;
-    ASSERT_EQ(platform::test::RunPython(python, dir / "flags.py", (dir / "saved.dxf").string(), saved), 0) << saved;
+    std::vector<std::string> runs;
+    ASSERT_TRUE(ezdxfPrints(python, kPolylineFlags, {text, read.saved}, runs)) << runs.back();
+    const std::string &original = runs[0], &saved = runs[1];
     auto flagsPart = [](const std::string& printed) { return printed.substr(0, printed.find("audit")); };
     EXPECT_EQ(flagsPart(saved), flagsPart(original));
     EXPECT_EQ(saved.find("audit"), std::string::npos) << saved;
-    if (!HasFailure()) fs::remove_all(dir);
 }
 
 // A block record's binary group whose line is no hexadecimal (a caret in
@@ -441,17 +452,12 @@ TEST(DxfStructure, AVertexPastManyGroupsItDoesNotTakeHasItsLastFlags) {
     EXPECT_EQ(back.saved, read.saved);
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    const fs::path dir = scratch("dxflastflags");
-    std::ofstream(dir / "in.dxf", std::ios::binary) << text;
-    std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
-    std::ofstream(dir / "flags.py") << kPolylineFlags;
-    std::string original, saved;
-    ASSERT_EQ(platform::test::RunPython(python, dir / "flags.py", (dir / "in.dxf").string(), original), 0) << original;
-    ASSERT_EQ(platform::test::RunPython(python, dir / "flags.py", (dir / "saved.dxf").string(), saved), 0) << saved;
+    std::vector<std::string> runs;
+    ASSERT_TRUE(ezdxfPrints(python, kPolylineFlags, {text, read.saved}, runs)) << runs.back();
+    const std::string &original = runs[0], &saved = runs[1];
     auto flagsPart = [](const std::string& printed) { return printed.substr(0, printed.find("audit")); };
     EXPECT_NE(original.find("('111', 32)"), std::string::npos) << original;
     EXPECT_EQ(flagsPart(saved), flagsPart(original));
-    if (!HasFailure()) fs::remove_all(dir);
 }
 
 // Flags kept as read follow a change: a polyline closed after reading
@@ -542,15 +548,10 @@ TEST(DxfStructure, APolylinesRepeatedFlagsAndCurveTypeAreTheLastOfThem) {
     EXPECT_EQ(back.saved, read.saved);
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    const fs::path dir = scratch("dxfcurves");
-    std::ofstream(dir / "in.dxf", std::ios::binary) << text;
-    std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
-    std::ofstream(dir / "curves.py") << kPolylineCurves;
-    std::string original, saved;
-    ASSERT_EQ(platform::test::RunPython(python, dir / "curves.py", (dir / "in.dxf").string(), original), 0) << original;
-    ASSERT_EQ(platform::test::RunPython(python, dir / "curves.py", (dir / "saved.dxf").string(), saved), 0) << saved;
+    std::vector<std::string> runs;
+    ASSERT_TRUE(ezdxfPrints(python, kPolylineCurves, {text, read.saved}, runs)) << runs.back();
+    const std::string &original = runs[0], &saved = runs[1];
     EXPECT_EQ(saved, original);
-    if (!HasFailure()) fs::remove_all(dir);
 }
 
 // Each XRECORD of a file as ezdxf reads it: its handle and cloning value.
@@ -612,17 +613,12 @@ TEST(DxfStructure, AnXrecordsCloningValueIsWrittenBackAsRead) {
     EXPECT_EQ(valuesOf(recordOf(changed, "40"), 280), std::vector<std::string>{"4"});
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    const fs::path dir = scratch("dxfcloning");
-    std::ofstream(dir / "in.dxf", std::ios::binary) << text;
-    std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
-    std::ofstream(dir / "cloning.py") << kXrecordCloning;
-    std::string original, saved;
-    ASSERT_EQ(platform::test::RunPython(python, dir / "cloning.py", (dir / "in.dxf").string(), original), 0) << original;
-    ASSERT_EQ(platform::test::RunPython(python, dir / "cloning.py", (dir / "saved.dxf").string(), saved), 0) << saved;
+    std::vector<std::string> runs;
+    ASSERT_TRUE(ezdxfPrints(python, kXrecordCloning, {text, read.saved}, runs)) << runs.back();
+    const std::string &original = runs[0], &saved = runs[1];
     // (ezdxf takes a value that names no style as its default.)
     EXPECT_NE(original.find("42 2\n"), std::string::npos) << original;
     EXPECT_EQ(saved, original);
-    if (!HasFailure()) fs::remove_all(dir);
 }
 
 // Each XRECORD of a file as ezdxf reads it: its handle and its data.
@@ -665,14 +661,10 @@ TEST(DxfStructure, AnXrecordKeepsItsDataButGroupsNoDataHolds) {
         EXPECT_EQ(back.saved, read.saved);
         const std::string python = platform::test::EzdxfPython();
         if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-        const fs::path dir = scratch("dxfxdata");
-        std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
-        std::ofstream(dir / "data.py") << kXrecordData;
-        std::string printed;
-        ASSERT_EQ(platform::test::RunPython(python, dir / "data.py", (dir / "saved.dxf").string(), printed), 0)
-            << printed;
+        std::vector<std::string> runs;
+        ASSERT_TRUE(ezdxfPrints(python, kXrecordData, {read.saved}, runs)) << runs.back();
+        const std::string& printed = runs[0];
         EXPECT_EQ(printed, "40 " + std::string(c.kept) + "\n");
-        if (!HasFailure()) fs::remove_all(dir);
     }
 }
 
@@ -785,18 +777,15 @@ TEST(DxfStructure, RecordsOutOfTheirPlaceAreLeftOutAndTheSaveIsDxf) {
     EXPECT_EQ(back.saved, read.saved);
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    const fs::path dir = scratch("dxfplaces");
-    std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
-    std::ofstream(dir / "read.py") << kReadStrictly;
-    std::string printed;
-    ASSERT_EQ(platform::test::RunPython(python, dir / "read.py", (dir / "saved.dxf").string(), printed), 0) << printed;
+    std::vector<std::string> runs;
+    ASSERT_TRUE(ezdxfPrints(python, kReadStrictly, {read.saved}, runs)) << runs.back();
+    const std::string& printed = runs[0];
     EXPECT_NE(printed.find("model ['LINE', 'LINE', 'POLYLINE', 'ROADSIGN', 'VERtEX']\n"), std::string::npos)
         << printed;
     EXPECT_NE(printed.find("paper ['ROADMARK']\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("'XRECORD'"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("'VERTEX'"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("audit"), std::string::npos) << printed;
-    if (!HasFailure()) fs::remove_all(dir);
 }
 
 // A POLYLINE kept as read (a polygon mesh of a size the class does not
@@ -838,15 +827,11 @@ TEST(DxfStructure, APolylineKeptAsReadIsEndedByASeqend) {
         ASSERT_EQ(back.status, Acad::eOk);
         EXPECT_EQ(back.saved, read.saved);
         if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-        const fs::path dir = scratch("dxfseqend");
-        std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
-        std::ofstream(dir / "read.py") << kReadStrictly;
-        std::string printed;
-        ASSERT_EQ(platform::test::RunPython(python, dir / "read.py", (dir / "saved.dxf").string(), printed), 0)
-            << printed;
+        std::vector<std::string> runs;
+        ASSERT_TRUE(ezdxfPrints(python, kReadStrictly, {read.saved}, runs)) << runs.back();
+        const std::string& printed = runs[0];
         EXPECT_NE(printed.find("'POLYLINE'"), std::string::npos) << printed;
         EXPECT_EQ(printed.find("audit"), std::string::npos) << printed;
-        if (!HasFailure()) fs::remove_all(dir);
     }
 }
 
@@ -886,23 +871,19 @@ TEST(DxfStructure, AnEmbeddedObjectOfATableRecordIsNotItsOwn) {
     EXPECT_TRUE(valuesOf(recordOf(read.saved, "10"), 101).empty());
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    const fs::path dir = scratch("dxfembedded");
-    std::ofstream(dir / "in.dxf", std::ios::binary) << text;
-    std::ofstream(dir / "saved.dxf", std::ios::binary) << read.saved;
-    std::ofstream(dir / "layers.py") << kLayers;
-    std::string original, saved;
-    ASSERT_EQ(platform::test::RunPython(python, dir / "layers.py", (dir / "in.dxf").string(), original), 0) << original;
-    ASSERT_EQ(platform::test::RunPython(python, dir / "layers.py", (dir / "saved.dxf").string(), saved), 0) << saved;
+    std::vector<std::string> runs;
+    ASSERT_TRUE(ezdxfPrints(python, kLayers, {text, read.saved}, runs)) << runs.back();
+    const std::string &original = runs[0], &saved = runs[1];
     EXPECT_NE(original.find("RD 0 3\n"), std::string::npos) << original;
     EXPECT_NE(saved.find("RD 0 3\n"), std::string::npos) << saved;
-    if (!HasFailure()) fs::remove_all(dir);
 }
 
 // An entry a dictionary lists under two keys is listed once, under its first
 // key, and the other listing is left out and reported; with a second
 // dictionary listing it too, the one of lower handle keeps it whichever
-// comes first (a listing of the higher one is dropped, as for any entry) (the dictionary that gave it up kept its second key, and the
-// next reading took that away too). The save reads back as itself.
+// comes first, a listing of the higher one dropped as for any entry (the
+// dictionary that gave it up kept its second key, and the next reading took
+// that away too). The save reads back as itself.
 TEST(DxfStructure, AnEntryListedTwiceByADictionaryIsListedOnce) {
     const auto dictionary = [](const char* handle, const std::string& entries) {
         return std::string("  0\nDICTIONARY\n  5\n") + handle + "\n330\nC\n100\nAcDbDictionary\n" + entries;

@@ -1136,8 +1136,8 @@ int ezdxfAudit(const fs::path& file, std::string& output) {
                              "for e in a.errors: print('ERROR', e.message)\n"
                              "sys.exit(1 if a.has_errors else 0)\n";
     fs::path out = file.parent_path() / "audit.txt";
-    std::string cmd =
-        platform::test::EzdxfPython() + " " + script.string() + " " + file.string() + " >" + out.string() + " 2>&1";
+    std::string cmd = platform::test::EzdxfPython() + " " + script.string() + " " + file.string() + " >" +
+                      out.string() + " 2>&1";
     int rc = std::system(cmd.c_str());
     output = slurp(out);
     return rc;
@@ -1219,7 +1219,9 @@ TEST(DxfFile, ReadsEntitiesOtherProgramsWrite) {
                              "msp.add_linear_dim(base=(0, 3), p1=(0, 0), p2=(3, 0)).render()\n"
                              "doc.saveas(sys.argv[1])\n";
     std::string path = (dir.path / "other.dxf").string();
-    ASSERT_EQ(std::system((platform::test::EzdxfPython() + " " + script + " " + path + " >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(
+        std::system((platform::test::EzdxfPython() + " " + script + " " + path + " >/dev/null 2>&1").c_str()),
+        0);
     AcDbDatabase db(false, true);
     ASSERT_EQ(acdbDxfInDatabase(&db, dir.file("other.dxf").c_str()), Acad::eOk);
     AcDbBlockTableRecord* ms = nullptr;

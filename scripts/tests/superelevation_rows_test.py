@@ -16,35 +16,6 @@ _loader = SourceFileLoader("superelevation_rows", SCRIPT)
 rows = importlib.util.module_from_spec(importlib.util.spec_from_loader("superelevation_rows", _loader))
 _loader.exec_module(rows)
 
-# One highway speed (80 km/h, code 3: limit 250 m, 270 m in snowy areas,
-# no superelevation from 2500 m) with both areas' maxima, and one city
-# speed whose maximum is its crown (code 15: 2 %).
-SMALL = """CREATE TABLE [Speed] ([Road_Grade] INTEGER, [Speed] INTEGER, [Speed_Code] INTEGER);
-INSERT INTO [Speed] VALUES
-  (1, 80, 3),
-  (2, 80, 3),
-  (0, 40, 15);
-CREATE TABLE [Road_Min_Rad] ([Speed_Code] INTEGER, [LM_Radius] DOUBLE, [NM_Radius] DOUBLE,
-  [NSM_Radius_LessOrEqual2] DOUBLE, [NSM_Radius_GreaterThan2] DOUBLE, [Snow_Rad] DOUBLE, [NA_Radius] DOUBLE,
-  [CG2_Rad] DOUBLE, [CG4_Rad] DOUBLE, [CG6_Rad] DOUBLE);
-INSERT INTO [Road_Min_Rad] VALUES
-  (3, 250, 400, 2500, 3350, 270, 2500, NULL, NULL, NULL),
-  (15, 70, 150, 300, 300, NULL, 500, NULL, NULL, NULL);
-CREATE TABLE [City_Max_Super] ([Speed_Code] INTEGER, [Max_Super] DOUBLE);
-INSERT INTO [City_Max_Super] VALUES
-  (15, 2);
-CREATE TABLE [Road_Max_Super] ([Road_Grade] INTEGER, [Area_Code] INTEGER, [Max_Super] DOUBLE);
-INSERT INTO [Road_Max_Super] VALUES
-  (1, 0, 8),
-  (1, 1, 6),
-  (2, 0, 8),
-  (2, 1, 6);
-CREATE TABLE [Road_Super] ([Speed_Code] INTEGER, [Max_Radius] DOUBLE, [Min_Radius] DOUBLE, [Super_Grade] DOUBLE,
-  [Area_Code] INTEGER);
-INSERT INTO [Road_Super] VALUES
-  (3, 2500, 250, 2, 0);
-"""
-
 
 def shipped():
     with open(SHIPPED, encoding="utf-8") as f:
@@ -81,16 +52,25 @@ class SuperelevationRowsTest(unittest.TestCase):
                 self.assertIn(message, out)
 
     def test_writing_replaces_the_rows_and_keeps_the_rest(self):
-        code, out, text = run([], SMALL)
+        # The shipped file with its Road_Super rows stale (one range left
+        # of them): writing gives the shipped file back, every other table
+        # as it was.
+        text = shipped()
+        start = text.index("INSERT INTO [Road_Super]")
+        end = text.index(";", start) + 1
+        stale = text[:start] + "INSERT INTO [Road_Super] VALUES\n  (3, 2500, 250, 2, 0);" + text[end:]
+        code, out, written = run([], stale)
         self.assertEqual(code, 0, out)
-        self.assertTrue(text.startswith(SMALL[:SMALL.index("INSERT INTO [Road_Super]")]))
-        generated = text[text.index("INSERT INTO [Road_Super]"):]
-        # Both areas of code 3 from 2500 m down to 250 m; code 15 one range.
+        self.assertEqual(written, text)
+        generated = written[start:]
+        # Both areas of code 3 (80 km/h: limit 250 m, 270 m in snowy areas,
+        # no superelevation from 2500 m) from 2500 m down to 250 m; code 15,
+        # whose maximum is its crown (2 %), one range.
         self.assertIn("  (3, 2500, ", generated)
         self.assertIn(", 250, 8, 0)", generated)
         self.assertIn(", 250, 6, 1)", generated)
         self.assertIn("  (15, 300, 70, 2, 0),", generated)
-        code, out, _ = run(["--check"], text)
+        code, out, _ = run(["--check"], written)
         self.assertEqual(code, 0, out)
 
     def test_the_distribution_is_method_5(self):

@@ -513,14 +513,18 @@ bool isYOrZ(int code) {
            code == 220 || code == 230 || (code >= 1020 && code <= 1023) || (code >= 1030 && code <= 1033);
 }
 
+// The x groups of points, as other readers take them (10 to 18, the
+// extrusion's 210 and the other 21x, extended data's 1010 to 1013).
+bool isPointX(int code) {
+    return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || (code >= 210 && code <= 213) ||
+           (code >= 1010 && code <= 1013);
+}
+
 // Writers of early releases may group an entity's coordinates by axis (10,
 // 11, 20, 21, 30, 31): each y and z group is moved after its x, found
 // before the next x of the same code or the next subclass marker, embedded
 // object or extended data.
 void orderCoordinates(std::vector<dxf::Group>& gs) {
-    auto isX = [](int c) {
-        return (c >= 10 && c <= 18) || (c >= 110 && c <= 112) || c == 210 || (c >= 1010 && c <= 1013);
-    };
     std::vector<bool> taken(gs.size(), false);
     std::vector<dxf::Group> out;
     out.reserve(gs.size());
@@ -539,7 +543,7 @@ void orderCoordinates(std::vector<dxf::Group>& gs) {
         if (taken[i]) continue;
         out.push_back(gs[i]);
         int c = gs[i].code;
-        if (!isX(c)) continue;
+        if (!isPointX(c)) continue;
         take(i + 1, c, c + 10);
         if (c != 18) take(i + 1, c, c + 20); // 38 is an elevation
     }
@@ -1174,12 +1178,9 @@ void Reader::classify() {
     // It is left out (and reported), and so are the vertices of a polyline
     // left out.
     auto pointWithoutY = [](const std::vector<dxf::Group>& gs) {
-        auto isX = [](int c) {
-            return (c >= 10 && c <= 18) || (c >= 110 && c <= 112) || (c >= 210 && c <= 213) ||
-                   (c >= 1010 && c <= 1013);
-        };
         for (std::size_t i = 0; i < gs.size() && gs[i].code != 1001; ++i)
-            if (isX(gs[i].code) && (i + 1 == gs.size() || gs[i + 1].code != gs[i].code + 10)) return true;
+            if (isPointX(gs[i].code) && (i + 1 == gs.size() || gs[i + 1].code != gs[i].code + 10))
+                return true;
         return false;
     };
     for (Rec& r : mRecs) {
@@ -3512,7 +3513,7 @@ void Reader::finish() {
             // readers refuse a header with more): groups past it are left
             // out (and reported).
             std::size_t end = 1;
-            if (const int x = g.code; (x >= 10 && x <= 18) || (x >= 110 && x <= 112) || x == 210) {
+            if (const int x = g.code; isPointX(x)) {
                 if (end < v.groups.size() && v.groups[end].code == x + 10) ++end;
                 if (end < v.groups.size() && v.groups[end].code == x + 20) ++end;
             }

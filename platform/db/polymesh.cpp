@@ -21,6 +21,10 @@ bool meshTypeOk(int type) {
 // other kinds of polyline. Its vertices': 64, 16 frame and 8 smoothing (32
 // and 128 name other kinds of vertex).
 constexpr int kHeldMeshFlags = 1 | 8 | 16 | 32 | 64;
+// The flags a mesh's state gives: 16, 1 closed in M, 32 closed in N.
+int meshFlags(bool mClosed, bool nClosed) {
+    return 16 | (mClosed ? 1 : 0) | (nClosed ? 32 : 0);
+}
 constexpr int kHeldMeshVertexFlags = 8 | 16 | 32 | 64 | 128;
 bool gridSizeOk(Adesk::Int16 n) {
     return n >= kMinGrid && n <= kMaxGrid;
@@ -332,7 +336,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbPolygonMesh");
     f->writeInt16(66, 1);
     f->writeItem(10, AcGePoint3d(0, 0, 0));
-    f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, 16 | (mMClosed ? 1 : 0) | (mNClosed ? 32 : 0), kHeldMeshFlags));
+    f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, meshFlags(mMClosed, mNClosed), kHeldMeshFlags));
     f->writeInt16(71, mM);
     f->writeInt16(72, mN);
     f->writeInt16(73, mMDensity);
@@ -384,7 +388,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfInFields(AcDbDxfFiler* f) {
     mNDensity = nd;
     mMClosed = (flags & 1) != 0;
     mNClosed = (flags & 32) != 0;
-    if (hasFlags) mFileFlags = dxfimpl::fileFlags(flags, 16 | (mMClosed ? 1 : 0) | (mNClosed ? 32 : 0));
+    if (hasFlags) mFileFlags = dxfimpl::fileFlags(flags, meshFlags(mMClosed, mNClosed));
     return f->filerStatus();
 }
 

@@ -670,7 +670,8 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
     mData->weights.clear();
     mData->fit.clear();
     resbuf rb{};
-    while (f->readResBuf(&rb) == Acad::eOk) {
+    bool past = false; // at the first group not the spline's
+    while (!past && f->readResBuf(&rb) == Acad::eOk) {
         AcGePoint3d p(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
         switch (rb.restype) {
         case 210:
@@ -722,8 +723,8 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
             break;
         default:
             f->pushBackItem();
-            mData->weightsRead = !mData->rational && !mData->weights.empty();
-            return f->filerStatus();
+            past = true;
+            break;
         }
     }
     mData->weightsRead = !mData->rational && !mData->weights.empty();

@@ -24,7 +24,8 @@ enum class SightCurve { NightHeadlights, UnderOverpass, Crest };
 
 // The inputs of one calculation: grade difference in % (its sign set by
 // the curve kind), heights and clearance in m, the beam spread in degrees;
-// length case 0: the curve shorter than the sight distance, 1: not shorter.
+// the length case chosen, 0: the curve shorter than the sight distance,
+// 1: not shorter.
 struct SightInput {
     SightCurve curve = SightCurve::NightHeadlights;
     int lengthCase = 0;
@@ -46,8 +47,12 @@ struct SightResult {
     CString conclusion;
 };
 
-// In check mode the designed curve's length and radius are judged. A grade
-// difference of 0 needs no curve: Lmin and Rmin are 0.
+// Each length case's formula holds only for curves of that case (its L
+// below S, or S and more); Lmin is the chosen case's where it holds, else
+// the other case's, which then does (the two meet at L = S), and the
+// conclusion says so. In check mode the designed curve's length and radius
+// are judged against that Lmin. A grade difference of 0 needs no curve:
+// Lmin and Rmin are 0.
 SightResult CalcSightDistance(const SightInput& input, bool checkMode, double designLength, double designRadius);
 
 // What both calculators hold: the caller's settings and the shown results.

@@ -112,7 +112,12 @@ constexpr double kSightLengthTol = 0.001;
 
 constexpr const wchar_t* kSightDistances[] = {L"20", L"30", L"40", L"75", L"110", L"160", L"210"};
 constexpr const wchar_t* kSightDefaultDistance = L"75";
-constexpr const wchar_t* kSightGoOn = L"请继续计算竖曲线长度大于或等于视距时的情况。";
+// What follows the verdict when the chosen length case is not the one the
+// shortest curve is of.
+constexpr const wchar_t* kSightShorterApplies =
+    L"所需竖曲线长度小于视距，竖曲线长度大于或等于视距时的情况不适用，已按竖曲线长度小于视距时的情况计算。";
+constexpr const wchar_t* kSightLongerApplies =
+    L"所需竖曲线长度大于或等于视距，竖曲线长度小于视距时的情况不适用，已按竖曲线长度大于或等于视距时的情况计算。";
 constexpr const wchar_t* kSightNoNeed = L"可以不用再计算竖曲线长度大于或等于视距时的情况。";
 
 double SightRound(double value) {
@@ -125,26 +130,48 @@ CString SightPrompt(bool checkMode) {
     return checkMode ? L"请点击验算按钮查看验算结果。" : L"请点击计算按钮查看计算结果。";
 }
 
-double SightMinLength(const gradeworks::profilecheck::SightInput& in, double w) {
+// The shortest curve of one length case: 0, the sight distance beyond the
+// curve (S > L); 1, within it (S ≤ L). Not yet judged whether it applies.
+double SightCaseLength(const gradeworks::profilecheck::SightInput& in, int lengthCase, double w) {
     using gradeworks::profilecheck::SightCurve;
     const double s = in.sight;
     if (in.curve == SightCurve::NightHeadlights) {
         const double reach = in.headlight + s * std::tan(in.spread * std::numbers::pi / 180);
-        return in.lengthCase == 0 ? 2 * (s - reach / w) : s * s * w / (2 * reach);
+        return lengthCase == 0 ? 2 * (s - reach / w) : s * s * w / (2 * reach);
     }
     if (in.curve == SightCurve::UnderOverpass) {
         const double c = in.clearance;
-        if (in.lengthCase == 0)
+        if (lengthCase == 0)
             return 2 * s -
                    4 * c * (1 - (in.eye + in.object) / (2 * c) + std::sqrt((1 - in.eye / c) * (1 - in.object / c))) / w;
         const double root = std::sqrt(2 * (c - in.eye)) + std::sqrt(2 * (c - in.object));
         return s * s * w / (root * root);
     }
     const double heights = std::sqrt(in.eye) + std::sqrt(in.object);
-    if (in.lengthCase == 0) return 2 * s - 2 * heights * heights / w;
+    if (lengthCase == 0) return 2 * s - 2 * heights * heights / w;
     const double denominator = 2 * heights * heights;
     if (denominator <= DL::GetDoublePrec(-1)) return 0;
     return s * s * w / denominator;
+}
+
+// Whether a case's length is one of that case: below S for the curve
+// shorter than the sight distance, S or more for the other.
+bool SightCaseApplies(int lengthCase, double length, double sight) {
+    return lengthCase == 0 ? length < sight : length >= sight;
+}
+
+// The shortest curve and the case it is of: the chosen case's length where
+// it is of that case, else the other case's, which then is (both cases meet
+// at L = S). A length that is not positive (or no number, heights above the
+// clearance) needs no curve.
+double SightMinLength(const gradeworks::profilecheck::SightInput& in, double w, int& appliedCase) {
+    appliedCase = in.lengthCase == 0 ? 0 : 1;
+    double length = SightCaseLength(in, appliedCase, w);
+    if (!SightCaseApplies(appliedCase, length, in.sight)) {
+        appliedCase = 1 - appliedCase;
+        length = SightCaseLength(in, appliedCase, w);
+    }
+    return std::isfinite(length) && length > 0 ? length : 0;
 }
 
 void FillSightDistances(CComboBox& combo) {
@@ -182,39 +209,37 @@ SightResult CalcSightDistance(const SightInput& input, bool checkMode, double de
     const double magnitude = std::fabs(input.gradeDiff);
     result.gradeDiff = input.curve == SightCurve::Crest ? -magnitude : magnitude;
     const double w = magnitude / kSightPercent;
-    double length = 0;
-    if (w > 0) {
-        length = SightMinLength(input, w);
-        // Heights that leave no sight line (above the clearance) give no length.
-        if (!std::isfinite(length) || length <= 0) length = 0;
-    }
+    const int chosen = input.lengthCase == 0 ? 0 : 1;
+    int applied = chosen;
+    const double length = w > 0 ? SightMinLength(input, w, applied) : 0;
     result.minLength = SightRound(length);
     result.minRadius = w > 0 ? SightRound(length / w) : 0;
 
+    // The verdict is the applying case's: the designed curve against its
+    // length. A chosen case that does not apply is named as such.
     CString& text = result.conclusion;
-    const bool shorter = input.lengthCase == 0;
     if (result.minLength > 0) {
         if (checkMode) {
             if (designLength - result.minLength > -kSightLengthTol) {
-                text.Format(L"该变坡点处竖曲线半径为：%.3f米，竖曲线长度为：%.3f米，", designRadius, designLength);
-                text += shorter ? kSightGoOn : L"满足视距的要求。";
+                text.Format(L"该变坡点处竖曲线半径为：%.3f米，竖曲线长度为：%.3f米，满足视距的要求。", designRadius,
+                            designLength);
             } else {
                 if (designLength < kSightLengthTol)
                     text.Format(L"该变坡点处必须设置竖曲线以满足视距的要求，竖曲线最小半径为：%.3f米。", result.minRadius);
                 else
                     text.Format(L"该变坡点处竖曲线半径为：%.3f米，竖曲线长度为：%.3f米，不满足视距的要求。", designRadius,
                                 designLength);
-                text += shorter ? kSightGoOn : L"请调整该变坡点处竖曲线的半径。";
+                text += L"请调整该变坡点处竖曲线的半径。";
             }
         } else {
             text.Format(L"该变坡点必须设置竖曲线以满足视距的要求，竖曲线最小半径为：%.3f米。", result.minRadius);
-            if (shorter) text += kSightGoOn;
         }
+        if (applied != chosen) text += applied == 0 ? kSightShorterApplies : kSightLongerApplies;
     } else {
         text.Format(checkMode ? L"该变坡点处转坡角很小(= %.3f%%)，即使不设置竖曲线也可满足视距的要求。"
                               : L"该变坡点转坡角很小(= %.3f%%)，即使不设置竖曲线也可满足视距的要求。",
                     result.gradeDiff);
-        if (shorter) text += kSightNoNeed;
+        if (chosen == 0) text += kSightNoNeed;
     }
     return result;
 }

@@ -34,6 +34,9 @@ constexpr double kZdmPlateauAltitude = 3000;
 constexpr double kZdmHighAltitude = 2000;
 constexpr double kZdmBand1Altitude = 4000;
 constexpr double kZdmBand2Altitude = 5000;
+// The ramp kind of a highway interchange ramp that leaves the highway (the
+// other, 1, joins it).
+constexpr int kZdmExitRamp = 0;
 
 constexpr const wchar_t* kZdmQueryFailed = L"查询数据库失败，请重试。";
 constexpr const wchar_t* kZdmUnloaded = L"（缺少规范数据，该项未检查）";
@@ -329,23 +332,32 @@ void CZDMGuiFanJianCha::CheckGrade(double g, CStringArray& messages) {
             return;
         }
     } else if (RoadPub::IsCityRamp(grade)) {
+        // The area's maximum is the ramp's limit: the table grants no
+        // allowance above it.
         if (!m_bMaxGradeLoaded) return;
         if (m_bCold && ZdmAbove(a, m_dCityLimitGrade))
             text.Format(L"警告：第%d个坡段%s的坡度（=%.3f%%）大于规范规定的积雪冰冻地区最大纵坡值（=%.3f%%）。（规范35页 表5.3.3-1）", n,
                         range, g, m_dCityLimitGrade);
         else if (!m_bCold && ZdmAbove(a, m_dCityMaxGrade))
-            text.Format(L"提示：第%d个坡段%s的坡度（=%.3f%%）大于规范规定的一般地区最大纵坡度值（=%.3f%%）。（规范35页 表5.3.3-1）", n,
+            text.Format(L"警告：第%d个坡段%s的坡度（=%.3f%%）大于规范规定的一般地区最大纵坡度值（=%.3f%%）。（规范35页 表5.3.3-1）", n,
                         range, g, m_dCityMaxGrade);
         else
             return;
     } else if (RoadPub::IsRoadRamp(grade)) {
         if (!m_bMaxGradeLoaded || g == 0 || (m_nRampKind != 0 && m_nRampKind != 1)) return;
-        const double r = m_dRampMaxGrade[m_nRampKind * 2 + (g > 0 ? 0 : 1)];
+        const bool rising = g > 0;
+        const double r = m_dRampMaxGrade[m_nRampKind * 2 + (rising ? 0 : 1)];
         if (!ZdmAbove(a, r)) return;
-        text.Format(L"提示：第%d个坡段%s的坡度（=%.3f%%）大于规范规定的最大纵坡（=%.3f%%），因地形困难或用地紧张时可增大1%%，增大后的"
+        // Above the maximum the table allows 1 % more where the ground or the
+        // land is tight, and 2 % on exit ramps rising and entrance ramps
+        // falling outside snowy and icy areas: a grade within that is a hint,
+        // one beyond it a warning.
+        const bool twoMore = !m_bCold && (m_nRampKind == kZdmExitRamp) == rising;
+        const bool allowed = !ZdmAbove(a, r + (twoMore ? 2 : 1));
+        text.Format(L"%s第%d个坡段%s的坡度（=%.3f%%）大于规范规定的最大纵坡（=%.3f%%），因地形困难或用地紧张时可增大1%%，增大后的"
                     L"最大纵坡为%.3f%%，其中非冰冻积雪地区的出口上坡和入口下坡匝道，在特殊困难情况下可增加2%%，增加后的最大纵坡为"
                     L"%.3f%%。（规范63页 表11.3.4-1）",
-                    n, range, g, r, r + 1, r + 2);
+                    allowed ? L"提示：" : L"警告：", n, range, g, r, r + 1, r + 2);
     } else {
         return;
     }

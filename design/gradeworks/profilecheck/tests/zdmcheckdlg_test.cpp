@@ -11,6 +11,7 @@
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
+#include "roadcore/frame/settingsfile.h"
 #include "roadcore/model/roadinfo.h"
 #include "roadcore/model/stakedef.h"
 #include "roadcore/sectiondata/profiledata.h"
@@ -22,6 +23,7 @@
 #include "db/dbents.h"
 #include "win/process.h"
 
+#include <cwchar>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -290,6 +292,148 @@ TEST_F(ZdmCheckDlgTest, AFailedWriteIsRetriedUntilGivenUp) {
         if (line.find(L"提示：写入文件：T:\\Prj\\纵断面参数检查结果.txt时发生错误。") != std::wstring::npos) ++asked;
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(std::filesystem::is_directory(suitetest::Native(kZdmDlgReport)));
+}
+
+// The maximum grades of the interchange ramps at each design speed (%).
+// Highway ramps, JTG D20-2006 表11.3.4-1 匝道最大纵坡: exit ramp rising and
+// falling, entrance ramp rising and falling; above it 1 % more is allowed
+// where the ground or the land is tight, and 2 % on exit ramps rising and
+// entrance ramps falling outside snowy and icy areas.
+const struct {
+    int speed;
+    double exitUp, exitDown, entryUp, entryDown;
+} kZdmRampGrades[] = {
+    {80, 3, 3, 3, 3}, {70, 3, 3, 3, 3}, {60, 4, 3, 3, 4}, {50, 4, 3, 3, 4},
+    {40, 5, 4, 4, 5}, {35, 5, 4, 4, 5}, {30, 5, 4, 4, 5},
+};
+// City ramps, CJJ 152-2010 表5.3.3-1: general areas and snowy and icy areas,
+// without an allowance.
+const struct {
+    int speed;
+    double general, snowy;
+} kZdmCityRampGrades[] = {
+    {80, 4, 3.5}, {70, 4, 3.5}, {60, 5, 3.5}, {50, 5.5, 5.5}, {40, 6, 6},
+    {35, 6, 6},   {30, 7, 6},   {25, 7, 6},   {20, 8, 6},
+};
+
+// A design file of 100 m segments at the grades (%), from stake 1000.
+void WriteGrades(const wchar_t* path, const std::vector<double>& grades) {
+    std::wstring text;
+    double elevation = 100;
+    wchar_t row[80];
+    for (std::size_t k = 0; k <= grades.size(); ++k) {
+        std::swprintf(row, std::size(row), L"%zu %.4f 0\r\n", 1000 + 100 * k, elevation);
+        text += row;
+        if (k < grades.size()) elevation += grades[k];
+    }
+    suitetest::WriteText(path, text);
+}
+
+// The report's grade findings from their "提示：" or "警告：", the segment's
+// stake range left out.
+std::vector<std::wstring> GradeFindings(const std::vector<std::wstring>& lines) {
+    std::vector<std::wstring> out;
+    for (const std::wstring& line : lines) {
+        const std::size_t at = line.find(L"个坡段(");
+        if (at == std::wstring::npos) continue;
+        const std::size_t close = line.find(L')', at);
+        const std::size_t hint = line.find(L"提示："), warning = line.find(L"警告：");
+        const std::size_t from = std::min(hint, warning);
+        out.push_back(line.substr(from, at + 3 - from) + line.substr(close + 1));
+    }
+    return out;
+}
+
+// Every design speed of both kinds of interchange ramp over the shipped
+// criteria, through the check dialog: a grade within the ramp's maximum is
+// not told, one above it but within the allowance is a hint, one beyond the
+// allowance a warning; for highway ramps rising and falling on exit and
+// entrance ramps, for both kinds in general and in snowy and icy areas.
+TEST_F(ZdmCheckDlgTest, RampGradesAboveTheMaximumWarnAndWithinTheAllowanceHint) {
+    ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+    ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+    const std::wstring tail = L"，因地形困难或用地紧张时可增大1%，增大后的最大纵坡为";
+    auto fixed = [](double value) {
+        wchar_t text[32];
+        std::swprintf(text, std::size(text), L"%.3f", value);
+        return std::wstring(text);
+    };
+    struct RampRun {
+        std::string what;
+        std::wstring grade, speed;
+        int rampKind; // −1: a city ramp
+        bool snowy;
+        std::vector<double> grades;
+        std::vector<std::wstring> findings;
+    };
+    std::vector<RampRun> runs;
+    const double aboveHighway[] = {0, 0.5, 1, 1.5, 2, 2.5};
+    for (const auto& want : kZdmRampGrades) {
+        for (const int kind : {0, 1}) {
+            for (const bool snowy : {false, true}) {
+                RampRun run{std::to_string(want.speed) + (kind == 0 ? " exit" : " entrance") + (snowy ? " snowy" : ""),
+                        L"公路立交匝道", std::to_wstring(want.speed), kind, snowy, {}, {}};
+                for (const bool rising : {true, false}) {
+                    const double most = kind == 0 ? (rising ? want.exitUp : want.exitDown)
+                                                  : (rising ? want.entryUp : want.entryDown);
+                    const double allowance = !snowy && (kind == 0) == rising ? 2 : 1;
+                    for (const double above : aboveHighway) {
+                        const double g = (rising ? 1 : -1) * (most + above);
+                        run.grades.push_back(g);
+                        if (above == 0) continue;
+                        run.findings.push_back(std::wstring(above <= allowance ? L"提示：" : L"警告：") + L"第" +
+                                               std::to_wstring(run.grades.size()) + L"个坡段的坡度（=" + fixed(g) +
+                                               L"%）大于规范规定的最大纵坡（=" + fixed(most) + L"%）" + tail +
+                                               fixed(most + 1) +
+                                               L"%，其中非冰冻积雪地区的出口上坡和入口下坡匝道，在特殊困难情况下可增"
+                                               L"加2%，增加后的最大纵坡为" +
+                                               fixed(most + 2) + L"%。（规范63页 表11.3.4-1）");
+                    }
+                }
+                runs.push_back(run);
+            }
+        }
+    }
+    for (const auto& want : kZdmCityRampGrades) {
+        for (const bool snowy : {false, true}) {
+            RampRun run{std::to_string(want.speed) + " city" + (snowy ? " snowy" : ""), L"城市立交匝道",
+                    std::to_wstring(want.speed), -1, snowy, {}, {}};
+            const double most = snowy ? want.snowy : want.general;
+            for (const double sign : {1.0, -1.0}) {
+                for (const double above : {0.0, 0.5, 1.5}) {
+                    const double g = sign * (most + above);
+                    run.grades.push_back(g);
+                    if (above == 0) continue;
+                    run.findings.push_back(L"警告：第" + std::to_wstring(run.grades.size()) + L"个坡段的坡度（=" +
+                                           fixed(g) +
+                                           (snowy ? L"%）大于规范规定的积雪冰冻地区最大纵坡值（="
+                                                  : L"%）大于规范规定的一般地区最大纵坡度值（=") +
+                                           fixed(most) + L"%）。（规范35页 表5.3.3-1）");
+                }
+            }
+            runs.push_back(run);
+        }
+    }
+    for (const RampRun& run : runs) {
+        DL::SetColdArea(run.snowy ? 1 : 0);
+        WriteGrades(kZdmDlgDesign, run.grades);
+        std::filesystem::remove(suitetest::Native(kZdmDlgReport));
+        platform::Interaction::Instance().Reset();
+        std::vector<std::wstring> steps = {step::Set(ZdmDlg::IDC_FILE, kZdmDlgDesign),
+                                           step::Choose(ZdmDlg::IDC_GRADE, run.grade),
+                                           step::Choose(ZdmDlg::IDC_SPEED, run.speed),
+                                           step::Uncheck(ZdmDlg::IDC_CURVE_ITEM)};
+        if (run.rampKind >= 0) steps.push_back(step::Choose(ZdmDlg::IDC_RAMP, run.rampKind));
+        steps.push_back(step::Click(IDOK));
+        std::wstring script;
+        for (const std::wstring& line : steps) script += line + L"\n";
+        ZdmDlgProbe dialog;
+        Run(dialog, script.substr(0, script.size() - 1));
+        ASSERT_EQ(dialog.result, kZdmDlgReport) << run.what;
+        const std::vector<std::wstring> lines = FileLines(kZdmDlgReport);
+        EXPECT_EQ(GradeFindings(lines), run.findings) << run.what;
+        EXPECT_FALSE(Shown(L"查询数据库失败，请重试。")) << run.what;
+    }
 }
 
 } // namespace

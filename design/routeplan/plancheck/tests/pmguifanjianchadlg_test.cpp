@@ -35,10 +35,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -443,6 +447,153 @@ TEST_F(ShippedCriteriaTest, EveryGradeAndSpeedOfTheDatabaseWritesItsReport) {
                 EXPECT_NE(text.find(L"设计车速： " + speed + L"  km/h"), std::wstring::npos) << what;
                 EXPECT_NE(text.find(standard), std::wstring::npos) << what;
                 EXPECT_EQ(text.find(L"缺少规范数据"), std::wstring::npos) << what;
+                EXPECT_FALSE(Shown(L"[msgbox")) << what;
+            }
+        }
+    }
+}
+
+// The minimum radii of the interchange ramps at each design speed (m): the
+// limit and the general value, and for city ramps the radius at a
+// superelevation cross slope of 2 %, 4 % and 6 %.
+struct RampRadii {
+    int speed;
+    double limit, general;
+    double slope[3];
+};
+// Highway interchange ramps, JTG D20-2006 表11.3.3-1 匝道圆曲线最小半径.
+const RampRadii kHighwayRampRadii[] = {
+    {80, 230, 280, {}}, {70, 175, 210, {}}, {60, 120, 150, {}}, {50, 80, 100, {}},
+    {40, 50, 60, {}},   {35, 35, 40, {}},   {30, 25, 30, {}},
+};
+// City interchange ramps, CJJ 152-2010 表5.3.2-1: R = V²/(127(μ + i)) with
+// the side friction μ 0.12, 0.13, 0.14, 0.15, 0.16, 0.16, 0.17, 0.17, 0.18
+// at 80 down to 20 km/h, rounded up to 5 m; the limit is the radius at 6 %,
+// the general value the one at 4 %.
+const RampRadii kCityRampRadii[] = {
+    {80, 280, 315, {360, 315, 280}}, {70, 205, 230, {260, 230, 205}}, {60, 145, 160, {180, 160, 145}},
+    {50, 95, 105, {120, 105, 95}},   {40, 60, 65, {70, 65, 60}},      {35, 45, 50, {55, 50, 45}},
+    {30, 35, 35, {40, 35, 35}},      {25, 25, 25, {30, 25, 25}},      {20, 15, 15, {20, 15, 15}},
+};
+
+// An intersection-point file of three curves without spirals, each turning
+// 30° (right, left, right) between legs of 400 m, at survey coordinates.
+void WriteThreeCurves(const wchar_t* path, const double (&radii)[3]) {
+    std::wstring text = L"VORL71&R1\r\n";
+    double north = kNorth, east = kEast, heading = 0;
+    auto point = [&](int kind, const std::wstring& rest) {
+        wchar_t row[160];
+        std::swprintf(row, std::size(row), L"%d %.6f %.6f%ls\r\n", kind, north, east, rest.c_str());
+        text += row;
+    };
+    point(-1, L" 0");
+    for (int k = 0; k < 3; ++k) {
+        north += 400 * std::cos(heading);
+        east += 400 * std::sin(heading);
+        wchar_t rest[80];
+        std::swprintf(rest, std::size(rest), L" 100000000 0 %.3f 0 100000000", radii[k]);
+        point(1, rest);
+        heading = k % 2 == 0 ? 30 * std::numbers::pi / 180 : 0;
+    }
+    north += 400 * std::cos(heading);
+    east += 400 * std::sin(heading);
+    point(-2, L"");
+    suitetest::WriteText(path, text);
+}
+
+// The report's findings on circle radii (the curves' own limits, not the
+// largest radius nor a straight beside them), each from its "提示：" or
+// "警告：".
+std::vector<std::wstring> RadiusFindings(const std::wstring& report) {
+    std::vector<std::wstring> out;
+    std::size_t start = 0;
+    while (start < report.size()) {
+        std::size_t end = report.find(L"\r\n", start);
+        if (end == std::wstring::npos) end = report.size();
+        const std::wstring line = report.substr(start, end - start);
+        start = end + 2;
+        if (line.find(L"段平曲线中圆曲线半径为") == std::wstring::npos ||
+            line.find(L"由于与直线径向连接") != std::wstring::npos || line.find(L"最大半径") != std::wstring::npos)
+            continue;
+        const std::size_t hint = line.find(L"提示："), warning = line.find(L"警告：");
+        out.push_back(line.substr(std::min(hint, warning)));
+    }
+    return out;
+}
+
+std::wstring RampRadiusText(const wchar_t* kind, int entry, double radius, const wchar_t* limitName, double limit,
+                        const wchar_t* clause) {
+    wchar_t text[200];
+    std::swprintf(text, std::size(text), L"%ls：第%d段平曲线中圆曲线半径为%.3f m，小于规范中的%ls%.3f m%ls", kind, entry,
+                  radius, limitName, limit, clause);
+    return text;
+}
+
+// Every design speed of both kinds of interchange ramp over the shipped
+// criteria, through the check dialog: a radius below the ramp's limit radius
+// is a warning and one at the limit but below the general value a hint, as
+// on every road, at each cross slope of a city ramp and in snowy and icy
+// areas too; only a radius that meets the general value is held against the
+// chosen cross slope's minimum. Snowy areas forbid circles above 60 km/h.
+TEST_F(ShippedCriteriaTest, RampRadiiBelowTheLimitWarnAndBelowTheGeneralValueHint) {
+    const std::wstring report = L"T:\\P\\平面规范检查结果.txt";
+    const std::wstring alignment = L"T:\\P\\ramp.tjd";
+    const struct {
+        const wchar_t* grade;
+        bool city;
+        const RampRadii* rows;
+        std::size_t count;
+    } kinds[] = {{L"公路立交匝道", false, kHighwayRampRadii, std::size(kHighwayRampRadii)},
+                 {L"城市立交匝道", true, kCityRampRadii, std::size(kCityRampRadii)}};
+    for (const auto& kind : kinds) {
+        const wchar_t* clause = kind.city ? L"（规范33页 表5.3.2-1）" : L"（规范62页 表11.3.3-1）";
+        for (std::size_t r = 0; r < kind.count; ++r) {
+            const RampRadii& want = kind.rows[r];
+            const double radii[3] = {want.limit - 1, want.limit, want.general};
+            WriteThreeCurves(alignment.c_str(), radii);
+            // Highway ramps: the one cross slope; city ramps: each of the three
+            // in a general area, then a snowy and icy area (no choice).
+            const int runs = kind.city ? 4 : 1;
+            for (int run = 0; run < runs; ++run) {
+                const bool snowy = run == 3;
+                suitetest::WriteText(L"T:\\P\\kvvrcfg.ini", snowy ? L"[项目地区]\r\n地区情况=1\r\n" : L"");
+                const std::wstring speed = std::to_wstring(want.speed);
+                const std::string what = platform::WideToUtf8(kind.grade) + " " + std::to_string(want.speed) +
+                                         " km/h, run " + std::to_string(run);
+                std::vector<std::wstring> expected;
+                for (int k = 0; k < 3; ++k) {
+                    const int entry = 2 * k + 2;
+                    const double radius = radii[k];
+                    if (snowy && want.speed > 60) {
+                        wchar_t text[200];
+                        std::swprintf(text, std::size(text),
+                                      L"警告：第%d段平曲线中圆曲线半径为%.3f m，规范规定在积雪冰冻地区车速大于60km/"
+                                      L"h时不应设计圆曲线。%ls",
+                                      entry, radius, clause);
+                        expected.push_back(text);
+                    } else if (radius < want.limit) {
+                        expected.push_back(
+                            RampRadiusText(L"警告", entry, radius, L"设超高最小半径极限值", want.limit, L" 。") + clause);
+                    } else if (radius < want.general) {
+                        expected.push_back(
+                            RampRadiusText(L"提示", entry, radius, L"设超高最小半径一般值", want.general, L" 。") + clause);
+                    } else if (kind.city && !snowy && radius < want.slope[run]) {
+                        const std::wstring name = L"超高横坡=" + std::to_wstring(2 * (run + 1)) + L"%的最小半径";
+                        expected.push_back(RampRadiusText(L"提示", entry, radius, name.c_str(), want.slope[run], L"。") +
+                                           clause);
+                    }
+                }
+                std::filesystem::remove(suitetest::Native(report.c_str()));
+                platform::Interaction::Instance().Reset();
+                std::wstring steps = step::Lines({step::Set(CPMGuiFanJianChaDlg::IDC_PATH, alignment),
+                                                  step::Choose(CPMGuiFanJianChaDlg::IDC_GRADE, kind.grade),
+                                                  step::Choose(CPMGuiFanJianChaDlg::IDC_SPEED, speed)});
+                if (kind.city && !snowy) steps += L"\n" + step::Choose(CPMGuiFanJianChaDlg::IDC_SLOPE, run);
+                Probe dialog;
+                Run(dialog, steps + L"\nclick 1");
+                EXPECT_EQ(dialog.status, L"提示：使用从文件中提取的线型信息进行检查。") << what;
+                ASSERT_TRUE(std::filesystem::exists(suitetest::Native(report.c_str()))) << what;
+                EXPECT_EQ(RadiusFindings(suitetest::ReadText(report.c_str())), expected) << what;
                 EXPECT_FALSE(Shown(L"[msgbox")) << what;
             }
         }

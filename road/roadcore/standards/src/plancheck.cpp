@@ -348,18 +348,30 @@ void CPMGuiFanJianCha::CheckCircleRad(double radius, int position, Findings& out
         int cold = 0;
         DL::GetColdArea(cold);
         text.Empty();
-        if (cold == 1) {
-            if (m_nSpeed > 60) {
-                text.Format(L"警告：第%d段平曲线中圆曲线半径为%.3f "
-                            L"m，规范规定在积雪冰冻地区车速大于60km/h时不应设计圆曲线。",
-                            i + 1, radius);
-            } else {
-                out.Uses(m_dMinRadSnow);
-                if (Less(radius, m_dMinRadSnow))
-                    text.Format(
-                        L"提示：第%d段平曲线中圆曲线半径为%.3f m，小于规范中的积雪冰冻地区最小半径%.3f m。",
-                        i + 1, radius, m_dMinRadSnow);
-            }
+        // Below the ramp's limit radius is a warning and below its general
+        // radius a hint, as on every road; only a radius that meets both is
+        // held against the area's minimum (snowy areas, or the chosen
+        // superelevation).
+        const bool snowyAndFast = cold == 1 && m_nSpeed > 60;
+        if (!snowyAndFast) {
+            out.Uses(m_dMinRadLimit);
+            out.Uses(m_dMinRadGeneral);
+        }
+        if (snowyAndFast) {
+            text.Format(L"警告：第%d段平曲线中圆曲线半径为%.3f "
+                        L"m，规范规定在积雪冰冻地区车速大于60km/h时不应设计圆曲线。",
+                        i + 1, radius);
+        } else if (Less(radius, m_dMinRadLimit)) {
+            text.Format(L"警告：第%d段平曲线中圆曲线半径为%.3f m，小于规范中的设超高最小半径极限值%.3f m 。",
+                        i + 1, radius, m_dMinRadLimit);
+        } else if (Less(radius, m_dMinRadGeneral)) {
+            text.Format(L"提示：第%d段平曲线中圆曲线半径为%.3f m，小于规范中的设超高最小半径一般值%.3f m 。",
+                        i + 1, radius, m_dMinRadGeneral);
+        } else if (cold == 1) {
+            out.Uses(m_dMinRadSnow);
+            if (Less(radius, m_dMinRadSnow))
+                text.Format(L"提示：第%d段平曲线中圆曲线半径为%.3f m，小于规范中的积雪冰冻地区最小半径%.3f m。",
+                            i + 1, radius, m_dMinRadSnow);
         } else if (m_nSlopeChoice >= 0 && m_nSlopeChoice <= 2) {
             const double minimum = m_dMinRadCG[m_nSlopeChoice];
             const int percent = 2 * (m_nSlopeChoice + 1);

@@ -222,6 +222,44 @@ TEST_F(PlanCheckTest, CityRampsTakeTheSnowyOrTheCrossSlopeMinimum) {
     }
 }
 
+// A city ramp's radius below its limit radius is a warning and one below
+// its general value a hint, in a snowy and icy area too; only a radius that
+// meets both is held against the area's own minimum (the snowy area's, or
+// the chosen superelevation's).
+TEST_F(PlanCheckTest, CityRampsWarnBelowTheLimitRadiusInEveryArea) {
+    OpenProject();
+    suitetest::WriteText(L"T:\\Road\\Sys\\kvvrcfg.ini", L"[项目地区]\r\n地区情况=0\r\n");
+    const std::wstring clause = L"（规范33页 表5.3.2-1）";
+    const struct {
+        int cold, speed;
+        double radius;
+        std::wstring expected; // empty: the all-clear line
+    } rows[] = {
+        {0, 60, 100, L"警告：第1段平曲线中圆曲线半径为100.000 m，小于规范中的设超高最小半径极限值125.000 m 。"},
+        {0, 60, 125, L"提示：第1段平曲线中圆曲线半径为125.000 m，小于规范中的设超高最小半径一般值200.000 m 。"},
+        {0, 60, 150, L"提示：第1段平曲线中圆曲线半径为150.000 m，小于规范中的设超高最小半径一般值200.000 m 。"},
+        {0, 60, 220, L"提示：第1段平曲线中圆曲线半径为220.000 m，小于规范中的超高横坡=6%的最小半径230.000 m。"},
+        {0, 60, 230, L""},
+        {1, 60, 100, L"警告：第1段平曲线中圆曲线半径为100.000 m，小于规范中的设超高最小半径极限值125.000 m 。"},
+        {1, 60, 150, L"提示：第1段平曲线中圆曲线半径为150.000 m，小于规范中的设超高最小半径一般值200.000 m 。"},
+        {1, 60, 230, L"提示：第1段平曲线中圆曲线半径为230.000 m，小于规范中的积雪冰冻地区最小半径240.000 m。"},
+        {1, 70, 100, L"警告：第1段平曲线中圆曲线半径为100.000 m，规范规定在积雪冰冻地区车速大于60km/h时不应设计圆曲线。"},
+    };
+    for (const auto& row : rows) {
+        DL::SetColdArea(row.cold);
+        int cold = -1;
+        DL::GetColdArea(cold);
+        ASSERT_EQ(cold, row.cold);
+        CPMGuiFanJianCha checker = Checker(9, row.speed, "c", 2);
+        const Lines circles = Section(
+            CheckLines(checker, Curves({Entry(1, 1, {Spiral(60, 300), Arc(row.radius, 300), Spiral(60, 300)})})),
+            L"圆曲线部分");
+        EXPECT_EQ(circles, row.expected.empty() ? Lines{L"所有圆曲线单元完全满足规范要求。"}
+                                                : Numbered({row.expected + clause}))
+            << row.cold << " " << row.speed << " " << row.radius;
+    }
+}
+
 TEST_F(PlanCheckTest, ShortArcsOnCityRoadsAndCityRamps) {
     for (const int grade : {0, 9, 1}) {
         CPMGuiFanJianCha checker = Checker(grade, 60, "c");

@@ -62,7 +62,8 @@ struct MinRadii {
     double noSuper = 0; // no-superelevation radius of the road kind and crown
 };
 // The no-superelevation radius is position 3, on city interchange ramps
-// position 6, on highways position 4 when the crown slope is above 2 %.
+// position 6, on highways and highway interchange ramps position 4 when the
+// crown slope is above 2 %.
 Found ReadMinRadii(CAdoForDL& db, int grade, int speedCode, bool crownAbove2, MinRadii& radii);
 // City kinds: City_Max_Super of the speed code; highway kinds:
 // Road_Max_Super of the grade and area.
@@ -73,7 +74,8 @@ Found ReadRoadMaxSuperRows(CAdoForDL& db, int grade, CStringArray& values);
 // carriageway has the crown slope `crownPercent` (the least superelevation;
 // above 2 % on a highway it also takes the radius without superelevation of
 // such crowns): kNone at or above that radius; at or below the limit
-// minimum radius the maximum of the grade and area; in between the
+// minimum radius of the area (in snowy and icy areas a highway's Snow_Rad,
+// where it has one) the maximum of the grade and area; in between the
 // Road_Super range Min_Radius <= R < Max_Radius (area 0 for city kinds),
 // raised to the crown slope, and between a highway's two radii without
 // superelevation, where the rows of the lesser crown end, the crown slope.
@@ -83,8 +85,10 @@ Found ReadRoadMaxSuperRows(CAdoForDL& db, int grade, CStringArray& values);
 Found CurveSuperelevation(CAdoForDL& db, int grade, int speedCode, int area, double crownPercent,
                           double radius, double& percent);
 // The widening table's value of radius R for a widening code: City_Widen
-// and Road_Widen both hold Min_Radius < R <= Max_Radius, as the codes'
-// columns (250-200, 200-150, ...) do.
+// holds Min_Radius < R <= Max_Radius (CJJ 37-2012's columns 200<R≤250, ...),
+// Road_Widen Min_Radius <= R < Max_Radius and R = Max_Radius in a code's
+// first row (JTG D20-2006 表7.6.1's columns 250～200, <200～150, ... each hold
+// their smaller radius, the first also 250 m).
 Found ReadWidenValue(CAdoForDL& db, int grade, int widenCode, double radius, double& value);
 // The widening (m) of a curve of radius R on a road of `lanes` lanes (both
 // directions together), for a widening code: city kinds take City_Widen's

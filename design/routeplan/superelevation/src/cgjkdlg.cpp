@@ -380,8 +380,9 @@ bool CCgjkDlg::InitData() {
     ReadSettings();
     m_nRoadKind = CgJkRule::IsCityKind(m_nGrade) ? 1 : 0;
     // The road's sections give the crown and the lanes the rules are read
-    // with; a highway's crown class starts as its sections have it.
-    if (LoadSections() && RoadPub::IsHighRoad(m_nGrade))
+    // with; a highway's crown class, and a highway ramp's, starts as its
+    // sections have it.
+    if (LoadSections() && (RoadPub::IsHighRoad(m_nGrade) || RoadPub::IsRoadRamp(m_nGrade)))
         m_nCrown = SectionCrown(m_sesArr[0]) > kCrownClassPercent ? 1 : 0;
     CollectCurves();
     if (MarkCurves()) FillCurveValues(true);

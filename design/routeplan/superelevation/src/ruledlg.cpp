@@ -131,8 +131,12 @@ void CRuleDlg::ApplyKindLayout() {
     const bool city = CgJkRule::IsCityKind(m_grade);
     const bool high = RoadPub::IsHighRoad(m_grade);
     m_jkPage.m_vehicleTypes = city;
-    // Both widening tables hold their larger radius, as the codes' columns.
-    SetWidenHeaders(city ? L"车型" : L"加宽类别", L"最大半径(包括)", L"最小半径(不包括)");
+    // The codes' columns: CJJ 37-2012's hold their larger radius, JTG
+    // D20-2006's their smaller one, the first (250 m) both.
+    if (city)
+        SetWidenHeaders(L"车型", L"最大半径(包括)", L"最小半径(不包括)");
+    else
+        SetWidenHeaders(L"加宽类别", L"最大半径(不包括,首行包括)", L"最小半径(包括)");
     CKVListCtrl& list = m_cgPage.List();
     if (CHeaderCtrl* header = list.GetHeaderCtrl(); header && header->GetItemCount() > 4)
         list.DeleteColumn(4);

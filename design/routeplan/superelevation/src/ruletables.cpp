@@ -15,6 +15,8 @@ namespace CgJkRule {
 namespace {
 
 constexpr int kMinRadColumns = 10;
+// Road_Min_Rad's limit radius of snowy and icy areas (Snow_Rad).
+constexpr int kSnowLimitColumn = 5;
 // The crown slope (percent) above which a highway takes the radius without
 // superelevation of steeper crowns.
 constexpr double kCrownClassPercent = 2;
@@ -133,18 +135,28 @@ Found ReadMinRadRecord(CAdoForDL& db, int speedCode, CStringArray& values) {
     return found;
 }
 
-Found ReadMinRadii(CAdoForDL& db, int grade, int speedCode, bool crownAbove2, MinRadii& radii) {
-    CStringArray values;
-    const Found found = ReadMinRadRecord(db, speedCode, values);
-    if (found != Found::kFound) return found;
+namespace {
+
+// The radii of a Road_Min_Rad record for the road kind and crown.
+MinRadii RadiiOf(const CStringArray& values, int grade, bool crownAbove2) {
     int noSuper = 3;
     if (RoadPub::IsCityRamp(grade))
         noSuper = 6;
-    else if (RoadPub::IsHighRoad(grade) && crownAbove2)
-        noSuper = 4;
+    else if ((RoadPub::IsHighRoad(grade) || RoadPub::IsRoadRamp(grade)) && crownAbove2)
+        noSuper = 4; // a highway's ramp reads its crown as the highway does
+    MinRadii radii;
     radii.limit = ToDouble(values[1]);
     radii.normal = ToDouble(values[2]);
     radii.noSuper = ToDouble(values[noSuper]);
+    return radii;
+}
+
+} // namespace
+
+Found ReadMinRadii(CAdoForDL& db, int grade, int speedCode, bool crownAbove2, MinRadii& radii) {
+    CStringArray values;
+    const Found found = ReadMinRadRecord(db, speedCode, values);
+    if (found == Found::kFound) radii = RadiiOf(values, grade, crownAbove2);
     return found;
 }
 
@@ -164,16 +176,21 @@ Found ReadRoadMaxSuperRows(CAdoForDL& db, int grade, CStringArray& values) {
 Found CurveSuperelevation(CAdoForDL& db, int grade, int speedCode, int area, double crownPercent,
                           double radius, double& percent) {
     const bool crownAbove2 = crownPercent > kCrownClassPercent;
-    MinRadii radii;
-    Found found = ReadMinRadii(db, grade, speedCode, crownAbove2, radii);
+    CStringArray record;
+    Found found = ReadMinRadRecord(db, speedCode, record);
     if (found != Found::kFound) return found;
+    const MinRadii radii = RadiiOf(record, grade, crownAbove2);
     if (radius >= radii.noSuper) return Found::kNone;
     if (IsCityKind(grade)) area = 0;
+    // The maximum holds at and below the limit radius of the area: in snowy
+    // and icy areas the highways' own (Snow_Rad), where their rows end.
+    const bool snowLimit = area != 0 && !IsCityKind(grade) && !record[kSnowLimitColumn].IsEmpty();
+    const double limit = snowLimit ? ToDouble(record[kSnowLimitColumn]) : radii.limit;
     double maximum = 0;
     found = ReadMaxSuper(db, grade, speedCode, area, maximum);
     if (found != Found::kFound) return found;
     double slope = maximum;
-    if (radius > radii.limit) {
+    if (radius > limit) {
         found = FirstNumber(db,
                             L"SELECT Super_Grade FROM Road_Super WHERE Speed_Code = ? AND Area_Code = ? AND "
                             L"Max_Radius > ? AND Min_Radius <= ?",
@@ -182,10 +199,7 @@ Found CurveSuperelevation(CAdoForDL& db, int grade, int speedCode, int area, dou
         if (found == Found::kNone) {
             // The rows are those of the lesser crown: beyond their radius
             // without superelevation the least superelevation is the crown.
-            MinRadii lesser;
-            if (!crownAbove2 || ReadMinRadii(db, grade, speedCode, false, lesser) != Found::kFound ||
-                radius < lesser.noSuper)
-                return Found::kNone;
+            if (!crownAbove2 || radius < RadiiOf(record, grade, false).noSuper) return Found::kNone;
             slope = crownPercent;
         }
         slope = std::min(slope, maximum);
@@ -200,9 +214,11 @@ Found ReadWidenValue(CAdoForDL& db, int grade, int widenCode, double radius, dou
                            L"SELECT Widen_Value FROM City_Widen WHERE Widen_Type = ? AND Max_Radius >= ? AND "
                            L"Min_Radius < ?",
                            {Int(widenCode), Real(radius), Real(radius)}, value);
+    // A radius on the bound of two rows is the smaller radius of the upper
+    // one; the first row's larger radius (250 m) is its own.
     return FirstNumber(db,
                        L"SELECT Widen_Value FROM Road_Widen WHERE Widen_Type = ? AND Max_Radius >= ? AND "
-                       L"Min_Radius < ?",
+                       L"Min_Radius <= ? ORDER BY Max_Radius DESC",
                        {Int(widenCode), Real(radius), Real(radius)}, value);
 }
 

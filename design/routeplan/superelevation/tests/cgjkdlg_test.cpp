@@ -6,13 +6,16 @@
 
 #include "routeplan/superelevation/cgjkcal.h"
 
+#include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/model/stakedef.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/curprj.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/stkcd.h"
+#include "commonkit/regkey.h"
 #include "testkit/drawing.h"
+#include "testkit/install.h"
 #include "testkit/sandbox.h"
 #include "testkit/shipped.h"
 
@@ -215,10 +218,10 @@ TEST_F(CgjkDlgTest, NeedsFollowTheRadiiOfTheRules) {
         EXPECT_EQ(dlg->m_setDlg.m_arrWanDao[i].m_bNeedJK, cases[i].jk) << cases[i].radius;
     }
     ASSERT_TRUE(dlg->FillCurveValues(false));
-    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[2].m_cgBaseData.m_superSlope, 0.07) << "the range 495 to 385 m";
+    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[2].m_cgBaseData.m_superSlope, 0.07) << "the code's 7 %, 420 to 320 m";
     EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[3].m_cgBaseData.m_superSlope, 0.08) << "the maximum";
-    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[3].m_jkBaseData.m_widenWidth, 0.6)
-        << "200 m is in the range 200 to 150 m, of a two-lane road";
+    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[3].m_jkBaseData.m_widenWidth, 0.4)
+        << "200 m is in the code's range 250 to 200 m, of a two-lane road";
 }
 
 // A highway of 80 km/h with the crown "坡度＞2%": between its two radii
@@ -257,7 +260,7 @@ TEST_F(CgjkDlgTest, ANearFlatCurveGetsTheCrownAndAMissingRowIsTold) {
 // The widening of a curve counts the lanes of its section: each 3.5 m of a
 // motor carriageway board one lane. A city road widens each lane by the
 // table's value (普通汽车 at 150 m: 0.6 m), a highway's table is that of
-// two lanes (class 1 at 200 m: 0.6 m). The settings table counts the same.
+// two lanes (class 1 at 199 m: 0.6 m). The settings table counts the same.
 TEST_F(CgjkDlgTest, TheWideningCountsTheLanesOfTheCurvesSection) {
     const struct {
         int grade, speed, widenClass;
@@ -267,8 +270,8 @@ TEST_F(CgjkDlgTest, TheWideningCountsTheLanesOfTheCurvesSection) {
     } rows[] = {
         {0, 60, 1, 150, 3.5, 2, 1.2}, // 主干路, one lane a side
         {0, 60, 1, 150, 7.0, 4, 2.4}, // two lanes a side
-        {2, 60, 0, 200, 3.75, 2, 0.6}, // 一级公路, two lanes
-        {2, 60, 0, 200, 7.5, 4, 1.2},
+        {2, 60, 0, 199, 3.75, 2, 0.6}, // 一级公路, two lanes
+        {2, 60, 0, 199, 7.5, 4, 1.2},
     };
     for (const auto& row : rows) {
         dlg->m_nGrade = row.grade;
@@ -302,8 +305,8 @@ TEST_F(CgjkDlgTest, ACurveWithoutASpiralGetsAWideningLength) {
     } rows[] = {
         {L"150", 3.75, 0.375 * 200}, // 3.75 m at 8 % from 2 %: 0.375 m, steeper than 1/200
         {L"250", 3.75, 0.375 * 250},
-        {L"0", 3.75, 10},            // 0.6 m of widening: 9 m, at least 10 m
-        {L"0", 7.5, 15 * 1.2},       // four lanes: 1.2 m
+        {L"0", 3.75, 10},            // 0.4 m of widening: 6 m, at least 10 m
+        {L"0", 7.5, 15 * 0.8},       // four lanes: 0.8 m
     };
     for (const auto& row : rows) {
         dlg->m_strRate = row.rate;
@@ -420,9 +423,7 @@ protected:
             layer->close();
             layers->close();
         }
-        // Below the limit radius and in the shipped class 1 widening range
-        // 200 to 150 m.
-        const double radius = kLimit - 50, alpha = 0.7;
+        const double radius = Radius(), alpha = 0.7;
         const AcGePoint3d centre = P(0, radius);
         const double a0 = -ge::kPi / 2, a1 = a0 + alpha;
         const AcGeVector3d dir2(std::cos(alpha), std::sin(alpha), 0);
@@ -482,8 +483,69 @@ protected:
         CgJkAxisPieces().setLogicalLength(0);
         CgjkDlgTest::TearDown();
     }
+    // Below the limit radius and in the shipped class 1 widening range
+    // 250 to 200 m.
+    virtual double Radius() const { return kLimit - 50; }
     AcDbObjectId m_arc;
 };
+
+// Road K with a curve of R 3000 m on a fresh installation, opened as a
+// designer opens the dialog on it: the grade and speed from the road's
+// information, the crown from its sections.
+class CgjkOpenTest : public CgjkRunTest {
+protected:
+    void SetUp() override {
+        CgjkRunTest::SetUp();
+        ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+        ASSERT_EQ(g_pVorlAppInfo, nullptr);
+        g_pVorlAppInfo = new CVorlAppInfo();
+        g_pVorlAppInfo->SetRegPath(KV::GetSoftRegItem());
+        ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+        ASSERT_TRUE(DL::SetCurPrj(L"T:\\P\\"));
+    }
+    void TearDown() override {
+        delete g_pVorlAppInfo;
+        g_pVorlAppInfo = nullptr;
+        CgjkRunTest::TearDown();
+    }
+    double Radius() const override { return 3000; }
+};
+
+// A highway interchange ramp (公路立交匝道) reads its crown as highways do:
+// at 80 km/h the radius without superelevation is 2500 m at a crown up to
+// 2 % and 3350 m above it (JTG D20-2006 表7.3.2, the ramps' rows), so a
+// curve of 3000 m on a 2.5 % or 3 % crown takes the crown, as on a
+// highway, and none on a 2 % crown.
+TEST_F(CgjkOpenTest, AHighwayRampReadsItsCrownAsItsRoadDoes) {
+    const struct {
+        int grade;
+        double crown;
+        bool needs;
+        double slope;
+    } cases[] = {
+        {10, 2.5, true, 0.025},
+        {10, 3.0, true, 0.03},
+        {10, 2.0, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "grade " << c.grade << ", crown " << c.crown);
+        HDM::CHdmDataFile hdm;
+        hdm.m_SesArr.Add(Section(0, 7.5, -c.crown));
+        hdm.m_SesArr.Add(Section(3000, 7.5, -c.crown));
+        ASSERT_TRUE(hdm.WriteSesFile(L"T:\\P\\K.hdm", nullptr));
+        ASSERT_TRUE(OxData(dlg->m_pieces[0]).SetxData(L"VORLZYXX", 1070, c.grade));
+        ASSERT_TRUE(OxData(dlg->m_pieces[0]).SetxData(L"VORLZYXX", 1040, 80.0));
+        CCgjkDlg road(dlg->m_pieces, 800, 1200 + 3000 * 0.7);
+        ASSERT_TRUE(road.InitData());
+        EXPECT_EQ(road.m_nGrade, c.grade);
+        EXPECT_EQ(road.m_dSpeed, 80);
+        EXPECT_EQ(road.m_nCrown, c.crown > 2 ? 1 : 0) << "the crown class of the sections";
+        ASSERT_EQ(road.m_setDlg.m_arrWanDao.GetSize(), 1);
+        const CgJk::CWanDaoData& curve = road.m_setDlg.m_arrWanDao[0];
+        EXPECT_EQ(curve.m_bNeedCG, c.needs);
+        if (c.needs) EXPECT_DOUBLE_EQ(curve.m_cgBaseData.m_superSlope, c.slope);
+    }
+}
 
 TEST_F(CgjkRunTest, ARunWritesAndRecordsTheThreeFilesAndASecondAsksFirst) {
     const bool ran = dlg->Calculate();

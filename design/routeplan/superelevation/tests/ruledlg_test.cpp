@@ -160,8 +160,8 @@ TEST_F(RuleDlgTest, TheLayoutFollowsTheRoadKind) {
     EXPECT_EQ(maxSuper->GetDefault(), 2);
     EXPECT_EQ(Text(CRuleDlg::IDC_LM), L"150");
     EXPECT_EQ(Text(CRuleDlg::IDC_NSM), L"600");
-    EXPECT_EQ(dlg->SuperPage().List().GetItemCount(), 2);
-    EXPECT_EQ(dlg->SuperPage().List().GetItemText(1, 3), L"4");
+    EXPECT_EQ(dlg->SuperPage().List().GetItemCount(), 3);
+    EXPECT_EQ(dlg->SuperPage().List().GetItemText(2, 3), L"4");
     EXPECT_EQ(dlg->WidenPage().List().GetItemCount(), 27) << "the city vehicle types 1 to 3";
     EXPECT_EQ(dlg->WidenPage().List().GetItemText(0, 1), L"小型车");
     EXPECT_EQ(dlg->WidenPage().List().GetItemText(9, 1), L"普通车");
@@ -189,9 +189,10 @@ TEST_F(RuleDlgTest, TheLayoutFollowsTheRoadKind) {
     EXPECT_EQ(dlg->SuperPage().List().GetItemText(7, 4), L"积雪冰冻地区");
     EXPECT_EQ(dlg->WidenPage().List().GetItemText(0, 1), L"一类");
     EXPECT_EQ(dlg->WidenPage().List().GetItemText(9, 1), L"二类");
-    // The highways' widening rows hold their larger radius too.
+    // The highways' widening rows hold their smaller radius, the first row
+    // its larger (250 m) too.
     EXPECT_EQ(WidenHeaders(dlg->WidenPage().List()),
-              (std::vector<std::wstring>{L"加宽类别", L"最大半径(包括)", L"最小半径(不包括)"}));
+              (std::vector<std::wstring>{L"加宽类别", L"最大半径(不包括,首行包括)", L"最小半径(包括)"}));
 
     // A grade without speeds (this copy gives the ramps none) shows
     // nothing of the grade before.
@@ -218,7 +219,7 @@ TEST_F(RuleDlgTest, ANewSpeedIsAddedWithItsRadiiAndRows) {
     EXPECT_EQ(Count(L"SELECT * FROM City_Max_Super WHERE Speed_Code = 18 AND Max_Super = 4"), 1);
     EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 18 AND Max_Radius = 100"), 1);
     EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 18"), 1) << "only the new range";
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13"), 2) << "60 km/h keeps its own";
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13"), 3) << "60 km/h keeps its own";
     EXPECT_EQ(Text(CRuleDlg::IDC_SPEED), L"45") << "the speed box keeps the speed";
     EXPECT_EQ(BoxCount(), 0);
 }
@@ -283,7 +284,7 @@ TEST_F(RuleDlgTest, OnlyChangesAreWrittenAndDeletingASpeedKeepsTheWidening) {
     EXPECT_EQ(Count(L"SELECT * FROM Speed WHERE Speed_Code = 11"), 0);
     EXPECT_EQ(Count(L"SELECT * FROM City_Widen"), 54) << "widening rows do not hang on a speed";
     EXPECT_EQ(Count(L"SELECT * FROM Speed"), 23);
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 12"), 3) << "80 km/h keeps its ranges";
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 12"), 5) << "80 km/h keeps its ranges";
 }
 
 TEST_F(RuleDlgTest, AFailedInsertTakesTheWholeApplyBack) {
@@ -298,7 +299,7 @@ TEST_F(RuleDlgTest, AFailedInsertTakesTheWholeApplyBack) {
     EXPECT_EQ(Count(L"SELECT * FROM Speed"), 24) << "the new speed taken back";
     EXPECT_EQ(Count(L"SELECT * FROM Road_Min_Rad"), 14);
     EXPECT_EQ(Count(L"SELECT * FROM City_Max_Super"), 7);
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super"), 98);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super"), 103);
     EXPECT_TRUE(Shown(L"规范数据库写入Road_Super表失败,未作任何修改"));
     const auto lines = platform::Interaction::Instance().Transcript();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
@@ -315,17 +316,17 @@ TEST_F(RuleDlgTest, ARowAtFullPrecisionIsUpdatedAndDeleted) {
     ASSERT_TRUE(CgJkRule::InsertSuperRow(db, 13, 150, sum, 4, 0));
     Open(0, 60);
     CCgPage& page = dlg->SuperPage();
-    ASSERT_EQ(page.List().GetItemCount(), 3);
-    EndEdit(page, 2, 3, L"5");
+    ASSERT_EQ(page.List().GetItemCount(), 4);
+    EndEdit(page, 3, 3, L"5");
     Apply();
     EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13 AND Super_Grade = 5"), 1);
     EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13 AND Super_Grade = 4"), 1)
         << "the shipped range of 4 % alone";
-    ASSERT_EQ(page.List().GetItemCount(), 3);
-    Select(page, 2);
+    ASSERT_EQ(page.List().GetItemCount(), 4);
+    Select(page, 3);
     page.OnDeleteRows();
     Apply();
-    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13"), 2);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 13"), 3);
     EXPECT_EQ(BoxCount(), 0);
 }
 

@@ -3,6 +3,7 @@
 // indexes beside true colours, spline flags and knots, dimension groups the
 // dimension does not draw by, record names as written, text in files that
 // name no code page, the order of an insert's attributes.
+#include <iconv.h>
 #include "base/codepage.h"
 #include "db/dbdim.h"
 #include "db/dbents.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iconv.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -529,6 +531,120 @@ TEST(DxfOtherWriters, TextOfFilesWithoutACodePageLosesNoByte) {
     EXPECT_NE(saved.find("\nSTAKEMARK\u00B0\n  5\n41\n"), std::string::npos);
     EXPECT_EQ(groupOf(saved, "41", 1), "K0+100 77\u00B0");
     EXPECT_TRUE(platform::IsValidUtf8(saved));
+}
+
+// Bytes in a code page as the C library decodes them (an independent
+// decoder): false when they are not valid there.
+bool decodedIn(const char* page, const std::string& bytes, std::wstring& out) {
+    iconv_t cd = iconv_open("WCHAR_T", page);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    std::string in = bytes;
+    std::wstring buf(bytes.size() + 1, L'\0');
+    char* from = in.data();
+    std::size_t left = in.size(), room = buf.size() * sizeof(wchar_t);
+    char* to = reinterpret_cast<char*>(buf.data());
+    const bool ok = iconv(cd, &from, &left, &to, &room) != static_cast<std::size_t>(-1) && left == 0;
+    iconv_close(cd);
+    if (ok) out.assign(buf.data(), (buf.size() * sizeof(wchar_t) - room) / sizeof(wchar_t));
+    return ok;
+}
+
+// A drawing of a release before 2007 that names its code page is read in
+// that page, whatever else its bytes could be: every GB2312 character of a
+// GBK drawing (930 of them are valid UTF-8 bytes as well, "路" being "·"),
+// a text made of those alone, a layer named by one, Windows-1252 bytes that
+// are also UTF-8 ("Ã©"). A file whose text is not valid in the page it
+// names while valid UTF-8 (a writer that names a page and writes UTF-8) is
+// read as UTF-8, all of it, the text that would be valid in the page too.
+TEST(DxfOtherWriters, TextOfAnOlderDrawingIsReadInTheCodePageItNames) {
+    auto textEntity = [](int handle, const std::string& bytes) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%X", handle);
+        return "  0\nTEXT\n  5\n" + std::string(hex) + "\n  8\n0\n 10\n" + std::to_string(kX) + "\n 20\n" +
+               std::to_string(kY) + "\n 30\n0\n 40\n2.5\n  1\n" + bytes + "\n";
+    };
+    // Every text of a drawing, in its order.
+    auto texts = [](AcDbDatabase* db) {
+        std::vector<std::wstring> out;
+        eachEntity(db, [&](AcDbEntity* e) {
+            if (auto* t = AcDbText::cast(e)) out.emplace_back(t->textStringConst());
+        });
+        return out;
+    };
+    // The GB2312 characters, as GBK bytes and as the C library reads them,
+    // and those of them whose bytes are valid UTF-8.
+    std::vector<std::pair<std::string, std::wstring>> all, alsoUtf8;
+    for (int lead = 0xB0; lead <= 0xF7; ++lead)
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+            const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+            std::wstring w;
+            if (!decodedIn("GB2312", bytes, w)) continue;
+            all.emplace_back(bytes, w);
+            if (platform::IsValidUtf8(bytes)) alsoUtf8.emplace_back(bytes, w);
+        }
+    ASSERT_EQ(all.size(), 6763u);
+    ASSERT_GT(alsoUtf8.size(), 900u);
+    struct Case {
+        const char* name;
+        const char* codePage;
+        std::vector<std::pair<std::string, std::wstring>> texts;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"every GB2312 character", "ANSI_936", all});
+    // Strings of the characters that are also UTF-8, two to seven long.
+    std::vector<std::pair<std::string, std::wstring>> strings;
+    for (std::size_t i = 0; i + 7 <= alsoUtf8.size(); i += 7) {
+        std::string bytes;
+        std::wstring w;
+        for (std::size_t k = 0; k < 2 + i % 6; ++k) {
+            bytes += alsoUtf8[i + k].first;
+            w += alsoUtf8[i + k].second;
+        }
+        strings.emplace_back("K0+100 " + bytes, L"K0+100 " + w);
+    }
+    cases.push_back({"strings of GB2312 characters that are also UTF-8", "ANSI_936", strings});
+    cases.push_back({"Windows-1252 that is also UTF-8", "ANSI_1252",
+                     {{"\xC3\xA9t\xC3\xA9", L"\u00C3\u00A9t\u00C3\u00A9"}, {"\xB0", L"\u00B0"}}});
+    // UTF-8 in a file naming GBK: "路 K0" is no GBK (AF 20), "道路" would be.
+    std::wstring probe;
+    ASSERT_FALSE(decodedIn("GBK", "\xE8\xB7\xAF K0", probe));
+    ASSERT_TRUE(decodedIn("GBK", "\xE9\x81\x93\xE8\xB7\xAF", probe));
+    cases.push_back({"UTF-8 in a file that names GBK", "ANSI_936",
+                     {{"\xE8\xB7\xAF K0", L"\u8DEF K0"}, {"\xE9\x81\x93\xE8\xB7\xAF", L"\u9053\u8DEF"}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string entities;
+        for (std::size_t i = 0; i < c.texts.size(); ++i)
+            entities += textEntity(static_cast<int>(0x100 + i), c.texts[i].first);
+        const std::string file = otherFile("AC1015", c.codePage, "", entities);
+        AcDbDatabase db(false, true), again(false, true);
+        const std::string saved = readAndSave(&db, file);
+        readAndSave(&again, saved);
+        for (AcDbDatabase* d : {&db, &again}) {
+            const std::vector<std::wstring> read = texts(d);
+            ASSERT_EQ(read.size(), c.texts.size());
+            std::size_t wrong = 0;
+            for (std::size_t i = 0; i < read.size(); ++i)
+                if (read[i] != c.texts[i].second && ++wrong <= 3)
+                    ADD_FAILURE() << "text " << i << " read as " << platform::WideToUtf8(read[i]) << " for "
+                                  << platform::WideToUtf8(c.texts[i].second);
+            EXPECT_EQ(wrong, 0u);
+        }
+    }
+    // The drawings of the cases: a text and a layer named "路" in GBK.
+    for (const char* name : {"dxf-gbk-text-valid-utf8.dxf", "dxf-gbk-layer-name-valid-utf8.dxf"}) {
+        SCOPED_TRACE(name);
+        AcDbDatabase db(false, true);
+        const std::string saved = readAndSave(&db, dataFile(name));
+        EXPECT_EQ(saved.find("\xC2\xB7"), std::string::npos);
+        EXPECT_NE(saved.find("\xE8\xB7\xAF"), std::string::npos);
+    }
+    AcDbDatabase db(false, true);
+    readAndSave(&db, dataFile("dxf-gbk-layer-name-valid-utf8.dxf"));
+    AcDbLayerTableRecord* l = layerNamed(&db, L"\u8DEF");
+    ASSERT_NE(l, nullptr);
+    l->close();
+    EXPECT_EQ(lineLayers(&db).front().first, L"\u8DEF");
 }
 
 // The colour index a file gives beside a true colour stays with the

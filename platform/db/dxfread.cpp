@@ -891,7 +891,7 @@ void Reader::takeCodePage() {
     if (mCodePage == 0) return;
     bool outsidePage = false, outsideUtf8 = false;
     auto look = [&](const dxf::Group& g) {
-        if (outsideUtf8 || acdbGroupCodeToType(static_cast<short>(g.code)) != AcDb::kDwgText) return;
+        if (outsideUtf8 || acdbGroupCodeToType(g.code) != AcDb::kDwgText) return;
         if (std::none_of(g.value.begin(), g.value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
             return;
         if (platform::ToWide(g.value, mCodePage).find(L'\xFFFD') == std::wstring::npos) return;
@@ -945,8 +945,12 @@ std::wstring Reader::wide(std::string_view s) const {
 
 std::wstring Reader::text(std::string_view s, bool formatted) const {
     std::wstring w = wide(s);
-    dxf::decodeCharEscapes(w, formatted);
-    return w;
+    if (w.find(L'\\') == std::wstring::npos) return w;
+    std::wstring read = w;
+    dxf::decodeCharEscapes(read, formatted);
+    // Written with escapes: the save writes it so while it reads the same.
+    if (read != w) dbimpl::keepEscaped(mDb, read, platform::WideToUtf8(w));
+    return read;
 }
 
 std::string Reader::handleNow(std::string_view hex) const {
@@ -2248,10 +2252,15 @@ Acad::ErrorStatus Reader::fillCircle(Fill& f) {
             break;
         }
         case 50:
-            if (a) a->setStartAngle(f.n.a(g.value));
-            break;
         case 51:
-            if (a) a->setEndAngle(f.n.a(g.value));
+            if (a) {
+                const double angle = f.n.a(g.value);
+                g.code == 50 ? a->setStartAngle(angle) : a->setEndAngle(angle);
+                // An angle written past a whole turn (-11.97 for 348.03) is
+                // saved as written.
+                const double held = g.code == 50 ? a->startAngle() : a->endAngle();
+                if (held != angle) dbimpl::keepAsWritten(f.r.id, g.code, std::string(trim(g.value)), held);
+            }
             break;
         default:
             break;
@@ -2355,6 +2364,7 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
     auto* def = AcDbAttributeDefinition::cast(f.o);
     bool tagSeen = false, attributePart = false, otherPart = false;
     int textGroups = 0; // textPartBit of those the text part gave
+    std::size_t alignAt = 0; // the text part's alignment point (11), if any
     dbimpl::KeptGroups ownGroups;
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
@@ -2389,6 +2399,7 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
             t->setPosition(pointAt(f.gs, i, f.to, f.n));
             break;
         case 11:
+            alignAt = i;
             t->setAlignmentPoint(pointAt(f.gs, i, f.to, f.n));
             break;
         case 40:
@@ -2470,6 +2481,12 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
         }
     }
     if (!ownGroups.empty()) dbimpl::setAttributePartGroups(*t, std::move(ownGroups));
+    // An alignment point a left-aligned text carries (the text stands at
+    // its position) is saved as written while the text is as read.
+    if (alignAt != 0 && t->isDefaultAlignment())
+        for (std::size_t i = alignAt; i < f.to && i < alignAt + 3; ++i)
+            if (f.gs[i].code == 11 + 10 * static_cast<int>(i - alignAt))
+                dbimpl::keepAsWritten(f.r.id, f.gs[i].code, std::string(trim(f.gs[i].value)), 0);
     // The file's position stands until something changes the text.
     dbimpl::textAsRead(t);
     return Acad::eOk;
@@ -2576,9 +2593,14 @@ Acad::ErrorStatus Reader::fillInsert(Fill& f) {
         case 43:
             s.sz = f.n.d(g.value);
             break;
-        case 50:
-            b->setRotation(f.n.a(g.value));
+        case 50: {
+            const double angle = f.n.a(g.value);
+            b->setRotation(angle);
+            // A rotation written past a whole turn (360 for 0) is saved as
+            // written.
+            if (b->rotation() != angle) dbimpl::keepAsWritten(f.r.id, 50, std::string(trim(g.value)), b->rotation());
             break;
+        }
         case 210:
             b->setNormal(pointAt(f.gs, i, f.to, f.n).asVector());
             break;

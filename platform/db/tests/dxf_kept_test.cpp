@@ -8,6 +8,7 @@
 #include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dbents2.h"
+#include "db/dbents3.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
@@ -645,6 +646,116 @@ TEST(DxfOtherWriters, TextOfAnOlderDrawingIsReadInTheCodePageItNames) {
     ASSERT_NE(l, nullptr);
     l->close();
     EXPECT_EQ(lineLayers(&db).front().first, L"\u8DEF");
+}
+
+// Another program's drawing through a plain open and save keeps what it
+// wrote in forms the suite's values do not keep, while the entity is as
+// read: text and names written with \U+ escapes (the layer's name, every
+// entity's reference to it, the text), a left-aligned text's alignment
+// point, an arc's start angle past a whole turn, an insert's rotation of
+// 360, a dimension's flags without the own-block bit. A changed entity is
+// written as it is now.
+TEST(DxfOtherWriters, ASaveKeepsWhatAnotherProgramWroteWhileItIsAsRead) {
+    std::string file = dataFile("kept-as-written.dxf");
+    ASSERT_FALSE(file.empty());
+    // A linear dimension of that program: its text placed by the user (128),
+    // its picture block not said to be its own (no 32).
+    const std::string dimension =
+        "  0\nDIMENSION\n  5\n40\n330\n17\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n 10\n20.0\n 20\n30.0\n"
+        " 30\n0.0\n 11\n15.0\n 21\n31.0\n 31\n0.0\n 70\n128\n  3\nStandard\n100\nAcDbAlignedDimension\n"
+        " 13\n10.0\n 23\n25.0\n 33\n0.0\n 14\n20.0\n 24\n25.0\n 34\n0.0\n100\nAcDbRotatedDimension\n";
+    const std::size_t end = file.find("  0\nENDSEC", file.find("ENTITIES"));
+    ASSERT_NE(end, std::string::npos);
+    file.insert(end, dimension);
+    // (handle, group, as written)
+    const struct {
+        const char* handle;
+        int code;
+        const char* written;
+    } rows[] = {
+        {"2F", 2, "_Zeichenfl\\U+00e4che"}, {"30", 8, "_Zeichenfl\\U+00e4che"}, {"31", 8, "_Zeichenfl\\U+00e4che"},
+        {"30", 1, "\\U+00c4nderung"},       {"30", 11, "229.0909068"},         {"30", 21, "5.6565656"},
+        {"32", 50, "-11.9701912323"},       {"32", 51, "343.3881165568"},      {"37", 50, "360.0"},
+        {"40", 70, "128"},
+    };
+    for (const auto& r : rows)
+        ASSERT_EQ(groupOf(file, r.handle, r.code), r.written) << r.handle << " " << r.code << " (the input)";
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, file);
+    for (const auto& r : rows)
+        EXPECT_EQ(groupOf(saved, r.handle, r.code), r.written) << r.handle << " " << r.code;
+    // What the entities are read as.
+    AcDbText* t = byHandle<AcDbText>(&db, L"30");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(std::wstring(t->textStringConst()), L"\u00C4nderung");
+    EXPECT_EQ(std::wstring(t->layer().kwszPtr()), L"_Zeichenfl\u00E4che");
+    t->close();
+    AcDbArc* a = byHandle<AcDbArc>(&db, L"32");
+    ASSERT_NE(a, nullptr);
+    EXPECT_NEAR(a->startAngle(), (360 - 11.9701912323) * M_PI / 180, 1e-12);
+    a->close();
+    // Changed, each is written as it is now.
+    auto open = [&](const wchar_t* handle) {
+        AcDbObjectId id;
+        EXPECT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk);
+        AcDbEntity* e = nullptr;
+        EXPECT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+        return e;
+    };
+    AcDbEntity* e = open(L"30");
+    static_cast<AcDbText*>(e)->setTextString(L"\u00C4nderung 2");
+    e->close();
+    e = open(L"32");
+    static_cast<AcDbArc*>(e)->setStartAngle(M_PI / 2);
+    e->close();
+    e = open(L"37");
+    static_cast<AcDbBlockReference*>(e)->setRotation(M_PI / 2);
+    e->close();
+    std::string changed;
+    ASSERT_EQ(acdbDxfWriteString(&db, changed), Acad::eOk);
+    EXPECT_EQ(groupOf(changed, "30", 1), "\u00C4nderung 2");
+    EXPECT_EQ(groupOf(changed, "30", 11), "");
+    EXPECT_EQ(groupOf(changed, "32", 50), "90");
+    EXPECT_EQ(groupOf(changed, "32", 51), "343.3881165568");
+    EXPECT_EQ(groupOf(changed, "37", 50), "90");
+    EXPECT_EQ(groupOf(changed, "30", 8), "_Zeichenfl\\U+00e4che");
+}
+
+// A save of a save is the same file: an MTEXT given by its rotation alone,
+// at every rotation of a table, and a minsert of one column and row, which
+// keeps its subclass and so its counts and spacings.
+TEST(DxfOtherWriters, ASaveOfASaveIsTheSameFile) {
+    std::vector<std::pair<std::string, std::string>> files = {
+        {"dxf-mtext-rotation-second-save.dxf", dataFile("dxf-mtext-rotation-second-save.dxf")},
+        {"dxf-minsert-one-column-second-save.dxf", dataFile("dxf-minsert-one-column-second-save.dxf")},
+    };
+    for (int degrees = 0; degrees < 360; degrees += 7) {
+        const std::string rotation = std::to_string(degrees) + ".5";
+        files.emplace_back("MTEXT at " + rotation,
+                           otherFile("AC1015", nullptr, "",
+                                     "  0\nMTEXT\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n" +
+                                         std::to_string(kX) + "\n 20\n" + std::to_string(kY) +
+                                         "\n 30\n0\n 40\n2.5\n  1\nK0+100\n 50\n" + rotation + "\n"));
+    }
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(text.empty());
+        AcDbDatabase first(false, true), second(false, true);
+        const std::string saved = readAndSave(&first, text);
+        EXPECT_EQ(readAndSave(&second, saved), saved);
+    }
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, files[1].second);
+    const std::size_t insert = saved.find("\nINSERT\n");
+    ASSERT_NE(insert, std::string::npos);
+    const std::string record = saved.substr(insert, saved.find("\n  0\n", insert) - insert);
+    EXPECT_NE(record.find("\nAcDbMInsertBlock\n"), std::string::npos) << record;
+    EXPECT_EQ(groupOf(saved, "30", 44), "20");
+    AcDbMInsertBlock* m = byHandle<AcDbMInsertBlock>(&db, L"30");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->columns(), 1);
+    EXPECT_EQ(m->columnSpacing(), 20.0);
+    m->close();
 }
 
 // The colour index a file gives beside a true colour stays with the

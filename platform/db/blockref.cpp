@@ -1,6 +1,7 @@
 #include "base/interaction.h"
 #include "curvegeom.h"
 #include "db/dbdict.h"
+#include "db/dbents3.h"
 #include "db/dbfiler.h"
 #include "db/dbidmap.h"
 #include "db/dblayout.h"
@@ -357,7 +358,9 @@ Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* f) {
 }
 Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
     AcDbEntity::dxfOutFields(f);
-    f->writeItem(100, L"AcDbBlockReference");
+    // A minsert says so by its subclass, whatever its counts (one of a
+    // single column and row is a minsert all the same).
+    f->writeItem(100, AcDbMInsertBlock::cast(this) ? L"AcDbMInsertBlock" : L"AcDbBlockReference");
     if (!attributeIds().isEmpty()) f->writeInt16(66, 1);
     const AcDbSymbolTableRecord* btr = AcDbSymbolTableRecord::cast(dbimpl::peek(mRef->block));
     f->writeItem(2, btr ? btr->name() : L"");
@@ -374,7 +377,9 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
 }
 Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
-    if (!f->atSubclassData(L"AcDbBlockReference")) return f->filerStatus();
+    if (!f->atSubclassData(L"AcDbBlockReference") &&
+        !(AcDbMInsertBlock::cast(this) && f->atSubclassData(L"AcDbMInsertBlock")))
+        return f->filerStatus();
     resbuf rb{};
     while (f->readResBuf(&rb) == Acad::eOk) {
         AcGePoint3d p(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);

@@ -1083,3 +1083,39 @@ AcDbTransactionManager* acdbTransactionManagerPtr() {
 const wchar_t* acdbUndoStopReason(const AcDbDatabase* db) {
     return db != nullptr && db->impl()->undoFloor > 0 ? db->impl()->undoFloorReason.c_str() : L"";
 }
+
+void dbimpl::keepAsWritten(AcDbObjectId id, int code, std::string value, double held) {
+    AcDbDatabase* db = id.database();
+    if (db == nullptr || id.stub() == nullptr) return;
+    std::vector<AsWritten>& kept = db->impl()->asWritten[id.stub()];
+    for (AsWritten& k : kept)
+        if (k.code == code) {
+            k.value = std::move(value);
+            k.held = held;
+            return;
+        }
+    kept.push_back({code, std::move(value), held});
+}
+
+const std::string* dbimpl::asWritten(const AcDbObject* o, int code, double now) {
+    AcDbDatabase* db = o ? o->database() : nullptr;
+    if (db == nullptr || db->impl()->asWritten.empty()) return nullptr;
+    auto it = db->impl()->asWritten.find(o->objectId().stub());
+    if (it == db->impl()->asWritten.end()) return nullptr;
+    for (const AsWritten& k : it->second)
+        if (k.code == code) return k.held == now ? &k.value : nullptr;
+    return nullptr;
+}
+
+void dbimpl::keepEscaped(AcDbDatabase* db, const std::wstring& read, std::string written) {
+    if (db == nullptr) return;
+    auto [it, fresh] = db->impl()->escaped.emplace(read, written);
+    // Read alike from two forms: neither is the text's own.
+    if (!fresh && it->second != written) it->second.clear();
+}
+
+const std::string* dbimpl::escapedForm(const AcDbDatabase* db, const std::wstring& text) {
+    if (db == nullptr || db->impl()->escaped.empty()) return nullptr;
+    auto it = db->impl()->escaped.find(text);
+    return it == db->impl()->escaped.end() || it->second.empty() ? nullptr : &it->second;
+}

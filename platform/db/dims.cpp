@@ -961,7 +961,9 @@ Acad::ErrorStatus AcDbDimension::dxfOutFields(AcDbDxfFiler* f) const {
     if (mDim->defPointRead && onLine.isEqualTo(mDim->defPoint, ge::kCurveTol)) def = mDim->defPoint;
     f->writeItem(10, def);
     f->writeItem(11, textPosition());
-    f->writeInt16(70, static_cast<Adesk::Int16>(dimTypeCode() | 32 | (mDim->userTextPos ? 128 : 0)));
+    const int flags = dimTypeCode() | 32 | (mDim->userTextPos ? 128 : 0);
+    const std::string* written = dbimpl::asWritten(this, 70, flags);
+    f->writeInt16(70, static_cast<Adesk::Int16>(written ? std::stoi(*written) : flags));
     if (!mDim->text.empty()) f->writeItem(1, mDim->text.c_str());
     if (mDim->textRotation != 0) f->writeItem(53, mDim->textRotation * 180 / kPi);
     double value = 0;
@@ -992,6 +994,12 @@ Acad::ErrorStatus AcDbDimension::dxfInFields(AcDbDxfFiler* f) {
             return true;
         case 70:
             userPos = (rb.resval.rint & 128) != 0;
+            // A file that does not say the picture block is this
+            // dimension's alone (32) has its flags written back as they
+            // were while the dimension's type and text position are those
+            // read.
+            if ((rb.resval.rint & 32) == 0)
+                dbimpl::keepAsWritten(objectId(), 70, std::to_string(rb.resval.rint), rb.resval.rint | 32);
             return true;
         case 1:
             mDim->text = rb.resval.rstring ? rb.resval.rstring : L"";

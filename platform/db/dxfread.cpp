@@ -212,6 +212,8 @@ private:
     // Text of the file as wide text: see takeCodePage. Formatted text
     // (MTEXT contents) keeps its escaped backslashes.
     std::wstring text(std::string_view s, bool formatted = false) const;
+    // The same without the escapes decoded.
+    std::wstring wide(std::string_view s) const;
     unsigned pageOf(std::string_view s) const;
     // A handle reference of a group kept as text: the handle the object it
     // names has now (the file's, unless the reader had to give another).
@@ -302,6 +304,7 @@ private:
     std::uint64_t mLastOwnerHandle = 0;
     AcDbObject* mLastOwner = nullptr;
     unsigned mCodePage = 0; // the one the file names for text that is not UTF-8; 0: none
+    bool mUtf8First = true; // text valid UTF-8 is read as UTF-8 (see takeCodePage)
     // Records and header variables refused for a number that is not finite.
     std::size_t mRefused = 0;
     std::size_t mFirstRefusedPos = 0;
@@ -865,9 +868,14 @@ Acad::ErrorStatus Reader::scan() {
 }
 
 // Text in files of releases before 2007 is in the code page their
-// $DWGCODEPAGE names; a value that is valid UTF-8 is read as UTF-8 all the
-// same (writers that put UTF-8 in such files). Later files are UTF-8. A
-// value in no code page the file names (see pageOf) loses no byte.
+// $DWGCODEPAGE names, later files are UTF-8. A file that names a page is
+// read in it, unless some of its text is not valid there while being valid
+// UTF-8 (a writer that names a page and writes UTF-8): that file is read as
+// UTF-8, decided for the whole file, so that text whose bytes happen to be
+// valid both ways (GBK's "路" is UTF-8's "·") is never read one way in one
+// value and the other way in the next. A file naming no page, or
+// "UNDEFINED", reads each value as UTF-8 where it is valid UTF-8. A value
+// in no code page the file names (see pageOf) loses no byte.
 void Reader::takeCodePage() {
     std::string version, page;
     for (const HeaderVar& v : mHeader) {
@@ -876,9 +884,26 @@ void Reader::takeCodePage() {
         if (name == "$ACADVER" || name == "ACADVER") version = foldUtf8(v.groups.front().value);
         if (name == "$DWGCODEPAGE" || name == "DWGCODEPAGE") page = std::string(trim(v.groups.front().value));
     }
+    mUtf8First = true;
     if (!version.empty() && version >= "AC1021") return;
     unsigned cp = dxf::codePageNamed(page);
     mCodePage = cp == 65001 ? 0 : cp;
+    if (mCodePage == 0) return;
+    bool outsidePage = false, outsideUtf8 = false;
+    auto look = [&](const dxf::Group& g) {
+        if (outsideUtf8 || acdbGroupCodeToType(g.code) != AcDb::kDwgText) return;
+        if (std::none_of(g.value.begin(), g.value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            return;
+        if (platform::ToWide(g.value, mCodePage).find(L'\xFFFD') == std::wstring::npos) return;
+        outsidePage = true;
+        outsideUtf8 = !platform::IsValidUtf8(g.value);
+    };
+    for (const HeaderVar& v : mHeader)
+        for (const dxf::Group& g : v.groups)
+            look(g);
+    for (const PackedGroup& p : mPacked)
+        look(p.group(mData));
+    mUtf8First = outsidePage && !outsideUtf8;
 }
 
 // A file of a release newer than the newest this host reads ($ACADVER
@@ -914,10 +939,18 @@ unsigned Reader::pageOf(std::string_view s) const {
     return 1252;
 }
 
+std::wstring Reader::wide(std::string_view s) const {
+    return mUtf8First && platform::IsValidUtf8(s) ? dxf::toWide(s) : dxf::toWide(s, pageOf(s));
+}
+
 std::wstring Reader::text(std::string_view s, bool formatted) const {
-    std::wstring w = platform::IsValidUtf8(s) ? dxf::toWide(s) : dxf::toWide(s, pageOf(s));
-    dxf::decodeCharEscapes(w, formatted);
-    return w;
+    std::wstring w = wide(s);
+    if (w.find(L'\\') == std::wstring::npos) return w;
+    std::wstring read = w;
+    dxf::decodeCharEscapes(read, formatted);
+    // Written with escapes: the save writes it so while it reads the same.
+    if (read != w) dbimpl::keepEscaped(mDb, read, platform::WideToUtf8(w));
+    return read;
 }
 
 std::string Reader::handleNow(std::string_view hex) const {
@@ -2219,10 +2252,15 @@ Acad::ErrorStatus Reader::fillCircle(Fill& f) {
             break;
         }
         case 50:
-            if (a) a->setStartAngle(f.n.a(g.value));
-            break;
         case 51:
-            if (a) a->setEndAngle(f.n.a(g.value));
+            if (a) {
+                const double angle = f.n.a(g.value);
+                g.code == 50 ? a->setStartAngle(angle) : a->setEndAngle(angle);
+                // An angle written past a whole turn (-11.97 for 348.03) is
+                // saved as written.
+                const double held = g.code == 50 ? a->startAngle() : a->endAngle();
+                if (held != angle) dbimpl::keepAsWritten(f.r.id, g.code, std::string(trim(g.value)), held);
+            }
             break;
         default:
             break;
@@ -2326,6 +2364,7 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
     auto* def = AcDbAttributeDefinition::cast(f.o);
     bool tagSeen = false, attributePart = false, otherPart = false;
     int textGroups = 0; // textPartBit of those the text part gave
+    std::size_t alignAt = 0; // the text part's alignment point (11), if any
     dbimpl::KeptGroups ownGroups;
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
@@ -2360,6 +2399,7 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
             t->setPosition(pointAt(f.gs, i, f.to, f.n));
             break;
         case 11:
+            alignAt = i;
             t->setAlignmentPoint(pointAt(f.gs, i, f.to, f.n));
             break;
         case 40:
@@ -2441,6 +2481,12 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
         }
     }
     if (!ownGroups.empty()) dbimpl::setAttributePartGroups(*t, std::move(ownGroups));
+    // An alignment point a left-aligned text carries (the text stands at
+    // its position) is saved as written while the text is as read.
+    if (alignAt != 0 && t->isDefaultAlignment())
+        for (std::size_t i = alignAt; i < f.to && i < alignAt + 3; ++i)
+            if (f.gs[i].code == 11 + 10 * static_cast<int>(i - alignAt))
+                dbimpl::keepAsWritten(f.r.id, f.gs[i].code, std::string(trim(f.gs[i].value)), 0);
     // The file's position stands until something changes the text.
     dbimpl::textAsRead(t);
     return Acad::eOk;
@@ -2547,9 +2593,14 @@ Acad::ErrorStatus Reader::fillInsert(Fill& f) {
         case 43:
             s.sz = f.n.d(g.value);
             break;
-        case 50:
-            b->setRotation(f.n.a(g.value));
+        case 50: {
+            const double angle = f.n.a(g.value);
+            b->setRotation(angle);
+            // A rotation written past a whole turn (360 for 0) is saved as
+            // written.
+            if (b->rotation() != angle) dbimpl::keepAsWritten(f.r.id, 50, std::string(trim(g.value)), b->rotation());
             break;
+        }
         case 210:
             b->setNormal(pointAt(f.gs, i, f.to, f.n).asVector());
             break;
@@ -2850,8 +2901,7 @@ void Reader::keepAsProxy(Rec& r, bool entity) {
 Acad::ErrorStatus Reader::fillRaw(Fill& f) {
     AcDbProxyObject::Record* rec = f.r.kind == kRawEntity ? static_cast<AcDbProxyEntity*>(f.o)->record()
                                                           : static_cast<AcDbProxyObject*>(f.o)->record();
-    rec->type = platform::IsValidUtf8(f.r.type) ? dxf::toWide(f.r.type)
-                                                : platform::ToWide(f.r.type, pageOf(f.r.type));
+    rec->type = wide(f.r.type);
     auto c = mClassRecs.find(fold(rec->type));
     if (c != mClassRecs.end()) {
         rec->hasClass = true;
@@ -2879,8 +2929,8 @@ Acad::ErrorStatus Reader::fillRaw(Fill& f) {
         if ((t == AcDb::kDwgHandle && g.code != 5 && g.code != 105) || t == AcDb::kDwgSoftPointerId ||
             t == AcDb::kDwgHardPointerId || t == AcDb::kDwgSoftOwnershipId || t == AcDb::kDwgHardOwnershipId)
             rec->groups.emplace_back(g.code, handleNow(trim(g.value)));
-        else if (t == AcDb::kDwgText && !platform::IsValidUtf8(g.value))
-            rec->groups.emplace_back(g.code, platform::WideToUtf8(platform::ToWide(g.value, pageOf(g.value))));
+        else if (t == AcDb::kDwgText && !(mUtf8First && platform::IsValidUtf8(g.value)))
+            rec->groups.emplace_back(g.code, platform::WideToUtf8(wide(g.value)));
         else
             rec->groups.emplace_back(g.code, std::string(g.value));
     }

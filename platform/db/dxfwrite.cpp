@@ -146,7 +146,7 @@ const std::string& DbWriter::nameOf(AcDbObjectId id) {
     std::string name;
     {
         ReadOpen<AcDbSymbolTableRecord> r(id);
-        if (r.p) name = dxf::toUtf8(r.p->name());
+        if (r.p) name = w.utf8(r.p->name());
     }
     return mNames.emplace(id.stub(), std::move(name)).first->second;
 }
@@ -269,7 +269,7 @@ void DbWriter::table(AcDbObjectId tableId, const char* name) {
 }
 
 void DbWriter::record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId) {
-    std::string name = dxf::toUtf8(r->name());
+    std::string name = w.utf8(r->name());
     if (auto* lt = AcDbLinetypeTableRecord::cast(r)) {
         prefix(r, "LTYPE", tableId);
         w.str(100, "AcDbSymbolTableRecord");
@@ -480,6 +480,10 @@ void DbWriter::textBody(const AcDbText* t) {
     if (!t->isDefaultAlignment()) {
         AcGePoint3d a = t->alignmentPoint();
         w.pt3(11, a.x, a.y, a.z);
+    } else if (dbimpl::asWritten(t, 11, 0) && dbimpl::textAsReadNow(t)) {
+        // The alignment point a left-aligned text carried, as written.
+        for (int code : {11, 21, 31})
+            if (const std::string* written = dbimpl::asWritten(t, code, 0)) w.str(code, *written);
     }
     AcGeVector3d n = t->normal();
     if (!isZ(n)) w.pt3(210, n.x, n.y, n.z);
@@ -520,8 +524,13 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         if (arc) {
             auto* a = static_cast<const AcDbArc*>(e);
             w.str(100, "AcDbArc");
-            w.angle(50, a->startAngle());
-            w.angle(51, a->endAngle());
+            for (int code : {50, 51}) {
+                const double angle = code == 50 ? a->startAngle() : a->endAngle();
+                if (const std::string* written = dbimpl::asWritten(a, code, angle))
+                    w.str(code, *written);
+                else
+                    w.angle(code, angle);
+            }
         }
     } else if (cls == AcDbPolyline::desc()) {
         auto* pl = static_cast<const AcDbPolyline*>(e);
@@ -603,7 +612,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         if (t->height() != 0 || dbimpl::MTextAccess::definedHeightRead(*t)) w.real(46, t->height());
         w.i16(71, t->attachment());
         w.i16(72, t->flowDirection());
-        std::string s = dxf::toUtf8(t->contentsConst());
+        std::string s = w.utf8(t->contentsConst());
         // Text longer than 250 bytes goes in 3-groups first, cut between
         // UTF-8 sequences.
         std::size_t at = 0;
@@ -640,7 +649,10 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         if (s.sx != 1) w.real(41, s.sx);
         if (s.sy != 1) w.real(42, s.sy);
         if (s.sz != 1) w.real(43, s.sz);
-        if (br->rotation() != 0) w.angle(50, br->rotation());
+        if (const std::string* written = dbimpl::asWritten(br, 50, br->rotation()))
+            w.str(50, *written);
+        else if (br->rotation() != 0)
+            w.angle(50, br->rotation());
         AcGeVector3d n = br->normal();
         if (!isZ(n)) w.pt3(210, n.x, n.y, n.z);
         xdata(e);
@@ -849,7 +861,7 @@ void DbWriter::blocks() {
         if (b.p == nullptr) continue;
         bool paper = id == mDb->paperSpaceId();
         bool layoutBlock = id == mDb->modelSpaceId() || paper;
-        std::string name = dxf::toUtf8(b.p->name());
+        std::string name = w.utf8(b.p->name());
         w.str(0, "BLOCK");
         w.hex(5, mSynth++);
         w.hex(330, hv(id));
@@ -1324,6 +1336,7 @@ void DbWriter::flush(bool all) {
 Acad::ErrorStatus DbWriter::run(int fd) {
     dxfimpl::registerRawClasses();
     mFd = fd;
+    w.setEscaped(&mDb->impl()->escaped);
     prepass();
     mBody += header();
     mBody += classes();

@@ -490,6 +490,10 @@ void dbimpl::setAttributePartGroups(AcDbText& t, KeptGroups groups) {
     t.assertWriteEnabled();
     TextAccess::of(&t).attributePart = std::move(groups);
 }
+bool dbimpl::textAsReadNow(const AcDbText* text) {
+    const AcDbText::Data& d = TextAccess::of(const_cast<AcDbText*>(text));
+    return d.asRead && d.asRead->sameAs(d);
+}
 void dbimpl::textAsRead(AcDbText* text) {
     AcDbText::Data& d = TextAccess::of(text);
     d.asRead.reset();
@@ -998,10 +1002,20 @@ Acad::ErrorStatus AcDbMText::setNormal(const AcGeVector3d& n) {
 AcGeVector3d AcDbMText::direction() const {
     return mData->direction;
 }
+// A direction of length 1 that stays itself when made of length 1 again,
+// as reading the saved file does: so a save of a save is the same file.
+static AcGeVector3d steadyUnit(AcGeVector3d d) {
+    for (int i = 0; i < 8; ++i) {
+        const AcGeVector3d n = d.normal();
+        if (n.x == d.x && n.y == d.y && n.z == d.z) break;
+        d = n;
+    }
+    return d;
+}
 Acad::ErrorStatus AcDbMText::setDirection(const AcGeVector3d& d) {
     if (d.isZeroLength()) return Acad::eInvalidInput;
     assertWriteEnabled();
-    mData->direction = d.normal();
+    mData->direction = steadyUnit(d);
     return Acad::eOk;
 }
 double AcDbMText::rotation() const {
@@ -1009,7 +1023,7 @@ double AcDbMText::rotation() const {
 }
 Acad::ErrorStatus AcDbMText::setRotation(double a) {
     assertWriteEnabled();
-    mData->direction.set(std::cos(a), std::sin(a), 0);
+    mData->direction = steadyUnit(AcGeVector3d(std::cos(a), std::sin(a), 0));
     return Acad::eOk;
 }
 double AcDbMText::width() const {

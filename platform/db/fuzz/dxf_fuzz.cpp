@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iconv.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -179,6 +180,21 @@ const char kKept[] =
     "  0\nATTRIB\n  5\n36\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500000\n 20\n3000040\n 30\n0\n"
     " 40\n2.5\n  1\na\n100\nAcDbAttribute\n  2\nA\n 70\n0\n"
     "  0\nSEQEND\n  5\n39\n100\nAcDbEntity\n  8\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
+// A GBK drawing of an older release whose Chinese text is valid UTF-8 as
+// well ("路" is C2 B7, "目录" C4 BF C2 BC): read in the page it names; and
+// text written with \U+ escapes, saved as written.
+const char kCodePage[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_936\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  5\n2\n 70\n1\n"
+    "  0\nLAYER\n  5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n\xC2\xB7\n 70\n0\n 62\n1\n"
+    "  6\nCONTINUOUS\n  0\nENDTAB\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\n\xC2\xB7\n100\nAcDbText\n"
+    " 10\n500000\n 20\n3000010\n 30\n0\n 40\n2.5\n  1\nK0+100 \xC2\xB7\n"
+    "  0\nTEXT\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n"
+    " 10\n500000\n 20\n3000020\n 30\n0\n 40\n2.5\n  1\n\xC4\xBF\xC2\xBC \\U+00C4\n"
     "  0\nENDSEC\n  0\nEOF\n";
 
 // A damaged drawing of another program, with what the reader mends or
@@ -502,6 +518,86 @@ bool within(const std::multimap<int, std::string>& part, const std::multimap<int
     return true;
 }
 
+// Bytes in a Windows code page as the C library reads them (an oracle of
+// its own, apart from the suite's codec); false when they are not valid
+// there or the library lacks the page.
+bool inCodePage(unsigned page, const std::string& bytes, std::string& utf8) {
+    const std::string name = "CP" + std::to_string(page);
+    iconv_t cd = iconv_open("UTF-8", name.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    std::string in = bytes, out(bytes.size() * 4 + 4, '\0');
+    char* from = in.data();
+    char* to = out.data();
+    std::size_t left = in.size(), room = out.size();
+    const bool ok = iconv(cd, &from, &left, &to, &room) != static_cast<std::size_t>(-1) && left == 0;
+    iconv_close(cd);
+    if (ok) utf8.assign(out.data(), out.size() - room);
+    return ok;
+}
+
+bool isAscii(std::string_view v) {
+    return std::none_of(v.begin(), v.end(), [](char c) { return (c & 0x80) != 0; });
+}
+
+// How the input's text is read: a file of a release before 2007 that names
+// its code page is read in it (`page`), unless some of its text is not valid
+// there and is valid UTF-8; every other file reads text that is valid UTF-8
+// as UTF-8 (`utf8First`).
+struct TextRule {
+    bool utf8First = true;
+    unsigned page = 0;
+};
+TextRule gRule;
+
+TextRule textRuleOf(std::string_view input) {
+    dxf::Tokenizer tk(input.data(), input.size());
+    dxf::Group g;
+    std::string version, page, variable, section;
+    bool sectionName = false;
+    std::vector<std::string> texts;
+    while (tk.next(g) == Acad::eOk) {
+        if (sectionName) {
+            section = upper(g.value);
+            sectionName = false;
+        }
+        if (g.code == 0) sectionName = upper(g.value) == "SECTION";
+        if (g.code == 9) variable = upper(g.value);
+        if (section == "HEADER" && variable == "$ACADVER" && g.code == 1) version = upper(g.value);
+        if (section == "HEADER" && variable == "$DWGCODEPAGE" && g.code == 3) page = upper(g.value);
+        const bool read = section == "HEADER" || section == "TABLES" || section == "BLOCKS" || section == "ENTITIES" ||
+                          section == "OBJECTS";
+        if (read && g.code != 0 && g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgText &&
+            !isAscii(g.value))
+            texts.emplace_back(unescaped(g.value));
+    }
+    TextRule rule;
+    if (version.empty() || version >= "AC1021" || page.rfind("ANSI_", 0) != 0 || page.size() > 10) return rule;
+    unsigned cp = 0;
+    for (char c : page.substr(5)) {
+        if (c < '0' || c > '9') return rule;
+        cp = cp * 10 + static_cast<unsigned>(c - '0');
+    }
+    std::string spelled;
+    if (!inCodePage(cp, "A", spelled)) return rule; // a page the oracle cannot read
+    bool outside = false;
+    for (const std::string& t : texts)
+        if (!inCodePage(cp, t, spelled)) {
+            if (!platform::IsValidUtf8(t)) return rule; // neither: the value's own rule, unchecked
+            outside = true;
+        }
+    rule.utf8First = outside;
+    rule.page = outside ? 0 : cp;
+    return rule;
+}
+
+// Whether the reader keeps a text value's bytes as they are (a save writes
+// them back unchanged): UTF-8 where the file's text is read as UTF-8, else
+// ASCII alone (text in a code page is written as UTF-8, which the checks for
+// replacement characters and of the code page cover).
+bool keptAsIs(std::string_view v) {
+    return gRule.utf8First ? platform::IsValidUtf8(v) : isAscii(v);
+}
+
 // The groups from a record's embedded object ("101 Embedded Object") to its
 // extended data. (A 101 group of another name is a damaged marker, which the
 // reader takes as the subclass marker it stands for.)
@@ -514,7 +610,7 @@ std::multimap<int, std::string> embeddedOf(const FileRecord& r) {
     for (const dxf::Group& g : r.groups) {
         if (g.code == 1001) break;
         head = head && g.code != 100;
-        if (in && !(head && (g.code == 5 || g.code == 105)) && platform::IsValidUtf8(g.value))
+        if (in && !(head && (g.code == 5 || g.code == 105)) && keptAsIs(g.value))
             out.emplace(g.code, canonical(g.value));
         in = in || (g.code == 101 && upper(g.value) == "EMBEDDED OBJECT");
     }
@@ -557,7 +653,7 @@ bool sameNumber(std::string_view a, std::string_view b) {
 std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     // (A type that is no UTF-8 is read by the rule for text: the check for
     // replacement characters covers it.)
-    if (out.type != in.type && platform::IsValidUtf8(in.type)) return "its type became " + out.type;
+    if (out.type != in.type && keptAsIs(in.type)) return "its type became " + out.type;
     const std::vector<dxf::Group> inPart = classPart(in, true), outPart = classPart(out, true);
     // Binary chunks: of records kept as read and of block records (their
     // preview), and in extended data.
@@ -646,7 +742,7 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
             std::multimap<int, std::string> m;
             for (const dxf::Group& g : gs)
                 if (g.code != 5 && g.code != 105 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code) &&
-                    platform::IsValidUtf8(g.value))
+                    keptAsIs(g.value))
                     m.emplace(g.code, canonical(g.value));
             return m;
         };
@@ -660,7 +756,7 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     if (isTableRecord(in.type) && countOf(inText, 2) == 1) {
         const std::string_view name = firstOf(inText, 2)->value;
         const dxf::Group* o = firstOf(outText, 2);
-        if (!name.empty() && name.front() != '*' && platform::IsValidUtf8(name) &&
+        if (!name.empty() && name.front() != '*' && keptAsIs(name) &&
             name.find_first_of("\\^") == std::string_view::npos && (o == nullptr || unescaped(o->value) != name))
             return "its name " + std::string(name) + " became " + (o ? std::string(o->value) : std::string("none"));
     }
@@ -780,6 +876,41 @@ std::string firstSaveLoss(std::string_view input, const std::string& saved, AcDb
         if (it == back.end()) return "record " + hexOf(h) + " (" + in.type + ") is lost";
         const std::string loss = lossOf(in, it->second, made == Made::kAsRead);
         if (!loss.empty()) return "record " + hexOf(h) + " (" + in.type + "): " + loss;
+    }
+    return "";
+}
+
+// Text of a file read in the code page it names (see textRuleOf) is saved
+// as that page spells it: a TEXT's string and an entity's layer name (text
+// that would also be valid UTF-8 included). "" when so, or when the file's
+// text is not read in a page.
+std::string codePageFault(std::string_view input, const std::string& saved) {
+    if (gRule.page == 0) return "";
+    Records read, back;
+    recordsOf(input, read);
+    if (!recordsOf(saved, back)) return "";
+    std::string spelled;
+    for (const auto& [h, in] : read) {
+        if (in.repeated || in.orphan) continue;
+        auto it = back.find(h);
+        if (it == back.end() || it->second.type != in.type) continue;
+        for (int code : {1, 8}) {
+            if (code == 1 && in.type != "TEXT") continue;
+            auto first = [code](const FileRecord& r) -> const dxf::Group* {
+                for (const dxf::Group& x : r.groups)
+                    if (x.code == code) return &x;
+                return nullptr;
+            };
+            const dxf::Group* a = first(in);
+            const dxf::Group* b = first(it->second);
+            if (a == nullptr || b == nullptr || trimmed(a->value).empty()) continue;
+            const std::string want = code == 8 ? std::string(trimmed(unescaped(a->value))) : unescaped(a->value);
+            if (!inCodePage(gRule.page, want, spelled)) continue;
+            const std::string got = code == 8 ? std::string(trimmed(unescaped(b->value))) : unescaped(b->value);
+            if (got != spelled)
+                return "record " + hexOf(h) + " (" + in.type + "): group " + std::to_string(code) + " \"" + got +
+                       "\" is not \"" + spelled + "\" of code page " + std::to_string(gRule.page);
+        }
     }
     return "";
 }
@@ -1009,6 +1140,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("others.dxf", kOthers);
     fuzzseeds::Write("others-binary.dxf", binaryOf(kOthers, true));
     fuzzseeds::Write("kept.dxf", kKept);
+    fuzzseeds::Write("codepage.dxf", kCodePage);
     fuzzseeds::Write("mended.dxf", kMended);
     fuzzseeds::Write("mended-binary.dxf", binaryOf(kMended, true));
     return 0;
@@ -1026,6 +1158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (dxf::binaryToText(bytes, size, fromBinary, stop, std::size_t(1) << 31) != Acad::eOk) std::abort();
         read = fromBinary;
     }
+    gRule = textRuleOf(read);
     std::string saved;
     if (acdbDxfWriteString(db.get(), saved) != Acad::eOk) std::abort();
     // The first save holds what was read, laid out as DXF, and no
@@ -1034,6 +1167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::string loss = firstSaveLoss(read, saved, db.get()); !loss.empty())
         fail(loss, read, saved);
     if (const std::string fault = structureFault(saved); !fault.empty()) fail(fault, read, saved);
+    if (const std::string fault = codePageFault(read, saved); !fault.empty()) fail(fault, read, saved);
     if (const std::string fault = sectionFault(saved); !fault.empty()) fail(fault, read, saved);
     if (const std::string fault = nonFiniteIn(saved); !fault.empty()) fail(fault, read, saved);
     const auto has = [](std::string_view text, std::string_view part) {

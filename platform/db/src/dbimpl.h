@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -186,6 +187,18 @@ template <class T> struct ArenaAllocator {
 };
 } // namespace dbimpl
 
+namespace dbimpl {
+// A group of an object as a drawing file wrote it, where the object keeps
+// its value in another form (an angle past a whole turn, a flag its state
+// does not give, a point a text's alignment does not use): the value as
+// written and what the object held of it once read.
+struct AsWritten {
+    int code = 0;
+    std::string value;
+    double held = 0;
+};
+} // namespace dbimpl
+
 struct AcDbDatabase::Impl {
     // The arena is declared first: it outlives the map that uses it.
     dbimpl::NodeArena handleNodes;
@@ -236,6 +249,10 @@ struct AcDbDatabase::Impl {
     bool destroying = false;
     // The extents index of its blocks (spatialindex.h), made when first asked.
     std::unique_ptr<dbimpl::SpatialIndex, dbimpl::SpatialIndexDeleter> spatial;
+    // What a drawing file wrote in a form the objects' values do not keep
+    // (keepAsWritten, keepEscaped).
+    std::unordered_map<const AcDbStub*, std::vector<dbimpl::AsWritten>> asWritten;
+    std::unordered_map<std::wstring, std::string> escaped;
 
     bool recording() const {
         return (!undoDisabled || transactionsActive > 0) && undoing == 0 && !destroying;
@@ -275,6 +292,20 @@ void textClosing(AcDbText* text);
 // A text as a drawing file gave it: it keeps the file's position until
 // something changes it.
 void textAsRead(AcDbText* text);
+// Whether the text is still as the drawing file gave it.
+bool textAsReadNow(const AcDbText* text);
+// A group of an object as the drawing file wrote it (see AsWritten), kept
+// for the save: `held` is what the object holds of it now it is read.
+void keepAsWritten(AcDbObjectId id, int code, std::string value, double held);
+// That group as written, while the object still holds `now` of it; else
+// null (the object's own value is written).
+const std::string* asWritten(const AcDbObject* o, int code, double now);
+// Text a drawing file wrote with escapes ("\U+00E4", "\M+1....") that read
+// as `read`: a save writes it as written. Text read alike from two forms is
+// written as it reads.
+void keepEscaped(AcDbDatabase* db, const std::wstring& read, std::string written);
+// The written form of a text, in UTF-8, or null.
+const std::string* escapedForm(const AcDbDatabase* db, const std::wstring& text);
 // The paper-space block last made current while it is still a block of the
 // drawing, else the drawing's paper space.
 AcDbObjectId lastPaperSpace(const AcDbDatabase* db);

@@ -3,10 +3,12 @@
 // indexes beside true colours, spline flags and knots, dimension groups the
 // dimension does not draw by, record names as written, text in files that
 // name no code page, the order of an insert's attributes.
+#include <iconv.h>
 #include "base/codepage.h"
 #include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dbents2.h"
+#include "db/dbents3.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iconv.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -529,6 +532,230 @@ TEST(DxfOtherWriters, TextOfFilesWithoutACodePageLosesNoByte) {
     EXPECT_NE(saved.find("\nSTAKEMARK\u00B0\n  5\n41\n"), std::string::npos);
     EXPECT_EQ(groupOf(saved, "41", 1), "K0+100 77\u00B0");
     EXPECT_TRUE(platform::IsValidUtf8(saved));
+}
+
+// Bytes in a code page as the C library decodes them (an independent
+// decoder): false when they are not valid there.
+bool decodedIn(const char* page, const std::string& bytes, std::wstring& out) {
+    iconv_t cd = iconv_open("WCHAR_T", page);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    std::string in = bytes;
+    std::wstring buf(bytes.size() + 1, L'\0');
+    char* from = in.data();
+    std::size_t left = in.size(), room = buf.size() * sizeof(wchar_t);
+    char* to = reinterpret_cast<char*>(buf.data());
+    const bool ok = iconv(cd, &from, &left, &to, &room) != static_cast<std::size_t>(-1) && left == 0;
+    iconv_close(cd);
+    if (ok) out.assign(buf.data(), (buf.size() * sizeof(wchar_t) - room) / sizeof(wchar_t));
+    return ok;
+}
+
+// A drawing of a release before 2007 that names its code page is read in
+// that page, whatever else its bytes could be: every GB2312 character of a
+// GBK drawing (930 of them are valid UTF-8 bytes as well, "路" being "·"),
+// a text made of those alone, a layer named by one, Windows-1252 bytes that
+// are also UTF-8 ("Ã©"). A file whose text is not valid in the page it
+// names while valid UTF-8 (a writer that names a page and writes UTF-8) is
+// read as UTF-8, all of it, the text that would be valid in the page too.
+TEST(DxfOtherWriters, TextOfAnOlderDrawingIsReadInTheCodePageItNames) {
+    auto textEntity = [](int handle, const std::string& bytes) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%X", handle);
+        return "  0\nTEXT\n  5\n" + std::string(hex) + "\n  8\n0\n 10\n" + std::to_string(kX) + "\n 20\n" +
+               std::to_string(kY) + "\n 30\n0\n 40\n2.5\n  1\n" + bytes + "\n";
+    };
+    // Every text of a drawing, in its order.
+    auto texts = [](AcDbDatabase* db) {
+        std::vector<std::wstring> out;
+        eachEntity(db, [&](AcDbEntity* e) {
+            if (auto* t = AcDbText::cast(e)) out.emplace_back(t->textStringConst());
+        });
+        return out;
+    };
+    // The GB2312 characters, as GBK bytes and as the C library reads them,
+    // and those of them whose bytes are valid UTF-8.
+    std::vector<std::pair<std::string, std::wstring>> all, alsoUtf8;
+    for (int lead = 0xB0; lead <= 0xF7; ++lead)
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+            const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+            std::wstring w;
+            if (!decodedIn("GB2312", bytes, w)) continue;
+            all.emplace_back(bytes, w);
+            if (platform::IsValidUtf8(bytes)) alsoUtf8.emplace_back(bytes, w);
+        }
+    ASSERT_EQ(all.size(), 6763u);
+    ASSERT_GT(alsoUtf8.size(), 900u);
+    struct Case {
+        const char* name;
+        const char* codePage;
+        std::vector<std::pair<std::string, std::wstring>> texts;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"every GB2312 character", "ANSI_936", all});
+    // Strings of the characters that are also UTF-8, two to seven long.
+    std::vector<std::pair<std::string, std::wstring>> strings;
+    for (std::size_t i = 0; i + 7 <= alsoUtf8.size(); i += 7) {
+        std::string bytes;
+        std::wstring w;
+        for (std::size_t k = 0; k < 2 + i % 6; ++k) {
+            bytes += alsoUtf8[i + k].first;
+            w += alsoUtf8[i + k].second;
+        }
+        strings.emplace_back("K0+100 " + bytes, L"K0+100 " + w);
+    }
+    cases.push_back({"strings of GB2312 characters that are also UTF-8", "ANSI_936", strings});
+    cases.push_back({"Windows-1252 that is also UTF-8", "ANSI_1252",
+                     {{"\xC3\xA9t\xC3\xA9", L"\u00C3\u00A9t\u00C3\u00A9"}, {"\xB0", L"\u00B0"}}});
+    // UTF-8 in a file naming GBK: "路 K0" is no GBK (AF 20), "道路" would be.
+    std::wstring probe;
+    ASSERT_FALSE(decodedIn("GBK", "\xE8\xB7\xAF K0", probe));
+    ASSERT_TRUE(decodedIn("GBK", "\xE9\x81\x93\xE8\xB7\xAF", probe));
+    cases.push_back({"UTF-8 in a file that names GBK", "ANSI_936",
+                     {{"\xE8\xB7\xAF K0", L"\u8DEF K0"}, {"\xE9\x81\x93\xE8\xB7\xAF", L"\u9053\u8DEF"}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string entities;
+        for (std::size_t i = 0; i < c.texts.size(); ++i)
+            entities += textEntity(static_cast<int>(0x100 + i), c.texts[i].first);
+        const std::string file = otherFile("AC1015", c.codePage, "", entities);
+        AcDbDatabase db(false, true), again(false, true);
+        const std::string saved = readAndSave(&db, file);
+        readAndSave(&again, saved);
+        for (AcDbDatabase* d : {&db, &again}) {
+            const std::vector<std::wstring> read = texts(d);
+            ASSERT_EQ(read.size(), c.texts.size());
+            std::size_t wrong = 0;
+            for (std::size_t i = 0; i < read.size(); ++i)
+                if (read[i] != c.texts[i].second && ++wrong <= 3)
+                    ADD_FAILURE() << "text " << i << " read as " << platform::WideToUtf8(read[i]) << " for "
+                                  << platform::WideToUtf8(c.texts[i].second);
+            EXPECT_EQ(wrong, 0u);
+        }
+    }
+    // The drawings of the cases: a text and a layer named "路" in GBK.
+    for (const char* name : {"dxf-gbk-text-valid-utf8.dxf", "dxf-gbk-layer-name-valid-utf8.dxf"}) {
+        SCOPED_TRACE(name);
+        AcDbDatabase db(false, true);
+        const std::string saved = readAndSave(&db, dataFile(name));
+        EXPECT_EQ(saved.find("\xC2\xB7"), std::string::npos);
+        EXPECT_NE(saved.find("\xE8\xB7\xAF"), std::string::npos);
+    }
+    AcDbDatabase db(false, true);
+    readAndSave(&db, dataFile("dxf-gbk-layer-name-valid-utf8.dxf"));
+    AcDbLayerTableRecord* l = layerNamed(&db, L"\u8DEF");
+    ASSERT_NE(l, nullptr);
+    l->close();
+    EXPECT_EQ(lineLayers(&db).front().first, L"\u8DEF");
+}
+
+// Another program's drawing through a plain open and save keeps what it
+// wrote in forms the suite's values do not keep, while the entity is as
+// read: text and names written with \U+ escapes (the layer's name, every
+// entity's reference to it, the text), a left-aligned text's alignment
+// point, an arc's start angle past a whole turn, an insert's rotation of
+// 360, a dimension's flags without the own-block bit. A changed entity is
+// written as it is now.
+TEST(DxfOtherWriters, ASaveKeepsWhatAnotherProgramWroteWhileItIsAsRead) {
+    std::string file = dataFile("kept-as-written.dxf");
+    ASSERT_FALSE(file.empty());
+    // A linear dimension of that program: its text placed by the user (128),
+    // its picture block not said to be its own (no 32).
+    const std::string dimension =
+        "  0\nDIMENSION\n  5\n40\n330\n17\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n 10\n20.0\n 20\n30.0\n"
+        " 30\n0.0\n 11\n15.0\n 21\n31.0\n 31\n0.0\n 70\n128\n  3\nStandard\n100\nAcDbAlignedDimension\n"
+        " 13\n10.0\n 23\n25.0\n 33\n0.0\n 14\n20.0\n 24\n25.0\n 34\n0.0\n100\nAcDbRotatedDimension\n";
+    const std::size_t end = file.find("  0\nENDSEC", file.find("ENTITIES"));
+    ASSERT_NE(end, std::string::npos);
+    file.insert(end, dimension);
+    // (handle, group, as written)
+    const struct {
+        const char* handle;
+        int code;
+        const char* written;
+    } rows[] = {
+        {"2F", 2, "_Zeichenfl\\U+00e4che"}, {"30", 8, "_Zeichenfl\\U+00e4che"}, {"31", 8, "_Zeichenfl\\U+00e4che"},
+        {"30", 1, "\\U+00c4nderung"},       {"30", 11, "229.0909068"},         {"30", 21, "5.6565656"},
+        {"32", 50, "-11.9701912323"},       {"32", 51, "343.3881165568"},      {"37", 50, "360.0"},
+        {"40", 70, "128"},
+    };
+    for (const auto& r : rows)
+        ASSERT_EQ(groupOf(file, r.handle, r.code), r.written) << r.handle << " " << r.code << " (the input)";
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, file);
+    for (const auto& r : rows)
+        EXPECT_EQ(groupOf(saved, r.handle, r.code), r.written) << r.handle << " " << r.code;
+    // What the entities are read as.
+    AcDbText* t = byHandle<AcDbText>(&db, L"30");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(std::wstring(t->textStringConst()), L"\u00C4nderung");
+    EXPECT_EQ(std::wstring(t->layer().kwszPtr()), L"_Zeichenfl\u00E4che");
+    t->close();
+    AcDbArc* a = byHandle<AcDbArc>(&db, L"32");
+    ASSERT_NE(a, nullptr);
+    EXPECT_NEAR(a->startAngle(), (360 - 11.9701912323) * M_PI / 180, 1e-12);
+    a->close();
+    // Changed, each is written as it is now.
+    auto open = [&](const wchar_t* handle) {
+        AcDbObjectId id;
+        EXPECT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk);
+        AcDbEntity* e = nullptr;
+        EXPECT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+        return e;
+    };
+    AcDbEntity* e = open(L"30");
+    static_cast<AcDbText*>(e)->setTextString(L"\u00C4nderung 2");
+    e->close();
+    e = open(L"32");
+    static_cast<AcDbArc*>(e)->setStartAngle(M_PI / 2);
+    e->close();
+    e = open(L"37");
+    static_cast<AcDbBlockReference*>(e)->setRotation(M_PI / 2);
+    e->close();
+    std::string changed;
+    ASSERT_EQ(acdbDxfWriteString(&db, changed), Acad::eOk);
+    EXPECT_EQ(groupOf(changed, "30", 1), "\u00C4nderung 2");
+    EXPECT_EQ(groupOf(changed, "30", 11), "");
+    EXPECT_EQ(groupOf(changed, "32", 50), "90");
+    EXPECT_EQ(groupOf(changed, "32", 51), "343.3881165568");
+    EXPECT_EQ(groupOf(changed, "37", 50), "90");
+    EXPECT_EQ(groupOf(changed, "30", 8), "_Zeichenfl\\U+00e4che");
+}
+
+// A save of a save is the same file: an MTEXT given by its rotation alone,
+// at every rotation of a table, and a minsert of one column and row, which
+// keeps its subclass and so its counts and spacings.
+TEST(DxfOtherWriters, ASaveOfASaveIsTheSameFile) {
+    std::vector<std::pair<std::string, std::string>> files = {
+        {"dxf-mtext-rotation-second-save.dxf", dataFile("dxf-mtext-rotation-second-save.dxf")},
+        {"dxf-minsert-one-column-second-save.dxf", dataFile("dxf-minsert-one-column-second-save.dxf")},
+    };
+    for (int degrees = 0; degrees < 360; degrees += 7) {
+        const std::string rotation = std::to_string(degrees) + ".5";
+        files.emplace_back("MTEXT at " + rotation,
+                           otherFile("AC1015", nullptr, "",
+                                     "  0\nMTEXT\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n" +
+                                         std::to_string(kX) + "\n 20\n" + std::to_string(kY) +
+                                         "\n 30\n0\n 40\n2.5\n  1\nK0+100\n 50\n" + rotation + "\n"));
+    }
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(text.empty());
+        AcDbDatabase first(false, true), second(false, true);
+        const std::string saved = readAndSave(&first, text);
+        EXPECT_EQ(readAndSave(&second, saved), saved);
+    }
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, files[1].second);
+    const std::size_t insert = saved.find("\nINSERT\n");
+    ASSERT_NE(insert, std::string::npos);
+    const std::string record = saved.substr(insert, saved.find("\n  0\n", insert) - insert);
+    EXPECT_NE(record.find("\nAcDbMInsertBlock\n"), std::string::npos) << record;
+    EXPECT_EQ(groupOf(saved, "30", 44), "20");
+    AcDbMInsertBlock* m = byHandle<AcDbMInsertBlock>(&db, L"30");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->columns(), 1);
+    EXPECT_EQ(m->columnSpacing(), 20.0);
+    m->close();
 }
 
 // The colour index a file gives beside a true colour stays with the

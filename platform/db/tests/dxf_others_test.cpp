@@ -1343,7 +1343,10 @@ std::vector<OtherFile> otherFiles() {
 // Files in the shapes other programs write (old releases, other code
 // pages, newer records, broken links between layouts and blocks): each
 // attribute as the file gives it, after the first read and after our save
-// and a second read; every one of our saves loads in ezdxf and audits clean.
+// and a second read; every one of our saves loads in ezdxf, whose audit
+// finds nothing in it that it does not find in the file (a name written
+// with escapes, which ezdxf takes for a name with a backslash, is kept as
+// written).
 TEST(DxfOtherWriters, FilesInTheShapesOtherProgramsWriteKeepEveryAttribute) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("dxffiles" + std::to_string(::getpid()));
@@ -1366,19 +1369,32 @@ TEST(DxfOtherWriters, FilesInTheShapesOtherProgramsWriteKeepEveryAttribute) {
         std::string resaved;
         ASSERT_EQ(acdbDxfWriteString(again.get(), resaved), Acad::eOk);
         file.check(again.get(), resaved);
-        const fs::path path = dir / (std::to_string(n++) + ".dxf");
+        const fs::path path = dir / (std::to_string(n) + ".dxf");
+        const fs::path original = dir / (std::to_string(n++) + "-original.dxf");
         std::ofstream(path, std::ios::binary) << saved;
-        files += " " + path.string();
+        std::ofstream(original, std::ios::binary) << file.text;
+        files += " " + original.string() + " " + path.string();
         expected += path.string() + " clean\n";
     }
     const std::string python = platform::test::EzdxfPython();
     if (!python.empty()) {
-        std::ofstream(dir / "audit.py") << "import sys, ezdxf\n"
-                                           "for name in sys.argv[1:]:\n"
-                                           "    doc = ezdxf.readfile(name)\n"
-                                           "    a = doc.audit()\n"
-                                           "    for e in a.errors: print('ERROR', name, e.message)\n"
-                                           "    if not a.errors: print(name, 'clean')\n";
+        // (The entity a message names by its handle: a file's record
+        // without one gets one from ezdxf, another from us. A file ezdxf
+        // does not read, such as one whose points lack a y, has nothing
+        // its audit finds.)
+        std::ofstream(dir / "audit.py") << "import re, sys, ezdxf\n"
+                                           "def errors(name, strict):\n"
+                                           "    try:\n"
+                                           "        doc = ezdxf.readfile(name)\n"
+                                           "    except Exception:\n"
+                                           "        if strict: raise\n"
+                                           "        return set()\n"
+                                           "    return {re.sub(r'\\(#[0-9A-F]+\\)', '', e.message) for e in doc.audit().errors}\n"
+                                           "names = sys.argv[1:]\n"
+                                           "for original, name in zip(names[::2], names[1::2]):\n"
+                                           "    new = errors(name, True) - errors(original, False)\n"
+                                           "    for m in sorted(new): print('ERROR', name, m)\n"
+                                           "    if not new: print(name, 'clean')\n";
         std::string out;
         EXPECT_EQ(platform::test::RunPython(python, dir / "audit.py", files, out), 0);
         EXPECT_EQ(out, expected);

@@ -164,7 +164,8 @@ public:
     int m_nGrade = 0;
     double m_dSpeed = 0;
     CDynUpdate m_dynUpdate;
-    RoadPub::RdGradeList m_grades;
+    RoadPub::RdGradeList m_grades; // in the order of the criteria database's Road table
+    int m_nGradeItem = -1;         // the road's grade in m_grades (by name); -1: not listed
     CStringArray m_failedCurves; // curves the last run could not finish
     CStringArray m_missingSlopes; // curves the database gave no superelevation
     double m_dMaxRate = 0;        // X of the steepest run-out rate 1/X; 0: none known
@@ -215,6 +216,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The entry of m_grades that names the road's grade; -1 when none does.
+    int FindGradeItem() const;
     void ApplyKindLayout();
     void FillSpeedCombo();
     void CollectCurves();

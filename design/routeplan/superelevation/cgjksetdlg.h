@@ -11,6 +11,7 @@
 #pragma GCC visibility push(default)
 
 #include "roadcore/curves/cgjkcurve.h"
+#include "roadcore/model/roadgrade.h"
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/ctrlresize.h"
@@ -43,7 +44,10 @@ public:
     ~CCgJkSetDlg() override;
 
     // Inputs, set by the owner before the run.
-    bool m_bCity = false;        // city kinds: column 9 holds vehicle types
+    // The road's grade: city kinds show vehicle types in column 9, highway
+    // kinds classes; the widening codes are the grade's (its interchange
+    // ramp's on a ramp).
+    int m_nGrade = RoadPub::kExpressHighway;
     CAdoForDL* m_pAdo = nullptr; // criterion.mdb, owned by the caller
     CWanDaoDataArray m_arrWanDao;
     CString m_strStakeCode;
@@ -51,6 +55,7 @@ public:
     // two-lane road when unset.
     std::function<int(const CgJk::CWanDaoData&)> m_curveLanes;
 
+    bool IsCity() const;
     // The radius a curve is judged by.
     static double CurveRadius(const CgJk::CWanDaoData& curve);
     // The column headers as shown (column 9 by road kind).
@@ -66,8 +71,9 @@ public:
     // The cells copied into the records they show.
     void CellsToCurves();
     void FillCurveList();
-    // Widening of the record's radius for class `index` (code index + 1):
-    // CgJkRule::CurveWidening for the curve's lanes, as a text.
+    // Widening of the record's radius for class `index` (the grade's code,
+    // CgJkRule::WidenCode): CgJkRule::CurveWidening for the curve's lanes,
+    // as a text.
     bool LookupWidenValue(const CgJk::CWanDaoData& curve, int index, CString& value) const;
 
     // The curve data file: its lines, and the rows filled from its lines.

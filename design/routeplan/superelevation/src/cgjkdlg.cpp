@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <vector>
 
 namespace {
 
@@ -215,6 +216,135 @@ double Deflection(const AcGePoint3d& a1, const AcGePoint3d& a2, const AcGePoint3
     return a > kPi ? 2 * kPi - a : a;
 }
 
+// The stakes a curve's elements cover, its spirals with its arc.
+bool CurveExtent(const CgJk::CWanDaoData& curve, double& from, double& to) {
+    if (!curve.m_bIsHHQX) return CRoadStake::GetEntZh(curve.m_arcId, from, to, false);
+    bool any = false;
+    for (int k = 0; k < curve.m_qxData.m_qxdyArr.GetSize(); ++k) {
+        double a = 0, b = 0;
+        if (!CRoadStake::GetEntZh(curve.m_qxData.m_qxdyArr[k].entId, a, b, false)) continue;
+        from = any ? std::min(from, a) : a;
+        to = any ? std::max(to, b) : b;
+        any = true;
+    }
+    return any;
+}
+
+// A curve's superelevation as the run worked it out, with what its rows'
+// design-line heights were worked out from.
+struct SuperRun {
+    int number = 0;
+    CgJk::RoadSuper super;
+    double arcStart = 0, arcEnd = 0; // the full superelevation
+    double from = 0, to = 0;         // the curve's elements
+    HDM::CSesData ses;
+    unsigned char left = 0;
+    int idxL = -1, idxR = -1, idxW = -1;
+    CgJk::JKBaseData jk;
+    CgJk::RoadWiden widen;
+    bool hasWiden = false;
+};
+
+// The design-line heights of a row of the curve, as its own rows got them.
+void RowHeights(CCgJkCal& cal, const SuperRun& run, CgJk::Superelevation& row) {
+    cal.m_ses = run.ses;
+    cal.m_bTurnLeft = run.left;
+    cal.m_idxL = run.idxL;
+    cal.m_idxR = run.idxR;
+    cal.m_idxW = run.idxW;
+    cal.m_jkBase = run.jk;
+    cal.m_widenStakes.RemoveAll();
+    for (int i = 0; i < run.widen.m_rows.GetSize(); ++i)
+        cal.m_widenStakes.Add(run.widen.m_rows[i].m_stake);
+    CgJk::RoadSuper one;
+    one.m_rows.Add(row);
+    if (cal.CalDesignLineOffsets(one, run.widen, run.hasWiden)) row = one.m_rows[0];
+}
+
+void Interpolate(const CgJk::DoubleArray& a, const CgJk::DoubleArray& b, double k, CgJk::DoubleArray& out) {
+    out.RemoveAll();
+    for (int i = 0; i < a.GetSize(); ++i)
+        out.Add(a[i] + k * (b[i] - a[i]));
+}
+
+// Where the run-outs of neighbouring curves meet (the first's rows reach
+// past the start of the second's), a stake would get both curves' cross
+// slopes. The rows then make one transition across the tangent from the
+// first curve's full superelevation (its last row on the arc) to the
+// second's (its first row on the arc), as reverse curves are rotated on a
+// short tangent: the first curve's record ends where the second's begins,
+// both with the same slopes there. Reverse curves meet where the section
+// is flat, so that a section turned about its inner edge changes edges
+// where both lie at one height. The run log and `told` name the curves, the
+// overlap, the tangent and the tangent the run-outs need. Curves whose
+// sections differ in their boards, or whose full superelevations leave no
+// length between them, cannot be joined: the second is dropped (its number
+// returned) and told.
+std::vector<int> JoinMeetingRunoffs(CCgJkCal& cal, std::vector<SuperRun>& runs, CStringArray& told) {
+    std::vector<int> dropped;
+    std::sort(runs.begin(), runs.end(), [](const SuperRun& a, const SuperRun& b) {
+        return a.super.m_startStake < b.super.m_startStake;
+    });
+    for (size_t i = 0; i + 1 < runs.size();) {
+        SuperRun& a = runs[i];
+        SuperRun& b = runs[i + 1];
+        const double overlap = a.super.m_endStake - b.super.m_startStake;
+        if (!(overlap > road::kSameLength)) {
+            ++i;
+            continue;
+        }
+        const double tangent = b.from - a.to;
+        CString line;
+        line.Format(L"弯道%d与弯道%d的超高缓和段重叠%.3fm,两弯道间的直线长%.3fm,超高缓和段需要直线长%.3fm", a.number,
+                    b.number, overlap, tangent, tangent + overlap);
+        CgJk::SuperelevationArray head, tail;
+        for (int r = 0; r < a.super.m_rows.GetSize(); ++r)
+            if (a.super.m_rows[r].m_stake <= a.arcEnd + road::kSameStake) head.Add(a.super.m_rows[r]);
+        for (int r = 0; r < b.super.m_rows.GetSize(); ++r)
+            if (b.super.m_rows[r].m_stake >= b.arcStart - road::kSameStake) tail.Add(b.super.m_rows[r]);
+        const bool rows = !head.IsEmpty() && !tail.IsEmpty();
+        const CgJk::Superelevation* fa = rows ? &head[head.GetSize() - 1] : nullptr;
+        const CgJk::Superelevation* fb = rows ? &tail[0] : nullptr;
+        if (!rows || !(fb->m_stake - fa->m_stake > road::kSameLength) ||
+            fa->m_leftSlopes.GetSize() != fb->m_leftSlopes.GetSize() ||
+            fa->m_rightSlopes.GetSize() != fb->m_rightSlopes.GetSize()) {
+            CString more;
+            more.Format(L",两弯道的超高不能连成一段过渡,弯道%d未计算超高", b.number);
+            CgJkRunLog().Add(line + more);
+            told.Add(line + more);
+            dropped.push_back(b.number);
+            runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            continue;
+        }
+        const double ta = std::fabs(fa->m_drawing.m_leftSlope), tb = std::fabs(fb->m_drawing.m_leftSlope);
+        const bool reverse = fa->m_drawing.m_leftSlope * fb->m_drawing.m_leftSlope < 0;
+        const double k = reverse ? ta / (ta + tb) : 1;
+        CgJk::Superelevation meet;
+        meet.m_stake = fa->m_stake + k * (fb->m_stake - fa->m_stake);
+        Interpolate(fa->m_leftSlopes, fb->m_leftSlopes, k, meet.m_leftSlopes);
+        Interpolate(fa->m_rightSlopes, fb->m_rightSlopes, k, meet.m_rightSlopes);
+        const bool atSecond = fb->m_stake - meet.m_stake < road::kSameStake;
+        CgJk::Superelevation end = meet;
+        RowHeights(cal, a, end);
+        head.Add(end);
+        if (!atSecond) {
+            CgJk::Superelevation start = meet;
+            RowHeights(cal, b, start);
+            tail.InsertAt(0, start);
+        }
+        a.super.m_rows.Copy(head);
+        a.super.m_endStake = meet.m_stake;
+        b.super.m_rows.Copy(tail);
+        b.super.m_startStake = tail[0].m_stake;
+        CString more;
+        more.Format(L",超高在两弯道间由弯道%d的超高直接过渡到弯道%d的超高", a.number, b.number);
+        CgJkRunLog().Add(line + more);
+        told.Add(line + more);
+        ++i;
+    }
+    return dropped;
+}
+
 CString JoinPath(const CString& folder, const CString& name) {
     if (folder.IsEmpty()) return name;
     const wchar_t last = folder[folder.GetLength() - 1];
@@ -325,7 +455,7 @@ BOOL CCgjkDlg::OnInitDialog() {
     m_gradeCombo.ResetContent();
     for (int i = 0; i < m_grades.GetSize(); ++i)
         m_gradeCombo.AddString(m_grades[i].name);
-    m_gradeCombo.SetCurSel(m_nGrade);
+    m_gradeCombo.SetCurSel(m_nGradeItem);
     GetDlgItem(IDC_GRADE)->EnableWindow(FALSE);
     GetDlgItem(IDC_HIGHWAY)->EnableWindow(FALSE);
     GetDlgItem(IDC_CITY)->EnableWindow(FALSE);
@@ -361,9 +491,11 @@ bool CCgjkDlg::InitData() {
     CProjManager::GetFilePath(CProjManager::eCgt, m_strStakeCode, m_strCgtPath, true);
 
     if (RoadPub::CntToCriterion(m_ado)) RoadPub::GetRoadGradeList(m_grades, m_ado);
+    // The list follows the Road table, not the grade numbers.
+    m_nGradeItem = FindGradeItem();
     m_strSpeed.Format(L"%.0f", m_dSpeed);
-    if (m_nGrade >= 0 && m_nGrade < m_grades.GetSize()) {
-        const CArray<double, double>& speeds = m_grades[m_nGrade].speeds;
+    if (m_nGradeItem >= 0) {
+        const CArray<double, double>& speeds = m_grades[m_nGradeItem].speeds;
         bool listed = false;
         for (int i = 0; i < speeds.GetSize(); ++i)
             listed = listed || std::fabs(speeds[i] - m_dSpeed) < 0.5;
@@ -811,7 +943,7 @@ bool CCgjkDlg::Calculate() {
         }
     }
     ApplyFixedValues();
-    m_setDlg.m_bCity = m_nRoadKind == 1;
+    m_setDlg.m_nGrade = m_nGrade;
     m_setDlg.m_pAdo = &m_ado;
     m_setDlg.m_strStakeCode = m_strStakeCode;
     if (!m_setDlg.CheckCurveData()) {
@@ -857,6 +989,7 @@ bool CCgjkDlg::Calculate() {
         CgJkRunLog().Add(line);
     }
     cal.m_dMaxRate = m_dMaxRate;
+    std::vector<SuperRun> runs;
     if (m_bReCg || m_bReJk) {
         for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i) {
             const int number = i + 1;
@@ -952,10 +1085,36 @@ bool CCgjkDlg::Calculate() {
             if (superDone) {
                 cal.m_ses = superSection;
                 cal.CalDesignLineOffsets(super, widen, widenDone);
-                m_SuperArr.Add(super);
+                SuperRun run;
+                run.number = number;
+                run.super = super;
+                CRoadStake::GetEntZh(arcId, run.arcStart, run.arcEnd, false);
+                CurveExtent(curve, run.from, run.to);
+                run.ses = superSection;
+                run.left = cal.m_bTurnLeft;
+                run.idxL = cal.m_idxL;
+                run.idxR = cal.m_idxR;
+                run.idxW = cal.m_idxW;
+                run.jk = cal.m_jkBase;
+                run.widen = widen;
+                run.hasWiden = widenDone;
+                runs.push_back(run);
             }
         }
         if (noMedian > 0) Box(L"绕中分带边缘旋转,但有些弯道无中分带.", MB_OK | MB_ICONINFORMATION);
+        CStringArray meeting;
+        for (int number : JoinMeetingRunoffs(cal, runs, meeting)) {
+            allDone = false;
+            m_failedCurves.Add(IntText(number));
+        }
+        for (const SuperRun& run : runs)
+            m_SuperArr.Add(run.super);
+        if (!meeting.IsEmpty()) {
+            CString text;
+            for (int i = 0; i < meeting.GetSize(); ++i)
+                text += (i ? L"\n" : L"") + meeting[i];
+            KV::ShowMessage(text, L"");
+        }
         if (!allDone) {
             CString line = L"未完成的弯道:";
             for (int i = 0; i < m_failedCurves.GetSize(); ++i)
@@ -1049,6 +1208,14 @@ void CCgjkDlg::Finish() {
     if ((m_bReCg || m_bReJk) && m_bDynUpdate) m_dynUpdate.UpDate(kUpdateName);
 }
 
+int CCgjkDlg::FindGradeItem() const {
+    for (int i = 0; i < m_grades.GetSize(); ++i) {
+        RoadPub::RoadGrade grade = RoadPub::kMainRoad;
+        if (RoadPub::GetRoadGradeFromText(m_grades[i].name, grade) && grade == m_nGrade) return i;
+    }
+    return -1;
+}
+
 void CCgjkDlg::ApplyKindLayout() {
     CComboBox* classes = &m_classCombo;
     classes->ResetContent();
@@ -1074,10 +1241,10 @@ void CCgjkDlg::ApplyKindLayout() {
 void CCgjkDlg::FillSpeedCombo() {
     CComboBox* speeds = &m_speedCombo;
     speeds->ResetContent();
-    if (m_nGrade < 0 || m_nGrade >= m_grades.GetSize()) return;
-    for (int i = 0; i < m_grades[m_nGrade].speeds.GetSize(); ++i) {
+    if (m_nGradeItem < 0 || m_nGradeItem >= m_grades.GetSize()) return;
+    for (int i = 0; i < m_grades[m_nGradeItem].speeds.GetSize(); ++i) {
         CString text;
-        text.Format(L"%.0f", m_grades[m_nGrade].speeds[i]);
+        text.Format(L"%.0f", m_grades[m_nGradeItem].speeds[i]);
         speeds->AddString(text);
     }
 }
@@ -1171,7 +1338,7 @@ void CCgjkDlg::OnCurveSettings() {
     UpdateData(TRUE);
     m_setDlg.m_pAdo = &m_ado;
     m_setDlg.m_strStakeCode = m_strStakeCode;
-    m_setDlg.m_bCity = m_nRoadKind == 1;
+    m_setDlg.m_nGrade = m_nGrade;
     ApplyFixedValues();
     if (m_setDlg.DoModal() != IDOK) return;
     m_bFixSlope = m_bFixRate = m_bFixWidenLen = m_bFixWiden = FALSE;

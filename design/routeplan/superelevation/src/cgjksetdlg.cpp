@@ -36,9 +36,6 @@ constexpr const wchar_t* kRoadClasses[3] = {L"一类", L"二类", L"三类"};
 // A file line matches a curve when both stakes differ by less than this.
 constexpr double kStakeMatch = 1.0;
 constexpr int kFileFields = 14;
-// A city and a highway grade: the widening lookup chooses its table by them.
-constexpr int kCityGrade = 0;
-constexpr int kHighwayGrade = 1;
 // The lanes of a road whose owner tells none.
 constexpr int kTwoLanes = 2;
 
@@ -179,15 +176,19 @@ double CCgJkSetDlg::CurveRadius(const CgJk::CWanDaoData& curve) {
     return curve.m_bIsHHQX ? curve.GetHHQXRadius() : curve.m_dRadius;
 }
 
+bool CCgJkSetDlg::IsCity() const {
+    return CgJkRule::IsCityKind(m_nGrade);
+}
+
 CString CCgJkSetDlg::ClassText(int index) const {
-    const wchar_t* const* texts = m_bCity ? kCityClasses : kRoadClasses;
+    const wchar_t* const* texts = IsCity() ? kCityClasses : kRoadClasses;
     return texts[index == 0 ? 0 : index == 1 ? 1 : 2];
 }
 
 void CCgJkSetDlg::GetHeaders(CStringArray& headers) const {
     headers.RemoveAll();
     for (int c = 0; c < kColumns; ++c)
-        headers.Add(c == 9 && m_bCity ? L"车型" : kColumnInfo[c].header);
+        headers.Add(c == 9 && IsCity() ? L"车型" : kColumnInfo[c].header);
 }
 
 void CCgJkSetDlg::DoDataExchange(CDataExchange* dx) {
@@ -326,7 +327,7 @@ bool CCgJkSetDlg::LookupWidenValue(const CgJk::CWanDaoData& curve, int index, CS
     if (m_pAdo == nullptr) return false;
     double found = 0;
     const int lanes = m_curveLanes ? m_curveLanes(curve) : kTwoLanes;
-    if (CgJkRule::CurveWidening(*m_pAdo, m_bCity ? kCityGrade : kHighwayGrade, index + 1, CurveRadius(curve),
+    if (CgJkRule::CurveWidening(*m_pAdo, m_nGrade, CgJkRule::WidenCode(m_nGrade, index), CurveRadius(curve),
                                 lanes, found) != CgJkRule::Found::kFound)
         return false;
     value = Trimmed(found, 6);

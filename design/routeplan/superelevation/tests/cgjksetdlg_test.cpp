@@ -25,6 +25,8 @@
 namespace {
 
 constexpr const wchar_t* kDb = L"T:\\rules\\criterion.mdb";
+constexpr int kHighway = RoadPub::kExpressHighway;
+constexpr int kCity = RoadPub::kMainRoad;
 
 class Host : public CWnd {
 public:
@@ -65,9 +67,9 @@ protected:
         dlg.reset();
         KitTest::TearDown();
     }
-    void Open(bool city, std::initializer_list<CgJk::CWanDaoData> curves) {
+    void Open(int grade, std::initializer_list<CgJk::CWanDaoData> curves) {
         dlg = std::make_unique<CCgJkSetDlg>(&host);
-        dlg->m_bCity = city;
+        dlg->m_nGrade = grade;
         dlg->m_pAdo = &db;
         dlg->m_strStakeCode = L"K";
         for (const auto& c : curves)
@@ -98,7 +100,7 @@ protected:
 };
 
 TEST_F(CgJkSetDlgTest, RowsOnlyForCurvesThatNeedSomething) {
-    Open(false, {Curve(100, 300, 250, true, false), Curve(400, 500, 3000, false, false),
+    Open(kHighway, {Curve(100, 300, 250, true, false), Curve(400, 500, 3000, false, false),
                  Curve(600, 800, 400, false, true), Curve(900, 1000, 350, true, true)});
     ASSERT_EQ(dlg->m_list.GetItemCount(), 3);
     const struct {
@@ -123,7 +125,7 @@ TEST_F(CgJkSetDlgTest, RowsOnlyForCurvesThatNeedSomething) {
     dlg->GetHeaders(headers);
     ASSERT_EQ(headers.GetSize(), 13);
     EXPECT_EQ(headers[9], CString(L"加宽类别"));
-    dlg->m_bCity = true;
+    dlg->m_nGrade = RoadPub::kCityRamp;
     dlg->GetHeaders(headers);
     EXPECT_EQ(headers[9], CString(L"车型"));
 }
@@ -151,7 +153,7 @@ TEST_F(CgJkSetDlgTest, CellChecksAndTheirMessages) {
     };
     for (const auto& c : cases) {
         platform::Interaction::Instance().Reset();
-        Open(false, {Curve(100, 300, 250, true, true)});
+        Open(kHighway, {Curve(100, 300, 250, true, true)});
         SetCell(0, 3, c.mode);
         SetCell(0, c.column, c.text);
         if (c.message) Script(L"OK");
@@ -163,7 +165,7 @@ TEST_F(CgJkSetDlgTest, CellChecksAndTheirMessages) {
 }
 
 TEST_F(CgJkSetDlgTest, StoredValuesAreCheckedForRowlessCurvesToo) {
-    Open(false, {Curve(100, 300, 250, true, false)});
+    Open(kHighway, {Curve(100, 300, 250, true, false)});
     EXPECT_TRUE(dlg->CheckCurveData());
     CgJk::CWanDaoData bad = Curve(400, 500, 3000, false, false);
     bad.m_bNeedJK = false;
@@ -177,7 +179,7 @@ TEST_F(CgJkSetDlgTest, StoredValuesAreCheckedForRowlessCurvesToo) {
 }
 
 TEST_F(CgJkSetDlgTest, CellsGoIntoTheRecordsByMode) {
-    Open(true, {Curve(100, 300, 250, true, true)});
+    Open(kCity, {Curve(100, 300, 250, true, true)});
     SetCell(0, 2, L"4");
     SetCell(0, 3, L"超高缓和段");
     SetCell(0, 4, L"99");
@@ -202,7 +204,7 @@ TEST_F(CgJkSetDlgTest, CellsGoIntoTheRecordsByMode) {
 // 铰接车 0.75, 普通汽车 0.6, 小型汽车 0.32, for each lane: a road the owner
 // tells no lanes of counts two, a four-lane road four.
 TEST_F(CgJkSetDlgTest, ChoosingAClassLooksTheWideningUp) {
-    Open(true, {Curve(100, 300, 120, true, true)});
+    Open(kCity, {Curve(100, 300, 120, true, true)});
     EndEdit(0, 9, L"铰接车");
     EXPECT_EQ(Cell(0, 9), CString(L"铰接车"));
     EXPECT_EQ(Cell(0, 10), CString(L"1.5"));
@@ -218,8 +220,33 @@ TEST_F(CgJkSetDlgTest, ChoosingAClassLooksTheWideningUp) {
     EXPECT_EQ(Cell(0, 10), CString(L"2.4"));
 }
 
+// The interchange ramps widen by their own rows (City_Widen codes 4 to 6,
+// Road_Widen 4 and 5), the roads by theirs (1 to 3): a copy of the shipped
+// rules with ramp rows for 300 to 250 m, where the roads have none. At
+// 280 m on a two-lane road: a city ramp's 普通汽车 0.25 m a lane, a highway
+// ramp's 二类 0.5 m of two lanes; a road keeps the width it had.
+TEST_F(CgJkSetDlgTest, AnInterchangeRampWidensByTheRampRows) {
+    ASSERT_NE(db.ExecuteSQL(L"INSERT INTO City_Widen VALUES (5, 300, 250, 0.25)"), 0);
+    ASSERT_NE(db.ExecuteSQL(L"INSERT INTO Road_Widen VALUES (5, 300, 250, 0.5)"), 0);
+    const struct {
+        int grade;
+        const wchar_t* cls;
+        const wchar_t* width;
+    } cases[] = {
+        {RoadPub::kCityRamp, L"普通汽车", L"0.5"},
+        {RoadPub::kMainRoad, L"普通汽车", L"0.8"},
+        {RoadPub::kHighwayRamp, L"二类", L"0.5"},
+        {RoadPub::kExpressHighway, L"二类", L"0.8"},
+    };
+    for (const auto& c : cases) {
+        Open(c.grade, {Curve(100, 300, 280, true, true)});
+        EndEdit(0, 9, c.cls);
+        EXPECT_EQ(Cell(0, 10), CString(c.width)) << c.grade;
+    }
+}
+
 TEST_F(CgJkSetDlgTest, CurveDataFileWrittenAndReadBack) {
-    Open(false, {Curve(100, 300, 250, true, false), Curve(400, 500, 3000, false, false)});
+    Open(kHighway, {Curve(100, 300, 250, true, false), Curve(400, 500, 3000, false, false)});
     CStringArray lines;
     CCgJkSetDlg::BuildCurveFileLines(L"K", dlg->m_arrWanDao, dlg->m_chain, lines);
     ASSERT_EQ(lines.GetSize(), 3) << "the rowless curve has its line too";
@@ -253,7 +280,7 @@ TEST_F(CgJkSetDlgTest, FileLinesMatchByStakesAndPassOverTheRest) {
         {L"100 300 250.000 2.500 1 0 0 60 70 1 2 1.5 40", false},
     };
     for (const auto& c : cases) {
-        Open(false, {Curve(100, 300, 250, true, true)});
+        Open(kHighway, {Curve(100, 300, 250, true, true)});
         std::ofstream(suitetest::Native(L"T:\\P\\K.WD"), std::ios::binary) << "VORL40&K\r\n\r\n"
                                                                            << Ascii(c.line) << "\r\n";
         Script(L"file T:\\P\\K.WD");
@@ -272,7 +299,7 @@ TEST_F(CgJkSetDlgTest, FileLinesMatchByStakesAndPassOverTheRest) {
 }
 
 TEST_F(CgJkSetDlgTest, StakeCodesThatNameNoFileAreRefused) {
-    Open(false, {Curve(100, 300, 250, true, false)});
+    Open(kHighway, {Curve(100, 300, 250, true, false)});
     for (const wchar_t* code : {L"a/b", L"a\\b", L"..", L"a\tb"}) {
         platform::Interaction::Instance().Reset();
         Script(L"OK");
@@ -283,7 +310,7 @@ TEST_F(CgJkSetDlgTest, StakeCodesThatNameNoFileAreRefused) {
 }
 
 TEST_F(CgJkSetDlgTest, AClickShowsTheCurveTip) {
-    Open(false, {Curve(100, 300, 250, true, false)});
+    Open(kHighway, {Curve(100, 300, 250, true, false)});
     dlg->ShowCurveTip(0);
     EXPECT_TRUE(dlg->m_tip.IsActive());
     CString text;
@@ -298,7 +325,7 @@ TEST_F(CgJkSetDlgTest, AClickShowsTheCurveTip) {
 namespace {
 
 TEST_F(CgJkSetDlgTest, TheListStretchesAndTheButtonsFollowTheBottom) {
-    Open(false, {Curve(100, 300, 250, true, false)});
+    Open(kHighway, {Curve(100, 300, 250, true, false)});
     CRect list0, ok0, list1, ok1, client;
     dlg->m_list.GetWindowRect(&list0);
     dlg->GetDlgItem(IDOK)->GetWindowRect(&ok0);

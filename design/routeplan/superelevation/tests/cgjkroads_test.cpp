@@ -1,0 +1,470 @@
+// The superelevation design on a fresh installation, run through its dialog
+// as a designer runs it ("计算", then "确定") on roads drawn at survey
+// coordinates: the road's own grade and speed for every grade and speed the
+// shipped criteria offer, with the superelevation file written; and
+// reverse curves whose run-outs meet, whose rows make one transition across
+// the tangent, named in the run log and a message.
+#include "routeplan/superelevation/cgjkdlg.h"
+
+#include "routeplan/superelevation/cgjkcal.h"
+#include "routeplan/superelevation/ruletables.h"
+
+#include "roadcore/frame/appinfo.h"
+#include "roadcore/model/roadgrade.h"
+#include "roadcore/model/roadinfo.h"
+#include "roadcore/model/stakedef.h"
+#include "roadcore/sectiondata/hdmfile.h"
+#include "roadstore/curprj.h"
+#include "roadstore/projmanager.h"
+#include "roadstore/stkcd.h"
+
+#include "commonkit/regkey.h"
+#include "testkit/dialogsteps.h"
+#include "testkit/drawing.h"
+#include "testkit/entities.h"
+#include "testkit/install.h"
+#include "testkit/sandbox.h"
+
+#include "base/codepage.h"
+#include "base/interaction.h"
+#include "db/dbents.h"
+#include "drafting/entcreate.h"
+#include "ge/planegeom.h"
+#include "ge/point3d.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace step = suitetest::step;
+
+constexpr double kRoadEast = 500000.25;
+constexpr double kRoadNorth = 3000000.75;
+// The standard section of the test roads: a 7.5 m carriageway at -2 % and a
+// 0.75 m shoulder at -3 % on each side.
+constexpr double kLane = 7.5;
+constexpr double kCrown = 2;
+constexpr double kShoulder = -3;
+// The file holds three decimals.
+constexpr double kFileDigits = 0.0011;
+
+// One piece of a test road: a straight (radius 0) or an arc turning left
+// (+1) or right (-1).
+struct Element {
+    double length;
+    double radius = 0;
+    int turn = 0;
+};
+
+// A row of the written superelevation file: the stake and the slopes of
+// each side from the centre line outward.
+struct FileRow {
+    double stake;
+    std::vector<double> left, right;
+};
+using FileCurve = std::vector<FileRow>;
+
+// The superelevation file read as its text says: "JD" lines, then rows of
+// the stake, the left slopes outermost first, "=", the right slopes.
+std::vector<FileCurve> ReadCg(const std::wstring& path) {
+    std::vector<FileCurve> curves;
+    std::istringstream in(platform::WideToUtf8(suitetest::ReadText(path.c_str())));
+    std::string line;
+    std::getline(in, line); // the tag line
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        if (!(fields >> first)) continue;
+        if (first.rfind("JD", 0) == 0) {
+            curves.emplace_back();
+            continue;
+        }
+        if (curves.empty()) curves.emplace_back();
+        FileRow row{std::stod(first), {}, {}};
+        bool right = false;
+        for (std::string f; fields >> f;) {
+            if (f == "=") {
+                right = true;
+                continue;
+            }
+            (right ? row.right : row.left).push_back(std::stod(f));
+        }
+        std::reverse(row.left.begin(), row.left.end());
+        curves.back().push_back(row);
+    }
+    return curves;
+}
+
+// The carriageway slopes (left, right) at a stake of a curve's rows,
+// linear between them; false outside the rows.
+bool SlopesAt(const FileCurve& rows, double x, double& left, double& right) {
+    if (rows.empty() || x < rows.front().stake || x > rows.back().stake) return false;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        const FileRow &a = rows[i], &b = rows[i + 1];
+        if (x < a.stake || x > b.stake) continue;
+        const double k = b.stake > a.stake ? (x - a.stake) / (b.stake - a.stake) : 0;
+        left = a.left[0] + k * (b.left[0] - a.left[0]);
+        right = a.right[0] + k * (b.right[0] - a.right[0]);
+        return true;
+    }
+    left = rows.back().left[0];
+    right = rows.back().right[0];
+    return true;
+}
+
+// A curve's six rows of superelevation e (percent) about the centre line
+// on the test section: run-out lc = B·(e + crown)·X over the tangent, the
+// outer side at the inner crown after 2·crown·lc/(e + crown).
+FileCurve OwnRows(double arcStart, double arcEnd, int turn, double e, double x) {
+    const double lc = kLane * (e + kCrown) / 100 * x;
+    const double k = 2 * kCrown * lc / (e + kCrown);
+    const double in = turn > 0 ? -1 : 1; // the sign of the left side at full superelevation
+    const double stakes[6] = {arcStart - lc, arcStart - lc + k, arcStart, arcEnd, arcEnd + lc - k, arcEnd + lc};
+    FileCurve rows;
+    for (int i = 0; i < 6; ++i) {
+        double l = -kCrown, r = -kCrown;
+        if (i == 1 || i == 4) (turn > 0 ? r : l) = kCrown;
+        if (i == 2 || i == 3) {
+            l = in * e;
+            r = -in * e;
+        }
+        rows.push_back({stakes[i], {l, kShoulder}, {r, kShoulder}});
+    }
+    return rows;
+}
+
+// The design dialog as the designer sees it when it opens.
+class Probe : public CCgjkDlg {
+public:
+    using CCgjkDlg::CCgjkDlg;
+    std::wstring grade, speed;
+    std::vector<std::wstring> speeds;
+
+protected:
+    BOOL OnInitDialog() override {
+        const BOOL result = CCgjkDlg::OnInitDialog();
+        if (m_gradeCombo.GetSafeHwnd() == nullptr) return result;
+        CString text;
+        if (m_gradeCombo.GetCurSel() >= 0) m_gradeCombo.GetLBText(m_gradeCombo.GetCurSel(), text);
+        grade = text.GetString();
+        m_speedCombo.GetWindowText(text);
+        speed = text.GetString();
+        for (int i = 0; i < m_speedCombo.GetCount(); ++i) {
+            m_speedCombo.GetLBText(i, text);
+            speeds.emplace_back(text.GetString());
+        }
+        return result;
+    }
+};
+
+class CgjkRoadTest : public suitetest::DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        m_checkMessageBoxes = false;
+        ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+        ASSERT_EQ(g_pVorlAppInfo, nullptr);
+        g_pVorlAppInfo = new CVorlAppInfo();
+        g_pVorlAppInfo->SetRegPath(KV::GetSoftRegItem());
+        ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+        std::filesystem::create_directories(suitetest::Native(L"T:\\P"));
+        const char* build = std::getenv("SUITE_BUILD_DIR");
+        ASSERT_NE(build, nullptr);
+        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadstore" / "kv_stkcd.mdb",
+                                   suitetest::Native(L"T:\\P\\kv_stkcd.mdb"));
+        ASSERT_TRUE(DL::SetCurPrj(L"T:\\P\\"));
+        suitetest::WriteText(L"T:\\P\\kvvrcfg.ini", L"[设计高程线位置]\r\n设计高程线=0\r\n");
+        DL::ConnectTokv_stkcd();
+        CStringArray roads;
+        roads.Add(L"K");
+        roads.Add(L"主线");
+        ASSERT_TRUE(DL::WriteStake_Mdb(roads));
+        DL::DisConnectkv_stkcd();
+        for (const wchar_t* name : {L"Axis", L"Road", L"XRoad"})
+            AddLayer(name);
+        HDM::CHdmDataFile hdm;
+        for (double stake : {0.0, 5000.0}) {
+            HDM::CSesData ses;
+            ses.m_dStake = stake;
+            for (HDM::CBlkDataArray* side : {&ses.m_LeftBlkArr, &ses.m_RightBlkArr}) {
+                for (auto [type, width, slope] : {std::tuple{HDM::kFastLane, kLane, -kCrown},
+                                                  std::tuple{HDM::kShoulder, 0.75, kShoulder}}) {
+                    HDM::CBlkData board;
+                    board.m_nType = type;
+                    board.m_dWidth = width;
+                    board.m_dCrossSlope = slope;
+                    board.m_nWiden = 1;
+                    side->Add(board);
+                }
+            }
+            hdm.m_SesArr.Add(ses);
+        }
+        ASSERT_TRUE(hdm.WriteSesFile(L"T:\\P\\K.hdm", nullptr));
+        db = std::make_unique<CAdoForDL>();
+        db->AllowShowCntErr(false);
+        ASSERT_TRUE(RoadPub::CntToCriterion(*db));
+    }
+    void TearDown() override {
+        db.reset();
+        CgJkAxisPieces().setLogicalLength(0);
+        delete g_pVorlAppInfo;
+        g_pVorlAppInfo = nullptr;
+        DrawingTest::TearDown();
+    }
+    static AcGePoint3d P(double x, double y) { return AcGePoint3d(kRoadEast + x, kRoadNorth + y, 0); }
+    static AcDbObjectId Add(AcDbEntity* entity, const wchar_t* layer) {
+        entity->setLayer(layer);
+        AcDbObjectId id;
+        EXPECT_EQ(KV::Append(entity, id), Acad::eOk);
+        entity->close();
+        return id;
+    }
+    // The road K from stake 0, heading east: its centre line on "Axis" with
+    // its stakes and road information, its carriageway and outer edges on
+    // "Road" and "XRoad"; each arc's start and end stakes in `arcs`.
+    AcDbObjectIdArray DrawRoad(const std::vector<Element>& elements, int grade, double speed,
+                               std::vector<std::pair<double, double>>* arcs = nullptr) {
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
+            AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
+            if (entity.openStatus() == Acad::eOk) entity->erase();
+        }
+        AcDbObjectIdArray pieces;
+        AcGePoint3d at = P(0, 0);
+        double heading = 0, stake = 0;
+        for (const Element& e : elements) {
+            const AcGeVector3d dir(std::cos(heading), std::sin(heading), 0), leftward(-dir.y, dir.x, 0);
+            auto draw = [&](double d, const wchar_t* layer) {
+                const AcGePoint3d from = at + leftward * d;
+                if (e.radius <= 0) return Add(new AcDbLine(from, from + dir * e.length), layer);
+                const AcGePoint3d centre = at + leftward * (e.turn * e.radius);
+                const double a0 = std::atan2(at.y - centre.y, at.x - centre.x), sweep = e.length / e.radius;
+                const double start = e.turn > 0 ? a0 : a0 - sweep, end = e.turn > 0 ? a0 + sweep : a0;
+                return Add(new AcDbArc(centre, e.radius - e.turn * d, start, end), layer);
+            };
+            const AcDbObjectId piece = draw(0, L"Axis");
+            pieces.append(piece);
+            EXPECT_TRUE(DL::WriteStakeDef(piece, L"K", L"主线", stake, stake + e.length, 0, false));
+            HhqxGlobe::SetRoadInfo(piece, L"K路", speed, grade);
+            for (auto [offset, layer] : {std::pair{kLane, L"Road"}, std::pair{kLane + 0.75, L"XRoad"}})
+                for (double side : {1.0, -1.0})
+                    draw(side * offset, layer);
+            if (e.radius > 0) {
+                if (arcs) arcs->emplace_back(stake, stake + e.length);
+                const AcGePoint3d centre = at + leftward * (e.turn * e.radius);
+                const double a0 = std::atan2(at.y - centre.y, at.x - centre.x);
+                const double a1 = a0 + e.turn * e.length / e.radius;
+                at = centre + AcGeVector3d(std::cos(a1), std::sin(a1), 0) * e.radius;
+                heading += e.turn * e.length / e.radius;
+            } else {
+                at = at + dir * e.length;
+            }
+            stake += e.length;
+        }
+        return pieces;
+    }
+    // The dialog run on the road's pieces with the steps, then "确定".
+    Probe& Run(const AcDbObjectIdArray& pieces, double end, const std::wstring& steps) {
+        probe = std::make_unique<Probe>(pieces, 0, end);
+        Script(steps + L"\n" + step::Click(CCgjkDlg::IDC_OK));
+        probe->DoModal();
+        CDynUpdate::RunPending();
+        return *probe;
+    }
+    static bool Shown(const std::wstring& text) {
+        const auto lines = platform::Interaction::Instance().Transcript();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::wstring& l) { return l.find(text) != std::wstring::npos; });
+    }
+    static void RemoveResults() {
+        for (const wchar_t* name : {L"T:\\P\\K.cg", L"T:\\P\\K.cgt", L"T:\\P\\K.jk", L"T:\\P\\K.log"})
+            std::filesystem::remove(suitetest::Native(name));
+    }
+    std::unique_ptr<CAdoForDL> db; // the installation's criteria
+    std::unique_ptr<Probe> probe;
+};
+
+// The grades by the numbers roads store (the order of the design code's
+// kinds), with the speeds the shipped Road table offers each: the dialog
+// lists the grades in the Road table's order, which is another one.
+const struct {
+    int grade;
+    const wchar_t* name;
+    const wchar_t* speeds;
+} kGrades[] = {
+    {0, L"主干路", L"40,50,60"},         {1, L"高速公路", L"80,100,120"},
+    {2, L"一级公路", L"60,80,100"},      {3, L"二级公路", L"60,80"},
+    {4, L"三级公路", L"30,40"},          {5, L"四级公路", L"20"},
+    {6, L"快速路", L"60,80,100"},        {7, L"次干路", L"30,40,50"},
+    {8, L"支路", L"20,30,40"},           {9, L"城市立交匝道", L"20,25,30,35,40,50,60,70,80"},
+    {10, L"公路立交匝道", L"30,35,40,50,60,70,80"},
+};
+
+// Every grade and speed of the shipped Road table: a road set to it opens
+// the dialog on its own grade and speed, with that grade's speeds, and
+// "计算" then "确定" writes its superelevation file without a message: the
+// curve of R 60 m (below every speed's radius without superelevation) at
+// the superelevation the rules give it, run out at the typed rate 1/250.
+TEST_F(CgjkRoadTest, EveryGradeAndSpeedOfTheShippedCriteriaRunsOnTheRoadsOwnGrade) {
+    CStringArray names, allowed;
+    ASSERT_GE(db->GetRecordFromDB(L"select Road_Name from Road", names), 0);
+    ASSERT_GE(db->GetRecordFromDB(L"select Road_DsnSpeed from Road", allowed), 0);
+    ASSERT_EQ(names.GetSize(), static_cast<INT_PTR>(std::size(kGrades)));
+    ASSERT_EQ(allowed.GetSize(), names.GetSize());
+    constexpr double kRadius = 60, kAlpha = 0.7, kRate = 250, kTangent = 400;
+    for (INT_PTR g = 0; g < names.GetSize(); ++g) {
+        const auto* row = std::find_if(std::begin(kGrades), std::end(kGrades),
+                                       [&](const auto& r) { return names[g] == r.name; });
+        ASSERT_NE(row, std::end(kGrades)) << platform::WideToUtf8(names[g].GetString());
+        EXPECT_EQ(allowed[g], CString(row->speeds)) << platform::WideToUtf8(row->name);
+        std::vector<std::wstring> speeds;
+        std::wstringstream list(allowed[g].GetString());
+        for (std::wstring s; std::getline(list, s, L',');)
+            speeds.push_back(s);
+        for (const std::wstring& speed : speeds) {
+            const std::string what = platform::WideToUtf8(row->name) + " " + platform::WideToUtf8(speed);
+            RemoveResults();
+            CgJkRunLog().RemoveAll();
+            platform::Interaction::Instance().Reset();
+            std::vector<std::pair<double, double>> arcs;
+            const AcDbObjectIdArray pieces = DrawRoad(
+                {{kTangent}, {kRadius * kAlpha, kRadius, 1}, {kTangent}}, row->grade, std::stod(speed), &arcs);
+            Probe& dialog = Run(pieces, 2 * kTangent + kRadius * kAlpha,
+                                step::Lines({step::Check(CCgjkDlg::IDC_FIX_RATE),
+                                             step::Set(CCgjkDlg::IDC_RATE, std::to_wstring(int(kRate))),
+                                             step::Click(CCgjkDlg::IDC_CALC)}));
+            EXPECT_EQ(dialog.grade, row->name) << what;
+            EXPECT_EQ(dialog.speed, speed) << what;
+            EXPECT_EQ(dialog.speeds, speeds) << what;
+            EXPECT_FALSE(Shown(L"[msgbox")) << what;
+            EXPECT_EQ(CgJkRunLog().GetSize(), 0) << what;
+            ASSERT_TRUE(suitetest::NativeExists(L"T:\\P\\K.cg")) << what;
+            EXPECT_TRUE(CProjManager::FileExist(CProjManager::eCg, L"K")) << what;
+
+            // The curve's superelevation by the rules of its grade and speed.
+            int code = 0;
+            ASSERT_EQ(CgJkRule::FindSpeedCode(*db, row->grade, std::stoi(speed), code), CgJkRule::Found::kFound)
+                << what;
+            double e = 0;
+            ASSERT_EQ(CgJkRule::CurveSuperelevation(*db, row->grade, code, 0, kCrown, kRadius, e),
+                      CgJkRule::Found::kFound)
+                << what;
+            const std::vector<FileCurve> curves = ReadCg(L"T:\\P\\K.cg");
+            ASSERT_EQ(curves.size(), 1u) << what;
+            const FileCurve expected = OwnRows(arcs[0].first, arcs[0].second, 1, e, kRate);
+            ASSERT_EQ(curves[0].size(), expected.size()) << what;
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_NEAR(curves[0][i].stake, expected[i].stake, kFileDigits) << what << " row " << i;
+                EXPECT_NEAR(curves[0][i].left[0], expected[i].left[0], kFileDigits) << what << " row " << i;
+                EXPECT_NEAR(curves[0][i].right[0], expected[i].right[0], kFileDigits) << what << " row " << i;
+            }
+        }
+    }
+}
+
+// Reverse curves of R 300 m, 4 % each, run out at the typed 1/100, which
+// the run lengthens to the code's steepest rate about the centre line (CJJ
+// 37-2012 at 60 km/h 1/175; the interchange ramps at 40 km/h 1/150): each
+// run-out lc = 7.5 m × (4 % + 2 %) × X. Where the tangent T is shorter than
+// 2·lc the run-outs meet: the run log and a message name both curves, the
+// overlap 2·lc - T and the tangent they need, 2·lc, and the rows turn the
+// section in one line from the first curve's -4 % / +4 % at its arc's end
+// to the second's +4 % / -4 % at its arc's start; no stake gets two cross
+// slopes. A tangent long enough keeps each curve's own six rows.
+TEST_F(CgjkRoadTest, ReverseCurvesWhoseRunoutsMeetTurnInOneTransition) {
+    const struct {
+        int grade;
+        double speed, rate, tangent;
+    } cases[] = {
+        {RoadPub::kMainRoad, 60, 175, 100},
+        {RoadPub::kCityRamp, 40, 150, 80},
+        {RoadPub::kHighwayRamp, 40, 150, 80},
+        {RoadPub::kMainRoad, 60, 175, 200},
+    };
+    constexpr double kRadius = 300, kArc = 100, kLine = 300, kSlope = 4;
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.grade) + " T " + std::to_string(c.tangent);
+        RemoveResults();
+        platform::Interaction::Instance().Reset();
+        std::vector<std::pair<double, double>> arcs;
+        const AcDbObjectIdArray pieces =
+            DrawRoad({{kLine}, {kArc, kRadius, 1}, {c.tangent}, {kArc, kRadius, -1}, {kLine}}, c.grade, c.speed,
+                     &arcs);
+        const double lc = kLane * (kSlope + kCrown) / 100 * c.rate;
+        const bool meet = c.tangent < 2 * lc;
+        Run(pieces, 2 * kLine + 2 * kArc + c.tangent,
+            step::Lines({step::Check(CCgjkDlg::IDC_FIX_SLOPE), step::Set(CCgjkDlg::IDC_SLOPE, L"4"),
+                         step::Check(CCgjkDlg::IDC_FIX_RATE), step::Set(CCgjkDlg::IDC_RATE, L"100"),
+                         step::Click(CCgjkDlg::IDC_CALC), meet ? L"OK\nNo" : L"No"}));
+        ASSERT_EQ(arcs.size(), 2u);
+        const double a2 = arcs[0].second, b1 = arcs[1].first;
+        const FileCurve own1 = OwnRows(arcs[0].first, a2, 1, kSlope, c.rate);
+        const FileCurve own2 = OwnRows(b1, arcs[1].second, -1, kSlope, c.rate);
+        wchar_t told[400];
+        std::swprintf(told, std::size(told),
+                      L"弯道1与弯道2的超高缓和段重叠%.3fm,两弯道间的直线长%.3fm,超高缓和段需要直线长%.3fm,"
+                      L"超高在两弯道间由弯道1的超高直接过渡到弯道2的超高",
+                      2 * lc - c.tangent, c.tangent, 2 * lc);
+        bool logged = false;
+        for (int i = 0; i < CgJkRunLog().GetSize(); ++i)
+            logged = logged || CgJkRunLog()[i] == told;
+        EXPECT_EQ(logged, meet) << what;
+        EXPECT_EQ(Shown(told), meet) << what << " (the message)";
+
+        const std::vector<FileCurve> curves = ReadCg(L"T:\\P\\K.cg");
+        ASSERT_EQ(curves.size(), 2u) << what;
+        // Rows at one stake hold one cross slope.
+        std::vector<FileRow> rows;
+        for (const FileCurve& curve : curves)
+            rows.insert(rows.end(), curve.begin(), curve.end());
+        for (const FileRow& a : rows)
+            for (const FileRow& b : rows)
+                if (std::fabs(a.stake - b.stake) < kFileDigits) {
+                    EXPECT_NEAR(a.left[0], b.left[0], kFileDigits) << what << " at " << a.stake;
+                    EXPECT_NEAR(a.right[0], b.right[0], kFileDigits) << what << " at " << a.stake;
+                }
+        if (!meet) {
+            for (int k = 0; k < 2; ++k) {
+                const FileCurve& own = k == 0 ? own1 : own2;
+                ASSERT_EQ(curves[k].size(), own.size()) << what;
+                for (std::size_t i = 0; i < own.size(); ++i) {
+                    EXPECT_NEAR(curves[k][i].stake, own[i].stake, kFileDigits) << what << " row " << i;
+                    EXPECT_NEAR(curves[k][i].left[0], own[i].left[0], kFileDigits) << what << " row " << i;
+                    EXPECT_NEAR(curves[k][i].right[0], own[i].right[0], kFileDigits) << what << " row " << i;
+                }
+            }
+            continue;
+        }
+        // Along the road, as a reader of the file takes it (linear between
+        // the rows of the curve that covers the stake, the crown where none
+        // does): each curve's own rows up to its arc, one line between.
+        for (double x = arcs[0].first - lc - 5; x <= arcs[1].second + lc + 5; x += 0.5) {
+            double left = -kCrown, right = -kCrown;
+            if (x > a2 && x < b1) {
+                left = -kSlope + 2 * kSlope * (x - a2) / (b1 - a2);
+                right = -left;
+            } else {
+                SlopesAt(x <= a2 ? own1 : own2, x, left, right);
+            }
+            int covering = 0;
+            for (const FileCurve& curve : curves) {
+                double l = 0, r = 0;
+                if (!SlopesAt(curve, x, l, r)) continue;
+                ++covering;
+                EXPECT_NEAR(l, left, kFileDigits) << what << " at " << x;
+                EXPECT_NEAR(r, right, kFileDigits) << what << " at " << x;
+            }
+            if (x > own1.front().stake && x < own2.back().stake) EXPECT_GE(covering, 1) << what << " at " << x;
+        }
+    }
+}
+
+} // namespace

@@ -2,8 +2,9 @@
 // as a designer runs it ("计算", then "确定") on roads drawn at survey
 // coordinates: the road's own grade and speed for every grade and speed the
 // shipped criteria offer, with the superelevation file written; and
-// reverse curves whose run-outs meet, whose rows make one transition across
-// the tangent, named in the run log and a message.
+// neighbouring curves whose run-outs meet, whose rows make one transition
+// across the tangent (or, where the section changes between them, leave the
+// second curve out), named in the run log and a message.
 #include "routeplan/superelevation/cgjkdlg.h"
 
 #include "routeplan/superelevation/cgjkcal.h"
@@ -29,18 +30,19 @@
 #include "base/interaction.h"
 #include "db/dbents.h"
 #include "drafting/entcreate.h"
-#include "ge/planegeom.h"
 #include "ge/point3d.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -191,13 +193,30 @@ protected:
         DL::DisConnectkv_stkcd();
         for (const wchar_t* name : {L"Axis", L"Road", L"XRoad"})
             AddLayer(name);
+        WriteSections({{0, false}, {5000, false}});
+        db = std::make_unique<CAdoForDL>();
+        db->AllowShowCntErr(false);
+        ASSERT_TRUE(RoadPub::CntToCriterion(*db));
+    }
+    void TearDown() override {
+        db.reset();
+        CgJkAxisPieces().setLogicalLength(0);
+        delete g_pVorlAppInfo;
+        g_pVorlAppInfo = nullptr;
+        DrawingTest::TearDown();
+    }
+    // The road's standard sections: at each stake the test section, with a
+    // 3 m sidewalk at +1.5 % beyond the shoulders where asked.
+    static void WriteSections(std::initializer_list<std::pair<double, bool>> sections) {
         HDM::CHdmDataFile hdm;
-        for (double stake : {0.0, 5000.0}) {
+        for (auto [stake, sidewalk] : sections) {
             HDM::CSesData ses;
             ses.m_dStake = stake;
             for (HDM::CBlkDataArray* side : {&ses.m_LeftBlkArr, &ses.m_RightBlkArr}) {
-                for (auto [type, width, slope] : {std::tuple{HDM::kFastLane, kLane, -kCrown},
-                                                  std::tuple{HDM::kShoulder, 0.75, kShoulder}}) {
+                for (auto [type, width, slope] :
+                     {std::tuple{HDM::kFastLane, kLane, -kCrown}, std::tuple{HDM::kShoulder, 0.75, kShoulder},
+                      std::tuple{HDM::kSidewalk, 3.0, 1.5}}) {
+                    if (type == HDM::kSidewalk && !sidewalk) continue;
                     HDM::CBlkData board;
                     board.m_nType = type;
                     board.m_dWidth = width;
@@ -209,16 +228,6 @@ protected:
             hdm.m_SesArr.Add(ses);
         }
         ASSERT_TRUE(hdm.WriteSesFile(L"T:\\P\\K.hdm", nullptr));
-        db = std::make_unique<CAdoForDL>();
-        db->AllowShowCntErr(false);
-        ASSERT_TRUE(RoadPub::CntToCriterion(*db));
-    }
-    void TearDown() override {
-        db.reset();
-        CgJkAxisPieces().setLogicalLength(0);
-        delete g_pVorlAppInfo;
-        g_pVorlAppInfo = nullptr;
-        DrawingTest::TearDown();
     }
     static AcGePoint3d P(double x, double y) { return AcGePoint3d(kRoadEast + x, kRoadNorth + y, 0); }
     static AcDbObjectId Add(AcDbEntity* entity, const wchar_t* layer) {
@@ -377,26 +386,30 @@ TEST_F(CgjkRoadTest, EveryGradeAndSpeedOfTheShippedCriteriaRunsOnTheRoadsOwnGrad
 // 2·lc the run-outs meet: the run log and a message name both curves, the
 // overlap 2·lc - T and the tangent they need, 2·lc, and the rows turn the
 // section in one line from the first curve's -4 % / +4 % at its arc's end
-// to the second's +4 % / -4 % at its arc's start; no stake gets two cross
-// slopes. A tangent long enough keeps each curve's own six rows.
-TEST_F(CgjkRoadTest, ReverseCurvesWhoseRunoutsMeetTurnInOneTransition) {
+// to the second's +4 % / -4 % at its arc's start (two curves turning the
+// same way keep -4 % / +4 % across); no stake gets two cross slopes. A
+// tangent long enough keeps each curve's own six rows.
+TEST_F(CgjkRoadTest, CurvesWhoseRunoutsMeetTurnInOneTransition) {
     const struct {
         int grade;
         double speed, rate, tangent;
+        int turn2; // the second curve's turn: -1 right, 1 left
     } cases[] = {
-        {RoadPub::kMainRoad, 60, 175, 100},
-        {RoadPub::kCityRamp, 40, 150, 80},
-        {RoadPub::kHighwayRamp, 40, 150, 80},
-        {RoadPub::kMainRoad, 60, 175, 200},
+        {RoadPub::kMainRoad, 60, 175, 100, -1},
+        {RoadPub::kCityRamp, 40, 150, 80, -1},
+        {RoadPub::kHighwayRamp, 40, 150, 80, -1},
+        {RoadPub::kMainRoad, 60, 175, 200, -1},
+        {RoadPub::kMainRoad, 60, 175, 100, 1},
     };
     constexpr double kRadius = 300, kArc = 100, kLine = 300, kSlope = 4;
     for (const auto& c : cases) {
-        const std::string what = std::to_string(c.grade) + " T " + std::to_string(c.tangent);
+        const std::string what =
+            std::to_string(c.grade) + " T " + std::to_string(c.tangent) + " turn " + std::to_string(c.turn2);
         RemoveResults();
         platform::Interaction::Instance().Reset();
         std::vector<std::pair<double, double>> arcs;
         const AcDbObjectIdArray pieces =
-            DrawRoad({{kLine}, {kArc, kRadius, 1}, {c.tangent}, {kArc, kRadius, -1}, {kLine}}, c.grade, c.speed,
+            DrawRoad({{kLine}, {kArc, kRadius, 1}, {c.tangent}, {kArc, kRadius, c.turn2}, {kLine}}, c.grade, c.speed,
                      &arcs);
         const double lc = kLane * (kSlope + kCrown) / 100 * c.rate;
         const bool meet = c.tangent < 2 * lc;
@@ -407,7 +420,7 @@ TEST_F(CgjkRoadTest, ReverseCurvesWhoseRunoutsMeetTurnInOneTransition) {
         ASSERT_EQ(arcs.size(), 2u);
         const double a2 = arcs[0].second, b1 = arcs[1].first;
         const FileCurve own1 = OwnRows(arcs[0].first, a2, 1, kSlope, c.rate);
-        const FileCurve own2 = OwnRows(b1, arcs[1].second, -1, kSlope, c.rate);
+        const FileCurve own2 = OwnRows(b1, arcs[1].second, c.turn2, kSlope, c.rate);
         wchar_t told[400];
         std::swprintf(told, std::size(told),
                       L"弯道1与弯道2的超高缓和段重叠%.3fm,两弯道间的直线长%.3fm,超高缓和段需要直线长%.3fm,"
@@ -449,7 +462,8 @@ TEST_F(CgjkRoadTest, ReverseCurvesWhoseRunoutsMeetTurnInOneTransition) {
         for (double x = arcs[0].first - lc - 5; x <= arcs[1].second + lc + 5; x += 0.5) {
             double left = -kCrown, right = -kCrown;
             if (x > a2 && x < b1) {
-                left = -kSlope + 2 * kSlope * (x - a2) / (b1 - a2);
+                const double to = c.turn2 > 0 ? -kSlope : kSlope; // the second curve's left side
+                left = -kSlope + (to + kSlope) * (x - a2) / (b1 - a2);
                 right = -left;
             } else {
                 SlopesAt(x <= a2 ? own1 : own2, x, left, right);
@@ -464,6 +478,40 @@ TEST_F(CgjkRoadTest, ReverseCurvesWhoseRunoutsMeetTurnInOneTransition) {
             }
             if (x > own1.front().stake && x < own2.back().stake) EXPECT_GE(covering, 1) << what << " at " << x;
         }
+    }
+}
+
+// Where the section changes on the tangent (a sidewalk begins), the
+// curves' rows cannot make one transition board by board: the second curve
+// is left out of the file and named, and the first keeps its own six rows;
+// no stake gets two cross slopes.
+TEST_F(CgjkRoadTest, CurvesOfDifferentSectionsAreNotJoined) {
+    WriteSections({{0, false}, {450, false}, {450, true}, {5000, true}});
+    std::vector<std::pair<double, double>> arcs;
+    const AcDbObjectIdArray pieces =
+        DrawRoad({{300}, {100, 300, 1}, {100}, {100, 300, -1}, {300}}, RoadPub::kMainRoad, 60, &arcs);
+    Run(pieces, 900,
+        step::Lines({step::Check(CCgjkDlg::IDC_FIX_SLOPE), step::Set(CCgjkDlg::IDC_SLOPE, L"4"),
+                     step::Check(CCgjkDlg::IDC_FIX_RATE), step::Set(CCgjkDlg::IDC_RATE, L"100"),
+                     step::Click(CCgjkDlg::IDC_CALC), L"OK", L"No"}));
+    const double lc = kLane * (4 + kCrown) / 100 * 175;
+    wchar_t told[300];
+    std::swprintf(told, std::size(told),
+                  L"弯道1与弯道2的超高缓和段重叠%.3fm,两弯道间的直线长100.000m,超高缓和段需要直线长%.3fm,"
+                  L"两弯道的超高不能连成一段过渡,弯道2未计算超高",
+                  2 * lc - 100, 2 * lc);
+    EXPECT_TRUE(Shown(told));
+    ASSERT_GE(CgJkRunLog().GetSize(), 2);
+    EXPECT_EQ(CgJkRunLog()[CgJkRunLog().GetSize() - 2], CString(told));
+    EXPECT_EQ(CgJkRunLog()[CgJkRunLog().GetSize() - 1], CString(L"未完成的弯道:2"));
+    const std::vector<FileCurve> curves = ReadCg(L"T:\\P\\K.cg");
+    ASSERT_EQ(curves.size(), 1u);
+    const FileCurve own = OwnRows(arcs[0].first, arcs[0].second, 1, 4, 175);
+    ASSERT_EQ(curves[0].size(), own.size());
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        EXPECT_NEAR(curves[0][i].stake, own[i].stake, kFileDigits) << i;
+        EXPECT_NEAR(curves[0][i].left[0], own[i].left[0], kFileDigits) << i;
+        EXPECT_NEAR(curves[0][i].right[0], own[i].right[0], kFileDigits) << i;
     }
 }
 

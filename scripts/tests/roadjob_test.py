@@ -13,9 +13,13 @@ and sums, the plan shows the road's edges at the standard section's board
 offsets along the whole road, and the plan sheets' frames cover the whole
 road, numbered in road order.
 
-Usage: roadjob_test.py BUILD_DIR (the build whose bin/cadhost and modules run
-the job). Without ezdxf the test is skipped (exit 77), unless
-SUITE_REQUIRE_ORACLES is set, where it fails.
+The job runs on the example road (RoadJobTest) and on a road of 1.9 km
+(LongRoadJobTest, scripts/tests/longroad), each with every check.
+
+Usage: roadjob_test.py BUILD_DIR [TEST ...] (the build whose bin/cadhost and
+modules run the job; the test classes or cases to run, all without).
+Without ezdxf the test is skipped (exit 77), unless SUITE_REQUIRE_ORACLES is
+set, where it fails.
 """
 import math
 import os
@@ -31,6 +35,7 @@ from jobhost import JOB, JOB_FILES, install_job_host  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 EXAMPLES = os.path.join(ROOT, "examples")
+LONGROAD = os.path.join(ROOT, "scripts", "tests", "longroad")
 SKIPPED = 77
 
 
@@ -41,6 +46,7 @@ def oracles_required():
 try:
     import ezdxf
     import openpyxl
+    from ezdxf import bbox
     from ezdxf import path as ezpath
 except ImportError:
     # Debian's python3-ezdxf lives beside /usr/bin/python3, which may not be
@@ -66,9 +72,9 @@ FILL_SLOPE, CUT_SLOPE = 1.5, 1.0
 DITCH = [(0.6, -0.6), (1.0, -0.6), (1.6, 0.0)]
 
 
-def read_survey():
+def read_survey(road):
     points = []
-    with open(os.path.join(EXAMPLES, "road.pts")) as f:
+    with open(os.path.join(road, "road.pts")) as f:
         for line in f:
             name, x, y, z = line.split()
             points.append((name, float(x), float(y), float(z)))
@@ -81,11 +87,29 @@ def text_at(t):
     return t.dxf.align_point if t.dxf.halign or t.dxf.valign else t.dxf.insert
 
 
-def road_line(doc):
+def piece_points(e, sagitta):
+    """The points of a line, arc or polyline, chords at most `sagitta` off
+    it: an arc's points on the arc itself (a path would take it as Bezier
+    curves, a few centimetres long on an arc of 200 m)."""
+    if e.dxftype() == "ARC":
+        return list(e.flattening(sagitta))
+    return list(ezpath.make_path(e).flattening(sagitta))
+
+
+def road_start(road):
+    """The start point (east, north) of the road's IP file: its first row
+    after the heading, north then east."""
+    with open(os.path.join(road, "road.tjd")) as f:
+        words = f.read().split("\n")[1].split()
+    return ezdxf.math.Vec3(float(words[2]), float(words[1]))
+
+
+def road_line(doc, start):
     """The centre line's points in road order: the pieces on "AXIS" laid end
-    to end from the one that starts the road."""
-    pieces = [list(ezpath.make_path(e).flattening(0.001)) for e in doc.modelspace().query("LINE ARC LWPOLYLINE[layer=='AXIS']")]
-    chain = [pieces.pop(min(range(len(pieces)), key=lambda i: pieces[i][0].x))]
+    to end from the one that starts at `start`."""
+    pieces = [piece_points(e, 0.0001) for e in doc.modelspace().query("LINE ARC LWPOLYLINE[layer=='AXIS']")]
+    first = pieces.pop(min(range(len(pieces)), key=lambda i: min(start.distance(p) for p in (pieces[i][0], pieces[i][-1]))))
+    chain = [first if start.distance(first[0]) <= start.distance(first[-1]) else first[::-1]]
     while pieces:
         end = chain[-1][-1]
         i = min(range(len(pieces)), key=lambda i: min(end.distance(pieces[i][0]), end.distance(pieces[i][-1])))
@@ -119,20 +143,43 @@ def stake_of(line, x, y):
     return best[1], best[0]
 
 
-def station_offset(line, x, y):
-    """The stake of the centre line's point nearest to (x, y) and the
-    point's offset from it, positive on the left of the road."""
-    best, run = (math.inf, 0.0, 0.0), 0.0
-    for a, b in zip(line, line[1:]):
-        dx, dy = b.x - a.x, b.y - a.y
-        step2 = dx * dx + dy * dy
-        t = 0.0 if step2 == 0 else max(0.0, min(1.0, ((x - a.x) * dx + (y - a.y) * dy) / step2))
-        d = math.hypot(a.x + t * dx - x, a.y + t * dy - y)
-        if d < abs(best[0]):
-            side = 1.0 if dx * (y - a.y) - dy * (x - a.x) >= 0 else -1.0
-            best = (side * d, run + t * math.sqrt(step2), 0.0)
-        run += math.sqrt(step2)
-    return best[1], best[0]
+class Stations:
+    """The stake of the centre line's point nearest to a point and the
+    point's offset from it, positive on the left of the road; the line's
+    pieces are looked up in square cells around the point, the nearest of
+    a square counting once it is no farther than the square's half side."""
+    CELL = 20.0
+
+    def __init__(self, line):
+        self.pieces, self.cells, run = [], {}, 0.0
+        for a, b in zip(line, line[1:]):
+            self.pieces.append((a, b, run))
+            run += a.distance(b)
+            for i in range(int(min(a.x, b.x) // self.CELL), int(max(a.x, b.x) // self.CELL) + 1):
+                for j in range(int(min(a.y, b.y) // self.CELL), int(max(a.y, b.y) // self.CELL) + 1):
+                    self.cells.setdefault((i, j), []).append(len(self.pieces) - 1)
+
+    def __call__(self, x, y):
+        reach = 1
+        while True:
+            ci, cj = int(x // self.CELL), int(y // self.CELL)
+            found = {k for i in range(ci - reach, ci + reach + 1) for j in range(cj - reach, cj + reach + 1)
+                     for k in self.cells.get((i, j), ())}
+            if reach * self.CELL > 1e6:
+                found = range(len(self.pieces))
+            best = (math.inf, 0.0)
+            for k in found:
+                a, b, run = self.pieces[k]
+                dx, dy = b.x - a.x, b.y - a.y
+                step2 = dx * dx + dy * dy
+                t = 0.0 if step2 == 0 else max(0.0, min(1.0, ((x - a.x) * dx + (y - a.y) * dy) / step2))
+                d = math.hypot(a.x + t * dx - x, a.y + t * dy - y)
+                if d < abs(best[0]):
+                    side = 1.0 if dx * (y - a.y) - dy * (x - a.x) >= 0 else -1.0
+                    best = (side * d, run + t * math.sqrt(step2))
+            if abs(best[0]) <= reach * self.CELL or reach * self.CELL > 1e6:
+                return best[1], best[0]
+            reach *= 2
 
 
 def edge_points(doc, step=1.0):
@@ -142,7 +189,7 @@ def edge_points(doc, step=1.0):
     for e in doc.modelspace().query("LINE ARC LWPOLYLINE POLYLINE"):
         if e.dxf.layer.upper() not in ("ROAD", "ROAD-1", "XROAD"):
             continue
-        vertices = list(ezpath.make_path(e).flattening(0.0005))
+        vertices = piece_points(e, 0.0005)
         for a, b in zip(vertices, vertices[1:]):
             n = max(1, int(math.ceil(a.distance(b) / step)))
             points += [a.lerp(b, i / n) for i in range(n)]
@@ -150,11 +197,11 @@ def edge_points(doc, step=1.0):
     return points
 
 
-def standard_offsets():
+def standard_offsets(road):
     """The edge offsets of road.hdm's boards from the centre line (left
     positive): the running sums of the widths of its first section."""
     sides, current = {}, None
-    with open(os.path.join(EXAMPLES, "road.hdm")) as f:
+    with open(os.path.join(road, "road.hdm")) as f:
         for line in f:
             words = line.split()
             if words and words[0] in ("Left", "Right"):
@@ -224,9 +271,9 @@ def interpolate(points, triangles, x, y):
     return None
 
 
-def read_grade_file():
+def read_grade_file(road):
     """The design grade file's rows: stake, elevation, vertical curve radius."""
-    with open(os.path.join(EXAMPLES, "road.bgs")) as f:
+    with open(os.path.join(road, "road.bgs")) as f:
         return [tuple(float(v) for v in line.split()) for line in f if line.strip()]
 
 
@@ -268,16 +315,27 @@ def band_rows(doc):
     msp = doc.modelspace()
     texts = list(msp.query("TEXT"))
     sheets = []
-    for header in msp.query("INSERT"):
-        if header.dxf.name != "kvvrzdbt":
-            continue
+    # The sheets one above the other from the first; along the stake row a
+    # stake without its kilometre ("+020") is in the kilometre of the one
+    # before it, on this sheet or the one below ("K1+000", or a whole
+    # kilometre passed when its metres fall).
+    km, last = 0, -1.0
+    for header in sorted((e for e in msp.query("INSERT") if e.dxf.name == "kvvrzdbt"), key=lambda e: e.dxf.insert.y):
         names = {v.dxf.text: text_at(v).y for v in header.virtual_entities() if v.dxftype() == "TEXT"}
         left = header.dxf.insert.x
 
         def row(name):
             return [t for t in texts if abs(text_at(t).y - names[name]) < 1e-6 and text_at(t).x > left]
 
-        stakes = {round(text_at(t).x, 3): stake_value(t.dxf.text) for t in row("桩号")}
+        stakes = {}
+        for t in sorted(row("桩号"), key=lambda t: text_at(t).x):
+            metres = stake_value(t.dxf.text) % 1000
+            if t.dxf.text.startswith("K"):
+                km = int(stake_value(t.dxf.text) // 1000)
+            elif metres < last:
+                km += 1
+            last = metres
+            stakes[round(text_at(t).x, 3)] = km * 1000 + metres
         sheet = {}
         for name in names:
             if name == "桩号":
@@ -303,11 +361,11 @@ def read_ground_sections(path):
     return sections
 
 
-def read_standard_section():
+def read_standard_section(road):
     """The boards of one side of road.hdm (both sides and both stakes are
     the same): (width, cross slope %, pavement thickness, kerb height)."""
     boards = []
-    with open(os.path.join(EXAMPLES, "road.hdm")) as f:
+    with open(os.path.join(road, "road.hdm")) as f:
         lines = [line.split() for line in f]
     start = next(i for i, w in enumerate(lines) if w and w[0] == "Left")
     for words in lines[start + 1:]:
@@ -317,12 +375,12 @@ def read_standard_section():
     return boards
 
 
-def read_superelevation():
+def read_superelevation(road):
     """road.cg: per curve its rows (stake, left slopes, right slopes), both
     lists from the centre outwards (the file gives the left side's
     outermost first)."""
     curves = []
-    with open(os.path.join(EXAMPLES, "road.cg")) as f:
+    with open(os.path.join(road, "road.cg")) as f:
         for line in f:
             words = line.split()
             if not words or line.startswith("VORL"):
@@ -469,12 +527,14 @@ def drawn_earthwork_table(doc):
         headings = {v.dxf.text: v.dxf.insert.x for v in block.virtual_entities() if v.dxftype() == "TEXT"}
         left, right = min(headings[n] for n in names) - 20, max(headings[n] for n in names) + 20
         top = min(v.dxf.insert.y for v in block.virtual_entities() if v.dxftype() == "TEXT")
+        # The part's rows stand over its ruled area, which the block draws.
+        bottom = bbox.extents([block]).extmin.y
         part = {n: [] for n in names}
         for t in texts:
             # An aligned text stands at its alignment point.
             at = text_at(t)
             x, y = at.x, at.y
-            if not (left < x < right and y < top):
+            if not (left < x < right and bottom < y < top):
                 continue
             if t.dxf.text.replace(" ", "") == "合计":
                 total = y
@@ -557,6 +617,15 @@ def inside(corners, x, y):
 
 
 class RoadJobTest(unittest.TestCase):
+    """The job on the example road of examples/; LongRoadJobTest runs every
+    check on a road of 1.9 km. The job's inputs (the IP file and the survey
+    the scripts find on the ACAD search path, the files its dialogs find in
+    the project folder) come from the folder `road`."""
+    road = EXAMPLES
+    # The sag's lowest point (stake, elevation), worked out by hand from
+    # the grade file.
+    lowest_point = (115.526, 17.487)
+
     @classmethod
     def setUpClass(cls):
         cls.work = tempfile.mkdtemp(prefix="roadjob.", dir=BUILD)
@@ -566,19 +635,25 @@ class RoadJobTest(unittest.TestCase):
         env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    SUITE_REGISTRY_DIR=os.path.join(home, "registry"),
                    SUITE_WINDOWS_DIR=os.path.join(home, "windows"), TMPDIR=home,
-                   SUITE_SESSION="roadjob%d" % os.getpid(), ACAD=EXAMPLES)
+                   SUITE_SESSION="roadjob%d" % os.getpid(), ACAD=cls.road)
         env = install_job_host(BUILD, ROOT, os.path.join(cls.work, "suite"), env)
         cls.env = env
         cls.job = os.path.join(cls.work, "job")
         os.makedirs(cls.job)
         for name in JOB_FILES:
-            shutil.copy(os.path.join(EXAMPLES, name), cls.job)
+            shutil.copy(os.path.join(cls.road, name), cls.job)
+        # The scripts of examples/ as they are, run from a folder of their
+        # own: the host looks for a file in the script's folder before the
+        # ACAD path, where the road's IP file and survey are.
+        scripts = os.path.join(cls.work, "scripts")
+        os.makedirs(scripts)
         cls.runs = []
         for script, modules in JOB:
+            shutil.copy(os.path.join(EXAMPLES, script), scripts)
             command = [os.path.join(BUILD, "bin", "cadhost")]
             for m in modules:
                 command += ["--load", m]
-            command += ["--script", os.path.join(EXAMPLES, script)]
+            command += ["--script", os.path.join(scripts, script)]
             run = subprocess.run(command, cwd=cls.job, env=env, capture_output=True, text=True)
             cls.runs.append((script, run))
 
@@ -604,7 +679,7 @@ class RoadJobTest(unittest.TestCase):
             self.assertTrue(os.path.getsize(os.path.join(self.job, name + ".svg")) > 0, name + ".svg")
 
     def test_survey_points_stand_with_their_elevations(self):
-        survey = read_survey()
+        survey = read_survey(self.road)
         drawn = []
         for e in self.read("terrain.dxf").modelspace().query("POINT[layer=='PP-DX-PT']"):
             z = [v for code, v in e.get_xdata("ZRBG") if code == 1040]
@@ -617,9 +692,9 @@ class RoadJobTest(unittest.TestCase):
             self.assertAlmostEqual(dz, z, places=6)
 
     def test_ground_line_is_the_survey_triangulated_at_each_stake(self):
-        survey = [(x, y, z) for _, x, y, z in read_survey()]
+        survey = [(x, y, z) for _, x, y, z in read_survey(self.road)]
         triangles = delaunay([(x, y) for x, y, _ in survey])
-        line = road_line(self.read("road.dxf"))
+        line = road_line(self.read("road.dxf"), road_start(self.road))
         length = sum(a.distance(b) for a, b in zip(line, line[1:]))
         rows = []
         with open(os.path.join(self.job, "road.bgz")) as f:
@@ -638,7 +713,7 @@ class RoadJobTest(unittest.TestCase):
         self.assertGreater(max(e for _, e in rows), lowest[1] + 12)
 
     def test_profile_band_gives_the_grade_files_parabolas_and_the_ground_line(self):
-        grades = read_grade_file()
+        grades = read_grade_file(self.road)
         with open(os.path.join(self.job, "road.bgz")) as f:
             ground = [tuple(float(v) for v in line.split()) for line in f]
         profile = self.read("profile.dxf")
@@ -673,7 +748,7 @@ class RoadJobTest(unittest.TestCase):
     def test_lowest_point_mark_stands_at_the_sags_parabola_bottom(self):
         # The sag's parabola y = x^2 / (2 R) from its start, T = R |g2 - g1| / 2
         # before the grade point, has the grade g1 + x / R: level at x = R |g1|.
-        grades = read_grade_file()
+        grades = read_grade_file(self.road)
         (s0, z0, _), (s1, z1, r), (s2, z2, _) = grades[:3]
         g1, g2 = (z1 - z0) / (s1 - s0), (z2 - z1) / (s2 - s1)
         t = r * (g2 - g1) / 2
@@ -694,7 +769,8 @@ class RoadJobTest(unittest.TestCase):
         names = {v.dxf.text: text_at(v).y for v in header.virtual_entities() if v.dxftype() == "TEXT"}
         stake_x = {stake_value(e.dxf.text): text_at(e).x for e in texts
                    if abs(text_at(e).y - names["桩号"]) < 1e-6 and text_at(e).x > header.dxf.insert.x}
-        straight = 220.0
+        # The first band stake past the sag's curve, on the grade line.
+        straight = min(s for s in stake_x if s1 + t < s < s2 and not grade_elevation(grades, s)[1])
         across = (stake_x[straight] - stake_x[s0]) / (straight - s0)
         line = min((list(e.get_points("xy")) for e in msp.query("LWPOLYLINE[layer=='纵断_设计线']")),
                    key=lambda points: min(math.hypot(p[0] - low[0], p[1] - low[1]) for p in points))
@@ -705,17 +781,17 @@ class RoadJobTest(unittest.TestCase):
         height = (py + (qy - py) * (ax - px) / (qx - px) - start[1]) / (z1 + g2 * (straight - s1) - z0)
         self.assertAlmostEqual(s0 + (low[0] - start[0]) / across, stake, delta=0.0005)
         self.assertAlmostEqual(z0 + (low[1] - start[1]) / height, elevation, delta=0.0005)
-        self.assertAlmostEqual(stake, 115.526, delta=0.0005)
-        self.assertAlmostEqual(elevation, 17.487, delta=0.0005)
+        self.assertAlmostEqual(stake, self.lowest_point[0], delta=0.0005)
+        self.assertAlmostEqual(elevation, self.lowest_point[1], delta=0.0005)
 
     def test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas(self):
-        grades = read_grade_file()
+        grades = read_grade_file(self.road)
         ground = read_ground_sections(os.path.join(self.job, "road.bghn"))
-        boards = read_standard_section()
+        boards = read_standard_section(self.road)
         sections = drawn_sections(self.read("sections.dxf"))
         # A section at every stake of the ground sections and at every
         # stake of the superelevation's rows.
-        curves = read_superelevation()
+        curves = read_superelevation(self.road)
         super_stakes = {round(row[0], 3) for curve in curves for row in curve}
         self.assertEqual(sorted(sections), sorted(set(ground) | super_stakes))
         fills = cuts = cuts_with_ditch = 0
@@ -792,7 +868,6 @@ class RoadJobTest(unittest.TestCase):
         self.assertGreaterEqual(min(turned.values()), 4)
 
     def test_cross_sections_lie_within_their_sheet_frames(self):
-        from ezdxf import bbox
         msp = self.read("sections.dxf").modelspace()
         boxes = [bbox.extents([frame]) for frame in msp.query("INSERT[layer=='PP-PM-TK']")]
         self.assertGreater(len(boxes), 1)
@@ -895,17 +970,18 @@ class RoadJobTest(unittest.TestCase):
         self.check_earthwork("土方计算表.xlsx", *xlsx_earthwork_table(os.path.join(self.job, "土方计算表.xlsx")))
 
     def test_plan_edges_lie_at_the_standard_sections_offsets_along_the_whole_road(self):
-        line = road_line(self.read("road.dxf"))
+        line = road_line(self.read("road.dxf"), road_start(self.road))
         length = sum(a.distance(b) for a, b in zip(line, line[1:]))
-        offsets = standard_offsets()
+        offsets = standard_offsets(self.road)
         self.assertEqual(sorted(offsets), [-10.0, -7.0, 7.0, 10.0])
         points = edge_points(self.read("plan.dxf"))
         self.assertGreater(len(points), 0, "the plan shows the road's edges")
         # Every edge point stands at one of the boards' offsets (arcs and
         # spirals included) ...
         covered = {o: set() for o in offsets}
+        station_offset = Stations(line)
         for p in points:
-            stake, off = station_offset(line, p.x, p.y)
+            stake, off = station_offset(p.x, p.y)
             nearest = min(offsets, key=lambda o: abs(o - off))
             self.assertLess(abs(off - nearest), 0.005, "(%.3f, %.3f) at K%.3f, %.4f from the centre line" % (p.x, p.y, stake, off))
             covered[nearest].add(int(stake // 2))
@@ -915,7 +991,7 @@ class RoadJobTest(unittest.TestCase):
             self.assertEqual(missing, [], "no edge at %.1f m near these stakes" % o)
 
     def test_plan_frames_cover_the_road_numbered_in_road_order(self):
-        line = road_line(self.read("road.dxf"))
+        line = road_line(self.read("road.dxf"), road_start(self.road))
         frames = frames_of(self.read("plan.dxf"))
         self.assertGreaterEqual(len(frames), 3)
         # Each frame stands at its sheet's start on the road; the numbers
@@ -932,5 +1008,43 @@ class RoadJobTest(unittest.TestCase):
             self.assertTrue(any(inside(corners, v.x, v.y) for _, _, corners in frames), "(%.3f, %.3f)" % (v.x, v.y))
 
 
+class LongRoadJobTest(RoadJobTest):
+    """The same job and checks on a road of 1.9 km (scripts/tests/longroad,
+    its generate.py says how it was made): five curves of 60 to 600 m with
+    spirals, a reverse curve on a short tangent, a broken-back pair, a
+    survey of about 2,000 points and four grade points, so that its sheets
+    and tables go past the first kilometre."""
+    road = LONGROAD
+    # g1 = -2.25 %, g2 = 16.5 / 700, R = 1500: T = R (g2 - g1) / 2 = 34.554
+    # before the grade point at 200, level x = R |g1| = 33.75 after it.
+    lowest_point = (199.196, 15.898)
+
+    # Faults the long road shows and the example does not, open until
+    # mended where the sheet is drawn:
+    # - in a deep cut a cross-section's stake and its Hs/Hw/At/Aw texts
+    #   stand inside the cut, above its centre line's middle, where no
+    #   reader takes them for that section's (the sections' and the
+    #   earthwork table's checks read the sections by them), and a tall
+    #   cut's ground elevation stands over its sheet's inner border;
+    # - a profile sheet break on a band stake (580, 1,160 and 1,740 m)
+    #   draws that stake's column twice, its texts one on the other.
+    @unittest.expectedFailure
+    def test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas(self):
+        super().test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas()
+
+    @unittest.expectedFailure
+    def test_earthwork_table_drawn_and_in_its_workbook_sums_the_sections(self):
+        super().test_earthwork_table_drawn_and_in_its_workbook_sums_the_sections()
+
+    @unittest.expectedFailure
+    def test_cross_sections_lie_within_their_sheet_frames(self):
+        super().test_cross_sections_lie_within_their_sheet_frames()
+
+    @unittest.expectedFailure
+    def test_cross_section_labels_stand_as_a_reader_puts_them_and_do_not_overlap_in_the_picture(self):
+        super().test_cross_section_labels_stand_as_a_reader_puts_them_and_do_not_overlap_in_the_picture()
+
+
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1])
+    # BUILD_DIR, then the test classes or cases to run (all without).
+    unittest.main(argv=sys.argv[:1] + sys.argv[2:])

@@ -29,7 +29,9 @@ public:
     // -2 without rows, -1 without columns (a message each, nothing drawn).
     virtual int DrawTable();
 
-    // One text centred in the cell; with cutNumber, TrimNumberText first.
+    // One text centred in the cell; with cutNumber, TrimNumberText first. A
+    // text wider than its cell (less a quarter of the text height on each
+    // side) is drawn narrower, its width factor cut until it fits.
     // RTNORM; -3 when row and column are outside the table, -2 the row, -1
     // the column (a message each, nothing drawn).
     int SetCellText(int& row, int& col, CString text, bool cutNumber);
@@ -64,7 +66,10 @@ public:
 private:
     void ReadTextSettings();
     int CheckCell(int row, int col) const;
-    Acad::ErrorStatus AddText(const AcGePoint3d& pt, const wchar_t* text, bool cutNumber, bool middle);
+    // The text's width factor: the style's, or less where the text would
+    // not fit into `room` (0: any width).
+    double FittingWidthFactor(const CString& text, double room) const;
+    Acad::ErrorStatus AddText(const AcGePoint3d& pt, const wchar_t* text, bool cutNumber, bool middle, double room);
 };
 
 // A number text cut (not rounded) to `decimals` decimals, trailing points

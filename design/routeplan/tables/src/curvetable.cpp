@@ -87,11 +87,15 @@ CString Radius(double radius, int decimals) {
     return HhQx::IsInfinite(radius) ? CString(kInfinite) : Number(radius, decimals);
 }
 
+// An angle in the drawing's format, its degrees marked with the degree sign
+// as the sheet shows them ("78°32'27\"", "78.5408°"), not with the "d" the
+// host writes into an angle to be typed back.
 CString Angle(double angle, int form, int precision) {
     wchar_t text[64] = {0};
     acdbAngToS(angle, form, precision, text, 64);
     CString result = text;
     if (form == 0) result += L"d";
+    result.Replace(L'd', L'\u00B0');
     return result;
 }
 

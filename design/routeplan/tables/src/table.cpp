@@ -2,6 +2,7 @@
 #include "routeplan/tables/table.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/texts.h"
 #include "roadstore/roadtol.h"
 
 #include "base/hostconst.h"
@@ -84,19 +85,29 @@ int CTable::SetCellText(int& row, int& col, CString text, bool cutNumber) {
     AcGePoint3d centre;
     const int status = GetCellCenter(row, col, centre);
     if (status != RTNORM) return status;
-    AddText(centre, text, cutNumber, false);
+    AddText(centre, text, cutNumber, false, m_arrColWidth[col]);
     return RTNORM;
 }
 
 Acad::ErrorStatus CTable::DrawText(const AcGePoint3d& pt, const wchar_t* text, bool cutNumber) {
-    return AddText(pt, text, cutNumber, true);
+    return AddText(pt, text, cutNumber, true, 0);
 }
 
-Acad::ErrorStatus CTable::AddText(const AcGePoint3d& pt, const wchar_t* text, bool cutNumber, bool middle) {
+double CTable::FittingWidthFactor(const CString& text, double room) const {
+    // A quarter of the text height stays clear of each rule.
+    const double free = room - m_dTextHeight / 2;
+    double width = 0;
+    if (room <= 0 || free <= 0 || !DL::GetTextWidth(text, m_dTextHeight, width, &m_dWidthFactor) || width <= free)
+        return m_dWidthFactor;
+    return m_dWidthFactor * free / width;
+}
+
+Acad::ErrorStatus CTable::AddText(const AcGePoint3d& pt, const wchar_t* text, bool cutNumber, bool middle,
+                                  double room) {
     CString value = text != nullptr ? text : L"";
     if (cutNumber) value = TrimNumberText(value, m_nDimPrec);
     auto* entity = new AcDbText(pt, value, m_textStyleId, m_dTextHeight, 0);
-    entity->setWidthFactor(m_dWidthFactor);
+    entity->setWidthFactor(FittingWidthFactor(value, room));
     if (middle) {
         entity->setHorizontalMode(AcDb::kTextCenter);
         entity->setVerticalMode(AcDb::kTextVertMid);

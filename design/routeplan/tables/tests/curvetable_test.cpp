@@ -114,7 +114,7 @@ TEST_F(CurveTableTest, RowsOfLinesArcsAndSpirals) {
     EXPECT_EQ(f[0][8], Stake(1000));
     EXPECT_EQ(f[0][9], DL::FormatString(kNorth, 3));
     EXPECT_EQ(f[0][10], DL::FormatString(kEast, 3));
-    EXPECT_EQ(f[0][11], AngleText(0, 0, 4) + L"d");
+    EXPECT_EQ(f[0][11], AngleText(0, 0, 4) + L"°");
     EXPECT_EQ(f[0][16], Stake(1100));
     EXPECT_EQ(f[0][17], DL::FormatString(kNorth + 100, 3));
 
@@ -123,8 +123,8 @@ TEST_F(CurveTableTest, RowsOfLinesArcsAndSpirals) {
     EXPECT_EQ(f[1][0], CString(L"2 "));
     EXPECT_EQ(f[1][1], CString(L"圆曲线"));
     EXPECT_EQ(f[1][2], CString(L"300"));
-    EXPECT_EQ(f[1][6], AngleText(turn, 0, 4) + L"d");
-    EXPECT_EQ(f[1][6].Right(1), CString(L"d"));
+    EXPECT_EQ(f[1][6], AngleText(turn, 0, 4) + L"°");
+    EXPECT_EQ(f[1][6].Right(1), CString(L"°"));
     EXPECT_EQ(f[1][7], CString(L" "));
     EXPECT_EQ(f[1][22], DL::FormatString(300 * std::tan(turn / 2), 3));
     EXPECT_EQ(f[1][23], f[1][22]);
@@ -135,15 +135,87 @@ TEST_F(CurveTableTest, RowsOfLinesArcsAndSpirals) {
 
     // Heading east: azimuth a quarter turn; the right arc's angle under "右".
     EXPECT_EQ(f[2][0], CString(L"3 "));
-    EXPECT_EQ(f[2][11], AngleText(kPi / 2, 0, 4) + L"d");
+    EXPECT_EQ(f[2][11], AngleText(kPi / 2, 0, 4) + L"°");
     EXPECT_EQ(f[2][6], CString(L" "));
-    EXPECT_EQ(f[2][7], AngleText(0.2, 0, 4) + L"d");
+    EXPECT_EQ(f[2][7], AngleText(0.2, 0, 4) + L"°");
     // The spiral: its parameter, an infinite start radius.
     EXPECT_EQ(f[3][1], CString(L"回旋线"));
     EXPECT_EQ(f[3][2], DL::FormatString(std::sqrt(200.0 * 60), 3));
     EXPECT_EQ(f[3][3], CString(L"无穷大"));
     EXPECT_EQ(f[3][4], CString(L"200"));
-    EXPECT_EQ(f[3][7], AngleText(60.0 / 400, 0, 4) + L"d");
+    EXPECT_EQ(f[3][7], AngleText(60.0 / 400, 0, 4) + L"°");
+}
+
+// Angles show their degrees with the degree sign, in either format: a
+// left arc turning 30°15'20" and its azimuths (north, then north less the
+// turn, 329°44'40").
+TEST_F(CurveTableTest, AnglesCarryTheDegreeSign) {
+    const double turn = (30 + 15 / 60.0 + 20 / 3600.0) * kPi / 180;
+    const struct {
+        int form, precision;
+        const wchar_t *turn, *startAzimuth, *endAzimuth;
+    } rows[] = {{1, 4, L"30°15'20\"", L"0°0'0\"", L"329°44'40\""},
+                {0, 4, L"30.2556°", L"0.0000°", L"329.7444°"}};
+    for (const auto& row : rows) {
+        ASSERT_TRUE(DL::SetAngForm(row.form));
+        ASSERT_TRUE(DL::SetAngPrec(row.precision));
+        CTablePqx table(AcGePoint3d(kEast, kNorth, 0));
+        table.m_arrQxData.Add(Record(kPi / 2, -1, 0, {Unit(1, 100, 100, 100 * turn)}));
+        CStringArray rows;
+        ASSERT_TRUE(table.BuildUnitRows(rows));
+        ASSERT_EQ(rows.GetSize(), 1);
+        const auto f = Fields(rows[0]);
+        ASSERT_EQ(f.size(), 26U);
+        EXPECT_EQ(f[6], CString(row.turn)) << row.form;
+        EXPECT_EQ(f[11], CString(row.startAzimuth)) << row.form;
+        EXPECT_EQ(f[19], CString(row.endAzimuth)) << row.form;
+    }
+}
+
+// Every text of a table at survey coordinates stays inside its cell as a
+// CAD font draws it (a CJK character as wide as the text is high, any other
+// two thirds of the height, times the width factor), a quarter of its
+// height clear of the rules: the survey coordinates are drawn narrower,
+// texts with room to spare keep the style's width factor.
+TEST_F(CurveTableTest, CellTextsFitTheirCellsAtSurveyCoordinates) {
+    ASSERT_TRUE(DL::SetAngForm(1));
+    ASSERT_TRUE(DL::SetAngPrec(4));
+    CTablePqx table(AcGePoint3d(kEast, kNorth, 0));
+    // Far out on a survey grid: a line, an entry spiral and an arc.
+    table.m_arrQxData.Add(
+        Record(kPi / 3, 1, 1000, {Unit(0, 1e8, 1e8, 123.456), Unit(2, 1e8, 80, 35), Unit(1, 80, 80, 48.123)}));
+    ASSERT_EQ(table.DrawTable(), RTNORM);
+    const double widths[] = {5,  10, 15, 15, 15, 15, 15, 15, 20, 15, 15, 15, 20,
+                             15, 15, 15, 20, 15, 15, 15, 15, 15, 12, 12, 12, 10};
+    int fitted = 0, kept = 0;
+    suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+        const AcGePoint3d at = text.alignmentPoint();
+        if (at.y > kNorth - 24 || at.y < kNorth - 24 - 30 * 6) return; // the heading and the footer
+        double left = kEast;
+        int column = 0;
+        while (column < 25 && at.x > left + widths[column]) {
+            left += widths[column];
+            ++column;
+        }
+        const std::wstring shown = text.textStringConst();
+        double cells = 0;
+        for (wchar_t c : shown)
+            cells += c >= 0x2E80 ? 1.0 : 2.0 / 3.0;
+        const double h = text.height();
+        const double width = cells * h * text.widthFactor();
+        EXPECT_NEAR(at.x, left + widths[column] / 2, 1e-9) << shown;
+        EXPECT_LE(width, widths[column] - h / 2) << shown << " in column " << column;
+        if (cells * h > widths[column] - h / 2) ++fitted;
+        if (column == 1) {
+            EXPECT_DOUBLE_EQ(text.widthFactor(), table.m_dWidthFactor) << shown;
+            ++kept;
+        }
+    });
+    // The northings ("3000000.75", "3000062.478", ...) and eastings of the
+    // three points of each unit had to be fitted; the units' types keep
+    // their width.
+    EXPECT_GE(fitted, 3 * 3 * 2);
+    EXPECT_EQ(kept, 3);
 }
 
 TEST_F(CurveTableTest, RecordWithoutUnitsStopsTheRows) {

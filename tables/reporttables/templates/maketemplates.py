@@ -230,25 +230,57 @@ TFJSB_HEADINGS = ["桩号", "填方面积", "挖方面积", "填方量", "挖方
 TFJSB_SPLIT_HEADINGS = ["桩号", "填方段清表面积", "挖方段清表面积", "填方段清表量", "挖方段清表量"]
 
 
+def earthwork_grid(drawing, widths, headings, stations, summaries):
+    """The grid of an earthwork table centred on the base point: a heading
+    row of 9, `stations` lines of 8 for the stations and `summaries` lines
+    of 8 for the subtotal and total lines below them. A station's stake and
+    areas stand in the middle of its line and the volumes of the stretch to
+    the next station half a line lower, on the boundary of the two lines:
+    the volume columns are ruled half a line down, so that each volume has
+    a cell of its own with the boundary in its middle. A summary line's
+    label spans the stake and area columns."""
+    width = sum(widths)
+    left = -width / 2
+    top = ((stations + summaries) * 8 + 9) / 2
+    body = top - 9
+    foot = body - stations * 8
+    bottom = foot - summaries * 8
+    xs = [left]
+    for w in widths:
+        xs.append(xs[-1] + w)
+    for y in [top, body, foot] + [foot - 8 * (k + 1) for k in range(summaries)]:
+        drawing.line(left, y, left + width, y)
+    drawing.line(xs[0], top, xs[0], bottom)
+    drawing.line(xs[-1], top, xs[-1], bottom)
+    for x in xs[1:3]:
+        drawing.line(x, top, x, foot)
+    for x in xs[3:5]:
+        drawing.line(x, top, x, bottom)
+    for k in range(1, stations):
+        drawing.line(xs[0], body - 8 * k, xs[3], body - 8 * k)
+    for k in range(stations):
+        drawing.line(xs[3], body - 8 * k - 4, xs[5], body - 8 * k - 4)
+    for x0, x1, heading in zip(xs, xs[1:], headings):
+        drawing.text((x0 + x1) / 2, top - 4.5, 3.0, heading)
+
+
 def earthwork_tables():
     # Five columns (30 each, 35 with the topsoil split) under a heading row
     # of 9 and lines of 8, the table centred on the base point. Per paper
-    # size L lines a table: the plain grid and the ones with summary lines
-    # have L lines, those with a total line L + 1.
+    # size L lines a table: the plain grid L station lines; the grid with
+    # one summary line at its foot (_1_1) L - 1 and that line; with a total
+    # line after a full set of stations (_1_2) L and the line; with a
+    # subtotal and a total line (_2_1) L - 2 and the two; with a full set of
+    # station lines and both (_2_2) L - 1 and the two.
     folder = os.path.join(OUT, "土方计算表")
     os.makedirs(folder, exist_ok=True)
     for suffix, lines in (("a0", 75), ("a1", 46), ("a2", 33), ("a3", 23)):
         for prefix, width, headings in (("bl_tfjsb", 30, TFJSB_HEADINGS),
                                         ("bl_tfjsbqb", 35, TFJSB_SPLIT_HEADINGS)):
-            # The grids with summary lines (_1_1, _2_1) are the plain one,
-            # those with a total line (_2_2) the one with a total (_1_2):
-            # each grid is written once, and ../installcopies.txt lays it
-            # out under its other names.
-            for kind, count in (("", lines), ("_1_2", lines + 1)):
+            for kind, stations, summaries in (("", lines, 0), ("_1_1", lines - 1, 1), ("_1_2", lines, 1),
+                                              ("_2_1", lines - 2, 2), ("_2_2", lines - 1, 2)):
                 d = Drawing()
-                widths = [width] * 5
-                top = (count * 8 + 9) / 2
-                grid(d, -sum(widths) / 2, top, widths, [9] + [8] * count, headings)
+                earthwork_grid(d, [width] * 5, headings, stations, summaries)
                 d.write(os.path.join(folder, prefix + kind + "_" + suffix + ".dwg"))
 
 

@@ -204,6 +204,98 @@ TEST_F(TfjsbTableTest, GridBlocksByTheNumberOfStations) {
     }
 }
 
+// Every text of the tables stands in a cell of its grid, no rule through
+// it, as a CAD font draws it (a CJK character as wide as the text is high,
+// any other two thirds of the height): the stakes and areas on their
+// station's line, the volumes half a line lower in the volume columns'
+// cells ruled about the boundary of the two stations' lines, the subtotal
+// and total labels over the stake and area columns, their values on their
+// line. One case a grid.
+TEST_F(TfjsbTableTest, EveryTextStandsInItsCellClearOfTheRules) {
+    struct Rule {
+        double x0, y0, x1, y1;
+    };
+    const struct {
+        const char* label;
+        int stations;
+        bool km;
+    } rows[] = {
+        {"a full table and a short last one (plain, one total line)", 24, false},
+        {"one full table with its total", 23, false},
+        {"one station with kilometre subtotals (two summary lines)", 1, true},
+        {"22 stations fill a kilometre table and its two summary lines", 22, true},
+    };
+    for (const auto& row : rows) {
+        TearDown();
+        SetUp();
+        Script(L"500000,3000000\n");
+        m_table = std::make_unique<CTfjsbTable>();
+        for (int i = 0; i < row.stations; ++i)
+            m_table->m_records.Add(TfjsbStation(500 + 20.0 * i, 12.345 + i, 123.456 + i));
+        m_table->m_dRangeStart = 500;
+        m_table->m_dRangeEnd = 500 + 20.0 * (row.stations - 1);
+        m_table->m_bKmSubtotals = row.km;
+        m_table->SetSheetSize(3);
+        ASSERT_TRUE(m_table->Run()) << row.label;
+
+        // The rules of the grids as drawn, and each grid's outline.
+        std::vector<Rule> rules;
+        std::vector<Rule> outlines;
+        suitetest::ForEachEntity<AcDbBlockReference>(Db(), [&](const AcDbBlockReference& ref) {
+            AcDbBlockTableRecord* block = nullptr;
+            if (acdbOpenObject(block, ref.blockTableRecord(), AcDb::kForRead) != Acad::eOk) return;
+            const wchar_t* named = nullptr;
+            block->getName(named);
+            const std::wstring name = named != nullptr ? named : L"";
+            block->close();
+            const bool grid = name.rfind(L"bl_tfjsb", 0) == 0;
+            if (!grid) return;
+            Rule outline{1e300, 1e300, -1e300, -1e300};
+            suitetest::ForEachEntity<AcDbLine>(
+                Db(),
+                [&](const AcDbLine& line) {
+                    const AcGePoint3d a = ref.blockTransform() * line.startPoint();
+                    const AcGePoint3d b = ref.blockTransform() * line.endPoint();
+                    rules.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+                    outline = {std::min(outline.x0, rules.back().x0), std::min(outline.y0, rules.back().y0),
+                               std::max(outline.x1, rules.back().x1), std::max(outline.y1, rules.back().y1)};
+                },
+                suitetest::EntityFilter().Block(name.c_str()));
+            outlines.push_back(outline);
+        });
+        ASSERT_FALSE(outlines.empty()) << row.label;
+
+        int checked = 0;
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+            const AcGePoint3d at = text.alignmentPoint();
+            const bool inTable = std::any_of(outlines.begin(), outlines.end(), [&](const Rule& o) {
+                return o.x0 < at.x && at.x < o.x1 && o.y0 < at.y && at.y < o.y1;
+            });
+            if (!inTable) return;
+            const std::wstring shown = text.textStringConst();
+            double cells = 0;
+            for (wchar_t c : shown)
+                cells += c >= 0x2E80 ? 1.0 : 2.0 / 3.0;
+            const double h = text.height(), width = cells * h * text.widthFactor();
+            const double share = text.horizontalMode() == AcDb::kTextCenter ? 0.5 : 0.0;
+            ASSERT_EQ(text.verticalMode(), AcDb::kTextVertMid) << shown;
+            // The box, a hundredth of the height in from its edges.
+            const double m = h / 100;
+            const Rule box{at.x - share * width + m, at.y - h / 2 + m, at.x + (1 - share) * width - m, at.y + h / 2 - m};
+            for (const Rule& r : rules) {
+                const bool across = r.x0 < box.x1 && box.x0 < r.x1 && r.y0 < box.y1 && box.y0 < r.y1;
+                EXPECT_FALSE(across) << row.label << ": " << shown << " at (" << at.x << ", " << at.y
+                                     << ") under the rule (" << r.x0 << ", " << r.y0 << ")-(" << r.x1 << ", " << r.y1
+                                     << ")";
+            }
+            ++checked;
+        });
+        // Stakes and areas of every station, the volumes between them, the
+        // summary labels and their values.
+        EXPECT_GE(checked, 3 * row.stations + 2 * (row.stations - 1) + 1) << row.label;
+    }
+}
+
 TEST_F(TfjsbTableTest, TotalsStandOnTheirLines) {
     Script(L"500000,3000000\n");
     ASSERT_TRUE(Draw(1, 3, true));

@@ -28,7 +28,8 @@ private:
     void Post(WPARAM wParam, LPARAM lParam) const;
     void Step() const;
     // A cell's text by the cell rules (a number keeps its written decimals;
-    // the cell becomes the working range).
+    // the cell becomes the working range); a carriage return is written as
+    // the space the sheet shows.
     void PutCell(long row, long col, const CString& text);
     void PutCells(const CellArray& cells);
     void Merge(long row1, long col1, long row2, long col2);

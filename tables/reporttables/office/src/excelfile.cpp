@@ -62,7 +62,12 @@ void ExcelFile::Step() const {
 }
 
 void ExcelFile::PutCell(long row, long col, const CString& text) {
-    SetCellText(row, col, text);
+    // The sheet shows a carriage return between a title's characters as
+    // their spacing, not as a line break: the cell holds that space, never
+    // the control character.
+    CString shown = text;
+    shown.Replace(L'\r', L' ');
+    SetCellText(row, col, shown);
 }
 
 void ExcelFile::PutCells(const CellArray& cells) {

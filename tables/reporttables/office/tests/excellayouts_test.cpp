@@ -91,13 +91,13 @@ TEST_F(ExcelLayoutTest, CurveTablePagesOfTenRowsWithSplitCellsAndTheirFooter) {
         rows.Add(row);
     }
     Export(reporttables::kExportCurves);
-    EXPECT_EQ(Text(1, 1), L"平\r\r曲\r\r线\r\r表");
+    EXPECT_EQ(Text(1, 1), L"平  曲  线  表");
     EXPECT_EQ(Text(13, 1), L"JD1");
     EXPECT_EQ(Text(13, 2), L"");
     EXPECT_EQ(Text(13, 3), L"");
     EXPECT_EQ(Text(13, 4), L"a\nb");
     EXPECT_EQ(Text(43, 1), L"Tarvel科技设计院"); // under the tenth band
-    EXPECT_EQ(Text(46, 1), L"平\r\r曲\r\r线\r\r表");
+    EXPECT_EQ(Text(46, 1), L"平  曲  线  表");
     EXPECT_EQ(Text(58, 1), L"JD11");
     EXPECT_EQ(Text(61, 1), L"Tarvel科技设计院"); // the short page's footer moves up
 }
@@ -185,7 +185,7 @@ TEST_F(ExcelLayoutTest, TwoExportsGiveTheSameSheets) {
     Export(reporttables::kExportCurves);
     const std::wstring first = Text(13, 1);
     Export(reporttables::kExportCurves);
-    EXPECT_EQ(Text(1, 1), L"平\r\r曲\r\r线\r\r表");
+    EXPECT_EQ(Text(1, 1), L"平  曲  线  表");
     EXPECT_EQ(Text(13, 1), first);
 }
 
@@ -205,7 +205,7 @@ TEST_F(ExcelLayoutTest, EarthRockPagesEndAtTheirMarkAndShowTwoSubtotalRowsEach) 
     file.Allocation(L"");
     Export(reporttables::kExportEarthAndRock, file.Write());
     EXPECT_EQ(m_sheet->Name, _bstr_t(L"路基土石方计算表"));
-    EXPECT_EQ(Text(1, 1), L"路\r\r基\r\r土\r\r石\r\r方\r\r计\r\r算\r\r表");
+    EXPECT_EQ(Text(1, 1), L"路  基  土  石  方  计  算  表");
     EXPECT_EQ(Text(3, 1), L"道路名称:主路");
     EXPECT_EQ(Text(4, 1), L"桩\n号");
     EXPECT_EQ(Text(6, 12), L"Ⅳ");
@@ -234,7 +234,7 @@ TEST_F(ExcelLayoutTest, EarthRockPagesEndAtTheirMarkAndShowTwoSubtotalRowsEach) 
     EXPECT_EQ(Text(16, 31), L"s2.25");
     EXPECT_EQ(Text(16, 32), L"");
     // The second page on P + 65, starting again with the kilometre's row.
-    EXPECT_EQ(Text(66, 1), L"路\r\r基\r\r土\r\r石\r\r方\r\r计\r\r算\r\r表");
+    EXPECT_EQ(Text(66, 1), L"路  基  土  石  方  计  算  表");
     EXPECT_EQ(Text(74, 1), L"K1+000");
     EXPECT_EQ(Text(75, 4), L"f3");
     EXPECT_EQ(Text(76, 1), L"K1+020");

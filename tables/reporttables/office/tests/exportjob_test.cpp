@@ -152,7 +152,7 @@ TEST_F(ExportJobTest, EarthworkWorkbooksAreSavedUnderFreeNamesAndReadBack) {
         Excel::_WorkbookPtr book = app->Workbooks->Open(path);
         Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
         const auto cell = [&](long row, long col) { return _variant_t(sheet->Cells->Item(row, col)->Value); };
-        EXPECT_EQ(std::wstring(_bstr_t(cell(1, 1))), L"土\r\r方\r\r计\r\r算\r\r表");
+        EXPECT_EQ(std::wstring(_bstr_t(cell(1, 1))), L"土  方  计  算  表");
         EXPECT_EQ(std::wstring(_bstr_t(cell(4, 1))), L"K0+000");
         const _variant_t formula = cell(4, 2);
         EXPECT_EQ(formula.vt, VT_BSTR);
@@ -169,8 +169,18 @@ TEST_F(ExportJobTest, EarthworkWorkbooksAreSavedUnderFreeNamesAndReadBack) {
         EXPECT_EQ(cell(76, 1).vt, VT_EMPTY);
         bool total = false;
         for (long row = 60; row <= 74; ++row)
-            if (cell(row, 6).vt == VT_BSTR && std::wstring(_bstr_t(cell(row, 6))) == L"本\r段\r合\r计") total = true;
+            if (cell(row, 6).vt == VT_BSTR && std::wstring(_bstr_t(cell(row, 6))) == L"本 段 合 计") total = true;
         EXPECT_TRUE(total);
+        // The title and total cells hold their texts as the sheet shows
+        // them: spaced, no control character in any cell.
+        for (long row = 1; row <= 80; ++row)
+            for (long col = 1; col <= 10; ++col) {
+                const _variant_t value = cell(row, col);
+                if (value.vt != VT_BSTR) continue;
+                const std::wstring text = std::wstring(_bstr_t(value));
+                for (wchar_t c : text)
+                    EXPECT_GE(c, L' ') << "row " << row << ", column " << col;
+            }
         book->Close(VARIANT_FALSE);
     }
     app->Quit();
@@ -188,11 +198,11 @@ TEST_F(ExportJobTest, TheSectionTotalStandsOnTheLastRowsPageOnly) {
     for (long row = 1; row <= 150; ++row)
         for (long col : {1L, 6L}) {
             const _variant_t value = sheet->Cells->Item(row, col)->Value;
-            if (value.vt == VT_BSTR && std::wstring(_bstr_t(value)) == L"本\r段\r合\r计") ++totals;
+            if (value.vt == VT_BSTR && std::wstring(_bstr_t(value)) == L"本 段 合 计") ++totals;
         }
     EXPECT_EQ(totals, 1);
     // The second page's title follows the first page's rows.
-    EXPECT_EQ(std::wstring(_bstr_t(_variant_t(sheet->Cells->Item(76L, 1L)->Value))), L"土\r\r方\r\r计\r\r算\r\r表");
+    EXPECT_EQ(std::wstring(_bstr_t(_variant_t(sheet->Cells->Item(76L, 1L)->Value))), L"土  方  计  算  表");
     book->Close(VARIANT_FALSE);
     app->Quit();
 }
@@ -231,7 +241,7 @@ TEST_F(ExportJobTest, AKilometreEndingMidGroupLeavesTheRestEmptyOverItsSubtotal)
     };
     EXPECT_EQ(text(24, 1), L"K0+100"); // the kilometre's last stake
     EXPECT_EQ(text(26, 1), L"");       // the rest of the group empty
-    EXPECT_EQ(text(70, 1), L"本\r公\r里\r小\r计");
+    EXPECT_EQ(text(70, 1), L"本 公 里 小 计");
     EXPECT_EQ(text(70, 4), L"S5");
     EXPECT_EQ(text(70, 5), L"S6");
     // The next group starts again at the kilometre's stake, then goes on.

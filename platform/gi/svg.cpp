@@ -103,13 +103,17 @@ struct Deferred {
 class SvgSink : public AcGiGeometrySink {
 public:
     using Page = AcGiSvgOptions::Page;
-    SvgSink(const AcGiSvgOptions& o) : opt(o) {
+    SvgSink(const AcGiSvgOptions& o, double unitsPerMillimetre)
+        : opt(o), unitsPerMillimetre(unitsPerMillimetre > 0 && std::isfinite(unitsPerMillimetre) ? unitsPerMillimetre
+                                                                                                   : 1.0) {
         double lum = 0.299 * ((o.background >> 16) & 0xFF) + 0.587 * ((o.background >> 8) & 0xFF) +
                      0.114 * (o.background & 0xFF);
         foreground = lum >= 128 ? 0x000000 : 0xFFFFFF;
     }
 
     const AcGiSvgOptions& opt;
+    // Drawing units to a millimetre of the sheet the drawing is plotted on.
+    double unitsPerMillimetre;
     unsigned foreground;
     std::vector<std::string> elements;
     std::vector<Deferred> deferred;
@@ -138,8 +142,8 @@ public:
         return hexColor(c.rgb());
     }
     std::string strokeStyle(const AcGiPrimitive& p) const {
-        // The lineweight in screen pixels (at 96 per inch), turned into
-        // drawing units once the view box is known (finish()).
+        // The lineweight in pixels of the sheet (at 96 per inch), turned
+        // into the picture's units in finish().
         double px = std::max(0.25, static_cast<int>(p.resolvedLineWeight) / 100.0 * 96.0 / 25.4);
         return "fill=\"none\" stroke=\"" + colorOf(p) + "\" stroke-width=\"\x01" + num(px) + "\x01\"";
     }
@@ -520,9 +524,13 @@ public:
         } else {
             out += "<g stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
         }
-        // Thin lines: pixels to drawing units; on paper a pixel (at 96 per
-        // inch) is its millimetres, so a lineweight plots at its width.
-        double unitsPerPixel = page ? 25.4 / 96.0 : w / (opt.pixelWidth > 0 ? opt.pixelWidth : 1600);
+        // Thin lines: pixels to the picture's units. A pixel (at 96 per
+        // inch) is its millimetres on paper, so a lineweight plots at its
+        // width; in the drawing's own units it is as wide as on the sheet
+        // the drawing is plotted on, so that a line stays as much thinner
+        // than the texts beside it as on paper, however the picture is
+        // zoomed.
+        double unitsPerPixel = (page ? 1.0 : unitsPerMillimetre) * 25.4 / 96.0;
         for (const auto& e : elements) {
             if (e.empty()) continue;
             size_t pos = 0;
@@ -573,7 +581,9 @@ Acad::ErrorStatus acgiRenderSvgToString(AcDbDatabase* pDb, std::string& svg, con
     AcDbObjectIdArray ids = btr->entityIds();
     btr->close();
 
-    SvgSink sink(options);
+    // The drawing's linetype scale is its plot scale, drawing units per
+    // millimetre of paper (a drawing in metres at 1:1000 keeps 1).
+    SvgSink sink(options, pDb->ltscale());
     AcGiDrawContext ctx(&sink, pDb);
     for (int i = 0; i < ids.length(); ++i) {
         AcDbEntity* ent = nullptr;

@@ -11,8 +11,12 @@
 //
 // World y points up, SVG y down: the drawing is flipped so that it looks as
 // in the CAD program. The view box is the drawn extents plus a margin.
-// Thin lines are as wide as their lineweight in pixels of the picture at
-// its pixel width; polylines with widths are drawn with their true widths. Texts
+// Thin lines are as wide as their lineweight on the sheet the drawing is
+// plotted on, in drawing units: the lineweight's millimetres times the
+// drawing's linetype scale (LTSCALE, drawing units per millimetre of paper,
+// as a drawing plotted from model space keeps it), so they keep their
+// width beside the texts at every zoom; polylines with widths are drawn
+// with their true widths. Texts
 // are SVG text (XML-escaped, any script) stretched to the width of the
 // fixed text metrics (gi/textstyle.h), in the style's typeface with CJK
 // fallbacks. Clip boundaries are not applied.

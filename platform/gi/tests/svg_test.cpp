@@ -174,9 +174,9 @@ TEST_F(Svg, SmallDrawingHasTheExpectedElements) {
     EXPECT_EQ(els[0].name, "polyline");
     EXPECT_EQ(els[0].attrs["points"], "0,-10 100,-10");
     EXPECT_EQ(els[0].attrs["stroke"], hex(1));
-    // Thin: the default lineweight 0.25 mm is 0.9449 pixels at 96 per inch,
-    // in drawing units at 1600 pixels for 110 units.
-    EXPECT_EQ(els[0].attrs["stroke-width"], "0.065");
+    // Thin: the default lineweight 0.25 mm on the sheet, a drawing unit a
+    // millimetre at the drawing's linetype scale of 1.
+    EXPECT_EQ(els[0].attrs["stroke-width"], "0.25");
 
     // The bulged polyline: a straight segment and a half circle of radius 10,
     // counter-clockwise through (30,10): with y flipped it stays
@@ -346,6 +346,37 @@ TEST_F(Svg, AJustifiedTextIsPlacedByItsAlignmentPoint) {
             << el.attrs["transform"];
         EXPECT_NEAR(e, row.ox, 1e-6) << row.text;
         EXPECT_NEAR(f, -row.oy, 1e-6) << row.text;
+    }
+}
+
+// A lineweight is as wide in the picture as on the sheet, its millimetres
+// times the drawing units a millimetre of paper holds (the linetype scale):
+// a 0.5 mm rule beside a text 2.5 high keeps a fifth of the text's height
+// however far the drawing reaches and however wide the picture is drawn
+// (it was a share of the view: 3.4 units in a drawing 3 km wide).
+TEST_F(Svg, LineweightsKeepTheirSheetWidthBesideTheTexts) {
+    const struct {
+        double ltscale, reach; // the linetype scale, how far a second line reaches
+        int pixelWidth;
+        double width; // the rule's stroke width
+    } rows[] = {{1, 0, 1600, 0.5}, {1, 3000, 1600, 0.5}, {1, 0, 200, 0.5}, {2, 3000, 1600, 1.0}};
+    for (const auto& row : rows) {
+        db = std::make_unique<AcDbDatabase>(true, true);
+        ASSERT_EQ(db->setLtscale(row.ltscale), Acad::eOk);
+        auto* rule = new AcDbLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500030, 3000000, 0));
+        ASSERT_EQ(rule->setLineWeight(AcDb::kLnWt050), Acad::eOk);
+        append(rule);
+        append(new AcDbText(AcGePoint3d(500001, 3000001, 0), L"125.3", AcDbObjectId(), 2.5, 0));
+        if (row.reach > 0)
+            append(new AcDbLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500000 + row.reach, 3000000, 0)));
+        AcGiSvgOptions opt;
+        opt.pixelWidth = row.pixelWidth;
+        std::string svg;
+        ASSERT_EQ(acgiRenderSvgToString(db.get(), svg, opt), Acad::eOk);
+        auto els = parse(svg);
+        ASSERT_GE(els.size(), 2u) << svg;
+        EXPECT_NEAR(std::stod(els[0].attrs["stroke-width"]), row.width, 1e-3) << row.ltscale << " " << row.reach;
+        EXPECT_LT(std::stod(els[0].attrs["stroke-width"]), std::stod(els[1].attrs["font-size"]) * row.ltscale / 2);
     }
 }
 

@@ -3,10 +3,13 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# What building and running the suite needs (scripts/run, scripts/install).
+# What building and running the suite needs (scripts/run, scripts/install);
+# the pictures (the SVGs, and the PNGs and PDFs rsvg-convert makes of them)
+# draw their Chinese texts in the CJK font fonts-wqy-microhei ("WenQuanYi
+# Micro Hei", one of the fallbacks every SVG text names).
 SUITE_PACKAGES=(cmake ninja-build g++ pkg-config ccache mold
   libsqlite3-dev libtinyxml-dev libpolyclipping-dev libmd-dev libzip-dev libfreexl-dev libcurl4-openssl-dev
-  libcups2-dev librsvg2-bin libopenblas-dev)
+  libcups2-dev librsvg2-bin fonts-wqy-microhei libopenblas-dev)
 # What the tests add (scripts/test): the compiler of the sanitizer build, the
 # test frameworks, the independent readers the tests check the suite's
 # files with, and scipy, whose interpolation the grid interpolation's is

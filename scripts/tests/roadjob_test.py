@@ -23,6 +23,7 @@ set, where it fails.
 """
 import math
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -32,6 +33,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from jobhost import JOB, JOB_FILES, install_job_host  # noqa: E402
+import sheettext  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 EXAMPLES = os.path.join(ROOT, "examples")
@@ -609,6 +611,54 @@ def svg_text_boxes(path):
     return out
 
 
+def rulings(lines):
+    """Lines (ezdxf LINE entities, or any with start and end) as the
+    horizontal and vertical rules of a table: (fixed, low, high) each."""
+    across, down = [], []
+    for line in lines:
+        a, b = line.dxf.start, line.dxf.end
+        if abs(a.y - b.y) < 1e-6:
+            across.append((a.y, min(a.x, b.x), max(a.x, b.x)))
+        elif abs(a.x - b.x) < 1e-6:
+            down.append((a.x, min(a.y, b.y), max(a.y, b.y)))
+    return across, down
+
+
+def cell_around(x, y, across, down):
+    """The cell of a table's rules around the point: the nearest rules
+    left, right, below and above it that pass it; (left, bottom, right,
+    top), None on a side without one."""
+    def nearest(rules, at, along, below):
+        passing = [fixed for fixed, low, high in rules if low - 1e-6 <= along <= high + 1e-6 and (fixed < at if below else fixed > at)]
+        return (max if below else min)(passing) if passing else None
+    return (nearest(down, x, y, True), nearest(across, y, x, True), nearest(down, x, y, False), nearest(across, y, x, False))
+
+
+def box_extent(box):
+    xs, ys = [p[0] for p in box.corners], [p[1] for p in box.corners]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def svg_strokes_and_texts(path):
+    """The stroke widths of an SVG's drawn lines and the heights of its
+    texts (the font size through the text's transform), both in the
+    picture's own units."""
+    import xml.etree.ElementTree as ET
+    widths, heights = [], []
+    for e in ET.parse(path).iter():
+        if e.tag == "{http://www.w3.org/2000/svg}text":
+            a, b, c, d, _, _ = (float(v) for v in e.get("transform")[len("matrix("):-1].split())
+            heights.append(float(e.get("font-size")) * math.hypot(c, d))
+        elif e.get("stroke-width") is not None and e.get("stroke") != "none":
+            widths.append(float(e.get("stroke-width")))
+    return widths, heights
+
+
+def svg_characters(path):
+    import xml.etree.ElementTree as ET
+    return {c for e in ET.parse(path).iter("{http://www.w3.org/2000/svg}text") for c in (e.text or "")}
+
+
 def inside(corners, x, y):
     sides = []
     for (ax, ay), (bx, by) in zip(corners, corners[1:] + corners[:1]):
@@ -968,6 +1018,117 @@ class RoadJobTest(unittest.TestCase):
                   for s, f, c in zip(columns["桩号"], columns["填方面积"], columns["挖方面积"])]
         self.check_earthwork("earthwork.dxf", stakes, list(zip(fills[:-1], cuts[:-1])), (fills[-1], cuts[-1]))
         self.check_earthwork("土方计算表.xlsx", *xlsx_earthwork_table(os.path.join(self.job, "土方计算表.xlsx")))
+
+    def test_curve_elements_table_and_ip_list_texts_fit_their_cells(self):
+        # In road.dxf the curve elements table's every text stands inside
+        # its cell (the cell its rules give around its middle), no two of its
+        # texts cover each other, its angles carry the degree sign; the IP
+        # list's texts end before the next column's begin. Text boxes as a
+        # CAD font draws them (sheettext).
+        msp = self.read("road.dxf").modelspace()
+        outlines = [e for e in msp.query("POLYLINE[layer=='TABLE']")]
+        self.assertEqual(len(outlines), 1, "one page of the curve elements table")
+        corners = [v.dxf.location for v in outlines[0].vertices]
+        left, right = min(p.x for p in corners), max(p.x for p in corners)
+        bottom, top = min(p.y for p in corners), max(p.y for p in corners)
+        across, down = rulings(e for e in msp.query("LINE[layer=='TABLE']")
+                               if left - 1e-6 <= min(e.dxf.start.x, e.dxf.end.x) and max(e.dxf.start.x, e.dxf.end.x) <= right + 1e-6
+                               and bottom - 1e-6 <= min(e.dxf.start.y, e.dxf.end.y) and max(e.dxf.start.y, e.dxf.end.y) <= top + 1e-6)
+        across += [(bottom, left, right), (top, left, right)]
+        down += [(left, bottom, top), (right, bottom, top)]
+        found = [b for b in sheettext.boxes(msp.query("TEXT[layer=='TABLE']"))]
+        table = [b for b in found if bottom < sum(p[1] for p in b.corners) / 4 < top]
+        self.assertGreater(len(table), 100)
+        for box in table:
+            x0, y0, x1, y1 = box_extent(box)
+            cell = cell_around((x0 + x1) / 2, (y0 + y1) / 2, across, down)
+            self.assertNotIn(None, cell, repr(box))
+            margin = box.height / 100
+            self.assertTrue(cell[0] - margin <= x0 and x1 <= cell[2] + margin and cell[1] - margin <= y0 and y1 <= cell[3] + margin,
+                            "%r past its cell (%.3f, %.3f)-(%.3f, %.3f)" % (box, cell[0], cell[1], cell[2], cell[3]))
+        self.assertEqual(sheettext.covering_pairs(table), [])
+        # Every angle "78°32'27\"" of the units' turns and the azimuths of
+        # their start, middle and end: three or four a unit.
+        units = sum(1 for b in table if b.text in ("直线", "圆曲线", "回旋线"))
+        self.assertGreater(units, 0)
+        angles = [b.text for b in table if re.fullmatch(r"\d+[°d]\d+'\d+\"", b.text)]
+        self.assertGreaterEqual(len(angles), 3 * units)
+        self.assertEqual([a for a in angles if "°" not in a], [])
+        # The IP list above the table: its lines of columns a heading apart.
+        listed = [b for b in found if sum(p[1] for p in b.corners) / 4 > top]
+        self.assertGreater(len(listed), 9)
+        self.assertEqual(sheettext.covering_pairs(listed), [])
+        rows = {}
+        for b in listed:
+            rows.setdefault(round(b.entity.dxf.insert.y, 3), []).append(b)
+        for line in rows.values():
+            line.sort(key=lambda b: b.entity.dxf.insert.x)
+            for b, after in zip(line, line[1:]):
+                self.assertLess(box_extent(b)[2], after.entity.dxf.insert.x, "%r runs into %r" % (b, after))
+
+    def test_earthwork_table_texts_stand_in_their_cells_clear_of_the_rules(self):
+        # In earthwork.dxf no rule of the grids runs through a text of the
+        # table, and each stands inside its grid: the stakes and areas on
+        # their lines, the volumes between two stations in the cells of the
+        # volume columns, the totals on their line.
+        msp = self.read("earthwork.dxf").modelspace()
+        grids = [e for e in msp.query("INSERT") if e.dxf.name.startswith("bl_tfjsb")]
+        self.assertGreater(len(grids), 0)
+        checked = stakes = 0
+        texts = sheettext.boxes(msp.query("TEXT"))
+        for grid in grids:
+            lines = [v for v in grid.virtual_entities() if v.dxftype() == "LINE"]
+            xs = [p.x for v in lines for p in (v.dxf.start, v.dxf.end)]
+            ys = [p.y for v in lines for p in (v.dxf.start, v.dxf.end)]
+            for box in texts:
+                x0, y0, x1, y1 = box_extent(box)
+                if not (min(xs) < (x0 + x1) / 2 < max(xs) and min(ys) < (y0 + y1) / 2 < max(ys)):
+                    continue
+                self.assertTrue(min(xs) <= x0 and x1 <= max(xs), "%r past the table" % box)
+                for v in lines:
+                    self.assertFalse(sheettext.crosses(box, tuple(v.dxf.start)[:2], tuple(v.dxf.end)[:2]),
+                                     "%r under the rule %s-%s" % (box, v.dxf.start, v.dxf.end))
+                checked += 1
+                stakes += 1 if re.fullmatch(r"(K\d+)?\+\d{3}(\.\d+)?", box.text) else 0
+        # A table's stations, three texts each, and the two volumes between
+        # each two of them.
+        self.assertGreater(stakes, 10)
+        self.assertGreaterEqual(checked, 5 * stakes - 2 * len(grids))
+
+    def test_earthwork_workbook_holds_its_texts_as_the_sheet_shows_them(self):
+        # No cell of 土方计算表.xlsx (read with openpyxl) holds a control
+        # character: the title's and the total's characters stand spaced.
+        sheet = openpyxl.load_workbook(os.path.join(self.job, "土方计算表.xlsx"))["土方计算表"]
+        texts = [c.value for row in sheet.iter_rows() for c in row if isinstance(c.value, str)]
+        self.assertEqual([t for t in texts if any(ord(c) < 0x20 for c in t)], [])
+        self.assertIn("土  方  计  算  表", texts)
+        self.assertIn("本 段 合 计", texts)
+
+    def test_pictures_keep_lines_thinner_than_texts_and_have_a_font_for_their_chinese(self):
+        # Each SVG of the job draws its lines in the drawing's units, at
+        # most half as wide as its smallest text is high, so that no zoom
+        # lets a line hide a text; and an installed font (fontconfig's
+        # fc-list, which rsvg-convert draws with) holds every Chinese
+        # character its texts show.
+        fc_list = shutil.which("fc-list")
+        for name in ("road", "terrain", "profile", "sections", "earthwork", "plan"):
+            path = os.path.join(self.job, name + ".svg")
+            widths, heights = svg_strokes_and_texts(path)
+            self.assertGreater(len(widths), 0, name)
+            self.assertGreater(len(heights), 0, name)
+            self.assertLess(max(widths), min(heights) / 2, name)
+            chinese = sorted(c for c in svg_characters(path) if sheettext.is_cjk(c))
+            self.assertGreater(len(chinese), 0, name)
+            if fc_list is None:
+                if oracles_required():
+                    self.fail("fc-list (fontconfig) is not installed")
+                continue
+            fonts = subprocess.run([fc_list, ":charset=" + " ".join("%x" % ord(c) for c in chinese), "family"],
+                                   capture_output=True, text=True).stdout
+            if not fonts.strip():
+                missing = [c for c in chinese if not subprocess.run([fc_list, ":charset=%x" % ord(c), "family"],
+                                                                    capture_output=True, text=True).stdout.strip()]
+                self.fail("%s.svg: no installed font draws %s" % (name, "".join(missing) or "all of " + "".join(chinese)))
 
     def test_plan_edges_lie_at_the_standard_sections_offsets_along_the_whole_road(self):
         line = road_line(self.read("road.dxf"), road_start(self.road))

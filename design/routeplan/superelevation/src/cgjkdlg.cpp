@@ -55,6 +55,9 @@ constexpr double kSteepestCrownPercent = 100;
 // codes at 60 km/h, so that lanes of 3.0 to 3.75 m count right up to three
 // a side.
 constexpr double kLaneWidth = 3.5;
+// The element types of a curve: a circular arc, a spiral.
+constexpr int kArcElement = 1;
+constexpr int kSpiralElement = 2;
 // The lanes a curve is counted for when the road has no sections.
 constexpr int kLanesWithoutSection = 2;
 // The widening transition without a spiral or a superelevation run-out:
@@ -228,6 +231,44 @@ bool CurveExtent(const CgJk::CWanDaoData& curve, double& from, double& to) {
         any = true;
     }
     return any;
+}
+
+// The stakes the design takes a curve over: all of its elements, the
+// record's range where they carry no stakes.
+void CurveRange(const CgJk::CWanDaoData& curve, double& from, double& to) {
+    from = curve.m_dStartZh;
+    to = curve.m_dEndZh;
+    double a = 0, b = 0;
+    if (CurveExtent(curve, a, b)) {
+        from = a;
+        to = b;
+    }
+}
+
+// The lengths of a curve's spirals before and after its arc (its elements
+// follow the road's stakes), 0 where it has none; a single arc has none.
+// The record's part lengths are its tip's, not these: of a spiral, arc and
+// spiral they are the arc and the second spiral.
+void CurveSpirals(const CgJk::CWanDaoData& curve, double& before, double& after) {
+    before = after = 0;
+    if (!curve.m_bIsHHQX) return;
+    bool pastArc = false;
+    for (int k = 0; k < curve.m_qxData.m_qxdyArr.GetSize(); ++k) {
+        const HhQx::CQxdy& element = curve.m_qxData.m_qxdyArr[k];
+        if (element.nType == kArcElement)
+            pastArc = true;
+        else if (element.nType == kSpiralElement)
+            (pastArc ? after : before) = element.L;
+    }
+}
+
+// A curve's superelevation run-off lengths: its spirals, a side without
+// one taking the other's; 0 for a single arc.
+void SpiralRunoffs(const CgJk::CWanDaoData& curve, double& lc1, double& lc2) {
+    double before = 0, after = 0;
+    CurveSpirals(curve, before, after);
+    lc1 = before > 0 ? before : after;
+    lc2 = after > 0 ? after : before;
 }
 
 // A curve's superelevation as the run worked it out, with what its rows'
@@ -661,10 +702,12 @@ bool CCgjkDlg::LoadSections() {
 
 bool CCgjkDlg::CurveSection(const CgJk::CWanDaoData& curve, bool forWiden, HDM::CSesData& section) const {
     if (m_sesArr.IsEmpty()) return false;
-    if (FindCurveSection(curve.m_dStartZh, curve.m_dEndZh, forWiden, section)) return true;
+    double from = 0, to = 0;
+    CurveRange(curve, from, to);
+    if (FindCurveSection(from, to, forWiden, section)) return true;
     int at = 0;
     for (int i = 0; i < m_sesArr.GetSize(); ++i)
-        if (m_sesArr[i].m_dStake <= curve.m_dStartZh) at = i;
+        if (m_sesArr[i].m_dStake <= from) at = i;
     section = m_sesArr[at];
     return true;
 }
@@ -780,8 +823,8 @@ bool CCgjkDlg::FillCurveValues(bool withFixed) {
             return false;
         }
         CgJk::CGBaseData& cg = curve.m_cgBaseData;
-        double part1 = 0, part2 = 0, s = 0, e = 0;
-        if (curve.m_bIsHHQX) curve.GetPqxMinZh_MaxZh_HXX1_HXX2(s, e, part1, part2);
+        double lc1 = 0, lc2 = 0;
+        SpiralRunoffs(curve, lc1, lc2);
         if (!curve.m_bIsHHQX || (withFixed && m_bFixRate)) {
             cg.m_controlMode = 0;
             cg.m_gradient1 = cg.m_gradient2 = EditValue(m_strRate);
@@ -789,8 +832,8 @@ bool CCgjkDlg::FillCurveValues(bool withFixed) {
         } else {
             cg.m_controlMode = 1;
             cg.m_gradient1 = cg.m_gradient2 = 0;
-            cg.m_superLength1 = part1;
-            cg.m_superLength2 = part2;
+            cg.m_superLength1 = lc1;
+            cg.m_superLength2 = lc2;
         }
         CgJk::JKBaseData& jk = curve.m_jkBaseData;
         jk.m_widenMode = m_nWidenMode;
@@ -808,8 +851,8 @@ bool CCgjkDlg::FillCurveValues(bool withFixed) {
         if (withFixed && m_bFixWidenLen) {
             jk.m_widenLength1 = jk.m_widenLength2 = EditValue(m_strWidenLen);
         } else {
-            jk.m_widenLength1 = curve.m_bNeedCG ? cg.m_superLength1 : part1;
-            jk.m_widenLength2 = curve.m_bNeedCG ? cg.m_superLength2 : part2;
+            jk.m_widenLength1 = curve.m_bNeedCG ? cg.m_superLength1 : lc1;
+            jk.m_widenLength2 = curve.m_bNeedCG ? cg.m_superLength2 : lc2;
             // No run-in length of its own (no spiral, a run-out by its rate):
             // the length the standards give.
             if (!(jk.m_widenLength1 > 0)) jk.m_widenLength1 = ProposedWidenLength(curve, 0);
@@ -1006,7 +1049,7 @@ bool CCgjkDlg::Calculate() {
             double arcLength = curve.m_dArcLength;
             if (curve.m_bIsHHQX) {
                 for (int k = 0; k < curve.m_qxData.m_qxdyArr.GetSize(); ++k)
-                    if (curve.m_qxData.m_qxdyArr[k].nType == 1) {
+                    if (curve.m_qxData.m_qxdyArr[k].nType == kArcElement) {
                         arcId = curve.m_qxData.m_qxdyArr[k].entId;
                         arcLength = curve.m_qxData.m_qxdyArr[k].L;
                     }
@@ -1016,10 +1059,8 @@ bool CCgjkDlg::Calculate() {
                 fail();
                 continue;
             }
-            double s = 0, e = 0, part1 = 0, part2 = 0;
-            curve.GetPqxMinZh_MaxZh_HXX1_HXX2(s, e, part1, part2);
-            s = curve.m_dStartZh;
-            e = curve.m_dEndZh;
+            double s = 0, e = 0;
+            CurveRange(curve, s, e);
             HDM::CSesData superSection;
             if (!FindCurveSection(s, e, false, superSection)) {
                 CString line;
@@ -1035,8 +1076,7 @@ bool CCgjkDlg::Calculate() {
                 ++noMedian;
             cal.m_arcId = arcId;
             cal.m_dArcLength = arcLength;
-            cal.m_dLs1 = curve.m_bIsHHQX ? part1 : 0;
-            cal.m_dLs2 = curve.m_bIsHHQX ? part2 : 0;
+            CurveSpirals(curve, cal.m_dLs1, cal.m_dLs2);
             cal.m_bTurnLeft = left ? 1 : 0;
             cal.m_nAxis = m_nDesignLine < 0 ? 0 : m_nDesignLine;
             CgJk::RoadSuper super;

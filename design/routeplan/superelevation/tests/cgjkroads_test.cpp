@@ -4,15 +4,20 @@
 // shipped criteria offer, with the superelevation file written; and
 // neighbouring curves whose run-outs meet, whose rows make one transition
 // across the tangent (or, where the section changes between them, leave the
-// second curve out), named in the run log and a message.
+// second curve out), named in the run log and a message; and curves with
+// spirals, run out over their own spirals, whose sections are those of
+// their spirals and arc.
 #include "routeplan/superelevation/cgjkdlg.h"
 
 #include "routeplan/superelevation/cgjkcal.h"
 #include "routeplan/superelevation/ruletables.h"
 
+#include "roadcore/curves/curvedata.h"
+#include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/model/roadgrade.h"
 #include "roadcore/model/roadinfo.h"
+#include "roadcore/model/roadstake.h"
 #include "roadcore/model/stakedef.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/curprj.h"
@@ -30,6 +35,7 @@
 #include "base/interaction.h"
 #include "db/dbents.h"
 #include "drafting/entcreate.h"
+#include "ge/planegeom.h"
 #include "ge/point3d.h"
 
 #include <gtest/gtest.h>
@@ -124,13 +130,13 @@ bool SlopesAt(const FileCurve& rows, double x, double& left, double& right) {
 }
 
 // A curve's six rows of superelevation e (percent) about the centre line
-// on the test section: run-out lc = B·(e + crown)·X over the tangent, the
-// outer side at the inner crown after 2·crown·lc/(e + crown).
-FileCurve OwnRows(double arcStart, double arcEnd, int turn, double e, double x) {
-    const double lc = kLane * (e + kCrown) / 100 * x;
-    const double k = 2 * kCrown * lc / (e + kCrown);
+// on the test section, run out over lc1 before its arc and lc2 after it:
+// the outer side at the inner crown after 2·crown·lc/(e + crown).
+FileCurve OwnRows(double arcStart, double arcEnd, int turn, double e, double lc1, double lc2) {
+    const double k1 = 2 * kCrown * lc1 / (e + kCrown), k2 = 2 * kCrown * lc2 / (e + kCrown);
     const double in = turn > 0 ? -1 : 1; // the sign of the left side at full superelevation
-    const double stakes[6] = {arcStart - lc, arcStart - lc + k, arcStart, arcEnd, arcEnd + lc - k, arcEnd + lc};
+    const double stakes[6] = {arcStart - lc1, arcStart - lc1 + k1, arcStart,
+                              arcEnd,         arcEnd + lc2 - k2,   arcEnd + lc2};
     FileCurve rows;
     for (int i = 0; i < 6; ++i) {
         double l = -kCrown, r = -kCrown;
@@ -142,6 +148,39 @@ FileCurve OwnRows(double arcStart, double arcEnd, int turn, double e, double x) 
         rows.push_back({stakes[i], {l, kShoulder}, {r, kShoulder}});
     }
     return rows;
+}
+
+// The same run out over the tangent at the rate 1/X: lc = B·(e + crown)·X.
+FileCurve OwnRows(double arcStart, double arcEnd, int turn, double e, double x) {
+    const double lc = kLane * (e + kCrown) / 100 * x;
+    return OwnRows(arcStart, arcEnd, turn, e, lc, lc);
+}
+
+// The widening file's curve line: "JD<n>", the IP stake, the radius, the
+// widening, the arc length and the two transition lengths, then its rows'
+// stakes.
+struct JkCurve {
+    std::vector<double> values; // after "JD<n>"
+    std::vector<double> stakes;
+};
+std::vector<JkCurve> ReadJk(const std::wstring& path) {
+    std::vector<JkCurve> curves;
+    std::istringstream in(platform::WideToUtf8(suitetest::ReadText(path.c_str())));
+    std::string line;
+    std::getline(in, line); // the tag line
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        if (!(fields >> first)) continue;
+        if (first.rfind("JD", 0) == 0) {
+            curves.emplace_back();
+            for (std::string f; fields >> f;)
+                curves.back().values.push_back(std::stod(f));
+        } else if (!curves.empty()) {
+            curves.back().stakes.push_back(std::stod(first));
+        }
+    }
+    return curves;
 }
 
 // The design dialog as the designer sees it when it opens.
@@ -279,6 +318,76 @@ protected:
             stake += e.length;
         }
         return pieces;
+    }
+    // A piece of a road laid out from IP rows: its element type (1 an arc,
+    // 2 a spiral), its stakes and its start point.
+    struct Piece {
+        int type;
+        double from, to;
+        AcGePoint3d start;
+    };
+    // The road K from stake 0 laid out from its IP rows as the plan curve
+    // dialog lays it out: from "Y X" of P(0, 0) through the rows between to
+    // the end row, each unit drawn on "Axis", the curves tagged, every piece
+    // staked with its road information. The pieces in stake order; those of
+    // the curves in `curve`, the road's end stake in `end`.
+    AcDbObjectIdArray DrawIpRoad(const std::vector<std::wstring>& rows, int grade, double speed,
+                                 std::vector<Piece>& curve, double& end) {
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
+            AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
+            if (entity.openStatus() == Acad::eOk) entity->erase();
+        }
+        CStringArray lines;
+        lines.Add(L"VORL80&K");
+        lines.Add((L"-1 " + YX(0, 0) + L" 0").c_str());
+        for (const std::wstring& row : rows)
+            lines.Add(row.c_str());
+        CArray<HhQx::CQxData, const HhQx::CQxData&> units;
+        CString code;
+        EXPECT_TRUE(HhQx::ReadJdFile(lines, units, true, code));
+        AcDbObjectIdArray pieces;
+        curve.clear();
+        end = 0;
+        for (INT_PTR i = 0; i < units.GetSize(); ++i) {
+            HhQx::CQxData& unit = units[i];
+            unit.Draw(L"Axis", false);
+            if (unit.nQxType != 0) EXPECT_TRUE(unit.WriteExtendData(true, CString()));
+            for (INT_PTR k = 0; k < unit.m_qxdyArr.GetSize(); ++k)
+                HhqxGlobe::SetRoadInfo(unit.m_qxdyArr[k].entId, L"K路", speed, grade);
+            const double from = end;
+            EXPECT_TRUE(unit.WriteStakeData(L"DOZI_K", from, end, 1));
+            for (INT_PTR k = 0; k < unit.m_qxdyArr.GetSize(); ++k) {
+                const AcDbObjectId id = unit.m_qxdyArr[k].entId;
+                pieces.append(id);
+                if (unit.nQxType == 0) continue;
+                Piece piece{unit.m_qxdyArr[k].nType, 0, 0, {}};
+                EXPECT_TRUE(CRoadStake::GetEntZh(id, piece.from, piece.to, false));
+                AcDbObjectPointer<AcDbCurve> drawn(id, AcDb::kForRead);
+                EXPECT_EQ(drawn.openStatus(), Acad::eOk);
+                if (drawn.openStatus() != Acad::eOk) continue;
+                drawn->getStartPoint(piece.start);
+                curve.push_back(piece);
+            }
+        }
+        return pieces;
+    }
+    // A 主干路 of 60 km/h with one curve of R 200 m turning 50° to the
+    // left at its IP, P(400, 0), 500 m from its end; spirals of the
+    // parameters a1 before the arc and a2 after it, 0 for none.
+    static constexpr double kSpiralRadius = 200, kSpiralIp = 400;
+    AcDbObjectIdArray SpiralRoad(double a1, double a2, std::vector<Piece>& curve, double& end) {
+        const double turn = 50 * ge::kPi / 180, exit = 500;
+        wchar_t ip[200];
+        std::swprintf(ip, std::size(ip), L"1 %ls 100000000 %g %g %g 100000000", YX(kSpiralIp, 0).c_str(), a1,
+                      kSpiralRadius, a2);
+        return DrawIpRoad({ip, L"-2 " + YX(kSpiralIp + exit * std::cos(turn), exit * std::sin(turn))},
+                          RoadPub::kMainRoad, 60, curve, end);
+    }
+    // "Y X" of P(x, y), as an IP row gives a point.
+    static std::wstring YX(double x, double y) {
+        CString t;
+        t.Format(L"%.6f %.6f", kRoadNorth + y, kRoadEast + x);
+        return t.GetString();
     }
     // The dialog run on the road's pieces with the steps, then "确定".
     Probe& Run(const AcDbObjectIdArray& pieces, double end, const std::wstring& steps) {
@@ -512,6 +621,102 @@ TEST_F(CgjkRoadTest, CurvesOfDifferentSectionsAreNotJoined) {
         EXPECT_NEAR(curves[0][i].stake, own[i].stake, kFileDigits) << i;
         EXPECT_NEAR(curves[0][i].left[0], own[i].left[0], kFileDigits) << i;
         EXPECT_NEAR(curves[0][i].right[0], own[i].right[0], kFileDigits) << i;
+    }
+}
+
+// Curves with spirals on a 主干路 of 60 km/h, R 200 m turning 50° to the
+// left, at the typed 4 %: each side runs out over the spiral on its side
+// of the arc (A²/R: 160²/200 = 128 m before it, 140²/200 = 98 m after it),
+// a curve with one spiral over that spiral on both sides, a single arc at
+// the rate of the settings, 1/200 (7.5 m × (4 % + 2 %) × 200 = 90 m). All
+// lie between the code's steepest rate, 1/175 (78.75 m), and the flattest,
+// 1/330 (148.5 m), so none is lengthened or shortened. The widening (R
+// 200 m needs it) takes the same transitions, and its IP stake is the
+// curve's start stake plus the tangent from its start to the IP, 400 m.
+TEST_F(CgjkRoadTest, SpiralsAreTheCurvesRunoffs) {
+    constexpr double kSlope = 4;
+    // The widening file's IP stake takes a spiral's shift by the first term
+    // of its series, L²/24R, leaving out L⁴/2688R³ (1.2 cm for 128 m at R
+    // 200 m): within this of the true tangent.
+    constexpr double kShiftSeries = 0.02;
+    const struct {
+        const char* what;
+        double a1, a2;   // the spirals' parameters, 0 for none
+        double lc1, lc2; // the run-offs before and after the arc
+    } rows[] = {
+        {"spiral 128 m, arc, spiral 98 m", 160, 140, 128, 98},
+        {"arc, spiral 98 m", 0, 140, 98, 98},
+        {"spiral 128 m, arc", 160, 0, 128, 128},
+        {"single arc", 0, 0, 90, 90},
+    };
+    for (const auto& row : rows) {
+        RemoveResults();
+        CgJkRunLog().RemoveAll();
+        platform::Interaction::Instance().Reset();
+        suitetest::WriteText(L"T:\\P\\kvvrcfg.ini",
+                             L"[设计高程线位置]\r\n设计高程线=0\r\n[超高加宽]\r\n超高渐变率=200\r\n");
+        std::vector<Piece> curve;
+        double end = 0;
+        const AcDbObjectIdArray pieces = SpiralRoad(row.a1, row.a2, curve, end);
+        const auto arc = std::find_if(curve.begin(), curve.end(), [](const Piece& p) { return p.type == 1; });
+        ASSERT_NE(arc, curve.end()) << row.what;
+        ASSERT_EQ(curve.size(), std::size_t(1 + (row.a1 > 0) + (row.a2 > 0))) << row.what;
+        // The widening plan is not joined to a spiral's edge, which the run
+        // log tells (the log not looked at); nothing else is logged.
+        const bool spiral = row.a1 > 0 || row.a2 > 0;
+        const std::wstring steps = step::Lines({step::Check(CCgjkDlg::IDC_FIX_SLOPE),
+                                                step::Set(CCgjkDlg::IDC_SLOPE, L"4"), step::Click(CCgjkDlg::IDC_CALC)});
+        Run(pieces, end, spiral ? steps + L"\nNo" : steps);
+        EXPECT_EQ(CgJkRunLog().GetSize(), spiral ? 1 : 0) << row.what;
+        if (spiral && CgJkRunLog().GetSize() > 0) EXPECT_EQ(CgJkRunLog()[0], L"弯道1处修改加宽图失败") << row.what;
+        const std::vector<FileCurve> curves = ReadCg(L"T:\\P\\K.cg");
+        ASSERT_EQ(curves.size(), 1u) << row.what;
+        const FileCurve expected = OwnRows(arc->from, arc->to, 1, kSlope, row.lc1, row.lc2);
+        ASSERT_EQ(curves[0].size(), expected.size()) << row.what;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_NEAR(curves[0][i].stake, expected[i].stake, kFileDigits) << row.what << " row " << i;
+            EXPECT_NEAR(curves[0][i].left[0], expected[i].left[0], kFileDigits) << row.what << " row " << i;
+            EXPECT_NEAR(curves[0][i].right[0], expected[i].right[0], kFileDigits) << row.what << " row " << i;
+        }
+
+        const std::vector<JkCurve> widen = ReadJk(L"T:\\P\\K.jk");
+        ASSERT_EQ(widen.size(), 1u) << row.what;
+        ASSERT_EQ(widen[0].values.size(), 6u) << row.what;
+        ASSERT_EQ(widen[0].stakes.size(), 4u) << row.what;
+        EXPECT_NEAR(widen[0].values[4], row.lc1, kFileDigits) << row.what;
+        EXPECT_NEAR(widen[0].values[5], row.lc2, kFileDigits) << row.what;
+        EXPECT_NEAR(widen[0].stakes[0], arc->from - row.lc1, kFileDigits) << row.what;
+        EXPECT_NEAR(widen[0].stakes[3], arc->to + row.lc2, kFileDigits) << row.what;
+        const Piece& first = curve.front();
+        EXPECT_NEAR(widen[0].values[0], first.from + first.start.distanceTo(P(kSpiralIp, 0)),
+                    spiral ? kShiftSeries : kFileDigits)
+            << row.what;
+    }
+}
+
+// A standard section that changes on a spiral (a sidewalk begins 40 m into
+// the entry spiral or 40 m before the end of the exit spiral) changes
+// within the curve: the curve gets no superelevation, the run log names it
+// and no superelevation file is written.
+TEST_F(CgjkRoadTest, ASectionChangeOnEitherSpiralIsWithinTheCurve) {
+    for (bool onEntry : {true, false}) {
+        RemoveResults();
+        CgJkRunLog().RemoveAll();
+        platform::Interaction::Instance().Reset();
+        std::vector<Piece> curve;
+        double end = 0;
+        const AcDbObjectIdArray pieces = SpiralRoad(160, 140, curve, end);
+        ASSERT_EQ(curve.size(), 3u);
+        const double change = onEntry ? curve.front().from + 40 : curve.back().to - 40;
+        WriteSections({{0, false}, {change, false}, {change, true}, {5000, true}});
+        Run(pieces, end,
+            step::Lines({step::Check(CCgjkDlg::IDC_FIX_SLOPE), step::Set(CCgjkDlg::IDC_SLOPE, L"4"),
+                         step::Click(CCgjkDlg::IDC_CALC), L"No"}));
+        bool logged = false;
+        for (int i = 0; i < CgJkRunLog().GetSize(); ++i)
+            logged = logged || CgJkRunLog()[i] == L"弯道1处取超高弯道处的横断面失败";
+        EXPECT_TRUE(logged) << (onEntry ? "entry" : "exit");
+        EXPECT_FALSE(suitetest::NativeExists(L"T:\\P\\K.cg")) << (onEntry ? "entry" : "exit");
     }
 }
 

@@ -1181,14 +1181,12 @@ class LongRoadJobTest(RoadJobTest):
     lowest_point = (199.196, 15.898)
 
     # Faults the long road shows and the example does not, open until
-    # mended where the sheet is drawn:
-    # - in a deep cut a cross-section's stake and its Hs/Hw/At/Aw texts
-    #   stand inside the cut, above its centre line's middle, where no
-    #   reader takes them for that section's (the sections' and the
-    #   earthwork table's checks read the sections by them), and a tall
-    #   cut's ground elevation stands over its sheet's inner border;
-    # - a profile sheet break on a band stake (580, 1,160 and 1,740 m)
-    #   draws that stake's column twice, its texts one on the other.
+    # mended where the sheet is drawn: in a deep cut a cross-section's stake
+    # and its Hs/Hw/At/Aw texts stand inside the cut, above its centre
+    # line's middle, where no reader takes them for that section's (the
+    # sections' and the earthwork table's checks read the sections by
+    # them), and a tall cut's ground elevation stands over its sheet's inner
+    # border.
     @unittest.expectedFailure
     def test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas(self):
         super().test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas()
@@ -1200,10 +1198,6 @@ class LongRoadJobTest(RoadJobTest):
     @unittest.expectedFailure
     def test_cross_sections_lie_within_their_sheet_frames(self):
         super().test_cross_sections_lie_within_their_sheet_frames()
-
-    @unittest.expectedFailure
-    def test_cross_section_labels_stand_as_a_reader_puts_them_and_do_not_overlap_in_the_picture(self):
-        super().test_cross_section_labels_stand_as_a_reader_puts_them_and_do_not_overlap_in_the_picture()
 
 
 if __name__ == "__main__":

@@ -10,8 +10,10 @@ the ground sections with the standard section's boards, the slopes and
 areas their geometry gives, the earthwork table (drawn and in its .xlsx,
 read with openpyxl) holds those areas with their average-end-area volumes
 and sums, the plan shows the road's edges at the standard section's board
-offsets along the whole road, and the plan sheets' frames cover the whole
-road, numbered in road order.
+offsets along the whole road, the plan sheets' frames cover the whole
+road, numbered in road order, every stake of the road's tables and of the
+sheets' titles carries its kilometre, the sheets' ranges follow each
+other, and no entity of a sheet is drawn twice on itself.
 
 The job runs on the example road (RoadJobTest) and on a road of 1.9 km
 (LongRoadJobTest, scripts/tests/longroad), each with every check.
@@ -309,6 +311,38 @@ def stake_value(text):
     return (float(km[1:]) * 1000 if km.startswith("K") else 0.0) + float(metres)
 
 
+class StakeColumn:
+    """Stake texts read one after the other in road order, as a reader reads
+    a band or a table's column: a stake without its kilometre ("+020") is in
+    the kilometre of the one before it ("K1+000", or a whole kilometre
+    passed when its metres fall)."""
+
+    def __init__(self):
+        self.km, self.last = 0, -1.0
+
+    def __call__(self, text):
+        metres = stake_value(text) % 1000
+        if text.startswith("K"):
+            self.km = int(stake_value(text) // 1000)
+        elif metres < self.last:
+            self.km += 1
+        self.last = metres
+        return self.km * 1000 + metres
+
+
+def stake_within(text, start, end):
+    """A stake text as a reader of a sheet titled with the range start ~
+    end reads it: one without its kilometre in the kilometre that puts it
+    in the range (else the range's first)."""
+    if text.startswith("K"):
+        return stake_value(text)
+    metres = stake_value(text)
+    for km in range(int(start // 1000), int(end // 1000) + 1):
+        if start - 0.0005 <= km * 1000 + metres <= end + 0.0005:
+            return km * 1000 + metres
+    return int(start // 1000) * 1000 + metres
+
+
 def band_rows(doc):
     """The band tables of the profile sheets: for each sheet header
     (block kvvrzdbt) its row names' heights, and the rows' texts right of
@@ -317,11 +351,9 @@ def band_rows(doc):
     msp = doc.modelspace()
     texts = list(msp.query("TEXT"))
     sheets = []
-    # The sheets one above the other from the first; along the stake row a
-    # stake without its kilometre ("+020") is in the kilometre of the one
-    # before it, on this sheet or the one below ("K1+000", or a whole
-    # kilometre passed when its metres fall).
-    km, last = 0, -1.0
+    # The sheets one above the other from the first, their stake rows read
+    # on from one to the next.
+    column = StakeColumn()
     for header in sorted((e for e in msp.query("INSERT") if e.dxf.name == "kvvrzdbt"), key=lambda e: e.dxf.insert.y):
         names = {v.dxf.text: text_at(v).y for v in header.virtual_entities() if v.dxftype() == "TEXT"}
         left = header.dxf.insert.x
@@ -329,15 +361,7 @@ def band_rows(doc):
         def row(name):
             return [t for t in texts if abs(text_at(t).y - names[name]) < 1e-6 and text_at(t).x > left]
 
-        stakes = {}
-        for t in sorted(row("桩号"), key=lambda t: text_at(t).x):
-            metres = stake_value(t.dxf.text) % 1000
-            if t.dxf.text.startswith("K"):
-                km = int(stake_value(t.dxf.text) // 1000)
-            elif metres < last:
-                km += 1
-            last = metres
-            stakes[round(text_at(t).x, 3)] = km * 1000 + metres
+        stakes = {round(text_at(t).x, 3): column(t.dxf.text) for t in sorted(row("桩号"), key=lambda t: text_at(t).x)}
         sheet = {}
         for name in names:
             if name == "桩号":
@@ -487,6 +511,8 @@ def drawn_sections(doc):
         else:
             mine = min(column, key=lambda c: abs(ground_start(c) - t[2]))
         owner.setdefault(mine, []).append(t)
+    boxes = dict(sheet_frames(doc))
+    titled = [(boxes[at], stakes) for _, stakes, at in sheet_titles(doc)]
     sections = {}
     for cx, cy in centres:
 
@@ -508,7 +534,10 @@ def drawn_sections(doc):
             slope = [line for line in lines["VR-HDM-BPX"] if math.dist(line[0], d[-1]) < 1e-6]
             g = [line for line in ground if (line[-1][0] < cx) == (side == "left")]
             sides[side] = (metres(g[0]), metres(d), metres(slope[0]))
-        sections[round(stake_value(labels["stake"]), 3)] = (labels, sides)
+        # The stake in the kilometre its sheet's title range gives.
+        start, end = next(((stake_value(r[0]), stake_value(r[-1])) for box, r in titled
+                           if box.extmin.x <= cx <= box.extmax.x and box.extmin.y <= cy <= box.extmax.y), (0.0, 0.0))
+        sections[round(stake_within(labels["stake"], start, end), 3)] = (labels, sides)
     return sections
 
 
@@ -559,10 +588,11 @@ def xlsx_earthwork_table(path):
     volume) ..., and the total row."""
     sheet = openpyxl.load_workbook(path)["土方计算表"]
     stakes, volumes, total = [], [], None
+    column = StakeColumn()
     for row in sheet.iter_rows(values_only=True):
         first = row[0]
         if isinstance(first, str) and "+" in first:
-            stakes.append((stake_value(first), float(row[1]), float(row[2])))
+            stakes.append((column(first), float(row[1]), float(row[2])))
         elif first is None and row[3] is not None:
             volumes.append((float(row[3]), float(row[4])))
         elif isinstance(first, str) and "合" in first:
@@ -664,6 +694,100 @@ def inside(corners, x, y):
     for (ax, ay), (bx, by) in zip(corners, corners[1:] + corners[:1]):
         sides.append((bx - ax) * (y - ay) - (by - ay) * (x - ax))
     return all(s >= -1e-6 for s in sides) or all(s <= 1e-6 for s in sides)
+
+
+def read_units(road):
+    """The units of road.icd (the road's block-method file): each unit's
+    start and end stake, from the file's start stake and its element
+    lengths (a spiral's A^2 / R)."""
+    with open(os.path.join(road, "road.icd")) as f:
+        rows = [line.strip() for line in f if line.strip()]
+    stake, units = float(rows[0]), []
+    for row in rows[2:]:
+        fields = [float(v) for v in row.split(",")]
+        kind = int(fields[0])
+        if kind == 0:
+            break
+        length = {1: lambda: fields[1], 2: lambda: fields[2]}.get(kind, lambda: fields[1] ** 2 / fields[2])()
+        units.append((stake, stake + length))
+        stake += length
+    return units
+
+
+# A stake as a table or a title writes it, with its kilometre ("K1+080.466"),
+# and one without it ("+080.466").
+FULL_STAKE = re.compile(r"^K-?\d+[+-]\d{3}(\.\d+)?$")
+SHORT_STAKE = re.compile(r"^[+-]\d{3}(\.\d+)?$")
+
+
+def sheet_frames(doc):
+    """The sheet frames of a drawing: the blocks on "PP-PM-TK" that no other
+    one holds (a table's headings block lies inside its sheet's frame), as
+    (insertion point, extents)."""
+    blocks = [(e, bbox.extents([e])) for e in doc.modelspace().query("INSERT[layer=='PP-PM-TK']")]
+
+    def within(a, b):
+        return a is not b and b.extmin.x <= a.extmin.x and b.extmin.y <= a.extmin.y \
+            and a.extmax.x <= b.extmax.x and a.extmax.y <= b.extmax.y
+
+    return [((round(e.dxf.insert.x, 3), round(e.dxf.insert.y, 3)), box) for e, box in blocks
+            if not any(within(box, other) for _, other in blocks)]
+
+
+def sheet_titles(doc, leave_out=()):
+    """The sheets of a drawing (its sheet frames, but those inserted at the
+    points of `leave_out`): each sheet's page number ("第 N 页") and its
+    title's stake range, the texts between its brackets split at " ~ " (one
+    text when the range is one stake), in page order."""
+    msp = doc.modelspace()
+    texts = [(t.dxf.text, text_at(t)) for t in msp.query("TEXT[layer=='PP-PM-TK']")]
+    sheets = []
+    for at, box in sheet_frames(doc):
+        if at in leave_out:
+            continue
+        mine = [text for text, p in texts if box.extmin.x <= p.x <= box.extmax.x and box.extmin.y <= p.y <= box.extmax.y]
+        page = [int(re.search(r"第\s*(\d+)\s*页", t).group(1)) for t in mine if re.search(r"第\s*\d+\s*页", t)]
+        titles = [t for t in mine if re.search(r"\(.*\)\s*$", t)]
+        if len(page) != 1 or len(titles) != 1:
+            raise AssertionError("sheet at %s: pages %s, titles %s" % (at, page, titles))
+        stakes = re.search(r"\((.*)\)\s*$", titles[0]).group(1).split(" ~ ")
+        sheets.append((page[0], stakes, at))
+    return sorted(sheets)
+
+
+def sheet_entities(doc, leave_out=()):
+    """Each sheet's entities (those within its frame block's extents), by
+    the frame's insertion point; the frames at the points of `leave_out`
+    are not taken."""
+    frames = [(at, box) for at, box in sheet_frames(doc) if at not in leave_out]
+    sheets = {at: [] for at, _ in frames}
+    for e in doc.modelspace():
+        box = bbox.extents([e])
+        if not box.has_data:
+            continue
+        for at, frame in frames:
+            if frame.inside(box.extmin) and frame.inside(box.extmax):
+                sheets[at].append(e)
+                break
+    return sheets
+
+
+def drawn_as(e):
+    """What a reader sees of an entity: its kind, layer and geometry (and a
+    text's string, height and turn), rounded to a thousandth."""
+    def r(v):
+        return tuple(round(c, 3) for c in v)
+
+    kind = e.dxftype()
+    if kind == "TEXT":
+        return (kind, e.dxf.layer, e.dxf.text, r(text_at(e)), round(e.dxf.height, 3), round(e.dxf.rotation, 3))
+    if kind == "LINE":
+        return (kind, e.dxf.layer) + tuple(sorted((r(e.dxf.start), r(e.dxf.end))))
+    if kind == "LWPOLYLINE":
+        return (kind, e.dxf.layer, tuple(r(p) for p in e.get_points("xyb")))
+    if kind == "INSERT":
+        return (kind, e.dxf.layer, e.dxf.name, r(e.dxf.insert), round(e.dxf.rotation, 3))
+    return (kind, e.dxf.handle)
 
 
 class RoadJobTest(unittest.TestCase):
@@ -1014,7 +1138,8 @@ class RoadJobTest(unittest.TestCase):
         self.assertIsNotNone(total_row)
         # The volume columns end with the totals.
         fills, cuts = [float(v) for v in columns["填方量"]], [float(v) for v in columns["挖方量"]]
-        stakes = [(stake_value(s), float(f), float(c))
+        column = StakeColumn()
+        stakes = [(column(s), float(f), float(c))
                   for s, f, c in zip(columns["桩号"], columns["填方面积"], columns["挖方面积"])]
         self.check_earthwork("earthwork.dxf", stakes, list(zip(fills[:-1], cuts[:-1])), (fills[-1], cuts[-1]))
         self.check_earthwork("土方计算表.xlsx", *xlsx_earthwork_table(os.path.join(self.job, "土方计算表.xlsx")))
@@ -1168,6 +1293,97 @@ class RoadJobTest(unittest.TestCase):
         for v in line:
             self.assertTrue(any(inside(corners, v.x, v.y) for _, _, corners in frames), "(%.3f, %.3f)" % (v.x, v.y))
 
+    def frame_points(self, name):
+        return {at for at, _ in sheet_frames(self.read(name))}
+
+    def test_tables_write_every_stake_with_its_kilometre(self):
+        # The tables road.scr writes (the table of straights, curves and
+        # turning angles under its headings) and draws (the curve elements
+        # table), on "TABLE": every stake with its kilometre.
+        units = read_units(self.road)
+        end = units[-1][1]
+        msp = self.read("road.dxf").modelspace()
+        texts = [(t.dxf.text, t.dxf.insert) for t in msp.query("TEXT[layer=='TABLE']")]
+        stakes = [(text, at) for text, at in texts if FULL_STAKE.match(text) or SHORT_STAKE.match(text)]
+        self.assertGreater(len(stakes), 3 * len(units))
+        self.assertEqual([text for text, _ in stakes if not FULL_STAKE.match(text)], [])
+        # The written table's stake column: the start, the IPs in road order
+        # each on its curve (between its first unit's start and its last's
+        # end), the end.
+        heading = next(at for text, at in texts if text == "Stake")
+        column = sorted(((at.y, stake_value(text)) for text, at in stakes if abs(at.x - heading.x) < 1e-6),
+                        reverse=True)
+        values = [v for _, v in column]
+        self.assertEqual(values[0], 0.0)
+        self.assertAlmostEqual(values[-1], end, delta=0.0005)
+        self.assertEqual(values, sorted(values))
+        curves = [(a, b) for (a, _), (_, b) in zip(units[1::4], units[3::4])]
+        self.assertEqual(len(values) - 2, len(curves))
+        for value, (a, b) in zip(values[1:-1], curves):
+            self.assertTrue(a < value < b, "IP at %.3f outside its curve %.3f ~ %.3f" % (value, a, b))
+        # The elements table: a row a unit, its start, middle and end stakes.
+        drawn = sorted({round(stake_value(text), 3) for text, at in stakes if abs(at.x - heading.x) > 1e-6})
+        expected = sorted({round(v, 3) for a, b in units for v in (a, (a + b) / 2, b)})
+        self.assertEqual(len(drawn), len(expected))
+        for d, e in zip(drawn, expected):
+            self.assertAlmostEqual(d, e, delta=0.0015)
+
+    def test_sheet_titles_write_their_ranges_with_the_kilometre_each_following_the_one_before(self):
+        units = read_units(self.road)
+        end = round(units[-1][1], 3)
+        # Every stake of every sheet title of the drawings the job saves
+        # after the road (the profile, the cross-section and the earthwork
+        # sheets) has its kilometre.
+        seen = set()
+        for name in ("profile.dxf", "sections.dxf", "earthwork.dxf"):
+            for page, stakes, _ in sheet_titles(self.read(name), seen):
+                for text in stakes:
+                    self.assertRegex(text, FULL_STAKE, "%s, sheet %d" % (name, page))
+            seen |= self.frame_points(name)
+        # The profile sheets: from the road's start to its end, each from
+        # the stake the one before ends at, numbered 1, 2, ...
+        profile = sheet_titles(self.read("profile.dxf"))
+        self.assertEqual([page for page, _, _ in profile], list(range(1, len(profile) + 1)))
+        ranges = [(stake_value(s[0]), stake_value(s[-1])) for _, s, _ in profile]
+        self.assertEqual(ranges[0][0], 0.0)
+        self.assertAlmostEqual(ranges[-1][1], end, delta=0.0005)
+        for (_, before), (start, last) in zip(ranges, ranges[1:]):
+            self.assertEqual(start, before)
+            self.assertLess(start, last)
+        # The cross-section sheets: their ranges run through the sections'
+        # stakes (every stake of the ground sections and of the
+        # superelevation's rows), a sheet from the stake after the one
+        # before ends.
+        sections = sorted({round(s, 3) for s in read_ground_sections(os.path.join(self.job, "road.bghn"))}
+                          | {round(row[0], 3) for curve in read_superelevation(self.road) for row in curve})
+        sheets = sheet_titles(self.read("sections.dxf"), self.frame_points("profile.dxf"))
+        self.assertEqual([page for page, _, _ in sheets], list(range(1, len(sheets) + 1)))
+        at = 0
+        for page, stakes, _ in sheets:
+            start, last = round(stake_value(stakes[0]), 3), round(stake_value(stakes[-1]), 3)
+            self.assertEqual(start, sections[at], "sheet %d" % page)
+            self.assertIn(last, sections[at:], "sheet %d" % page)
+            at = sections.index(last, at) + 1
+        self.assertEqual(at, len(sections))
+
+    def test_no_entity_of_a_sheet_is_drawn_twice(self):
+        # The profile, cross-section and earthwork sheets, each drawing's
+        # own: a profile sheet break on a stake of the band draws that
+        # stake's column once on each sheet, as every other column.
+        earlier = set()
+        for name in ("profile.dxf", "sections.dxf", "earthwork.dxf"):
+            doc = self.read(name)
+            sheets = sheet_entities(doc, earlier)
+            self.assertGreater(len(sheets), 0, name)
+            for at, entities in sheets.items():
+                self.assertGreater(len(entities), 20, "%s, sheet at %s" % (name, at))
+                seen = set()
+                for e in entities:
+                    key = drawn_as(e)
+                    self.assertFalse(key in seen, "%s, sheet at %s: %s twice" % (name, at, key))
+                    seen.add(key)
+            earlier |= {at for at, _ in sheet_frames(doc)}
+
 
 class LongRoadJobTest(RoadJobTest):
     """The same job and checks on a road of 1.9 km (scripts/tests/longroad,
@@ -1181,14 +1397,12 @@ class LongRoadJobTest(RoadJobTest):
     lowest_point = (199.196, 15.898)
 
     # Faults the long road shows and the example does not, open until
-    # mended where the sheet is drawn:
-    # - in a deep cut a cross-section's stake and its Hs/Hw/At/Aw texts
-    #   stand inside the cut, above its centre line's middle, where no
-    #   reader takes them for that section's (the sections' and the
-    #   earthwork table's checks read the sections by them), and a tall
-    #   cut's ground elevation stands over its sheet's inner border;
-    # - a profile sheet break on a band stake (580, 1,160 and 1,740 m)
-    #   draws that stake's column twice, its texts one on the other.
+    # mended where the sheet is drawn: in a deep cut a cross-section's stake
+    # and its Hs/Hw/At/Aw texts stand inside the cut, above its centre
+    # line's middle, where no reader takes them for that section's (the
+    # sections' and the earthwork table's checks read the sections by
+    # them), and a tall cut's ground elevation stands over its sheet's inner
+    # border.
     @unittest.expectedFailure
     def test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas(self):
         super().test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas()
@@ -1200,10 +1414,6 @@ class LongRoadJobTest(RoadJobTest):
     @unittest.expectedFailure
     def test_cross_sections_lie_within_their_sheet_frames(self):
         super().test_cross_sections_lie_within_their_sheet_frames()
-
-    @unittest.expectedFailure
-    def test_cross_section_labels_stand_as_a_reader_puts_them_and_do_not_overlap_in_the_picture(self):
-        super().test_cross_section_labels_stand_as_a_reader_puts_them_and_do_not_overlap_in_the_picture()
 
 
 if __name__ == "__main__":

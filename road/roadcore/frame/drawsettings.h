@@ -81,9 +81,19 @@ CString SetBCStakePrec(const CString& stake, int decimals, bool twoLetterPrefix)
 // trace.
 double FormatAngle(double angle);
 // The stake as dimension text by the stake labelling settings
-// (CStakeDimBaseSet, roadcore/curvetools/stakedimtext.h): `second` is the
+// (CStakeDimBaseSet, roadcore/frame/stakedimtext.h): `second` is the
 // largest stake, or null; empty texts are not put in front.
 CString StakeToDimStr(double stake, const double* second, const CString& text1, const CString& text2);
+// The stake as a title or a table writes it: the label of the same
+// settings in its full form, the kilometre always there, between whole
+// kilometres too ("K1+080.466" where a label along the road reads
+// "+080.466"); `largest` as above. On a road with broken chains the caller
+// gives the stake in its chain's numbering (CBrokenChain::AdjustStake).
+CString StakeToFullDimStr(double stake, const double* largest = nullptr);
+// A title's stake range in that form, "K0+870 ~ K1+160", or the one stake
+// ("K1+000") when the two are one within the drawing's stake step
+// (GetDoublePrec(-1)).
+CString StakeRangeStr(double start, double end);
 
 } // namespace DL
 

@@ -16,7 +16,7 @@ namespace roadupdate {
 
 // Renumbers every frame of the road from the old chains to the new ones and
 // rewrites its title: "%s (%s)" when both ends are one stake, else
-// "%s (%s ~ %s)". Texts that are page numbers or lack brackets, frames of
+// "%s (%s ~ %s)", each stake with its kilometre (DL::StakeRangeStr). Texts that are page numbers or lack brackets, frames of
 // other roads and frames whose data is incomplete, or whose ends the old
 // chains do not carry, are left as they are. `onFirst` (with `context`) is
 // called once, at the first frame that is renumbered, so the caller can

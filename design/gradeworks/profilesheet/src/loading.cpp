@@ -242,9 +242,15 @@ bool CZdmDraw::LoadData(const std::vector<double>& breaks) {
     m_dHFactor = m_Set.m_nHScale != 0 ? n / m_Set.m_nHScale : 0;
     m_dVFactor = m_Set.m_nVScale != 0 ? n / m_Set.m_nVScale : 0;
 
+    // A listed stake on a sheet break is the break's own column, drawn once
+    // on each of the two sheets: the break is taken, the listed stake not.
+    const double step = DL::GetDoublePrec(-1);
     m_arrStakes = breaks;
-    for (size_t i = 1; i + 1 < m_arrStakeList.size(); ++i)
-        m_arrStakes.push_back(m_arrStakeList[i].m_stake);
+    for (size_t i = 1; i + 1 < m_arrStakeList.size(); ++i) {
+        const double stake = m_arrStakeList[i].m_stake;
+        if (std::none_of(breaks.begin(), breaks.end(), [&](double b) { return KV::IsDoubleEQ(b, stake, step); }))
+            m_arrStakes.push_back(stake);
+    }
     std::stable_sort(m_arrStakes.begin(), m_arrStakes.end());
 
     m_ElevTotal.m_designSections.RemoveAll();

@@ -165,8 +165,9 @@ TEST_F(LoadingTest, StakesFactorsAndElevationsOfTheSheets) {
     m_job.m_arrStakeList = {ZDM::ZHInfo(500000, L"起点"), ZDM::ZHInfo(500050, L""), ZDM::ZHInfo(500100, L"分图"),
                             ZDM::ZHInfo(500200, L"终点")};
     ASSERT_TRUE(m_job.LoadData({500000, 500100, 500200}));
-    EXPECT_EQ(m_job.m_arrStakes, (std::vector<double>{500000, 500050, 500100, 500100, 500200}));
-    ASSERT_EQ(m_job.m_arrGroundPoints.size(), 5u);
+    // The listed stake on the break at 500100 is the break's column, once.
+    EXPECT_EQ(m_job.m_arrStakes, (std::vector<double>{500000, 500050, 500100, 500200}));
+    ASSERT_EQ(m_job.m_arrGroundPoints.size(), 4u);
     EXPECT_DOUBLE_EQ(m_job.m_arrGroundPoints[1].elevation, 11);
     EXPECT_DOUBLE_EQ(m_job.m_dScale, 1);
     EXPECT_DOUBLE_EQ(m_job.m_dHFactor, 1);

@@ -92,7 +92,7 @@ TEST_F(TrimCutTest, EachFrameHasItsNorthArrowAndItsSegmentsStakeRange) {
     EXPECT_EQ(arrows, 3u) << "one north arrow a sheet";
     std::vector<std::wstring> texts;
     suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) { texts.emplace_back(text.textStringConst()); });
-    for (const wchar_t* range : {L"主线 (K0+000 ~ +280)", L"主线 (+280 ~ +560)", L"主线 (+560 ~ +840)"})
+    for (const wchar_t* range : {L"主线 (K0+000 ~ K0+280)", L"主线 (K0+280 ~ K0+560)", L"主线 (K0+560 ~ K0+840)"})
         EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
                                 [&](const std::wstring& t) { return t.find(range) != std::wstring::npos; }),
                   1)

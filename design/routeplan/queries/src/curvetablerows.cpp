@@ -60,7 +60,10 @@ public:
         if (DL::GetAngForm(v)) m_angForm = v;
         if (DL::GetAngPrec(v)) m_angPrec = v;
         m_tol = std::pow(10.0, -(m_decimals + 1));
+        // A table's stakes keep their kilometre between whole ones too, as
+        // every title and table writes them (DL::StakeToFullDimStr).
         m_stakes.GetSet();
+        m_stakes.SetAlwaysWithK(true);
         m_north = DL::GetNorthDirection() * ge::kPi / 180;
     }
 

@@ -121,6 +121,17 @@ TEST_F(CurveTableRows, BendPointsTurnLeftOrRight) {
     }
 }
 
+// A table row is read alone: its stakes keep their kilometre, between
+// whole ones too.
+TEST_F(CurveTableRows, StakesKeepTheirKilometre) {
+    // 500 m to the bend, 1000 m (600 east, 800 north) on to the end.
+    const std::vector<CurveTableRow> rows = Rows(Road({L"0 " + YX(500, 0)}, 1100, 800));
+    ASSERT_EQ(Labels(rows), L"QD JD1 ZD ");
+    EXPECT_EQ(std::wstring(rows[0][1].GetString()), L"K0+000");
+    EXPECT_EQ(std::wstring(rows[1][1].GetString()), L"K0+500");
+    EXPECT_EQ(std::wstring(rows[2][1].GetString()), L"K1+500");
+}
+
 TEST_F(CurveTableRows, ShortStraightsAreLeftOut) {
     const struct {
         double gap;

@@ -129,7 +129,8 @@ bool CTablePqx::BuildUnitRows(CStringArray& rows) {
     int angleForm = 1, anglePrec = 6;
     DL::GetAngForm(angleForm);
     DL::GetAngPrec(anglePrec);
-    auto stake = [](double value) { return DL::StakeToDimStr(value, nullptr, CString(), CString()); };
+    // A row's stakes keep their kilometre: a table is read row by row.
+    auto stake = [](double value) { return DL::StakeToFullDimStr(value); };
     auto azimuth = [&](double direction) {
         return Angle(KV::MakeAngleIn2PI(ge::kPi / 2 - direction), angleForm, anglePrec);
     };

@@ -61,12 +61,6 @@ CString AngleText(double angle, int form, int precision) {
     return CString(text);
 }
 
-// A stake as its cell shows it (a blank when the stake settings give no text).
-CString Stake(double stake) {
-    const CString text = DL::StakeToDimStr(stake, nullptr, CString(), CString());
-    return text.IsEmpty() ? CString(L" ") : text;
-}
-
 struct DrawnText {
     CString text;
     AcGePoint3d at;
@@ -110,12 +104,13 @@ TEST_F(CurveTableTest, RowsOfLinesArcsAndSpirals) {
     EXPECT_EQ(line, (std::vector<CString>{L"1 ", L"直线", L" ", L"无穷大", L"无穷大", L"100", L" ", L" "}));
     for (int i = 20; i < 26; ++i)
         EXPECT_EQ(f[0][i], CString(L" ")) << i;
-    // Its start: the stake, X the northing, Y the easting, azimuth 0 (north).
-    EXPECT_EQ(f[0][8], Stake(1000));
+    // Its start: the stake (with its kilometre, as every row's), X the
+    // northing, Y the easting, azimuth 0 (north).
+    EXPECT_EQ(f[0][8], CString(L"K1+000"));
     EXPECT_EQ(f[0][9], DL::FormatString(kNorth, 3));
     EXPECT_EQ(f[0][10], DL::FormatString(kEast, 3));
     EXPECT_EQ(f[0][11], AngleText(0, 0, 4) + L"°");
-    EXPECT_EQ(f[0][16], Stake(1100));
+    EXPECT_EQ(f[0][16], CString(L"K1+100"));
     EXPECT_EQ(f[0][17], DL::FormatString(kNorth + 100, 3));
 
     // The left arc: its angle under "左", tangents and chord of 50 m at 300.

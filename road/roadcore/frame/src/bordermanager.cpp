@@ -361,15 +361,12 @@ void CBorderManager::DrawCornerMarks(const AcGePoint3d& base, const wchar_t* app
     AcAxDocLock lock;
     AcGePoint3d pageIndex, totalPage, stakeRange;
     GetCornerMarksPt(base, pageIndex, totalPage, stakeRange);
+    // The sheet's range with the kilometre of each stake (a title is read
+    // alone, without the stakes before it).
     CString stakes;
     const double step = DL::GetDoublePrec(-1);
-    if (KV::IsDoubleEQ(m_dStkStart, m_dStkEnd, step)) {
-        if (!(KV::IsDoubleEQ(m_dStkStart, 0, step) && KV::IsDoubleEQ(m_dStkEnd, 0, step)))
-            stakes.Format(L" (%s)", DL::StakeToDimStr(m_dStkStart, nullptr, L"", L"").GetString());
-    } else {
-        stakes.Format(L" (%s ~ %s)", DL::StakeToDimStr(m_dStkStart, nullptr, L"", L"").GetString(),
-                      DL::StakeToDimStr(m_dStkEnd, nullptr, L"", L"").GetString());
-    }
+    if (!(KV::IsDoubleEQ(m_dStkStart, 0, step) && KV::IsDoubleEQ(m_dStkEnd, 0, step)))
+        stakes.Format(L" (%s)", DL::StakeRangeStr(m_dStkStart, m_dStkEnd).GetString());
     CString count, page;
     count.Format(L"共 %d 页", m_nTotalPage);
     page.Format(L"第 %d 页", m_nPageIndex);

@@ -330,4 +330,20 @@ CString StakeToDimStr(double stake, const double* second, const CString& text1, 
                              text2.IsEmpty() ? nullptr : text2.GetString());
 }
 
+CString StakeToFullDimStr(double stake, const double* largest) {
+    CStakeDimBaseSet set;
+    set.GetSet();
+    set.SetAlwaysWithK(true);
+    return set.StakeToDimStr(stake, largest, nullptr, nullptr);
+}
+
+CString StakeRangeStr(double start, double end) {
+    CStakeDimBaseSet set;
+    set.GetSet();
+    set.SetAlwaysWithK(true);
+    const CString first = set.StakeToDimStr(start, nullptr, nullptr, nullptr);
+    if (std::fabs(end - start) < GetDoublePrec(-1)) return first;
+    return first + L" ~ " + set.StakeToDimStr(end, nullptr, nullptr, nullptr);
+}
+
 } // namespace DL

@@ -196,8 +196,7 @@ TEST_F(BorderManagerTest, AnchorsPutTheDrawingAreaOnThePoint) {
 TEST_F(BorderManagerTest, TheStakeRangeTextByItsStakes) {
     CBorderManager manager;
     Geometry(manager);
-    const CString s1 = DL::StakeToDimStr(1200, nullptr, L"", L""),
-                  s2 = DL::StakeToDimStr(1450.5, nullptr, L"", L"");
+    // Each stake of the range keeps its kilometre: a title is read alone.
     struct Case {
         double start, end;
         const wchar_t* road;
@@ -205,8 +204,10 @@ TEST_F(BorderManagerTest, TheStakeRangeTextByItsStakes) {
     } cases[] = {
         {0, 0, L"", L""},
         {0, 0.0004, L"一号路", L"一号路"},
-        {1200, 1200.0004, L"", L" (" + s1 + L")"},
-        {1200, 1450.5, L"一号路", L"一号路 (" + s1 + L" ~ " + s2 + L")"},
+        {1200, 1200.0004, L"", L" (K1+200)"},
+        {1200, 1450.5, L"一号路", L"一号路 (K1+200 ~ K1+450.5)"},
+        {870, 1160, L"", L" (K0+870 ~ K1+160)"},
+        {0, 290, L"", L" (K0+000 ~ K0+290)"},
     };
     for (const Case& c : cases) {
         manager.SetStkRange(c.start, c.end);

@@ -4,6 +4,7 @@
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/stakedimtext.h"
+#include "roadstore/brokenchain.h"
 
 #include "testkit/sandbox.h"
 
@@ -116,6 +117,64 @@ TEST_F(StakeDimTextTest, WithoutTheKeyTheDefaultLineIsUsed) {
     EXPECT_EQ(set.m_nElevDigits, 3);
     EXPECT_EQ(std::wstring(DL::StakeToDimStr(1234.5, nullptr, L"", L"")), L"+234.5");
     EXPECT_EQ(std::wstring(DL::StakeToDimStr(3000, nullptr, L"", L"")), L"K3+000");
+}
+
+// The stakes of titles and tables: the full form always, by the same
+// words, precision and rounding; on a road with broken chains the stake in
+// its chain's numbering, as callers give it.
+TEST_F(StakeDimTextTest, TitleAndTableStakesKeepTheirKilometre) {
+    CBrokenChain chains;
+    chains.AddOneBC(1000, 1100); // written 1000 of chain a, then 1100 of chain b
+    struct Row {
+        const wchar_t* line;
+        int decimals;
+        double stake;        // continuous
+        bool throughChains;  // written through `chains` first
+        std::optional<double> largest;
+        const wchar_t* expected;
+    } rows[] = {
+        {kDefaultLine, 3, 1080.466, false, {}, L"K1+080.466"},
+        {kDefaultLine, 3, 1160, false, {}, L"K1+160"},
+        {kDefaultLine, 3, 870, false, {}, L"K0+870"},
+        {kDefaultLine, 3, 0, false, {}, L"K0+000"},
+        {kDefaultLine, 3, 2000, false, {}, L"K2+000"},
+        // Rounding to the precision carries into the kilometre.
+        {kDefaultLine, 3, 999.9995, false, {}, L"K1+000"},
+        {L"1000 50 1 0 1 1 0 1 K 0 0 0 0 0 1 3", 3, 999.9995, false, {}, L"K1+000.000"},
+        {kDefaultLine, 3, 999.9994, false, {}, L"K0+999.999"},
+        {kDefaultLine, 2, 1080.466, false, {}, L"K1+080.47"},
+        {kDefaultLine, 3, -120.5, false, {}, L"K-0-120.5"},
+        {kDefaultLine, 3, -1234.5, false, {}, L"K-1-234.5"},
+        {L"1000 50 1 1 1 0 1 1 K 0 0 0 0 0 1 3", 3, 1080.466, false, 12345.0, L"K01+080.466"},
+        // Broken chains: past the break the written numbering runs 100 m on.
+        {kDefaultLine, 3, 950, true, {}, L"K0+950"},
+        {kDefaultLine, 3, 1050, true, {}, L"K1+150"},
+        {kDefaultLine, 3, 1900.25, true, {}, L"K2+000.25"},
+    };
+    for (const Row& r : rows) {
+        Words(r.line);
+        ASSERT_TRUE(DL::SetDimPrec(r.decimals));
+        CString letter;
+        const double written = r.throughChains ? chains.AdjustStake(r.stake, letter) : r.stake;
+        const double largest = r.largest.value_or(0);
+        EXPECT_EQ(std::wstring(DL::StakeToFullDimStr(written, r.largest ? &largest : nullptr)), r.expected)
+            << r.line << " P=" << r.decimals << " " << r.stake;
+    }
+    // A sheet's range: both stakes in that form, one when they are one
+    // within the stake step.
+    Words(kDefaultLine);
+    ASSERT_TRUE(DL::SetDimPrec(3));
+    struct Range {
+        double start, end;
+        const wchar_t* expected;
+    } ranges[] = {
+        {870, 1160, L"K0+870 ~ K1+160"},
+        {1160, 1450, L"K1+160 ~ K1+450"},
+        {1000, 1000.0004, L"K1+000"},
+        {1740, 1919.189, L"K1+740 ~ K1+919.189"},
+    };
+    for (const Range& r : ranges)
+        EXPECT_EQ(std::wstring(DL::StakeRangeStr(r.start, r.end)), r.expected) << r.start << " " << r.end;
 }
 
 class StakeDimLispTest : public frametest::RoadTest {

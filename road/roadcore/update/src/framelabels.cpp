@@ -1,7 +1,6 @@
 #include "roadcore/update/framelabels.h"
 
 #include "roadcore/frame/drawsettings.h"
-#include "roadcore/frame/stakedimtext.h"
 #include "roadstore/brokenchain.h"
 
 #include "drafting/oxdata.h"
@@ -12,7 +11,6 @@
 #include "db/dbmain.h"
 #include "mfc/collections.h"
 
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -85,7 +83,6 @@ bool UpdateBorderStakeRange(const CString& stakeCode, const CBrokenChain* oldCha
     const CString roadApp = L"_" + stakeCode;
     const double precision = DL::GetDoublePrec(-1);
     bool reported = false;
-    std::optional<CStakeDimBaseSet> labels; // loaded at the first frame
     for (int i = 0; i < texts.length(); ++i) {
         if (!RangeTitle(texts[i])) continue;
         OxData text(texts[i]);
@@ -112,18 +109,10 @@ bool UpdateBorderStakeRange(const CString& stakeCode, const CBrokenChain* oldCha
         frame.SetxData(roadApp, 1040, newStart, 0);
         frame.SetxData(roadApp, 1040, newEnd, 1);
 
-        if (!labels) {
-            labels.emplace();
-            labels->GetSet();
-        }
+        // The range as the frame's own title has it, each stake with its
+        // kilometre.
         CString title;
-        if (std::fabs(newEnd - newStart) <= precision)
-            title.Format(L"%s (%s)", sheet.GetString(),
-                         labels->StakeToDimStr(newStart, nullptr, nullptr, nullptr).GetString());
-        else
-            title.Format(L"%s (%s ~ %s)", sheet.GetString(),
-                         labels->StakeToDimStr(newStart, nullptr, nullptr, nullptr).GetString(),
-                         labels->StakeToDimStr(newEnd, nullptr, nullptr, nullptr).GetString());
+        title.Format(L"%s (%s)", sheet.GetString(), DL::StakeRangeStr(newStart, newEnd).GetString());
         SetTitle(texts[i], title);
     }
     return true;

@@ -4,7 +4,6 @@
 #include "roadcore/update/framelabels.h"
 
 #include "roadcore/frame/dbbasics.h"
-#include "roadcore/frame/stakedimtext.h"
 #include "roadstore/brokenchain.h"
 
 #include "testkit/drawing.h"
@@ -80,12 +79,6 @@ protected:
         return {start, end};
     }
 
-    static std::wstring Label(double stake) {
-        CStakeDimBaseSet labels;
-        labels.GetSet();
-        return labels.StakeToDimStr(stake, nullptr, nullptr, nullptr).GetString();
-    }
-
     int Run() {
         int reports = 0;
         EXPECT_TRUE(roadupdate::UpdateBorderStakeRange(
@@ -105,10 +98,11 @@ TEST_F(FrameLabelTest, RangesAreRenumberedAndTitlesWritten) {
         std::wstring title;
     };
     const Row rows[] = {
-        // Across the changed chain: 1200 of chain b is station 1100.
-        {L"图1", 900.0, 1200.0, 900.0, 1100.0, L"图1 (" + Label(900.0) + L" ~ " + Label(1100.0) + L")"},
-        {L"图2", 1150.0, 1150.0, 1050.0, 1050.0, L"图2 (" + Label(1050.0) + L")"},
-        {L"图3", 200.0, 200.0004, 200.0, 200.0004, L"图3 (" + Label(200.0) + L")"},
+        // Across the changed chain: 1200 of chain b is station 1100. Each
+        // stake of a title keeps its kilometre, between whole ones too.
+        {L"图1", 900.0, 1200.0, 900.0, 1100.0, L"图1 (K0+900 ~ K1+100)"},
+        {L"图2", 1150.0, 1150.0, 1050.0, 1050.0, L"图2 (K1+050)"},
+        {L"图3", 200.0, 200.0004, 200.0, 200.0004, L"图3 (K0+200)"},
     };
     std::vector<std::pair<AcDbObjectId, AcDbObjectId>> made;
     for (const Row& row : rows) {

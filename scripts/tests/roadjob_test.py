@@ -21,6 +21,7 @@ modules run the job; the test classes or cases to run, all without).
 Without ezdxf the test is skipped (exit 77), unless SUITE_REQUIRE_ORACLES is
 set, where it fails.
 """
+import bisect
 import math
 import os
 import re
@@ -58,6 +59,9 @@ except ImportError:
             os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
     print("python3-ezdxf or python3-openpyxl is not installed")
     sys.exit(1 if oracles_required() else SKIPPED)
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sheettext  # noqa: E402
 
 BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build")
 # The pavement thickness profile.scr types: the band's cut and fill is the
@@ -510,6 +514,63 @@ def drawn_sections(doc):
             sides[side] = (metres(g[0]), metres(d), metres(slope[0]))
         sections[round(stake_value(labels["stake"]), 3)] = (labels, sides)
     return sections
+
+
+# The layers of a drawn section's lines: ground, design surface, subgrade,
+# the pavement's edges and dividers, slopes with their ditches, the
+# carriageways' extensions and the centre line.
+SECTION_LINE_LAYERS = ("VR-HDM-ZRX", "VR-HDM-LMX", "VR-HDM-LJX", "VR-HDM-BCX", "VR-HDM-BPX", "VR-LMX-YCX",
+                       "VR-HDM-ZXX")
+
+
+def section_of(e, groups):
+    """The handle of the drawn section an entity belongs to: the centre line
+    its group entry names, or its own for a centre line."""
+    if e.dxftype() == "LINE" and e.has_xdata("TSPROFILE_LINES"):
+        return e.dxf.handle
+    handles = [v for app in groups if e.has_xdata(app) for code, v in e.get_xdata(app) if code == 1005]
+    return handles[0] if handles else None
+
+
+def section_segments(msp, groups):
+    """Every straight piece of the sections' lines, (start, end) in the
+    drawing's x and y, by the section they belong to."""
+    segments = {}
+    for e in msp.query("LINE LWPOLYLINE"):
+        if e.dxf.layer not in SECTION_LINE_LAYERS:
+            continue
+        mine = segments.setdefault(section_of(e, groups), [])
+        if e.dxftype() == "LINE":
+            mine.append(((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)))
+            continue
+        points = [tuple(p[:2]) for p in e.get_points("xy")]
+        if e.closed:
+            points.append(points[0])
+        mine += list(zip(points, points[1:]))
+    return segments
+
+
+def texts_on_lines(found, segments):
+    """The (text, segment) pairs where a segment runs through a text's box
+    or within a tenth of its height of it; each box is tried only against
+    the segments whose extents come near its own."""
+    def extent(corners):
+        xs, ys = [p[0] for p in corners], [p[1] for p in corners]
+        return min(xs), min(ys), max(xs), max(ys)
+
+    order = sorted(segments, key=lambda s: min(s[0][0], s[1][0]))
+    starts = [min(s[0][0], s[1][0]) for s in order]
+    hits = []
+    for box in found:
+        x0, y0, x1, y1 = extent(box.corners)
+        near = box.height / 10
+        x0, y0, x1, y1 = x0 - near, y0 - near, x1 + near, y1 + near
+        for s in order[:bisect.bisect_right(starts, x1)]:
+            if max(s[0][0], s[1][0]) < x0 or max(s[0][1], s[1][1]) < y0 or min(s[0][1], s[1][1]) > y1:
+                continue
+            if sheettext.crosses(box, s[0], s[1], margin=-0.1):
+                hits.append((box, s))
+    return hits
 
 
 def drawn_earthwork_table(doc):
@@ -987,6 +1048,42 @@ class RoadJobTest(unittest.TestCase):
                 overlap = min(x1, u1) - max(x0, u0) > margin and min(y1, v1) - max(y0, v0) > margin
                 self.assertFalse(overlap, "%r at (%.1f, %.1f) overlaps %r at (%.1f, %.1f)"
                                  % (text, x0, -y1, other, u0, -v1))
+
+    def test_cross_section_texts_stand_clear_of_their_lines_and_of_each_other_inside_their_frames(self):
+        # Every text of a section (stake, "name = value" rows, the centre
+        # ground's elevation) as a reader's box: no line of its section
+        # (ground, design line, subgrade, slopes and ditches, centre line)
+        # runs through it or within a tenth of its height, no other text
+        # of the sheets covers it, and it stands inside the inner border of
+        # the frame that holds its section's centre line.
+        from ezdxf import bbox
+        doc = self.read("sections.dxf")
+        msp = doc.modelspace()
+        groups = [a.dxf.name for a in doc.appids if a.dxf.name.startswith("HDMGroupEnt_")]
+        found = sheettext.boxes(msp.query("TEXT[layer=='VR-HDM-ZXX']"))
+        self.assertGreater(len(found), 0)
+        segments = section_segments(msp, groups)
+        owners = {id(box): section_of(box.entity, groups) for box in found}
+        self.assertNotIn(None, owners.values())
+        hits = [hit for key, lines in segments.items()
+                for hit in texts_on_lines([box for box in found if owners[id(box)] == key], lines)]
+        self.assertEqual(["%r on (%.3f, %.3f)-(%.3f, %.3f)" % (box, *a, *b) for box, (a, b) in hits], [])
+        self.assertEqual([(a, b) for a, b in sheettext.covering_pairs(found)], [])
+        inners = []
+        for frame in msp.query("INSERT[layer=='PP-PM-TK']"):
+            rectangles = sorted((bbox.extents([v]) for v in frame.virtual_entities() if v.dxftype() == "LWPOLYLINE"),
+                                key=lambda b: -b.size.x * b.size.y)
+            inners.append(rectangles[1])
+
+        def holding(points):
+            return [i for i, b in enumerate(inners)
+                    if all(b.extmin.x < x < b.extmax.x and b.extmin.y < y < b.extmax.y for x, y in points)]
+
+        for box in found:
+            key = doc.entitydb.get(owners[id(box)])
+            frames = holding(box.corners)
+            self.assertEqual(len(frames), 1, repr(box))
+            self.assertEqual(frames, holding([(key.dxf.start.x, key.dxf.start.y), (key.dxf.end.x, key.dxf.end.y)]), repr(box))
 
     def check_earthwork(self, source, stakes, volumes, total):
         """One form of the earthwork table against the drawn sections: its

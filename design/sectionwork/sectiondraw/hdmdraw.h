@@ -281,6 +281,11 @@ private:
     void ReportNotDrawn() const;
     bool IsDrawable(double stake) const;
     bool DrawSheets();
+    // How far the section of the ground record `index` reaches below and
+    // above its base point as drawn at `at`, measured by drawing it and
+    // taking it out again; false (nothing left) for a stake without centre
+    // ground or one that does not draw.
+    bool MeasureDrawnReach(int index, AcGePoint2d at, bool boardSize, double& below, double& above);
     // Sheets packed by the measured sizes of the sections.
     bool DrawAdaptiveSheets();
     // One packed sheet: false when a stake fails. A break before a stake

@@ -1049,13 +1049,13 @@ class RoadJobTest(unittest.TestCase):
                 self.assertFalse(overlap, "%r at (%.1f, %.1f) overlaps %r at (%.1f, %.1f)"
                                  % (text, x0, -y1, other, u0, -v1))
 
-    def test_cross_section_texts_stand_clear_of_their_lines_and_of_each_other_inside_their_frames(self):
+    def test_cross_section_texts_stand_clear_of_the_sections_lines_and_of_each_other_inside_their_frames(self):
         # Every text of a section (stake, "name = value" rows, the centre
-        # ground's elevation) as a reader's box: no line of its section
-        # (ground, design line, subgrade, slopes and ditches, centre line)
-        # runs through it or within a tenth of its height, no other text
-        # of the sheets covers it, and it stands inside the inner border of
-        # the frame that holds its section's centre line.
+        # ground's elevation) as a reader's box: no line of its section or
+        # of another on the sheets (ground, design line, subgrade, slopes
+        # and ditches, centre line) runs through it or within a tenth of
+        # its height, no other text covers it, and it stands inside the
+        # inner border of the frame that holds its section's centre line.
         from ezdxf import bbox
         doc = self.read("sections.dxf")
         msp = doc.modelspace()
@@ -1065,8 +1065,8 @@ class RoadJobTest(unittest.TestCase):
         segments = section_segments(msp, groups)
         owners = {id(box): section_of(box.entity, groups) for box in found}
         self.assertNotIn(None, owners.values())
-        hits = [hit for key, lines in segments.items()
-                for hit in texts_on_lines([box for box in found if owners[id(box)] == key], lines)]
+        self.assertEqual(set(owners.values()), set(segments))
+        hits = texts_on_lines(found, [s for lines in segments.values() for s in lines])
         self.assertEqual(["%r on (%.3f, %.3f)-(%.3f, %.3f)" % (box, *a, *b) for box, (a, b) in hits], [])
         self.assertEqual([(a, b) for a, b in sheettext.covering_pairs(found)], [])
         inners = []

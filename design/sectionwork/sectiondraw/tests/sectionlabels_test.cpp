@@ -104,22 +104,35 @@ TEST_F(SectionLabelsTest, TextsStandUnderTheSectionAndClearOfItsLinesInCutAndFil
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     // The design elevation at stake 20 is 100.2 on a level lane of 10 m a
-    // side with 0.5 m of pavement.
-    // The ground is level across the section.
+    // side with 0.5 m of pavement. The ground is level across the section,
+    // or rises on the right to `rightRise` more at 30 m: the centre
+    // ground's elevation then stands left of the centre line.
     struct Row {
         const char* name;
         double ground;
+        double rightRise;
     };
-    for (const Row& row : {Row{"deep cut", 106.2}, Row{"shallow cut", 101.4},
-                           Row{"ground in the pavement", 99.9}, Row{"fill", 95}}) {
+    for (const Row& row :
+         {Row{"deep cut", 106.2, 0}, Row{"shallow cut", 101.4, 0}, Row{"shallow cut on a hillside", 101.4, 9},
+          Row{"ground in the pavement", 99.9, 0}, Row{"fill", 95, 0}}) {
         EraseAll();
         auto draw = Road({20});
-        draw->elevTotal.m_groundSections[0] = drawtest::LevelGround(20, row.ground);
+        Bghn::CBghData& ground = draw->elevTotal.m_groundSections[0];
+        ground = drawtest::LevelGround(20, row.ground);
+        ground.m_RightArr[0].m_dGaoCheng1 += row.rightRise;
         const double rise = row.ground - 100.2;
         draw->results[0] = rise > 0 ? CutResult(20, rise) : FillResult(20, -rise);
         HDM::CSesData section;
         AcDbObjectId key;
         ASSERT_TRUE(draw->DrawTransect(kSurveyBase, 0, section, false, key)) << row.name;
+        int labels = 0;
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+            if (std::wstring(text.textStringConst()).find_first_not_of(L"0123456789.") != std::wstring::npos)
+                return;
+            ++labels;
+            EXPECT_EQ(text.alignmentPoint().x<kSurveyBase.x, row.rightRise> 0) << row.name;
+        });
+        EXPECT_EQ(labels, 1) << row.name;
         ASSERT_EQ(Db()->dxfOut(L"T:\\Prj\\section.dxf"), Acad::eOk);
         const std::filesystem::path check = m_root / "labels.py";
         std::ofstream(check) << kSectionLabelsCheck;

@@ -467,43 +467,33 @@ def drawn_sections(doc):
     """Each drawn cross-section: its centre line's middle (the design centre),
     its texts by kind, its ground and design lines and slopes per side in
     metres from the design centre (offsets outwards, elevations relative),
-    keyed by the stake its text gives."""
+    keyed by the stake its text gives. A text or a ground line belongs to
+    the section whose centre line its group entry names."""
     msp = doc.modelspace()
+    groups = [a.dxf.name for a in doc.appids if a.dxf.name.startswith("HDMGroupEnt_")]
     lines = {layer: [[tuple(p[:2]) for p in e.get_points()] for e in msp.query("LWPOLYLINE[layer=='%s']" % layer)]
-             for layer in ("VR-HDM-ZRX", "VR-HDM-LMX", "VR-HDM-BPX")}
-    texts = [(t.dxf.text, text_at(t).x, text_at(t).y) for t in msp.query("TEXT[layer=='VR-HDM-ZXX']")]
-    centres = [(e.dxf.start.x, (e.dxf.start.y + e.dxf.end.y) / 2) for e in msp.query("LINE[layer=='VR-HDM-ZXX']")]
-    # A section's stake and its "name = value" texts stand under it: each
-    # belongs to the nearest centre above it in its column. The ground's
-    # centre elevation stands by the ground line, above or below: it
-    # belongs to the centre whose ground line starts nearest to it (the
-    # ground line starting nearest to a centre is its own).
-    def ground_start(c):
-        return min((line[0][1] for line in lines["VR-HDM-ZRX"] if abs(line[0][0] - c[0]) < 1e-6),
-                   key=lambda y: abs(y - c[1]))
-
+             for layer in ("VR-HDM-LMX", "VR-HDM-BPX")}
+    grounds = [(section_of(e, groups), [tuple(p[:2]) for p in e.get_points()])
+               for e in msp.query("LWPOLYLINE[layer=='VR-HDM-ZRX']")]
     owner = {}
-    for t in texts:
-        column = [c for c in centres if abs(t[1] - c[0]) < 10]
-        if " = " in t[0] or "+" in t[0]:
-            column = [c for c in column if c[1] > t[2]]
-            mine = min(column, key=lambda c: abs(c[1] - t[2]))
-        else:
-            mine = min(column, key=lambda c: abs(ground_start(c) - t[2]))
-        owner.setdefault(mine, []).append(t)
+    for t in msp.query("TEXT[layer=='VR-HDM-ZXX']"):
+        owner.setdefault(section_of(t, groups), []).append(t.dxf.text)
     sections = {}
-    for cx, cy in centres:
+    for e in msp.query("LINE[layer=='VR-HDM-ZXX']"):
+        cx, cy = e.dxf.start.x, (e.dxf.start.y + e.dxf.end.y) / 2
+        key = section_of(e, groups)
 
         def metres(line):
             return [(abs(x - cx) / SECTION_ACROSS, (y - cy) / SECTION_HEIGHT) for x, y in line]
 
-        mine = owner.get((cx, cy), [])
         labels = {}
-        for text, _, _ in mine:
-            key, _, value = text.partition(" = ")
-            labels[key if value else ("stake" if "+" in text else "ground")] = value or text
+        for text in owner.get(key, []):
+            name, _, value = text.partition(" = ")
+            labels[name if value else ("stake" if "+" in text else "ground")] = value or text
         design = [line for line in lines["VR-HDM-LMX"] if math.dist(line[0], (cx, cy)) < 1e-6]
-        starts = [line for line in lines["VR-HDM-ZRX"] if abs(line[0][0] - cx) < 1e-6]
+        # The surveyed ground starts nearest to the centre (a ground after
+        # soil replacement lies under it).
+        starts = [line for mine, line in grounds if mine == key]
         nearest = min(abs(line[0][1] - cy) for line in starts)
         ground = [line for line in starts if abs(abs(line[0][1] - cy) - nearest) < 1e-6]
         sides = {}
@@ -1279,11 +1269,10 @@ class LongRoadJobTest(RoadJobTest):
 
     # Faults the long road shows and the example does not, open until
     # mended where the sheet is drawn:
-    # - in a deep cut a cross-section's stake and its Hs/Hw/At/Aw texts
-    #   stand inside the cut, above its centre line's middle, where no
-    #   reader takes them for that section's (the sections' and the
-    #   earthwork table's checks read the sections by them), and a tall
-    #   cut's ground elevation stands over its sheet's inner border;
+    # - past the first kilometre a cross-section's stake ("+020" under
+    #   K1+020), its sheet's title and the earthwork table's stakes carry
+    #   no kilometre, so the sections' and the earthwork table's checks
+    #   cannot tell K1+020 from K0+020;
     # - a profile sheet break on a band stake (580, 1,160 and 1,740 m)
     #   draws that stake's column twice, its texts one on the other.
     @unittest.expectedFailure
@@ -1293,10 +1282,6 @@ class LongRoadJobTest(RoadJobTest):
     @unittest.expectedFailure
     def test_earthwork_table_drawn_and_in_its_workbook_sums_the_sections(self):
         super().test_earthwork_table_drawn_and_in_its_workbook_sums_the_sections()
-
-    @unittest.expectedFailure
-    def test_cross_sections_lie_within_their_sheet_frames(self):
-        super().test_cross_sections_lie_within_their_sheet_frames()
 
     @unittest.expectedFailure
     def test_cross_section_labels_stand_as_a_reader_puts_them_and_do_not_overlap_in_the_picture(self):

@@ -23,6 +23,7 @@ modules run the job; the test classes or cases to run, all without).
 Without ezdxf the test is skipped (exit 77), unless SUITE_REQUIRE_ORACLES is
 set, where it fails.
 """
+import bisect
 import math
 import os
 import re
@@ -60,6 +61,9 @@ except ImportError:
             os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
     print("python3-ezdxf or python3-openpyxl is not installed")
     sys.exit(1 if oracles_required() else SKIPPED)
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sheettext  # noqa: E402
 
 BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build")
 # The pavement thickness profile.scr types: the band's cut and fill is the
@@ -487,45 +491,35 @@ def drawn_sections(doc):
     """Each drawn cross-section: its centre line's middle (the design centre),
     its texts by kind, its ground and design lines and slopes per side in
     metres from the design centre (offsets outwards, elevations relative),
-    keyed by the stake its text gives."""
+    keyed by the stake its text gives. A text or a ground line belongs to
+    the section whose centre line its group entry names."""
     msp = doc.modelspace()
+    groups = [a.dxf.name for a in doc.appids if a.dxf.name.startswith("HDMGroupEnt_")]
     lines = {layer: [[tuple(p[:2]) for p in e.get_points()] for e in msp.query("LWPOLYLINE[layer=='%s']" % layer)]
-             for layer in ("VR-HDM-ZRX", "VR-HDM-LMX", "VR-HDM-BPX")}
-    texts = [(t.dxf.text, text_at(t).x, text_at(t).y) for t in msp.query("TEXT[layer=='VR-HDM-ZXX']")]
-    centres = [(e.dxf.start.x, (e.dxf.start.y + e.dxf.end.y) / 2) for e in msp.query("LINE[layer=='VR-HDM-ZXX']")]
-    # A section's stake and its "name = value" texts stand under it: each
-    # belongs to the nearest centre above it in its column. The ground's
-    # centre elevation stands by the ground line, above or below: it
-    # belongs to the centre whose ground line starts nearest to it (the
-    # ground line starting nearest to a centre is its own).
-    def ground_start(c):
-        return min((line[0][1] for line in lines["VR-HDM-ZRX"] if abs(line[0][0] - c[0]) < 1e-6),
-                   key=lambda y: abs(y - c[1]))
-
+             for layer in ("VR-HDM-LMX", "VR-HDM-BPX")}
+    grounds = [(section_of(e, groups), [tuple(p[:2]) for p in e.get_points()])
+               for e in msp.query("LWPOLYLINE[layer=='VR-HDM-ZRX']")]
     owner = {}
-    for t in texts:
-        column = [c for c in centres if abs(t[1] - c[0]) < 10]
-        if " = " in t[0] or "+" in t[0]:
-            column = [c for c in column if c[1] > t[2]]
-            mine = min(column, key=lambda c: abs(c[1] - t[2]))
-        else:
-            mine = min(column, key=lambda c: abs(ground_start(c) - t[2]))
-        owner.setdefault(mine, []).append(t)
+    for t in msp.query("TEXT[layer=='VR-HDM-ZXX']"):
+        owner.setdefault(section_of(t, groups), []).append(t.dxf.text)
     boxes = dict(sheet_frames(doc))
     titled = [(boxes[at], stakes) for _, stakes, at in sheet_titles(doc)]
     sections = {}
-    for cx, cy in centres:
+    for e in msp.query("LINE[layer=='VR-HDM-ZXX']"):
+        cx, cy = e.dxf.start.x, (e.dxf.start.y + e.dxf.end.y) / 2
+        key = section_of(e, groups)
 
         def metres(line):
             return [(abs(x - cx) / SECTION_ACROSS, (y - cy) / SECTION_HEIGHT) for x, y in line]
 
-        mine = owner.get((cx, cy), [])
         labels = {}
-        for text, _, _ in mine:
-            key, _, value = text.partition(" = ")
-            labels[key if value else ("stake" if "+" in text else "ground")] = value or text
+        for text in owner.get(key, []):
+            name, _, value = text.partition(" = ")
+            labels[name if value else ("stake" if "+" in text else "ground")] = value or text
         design = [line for line in lines["VR-HDM-LMX"] if math.dist(line[0], (cx, cy)) < 1e-6]
-        starts = [line for line in lines["VR-HDM-ZRX"] if abs(line[0][0] - cx) < 1e-6]
+        # The surveyed ground starts nearest to the centre (a ground after
+        # soil replacement lies under it).
+        starts = [line for mine, line in grounds if mine == key]
         nearest = min(abs(line[0][1] - cy) for line in starts)
         ground = [line for line in starts if abs(abs(line[0][1] - cy) - nearest) < 1e-6]
         sides = {}
@@ -539,6 +533,63 @@ def drawn_sections(doc):
                            if box.extmin.x <= cx <= box.extmax.x and box.extmin.y <= cy <= box.extmax.y), (0.0, 0.0))
         sections[round(stake_within(labels["stake"], start, end), 3)] = (labels, sides)
     return sections
+
+
+# The layers of a drawn section's lines: ground, design surface, subgrade,
+# the pavement's edges and dividers, slopes with their ditches, the
+# carriageways' extensions and the centre line.
+SECTION_LINE_LAYERS = ("VR-HDM-ZRX", "VR-HDM-LMX", "VR-HDM-LJX", "VR-HDM-BCX", "VR-HDM-BPX", "VR-LMX-YCX",
+                       "VR-HDM-ZXX")
+
+
+def section_of(e, groups):
+    """The handle of the drawn section an entity belongs to: the centre line
+    its group entry names, or its own for a centre line."""
+    if e.dxftype() == "LINE" and e.has_xdata("TSPROFILE_LINES"):
+        return e.dxf.handle
+    handles = [v for app in groups if e.has_xdata(app) for code, v in e.get_xdata(app) if code == 1005]
+    return handles[0] if handles else None
+
+
+def section_segments(msp, groups):
+    """Every straight piece of the sections' lines, (start, end) in the
+    drawing's x and y, by the section they belong to."""
+    segments = {}
+    for e in msp.query("LINE LWPOLYLINE"):
+        if e.dxf.layer not in SECTION_LINE_LAYERS:
+            continue
+        mine = segments.setdefault(section_of(e, groups), [])
+        if e.dxftype() == "LINE":
+            mine.append(((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)))
+            continue
+        points = [tuple(p[:2]) for p in e.get_points("xy")]
+        if e.closed:
+            points.append(points[0])
+        mine += list(zip(points, points[1:]))
+    return segments
+
+
+def texts_on_lines(found, segments):
+    """The (text, segment) pairs where a segment runs through a text's box
+    or within a tenth of its height of it; each box is tried only against
+    the segments whose extents come near its own."""
+    def extent(corners):
+        xs, ys = [p[0] for p in corners], [p[1] for p in corners]
+        return min(xs), min(ys), max(xs), max(ys)
+
+    order = sorted(segments, key=lambda s: min(s[0][0], s[1][0]))
+    starts = [min(s[0][0], s[1][0]) for s in order]
+    hits = []
+    for box in found:
+        x0, y0, x1, y1 = extent(box.corners)
+        near = box.height / 10
+        x0, y0, x1, y1 = x0 - near, y0 - near, x1 + near, y1 + near
+        for s in order[:bisect.bisect_right(starts, x1)]:
+            if max(s[0][0], s[1][0]) < x0 or max(s[0][1], s[1][1]) < y0 or min(s[0][1], s[1][1]) > y1:
+                continue
+            if sheettext.crosses(box, s[0], s[1], margin=-0.1):
+                hits.append((box, s))
+    return hits
 
 
 def drawn_earthwork_table(doc):
@@ -1112,6 +1163,42 @@ class RoadJobTest(unittest.TestCase):
                 self.assertFalse(overlap, "%r at (%.1f, %.1f) overlaps %r at (%.1f, %.1f)"
                                  % (text, x0, -y1, other, u0, -v1))
 
+    def test_cross_section_texts_stand_clear_of_the_sections_lines_and_of_each_other_inside_their_frames(self):
+        # Every text of a section (stake, "name = value" rows, the centre
+        # ground's elevation) as a reader's box: no line of its section or
+        # of another on the sheets (ground, design line, subgrade, slopes
+        # and ditches, centre line) runs through it or within a tenth of
+        # its height, no other text covers it, and it stands inside the
+        # inner border of the frame that holds its section's centre line.
+        from ezdxf import bbox
+        doc = self.read("sections.dxf")
+        msp = doc.modelspace()
+        groups = [a.dxf.name for a in doc.appids if a.dxf.name.startswith("HDMGroupEnt_")]
+        found = sheettext.boxes(msp.query("TEXT[layer=='VR-HDM-ZXX']"))
+        self.assertGreater(len(found), 0)
+        segments = section_segments(msp, groups)
+        owners = {id(box): section_of(box.entity, groups) for box in found}
+        self.assertNotIn(None, owners.values())
+        self.assertEqual(set(owners.values()), set(segments))
+        hits = texts_on_lines(found, [s for lines in segments.values() for s in lines])
+        self.assertEqual(["%r on (%.3f, %.3f)-(%.3f, %.3f)" % (box, *a, *b) for box, (a, b) in hits], [])
+        self.assertEqual([(a, b) for a, b in sheettext.covering_pairs(found)], [])
+        inners = []
+        for frame in msp.query("INSERT[layer=='PP-PM-TK']"):
+            rectangles = sorted((bbox.extents([v]) for v in frame.virtual_entities() if v.dxftype() == "LWPOLYLINE"),
+                                key=lambda b: -b.size.x * b.size.y)
+            inners.append(rectangles[1])
+
+        def holding(points):
+            return [i for i, b in enumerate(inners)
+                    if all(b.extmin.x < x < b.extmax.x and b.extmin.y < y < b.extmax.y for x, y in points)]
+
+        for box in found:
+            key = doc.entitydb.get(owners[id(box)])
+            frames = holding(box.corners)
+            self.assertEqual(len(frames), 1, repr(box))
+            self.assertEqual(frames, holding([(key.dxf.start.x, key.dxf.start.y), (key.dxf.end.x, key.dxf.end.y)]), repr(box))
+
     def check_earthwork(self, source, stakes, volumes, total):
         """One form of the earthwork table against the drawn sections: its
         areas are theirs, each interval's volumes the average of its end
@@ -1397,23 +1484,12 @@ class LongRoadJobTest(RoadJobTest):
     lowest_point = (199.196, 15.898)
 
     # Faults the long road shows and the example does not, open until
-    # mended where the sheet is drawn: in a deep cut a cross-section's stake
-    # and its Hs/Hw/At/Aw texts stand inside the cut, above its centre
-    # line's middle, where no reader takes them for that section's (the
-    # sections' and the earthwork table's checks read the sections by
-    # them), and a tall cut's ground elevation stands over its sheet's inner
-    # border.
-    @unittest.expectedFailure
-    def test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas(self):
-        super().test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas()
-
+    # mended where the sheet is drawn: past the first kilometre the
+    # earthwork table's stakes carry no kilometre, so its check cannot tell
+    # K1+020 from K0+020.
     @unittest.expectedFailure
     def test_earthwork_table_drawn_and_in_its_workbook_sums_the_sections(self):
         super().test_earthwork_table_drawn_and_in_its_workbook_sums_the_sections()
-
-    @unittest.expectedFailure
-    def test_cross_sections_lie_within_their_sheet_frames(self):
-        super().test_cross_sections_lie_within_their_sheet_frames()
 
 
 if __name__ == "__main__":

@@ -33,6 +33,7 @@
 #include "mfc/cstring.h"
 
 class AcDbEntity;
+class AcDbExtents;
 class CBorderManager;
 
 // The layers of drawn sections.
@@ -280,6 +281,11 @@ private:
     void ReportNotDrawn() const;
     bool IsDrawable(double stake) const;
     bool DrawSheets();
+    // How far the section of the ground record `index` reaches below and
+    // above its base point as drawn at `at`, measured by drawing it and
+    // taking it out again; false (nothing left) for a stake without centre
+    // ground or one that does not draw.
+    bool MeasureDrawnReach(int index, AcGePoint2d at, bool boardSize, double& below, double& above);
     // Sheets packed by the measured sizes of the sections.
     bool DrawAdaptiveSheets();
     // One packed sheet: false when a stake fails. A break before a stake
@@ -316,6 +322,21 @@ private:
     CString ElevText(const wchar_t* prefix, double value) const;
     bool DrawGroundSide(const Bghn::CBghData& ground, AcGePoint2d base, double datum, bool left, double to,
                         AcArray<AcGePoint2d>& points) const;
+    // How low and how high the section drawn so far reaches over x0..x1:
+    // its centre line and its members before `end`, lines and polylines
+    // where they run over the stretch, other entities by their extents.
+    // False when nothing reaches it.
+    bool DrawnOver(double x0, double x1, int end, double& low, double& high) const;
+    // The extents of the members from `begin` on; false without any.
+    bool MemberExtents(int begin, AcDbExtents& extents) const;
+    // The members from `begin` on (a text block anchored at `anchorY`)
+    // lowered until the anchor stands the label spacing below the lowest
+    // point the section drew before them under the block.
+    void LowerBelowSection(int begin, double anchorY);
+    // A label drawn from the centre line (justified left at it) moved a
+    // gap to the right, or as far to the left where that moves it less, and
+    // above (`below` false) or below what the section drew before it there.
+    void ClearCentreLabel(AcDbObjectId label, double centreX, bool below);
 
     HdmDrawSettings m_set;
     BatchUnit m_job;

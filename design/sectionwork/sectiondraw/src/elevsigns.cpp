@@ -95,8 +95,11 @@ bool CHdmDraw::DrawCentreGroundSign(const Bghn::CBghData& ground, AcGePoint2d& p
     InsertSign(inverted ? kGroundSignDown : kGroundSign, point);
     const double offset = m_set.signOffset + m_set.signOffsetSmall;
     const AcGePoint2d at(point.x, inverted ? point.y - offset : point.y + offset);
-    Mark(DL::Text(ElevText(L"", e).GetString(), at, m_set.textHeight,
-                  inverted ? DL::kTopLeft : DL::kBottomLeft, 0, hdmlayer::kCentre));
+    const AcDbObjectId label = DL::Text(ElevText(L"", e).GetString(), at, m_set.textHeight,
+                                        inverted ? DL::kTopLeft : DL::kBottomLeft, 0, hdmlayer::kCentre);
+    Mark(label);
+    // Beside the centre line, clear of the ground and the design lines.
+    ClearCentreLabel(label, point.x, inverted);
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cwchar>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -79,14 +80,60 @@ bool HdmDrawnExtents(AcDbObjectId key, const AcDbObjectIdArray& members, AcDbExt
     return any;
 }
 
-// How far a drawn section is raised so that it stands within the frame's
-// drawing area: a section hanging below it or nearer than `clearance` to
+// How far a drawn section reaches below and above its base point; unknown
+// for a stake that did not draw when measured.
+struct HdmReach {
+    bool known = false;
+    double below = 0, above = 0;
+    double Height() const { return below + above; }
+};
+
+// How far a section is raised so that it stands within the frame's
+// drawing area: a section reaching below it or nearer than `clearance` to
 // its bottom edge (a tall fill with its texts under the ground) goes up to
 // that clearance, as far as its top stays inside; 0 for a section within.
-double HdmLiftIntoArea(const AcDbExtents& drawn, const AcDbExtents& area, double clearance) {
-    const double below = area.minPoint().y + clearance - drawn.minPoint().y;
-    const double above = area.maxPoint().y - drawn.maxPoint().y;
+double HdmLiftIntoArea(double bottom, double top, const AcDbExtents& area, double clearance) {
+    const double below = area.minPoint().y + clearance - bottom;
+    const double above = area.maxPoint().y - top;
     return std::max(0.0, std::min(below, above));
+}
+
+// The base points' y of a column's stakes, the first the lowest: the rows
+// of the grid centred on the frame (each raised into the drawing area),
+// where the sections stand clear of each other and within the area there;
+// otherwise stacked
+// upwards from the area's bottom with equal room between them and at the
+// area's ends.
+std::vector<double> HdmColumnRows(const std::vector<int>& stack, const std::vector<HdmReach>& reach,
+                                  double centreY, int rows, int rowSpacing, const AcDbExtents& area,
+                                  double gap) {
+    std::vector<double> ys;
+    bool clear = true;
+    for (size_t r = 0; r < stack.size(); ++r) {
+        const HdmReach& one = reach[stack[r]];
+        double y = centreY - HdmGridOffset(rows, static_cast<int>(r), rowSpacing);
+        if (one.known) y += HdmLiftIntoArea(y - one.below, y + one.above, area, gap);
+        clear = clear && y - one.below >= area.minPoint().y && y + one.above <= area.maxPoint().y;
+        if (r > 0) {
+            const HdmReach& under = reach[stack[r - 1]];
+            clear = clear && y - one.below >= ys.back() + under.above + gap;
+        }
+        ys.push_back(y);
+    }
+    if (clear || stack.size() < 2) return ys;
+    double height = 0;
+    for (int index : stack)
+        height += reach[index].Height();
+    const double room =
+        (area.maxPoint().y - area.minPoint().y - height) / static_cast<double>(stack.size() + 1);
+    double y = area.minPoint().y;
+    for (size_t r = 0; r < stack.size(); ++r) {
+        const HdmReach& one = reach[stack[r]];
+        y += room + one.below;
+        ys[r] = y;
+        y += one.above;
+    }
+    return ys;
 }
 
 } // namespace
@@ -195,7 +242,8 @@ bool CHdmDraw::GetStakeResults(double stake, HDM::CHdrData& result, HDM::CEwkDat
     }
     result = results[hdr];
     HDM::CEwkData benched;
-    const bool isBenched = stepPross.GetEwkData(benched) && std::fabs(benched.m_dStake - stake) <= HDM::kStepEqualTol;
+    const bool isBenched =
+        stepPross.GetEwkData(benched) && std::fabs(benched.m_dStake - stake) <= HDM::kStepEqualTol;
     ewk = isBenched ? benched : earthwork[ewkIndex];
     return true;
 }
@@ -272,27 +320,73 @@ bool CHdmDraw::DrawBatch(const BatchUnit& job) {
     return m_job.adaptive ? DrawAdaptiveSheets() : DrawSheets();
 }
 
+bool CHdmDraw::MeasureDrawnReach(int index, AcGePoint2d at, bool boardSize, double& below, double& above) {
+    // A stake without centre ground is left to the drawing, which says so.
+    const Bghn::CBghData& ground = elevTotal.m_groundSections[index];
+    double centre = 0;
+    if (!ground.GetMidElev(centre, true) && !ground.GetMidElev(centre, false)) return false;
+    HDM::CSesData section;
+    AcDbObjectId key;
+    if (!DrawTransect(at, index, section, boardSize, key)) return false;
+    AcDbExtents drawn;
+    const bool measured = HdmDrawnExtents(key, m_sectionMembers, drawn);
+    m_key = key;
+    EraseCurrentSection();
+    if (!measured) return false;
+    below = at.y - drawn.minPoint().y;
+    above = drawn.maxPoint().y - at.y;
+    return true;
+}
+
 bool CHdmDraw::DrawSheets() {
     RemoveUndrawable();
     const Bghn::BghArray& ground = elevTotal.m_groundSections;
     const int count = static_cast<int>(ground.GetSize());
     const int columns = m_set.columns;
     const int rows = m_set.stakesPerColumn;
-    const int perSheet = columns * rows;
-    const int sheets = (count + perSheet - 1) / perSheet;
 
     CBorderManager border;
     if (!border.SetBorderType(static_cast<BorderType>(m_job.frameKind), true, L"")) return false;
-    border.SetTotalPage(sheets);
     border.SetRoadName(roadName.GetString());
 
-    HdmSheetRun run(sheets - 1);
     const double toDrawing = m_set.drawingScale / 1000.0;
     // The grid stays within each frame's drawing area.
     const int columnSpacing = HdmFittedSpacing(
         m_set.columnSpacing, (border.GetRightBottomPt().x - border.GetTopLeftPt().x) * toDrawing, columns);
     const int rowSpacing = HdmFittedSpacing(
         m_set.rowSpacing, (border.GetTopLeftPt().y - border.GetRightBottomPt().y) * toDrawing, rows);
+    // Sections stand a paper millimetre clear of each other and of the
+    // frame's line.
+    const double gap = toDrawing;
+
+    // How far each section reaches below and above its base point, and the
+    // columns: up to the set count of stakes, as many as stand clear of
+    // each other within the drawing area (a section taller than the area
+    // has a column of its own).
+    std::vector<HdmReach> reach(static_cast<size_t>(count));
+    const AcGePoint3d probe = border.GetCenterPt(m_job.basePoint);
+    for (int i = 0; i < count; ++i)
+        reach[i].known = MeasureDrawnReach(i, AcGePoint2d(probe.x, probe.y), m_set.boardSize != 0,
+                                           reach[i].below, reach[i].above);
+    const AcDbExtents firstArea = border.GetDrawArea(m_job.basePoint);
+    const double areaHeight = firstArea.maxPoint().y - firstArea.minPoint().y;
+    std::vector<std::vector<int>> stacks;
+    double stacked = 0;
+    for (int i = 0; i < count; ++i) {
+        const double height = reach[i].Height();
+        const size_t held = stacks.empty() ? 0 : stacks.back().size();
+        if (held == 0 || static_cast<int>(held) >= rows ||
+            stacked + height + static_cast<double>(held + 2) * gap > areaHeight) {
+            stacks.emplace_back();
+            stacked = 0;
+        }
+        stacks.back().push_back(i);
+        stacked += height;
+    }
+    const int sheets = static_cast<int>((stacks.size() + columns - 1) / columns);
+    border.SetTotalPage(sheets);
+
+    HdmSheetRun run(sheets - 1);
     bool broken = false;
     for (int k = 0; k < sheets && !broken; ++k) {
         acedSetStatusBarProgressMeterPos(k);
@@ -306,32 +400,22 @@ bool CHdmDraw::DrawSheets() {
         AcDbObjectIdArray keys;
         double first = 0, last = 0;
         for (int c = 0; c < columns && !broken; ++c) {
-            for (int r = 0; r < rows; ++r) {
-                const int index = c * rows + k * perSheet + r;
-                if (index >= count) break;
+            const size_t at = static_cast<size_t>(k) * columns + c;
+            if (at >= stacks.size()) break;
+            const std::vector<int>& stack = stacks[at];
+            const std::vector<double> ys = HdmColumnRows(stack, reach, centre.y, rows, rowSpacing, area, gap);
+            for (size_t r = 0; r < stack.size(); ++r) {
+                const int index = stack[r];
                 if (acedUsrBrk()) {
                     broken = true;
                     break;
                 }
-                AcGePoint2d at(centre.x - HdmGridOffset(columns, c, columnSpacing),
-                               centre.y - HdmGridOffset(rows, r, rowSpacing));
-                const bool lastStake = index == count - 1;
+                const AcGePoint2d point(centre.x - HdmGridOffset(columns, c, columnSpacing), ys[r]);
                 const bool boardSize =
-                    m_set.boardSize == 2 || (m_set.boardSize == 1 && c == 0 && (r == rows - 1 || lastStake));
+                    m_set.boardSize == 2 || (m_set.boardSize == 1 && c == 0 && r + 1 == stack.size());
                 HDM::CSesData section;
                 AcDbObjectId key;
-                if (!DrawTransect(at, index, section, boardSize, key)) return false;
-                // A section that hangs below the drawing area is drawn again,
-                // raised into it, a paper millimetre clear of the frame's line.
-                AcDbExtents drawn;
-                const double lift =
-                    HdmDrawnExtents(key, m_sectionMembers, drawn) ? HdmLiftIntoArea(drawn, area, toDrawing) : 0;
-                if (lift > 0) {
-                    m_key = key;
-                    EraseCurrentSection();
-                    at.y += lift;
-                    if (!DrawTransect(at, index, section, boardSize, key)) return false;
-                }
+                if (!DrawTransect(point, index, section, boardSize, key)) return false;
                 if (keys.isEmpty()) first = last = section.m_dStake;
                 first = std::min(first, section.m_dStake);
                 last = std::max(last, section.m_dStake);

@@ -239,12 +239,16 @@ bool CHdmDraw::DrawTransect(AcGePoint2d point, int index, HDM::CSesData& section
     const double below = std::max(m_set.signOffset + m_set.signOffsetSmall + m_set.textHeight,
                                   std::fabs(replacedThick) * m_set.yFactor);
     const double anchorY = sign.y - below - m_set.labelSpacing;
+    // In a cut the centre ground stands above the section: the block goes
+    // under the section's lowest line below it, as in a fill.
+    const int blockFrom = m_sectionMembers.length();
     if (m_set.textBlockStyle == 0)
         DrawSectionTexts(ewk, atStake, point.x, anchorY, designElev, roadBedElev, mid1, leftWidth, rightWidth,
                          centreId);
     else
         DrawSectionTexts2(ewk, atStake, point.x, anchorY, designElev, roadBedElev, mid1, leftWidth,
                           rightWidth, centreId);
+    LowerBelowSection(blockFrom, anchorY);
 
     if (m_set.boardGrade == 1 || m_set.boardGrade == 2) DrawBoardSlopeLabels(point, atStake);
     section = atStake;

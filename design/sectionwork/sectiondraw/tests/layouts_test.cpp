@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -117,8 +118,8 @@ protected:
         int borderKind = 0;
         CString name, identifier;
         AcGeVector3d vector;
-        return BorderPub::GetMyBorderData(frame, borderKind, name, data.page, data.pages, data.roadName, data.start,
-                                          data.end, vector, identifier);
+        return BorderPub::GetMyBorderData(frame, borderKind, name, data.page, data.pages, data.roadName,
+                                          data.start, data.end, vector, identifier);
     }
     // The frames' positions, in drawing order.
     std::vector<AcGePoint3d> Frames() const {
@@ -153,13 +154,16 @@ TEST_F(SheetsTest, NineStakesInOneColumnOfFourMakeThreeSheetsTheLastWithOneStake
 TEST_F(SheetsTest, SectionsStayWithinTheirFrameAtTheSetSpacingOrTheShareOfTheFrameTheyHave) {
     struct Row {
         const wchar_t* settings;
-        double rowSpacing; // 0: a quarter of the drawing area's height
+        double rowSpacing;    // 0: a quarter of the drawing area's height
         double columnSpacing; // 0: a third of its width; -1: one column
     } rows[] = {
         // Sections low enough for the lowest row (1:1000 in height).
-        {L"[横断面出图设置]\r\n纵向比例=1000\r\n", 0, -1}, // the layout's defaults, one column of four 200 apart
-        {L"[横断面出图设置]\r\n每幅列数=3\r\n每列桩数=4\r\n列间距=5000\r\n行间距=50\r\n纵向比例=1000\r\n", 50, 0},
-        {L"[横断面出图设置]\r\n每幅列数=3\r\n每列桩数=4\r\n列间距=100\r\n行间距=60\r\n纵向比例=1000\r\n", 60, 100},
+        {L"[横断面出图设置]\r\n纵向比例=1000\r\n", 0,
+         -1}, // the layout's defaults, one column of four 200 apart
+        {L"[横断面出图设置]\r\n每幅列数=3\r\n每列桩数=4\r\n列间距=5000\r\n行间距=50\r\n纵向比例=1000\r\n", 50,
+         0},
+        {L"[横断面出图设置]\r\n每幅列数=3\r\n每列桩数=4\r\n列间距=100\r\n行间距=60\r\n纵向比例=1000\r\n", 60,
+         100},
     };
     for (const Row& row : rows) {
         EraseAll();
@@ -186,49 +190,69 @@ TEST_F(SheetsTest, SectionsStayWithinTheirFrameAtTheSetSpacingOrTheShareOfTheFra
         if (row.columnSpacing >= 0) {
             ASSERT_GT(centres.size(), 4u);
             EXPECT_NEAR(centres[4].x - centres[0].x,
-                        row.columnSpacing > 0 ? row.columnSpacing : std::floor(width / 3), drawtest::kDrawTol);
+                        row.columnSpacing > 0 ? row.columnSpacing : std::floor(width / 3),
+                        drawtest::kDrawTol);
         }
     }
 }
 
-// A fill of 5 m at 1:100 hangs its ground line and texts 50 units and more
-// below the design line, further than the bottom row has to the frame's
-// inner border: that section is raised onto the border, the others keep
-// their rows.
-TEST_F(SheetsTest, ATallFillOnTheBottomRowIsRaisedToStandWithinTheDrawingArea) {
+// A fill of 5 m at 1:100 hangs its ground line and texts 80 units below
+// the design line, further than a row of four has on an A3 sheet: the
+// sections on a sheet are as many as stand clear of each other within the
+// frame's drawing area (three, raised off its bottom edge and stacked), the
+// fourth goes to the next sheet.
+TEST_F(SheetsTest, TallFillsStandClearOfEachOtherWithinTheDrawingAreaAsManyToASheetAsFit) {
     Settings(L"[横断面出图设置]\r\n每幅列数=1\r\n每列桩数=4\r\n");
     auto draw = Road({0, 4, 8, 12});
     ASSERT_TRUE(draw->DrawBatch(Job(0, 40)));
     const std::vector<AcGePoint3d> frames = Frames();
-    ASSERT_EQ(frames.size(), 1u);
+    ASSERT_EQ(frames.size(), 2u);
     CBorderManager border;
     ASSERT_TRUE(border.SetBorderType(A3, false, L""));
-    const AcDbExtents area = border.GetDrawArea(frames[0]);
     const double tol = drawtest::kDrawTol;
-    size_t checked = 0;
+    // Each section's extents (its members by the centre line their group
+    // entry names), a justified text by its alignment point at most its
+    // height below.
+    std::map<std::wstring, AcDbExtents> sections;
     for (const AcDbObjectId& id : All()) {
         AcDbEntity* entity = nullptr;
         ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk);
-        const bool section = std::wstring(entity->layer().GetString()) != hdmlayer::kFrame;
         AcDbExtents extents;
         const bool measured = entity->getGeomExtents(extents) == Acad::eOk;
-        // A justified text stands by its alignment point, at most its height below.
         if (const AcDbText* text = AcDbText::cast(entity); text != nullptr && !text->isDefaultAlignment())
             extents.addPoint(text->alignmentPoint() - AcGeVector3d(0, text->height(), 0));
+        Tarvel::CAppXdata group(L"HDMGroupEnt_R1");
+        group.getXdata(entity);
+        const bool frame = std::wstring(entity->layer().GetString()) == hdmlayer::kFrame;
+        AcDbHandle own;
+        entity->getAcDbHandle(own);
         entity->close();
-        if (!section || !measured) continue;
-        ++checked;
-        EXPECT_GE(extents.minPoint().y, area.minPoint().y - tol);
-        EXPECT_LE(extents.maxPoint().y, area.maxPoint().y + tol);
+        if (frame || !measured) continue;
+        Tarvel::CXdataList list;
+        AcDbHandle key = own;
+        int kind = 0;
+        if (group.getList(HDM::kGroupMarkTag, list)) {
+            Tarvel::CXdataListIterator it(list);
+            ASSERT_TRUE(it.getHandle(key) && it.getInteger(kind));
+        }
+        wchar_t name[32];
+        key.getIntoAsciiBuffer(name);
+        sections[name].addExt(extents);
     }
-    EXPECT_GT(checked, 4u * 6u);
-    // The top rows stay a quarter of the drawing area apart; the bottom
-    // one came nearer.
-    const std::vector<AcGePoint2d> centres = Centres();
-    ASSERT_EQ(centres.size(), 4u);
-    const double quarter = std::floor((area.maxPoint().y - area.minPoint().y) / 4);
-    EXPECT_NEAR(centres[3].y - centres[2].y, quarter, tol);
-    EXPECT_LT(centres[1].y - centres[0].y, quarter - 1);
+    ASSERT_EQ(sections.size(), 4u);
+    std::vector<AcDbExtents> drawn;
+    for (const auto& [key, extents] : sections)
+        drawn.push_back(extents);
+    std::sort(drawn.begin(), drawn.end(),
+              [](const AcDbExtents& a, const AcDbExtents& b) { return a.minPoint().y < b.minPoint().y; });
+    const AcDbExtents first = border.GetDrawArea(frames[0]);
+    const AcDbExtents second = border.GetDrawArea(frames[1]);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const AcDbExtents& area = i < 3 ? first : second;
+        EXPECT_GE(drawn[i].minPoint().y, area.minPoint().y + 1 - tol) << i;
+        EXPECT_LE(drawn[i].maxPoint().y, area.maxPoint().y + tol) << i;
+        if (i > 0 && i < 3) EXPECT_GE(drawn[i].minPoint().y, drawn[i - 1].maxPoint().y + 1 - tol) << i;
+    }
 }
 
 TEST_F(SheetsTest, OddColumnCountPutsTheMiddleColumnOnTheFrameCentre) {

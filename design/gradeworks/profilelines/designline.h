@@ -39,6 +39,8 @@ bool DrawLowestPoint(CZdmDraw& job, double s0, double rulerBase, const AcGePoint
 // 255; another value leaves the colour).
 bool DrawGradePointMark(CZdmDraw& job, const AcGePoint3d& point, double elevation, const wchar_t* layer,
                         unsigned short colour);
+// How high the mark reaches above its point (its elevation's top).
+double GradePointMarkHeight(const CZdmDraw& job);
 
 } // namespace gradeworks
 

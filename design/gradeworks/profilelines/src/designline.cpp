@@ -225,6 +225,11 @@ bool DrawLowestPoint(CZdmDraw& job, double s0, double rulerBase, const AcGePoint
     return true;
 }
 
+double GradePointMarkHeight(const CZdmDraw& job) {
+    const double k = job.m_dScale;
+    return kMarkLeader * k / std::sqrt(2.0) + kMarkTextGap * k + job.m_dTextHeight;
+}
+
 bool DrawGradePointMark(CZdmDraw& job, const AcGePoint3d& point, double elevation, const wchar_t* layer,
                         unsigned short colour) {
     const double k = job.m_dScale;

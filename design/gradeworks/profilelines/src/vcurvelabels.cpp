@@ -13,7 +13,9 @@
 #include "db/dbents.h"
 #include "ge/planegeom.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace gradeworks {
 namespace {
@@ -35,6 +37,13 @@ constexpr double kCurveTextGap = 0.5;
 // at their middle.
 constexpr double kEndLineFrom = 1.5;
 constexpr double kEndLineLength = 20.0 / 3;
+// Paper units (times k) the bracket's drop line and labels keep above the
+// lines under the curve, and the bracket's texts below the ruler's top.
+constexpr double kAboveLines = 2;
+constexpr double kBelowTop = 0.5;
+// Metres of chainage between the points at which the design line under a
+// curve is looked at.
+constexpr double kLookStep = 1;
 
 void AddCurveLine(CZdmDraw& job, const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* layer = nullptr) {
     AcArray<AcDbEntity*> entities;
@@ -62,6 +71,41 @@ CString CurveElevation(const CZdmDraw& job, double elevation) {
 double TangentElevation(double at, double vertex, double z, double neighbour, double zn, double eps) {
     if (std::abs(vertex - neighbour) <= eps) return z;
     return z + (zn - z) * (at - vertex) / (neighbour - vertex);
+}
+
+// The highest elevation of what the segment draws over [a, b] (a <= b):
+// the design line with its curves, the tangents extended to the vertex
+// (`vertex` when the vertex is on the segment) and the ground line through
+// the segment's stakes.
+double HighestUnder(const CZdmDraw& job, const std::vector<double>& stakes, double a, double b, const SQXSjBg& row,
+                    bool vertex, double eps) {
+    double high = -std::numeric_limits<double>::infinity();
+    const auto design = [&](double s) {
+        double z = 0;
+        if (job.m_DesignFile.ZdmCalSjElev(s, z, true)) high = std::max(high, z);
+    };
+    const int steps = static_cast<int>(std::ceil((b - a) / kLookStep));
+    for (int i = 0; i <= steps; ++i)
+        design(std::min(b, a + i * kLookStep));
+    // The tangents are straight: their highest points are at the ends and
+    // the vertex.
+    for (double s : {a, b}) {
+        const bool before = s <= row.dStake;
+        high = std::max(high, TangentElevation(s, row.dStake, row.dElev, before ? row.dPrevStake : row.dNextStake,
+                                               before ? row.dPrevElev : row.dNextElev, eps));
+    }
+    if (vertex) high = std::max(high, row.dElev);
+    if (!job.m_strGroundPath.IsEmpty()) {
+        const auto ground = [&](double s) {
+            double z = 0;
+            if (job.m_GroundFile.ZdmCalZrElev(s, z)) high = std::max(high, z);
+        };
+        ground(a);
+        ground(b);
+        for (double s : stakes)
+            if (s > a && s < b) ground(s);
+    }
+    return high;
 }
 
 } // namespace
@@ -131,14 +175,27 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
             ve = sn;
             endShown = false;
         }
-        const AcGePoint3d top = origin + AcGeVector3d((v - s0) * kx, (labelHeight + 1) * ky, 0);
+        // The bracket stands in the ruler's height above what the segment
+        // draws under the curve: its drop line, labels and marks clear of the
+        // lines, its texts under the ruler's top.
+        const bool crest = row.dGradeDiff > kCrestGradeChange;
+        const bool ends = job.m_Set.m_bLabelCurveEnds != 0;
+        const double endLines = (kEndLineFrom + kEndLineLength) * kTick * k;
+        const double below = std::max(kDrop * k, ends && crest ? endLines : 0.0) + kAboveLines * k;
+        const double above = std::max(gap + job.m_dTextHeight, ends && !crest ? endLines : 0.0) + kBelowTop * k;
+        double lowest = origin.y + (HighestUnder(job, stakes, vs, ve, row, vertexShown, eps) - rulerBase) * ky;
+        if (vertexShown)
+            lowest = std::max(lowest, pv.y + GradePointMarkHeight(job));
+        const double highest = origin.y + labelHeight * ky - above;
+        const double bracketY = std::min(lowest + below, highest);
+        const AcGePoint3d top(origin.x + (v - s0) * kx, bracketY, 0);
         double before = v - vs;
         double after = ve - v;
         if (std::abs(before) < kShortHalf) before = kShortHalfShown;
         if (std::abs(after) < kShortHalf) after = kShortHalfShown;
         const AcGePoint3d left = top - AcGeVector3d(before * kx, 0, 0);
         const AcGePoint3d right = top + AcGeVector3d(after * kx, 0, 0);
-        const AcGeVector3d tick(0, row.dGradeDiff > kCrestGradeChange ? -kTick * k : kTick * k, 0);
+        const AcGeVector3d tick(0, crest ? -kTick * k : kTick * k, 0);
         const auto endLabel = [&](const AcGePoint3d& at, double stake, double elevation) {
             const AcGePoint3d from = at + tick * kEndLineFrom;
             AddCurveLine(job, from, from + tick * kEndLineLength);

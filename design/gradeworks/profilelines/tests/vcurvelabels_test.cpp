@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ constexpr double kCurveX = linejobtest::kJobX;
 constexpr double kCurveY = linejobtest::kJobY;
 
 // A crest at 100 (105.2, radius 1000) and a sag at 200, 1:1000, ruler span
-// 10 without margins: the bracket 11 m above the ruler base, y + 110.
+// 10 without margins: the ruler from 100 at y to 110 at y + 100.
 class CurveLabelsTest : public linejobtest::LineJobTest {
 protected:
     void SetUp() override {
@@ -35,13 +36,26 @@ protected:
         m_job.m_Set.m_dRulerSpan = 10;
         Design({{0, 100, 0}, {100, 105.2, 1000}, {200, 100, 1000}, {300, 105, 0}});
     }
-    // The short vertical lines hanging from the bracket at y + 110: +1 up, -1 down.
+    // The brackets: the horizontal lines of the grade change layer longer
+    // than the grade point mark's 10.
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> Brackets() {
+        std::vector<std::pair<AcGePoint3d, AcGePoint3d>> brackets;
+        suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {
+            const AcGeVector3d d = line.endPoint() - line.startPoint();
+            if (std::abs(d.y) < 1e-9 && std::abs(d.x) > 20) brackets.emplace_back(line.startPoint(), line.endPoint());
+        });
+        return brackets;
+    }
+    // The short vertical lines hanging from the brackets' ends: +1 up, -1 down.
     std::vector<int> Ticks() {
+        const auto brackets = Brackets();
         std::vector<int> ticks;
         suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {
             const double dy = line.endPoint().y - line.startPoint().y;
-            if (std::abs(line.startPoint().y - kCurveY - 110) < 1e-6 && std::abs(std::abs(dy) - 3) < 1e-6)
-                ticks.push_back(dy > 0 ? 1 : -1);
+            const bool atEnd = std::any_of(brackets.begin(), brackets.end(), [&](const auto& b) {
+                return line.startPoint().distanceTo(b.first) < 1e-6 || line.startPoint().distanceTo(b.second) < 1e-6;
+            });
+            if (atEnd && std::abs(std::abs(dy) - 3) < 1e-6) ticks.push_back(dy > 0 ? 1 : -1);
         });
         return ticks;
     }
@@ -65,6 +79,60 @@ TEST_F(CurveLabelsTest, CrestTicksPointDownSagTicksUpTheDropLineAlwaysDown) {
     EXPECT_EQ(suitetest::EntitiesOf<AcDbLine>(Db(), gradeworks::kTangentLayer).size(), 4u);
     EXPECT_EQ(suitetest::Entities(Db()).size(),
               suitetest::Entities(Db(), suitetest::EntityFilter().Tag(L"1A2B")).size());
+}
+
+// Where the brackets stand: above what is drawn under each curve (the drop
+// line ends over the grade point's mark and over the grade lines), their
+// texts under the ruler's top, also when the ruler leaves no room above the
+// lines (then under its top all the same).
+TEST_F(CurveLabelsTest, TheBracketsStandInTheRulersHeightAboveTheLinesUnderTheCurve) {
+    struct Row {
+        double span;
+        bool room; // the ruler leaves room for the labels above the lines
+    };
+    for (const Row& row : {Row{10, true}, Row{6, false}}) {
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
+            AcDbEntity* entity = nullptr;
+            if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+            entity->erase();
+            entity->close();
+        }
+        m_job.m_Set.m_dRulerSpan = row.span;
+        ASSERT_EQ(gradeworks::DrawVerticalCurveLabels(m_job, {0, 300}, m_origin, 100), 1);
+        const double top = kCurveY + row.span * 10;
+        // Every text's box under the ruler's top: a flat text from its base
+        // up, an upright one half its length (two thirds of its height a
+        // character, as the sheets' fonts draw digits) about its point.
+        std::vector<std::pair<double, double>> marks; // the grade point marks' x and top
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+            const AcGePoint3d at = text.alignmentPoint();
+            const double h = text.height();
+            const double length = std::wcslen(text.textStringConst()) * h * 2 / 3;
+            const bool flat = std::abs(text.rotation()) < 1e-9;
+            EXPECT_LE(flat ? at.y + h : at.y + length / 2, top + 1e-9) << platform::WideToUtf8(text.textStringConst());
+            if (flat && text.textStringConst()[0] != L'R') marks.emplace_back(at.x, at.y + h);
+        });
+        ASSERT_EQ(marks.size(), 2u);
+        if (!row.room) continue;
+        // The drop lines (20 long, down from the bracket at the vertex) end
+        // above the vertex's mark and above the grade lines at the curve's
+        // ends: the crest's grade point at 105.2 (y + 52), the sag's tangents
+        // at its ends, 200 -+ 1000 * 0.102 / 2 = 149 and 251: 105.2 - 0.052 *
+        // 49 and 100 + 0.05 * 51 (y + 26.5).
+        std::vector<AcGePoint3d> ends;
+        suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {
+            if (std::abs(line.endPoint().y - line.startPoint().y + 20) < 1e-6) ends.push_back(line.endPoint());
+        });
+        ASSERT_EQ(ends.size(), 2u);
+        std::sort(ends.begin(), ends.end(), [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.x < b.x; });
+        std::sort(marks.begin(), marks.end());
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_NEAR(ends[i].x, marks[i].first - 3 / std::sqrt(2.0) - 5, 1e-6);
+            EXPECT_GT(ends[i].y, marks[i].second);
+        }
+        EXPECT_GT(ends[0].y, kCurveY + 52);
+        EXPECT_GT(ends[1].y, kCurveY + (105.2 - 0.052 * 49 - 100) * 10);
+    }
 }
 
 TEST_F(CurveLabelsTest, SwitchOnLabelsTheEndsWithTrimmedElevations) {

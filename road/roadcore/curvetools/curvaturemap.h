@@ -21,6 +21,8 @@
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
+#include <vector>
+
 namespace HhQx {
 
 using QxDataArray = CArray<CQxData, const CQxData&>;
@@ -102,7 +104,25 @@ protected:
 
 private:
     struct Frame;
+    // Where a profile band text belongs: the drawn piece of its element
+    // (along the band, drawing units) and whether the element's middle lies
+    // in the band's stake range.
+    struct Place {
+        double from = 0;
+        double to = 0;
+        bool home = true;
+    };
+    // The places of the texts being collected for a profile band (null
+    // while none are).
+    std::vector<Place>* m_pPlaces = nullptr;
     Frame BandFrame(int mode, AcGePoint2d origin) const;
+    // The profile band's texts kept apart: a text wider than its element's
+    // piece is written only in the band holding the element's middle; the
+    // texts stay within the band's stake range and are moved along it, in
+    // their order, off the texts they would cover (one that cannot be is
+    // left out). `places` runs with `texts`.
+    void SpreadBandTexts(TextArray& texts, const std::vector<Place>& places, double textHeight,
+                         double widthFactor) const;
     bool CurveData(const Frame& frame, CQxData curve, TextArray& texts, AcArray<AcGePoint2d>& points,
                    int& counter);
     CString AngleText(double angle) const;

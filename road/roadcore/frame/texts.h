@@ -62,6 +62,13 @@ AcDbObjectId Text(double value, const AcGePoint3d& point, Justify justify);
 // when the host cannot measure it. Texts of any length.
 bool GetTextWidth(const wchar_t* text, double height, double& width, const double* widthFactor = nullptr,
                   const wchar_t* style = nullptr);
+// How wide a line of text stands on a sheet as the CAD fonts draw it: a
+// CJK (wide) character as wide as the text is high, any other character two
+// thirds of the height, times the width factor; control codes ("%%d")
+// count as the characters they show. The host's measure (GetTextWidth)
+// gives the other characters half the height, less than the sheets' fonts
+// take: layouts that keep texts apart measure with this one.
+double SheetTextWidth(const wchar_t* text, double height, double widthFactor = 1.0);
 // Appends the non-erased styles' names; 1, or 0 when the table cannot be
 // opened. A null database is the working one.
 int GetAllTextStyle(CStringArray& names, AcDbDatabase* db = nullptr);

@@ -5,6 +5,7 @@
 #include "roadcore/curves/curveformulas.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numbertext.h"
+#include "roadcore/frame/texts.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace HhQx {
@@ -47,6 +49,13 @@ constexpr int kMiddle = 2;
 constexpr int kTop = 3;
 // The band polyline's layer in the design table.
 const wchar_t kTableLayer[] = L"PP-COM";
+// Profile band texts kept apart: the gap between two, and what of a text's
+// height two may share across (texts that only touch share nothing).
+constexpr double kSpreadGap = 0.1;
+constexpr double kSpreadShared = 0.01;
+// Passes of moving the band's texts apart before the ones still covering
+// another are left out.
+constexpr int kSpreadPasses = 200;
 
 // The style the host's TEXTSTYLE names, else the drawing's standard style.
 AcDbObjectId BandTextStyle(double& widthFactor) {
@@ -390,6 +399,14 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
         return s;
     };
 
+    // The place of each profile band text: its element's drawn piece, and
+    // whether the element's middle lies in the band's range.
+    const auto placed = [&](double from, double to, bool home) {
+        if (table || m_pPlaces == nullptr) return;
+        while (m_pPlaces->size() + 1 < static_cast<size_t>(texts.GetSize()))
+            m_pPlaces->push_back(Place{});
+        m_pPlaces->push_back(Place{from, to, home});
+    };
     double K = curve.dStartStk;
     int spirals = 0, arcs = 0, drawn = 0;
     AcGePoint2d firstDrawn, lastDrawn;
@@ -431,6 +448,12 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
         lastDrawn = Q;
         const AcGePoint2d M(0.5 * (P.x + Q.x), 0.5 * (P.y + Q.y));
         const AcGeVector2d up = f.up * f.textDistance;
+        const double middle = (start + X) / 2;
+        const bool home = (middle >= S0 - p && middle < S1 - p) || (start >= S0 - p && X <= S1 + p);
+        const auto add = [&](const pt_text& t) {
+            texts.Add(t);
+            placed(P.x, Q.x, home);
+        };
 
         if (element.nType == 2) {
             double angle = ge::angleOf(Q.x - P.x, Q.y - P.y);
@@ -439,8 +462,8 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
             CString A, Ls;
             A.Format(L"A=%s", Number(f, element.A).GetString());
             Ls.Format(L"Ls=%s", Number(f, element.L).GetString());
-            texts.Add(MakeText(M + off, angle, A, kBottom));
-            texts.Add(MakeText(M - off, angle, Ls, kTop));
+            add(MakeText(M + off, angle, A, kBottom));
+            add(MakeText(M - off, angle, Ls, kTop));
         } else if (element.nType == 1) {
             CString who;
             double deflection = curve.dTurnAng1;
@@ -462,11 +485,11 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
                             Ly.GetString());
             const CString label = angleLabel(who, deflection);
             if (d == -1) {
-                texts.Add(MakeText(M + up, f.flatAngle, label, kBottom));
-                texts.Add(MakeText(M - up, f.flatAngle, data, kTop));
+                add(MakeText(M + up, f.flatAngle, label, kBottom));
+                add(MakeText(M - up, f.flatAngle, data, kTop));
             } else {
-                texts.Add(MakeText(M - up, f.flatAngle, label, kTop));
-                texts.Add(MakeText(M + up, f.flatAngle, data, kBottom));
+                add(MakeText(M - up, f.flatAngle, label, kTop));
+                add(MakeText(M + up, f.flatAngle, data, kBottom));
             }
         } else {
             double bearing = ge::kTwoPi - (curve.dAng0 - DL::GetNorthDirection() * ge::kPi / 180);
@@ -474,13 +497,14 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
             CString length, alpha;
             length.Format(L"L=%s", Number(f, element.L).GetString());
             alpha.Format(L"α=%s", AngleText(bearing).GetString());
-            texts.Add(MakeText(M + up, f.flatAngle, length, kBottom));
-            texts.Add(MakeText(M - up, f.flatAngle, alpha, kTop));
+            add(MakeText(M + up, f.flatAngle, length, kBottom));
+            add(MakeText(M - up, f.flatAngle, alpha, kTop));
         }
     }
     if (spirals > 0 && arcs == 0 && drawn > 0) {
         const AcGePoint2d M(0.5 * (firstDrawn.x + lastDrawn.x), 0.5 * (firstDrawn.y + lastDrawn.y));
         texts.Add(MakeText(M, f.flatAngle, angleLabel(name(counter + 1), curve.dTurnAng1), kMiddle));
+        placed(firstDrawn.x, lastDrawn.x, true);
     }
     counter += curve.nJdType;
     return true;
@@ -500,6 +524,11 @@ bool CDrawCurvatureMap::GetLineJD(const CQxData& curve, const CQxData& next, Tex
     text.Format(L"JD%d  αy=%s", counter, AngleText(angle).GetString());
     const AcGePoint2d at = f.origin + AcGeVector2d((x - m_dStartStake) * m_dHorizontalFactor, f.textDistance);
     texts.Add(MakeText(at, 0, text, kBottom));
+    if (m_pPlaces != nullptr) {
+        while (m_pPlaces->size() + 1 < static_cast<size_t>(texts.GetSize()))
+            m_pPlaces->push_back(Place{});
+        m_pPlaces->push_back(Place{at.x, at.x, true});
+    }
     return true;
 }
 
@@ -520,14 +549,18 @@ bool CDrawCurvatureMap::DrawZDMCurvaMap(AcArray<AcDbObjectId>& ids) {
     TextArray texts;
     AcArray<AcGePoint2d> points;
     int counter = 0;
+    std::vector<Place> places;
+    m_pPlaces = &places;
     for (INT_PTR i = 0; i < m_qxArr.GetSize(); ++i) {
         GetOneCurveData(m_qxArr[i], texts, points, counter);
         if (i + 1 < m_qxArr.GetSize()) GetLineJD(m_qxArr[i], m_qxArr[i + 1], texts, counter);
     }
+    m_pPlaces = nullptr;
     if (points.length() < 2) return false;
 
     double widthFactor = 1;
     const AcDbObjectId style = BandTextStyle(widthFactor);
+    SpreadBandTexts(texts, places, textHeight, widthFactor);
     const modulekit::ModelSpaceBatch batch(KV::GetCurDWGPtr()); // one open of model space for the band
     auto* band = new AcDbPolyline();
     for (int i = 0; i < points.length(); ++i)
@@ -540,6 +573,108 @@ bool CDrawCurvatureMap::DrawZDMCurvaMap(AcArray<AcDbObjectId>& ids) {
     for (INT_PTR i = 0; i < texts.GetSize(); ++i)
         PostText(texts[i], textHeight, style, widthFactor, m_strTextLayer, ids);
     return true;
+}
+
+void CDrawCurvatureMap::SpreadBandTexts(TextArray& texts, const std::vector<Place>& places, double textHeight,
+                                        double widthFactor) const {
+    const INT_PTR count = texts.GetSize();
+    if (count == 0 || places.size() != static_cast<size_t>(count)) return;
+    const double left = m_basePt.x;
+    const double right = m_basePt.x + (m_dEndStake - m_dStartStake) * m_dHorizontalFactor;
+    const double gap = kSpreadGap * textHeight;
+    const double shared = kSpreadShared * textHeight;
+    // A text's box: the rectangle its characters take about its point
+    // (centred along it, on, over or under the point across), turned with it,
+    // as the extents along x and y.
+    struct Item {
+        INT_PTR index = 0;
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        double shift = 0;
+        bool fits = true;
+        bool kept = true;
+    };
+    std::vector<Item> items;
+    for (INT_PTR i = 0; i < count; ++i) {
+        const pt_text& t = texts[i];
+        const Place& place = places[static_cast<size_t>(i)];
+        const double w = DL::SheetTextWidth(t.text, textHeight, widthFactor);
+        const double h = textHeight;
+        const double low = t.verticalMode == kTop ? -h : t.verticalMode == kMiddle ? -h / 2 : 0;
+        const double c = std::cos(t.angle), sn = std::sin(t.angle);
+        Item item;
+        item.index = i;
+        item.x0 = item.y0 = std::numeric_limits<double>::infinity();
+        item.x1 = item.y1 = -std::numeric_limits<double>::infinity();
+        for (double u : {-w / 2, w / 2}) {
+            for (double v : {low, low + h}) {
+                const double x = t.point.x + u * c - v * sn;
+                const double y = t.point.y + u * sn + v * c;
+                item.x0 = std::min(item.x0, x);
+                item.x1 = std::max(item.x1, x);
+                item.y0 = std::min(item.y0, y);
+                item.y1 = std::max(item.y1, y);
+            }
+        }
+        // A text wider than its piece belongs to the band of its element's
+        // middle; none wider than the band stands in it.
+        item.fits = w <= place.to - place.from;
+        if (!item.fits && !place.home) continue;
+        if (item.x1 - item.x0 > right - left) continue;
+        if (item.x0 < left) item.shift = left - item.x0;
+        if (item.x1 > right) item.shift = right - item.x1;
+        items.push_back(item);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.x0 + a.x1 + 2 * a.shift < b.x0 + b.x1 + 2 * b.shift;
+    });
+    const auto across = [&](const Item& a, const Item& b) {
+        return std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > shared;
+    };
+    const auto overlap = [&](const Item& a, const Item& b) { return a.x1 + a.shift + gap - (b.x0 + b.shift); };
+    const size_t n = items.size();
+    for (int pass = 0; pass < kSpreadPasses; ++pass) {
+        bool moved = false;
+        for (size_t a = 0; a < n; ++a) {
+            for (size_t b = a + 1; b < n; ++b) {
+                Item& p = items[a];
+                Item& q = items[b];
+                if (!across(p, q)) continue;
+                const double v = overlap(p, q);
+                if (v <= 0) continue;
+                // Half each, as far as the band's ends let them.
+                const double roomLeft = std::max(0.0, p.x0 + p.shift - left);
+                const double roomRight = std::max(0.0, right - (q.x1 + q.shift));
+                double dp = std::min(v / 2, roomLeft);
+                const double dq = std::min(v - dp, roomRight);
+                dp = std::min(v - dq, roomLeft);
+                if (dp + dq <= 0) continue;
+                p.shift -= dp;
+                q.shift += dq;
+                moved = true;
+            }
+        }
+        if (!moved) break;
+    }
+    // What could not be moved apart: the text wider than its piece goes
+    // first, else the later one.
+    for (size_t a = 0; a < n; ++a) {
+        for (size_t b = a + 1; b < n; ++b) {
+            Item& p = items[a];
+            Item& q = items[b];
+            if (!p.kept || !q.kept || !across(p, q) || overlap(p, q) <= gap) continue;
+            (p.fits && !q.fits ? q : !p.fits && q.fits ? p : q).kept = false;
+        }
+    }
+    TextArray spread;
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.index < b.index; });
+    for (const Item& item : items) {
+        if (!item.kept) continue;
+        pt_text t = texts[item.index];
+        t.point.x += item.shift;
+        spread.Add(t);
+    }
+    texts.RemoveAll();
+    texts.Append(spread);
 }
 
 bool CDrawCurvatureMap::DrawLJSJBCurvaMap(AcArray<AcDbObjectId>& ids) {

@@ -8,11 +8,13 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numbertext.h"
 
+#include "base/codepage.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "drafting/layerslide.h"
 #include "ge/planegeom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -559,6 +561,91 @@ TEST_F(CurvatureMap, ProfileDrawing) {
         ASSERT_FALSE(d.heights.empty());
         EXPECT_DOUBLE_EQ(d.heights.front(), 1.5) << run;
         EXPECT_NEAR(d.vertices[1].y, kNorth + 3.75 / 2, 1e-9) << run;
+    }
+}
+
+// A drawn text's extent: along it each character two thirds of its height
+// (a control code "%%d" one character), a CJK one its height, times the
+// width factor, centred on its point; across it from its point up (bottom),
+// about it (middle) or down (top); turned with it.
+struct Extent {
+    std::wstring text;
+    double x0, y0, x1, y1;
+};
+
+std::vector<Extent> TextExtents(const AcArray<AcDbObjectId>& ids) {
+    std::vector<Extent> out;
+    for (int i = 0; i < ids.length(); ++i) {
+        AcDbText* text = nullptr;
+        if (acdbOpenObject(text, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+        std::wstring shown = text->textStringConst();
+        for (size_t at; (at = shown.find(L"%%")) != std::wstring::npos;)
+            shown.replace(at, 3, L"°");
+        double cells = 0;
+        for (wchar_t ch : shown)
+            cells += ch >= 0x2E80 ? 1.0 : 2.0 / 3;
+        const double h = text->height(), w = cells * h * text->widthFactor();
+        const AcDb::TextVertMode mode = text->verticalMode();
+        const double low = mode == AcDb::kTextTop ? -h : mode == AcDb::kTextVertMid ? -h / 2 : 0;
+        const AcGePoint3d at = text->alignmentPoint();
+        const double c = std::cos(text->rotation()), s = std::sin(text->rotation());
+        Extent e{shown, 1e300, 1e300, -1e300, -1e300};
+        for (double u : {-w / 2, w / 2})
+            for (double v : {low, low + h}) {
+                const double x = at.x + u * c - v * s, y = at.y + u * s + v * c;
+                e.x0 = std::min(e.x0, x);
+                e.x1 = std::max(e.x1, x);
+                e.y0 = std::min(e.y0, y);
+                e.y1 = std::max(e.y1, y);
+            }
+        out.push_back(e);
+        text->close();
+    }
+    return out;
+}
+
+// A curve of a short arc at 1:1000 (spirals of 35, A 52.915, an arc R 80 of
+// 22.873, straights of 40 on either side, a right turn) in a row of 10 (the
+// band 7.5), its texts of 2.5: the arc's elements ("R=80 E=… T=… Ly=…", 60
+// long) are wider than the arc. Cut by a sheet's end 3.416 into the arc, and
+// whole: every text stands inside its range and covers no other; the arc's
+// texts stand once, on the sheet holding the arc's middle.
+TEST_F(CurvatureMap, ProfileBandTextsStayInTheirRangeApart) {
+    HhQx::QxDataArray road;
+    CQxData curve = Elements({Element(1, 0, 0, 0, 40), Element(2, 2, kInf, 80, 35), Element(3, 1, 80, 80, 22.873),
+                              Element(4, 2, 80, kInf, 35), Element(5, 0, 0, 0, 40)},
+                             1, 0);
+    curve.m_qxdyArr[1].A = curve.m_qxdyArr[3].A = std::sqrt(80.0 * 35);
+    road.Add(curve);
+    struct Row {
+        double from, to;
+        bool arcTexts;
+    };
+    for (const Row& row : {Row{0, 78.416, false}, Row{78.416, 172.873, true}, Row{0, 172.873, true}}) {
+        HhQx::CDrawCurvatureMap band;
+        band.SetQxData(road);
+        band.SetBasePoint(AcGePoint3d(kEast, kNorth, 0));
+        band.SetZDMDrawData(1, 7.5, true);
+        band.SetZDMDrawDimParam(3, true);
+        band.SetZDMDrawStkRange(row.from, row.to);
+        AcArray<AcDbObjectId> ids;
+        ASSERT_TRUE(band.DrawCurvatureMap(ids)) << row.from;
+        const std::vector<Extent> texts = TextExtents(ids);
+        int arcTexts = 0;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const Extent& a = texts[i];
+            arcTexts += a.text.rfind(L"R=", 0) == 0 || a.text.rfind(L"JD", 0) == 0;
+            EXPECT_GE(a.x0, kEast - 1e-9) << row.from;
+            EXPECT_LE(a.x1, kEast + (row.to - row.from) + 1e-9) << row.from;
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const Extent& b = texts[j];
+                const bool cover = std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > 0.025 &&
+                                   std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 0.025;
+                EXPECT_FALSE(cover) << row.from << ": " << platform::WideToUtf8(a.text) << " over "
+                                    << platform::WideToUtf8(b.text);
+            }
+        }
+        EXPECT_EQ(arcTexts, row.arcTexts ? 2 : 0) << row.from;
     }
 }
 

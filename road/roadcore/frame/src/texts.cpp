@@ -213,6 +213,15 @@ AcDbObjectId Text(double value, const AcGePoint3d& point, Justify justify) {
     return Text(value, AcGePoint2d(point.x, point.y), justify);
 }
 
+double SheetTextWidth(const wchar_t* text, double height, double widthFactor) {
+    constexpr double kNarrowShare = 2.0 / 3.0;
+    const AcString shown = acdbShownText(text != nullptr ? text : L"");
+    double cells = 0;
+    for (int i = 0; i < shown.GetLength(); ++i)
+        cells += acdbCharWidth(shown[i]) >= 1.0 ? 1.0 : kNarrowShare;
+    return cells * height * widthFactor;
+}
+
 bool GetTextWidth(const wchar_t* text, double height, double& width, const double* widthFactor,
                   const wchar_t* style) {
     modulekit::RbList list;

@@ -135,6 +135,22 @@ enum SheetTag : short {
 // The band rows' lines and texts.
 inline constexpr const wchar_t* kBandLineLayer = L"纵断_分栏线";
 inline constexpr const wchar_t* kBandTextLayer = L"纵断_分栏文字";
+// Paper millimetres from the band table's header (or the segment before)
+// to a segment's first stake: the room of that stake's labels on its left.
+inline constexpr double kBandInsetMm = 10;
+
+// Where the labels of a segment's stakes stand in the per-stake rows of its
+// band table, the same in every row: each stake's main label left of its
+// line (the usual place), right of it (beside a stake too close on the
+// left), or left out with its line (a stake between two too close to
+// label, the least important one of them).
+enum class LabelSide : signed char { Out = 0, Left = -1, Right = 1 };
+struct StakeLabelSides {
+    std::vector<double> stakes;
+    std::vector<LabelSide> sides;
+    // The side of a stake of the plan; Left for a stake it does not hold.
+    LabelSide SideOf(double stake) const;
+};
 
 // The points of one segment: parallel lists of stakes and of the ground
 // and design records (each list used when its file is set).
@@ -400,6 +416,17 @@ public:
     // A stake's label: shown with the broken chains, with the reference
     // stake and the stake code as the stake label settings ask.
     CString StakeLabel(double stake) const;
+    // The sides of the labels of the segment's stakes (ascending, the
+    // segment's ends first and last): no label covers another or stands
+    // across another stake's line, none stands right of the last stake, the
+    // first one's keep within the band inset on its left; as few labels as
+    // can be moved off their usual side, and left out only where moving
+    // cannot make room: an ordinary stake before a segment's end, that
+    // before a feature stake (a grade point, a vertical curve's end, a plan
+    // curve's point, a junction), that before the road's ends.
+    StakeLabelSides PlanStakeLabels(const std::vector<double>& stakes) const;
+    // Whether the stake is one of the road's feature stakes named above.
+    bool IsFeatureStake(double stake) const;
     // The design elevation at a design record: the grade line's plus the
     // vertical curve's ordinate at its stake.
     double DesignOnCurve(const ZDM::CBgsData& record) const;
@@ -508,6 +535,9 @@ public:
     bool m_bUpdating = false;
     // The first stake found without a standard section was reported.
     bool m_bMissingSectionReported = false;
+    // The label sides of the segment whose band table is being drawn
+    // (empty outside DrawBandTable: each row then plans its own stakes).
+    StakeLabelSides m_labelSides;
 
 private:
     // Low and high elevation of a point of the lists (whichever files are set).

@@ -3,6 +3,7 @@
 #include "bandrow.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/texts.h"
 #include "roadstore/dltools.h"
 
 #include "commonkit/strtools.h"
@@ -12,17 +13,11 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace gradeworks {
-
-namespace {
-
-// Paper millimetres between a stake's line and its label.
-constexpr double kBandTextOffsetMm = 1.0;
-
-} // namespace
 
 CString BandNumber(double value, int digits, bool zeroPad) {
     CString format;
@@ -67,9 +62,53 @@ void BandPen::LineOnLayer(const AcGePoint3d& from, const AcGePoint3d& to, const 
     m_job.TagEntity(id, m_tag);
 }
 
-void BandPen::Text(const wchar_t* text, const AcGePoint3d& at, DL::Justify justify, double rotation,
-                   const wchar_t* layer) const {
-    m_job.TagEntity(DL::Text(text, at, m_job.m_dTextHeight, justify, rotation, layer), m_tag);
+AcDbObjectId BandPen::Text(const wchar_t* text, const AcGePoint3d& at, DL::Justify justify, double rotation,
+                           const wchar_t* layer) const {
+    const AcDbObjectId id = DL::Text(text, at, m_job.m_dTextHeight, justify, rotation, layer);
+    m_job.TagEntity(id, m_tag);
+    return id;
+}
+
+double NarrowTextTo(AcDbObjectId id, double room) {
+    AcDbText* text = nullptr;
+    if (acdbOpenObject(text, id, AcDb::kForWrite) != Acad::eOk || text == nullptr) return 0;
+    const double factor = text->widthFactor();
+    double length = DL::SheetTextWidth(text->textStringConst(), text->height(), factor);
+    if (length > room && length > 0) {
+        text->setWidthFactor(factor * room / length);
+        length = room;
+    }
+    text->close();
+    return length;
+}
+
+bool BandPen::TextBetween(const CString& text, double preferred, double y, double lo, double hi) const {
+    // Below half its width a text is no longer read.
+    constexpr double kNarrowest = 0.5;
+    const AcDbObjectId id = DL::Text(text, AcGePoint3d(preferred, y, 0), m_job.m_dTextHeight, DL::kMidCenter, 0,
+                                     kBandTextLayer);
+    if (id.isNull()) return false;
+    AcDbText* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk || entity == nullptr) return false;
+    const double factor = entity->widthFactor();
+    const double width = DL::SheetTextWidth(entity->textStringConst(), entity->height(), factor);
+    const double room = hi - lo;
+    if (width > room && (room <= 0 || room < kNarrowest * width)) {
+        entity->erase();
+        entity->close();
+        return false;
+    }
+    double shown = width;
+    if (width > room) {
+        entity->setWidthFactor(factor * room / width);
+        shown = room;
+    }
+    const double x = std::clamp(preferred, lo + shown / 2, hi - shown / 2);
+    entity->setPosition(AcGePoint3d(x, y, 0));
+    entity->setAlignmentPoint(AcGePoint3d(x, y, 0));
+    entity->close();
+    m_job.TagEntity(id, m_tag);
+    return true;
 }
 
 void BandPen::BottomLine(const BandRowGeometry& row, double sn) const {
@@ -112,6 +151,12 @@ int CZdmDraw::DrawBandTable(const AcGePoint3d& bandTableOrigin, const AcGePoint3
         }
     }
 
+    // Every per-stake row puts a stake's labels on the same side.
+    m_labelSides = PlanStakeLabels(sheetStakes);
+    struct PlanScope {
+        StakeLabelSides& sides;
+        ~PlanScope() { sides = StakeLabelSides(); }
+    } planScope{m_labelSides};
     AcGePoint3d origin = bandTableOrigin;
     const double textOffset = kBandTextOffsetMm;
     std::vector<double> blankHeights = m_arrBlankOffsets;

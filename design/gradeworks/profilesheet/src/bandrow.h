@@ -7,8 +7,11 @@
 
 #include "roadcore/frame/texts.h"
 
+#include "db/dbid.h"
 #include "ge/point3d.h"
 #include "mfc/cstring.h"
+
+#include <vector>
 
 namespace gradeworks {
 
@@ -37,6 +40,18 @@ struct BandRowGeometry {
 // The row that starts at `origin`; `origin` moves to its bottom-left corner.
 BandRowGeometry TakeBandRow(const CZdmDraw& job, double rowHeight, double s0, AcGePoint3d& origin);
 
+// Paper millimetres between a stake's line and its label (the dispatcher's
+// text offset).
+inline constexpr double kBandTextOffsetMm = 1.0;
+
+// One stake's labels in a per-stake row: the main one and, when not empty,
+// a second one (a value in brackets).
+struct RowLabel {
+    double stake = 0;
+    CString main;
+    CString second;
+};
+
 // Lines and texts of one band, each tagged with the band's code.
 class BandPen {
 public:
@@ -50,8 +65,14 @@ public:
                          unsigned short colour = kByLayerColour) const;
     // A text of the band's height on the layer (the band text layer unless
     // named).
-    void Text(const wchar_t* text, const AcGePoint3d& at, DL::Justify justify, double rotation,
-              const wchar_t* layer = kBandTextLayer) const;
+    AcDbObjectId Text(const wchar_t* text, const AcGePoint3d& at, DL::Justify justify, double rotation,
+                      const wchar_t* layer = kBandTextLayer) const;
+    // A text of the band's height on the band text layer, middle-centred at
+    // height y of its row along [lo, hi] (drawing x): at `preferred` where it
+    // fits, moved into the room where it stands out, drawn narrower where it
+    // is wider than the room; nothing drawn (false) where it would be
+    // narrower than half its width.
+    bool TextBetween(const CString& text, double preferred, double y, double lo, double hi) const;
     // The row's bottom line from s0 to sn.
     void BottomLine(const BandRowGeometry& row, double sn) const;
     // A stake's upright labels: the main one left of the stake, the second
@@ -60,6 +81,14 @@ public:
     // the labels, or before them with `lineFirst`.
     void StakeLabels(const BandRowGeometry& row, double stake, const CString& main, const CString& second,
                      double textOffset, bool lineFirst = false) const;
+    // The labels of a per-stake row (in stake order) on the sides the job's
+    // plan of the segment gives (the row's own plan outside a band table):
+    // a main label on its side of the line, a second one on the other side,
+    // else beyond the main one, else (no room either way) left out; the
+    // line of a stake whose labels are left out is not drawn, but for the
+    // row's ends. `sn` is the row's right end.
+    void RowLabels(const BandRowGeometry& row, double sn, const std::vector<RowLabel>& labels, double textOffset,
+                   bool lineFirst = false) const;
 
 private:
     const CZdmDraw& m_job;
@@ -68,6 +97,14 @@ private:
 
 // Makes the band line layer current (when the drawing has it).
 void UseBandLineLayer();
+
+// Paper millimetres a band text keeps from its row's lines and from another
+// stake's line or label.
+inline constexpr double kBandTextClearMm = 0.5;
+
+// Narrows the text (its width factor) so that it is no longer than `room`
+// (drawing units) as the sheets' fonts draw it; its length after.
+double NarrowTextTo(AcDbObjectId text, double room);
 
 } // namespace gradeworks
 

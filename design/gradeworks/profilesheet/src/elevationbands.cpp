@@ -88,6 +88,7 @@ bool CZdmDraw::DrawDesignElevationBand(int kindCode, double rowHeight, int digit
     DrawIntersectionRanges(row.topLeft, rowHeight, designRecords, remaining);
     if (m_strDesignPath.IsEmpty()) return false;
     const bool pad = zeroPad != 0;
+    std::vector<RowLabel> labels;
     for (const ZDM::CBgsData& record : remaining) {
         const double e = record.elevation;
         const double dy = m_DesignFile.ZdmCalDeltaY(record.stake);
@@ -98,8 +99,9 @@ bool CZdmDraw::DrawDesignElevationBand(int kindCode, double rowHeight, int digit
             main = BandNumber(e + dy, digits, pad);
             if (kindCode == static_cast<int>(BandKind::DesignElevationA)) second = L"(" + BandNumber(e, digits, pad) + L")";
         }
-        pen.StakeLabels(row, record.stake, main, second, textOffset);
+        labels.push_back({record.stake, main, second});
     }
+    pen.RowLabels(row, sn, labels, textOffset);
     return true;
 }
 
@@ -111,11 +113,13 @@ bool CZdmDraw::DrawGroundElevationBand(double rowHeight, int digits, int zeroPad
     const BandPen pen(*this, kTagGroundElevationBand);
     pen.BottomLine(row, sn);
     const bool pad = zeroPad != 0;
+    std::vector<RowLabel> labels;
     for (const ZDM::CBgzData& record : groundRecords) {
         const CString second =
             record.hasElevation2 ? L"(" + BandNumber(record.elevation2, digits, pad) + L")" : CString();
-        pen.StakeLabels(row, record.stake, BandNumber(record.elevation, digits, pad), second, textOffset);
+        labels.push_back({record.stake, BandNumber(record.elevation, digits, pad), second});
     }
+    pen.RowLabels(row, sn, labels, textOffset);
     return true;
 }
 
@@ -133,13 +137,15 @@ bool CZdmDraw::DrawCentreFillCutBand(double rowHeight, int digits, int zeroPad, 
     // layers, the second ground's too.
     const double layer = m_Table.m_bFillCutWithLayer ? m_Set.m_dLayerThick : 0;
     const size_t n = std::min(groundRecords.size(), designRecords.size());
+    std::vector<RowLabel> labels;
     for (size_t i = 0; i < n; ++i) {
         const ZDM::CBgzData& ground = groundRecords[i];
         const double d = DesignOnCurve(designRecords[i]);
         const CString second =
             ground.hasElevation2 ? L"(" + BandNumber(d - ground.elevation2 - layer, digits, pad) + L")" : CString();
-        pen.StakeLabels(row, ground.stake, BandNumber(d - ground.elevation - layer, digits, pad), second, textOffset);
+        labels.push_back({ground.stake, BandNumber(d - ground.elevation - layer, digits, pad), second});
     }
+    pen.RowLabels(row, sn, labels, textOffset);
     return true;
 }
 

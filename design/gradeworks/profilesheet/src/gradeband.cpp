@@ -10,6 +10,7 @@
 
 #include "ge/vector3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gradeworks {
@@ -60,23 +61,34 @@ bool CZdmDraw::DrawGradeBand(double rowHeight, int digits, int zeroPad, double s
         if (m_Table.m_nGradeNotation == kGradePerMille) grade = BandNumber(1000 * g, digits, pad) + L"‰";
         else if (m_Table.m_nGradeNotation == kGradeFraction) grade = BandNumber(g, digits, pad);
         else grade = BandNumber(100 * g, digits, pad) + L"%";
-        AcGePoint3d gradeAt;
-        AcGePoint3d lengthAt;
+        // Each text stands a quarter of the row from its top or bottom, in
+        // its triangle of the cell: from the cell's side to where the
+        // diagonal comes within the margin of its box (the part of the cell's
+        // width `open` of it), moved or narrowed to stay there.
+        const double m = kBandTextClearMm * m_dScale;
+        const double h = m_dTextHeight;
+        const double open = H > 0 ? W * std::max(0.0, H - H / 4 - h / 2 - m) / H : 0;
+        double gradeAt = 0, gradeLo = m, gradeHi = W - m;
+        double lengthAt = 0, lengthLo = m, lengthHi = W - m;
         if (rise > road::kSameElevation) {
             pen.Line(cell.bottom, top2);
-            gradeAt = cell.top + AcGeVector3d(W / 4, -H / 4, 0);
-            lengthAt = cell.top + AcGeVector3d(3 * W / 4, -3 * H / 4, 0);
+            gradeAt = W / 4;
+            gradeHi = open;
+            lengthAt = 3 * W / 4;
+            lengthLo = W - open;
         } else if (rise < -road::kSameElevation) {
             pen.Line(cell.top, bottom2);
-            gradeAt = cell.top + AcGeVector3d(3 * W / 4, -H / 4, 0);
-            lengthAt = cell.top + AcGeVector3d(W / 4, -3 * H / 4, 0);
+            gradeAt = 3 * W / 4;
+            gradeLo = W - open;
+            lengthAt = W / 4;
+            lengthHi = open;
         } else {
             pen.Line(cell.top - AcGeVector3d(0, H / 2, 0), top2 - AcGeVector3d(0, H / 2, 0));
-            gradeAt = cell.top + AcGeVector3d(W / 2, -H / 4, 0);
-            lengthAt = cell.top + AcGeVector3d(W / 2, -3 * H / 4, 0);
+            gradeAt = lengthAt = W / 2;
         }
-        pen.Text(grade, gradeAt, DL::kMidCenter, 0);
-        pen.Text(lengthText, lengthAt, DL::kMidCenter, 0);
+        const double x = cell.top.x;
+        pen.TextBetween(grade, x + gradeAt, cell.top.y - H / 4, x + gradeLo, x + gradeHi);
+        pen.TextBetween(lengthText, x + lengthAt, cell.top.y - 3 * H / 4, x + lengthLo, x + lengthHi);
         cell.top = top2;
         cell.bottom = bottom2;
     };

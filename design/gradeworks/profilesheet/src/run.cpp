@@ -26,10 +26,9 @@ namespace gradeworks {
 
 namespace {
 
-// Paper millimetres: between sheets, from the anchor to the band data,
-// between a segment and the next.
+// Paper millimetres: between sheets, between a segment and the next (the
+// anchor to the band data is kBandInsetMm).
 constexpr double kSheetGapMm = 50;
-constexpr double kBandInsetMm = 10;
 constexpr double kSegmentGapMm = 10;
 // A segment shorter than this ends the sheet's segments.
 constexpr double kShortestSegment = 0.1;

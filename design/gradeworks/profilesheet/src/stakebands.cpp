@@ -56,8 +56,10 @@ bool CZdmDraw::DrawStakeBand(double rowHeight, const std::vector<double>& sheetS
     // above left current.
     UseBandLineLayer();
     const BandPen pen(*this, kTagStakeBand);
+    std::vector<RowLabel> labels;
     for (double s : sheetStakes)
-        pen.StakeLabels(row, s, StakeLabel(s), CString(), textOffset, true);
+        labels.push_back({s, StakeLabel(s), CString()});
+    pen.RowLabels(row, sn, labels, textOffset, true);
     pen.Line(origin, row.BottomAt(sn));
 
     // The chains' notes; the chains before the segment shift the later ones.

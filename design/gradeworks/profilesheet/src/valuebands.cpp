@@ -35,11 +35,13 @@ bool DrawFillOrCutBand(CZdmDraw& job, FillOrCut kind, double rowHeight, int digi
     if (job.m_strDesignPath.IsEmpty()) return false;
     const double layer = job.m_Table.m_bFillCutWithLayer ? job.m_Set.m_dLayerThick : 0;
     const size_t n = std::min(groundRecords.size(), designRecords.size());
+    std::vector<RowLabel> labels;
     for (size_t i = 0; i < n; ++i) {
         const double v = job.DesignOnCurve(designRecords[i]) - groundRecords[i].elevation - layer;
         const bool shown = kind == FillOrCut::Fill ? v > road::kSameElevation : v < -road::kSameElevation;
-        if (shown) pen.StakeLabels(row, groundRecords[i].stake, BandNumber(v, digits, zeroPad != 0), CString(), textOffset);
+        if (shown) labels.push_back({groundRecords[i].stake, BandNumber(v, digits, zeroPad != 0), CString()});
     }
+    pen.RowLabels(row, sn, labels, textOffset);
     return true;
 }
 
@@ -74,6 +76,7 @@ bool CZdmDraw::DrawVerticalCurveBand(double rowHeight, int digits, int zeroPad, 
         return std::fabs(m_DesignFile.ZdmCalDeltaY(record.stake)) > kOnCurveOrdinate;
     };
     // On a curve, or the stake just before or just after one.
+    std::vector<RowLabel> labels;
     bool inCurve = false;
     for (size_t i = 0; i < designRecords.size(); ++i) {
         const ZDM::CBgsData& record = designRecords[i];
@@ -87,8 +90,9 @@ bool CZdmDraw::DrawVerticalCurveBand(double rowHeight, int digits, int zeroPad, 
         } else {
             labelled = false;
         }
-        if (labelled) pen.StakeLabels(row, record.stake, BandNumber(DesignOnCurve(record), digits, pad), CString(), textOffset);
+        if (labelled) labels.push_back({record.stake, BandNumber(DesignOnCurve(record), digits, pad), CString()});
     }
+    pen.RowLabels(row, sn, labels, textOffset);
     return true;
 }
 
@@ -102,6 +106,7 @@ bool CZdmDraw::DrawSubgradeElevationBand(double rowHeight, int digits, int zeroP
     if (m_strDesignPath.IsEmpty()) return false;
     const bool pad = zeroPad != 0;
     const bool sections = !m_strSectionFile.IsEmpty();
+    std::vector<RowLabel> labels;
     for (const ZDM::CBgsData& record : designRecords) {
         const double d = DesignOnCurve(record);
         double v = d - m_Set.m_dLayerThick;
@@ -120,8 +125,9 @@ bool CZdmDraw::DrawSubgradeElevationBand(double rowHeight, int digits, int zeroP
             double bed = v;
             if (HDM::Cal_LJ_SJBG(d, bed, resolved, m_ElevTotal.m_nOnCentralDivider, section)) v = bed;
         }
-        pen.StakeLabels(row, record.stake, BandNumber(v, digits, pad), CString(), textOffset);
+        labels.push_back({record.stake, BandNumber(v, digits, pad), CString()});
     }
+    pen.RowLabels(row, sn, labels, textOffset);
     return true;
 }
 
@@ -152,9 +158,10 @@ bool CZdmDraw::DrawBlankBand(double rowHeight, int digits, int zeroPad, double s
     pen.BottomLine(row, sn);
     if (m_strDesignPath.IsEmpty()) return false;
     const bool pad = zeroPad != 0;
+    std::vector<RowLabel> labels;
     for (const ZDM::CBgsData& record : designRecords)
-        pen.StakeLabels(row, record.stake, BandNumber(DesignOnCurve(record) + difference, digits, pad), CString(),
-                        textOffset);
+        labels.push_back({record.stake, BandNumber(DesignOnCurve(record) + difference, digits, pad), CString()});
+    pen.RowLabels(row, sn, labels, textOffset);
     return true;
 }
 

@@ -4,6 +4,10 @@
 // vertical curves and the centre fill and cut.
 #include "bandtest.h"
 
+#include "base/codepage.h"
+
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -35,6 +39,91 @@ protected:
         return at;
     }
 };
+
+// A text's box as a reader of the drawing sees it (relative to the band
+// origin): along the text each character two thirds of its height (digits,
+// signs and letters of the sheets' fonts) times its width factor, across
+// its height; an upright text (a quarter turn, reading upwards) stands left
+// of its point when bottom-aligned, right of it when top-aligned.
+struct Box {
+    double x0, y0, x1, y1;
+};
+Box BoxOf(const BandText& t) {
+    const double length = t.text.size() * t.height * 2 / 3 * t.widthFactor;
+    if (std::abs(t.rotation - std::numbers::pi / 2) < 1e-9) {
+        const double x0 = t.vertical == AcDb::kTextTop ? t.x : t.x - t.height;
+        return {x0, t.y - length / 2, x0 + t.height, t.y + length / 2};
+    }
+    return {t.x - length / 2, t.y - t.height / 2, t.x + length / 2, t.y + t.height / 2};
+}
+
+// Stakes closer than two labels need (18.282 and 20, as a vertical curve's
+// start beside a ground stake) and three within 3.5 m (56.5 a junction,
+// 58.2, 60 a grade point): no label covers another or stands across another
+// stake's line, none past the band's end (the last stake's bracketed
+// elevation beside it), the first stake's within the band's inset on its
+// left; the ordinary stake between the two feature stakes is left out, in
+// every row alike.
+TEST_F(BandTableTest, CloseStakesKeepTheirLabelsApartInsideTheBand) {
+    // +5 % to -5 % at 60 with T = 41.718: the curve from 18.282.
+    Design({{0, 100, 0}, {60, 103, 41.718 / 0.05}, {120, 100, 0}});
+    m_job.m_strGroundPath = L"T:\\Prj\\R1.bgz";
+    StakeSettings(50);
+    m_job.m_StakeDimSet.GetSet();
+    m_job.m_dStartStake = 0;
+    m_job.m_dEndStake = 100;
+    m_job.m_arrCrossStakes = {56.5};
+    m_job.m_arrBands = {BandRow(1, 10), BandRow(2, 10), BandRow(3, 10), BandRow(6, 15)};
+    const std::vector<double> stakes = {0, 18.282, 20, 40, 56.5, 58.2, 60, 80, 100};
+    std::vector<ZDM::CBgzData> ground;
+    for (double s : stakes)
+        ground.emplace_back(s, 99 + s / 50);
+    for (int lines : {1, 0}) {
+        EraseAll();
+        m_job.m_Table.m_bBandVLines = lines;
+        ASSERT_EQ(Draw(stakes, DesignAt(stakes), ground), 1);
+        const std::vector<BandText> texts = Texts();
+        ASSERT_GT(texts.size(), 3 * stakes.size());
+        std::vector<Box> boxes;
+        for (const BandText& text : texts)
+            boxes.push_back(BoxOf(text));
+        const double touch = 2.5 / 100;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const Box& a = boxes[i];
+            // Inside the band: its rows from 0 down to -45, from the inset
+            // left of the first stake to the last.
+            EXPECT_GE(a.x0, -10 - 1e-9) << lines << " " << platform::WideToUtf8(texts[i].text);
+            EXPECT_LE(a.x1, 100 + 1e-9) << lines << " " << platform::WideToUtf8(texts[i].text);
+            EXPECT_GE(a.y0, -45 - 1e-9);
+            EXPECT_LE(a.y1, 1e-9);
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& b = boxes[j];
+                const bool cover = std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > touch &&
+                                   std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > touch;
+                EXPECT_FALSE(cover) << lines << " " << platform::WideToUtf8(texts[i].text) << " over "
+                                    << platform::WideToUtf8(texts[j].text);
+            }
+            for (const BandLine& line : Lines()) {
+                if (!line.Vertical()) continue;
+                const bool through = line.x0 > a.x0 + touch && line.x0 < a.x1 - touch &&
+                                     std::min(line.y0, line.y1) < a.y1 - touch && std::max(line.y0, line.y1) > a.y0 + touch;
+                EXPECT_FALSE(through) << lines << " " << platform::WideToUtf8(texts[i].text) << " at " << line.x0;
+            }
+        }
+        if (!lines) continue;
+        std::vector<std::wstring> labelled;
+        for (const BandText& text : Texts(gradeworks::kTagStakeBand))
+            labelled.push_back(text.text);
+        std::vector<std::wstring> expected;
+        for (double s : {0.0, 18.282, 20.0, 40.0, 56.5, 60.0, 80.0, 100.0})
+            expected.emplace_back(m_job.StakeLabel(s).GetString());
+        std::sort(labelled.begin(), labelled.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(labelled, expected);
+        // The other rows leave it out too: one label a stake in the ground row.
+        EXPECT_EQ(Texts(gradeworks::kTagGroundElevationBand).size(), expected.size());
+    }
+}
 
 TEST_F(BandTableTest, AnEmptyBandListDrawsTheTopLineOnly) {
     ASSERT_EQ(Draw({500000, 500100}), 1);
@@ -126,6 +215,59 @@ TEST_F(GradeBandTest, CellsEndAtTheGradePointsAndShowTheVisibleAndTheWholeLength
     EXPECT_DOUBLE_EQ(lines[5].y0, 0);
     EXPECT_DOUBLE_EQ(lines[5].x1, 300);
     EXPECT_DOUBLE_EQ(lines[5].y1, -10);
+}
+
+// Whether the segment a-b runs through the box (more than `touch` inside).
+bool Through(const Box& box, double ax, double ay, double bx, double by, double touch) {
+    double t0 = 0, t1 = 1;
+    const double dx = bx - ax, dy = by - ay;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {ax - (box.x0 + touch), (box.x1 - touch) - ax, ay - (box.y0 + touch), (box.y1 - touch) - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, r);
+        else t1 = std::min(t1, r);
+    }
+    return t0 < t1;
+}
+
+// A cell cut short by the segment's end (38.416 of a 190 m grade, as at a
+// sheet's end): its length text "38.416 (190.000)" is longer than its triangle
+// leaves beside the diagonal; it stays in the cell, clear of the diagonal
+// and of the cell's lines, narrowed; a cell too short for half its text
+// gets none.
+TEST_F(GradeBandTest, TextsStayInTheirCellsTriangleClearOfItsLines) {
+    Design({{0, 100, 0}, {190, 112.5, 0}, {300, 112.5, 0}});
+    struct Row {
+        double s0, sn;
+        std::vector<std::wstring> texts;
+    };
+    for (const Row& row : {Row{151.584, 190, {L"6.579%", L"38.416 (190.000)"}}, Row{187, 190, {}},
+                           Row{100, 300, {L"6.579%", L"90.000 (190.000)", L"0.000%", L"110.000"}}}) {
+        EraseAll();
+        ASSERT_TRUE(Draw(row.s0, row.sn, 3, 1));
+        const std::vector<BandText> texts = Texts(gradeworks::kTagGradeBand);
+        std::vector<std::wstring> strings;
+        for (const BandText& text : texts)
+            strings.push_back(text.text);
+        EXPECT_EQ(strings, row.texts);
+        const double touch = 2.5 / 100;
+        for (const BandText& text : texts) {
+            const Box box = BoxOf(text);
+            EXPECT_GE(box.x0, 0) << platform::WideToUtf8(text.text);
+            EXPECT_LE(box.x1, row.sn - row.s0 + 1e-9) << platform::WideToUtf8(text.text);
+            EXPECT_GE(box.y0, -10);
+            EXPECT_LE(box.y1, 0);
+            for (const BandLine& line : Lines(gradeworks::kTagGradeBand))
+                EXPECT_FALSE(Through(box, line.x0, line.y0, line.x1, line.y1, touch))
+                    << platform::WideToUtf8(text.text) << " (" << line.x0 << ", " << line.y0 << ") (" << line.x1
+                    << ", " << line.y1 << ")";
+        }
+    }
 }
 
 TEST_F(GradeBandTest, GradeTextsByNotationDigitsAndPadding) {
@@ -225,12 +367,14 @@ TEST_F(ElevationBandTest, TheThreeDesignFormsShowTheCurveAndTheGradeLineAsTheirC
     EXPECT_EQ(strings(-15), (std::vector<std::wstring>{L"97.5", L"99.52", L"100.5"}));
     EXPECT_EQ(strings(-25), (std::vector<std::wstring>{L"97.5", L"99.52", L"100.375"}));
     // Form A's grade line elevation beside the curve's, reading upwards on
-    // the stake's other side.
+    // the stake's other side; at the segment's last stake (850) nothing
+    // stands right of the stake, so it stands beyond the curve's elevation
+    // (100.375 over [147.5, 150]), a millimetre apart: over [144, 146.5].
     std::vector<BandText> bracket;
     for (const BandText& text : Texts(gradeworks::kTagDesignElevationBand))
         if (text.text == L"(100.5)") bracket.push_back(text);
     ASSERT_EQ(bracket.size(), 1u);
-    EXPECT_DOUBLE_EQ(bracket[0].x, 150 + 2);
+    EXPECT_DOUBLE_EQ(bracket[0].x, 150 - 2.5 - 1 - 2.5);
     EXPECT_DOUBLE_EQ(bracket[0].y, -5);
 }
 

@@ -35,6 +35,8 @@ struct BandText {
     int vertical = 0;
     int tag = -1;
     std::wstring layer;
+    double height = 0;
+    double widthFactor = 1;
 };
 
 struct BandLine {
@@ -115,6 +117,8 @@ protected:
             t.vertical = text.verticalMode();
             t.tag = TagOf(text);
             t.layer = text.layer().kwszPtr();
+            t.height = text.height();
+            t.widthFactor = text.widthFactor();
             if (tag < 0 || t.tag == tag) texts.push_back(t);
         });
         return texts;

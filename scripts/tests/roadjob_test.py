@@ -35,6 +35,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jobhost import JOB, JOB_FILES, install_job_host  # noqa: E402
 import sheettext  # noqa: E402
 
@@ -740,6 +741,97 @@ def svg_characters(path):
     return {c for e in ET.parse(path).iter("{http://www.w3.org/2000/svg}text") for c in (e.text or "")}
 
 
+# A label upright in a band row takes its text's height across the row; it
+# stands 1 mm off its stake's line and 0.5 mm clear of another: at 1:1000 a
+# stake closer than 2.5 + 1 + 0.5 m to another leaves no room for its label
+# between them. A stake's labels may stand in the band's inset left of its
+# first stake, 10 mm.
+LABEL_ROOM = 4.0
+BAND_INSET = 10.0
+
+
+def profile_sheets(doc):
+    """Each profile sheet of a drawing: its frame (an insert on
+    "PP-PM-TK") with the frame's inner border and the line under its title
+    strip, the boxes of the texts standing in the frame (the header
+    column's too), the band table's rows (top, bottom, name) from its
+    header block, the band lines and the design lines."""
+    msp = doc.modelspace()
+    texts = [e for e in msp if e.dxftype() in ("TEXT", "MTEXT")]
+    headers = [e for e in msp.query("INSERT") if e.dxf.name == "kvvrzdbt"]
+    band_lines = [e for e in msp.query("LINE[layer=='纵断_分栏线']")]
+    sheets = []
+    for frame in msp.query("INSERT[layer=='PP-PM-TK']"):
+        parts = list(frame.virtual_entities())
+        rectangles = sorted((bbox.extents([v]) for v in parts if v.dxftype() == "LWPOLYLINE"),
+                            key=lambda b: -b.size.x * b.size.y)
+        outer, inner = rectangles[0], rectangles[1]
+        strip = max((v for v in parts if v.dxftype() == "LINE"), key=lambda v: abs(v.dxf.end.x - v.dxf.start.x))
+
+        def within(p):
+            return outer.extmin.x < p.x < outer.extmax.x and outer.extmin.y < p.y < outer.extmax.y
+
+        header = [h for h in headers if within(h.dxf.insert)]
+        names = [v for h in header for v in h.virtual_entities() if v.dxftype() == "TEXT"]
+        found = [b for b in sheettext.boxes(texts + names) if within(ezdxf.math.Vec3(b.corners[0]))]
+        levels = sorted({round(v.dxf.start.y, 6) for h in header for v in h.virtual_entities()
+                         if v.dxftype() == "LINE" and abs(v.dxf.start.y - v.dxf.end.y) < 1e-9}, reverse=True)
+        rows = []
+        for top, bottom in zip(levels, levels[1:]):
+            name = [t.dxf.text for t in names if bottom < text_at(t).y < top]
+            rows.append((top, bottom, name[0] if name else ""))
+        lines = [e for e in band_lines if within(e.dxf.start)]
+        design = [list(e.get_points("xy")) for e in msp.query("LWPOLYLINE[layer=='纵断_设计线']")
+                  if within(ezdxf.math.Vec3(e.get_points("xy")[0]))]
+        sheets.append({"inner": inner, "strip": strip.dxf.start.y, "boxes": found, "rows": rows, "lines": lines,
+                       "design": design})
+    return sheets
+
+
+def axis_feature_stakes(doc):
+    """The stakes of the centre line's feature points, from its pieces on
+    "AXIS" laid end to end from the westernmost: where one piece meets the
+    next (ZH, HY, YH, HZ) and the middle of each arc (QZ)."""
+    entities = list(doc.modelspace().query("LINE ARC LWPOLYLINE[layer=='AXIS']"))
+    pieces = [(e.dxftype(), list(ezpath.make_path(e).flattening(0.0005))) for e in entities]
+    first = min(range(len(pieces)), key=lambda i: min(pieces[i][1][0].x, pieces[i][1][-1].x))
+    kind, points = pieces.pop(first)
+    chain = [(kind, points if points[0].x <= points[-1].x else points[::-1])]
+    while pieces:
+        end = chain[-1][1][-1]
+        i = min(range(len(pieces)), key=lambda i: min(end.distance(pieces[i][1][0]), end.distance(pieces[i][1][-1])))
+        kind, points = pieces.pop(i)
+        chain.append((kind, points if end.distance(points[0]) <= end.distance(points[-1]) else points[::-1]))
+    stakes, run = [], 0.0
+    for i, (kind, points) in enumerate(chain):
+        length = sum(a.distance(b) for a, b in zip(points, points[1:]))
+        if kind == "ARC":
+            stakes.append(run + length / 2)
+        run += length
+        if i + 1 < len(chain):
+            stakes.append(run)
+    return stakes
+
+
+def line_heights(lines, x0, x1):
+    """The heights of polylines (lists of (x, y)) over [x0, x1]: at both ends
+    and at every vertex between."""
+    heights = []
+    for line in lines:
+        for (ax, ay), (bx, by) in zip(line, line[1:]):
+            if bx <= ax or bx < x0 or ax > x1:
+                continue
+            heights += [ay + (by - ay) * (x - ax) / (bx - ax) for x in (max(ax, x0), min(bx, x1))]
+    return heights
+
+
+def stake_labels(doc):
+    """The plan's stake labels: the texts on "VR-ZH-DIM" with where they
+    stand (to a millimetre)."""
+    return sorted((t.dxf.text, round(text_at(t).x, 3), round(text_at(t).y, 3))
+                  for t in doc.modelspace().query("TEXT[layer=='VR-ZH-DIM']"))
+
+
 def inside(corners, x, y):
     sides = []
     for (ax, ay), (bx, by) in zip(corners, corners[1:] + corners[:1]):
@@ -963,12 +1055,82 @@ class RoadJobTest(unittest.TestCase):
                                        delta=0.0015, msg="stake %.3f" % stake)
                 checked += 1
                 on_curve += curve
-        # Every stake of the ground line is in the band, and stakes on both
-        # vertical curves.
+        # Every stake of the ground line is in the band, but one left out
+        # beside another stake of the band too close for its label, and
+        # stakes on both vertical curves.
         listed = {round(s, 3) for sheet in sheets for s in sheet}
-        self.assertTrue({round(s, 3) for s, _ in ground} <= listed, sorted(listed))
+        for s, _ in ground:
+            if round(s, 3) not in listed:
+                self.assertLess(min(abs(s - other) for other in listed), LABEL_ROOM, "stake %.3f" % s)
         self.assertGreaterEqual(checked, len(ground))
         self.assertGreaterEqual(on_curve, 4)
+
+    def test_profile_sheets_texts_cover_no_other_and_stand_where_they_belong(self):
+        # On every sheet of profile.dxf: no two texts cover each other; each
+        # stands inside the frame's inner border, the profile's below its
+        # title strip; a band's text inside its row, across from the
+        # segment's first stake (an upright stake label as far as the band's
+        # inset left of it) to its last, and no band line runs through one;
+        # the vertical curves' elements over the design line.
+        profile = self.read("profile.dxf")
+        sheets = profile_sheets(profile)
+        self.assertGreaterEqual(len(sheets), 2)
+        curve_texts = 0
+        for n, sheet in enumerate(sheets, 1):
+            boxes = sheet["boxes"]
+            self.assertGreater(len(boxes), 50)
+            self.assertEqual([(a, b) for a, b in sheettext.covering_pairs(boxes)], [], "sheet %d" % n)
+            inner = sheet["inner"]
+            rows = sheet["rows"]
+            spans = [(min(e.dxf.start.x, e.dxf.end.x), max(e.dxf.start.x, e.dxf.end.x), e.dxf.start.y)
+                     for e in sheet["lines"] if abs(e.dxf.start.y - e.dxf.end.y) < 1e-9]
+            for box in boxes:
+                x0, y0, x1, y1 = box_extent(box)
+                where = "sheet %d: %r" % (n, box)
+                self.assertTrue(inner.extmin.x <= x0 and x1 <= inner.extmax.x and inner.extmin.y <= y0
+                                and y1 <= inner.extmax.y, where)
+                layer = box.entity.dxf.layer
+                if layer.startswith("纵断"):
+                    self.assertLessEqual(y1, sheet["strip"] + 1e-6, where)
+                if layer == "纵断_变坡点" and box.text.startswith("R="):
+                    curve_texts += 1
+                    below = line_heights(sheet["design"], x0, x1)
+                    self.assertTrue(below, where)
+                    self.assertGreater(y0, max(below), where)
+                if layer != "纵断_分栏文字":
+                    continue
+                row = [r for r in rows if r[1] - 1e-6 <= y0 and y1 <= r[0] + 1e-6]
+                self.assertEqual(len(row), 1, where)
+                inset = BAND_INSET if abs(box.entity.dxf.rotation - 90) < 1e-6 else 0.0
+                self.assertTrue(any(abs(y - row[0][1]) < 1e-6 and a - inset - 1e-6 <= x0 and x1 <= b + 1e-6
+                                    for a, b, y in spans), where + " past its row " + row[0][2])
+                for line in sheet["lines"]:
+                    self.assertFalse(sheettext.crosses(box, tuple(line.dxf.start), tuple(line.dxf.end)),
+                                     "%s crossed at %s" % (where, tuple(line.dxf.start)))
+        # Both vertical curves' elements.
+        self.assertGreaterEqual(curve_texts, 2)
+
+    def test_profile_stake_band_holds_the_plan_curves_feature_stakes(self):
+        # The plan's curve points (where the centre line's pieces of road.dxf
+        # meet and its arcs' middles) are stakes of the profile's 桩号 band,
+        # on one of its sheets.
+        features = axis_feature_stakes(self.read("road.dxf"))
+        self.assertGreaterEqual(len(features), 10)
+        band = set()
+        for sheet in profile_sheets(self.read("profile.dxf")):
+            stake_row = [r for r in sheet["rows"] if r[2] == "桩号"][0]
+            band |= {round(stake_value(b.text), 3) for b in sheet["boxes"]
+                     if b.entity.dxf.layer == "纵断_分栏文字" and stake_row[1] < box_extent(b)[1] < stake_row[0]}
+        for s in features:
+            self.assertLess(min(abs(s - b) for b in band), 0.0015, "stake %.3f: %s" % (s, sorted(band)))
+
+    def test_plan_stake_labels_stay_in_the_drawings_after_the_road(self):
+        # The stake labels of road.dxf, every one where it stood, in the
+        # drawings made from it after the profile's stake definition.
+        labels = stake_labels(self.read("road.dxf"))
+        self.assertGreaterEqual(len(labels), 15)
+        for name in ("profile.dxf", "sections.dxf", "earthwork.dxf"):
+            self.assertEqual(stake_labels(self.read(name)), labels, name)
 
     def test_lowest_point_mark_stands_at_the_sags_parabola_bottom(self):
         # The sag's parabola y = x^2 / (2 R) from its start, T = R |g2 - g1| / 2

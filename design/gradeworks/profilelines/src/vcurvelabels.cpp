@@ -56,8 +56,26 @@ void AddCurveLine(CZdmDraw& job, const AcGePoint3d& from, const AcGePoint3d& to,
     job.TagEntity(id, kTagDesignLine);
 }
 
-void AddCurveText(CZdmDraw& job, const CString& text, const AcGePoint3d& at, double rotation, DL::Justify justify) {
-    job.TagEntity(DL::Text(text.GetString(), at, job.m_dTextHeight, justify, rotation), kTagDesignLine);
+AcDbObjectId AddCurveText(CZdmDraw& job, const CString& text, const AcGePoint3d& at, double rotation,
+                          DL::Justify justify) {
+    const AcDbObjectId id = DL::Text(text.GetString(), at, job.m_dTextHeight, justify, rotation);
+    job.TagEntity(id, kTagDesignLine);
+    return id;
+}
+
+// Moves a flat centred text along x into [left, right] (as the sheets' fonts
+// draw it), where it is no wider.
+void KeepTextBetween(AcDbObjectId id, double left, double right) {
+    AcDbText* text = nullptr;
+    if (acdbOpenObject(text, id, AcDb::kForWrite) != Acad::eOk || text == nullptr) return;
+    const double width = DL::SheetTextWidth(text->textStringConst(), text->height(), text->widthFactor());
+    AcGePoint3d at = text->alignmentPoint();
+    if (width <= right - left) {
+        at.x = std::clamp(at.x, left + width / 2, right - width / 2);
+        text->setPosition(at);
+        text->setAlignmentPoint(at);
+    }
+    text->close();
 }
 
 CString CurveElevation(const CZdmDraw& job, double elevation) {
@@ -214,7 +232,9 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
             const CString elements = L"R=" + DL::TrimRight0(CurveElevation(job, row.dRadius)) + L" T=" +
                                      DL::TrimRight0(CurveElevation(job, std::abs(row.dTangent))) + L" E=" +
                                      DL::TrimRight0(CurveElevation(job, std::abs(row.dExternal)));
-            AddCurveText(job, elements, top + AcGeVector3d(0, gap, 0), 0, DL::kBottomCenter);
+            // Over the bracket, within the segment.
+            KeepTextBetween(AddCurveText(job, elements, top + AcGeVector3d(0, gap, 0), 0, DL::kBottomCenter), xLeft,
+                            xRight);
             const AcGePoint3d labels = top - AcGeVector3d(0, kVertexLabelsAt * k, 0);
             AddCurveText(job, job.StakeLabel(v), labels - AcGeVector3d(gap, 0, 0), ge::kPi / 2, DL::kBottomCenter);
             AddCurveText(job, CurveElevation(job, z), labels + AcGeVector3d(gap, 0, 0), ge::kPi / 2, DL::kTopCenter);

@@ -135,6 +135,21 @@ TEST_F(CurveLabelsTest, TheBracketsStandInTheRulersHeightAboveTheLinesUnderTheCu
     }
 }
 
+// A vertex 10 m before the segment's end: the curve's elements ("R=1000
+// T=52 E=1.352", 19 characters of two thirds of 2.5) centred over it would
+// run 5.8 past the segment; they stand over the segment, ending at its end.
+TEST_F(CurveLabelsTest, TheElementsStandOverTheSegment) {
+    ASSERT_EQ(gradeworks::DrawVerticalCurveLabels(m_job, {0, 110}, m_origin, 100), 1);
+    int elements = 0;
+    suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+        if (text.textStringConst()[0] != L'R') return;
+        ++elements;
+        const double half = std::wcslen(text.textStringConst()) * text.height() * 2 / 3 / 2;
+        EXPECT_NEAR(text.alignmentPoint().x + half, kCurveX + 110, 1e-6) << platform::WideToUtf8(text.textStringConst());
+    });
+    EXPECT_EQ(elements, 1);
+}
+
 TEST_F(CurveLabelsTest, SwitchOnLabelsTheEndsWithTrimmedElevations) {
     m_job.m_Set.m_bLabelCurveEnds = 1;
     ASSERT_EQ(gradeworks::DrawVerticalCurveLabels(m_job, {0, 150}, m_origin, 100), 1);

@@ -788,15 +788,22 @@ def profile_sheets(doc):
     return sheets
 
 
-def axis_feature_stakes(doc):
+def axis_feature_stakes(doc, tjd):
     """The stakes of the centre line's feature points, from its pieces on
-    "AXIS" laid end to end from the westernmost: where one piece meets the
-    next (ZH, HY, YH, HZ) and the middle of each arc (QZ)."""
+    "AXIS" laid end to end from the one at the start of the IP file `tjd`
+    (its first row after the heading, north then east): where one piece
+    meets the next (ZH, HY, YH, HZ) and the middle of each arc (QZ)."""
+    with open(tjd) as f:
+        words = f.read().split("\n")[1].split()
+    start = ezdxf.math.Vec3(float(words[2]), float(words[1]))
     entities = list(doc.modelspace().query("LINE ARC LWPOLYLINE[layer=='AXIS']"))
-    pieces = [(e.dxftype(), list(ezpath.make_path(e).flattening(0.0005))) for e in entities]
-    first = min(range(len(pieces)), key=lambda i: min(pieces[i][1][0].x, pieces[i][1][-1].x))
+    # An arc's points on the arc itself (a path takes it as Bezier curves,
+    # centimetres off on a long arc).
+    pieces = [(e.dxftype(), list(e.flattening(0.0001) if e.dxftype() == "ARC" else ezpath.make_path(e).flattening(0.0001)))
+              for e in entities]
+    first = min(range(len(pieces)), key=lambda i: min(start.distance(pieces[i][1][0]), start.distance(pieces[i][1][-1])))
     kind, points = pieces.pop(first)
-    chain = [(kind, points if points[0].x <= points[-1].x else points[::-1])]
+    chain = [(kind, points if start.distance(points[0]) <= start.distance(points[-1]) else points[::-1])]
     while pieces:
         end = chain[-1][1][-1]
         i = min(range(len(pieces)), key=lambda i: min(end.distance(pieces[i][1][0]), end.distance(pieces[i][1][-1])))
@@ -823,6 +830,23 @@ def line_heights(lines, x0, x1):
                 continue
             heights += [ay + (by - ay) * (x - ax) / (bx - ax) for x in (max(ax, x0), min(bx, x1))]
     return heights
+
+
+def band_stakes(sheets):
+    """The stakes of the 桩号 rows of the profile sheets, read in road order
+    (the sheets from the lowest, each row's labels from the left): a label
+    without its kilometre ("+020") is in the kilometre of the last one that
+    names it ("K1+000")."""
+    stakes, km = [], 0.0
+    for sheet in sorted(sheets, key=lambda s: s["inner"].extmin.y):
+        top, bottom, _ = [r for r in sheet["rows"] if r[2] == "桩号"][0]
+        labels = sorted((box_extent(b)[0], b.text) for b in sheet["boxes"]
+                        if b.entity.dxf.layer == "纵断_分栏文字" and bottom < box_extent(b)[1] < top)
+        for _, text in labels:
+            if text.startswith("K"):
+                km = float(text[1:].partition("+")[0]) * 1000
+            stakes.append(km + float(text.partition("+")[2]))
+    return stakes
 
 
 def stake_labels(doc):
@@ -1114,13 +1138,9 @@ class RoadJobTest(unittest.TestCase):
         # The plan's curve points (where the centre line's pieces of road.dxf
         # meet and its arcs' middles) are stakes of the profile's 桩号 band,
         # on one of its sheets.
-        features = axis_feature_stakes(self.read("road.dxf"))
+        features = axis_feature_stakes(self.read("road.dxf"), os.path.join(EXAMPLES, "road.tjd"))
         self.assertGreaterEqual(len(features), 10)
-        band = set()
-        for sheet in profile_sheets(self.read("profile.dxf")):
-            stake_row = [r for r in sheet["rows"] if r[2] == "桩号"][0]
-            band |= {round(stake_value(b.text), 3) for b in sheet["boxes"]
-                     if b.entity.dxf.layer == "纵断_分栏文字" and stake_row[1] < box_extent(b)[1] < stake_row[0]}
+        band = band_stakes(profile_sheets(self.read("profile.dxf")))
         for s in features:
             self.assertLess(min(abs(s - b) for b in band), 0.0015, "stake %.3f: %s" % (s, sorted(band)))
 

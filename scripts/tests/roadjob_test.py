@@ -788,19 +788,12 @@ def profile_sheets(doc):
     return sheets
 
 
-def axis_feature_stakes(doc, tjd):
+def axis_feature_stakes(doc, start):
     """The stakes of the centre line's feature points, from its pieces on
-    "AXIS" laid end to end from the one at the start of the IP file `tjd`
-    (its first row after the heading, north then east): where one piece
-    meets the next (ZH, HY, YH, HZ) and the middle of each arc (QZ)."""
-    with open(tjd) as f:
-        words = f.read().split("\n")[1].split()
-    start = ezdxf.math.Vec3(float(words[2]), float(words[1]))
+    "AXIS" laid end to end from the one at `start` (road_start): where one
+    piece meets the next (ZH, HY, YH, HZ) and the middle of each arc (QZ)."""
     entities = list(doc.modelspace().query("LINE ARC LWPOLYLINE[layer=='AXIS']"))
-    # An arc's points on the arc itself (a path takes it as Bezier curves,
-    # centimetres off on a long arc).
-    pieces = [(e.dxftype(), list(e.flattening(0.0001) if e.dxftype() == "ARC" else ezpath.make_path(e).flattening(0.0001)))
-              for e in entities]
+    pieces = [(e.dxftype(), piece_points(e, 0.0001)) for e in entities]
     first = min(range(len(pieces)), key=lambda i: min(start.distance(pieces[i][1][0]), start.distance(pieces[i][1][-1])))
     kind, points = pieces.pop(first)
     chain = [(kind, points if start.distance(points[0]) <= start.distance(points[-1]) else points[::-1])]
@@ -835,17 +828,21 @@ def line_heights(lines, x0, x1):
 def band_stakes(sheets):
     """The stakes of the 桩号 rows of the profile sheets, read in road order
     (the sheets from the lowest, each row's labels from the left): a label
-    without its kilometre ("+020") is in the kilometre of the last one that
-    names it ("K1+000")."""
-    stakes, km = [], 0.0
+    without its kilometre ("+020") is in the kilometre of the one before it
+    ("K1+000", or a whole kilometre passed when its metres fall)."""
+    stakes, km, last = [], 0, -1.0
     for sheet in sorted(sheets, key=lambda s: s["inner"].extmin.y):
         top, bottom, _ = [r for r in sheet["rows"] if r[2] == "桩号"][0]
         labels = sorted((box_extent(b)[0], b.text) for b in sheet["boxes"]
                         if b.entity.dxf.layer == "纵断_分栏文字" and bottom < box_extent(b)[1] < top)
         for _, text in labels:
+            metres = stake_value(text) % 1000
             if text.startswith("K"):
-                km = float(text[1:].partition("+")[0]) * 1000
-            stakes.append(km + float(text.partition("+")[2]))
+                km = int(stake_value(text) // 1000)
+            elif metres < last:
+                km += 1
+            last = metres
+            stakes.append(km * 1000 + metres)
     return stakes
 
 
@@ -1138,7 +1135,7 @@ class RoadJobTest(unittest.TestCase):
         # The plan's curve points (where the centre line's pieces of road.dxf
         # meet and its arcs' middles) are stakes of the profile's 桩号 band,
         # on one of its sheets.
-        features = axis_feature_stakes(self.read("road.dxf"), os.path.join(EXAMPLES, "road.tjd"))
+        features = axis_feature_stakes(self.read("road.dxf"), road_start(self.road))
         self.assertGreaterEqual(len(features), 10)
         band = band_stakes(profile_sheets(self.read("profile.dxf")))
         for s in features:

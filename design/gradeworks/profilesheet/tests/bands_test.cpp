@@ -125,6 +125,22 @@ TEST_F(BandTableTest, CloseStakesKeepTheirLabelsApartInsideTheBand) {
     }
 }
 
+// A stake listed twice (a sheet break that is also a stake of the list) is
+// one column: its labels and its line once in every row.
+TEST_F(BandTableTest, AStakeListedTwiceIsLabelledOnce) {
+    Design({{0, 100, 0}, {200, 102, 0}});
+    StakeSettings(50);
+    m_job.m_StakeDimSet.GetSet();
+    m_job.m_Table.m_bBandVLines = 1;
+    m_job.m_arrBands = {BandRow(1, 10), BandRow(6, 15)};
+    const std::vector<double> stakes = {0, 50, 50, 100};
+    ASSERT_EQ(Draw(stakes, DesignAt(stakes)), 1);
+    for (int tag : {gradeworks::kTagDesignElevationBand, gradeworks::kTagStakeBand}) {
+        EXPECT_EQ(Texts(tag).size(), 3u) << tag;
+        EXPECT_EQ(VerticalsAt(tag), (std::vector<double>{0, 50, 100})) << tag;
+    }
+}
+
 TEST_F(BandTableTest, AnEmptyBandListDrawsTheTopLineOnly) {
     ASSERT_EQ(Draw({500000, 500100}), 1);
     const std::vector<BandLine> lines = Lines();

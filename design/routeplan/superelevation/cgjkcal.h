@@ -104,6 +104,12 @@ private:
     void UpdateWidenPlan(int curveIndex);
     bool InnerOffsets(double& d1, double& d2) const;
     bool DrawWidenEdge(const wchar_t* layer, double offset);
+    // One centre-line piece's old edge joined to a new transition: joined
+    // (what lies outside the widening zone kept), the transition beginning
+    // beyond the piece, or failed.
+    enum class Join { kJoined, kBeyond, kFailed };
+    Join JoinWidenPiece(AcDbObjectId piece, bool first, const AcGePoint3d& centre, double offset,
+                        AcDbObjectId transition, const wchar_t* layer);
 };
 
 // The centre-line point at a stake: the first piece, in the given order,

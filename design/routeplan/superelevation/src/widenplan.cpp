@@ -13,6 +13,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/crossing.h"
 #include "roadcore/model/widening.h"
+#include "roadstore/roadtol.h"
 
 #include "db/adsdef.h"
 #include "db/dbents.h"
@@ -220,30 +221,76 @@ bool CCgJkCal::DrawWidenEdges() {
 
 bool CCgJkCal::JoinWidenEdge(const AcGePoint3d& centrePoint, double offset, AcDbObjectId transition,
                              const wchar_t* layer) {
-    AcDbObjectId piece;
-    AcGePoint3d far;
-    if (!CurvePub::ptSearch(m_arcId, centrePoint, piece, far)) return false;
     AcGePoint3d centre;
     {
         AcDbObjectPointer<AcDbArc> arc(m_arcId, AcDb::kForRead);
         if (arc.openStatus() != Acad::eOk) return false;
         centre = arc->center();
     }
+    // The centre-line piece joined to the arc, then (when the transition
+    // reaches past it) the one beyond.
+    AcDbObjectId from = m_arcId, piece;
+    AcGePoint3d at = centrePoint, far;
+    for (int attempt = 0; attempt < 2; ++attempt, from = piece, at = far) {
+        if (!CurvePub::ptSearch(from, at, piece, far)) return false;
+        switch (JoinWidenPiece(piece, attempt == 0, centre, offset, transition, layer)) {
+        case Join::kJoined:
+            return true;
+        case Join::kFailed:
+            return false;
+        case Join::kBeyond:
+            break;
+        }
+    }
+    return false;
+}
+
+CCgJkCal::Join CCgJkCal::JoinWidenPiece(AcDbObjectId piece, bool first, const AcGePoint3d& centre,
+                                        double offset, AcDbObjectId transition, const wchar_t* layer) {
     std::unique_ptr<AcDbCurve> candidate;
     bool isLine = false;
     {
         AcDbObjectPointer<AcDbCurve> axis(piece, AcDb::kForRead);
-        if (axis.openStatus() != Acad::eOk) return false;
+        if (axis.openStatus() != Acad::eOk) return Join::kFailed;
         isLine = axis->isKindOf(AcDbLine::desc());
-        if (!isLine && !axis->isKindOf(AcDbPolyline::desc())) return false;
+        // The old edge along a drawn transition curve went with the edge arc
+        // (Draw_JKT); one further out is not taken up.
+        if (!isLine && !(first && axis->isKindOf(AcDbPolyline::desc()))) return Join::kFailed;
         // The inner side lies towards the curve's centre.
         candidate.reset(OffsetTowards(axis.object(), offset, centre));
     }
-    if (!candidate) return false;
+    if (!candidate) return Join::kFailed;
     AcDbObjectPointer<AcDbCurve> piece2(transition, AcDb::kForRead);
-    if (piece2.openStatus() != Acad::eOk) return false;
+    if (piece2.openStatus() != Acad::eOk) return Join::kFailed;
     if (!isLine && std::fabs(ParamSpan(candidate.get()) - ParamSpan(piece2.object())) <= kSpanTol)
-        return true;
+        return Join::kJoined;
+
+    // The joint: the transition leaves the old edge at its narrow end, where
+    // the two run side by side, so that intersections between them fall
+    // anywhere along the first metres; that end is the joint when the
+    // candidate passes it, and only else an intersection.
+    AcGePoint3dArray joints;
+    {
+        AcGePoint3d ends[2];
+        piece2->getStartPoint(ends[0]);
+        piece2->getEndPoint(ends[1]);
+        double nearest = kJoinTol;
+        for (const AcGePoint3d& end : ends) {
+            AcGePoint3d near;
+            if (candidate->getClosestPointTo(end, near) != Acad::eOk) continue;
+            const double gap = near.distanceTo(end);
+            if (gap > nearest) continue;
+            nearest = gap;
+            joints.setLogicalLength(0);
+            joints.append(near);
+        }
+    }
+    if (joints.length() == 0) candidate->intersectWith(piece2.object(), AcDb::kOnBothOperands, joints);
+    piece2.close();
+    // No joint on this piece: the transition begins beyond it.
+    if (joints.length() == 0) return first ? Join::kBeyond : Join::kFailed;
+    joints.setLogicalLength(1);
+
     if (isLine) {
         // The old edge along this tangent gives way to the candidate.
         AcGePoint3d s, e;
@@ -266,27 +313,19 @@ bool CCgJkCal::JoinWidenEdge(const AcGePoint3d& centrePoint, double offset, AcDb
                     EraseId(old[i].id);
         }
     }
+    // A joint at an end of the candidate: the widening zone ends where the
+    // piece does (a transition over the whole spiral), and nothing of its
+    // edge lies outside the zone.
+    {
+        AcGePoint3d s, e;
+        candidate->getStartPoint(s);
+        candidate->getEndPoint(e);
+        if (joints[0].distanceTo(s) < road::kJoinedEnds || joints[0].distanceTo(e) < road::kJoinedEnds)
+            return Join::kJoined;
+    }
     candidate->setLayer(layer);
     candidate->setColorIndex(256);
     candidate->setLinetype(L"ByLayer");
-
-    AcGePoint3dArray joints;
-    candidate->intersectWith(piece2.object(), AcDb::kOnBothOperands, joints);
-    if (joints.length() == 0) {
-        AcGePoint3d ends[2];
-        piece2->getStartPoint(ends[0]);
-        piece2->getEndPoint(ends[1]);
-        for (const AcGePoint3d& end : ends) {
-            AcGePoint3d near;
-            if (candidate->getClosestPointTo(end, near) == Acad::eOk && near.distanceTo(end) <= kJoinTol) {
-                joints.append(near);
-                break;
-            }
-        }
-    }
-    piece2.close();
-    if (joints.length() == 0) return false;
-    joints.setLogicalLength(1);
     AcArray<AcDbCurve*> pieces;
     CurvePub::CurveEntBreak(candidate.get(), joints, pieces);
     bool kept = false;
@@ -306,5 +345,5 @@ bool CCgJkCal::JoinWidenEdge(const AcGePoint3d& centrePoint, double offset, AcDb
         }
         delete segment;
     }
-    return kept;
+    return kept ? Join::kJoined : Join::kFailed;
 }

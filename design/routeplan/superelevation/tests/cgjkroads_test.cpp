@@ -372,15 +372,16 @@ protected:
         return pieces;
     }
     // A 主干路 of 60 km/h with one curve of R 200 m turning 50° to the
-    // left at its IP, P(400, 0), 500 m from its end; spirals of the
-    // parameters a1 before the arc and a2 after it, 0 for none.
+    // left (turn 1) or right (-1) at its IP, P(400, 0), 500 m from its end;
+    // spirals of the parameters a1 before the arc and a2 after it, 0 for
+    // none.
     static constexpr double kSpiralRadius = 200, kSpiralIp = 400;
-    AcDbObjectIdArray SpiralRoad(double a1, double a2, std::vector<Piece>& curve, double& end) {
-        const double turn = 50 * ge::kPi / 180, exit = 500;
+    AcDbObjectIdArray SpiralRoad(double a1, double a2, std::vector<Piece>& curve, double& end, int turn = 1) {
+        const double angle = turn * 50 * ge::kPi / 180, exit = 500;
         wchar_t ip[200];
         std::swprintf(ip, std::size(ip), L"1 %ls 100000000 %g %g %g 100000000", YX(kSpiralIp, 0).c_str(), a1,
                       kSpiralRadius, a2);
-        return DrawIpRoad({ip, L"-2 " + YX(kSpiralIp + exit * std::cos(turn), exit * std::sin(turn))},
+        return DrawIpRoad({ip, L"-2 " + YX(kSpiralIp + exit * std::cos(angle), exit * std::sin(angle))},
                           RoadPub::kMainRoad, 60, curve, end);
     }
     // "Y X" of P(x, y), as an IP row gives a point.
@@ -661,14 +662,15 @@ TEST_F(CgjkRoadTest, SpiralsAreTheCurvesRunoffs) {
         const auto arc = std::find_if(curve.begin(), curve.end(), [](const Piece& p) { return p.type == 1; });
         ASSERT_NE(arc, curve.end()) << row.what;
         ASSERT_EQ(curve.size(), std::size_t(1 + (row.a1 > 0) + (row.a2 > 0))) << row.what;
-        // The widening plan is not joined to a spiral's edge, which the run
-        // log tells (the log not looked at); nothing else is logged.
+        // Nothing is logged: the widening plan is joined over a spiral as
+        // over a tangent.
         const bool spiral = row.a1 > 0 || row.a2 > 0;
-        const std::wstring steps = step::Lines({step::Check(CCgjkDlg::IDC_FIX_SLOPE),
-                                                step::Set(CCgjkDlg::IDC_SLOPE, L"4"), step::Click(CCgjkDlg::IDC_CALC)});
-        Run(pieces, end, spiral ? steps + L"\nNo" : steps);
-        EXPECT_EQ(CgJkRunLog().GetSize(), spiral ? 1 : 0) << row.what;
-        if (spiral && CgJkRunLog().GetSize() > 0) EXPECT_EQ(CgJkRunLog()[0], L"弯道1处修改加宽图失败") << row.what;
+        Run(pieces, end,
+            step::Lines({step::Check(CCgjkDlg::IDC_FIX_SLOPE), step::Set(CCgjkDlg::IDC_SLOPE, L"4"),
+                         step::Click(CCgjkDlg::IDC_CALC)}));
+        EXPECT_EQ(CgJkRunLog().GetSize(), 0)
+            << row.what << ": "
+            << (CgJkRunLog().GetSize() ? platform::WideToUtf8(CgJkRunLog()[0].GetString()) : "");
         const std::vector<FileCurve> curves = ReadCg(L"T:\\P\\K.cg");
         ASSERT_EQ(curves.size(), 1u) << row.what;
         const FileCurve expected = OwnRows(arc->from, arc->to, 1, kSlope, row.lc1, row.lc2);
@@ -691,6 +693,227 @@ TEST_F(CgjkRoadTest, SpiralsAreTheCurvesRunoffs) {
         EXPECT_NEAR(widen[0].values[0], first.from + first.start.distanceTo(P(kSpiralIp, 0)),
                     spiral ? kShiftSeries : kFileDigits)
             << row.what;
+    }
+}
+
+// The plan's edges as a designer has drawn them before the design: each
+// centre-line piece offset to both sides, the carriageway's edge kLane
+// from it on "Road", the shoulder's kLane + 0.75 on "XRoad".
+void DrawEdges(const AcDbObjectIdArray& pieces) {
+    for (const AcDbObjectId& id : pieces) {
+        AcDbObjectPointer<AcDbCurve> axis(id, AcDb::kForRead);
+        ASSERT_EQ(axis.openStatus(), Acad::eOk);
+        for (auto [offset, layer] : {std::pair{kLane, L"Road"}, std::pair{kLane + 0.75, L"XRoad"}})
+            for (double side : {1.0, -1.0}) {
+                AcDbVoidPtrArray made;
+                ASSERT_EQ(axis->getOffsetCurves(side * offset, made), Acad::eOk);
+                ASSERT_EQ(made.length(), 1);
+                auto* edge = static_cast<AcDbEntity*>(made[0]);
+                edge->setLayer(layer);
+                AcDbObjectId added;
+                ASSERT_EQ(KV::Append(edge, added), Acad::eOk);
+                edge->close();
+            }
+    }
+}
+
+// The road's centre line as drawn: its pieces in stake order, each with
+// its start stake (the lengths before it), its length and whether it is
+// drawn in the road's direction.
+struct AxisPiece {
+    AcDbObjectId id;
+    double from, length;
+    bool forward;
+};
+std::vector<AxisPiece> CentreLine(const AcDbObjectIdArray& pieces, AcGePoint3d at) {
+    std::vector<AxisPiece> line;
+    double stake = 0;
+    for (const AcDbObjectId& id : pieces) {
+        AcDbObjectPointer<AcDbCurve> c(id, AcDb::kForRead);
+        EXPECT_EQ(c.openStatus(), Acad::eOk);
+        if (c.openStatus() != Acad::eOk) return line;
+        AcGePoint3d s, e;
+        double endParam = 0, length = 0;
+        c->getStartPoint(s);
+        c->getEndPoint(e);
+        c->getEndParam(endParam);
+        c->getDistAtParam(endParam, length);
+        const bool forward = s.distanceTo(at) < e.distanceTo(at);
+        line.push_back({id, stake, length, forward});
+        at = forward ? e : s;
+        stake += length;
+    }
+    return line;
+}
+
+// A point by the centre line: the stake of its nearest centre-line point
+// and its distance from there, positive on the road's left.
+struct Station {
+    double stake, offset;
+};
+Station Locate(const std::vector<AxisPiece>& line, const AcGePoint3d& q) {
+    Station best{0, 0};
+    double nearest = -1;
+    for (const AxisPiece& piece : line) {
+        AcDbObjectPointer<AcDbCurve> c(piece.id, AcDb::kForRead);
+        AcGePoint3d on;
+        if (c.openStatus() != Acad::eOk || c->getClosestPointTo(q, on) != Acad::eOk) continue;
+        const double distance = on.distanceTo(q);
+        if (nearest >= 0 && distance >= nearest) continue;
+        double along = 0;
+        AcGeVector3d tangent;
+        c->getDistAtPoint(on, along);
+        c->getFirstDeriv(on, tangent);
+        if (!piece.forward) tangent = -tangent;
+        const double cross = tangent.x * (q.y - on.y) - tangent.y * (q.x - on.x);
+        best = {piece.from + (piece.forward ? along : piece.length - along),
+                cross >= 0 ? distance : -distance};
+        nearest = distance;
+    }
+    return best;
+}
+
+// One edge piece of a layer: its points every metre or less (both ends
+// among them) located by the centre line.
+struct EdgePiece {
+    std::vector<AcGePoint3d> points;
+    std::vector<Station> stations;
+};
+std::vector<EdgePiece> EdgePieces(AcDbDatabase* db, const wchar_t* layer,
+                                  const std::vector<AxisPiece>& line) {
+    std::vector<EdgePiece> pieces;
+    suitetest::ForEachEntity<AcDbCurve>(
+        db,
+        [&](const AcDbCurve& c) {
+            double endParam = 0, length = 0;
+            c.getEndParam(endParam);
+            c.getDistAtParam(endParam, length);
+            const int n = std::max(2, int(std::ceil(length)));
+            EdgePiece piece;
+            for (int i = 0; i <= n; ++i) {
+                AcGePoint3d p;
+                c.getPointAtDist(length * i / n, p);
+                piece.points.push_back(p);
+                piece.stations.push_back(Locate(line, p));
+            }
+            if (piece.stations.front().stake > piece.stations.back().stake) {
+                std::reverse(piece.points.begin(), piece.points.end());
+                std::reverse(piece.stations.begin(), piece.stations.end());
+            }
+            pieces.push_back(piece);
+        },
+        suitetest::EntityFilter().Layer(layer));
+    return pieces;
+}
+
+// The widening at stake x of a curve widened by w from W1 to W2 with its
+// transitions from W0 and to W3: from the narrow end k = 0 to the full
+// widening at k = 1 linearly (mode 0) or as 4k³ - 3k⁴ (mode 1).
+double WideningAt(double x, const double (&W)[4], double w, int mode) {
+    if (x <= W[0] || x >= W[3]) return 0;
+    if (x >= W[1] && x <= W[2]) return w;
+    const double k = x < W[1] ? (x - W[0]) / (W[1] - W[0]) : (W[3] - x) / (W[3] - W[2]);
+    return mode == 0 ? w * k : w * (4 * k * k * k - 3 * k * k * k * k);
+}
+
+// The widened plan of curves with spirals on both sides, on one side or
+// none, turning left and right, the widening drawn linearly or as the
+// high-order curve, its transitions over the spirals or (a fixed length)
+// within or beyond them: after "计算" and "确定" the run log is empty and,
+// on "Road" and "XRoad", the inner edge lies the board width plus the
+// widening at every stake (the fixed 1.2 m from the arc's start to its
+// end, growing over each transition by the curve's rule), the outer edge
+// the board width, and each side's pieces follow each other from the
+// road's start to its end without gap or overlap.
+TEST_F(CgjkRoadTest, WidenedEdgesFollowTheWideningOverSpiralsAndTangents) {
+    constexpr double kWiden = 1.2;
+    constexpr const wchar_t* kWidenText = L"1.2";
+    // Points on the drawn transitions, whose chords (a hundredth of a
+    // transition, 1.5 m at most) depart from the curve by c²/8R, 1.5 mm
+    // on R 190 m at most.
+    constexpr double kDrawnTol = 0.002;
+    // Edge pieces meet within this, in plan and in stake.
+    constexpr double kJointTol = 0.001;
+    const struct {
+        const char* what;
+        double a1, a2; // the spirals' parameters, 0 for none
+        int turn;      // 1 left, -1 right
+        int mode;      // 0 linear, 1 high-order
+        double fixed;  // a fixed widening transition length, 0 for none
+        double lw1, lw2;
+    } rows[] = {
+        // The transitions as the curve's run-outs (SpiralsAreTheCurvesRunoffs):
+        // over each spiral (A²/R), over the one spiral on both sides, a
+        // single arc's 7.5 m × (4 % + 2 %) × 200 = 90 m; or the fixed length.
+        {"spirals both sides, left, linear", 160, 140, 1, 0, 0, 128, 98},
+        {"spirals both sides, right, high-order", 160, 140, -1, 1, 0, 128, 98},
+        {"entry spiral, right", 160, 0, -1, 0, 0, 128, 128},
+        {"exit spiral, left, high-order", 0, 140, 1, 1, 0, 98, 98},
+        {"single arc, right", 0, 0, -1, 0, 0, 90, 90},
+        {"spirals, left, 60 m within them", 160, 140, 1, 1, 60, 60, 60},
+        {"spirals, right, 150 m beyond them", 160, 140, -1, 0, 150, 150, 150},
+    };
+    for (const auto& row : rows) {
+        RemoveResults();
+        CgJkRunLog().RemoveAll();
+        platform::Interaction::Instance().Reset();
+        suitetest::WriteText(L"T:\\P\\kvvrcfg.ini",
+                             L"[设计高程线位置]\r\n设计高程线=0\r\n[超高加宽]\r\n超高渐变率=200\r\n");
+        std::vector<Piece> curve;
+        double end = 0;
+        const AcDbObjectIdArray pieces = SpiralRoad(row.a1, row.a2, curve, end, row.turn);
+        DrawEdges(pieces);
+        const auto arc = std::find_if(curve.begin(), curve.end(), [](const Piece& p) { return p.type == 1; });
+        ASSERT_NE(arc, curve.end()) << row.what;
+        std::wstring steps =
+            step::Lines({step::Check(CCgjkDlg::IDC_FIX_SLOPE), step::Set(CCgjkDlg::IDC_SLOPE, L"4"),
+                         step::Check(CCgjkDlg::IDC_FIX_WIDEN), step::Set(CCgjkDlg::IDC_WIDEN, kWidenText),
+                         step::Choose(CCgjkDlg::IDC_WIDEN_MODE, row.mode)});
+        if (row.fixed > 0)
+            steps +=
+                L"\n" + step::Lines({step::Check(CCgjkDlg::IDC_FIX_WIDEN_LEN),
+                                     step::Set(CCgjkDlg::IDC_WIDEN_LEN, std::to_wstring(int(row.fixed)))});
+        Run(pieces, end, steps + L"\n" + step::Click(CCgjkDlg::IDC_CALC));
+        EXPECT_FALSE(Shown(L"error]")) << row.what;
+        EXPECT_EQ(CgJkRunLog().GetSize(), 0)
+            << row.what << ": "
+            << (CgJkRunLog().GetSize() ? platform::WideToUtf8(CgJkRunLog()[0].GetString()) : "");
+
+        const double W[4] = {arc->from - row.lw1, arc->from, arc->to, arc->to + row.lw2};
+        const std::vector<AxisPiece> line = CentreLine(pieces, P(0, 0));
+        for (auto [layer, board] : {std::pair{L"Road", kLane}, std::pair{L"XRoad", kLane + 0.75}}) {
+            const std::string where = std::string(row.what) + " " + platform::WideToUtf8(layer);
+            std::vector<EdgePiece> sides[2]; // inner, outer
+            for (EdgePiece& piece : EdgePieces(Db(), layer, line)) {
+                const bool inner = piece.stations[piece.stations.size() / 2].offset * row.turn > 0;
+                sides[inner ? 0 : 1].push_back(piece);
+            }
+            for (int side = 0; side < 2; ++side) {
+                const std::string what = where + (side == 0 ? " inner" : " outer");
+                std::vector<EdgePiece>& edge = sides[side];
+                ASSERT_FALSE(edge.empty()) << what;
+                double worst = 0, worstAt = 0;
+                for (const EdgePiece& piece : edge)
+                    for (const Station& at : piece.stations) {
+                        const double widening = side == 0 ? WideningAt(at.stake, W, kWiden, row.mode) : 0;
+                        const double off = std::fabs(std::fabs(at.offset) - (board + widening));
+                        if (off > worst) std::tie(worst, worstAt) = std::pair{off, at.stake};
+                    }
+                EXPECT_LE(worst, kDrawnTol) << what << " at " << worstAt;
+                std::sort(edge.begin(), edge.end(), [](const EdgePiece& a, const EdgePiece& b) {
+                    return a.stations.front().stake < b.stations.front().stake;
+                });
+                EXPECT_NEAR(edge.front().stations.front().stake, 0, kJointTol) << what;
+                EXPECT_NEAR(edge.back().stations.back().stake, end, kJointTol) << what;
+                for (std::size_t i = 0; i + 1 < edge.size(); ++i) {
+                    const double was = edge[i].stations.back().stake,
+                                 next = edge[i + 1].stations.front().stake;
+                    EXPECT_NEAR(next, was, kJointTol) << what << " after " << was;
+                    EXPECT_LE(edge[i].points.back().distanceTo(edge[i + 1].points.front()), kJointTol)
+                        << what << " after " << was;
+                }
+            }
+        }
     }
 }
 

@@ -57,8 +57,9 @@ public:
 
     // Erases the road's labels and labels its curve feature stakes, the
     // crossings with other centre lines and the whole stakes, thinned so
-    // that no two lie within a text height; then the breaks. False (back to
-    // the undo mark) when the stakes cannot be found.
+    // that no two lie within a text height and no whole stake between the
+    // road's ends meets a feature stake's label; then the breaks. False
+    // (back to the undo mark) when the stakes cannot be found.
     bool AutoDim();
     // Erases the road's labels and labels the curve feature stakes, the
     // road's ends (manual, unless a feature stake lies within a text height)
@@ -105,6 +106,15 @@ public:
                                CArray<CStakeDimUnit, CStakeDimUnit&>& units, double tolerance);
     // "Y" arc, "Z" line, "H" polyline (a transition curve), else empty.
     static CString GetCurveTypeStr(AcDbObjectId element);
+    // The side of the centre line a label at the stake stands on: the inside
+    // of the curve the stake lies on (+1 left for a curve turning left, -1
+    // right), where the intersection points' labels leave room; 0 on a
+    // straight (the style's side).
+    int CurveSide(double stake) const;
+    // Removes from `units` every unit but the first and the last whose label
+    // would meet (within the text gap) the label of a unit of `reference`.
+    void KeepClearOf(const CArray<CStakeDimUnit, CStakeDimUnit&>& reference,
+                     CArray<CStakeDimUnit, CStakeDimUnit&>& units) const;
 
     bool m_bJunction = false;
     double m_dEndStake = 0;
@@ -137,7 +147,9 @@ private:
     // The point, element and direction of the stake on the road; false when
     // one is not found.
     bool Locate(CStakeDimUnit& unit) const;
-    // Elevations, chain and drawing.
+    // The unit's side (CurveSide) and, at the road's ends, its full stake.
+    void Place(CStakeDimUnit& unit) const;
+    // Side, elevations, chain and drawing.
     void Draw(CStakeDimUnit& unit);
     // A located unit drawn; false when not located.
     bool DimAt(double stake, const CString& app, const CString& pointName);

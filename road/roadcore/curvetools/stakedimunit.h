@@ -10,6 +10,11 @@
 // continuous stake (1040) and the point name (1000); the lead line of the
 // lead-out styles carries the style only.
 //
+// Every text reads from the bottom or the right of the sheet: a text whose
+// direction would read upside down is turned by a half turn about its
+// alignment point and justified from its opposite corner, so that it covers
+// the same place.
+//
 // PPCPointDimStr: one table of curve point names ("Chinese", "English",
 // "Custom") of the file PCCPointChar.xml (read and written by CStakeDim).
 #pragma once
@@ -20,6 +25,9 @@
 #include "db/dbid.h"
 #include "ge/point3d.h"
 #include "mfc/cstring.h"
+
+#include <array>
+#include <vector>
 
 class CBrokenChain;
 
@@ -36,6 +44,13 @@ struct PPCPointDimStr {
     CString m_sHY;   // transition to arc, "缓圆"
 };
 
+// What one piece of a drawn label covers: a text's box (its characters at the
+// width the host measures, as high as the text) or a flag's strip, the four
+// corners counter-clockwise.
+struct StakeLabelBox {
+    std::array<AcGePoint3d, 4> corners;
+};
+
 class CStakeDimUnit {
 public:
     static const wchar_t* const m_sLayer; // "VR-ZH-DIM"
@@ -46,16 +61,23 @@ public:
     ~CStakeDimUnit() = default;
     // Stake, direction, point and both elevations zero, both texts empty.
     void InitVar();
-    // Copies stake, direction, point, name, application, elevations and the
-    // element; the chain only when the other has one. Scale, text height,
-    // reference stake and settings are Dim's.
+    // Copies stake, direction, point, name, application, elevations, the
+    // element, the side and the full-stake switch; the chain only when the
+    // other has one. Scale, text height, reference stake and settings are
+    // Dim's.
     void ForOne(const CStakeDimUnit& other);
 
     // Draws the label in the settings' style (a style outside 0 to 7 draws
     // nothing) at scale 1; always true.
     bool Dim(const CStakeDimSet& set, double refStake, double textHeight);
+    // The boxes the label would cover if it were drawn so; nothing drawn.
+    std::vector<StakeLabelBox> Footprint(const CStakeDimSet& set, double refStake, double textHeight) const;
+    // Whether two boxes come closer than the gap (they overlap or lie less
+    // than the gap apart).
+    static bool BoxesMeet(const StakeLabelBox& a, const StakeLabelBox& b, double gap);
 
-    // The stake text (broken-chain notation when a chain is set).
+    // The stake text (broken-chain notation when a chain is set), with the
+    // kilometre whatever the settings say when m_bFullStake is set.
     CString GetStakeDimStr() const;
     // Whether an elevation text is wanted, and that text: the design
     // elevation, then the ground elevation in parentheses.
@@ -87,6 +109,11 @@ public:
     double m_dTextHeight = 0;
     double m_dRefStake = 0;
     CStakeDimSet m_set;
+    // The side of the centre line the styles that stand beside it (1 to 6)
+    // put the label: +1 left, -1 right, 0 the style's own.
+    int m_nSide = 0;
+    // The stake text carries its kilometre (a road's ends).
+    bool m_bFullStake = false;
 
 private:
     bool Dim0();
@@ -102,11 +129,19 @@ private:
     bool DimBeside(int side, bool offRoad);
     // Styles 5 and 6.
     bool DimLeadOut(int side);
-    // A text on the label's layer, tagged; null when not written.
+    // A text on the label's layer, tagged, turned to read from the bottom or
+    // the right; null when not written (or only measured).
     AcDbObjectId Text(const CString& text, const AcGePoint3d& at, double height, int justify,
                       double rotation) const;
     // A plain line on the label's layer, tagged when `tag`.
     AcDbObjectId Line(const AcGePoint3d& from, const AcGePoint3d& to, bool tag) const;
+    // A flag's strip of the width between the points.
+    void AddFlag(const AcGePoint3d& from, const AcGePoint3d& to, double width) const;
+    // The side a style beside the centre line takes: m_nSide when set.
+    int SideOf(int styleSide) const { return m_nSide != 0 ? m_nSide : styleSide; }
+
+    // Where the label's boxes go while it is only measured (Footprint).
+    std::vector<StakeLabelBox>* m_pFootprint = nullptr;
 };
 
 #pragma GCC visibility pop

@@ -25,7 +25,8 @@ public:
 
     // The label of the stake; `largest` (the road's largest stake, for the
     // unit number's leading zeros), `stakeCode` and `curvePrefix` may be
-    // null.
+    // null. A stake code or curve prefix stands one blank before the label,
+    // its own trailing blanks left out.
     CString StakeToDimStr(double stake, const double* largest, const wchar_t* stakeCode,
                           const wchar_t* curvePrefix) const;
 

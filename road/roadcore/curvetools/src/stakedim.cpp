@@ -23,6 +23,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ed/grdraw.h"
+#include "ge/planegeom.h"
 #include "hostui/hostwnd.h"
 #include "modulekit/rbchain.h"
 #include "win/files.h"
@@ -30,6 +31,7 @@
 
 #include "roadcore/model/stakemodel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -265,7 +267,55 @@ bool CStakeDim::Locate(CStakeDimUnit& unit) const {
     return true;
 }
 
+int CStakeDim::CurveSide(double stake) const {
+    const double reach = road::kSameStake;
+    for (INT_PTR i = 0; i < m_roadStake.m_arrPiece.GetSize(); ++i) {
+        const SptIdEpt& piece = m_roadStake.m_arrPiece[i];
+        double start = 0, end = 0;
+        if (!CRoadStake::GetEntZh(piece.id, start, end, m_bJunction)) continue;
+        if (stake < std::min(start, end) - reach || stake > std::max(start, end) + reach) continue;
+        double from = 0, to = 0;
+        if (!m_roadStake.GetRoadAng(piece.id, piece.spt, from) || !m_roadStake.GetRoadAng(piece.id, piece.ept, to))
+            continue;
+        double turn = ge::normalizeAngle(to - from);
+        if (turn > ge::kPi) turn -= 2 * ge::kPi;
+        if (std::fabs(turn) < road::kSameDirection) continue;
+        return turn > 0 ? 1 : -1;
+    }
+    return 0;
+}
+
+void CStakeDim::Place(CStakeDimUnit& unit) const {
+    unit.m_nSide = CurveSide(unit.m_dStake);
+    const double step = DL::GetDoublePrec(-1);
+    unit.m_bFullStake =
+        std::fabs(unit.m_dStake - m_dStartStake) < step || std::fabs(unit.m_dStake - m_dEndStake) < step;
+}
+
+void CStakeDim::KeepClearOf(const CArray<CStakeDimUnit, CStakeDimUnit&>& reference,
+                            CArray<CStakeDimUnit, CStakeDimUnit&>& units) const {
+    std::vector<StakeLabelBox> taken;
+    for (INT_PTR i = 0; i < reference.GetSize(); ++i) {
+        CStakeDimUnit unit(reference[i]);
+        Place(unit);
+        for (const StakeLabelBox& box : unit.Footprint(m_set, m_dEndStake, m_dTextHeight))
+            taken.push_back(box);
+    }
+    const double gap = m_set.m_dMarkToText;
+    for (INT_PTR i = units.GetSize() - 2; i >= 1; --i) {
+        CStakeDimUnit unit(units[i]);
+        Place(unit);
+        bool meets = false;
+        for (const StakeLabelBox& box : unit.Footprint(m_set, m_dEndStake, m_dTextHeight)) {
+            for (const StakeLabelBox& other : taken)
+                if (CStakeDimUnit::BoxesMeet(box, other, gap)) meets = true;
+        }
+        if (meets) units.RemoveAt(i);
+    }
+}
+
 void CStakeDim::Draw(CStakeDimUnit& unit) {
+    Place(unit);
     unit.m_pBrokenChain = &m_roadStake.m_brokenChain;
     unit.m_dDesignElev = 0;
     unit.m_dGroundElev = 0;
@@ -409,6 +459,7 @@ bool CStakeDim::AutoDim() {
         return false;
     }
     DelCloserStake(features, whole, m_dTextHeight);
+    KeepClearOf(features, whole);
     for (INT_PTR i = 0; i < features.GetSize(); ++i)
         Draw(features[i]);
     for (INT_PTR i = 0; i < whole.GetSize(); ++i)

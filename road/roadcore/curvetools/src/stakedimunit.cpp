@@ -61,6 +61,58 @@ int OnSide(int side, int justify) {
     return side > 0 ? justify : Mirrored(justify);
 }
 
+// The justification that keeps a text's box in place when the text turns by
+// a half turn about its alignment point: the opposite corner or edge.
+int HalfTurned(int justify) {
+    if (justify < DL::kTopLeft || justify > DL::kBottomRight) return justify;
+    return DL::kBottomRight - justify;
+}
+
+// The box of a text at its alignment point, from the justification, the
+// height, the width and the rotation.
+StakeLabelBox TextBox(const AcGePoint3d& at, int justify, double height, double width, double rotation) {
+    int horizontal = 0, vertical = 0;
+    DL::JustifyModes(justify, horizontal, vertical);
+    const double share = horizontal == 0 ? 0.0 : horizontal == 1 ? 0.5 : 1.0;
+    const double rise = vertical == AcDb::kTextTop ? 1.0 : vertical == AcDb::kTextVertMid ? 0.5 : 0.0;
+    const double x0 = -share * width, x1 = (1 - share) * width, y0 = -rise * height, y1 = (1 - rise) * height;
+    const AcGeVector3d u(std::cos(rotation), std::sin(rotation), 0), v(-u.y, u.x, 0);
+    StakeLabelBox box;
+    box.corners = {at + u * x0 + v * y0, at + u * x1 + v * y0, at + u * x1 + v * y1, at + u * x0 + v * y1};
+    return box;
+}
+
+// The strip a flag of that width covers between the points.
+StakeLabelBox StripBox(const AcGePoint3d& from, const AcGePoint3d& to, double width) {
+    const AcGeVector3d along = ge::planVector(from, to);
+    const AcGeVector3d unit = along.isZeroLength(AcGeContext::gTol) ? AcGeVector3d::kXAxis : along.normal();
+    const AcGeVector3d across(-unit.y * width / 2, unit.x * width / 2, 0);
+    StakeLabelBox box;
+    box.corners = {from - across, to - across, to + across, from + across};
+    return box;
+}
+
+// The box grown by `by` on every side (about its centre, along its edges).
+StakeLabelBox Grown(const StakeLabelBox& box, double by) {
+    const AcGePoint3d* c = box.corners.data();
+    AcGeVector3d u = ge::planVector(c[0], c[1]), v = ge::planVector(c[0], c[3]);
+    u = u.isZeroLength(AcGeContext::gTol) ? AcGeVector3d::kXAxis : u.normal();
+    v = v.isZeroLength(AcGeContext::gTol) ? AcGeVector3d(-u.y, u.x, 0) : v.normal();
+    StakeLabelBox out;
+    out.corners = {c[0] - u * by - v * by, c[1] + u * by - v * by, c[2] + u * by + v * by,
+                   c[3] - u * by + v * by};
+    return out;
+}
+
+bool Inside(const StakeLabelBox& box, const AcGePoint3d& p) {
+    int sides[2] = {0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const int side = ge::sideOfLine(ge::to2d(box.corners[i]), ge::to2d(box.corners[(i + 1) % 4]), ge::to2d(p));
+        if (side != 0) ++sides[side > 0 ? 0 : 1];
+    }
+    return sides[0] == 0 || sides[1] == 0;
+}
+
 } // namespace
 
 const wchar_t* const CStakeDimUnit::m_sLayer = L"VR-ZH-DIM";
@@ -90,6 +142,8 @@ void CStakeDimUnit::ForOne(const CStakeDimUnit& other) {
     m_dGroundElev = other.m_dGroundElev;
     m_idAxis = other.m_idAxis;
     if (other.m_pBrokenChain != nullptr) m_pBrokenChain = other.m_pBrokenChain;
+    m_nSide = other.m_nSide;
+    m_bFullStake = other.m_bFullStake;
 }
 
 bool CStakeDimUnit::Dim(const CStakeDimSet& set, double refStake, double textHeight) {
@@ -119,6 +173,30 @@ bool CStakeDimUnit::Dim(const CStakeDimSet& set, double refStake, double textHei
     }
 }
 
+std::vector<StakeLabelBox> CStakeDimUnit::Footprint(const CStakeDimSet& set, double refStake,
+                                                    double textHeight) const {
+    std::vector<StakeLabelBox> boxes;
+    CStakeDimUnit measured(*this);
+    measured.m_pFootprint = &boxes;
+    measured.Dim(set, refStake, textHeight);
+    return boxes;
+}
+
+bool CStakeDimUnit::BoxesMeet(const StakeLabelBox& a, const StakeLabelBox& b, double gap) {
+    const StakeLabelBox p = Grown(a, gap / 2), q = Grown(b, gap / 2);
+    for (int i = 0; i < 4; ++i) {
+        if (Inside(p, q.corners[i]) || Inside(q, p.corners[i])) return true;
+        for (int j = 0; j < 4; ++j) {
+            AcGePoint2d at;
+            if (ge::intersectSegments(ge::to2d(p.corners[i]), ge::to2d(p.corners[(i + 1) % 4]),
+                                      ge::to2d(q.corners[j]), ge::to2d(q.corners[(j + 1) % 4]),
+                                      AcGeContext::gTol, at))
+                return true;
+        }
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------------------
 // Texts.
 
@@ -130,7 +208,10 @@ CString CStakeDimUnit::GetStakeDimStr() const {
         stake = m_pBrokenChain->AdjustStake(m_dStake, letters);
     }
     const wchar_t* name = m_sPointName.IsEmpty() ? nullptr : static_cast<const wchar_t*>(m_sPointName);
-    return m_set.StakeToDimStr(stake, &m_dRefStake, code, name);
+    if (!m_bFullStake) return m_set.StakeToDimStr(stake, &m_dRefStake, code, name);
+    CStakeDimSet full(m_set);
+    full.m_BaseSet.SetAlwaysWithK(true);
+    return full.StakeToDimStr(stake, &m_dRefStake, code, name);
 }
 
 bool CStakeDimUnit::bIsBgbz() const {
@@ -177,22 +258,33 @@ void CStakeDimUnit::SetXData(AcDbObjectId id) const {
     data.SetxData(m_sAppName, 1000, static_cast<const wchar_t*>(m_sPointName));
 }
 
+void CStakeDimUnit::AddFlag(const AcGePoint3d& from, const AcGePoint3d& to, double width) const {
+    if (m_pFootprint != nullptr) {
+        m_pFootprint->push_back(StripBox(from, to, width));
+        return;
+    }
+    SetXData(AddWidthLine(from, to, width, m_sLayer));
+}
+
 void CStakeDimUnit::DrawLineFlag(const AcGePoint3d& at) const {
     const double half = m_set.m_dMarkLen * m_dScale / 2;
-    SetXData(AddWidthLine(ge::polar(at, m_dAng + kHalfPi, half), ge::polar(at, m_dAng - kHalfPi, half),
-                          m_set.m_dMarkWidth * m_dScale, m_sLayer));
+    AddFlag(ge::polar(at, m_dAng + kHalfPi, half), ge::polar(at, m_dAng - kHalfPi, half),
+            m_set.m_dMarkWidth * m_dScale);
 }
 
 void CStakeDimUnit::DrawCrossFlag(const AcGePoint3d& at) const {
     DrawLineFlag(at);
     const double half = m_set.m_dMarkLen * m_dScale / 2;
-    SetXData(AddWidthLine(ge::polar(at, m_dAng, half), ge::polar(at, m_dAng + ge::kPi, half),
-                          m_set.m_dMarkWidth * m_dScale, m_sLayer));
+    AddFlag(ge::polar(at, m_dAng, half), ge::polar(at, m_dAng + ge::kPi, half), m_set.m_dMarkWidth * m_dScale);
 }
 
 void CStakeDimUnit::DrawCircle(const AcGePoint3d& at) const {
     const double radius = m_set.m_dRadius * m_dScale;
     if (!(radius > 0)) return;
+    if (m_pFootprint != nullptr) {
+        m_pFootprint->push_back(StripBox(ge::polar(at, ge::kPi, radius), ge::polar(at, 0, radius), 2 * radius));
+        return;
+    }
     auto* circle = new AcDbCircle(at, AcGeVector3d::kZAxis, radius);
     circle->setLayer(m_sLayer);
     AcDbObjectId id;
@@ -206,12 +298,25 @@ void CStakeDimUnit::DrawCircle(const AcGePoint3d& at) const {
 
 AcDbObjectId CStakeDimUnit::Text(const CString& text, const AcGePoint3d& at, double height, int justify,
                                  double rotation) const {
+    if (AngIs23XiangXian(rotation)) {
+        rotation += ge::kPi;
+        justify = HalfTurned(justify);
+    }
+    rotation = ge::normalizeAngle(rotation);
+    if (m_pFootprint != nullptr) {
+        if (!text.IsEmpty()) m_pFootprint->push_back(TextBox(at, justify, height, Width(text, height), rotation));
+        return AcDbObjectId::kNull;
+    }
     const AcDbObjectId id = DL::Text(text, at, height, static_cast<DL::Justify>(justify), rotation, m_sLayer);
     SetXData(id);
     return id;
 }
 
 AcDbObjectId CStakeDimUnit::Line(const AcGePoint3d& from, const AcGePoint3d& to, bool tag) const {
+    if (m_pFootprint != nullptr) {
+        m_pFootprint->push_back(StripBox(from, to, 0));
+        return AcDbObjectId::kNull;
+    }
     AcDbObjectId id;
     if (!KV::CreateLine(from, to, id) || id.isNull()) return AcDbObjectId::kNull;
     DL::SetToLayer(id, m_sLayer, kKeepColour);
@@ -247,19 +352,19 @@ bool CStakeDimUnit::Dim0() {
 }
 
 bool CStakeDimUnit::Dim1() {
-    return DimBeside(1, false);
+    return DimBeside(SideOf(1), false);
 }
 
 bool CStakeDimUnit::Dim2() {
-    return DimBeside(-1, false);
+    return DimBeside(SideOf(-1), false);
 }
 
 bool CStakeDimUnit::Dim3() {
-    return DimBeside(1, true);
+    return DimBeside(SideOf(1), true);
 }
 
 bool CStakeDimUnit::Dim4() {
-    return DimBeside(-1, true);
+    return DimBeside(SideOf(-1), true);
 }
 
 bool CStakeDimUnit::DimBeside(int side, bool offRoad) {
@@ -329,11 +434,11 @@ bool CStakeDimUnit::DimBeside(int side, bool offRoad) {
 }
 
 bool CStakeDimUnit::Dim5() {
-    return DimLeadOut(1);
+    return DimLeadOut(SideOf(1));
 }
 
 bool CStakeDimUnit::Dim6() {
-    return DimLeadOut(-1);
+    return DimLeadOut(SideOf(-1));
 }
 
 bool CStakeDimUnit::DimLeadOut(int side) {

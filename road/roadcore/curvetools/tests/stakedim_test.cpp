@@ -112,7 +112,7 @@ TEST_F(StakeDimModesTest, AutomaticLabelsAreTheFeatureAndWholeStakesThinned) {
     auto texts = TextsByStake(kApps);
     EXPECT_EQ(Stakes(texts), (std::set<double>{0, 50, 100, 130, 150, 160, 200, 230}));
     EXPECT_EQ(texts[100], std::vector<std::wstring>{L"ZY K0+100"}) << "one label, named from the table";
-    EXPECT_EQ(texts[130], std::vector<std::wstring>{L"QZ  K0+130"});
+    EXPECT_EQ(texts[130], std::vector<std::wstring>{L"QZ K0+130"});
     EXPECT_EQ(texts[160], std::vector<std::wstring>{L"YZ K0+160"});
     EXPECT_EQ(texts[50], std::vector<std::wstring>{L"K0+050"});
     for (const Drawn& element : Entities(kApps)) {
@@ -124,6 +124,88 @@ TEST_F(StakeDimModesTest, AutomaticLabelsAreTheFeatureAndWholeStakesThinned) {
     const size_t count = Entities(kApps).size();
     ASSERT_TRUE(dim.AutoDim());
     EXPECT_EQ(Entities(kApps).size(), count);
+}
+
+// The label style beside the centre line, on its left, the texts across the
+// road, centred on the flag (as the shipped settings have it).
+constexpr const wchar_t* kBesideLeft = L"标注参数=0 0 2.5 0.25 1\r\n路中=1 1 1 1 0 0.5 0\r\n";
+
+// On a curve the labels stand on its inside, where its intersection point's
+// label leaves room; on the straights on the style's side (left).
+TEST_F(StakeDimModesTest, OnACurveTheLabelsStandOnItsInside) {
+    Settings(kBesideLeft);
+    // Line 0–100 east, a quarter arc 100–160 turning right, line 160–230
+    // south.
+    const AcDbObjectId a = Line(P(0, 0), P(100, 0));
+    const AcDbObjectId b = Arc(P(100, -kRadius), kRadius, 0, 90);
+    const AcDbObjectId c = Line(P(100 + kRadius, -kRadius), P(100 + kRadius, -kRadius - 70));
+    Stake(a, 0, 100);
+    Stake(b, 100, 160);
+    Stake(c, 160, 230);
+    CStakeDim dim(CString(L"K"), false);
+    ASSERT_TRUE(dim.AutoDim());
+    // The road's point and direction at a stake.
+    const auto road = [](double s, AcGePoint3d& at, AcGeVector3d& along) {
+        if (s <= 100) {
+            at = P(s, 0);
+            along = AcGeVector3d(1, 0, 0);
+        } else if (s <= 160) {
+            const double phi = ge::kPi / 2 - (s - 100) / kRadius;
+            at = P(100 + kRadius * std::cos(phi), -kRadius + kRadius * std::sin(phi));
+            along = AcGeVector3d(std::sin(phi), -std::cos(phi), 0);
+        } else {
+            at = P(100 + kRadius, -kRadius - (s - 160));
+            along = AcGeVector3d(0, -1, 0);
+        }
+    };
+    const std::map<double, int> expected = {{0, 1},    {50, 1},   {100, -1}, {130, -1},
+                                            {150, -1}, {160, -1}, {200, 1},  {230, 1}};
+    std::map<double, int> sides;
+    for (const Drawn& element : Entities(kApps)) {
+        if (element.kind != L"TEXT") continue;
+        AcGePoint3d at;
+        AcGeVector3d along;
+        road(element.stake, at, along);
+        const AcGeVector3d out = element.at - at;
+        sides[std::round(element.stake * 1000) / 1000] = along.x * out.y - along.y * out.x > 0 ? 1 : -1;
+    }
+    EXPECT_EQ(sides, expected);
+}
+
+// A whole stake 3.3 m from the arc's middle (beyond the text height) whose
+// label would still meet the middle's label, both on the inside of a tight
+// curve where the labels draw together, is left out; the others stay.
+TEST_F(StakeDimModesTest, AWholeStakeWhoseLabelMeetsAFeatureLabelIsLeftOut) {
+    Settings(kBesideLeft);
+    // Line 0–100 east, an arc of radius 40 turning left over 93.4 m (its
+    // middle at 146.7), a line on to 260.
+    const double radius = 40, sweep = 93.4 / radius;
+    const AcDbObjectId a = Line(P(0, 0), P(100, 0));
+    const AcDbObjectId b = Arc(P(100, radius), radius, -90, -90 + sweep * 180 / ge::kPi);
+    const AcGePoint3d arcEnd = P(100 + radius * std::sin(sweep), radius - radius * std::cos(sweep));
+    const AcDbObjectId c = Line(arcEnd, arcEnd + AcGeVector3d(std::cos(sweep), std::sin(sweep), 0) * 66.6);
+    Stake(a, 0, 100);
+    Stake(b, 100, 193.4);
+    Stake(c, 193.4, 260);
+    CStakeDim dim(CString(L"K"), false);
+    ASSERT_TRUE(dim.AutoDim());
+    EXPECT_EQ(Stakes(TextsByStake(kApps)), (std::set<double>{0, 50, 100, 146.7, 193.4, 200, 250, 260}));
+}
+
+// The road's ends carry their kilometre; the whole stakes between keep the
+// short form of the settings.
+TEST_F(StakeDimModesTest, TheRoadsEndsCarryTheirKilometre) {
+    suitetest::WriteText(L"T:\\Prj\\kvvrcfg.ini",
+                         L"[桩号标注设置]\r\n基本参数=1000 50 1 0 1 1 1 1 K 0 0 0 0 0 1 3\r\n" +
+                             std::wstring(kBesideLeft) + L"[特征点标注字符设置]\r\n字符类型=0\r\n");
+    Road();
+    CStakeDim dim(CString(L"K"), false);
+    ASSERT_TRUE(dim.AutoDim());
+    auto texts = TextsByStake(kApps);
+    EXPECT_EQ(texts[0], std::vector<std::wstring>{L"K0+000"});
+    EXPECT_EQ(texts[50], std::vector<std::wstring>{L"+050"});
+    EXPECT_EQ(texts[130], std::vector<std::wstring>{L"QZ +130"});
+    EXPECT_EQ(texts[230], std::vector<std::wstring>{L"K0+230"});
 }
 
 TEST_F(StakeDimModesTest, TheSettingsChooseThePointNameTable) {
@@ -497,7 +579,7 @@ TEST_F(StakeDimElevationTest, LabelsCarryTheProfileElevationsAndRefreshThem) {
         CStakeDim dim(CString(L"K"), false);
         ASSERT_TRUE(dim.DimPPCStake());
     }
-    EXPECT_EQ(TextsByStake(kApps)[130], (std::vector<std::wstring>{L"QZ  K0+130", L"23.000(5.000)"}));
+    EXPECT_EQ(TextsByStake(kApps)[130], (std::vector<std::wstring>{L"QZ K0+130", L"23.000(5.000)"}));
 
     // The grade changed: a refresh of the elevations writes the new ones.
     suitetest::WriteText(L"T:\\Prj\\K.bgs", L"0 20\r\n230 43\r\n");
@@ -506,7 +588,7 @@ TEST_F(StakeDimElevationTest, LabelsCarryTheProfileElevationsAndRefreshThem) {
     ASSERT_TRUE(refresher.RefreshExist(L"K", update, true));
     auto texts = TextsByStake(kApps)[130];
     std::sort(texts.begin(), texts.end());
-    EXPECT_EQ(texts, (std::vector<std::wstring>{L"33.000(5.000)", L"QZ  K0+130"}));
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"33.000(5.000)", L"QZ K0+130"}));
 }
 
 TEST_F(StakeDimElevationTest, AMissingProfileFileSwitchesItsElevationOff) {

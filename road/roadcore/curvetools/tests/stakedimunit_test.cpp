@@ -7,6 +7,7 @@
 
 #include "roadstore/brokenchain.h"
 
+#include "db/dbents.h"
 #include "ge/planegeom.h"
 
 #include <cmath>
@@ -73,7 +74,9 @@ protected:
     }
 };
 
-// Where the texts of each style stand for a road running east (left is +y).
+// Where the texts of each style stand for a road running east (left is +y);
+// a text that would point south is turned to point north about its
+// alignment point, justified from its opposite corner.
 TEST_F(StakeDimUnitTest, EachStylePlacesItsFlagAndTexts) {
     const struct {
         const char* what;
@@ -85,30 +88,30 @@ TEST_F(StakeDimUnitTest, EachStylePlacesItsFlagAndTexts) {
         int ejust;
         int flags, circles, lines;
     } rows[] = {
-        {"centred, larger side", 0, 0, 0, 1, 0, 0.5, 0, DL::kBottomCenter, -kHalfPi, -0.5, 0, DL::kTopCenter,
-         1, 0, 0},
+        {"centred, larger side", 0, 0, 0, 1, 0, 0.5, 0, DL::kTopCenter, kHalfPi, -0.5, 0, DL::kBottomCenter, 1,
+         0, 0},
         {"centred, smaller side", 0, 1, 0, 0, 0, -0.5, 0, DL::kBottomCenter, kHalfPi, 0.5, 0, DL::kTopCenter,
          2, 0, 0},
-        {"centred, circle", 0, 2, 0, 1, 0, 0.5, 0, DL::kBottomCenter, -kHalfPi, -0.5, 0, DL::kTopCenter, 0, 1,
+        {"centred, circle", 0, 2, 0, 1, 0, 0.5, 0, DL::kTopCenter, kHalfPi, -0.5, 0, DL::kBottomCenter, 0, 1,
          0},
         {"left, along", 1, 0, 1, 1, 0, 0, 3.5, DL::kBottomCenter, 0, 0, 6.5, DL::kBottomCenter, 1, 0, 0},
-        {"left, cross, across, middle", 1, 1, 0, 1, 0, 0, 2.5, DL::kMidRight, -kHalfPi, -3, 2, DL::kMidRight,
-         2, 0, 0},
+        {"left, cross, across, middle", 1, 1, 0, 1, 0, 0, 2.5, DL::kMidLeft, kHalfPi, -3, 2, DL::kMidLeft, 2,
+         0, 0},
         {"left, across, smaller side, bottom", 1, 0, 0, 0, 1, -0.5, 3.5, DL::kBottomLeft, kHalfPi, 3, 3,
          DL::kBottomLeft, 1, 0, 0},
         {"left, circle: no flag, placed as the cross", 1, 2, 1, 1, 0, 0, 2.5, DL::kBottomCenter, 0, 0, 5.5,
          DL::kBottomCenter, 0, 0, 0},
         {"right, along", 2, 0, 1, 1, 0, 0, -3.5, DL::kTopCenter, 0, 0, -6.5, DL::kTopCenter, 1, 0, 0},
-        {"right, circle draws the cross", 2, 2, 0, 1, 0, 0, -2.5, DL::kMidLeft, -kHalfPi, -3, -2,
-         DL::kMidLeft, 2, 0, 0},
+        {"right, circle draws the cross", 2, 2, 0, 1, 0, 0, -2.5, DL::kMidRight, kHalfPi, -3, -2,
+         DL::kMidRight, 2, 0, 0},
         {"off the road, left, along", 3, 0, 1, 1, 0, 0, 12.5, DL::kBottomCenter, 0, 0, 15, DL::kBottomCenter,
          1, 0, 0},
         {"off the road, right, across", 4, 1, 0, 0, 1, 0, -11.5, DL::kMidRight, kHalfPi, 3, -11,
          DL::kMidRight, 2, 0, 0},
         {"lead-out left, circle, along", 5, 2, 1, 1, 0, 0, 110.5, DL::kBottomCenter, 0, 0, 113,
          DL::kBottomCenter, 0, 1, 1},
-        {"lead-out right, across", 6, 0, 0, 1, 0, 0.5, -110, DL::kBottomRight, -kHalfPi, -0.5, -110,
-         DL::kTopRight, 1, 0, 1},
+        {"lead-out right, across", 6, 0, 0, 1, 0, 0.5, -110, DL::kTopLeft, kHalfPi, -0.5, -110,
+         DL::kBottomLeft, 1, 0, 1},
         {"lead-out left, across, smaller side", 5, 1, 0, 0, 0, -0.5, 110, DL::kBottomRight, kHalfPi, 0.5, 110,
          DL::kTopRight, 2, 0, 1},
     };
@@ -192,6 +195,37 @@ TEST_F(StakeDimUnitTest, DirectionsAreTurnedToReadFromTheirOwnSide) {
     EXPECT_TRUE(CStakeDimUnit::AngIs23XiangXian(-kHalfPi - 0.1));
 }
 
+// Texts across the road read from the bottom or the right of the sheet in
+// every direction of the road, and stay where the style puts them: the
+// stake text starts a text gap past the flag's end on the left (1 flag to
+// stake line + 2 flag + 0.5 gap out) and runs outwards from there, its
+// middle on the stake, whichever way it reads.
+TEST_F(StakeDimUnitTest, TextsAcrossTheRoadReadFromTheBottomOrTheRightAndStayBesideTheFlag) {
+    for (double degrees : {0.0, 60.0, 90.0, 120.0, 180.0, 240.0, 270.0, 300.0}) {
+        const double theta = degrees * ge::kPi / 180;
+        CStakeDimSet set = Settings(1);
+        set.m_bParallel = 0;
+        set.m_bAlignBottom = 0;
+        set.m_bLargeSide = 0;
+        set.m_BaseSet.m_bDesignElev = 0;
+        set.m_BaseSet.m_bGroundElev = 0;
+        CStakeDimUnit unit = Unit(theta);
+        const std::vector<Drawn> elements = Draw(unit, set);
+        const Drawn* stake = Text(elements, L"K0+130");
+        ASSERT_NE(stake, nullptr) << degrees;
+        const double rotation = ge::normalizeAngle(stake->rotation);
+        EXPECT_TRUE(rotation <= kHalfPi + kDimUnitTol || rotation > 3 * kHalfPi) << degrees << ": " << rotation;
+        const double left = theta + kHalfPi;
+        EXPECT_NEAR(stake->at.x, P(3.5 * std::cos(left), 0).x, kDimUnitTol) << degrees;
+        EXPECT_NEAR(stake->at.y, P(0, 3.5 * std::sin(left)).y, kDimUnitTol) << degrees;
+        // A text starts at a middle-left point and ends at a middle-right one.
+        ASSERT_TRUE(stake->justify == DL::kMidLeft || stake->justify == DL::kMidRight) << degrees;
+        const double runs = stake->rotation + (stake->justify == DL::kMidRight ? ge::kPi : 0);
+        EXPECT_NEAR(std::cos(runs - left), 1, kDimUnitTol) << degrees;
+        Erase(elements);
+    }
+}
+
 TEST_F(StakeDimUnitTest, ElevationsOnlyWhenAskedExceptTheLeadOutFraction) {
     for (int style = 0; style <= 7; ++style) {
         CStakeDimSet set = Settings(style);
@@ -209,8 +243,8 @@ TEST_F(StakeDimUnitTest, ElevationsOnlyWhenAskedExceptTheLeadOutFraction) {
             const Drawn* design = Text(elements, L"(12.345)");
             ASSERT_NE(ground, nullptr);
             ASSERT_NE(design, nullptr);
-            EXPECT_EQ(ground->justify, DL::kTopCenter);
-            EXPECT_EQ(design->justify, DL::kBottomCenter);
+            EXPECT_EQ(ground->justify, DL::kBottomCenter);
+            EXPECT_EQ(design->justify, DL::kTopCenter);
             EXPECT_GT(design->at.x, ground->at.x);
         }
         Erase(elements);
@@ -232,7 +266,7 @@ TEST_F(StakeDimUnitTest, TheLeadOutFractionStandsAtTheLeadLinesEnd) {
     const Drawn* stake = Text(elements, L"K0+130");
     ASSERT_NE(stake, nullptr);
     EXPECT_NEAR(stake->at.y, P(0, -100.5).y, kDimUnitTol);
-    EXPECT_EQ(stake->justify, DL::kMidLeft);
+    EXPECT_EQ(stake->justify, DL::kMidRight);
     EXPECT_EQ(Count(elements, L"LINE"), 2) << "the lead line and the bar";
     EXPECT_EQ(Count(elements, L"CIRCLE"), 1);
     Erase(elements);
@@ -243,7 +277,7 @@ TEST_F(StakeDimUnitTest, TheLeadOutFractionStandsAtTheLeadLinesEnd) {
     stake = Text(elements, L"K0+130");
     ASSERT_NE(stake, nullptr);
     EXPECT_NEAR(stake->at.y, P(0, 100.5).y, kDimUnitTol);
-    EXPECT_EQ(stake->justify, DL::kMidRight);
+    EXPECT_EQ(stake->justify, DL::kMidLeft);
     Erase(elements);
 
     // A side that is neither: the circle alone.
@@ -274,7 +308,7 @@ TEST_F(StakeDimUnitTest, TheStakeTextTakesTheChainAndTheName) {
     } rows[] = {
         {false, L"", L"K0+130"},
         {true, L"", L"K0+150"},
-        {false, L"QZ ", L"QZ  K0+130"},
+        {false, L"QZ ", L"QZ K0+130"},
     };
     for (const auto& r : rows) {
         CStakeDimUnit unit = Unit(0);

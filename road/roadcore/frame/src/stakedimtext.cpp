@@ -133,7 +133,14 @@ CString CStakeDimBaseSet::StakeToDimStr(double stake, const double* largest, con
     if (m_bAddPrefix == 1) nt = m_sPrefix + nt;
 
     CString label = (m_bAlwaysWithK || m_bTailOnly == 0 || whole) ? nt + mt + dt : mt + dt;
-    if (stakeCode != nullptr && m_bAddStakeCode == 1) label = CString(stakeCode) + L" " + label;
-    if (curvePrefix != nullptr && m_bAddCurvePrefix == 1) label = CString(curvePrefix) + L" " + label;
+    // One blank between a text put in front and the label, whatever blanks
+    // the text ends with (the arc's middle is named "QZ ").
+    const auto putInFront = [&label](const wchar_t* text) {
+        CString front(text);
+        front.TrimRight(L' ');
+        if (!front.IsEmpty()) label = front + L" " + label;
+    };
+    if (stakeCode != nullptr && m_bAddStakeCode == 1) putInFront(stakeCode);
+    if (curvePrefix != nullptr && m_bAddCurvePrefix == 1) putInFront(curvePrefix);
     return label;
 }

@@ -67,6 +67,10 @@ TEST_F(StakeDimTextTest, LabelsByWordsPrecisionAndRounding) {
         {L"1000 50 1 1 1 0 1 1 K 0 0 0 0 0 1 3", 3, true, 1234.5, 12345.0, nullptr, nullptr, L"K01+234.5"},
         {L"1000 50 1 0 1 0 1 1 K 1 0 0 0 0 1 3", 3, false, 1234.5, {}, L"JD3", L"ZH", L"ZH JD3 +234.5"},
         {L"1000 50 0 0 0 0 1 0 K 0 0 0 0 0 0 3", 3, false, 1234.5, {}, L"JD3", L"ZH", L"1+234.5"},
+        // One blank after a text put in front, whatever blanks it ends with
+        // (the arc's middle "QZ "); a text of blanks puts nothing in front.
+        {L"1000 50 1 0 1 1 1 1 K 1 0 0 0 0 1 3", 3, false, 146.68, {}, L"JD1 ", L"QZ ", L"QZ JD1 +146.680"},
+        {L"1000 50 1 0 1 1 1 1 K 0 0 0 0 0 1 3", 3, false, 146.68, {}, nullptr, L"  ", L"+146.680"},
         // A run of blanks separates like one.
         {L"1000  50 1 0 1 0 1 1 AK 0 0 0 0 0 1 3", 3, true, 2500, {}, nullptr, nullptr, L"AK2+500"},
     };

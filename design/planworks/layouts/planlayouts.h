@@ -32,9 +32,12 @@ struct RangeFrameSettings {
 // One sheet view frame per stake range (pairs start, end) of the road, on
 // "PP-PM-BJCTK", numbered from 1: the first range reaches back by the start
 // extension and the last forward by the end extension (a single range gets
-// both); attachment middle left, across the road the left and right widths
-// at the drawing scale. The frames' ids; none for a road point that cannot
-// be found.
+// both); a range that starts (ends) at the road's start (end) reaches back
+// (forward) at least a text height past every entity lying wholly within the
+// band's larger width of that end (the end's stake label, mark and name), so
+// that its sheet holds them; attachment middle left, across the road the
+// left and right widths at the drawing scale. The frames' ids; none for a
+// road point that cannot be found.
 AcDbObjectIdArray MakeRangeFrames(const CRoadStake& road,
                                   const std::vector<std::pair<double, double>>& ranges,
                                   const RangeFrameSettings& settings, int drawingScale);

@@ -173,8 +173,10 @@ public:
     // The stakes a sheet frame covers: from the stake at the frame's position
     // to where the line square to its direction through its far edge (the
     // position plus its drawing width along the direction) crosses the road
-    // nearest the position. False before a successful Set, for a null frame
-    // or when that line misses the road.
+    // nearest the position; a far edge past an end of the road (the line
+    // missing it, the road point nearest the edge that end) ends there.
+    // False before a successful Set, for a null frame or when that line
+    // misses the road elsewhere.
     bool FrameStakeRange(const Tarvel::CCivilDbViewFrame* frame, double& first, double& second) const;
 
     // --- the outline between two stakes -------------------------------------

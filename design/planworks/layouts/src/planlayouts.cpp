@@ -17,6 +17,7 @@
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
 #include "roadstore/brokenchain.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "dbframe/appxdata.h"
@@ -56,6 +57,7 @@ constexpr int kSheetsPerColumn = 6;
 constexpr double kSheetGap = 30.0;
 constexpr double kNorthArrowInset = 25.0;
 constexpr int kPositiveScale = 3; // the prompt's value type: neither zero nor negative
+constexpr double kDefaultTextHeight = 2.5;
 
 AcDbObjectIdArray SelectFrames(const wchar_t* prompt) {
     const modulekit::RbChain filter(acutBuildList(RTDXF0, L"CIVIL_VIEW_FRAME", 0));
@@ -87,6 +89,93 @@ AcDbObjectId LayerId(const wchar_t* name) {
     return id;
 }
 
+
+// How far beyond the road's end point the drawing holds what stands there
+// (its end's labels: the stake label, the end mark and its name), along
+// `outward`: the farthest reach of the entities lying wholly within
+// `window` of the end, frames aside; 0 when none reaches past it.
+double EndReach(const AcGePoint3d& end, const AcGeVector3d& outward, double window) {
+    AcDbBlockTable* table = nullptr;
+    if (acdbCurDwg()->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return 0;
+    AcDbBlockTableRecord* model = nullptr;
+    const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
+    table->close();
+    if (es != Acad::eOk) return 0;
+    double reach = 0;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    model->newIterator(it);
+    for (; it != nullptr && !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbExtents box;
+        const bool measured =
+            Tarvel::CCivilDbViewFrame::cast(entity) == nullptr && entity->getGeomExtents(box) == Acad::eOk;
+        entity->close();
+        if (!measured) continue;
+        const AcGePoint3d low = box.minPoint(), high = box.maxPoint();
+        if (low.x < end.x - window || high.x > end.x + window || low.y < end.y - window ||
+            high.y > end.y + window)
+            continue;
+        for (const AcGePoint3d& corner : {low, AcGePoint3d(high.x, low.y, 0), high, AcGePoint3d(low.x, high.y, 0)})
+            reach = std::max(reach, (AcGePoint3d(corner.x, corner.y, end.z) - end).dotProduct(outward));
+    }
+    delete it;
+    model->close();
+    return reach;
+}
+
+// The viewports the host puts on a layout made current for the first time,
+// but for the layout's own (its first): a new sheet shows its frames only.
+void RemoveModelViewports(AcDbObjectId paperBlock) {
+    AcDbObjectIdArray doomed;
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> block(paperBlock, AcDb::kForRead);
+        if (block.openStatus() != Acad::eOk) return;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        block->newIterator(it);
+        bool first = true;
+        for (; it != nullptr && !it->done(); it->step()) {
+            AcDbObjectId id;
+            if (it->getEntityId(id) != Acad::eOk) continue;
+            AcDbObjectPointer<AcDbViewport> viewport(id, AcDb::kForRead);
+            if (viewport.openStatus() != Acad::eOk) continue;
+            if (!first) doomed.append(id);
+            first = false;
+        }
+        delete it;
+    }
+    for (const AcDbObjectId& id : doomed) {
+        AcDbObjectPointer<AcDbViewport> viewport(id, AcDb::kForWrite);
+        if (viewport.openStatus() == Acad::eOk) viewport->erase();
+    }
+}
+
+// The stake code of the drawing's staked centre line when it has one road
+// only; empty when it has none or several.
+CString OnlyStakedRoad() {
+    const modulekit::RbChain filter(
+        acutBuildList(RTDXF0, L"Line,Arc,*Polyline", 8, L"Axis", -3, 1001, L"DOZI_*", 0));
+    ads_name set;
+    if (acedSSGet(L"X", nullptr, nullptr, filter.get(), set) != RTNORM) return CString();
+    Adesk::Int32 count = 0;
+    acedSSLength(set, &count);
+    CString only;
+    bool several = false;
+    for (Adesk::Int32 i = 0; i < count && !several; ++i) {
+        ads_name name;
+        AcDbObjectId id;
+        CString code;
+        if (acedSSName(set, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk ||
+            !DL::GetRoadStakeCode(id, code))
+            continue;
+        if (only.IsEmpty())
+            only = code;
+        else if (only.CompareNoCase(code) != 0)
+            several = true;
+    }
+    acedSSFree(set);
+    return several ? CString() : only;
+}
 
 AcDbObjectId AddToCurrentSpace(AcDbEntity* entity) {
     AcDbObjectId id;
@@ -204,9 +293,10 @@ double CutOneSheet(AcDbObjectId frameId, int index, const AcGePoint3d& base, She
 
 bool MakeSheetLayout(const CString& name, const CString& device, const CString& media) {
     AcDbLayoutManager* manager = acdbLayoutManager();
+    AcDbObjectId made;
     if (!manager->layoutExists(name)) {
-        AcDbObjectId layoutId, blockId;
-        if (manager->createLayout(name, layoutId, blockId) != Acad::eOk) return false;
+        AcDbObjectId layoutId;
+        if (manager->createLayout(name, layoutId, made) != Acad::eOk) return false;
         if (!device.IsEmpty() || !media.IsEmpty()) {
             AcDbObjectPointer<AcDbLayout> layout(layoutId, AcDb::kForWrite);
             if (layout.openStatus() == Acad::eOk) {
@@ -216,7 +306,9 @@ bool MakeSheetLayout(const CString& name, const CString& device, const CString& 
             }
         }
     }
-    return manager->setCurrentLayout(name) == Acad::eOk;
+    if (manager->setCurrentLayout(name) != Acad::eOk) return false;
+    if (!made.isNull()) RemoveModelViewports(made);
+    return true;
 }
 
 AcDbObjectIdArray MakeRangeFrames(const CRoadStake& road,
@@ -224,6 +316,9 @@ AcDbObjectIdArray MakeRangeFrames(const CRoadStake& road,
                                   const RangeFrameSettings& settings, int drawingScale) {
     AcDbObjectIdArray frames;
     const double scale = settings.plotScale > 0 ? settings.plotScale : 1000;
+    double textHeight = 0;
+    if (!DL::GetTextHeight(textHeight) || textHeight <= 0) textHeight = kDefaultTextHeight;
+    textHeight *= drawingScale / 1000.0;
     for (size_t i = 0; i < ranges.size(); ++i) {
         AcGePoint3d p1, p2;
         AcDbObjectId piece;
@@ -233,11 +328,26 @@ AcDbObjectIdArray MakeRangeFrames(const CRoadStake& road,
         along.z = 0;
         if (along.isZeroLength()) continue;
         along.normalize();
-        // A single range gets both extensions.
-        if (i == 0) p1 -= along * settings.startExtension;
-        if (i + 1 == ranges.size()) p2 += along * settings.endExtension;
         const double hL = drawingScale * settings.leftWidth / 1000.0;
         const double hR = drawingScale * settings.rightWidth / 1000.0;
+        // A single range gets both extensions. A sheet that starts or ends
+        // the road reaches at least past what the drawing shows at the
+        // road's end, a text height clear.
+        double startStake = 0, endStake = 0;
+        const bool ranged = road.GetStakeRange(startStake, endStake);
+        const double window = std::max(hL, hR);
+        if (i == 0) {
+            double reach = 0;
+            if (ranged && std::fabs(ranges[i].first - startStake) < road::kSameStake)
+                reach = EndReach(p1, -along, window) + textHeight;
+            p1 -= along * std::max(settings.startExtension, reach);
+        }
+        if (i + 1 == ranges.size()) {
+            double reach = 0;
+            if (ranged && std::fabs(ranges[i].second - endStake) < road::kSameStake)
+                reach = EndReach(p2, along, window) + textHeight;
+            p2 += along * std::max(settings.endExtension, reach);
+        }
         const AcGeVector3d n = along.perpVector();
         const AcGePoint3d top = p1 + n * hL, bottom = p1 - n * hR;
         auto* frame = new Tarvel::CCivilDbViewFrame();
@@ -336,10 +446,16 @@ int CutToLayoutsFn() {
                      [](AcDbObjectId a, AcDbObjectId b) { return FrameNumber(a) < FrameNumber(b); });
     const AcDbObjectId frozenLayer = LayerId(kFrameLayer);
 
+    // The project's main road; a drawing without it (no project open, or a
+    // road of another stake code) gives its sheets the stakes of its one
+    // staked road.
     CString mainStake;
     DL::GetMainStake(mainStake);
     CRoadStake road;
-    road.Set(mainStake, false);
+    if (mainStake.IsEmpty() || !road.Set(mainStake, false)) {
+        const CString only = OnlyStakedRoad();
+        if (!only.IsEmpty() && road.Set(only, false)) mainStake = only;
+    }
     CBrokenChain chains(mainStake);
 
     int size =

@@ -5,6 +5,8 @@
 
 #include "plantest.h"
 
+#include "roadcore/frame/bordercatalog.h"
+
 #include "dbframe/appxdata.h"
 #include "dbframe/viewframe.h"
 #include "drafting/oxdata.h"
@@ -69,7 +71,7 @@ protected:
         return id;
     }
     // The sheet viewports of the layout (on "PP-COM"), in its block's order;
-    // the host's own two of a new layout lie on the layer current then.
+    // the layout's own lies on the layer current when it was made.
     static std::vector<AcDbObjectId> Viewports(AcDbDatabase* db, const wchar_t* layout) {
         std::vector<AcDbObjectId> sheets;
         for (const AcDbObjectId& id : plantest::LayoutEntities(db, layout, AcDbViewport::desc())) {
@@ -191,6 +193,79 @@ TEST_F(LayoutCutTest, FramesAlongARoadExtendTheFirstAndLastRangeAndASingleOneBot
             frame.close();
             EXPECT_EQ(MultipleLayoutOfFrame(frames[i]), 0);
         }
+    }
+}
+// A sheet that starts or ends the road reaches past what stands at that end
+// (the end's name, its mark), a text height (2.5) clear; entities not wholly
+// within the band's width (50) of the end are no part of it, and a larger
+// extension of the dialog stands.
+TEST_F(LayoutCutTest, FramesAtTheRoadsEndsHoldWhatStandsThere) {
+    StakedAxis(P(0, 0), P(300, 0), 0, 300, L"K1");
+    CRoadStake road;
+    ASSERT_TRUE(road.Set(CString(L"K1"), false));
+    // The start's name 5 to 3 m before it, the end's mark reaching 6 m past
+    // it; a line from far behind the start and a circle 80 m behind it.
+    auto* name = new AcDbText(P(-5, -1.25), L"QD", AcDbObjectId::kNull, 2.5, 0);
+    AcDbObjectId id;
+    ASSERT_EQ(DL::postToDatabase(name, true, id), Acad::eOk);
+    ASSERT_EQ(DL::postToDatabase(new AcDbCircle(P(304, 10), AcGeVector3d::kZAxis, 2), true, id), Acad::eOk);
+    Line(P(-200, 20), P(-10, 20));
+    ASSERT_EQ(DL::postToDatabase(new AcDbCircle(P(-80, 0), AcGeVector3d::kZAxis, 1), true, id), Acad::eOk);
+    planworks::RangeFrameSettings settings;
+    const struct {
+        double startExtension, endExtension;
+        std::vector<std::pair<double, double>> ranges;
+        std::vector<std::pair<double, double>> spans; // drawn x range of each frame
+    } rows[] = {
+        {0, 0, {{0, 150}, {150, 300}}, {{-7.5, 150}, {150, 308.5}}},
+        {20, 1, {{0, 150}, {150, 300}}, {{-20, 150}, {150, 308.5}}},
+        // A range short of the road's ends gets the dialog's extensions.
+        {0, 0, {{10, 290}}, {{10, 290}}},
+    };
+    for (const auto& row : rows) {
+        settings.startExtension = row.startExtension;
+        settings.endExtension = row.endExtension;
+        const AcDbObjectIdArray frames = planworks::MakeRangeFrames(road, row.ranges, settings, 1000);
+        ASSERT_EQ(frames.length(), static_cast<int>(row.spans.size()));
+        for (int i = 0; i < frames.length(); ++i) {
+            AcDbObjectPointer<Tarvel::CCivilDbViewFrame> frame(frames[i], AcDb::kForRead);
+            EXPECT_NEAR(frame->GetLowerLeftPoint().x - kE, row.spans[i].first, 1e-6) << i;
+            EXPECT_NEAR(frame->GetDrawingWidth(), row.spans[i].second - row.spans[i].first, 1e-6) << i;
+            frame->upgradeOpen();
+            frame->erase();
+        }
+    }
+}
+
+// The sheets of a drawing whose road is not the project's (no project road
+// here) take the stakes of its one staked road; a new layout shows its sheet
+// alone, beside its own viewport.
+TEST_F(LayoutCutTest, SheetsTakeTheStakesOfTheDrawingsRoadAndShowOnlyTheirFrame) {
+    StakedAxis(P(0, 0), P(300, 0), 0, 300, L"tt");
+    CRoadStake road;
+    ASSERT_TRUE(road.Set(CString(L"tt"), false));
+    planworks::RangeFrameSettings settings;
+    settings.multipleLayouts = true;
+    ASSERT_EQ(planworks::MakeRangeFrames(road, {{0, 150}, {150, 300}}, settings, 1000).length(), 2);
+    Script(L"ALL\n\n");
+    planworks::CutToLayoutsFn();
+    const struct {
+        const wchar_t* layout;
+        double start, end;
+    } rows[] = {{L"平面裁图1", 0, 150}, {L"平面裁图2", 150, 300}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(plantest::LayoutEntities(Db(), r.layout, AcDbViewport::desc()).size(), 2u) << r.layout;
+        const auto sheets = Viewports(Db(), r.layout);
+        ASSERT_EQ(sheets.size(), 1u) << r.layout;
+        int kind = 0, page = 0, pages = 0;
+        CString code, text, identifier;
+        double start = -1, end = -1;
+        AcGeVector3d vector;
+        ASSERT_TRUE(BorderPub::GetMyBorderData(sheets[0], kind, code, page, pages, text, start, end, vector,
+                                               identifier));
+        EXPECT_EQ(code, L"tt") << r.layout;
+        EXPECT_NEAR(start, r.start, 1e-6) << r.layout;
+        EXPECT_NEAR(end, r.end, 1e-6) << r.layout;
     }
 }
 

@@ -82,8 +82,9 @@ TEST_F(SheetLayoutTest, SevenSheetsOnOneLayoutFillAColumnOfSixAndStartTheNextAtT
     }
     EXPECT_NEAR(frames[6].x, 100 + 420 + 30, 1e-6) << "the second column";
     EXPECT_NEAR(frames[6].y, 50, 1e-6) << "at the corner's height";
-    EXPECT_EQ(OnLayout<AcDbViewport>(L"平面裁图").size(), 2u + 7u)
-        << "the host's paper-space and default viewports, and a viewport a sheet";
+    EXPECT_EQ(OnLayout<AcDbViewport>(L"平面裁图").size(), 1u + 7u)
+        << "the layout's own paper-space viewport (the host's default one of the model removed), and a "
+           "viewport a sheet";
 }
 
 TEST_F(SheetLayoutTest, ANorthSouthRoadIsTurnedAndItsViewportTakesTheWholeBand) {

@@ -12,6 +12,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "dbframe/viewframe.h"
+#include "roadstore/roadtol.h"
 
 #include "db/dbents.h"
 #include "db/dbents2.h"
@@ -666,6 +667,14 @@ bool CRoadStake::FrameStakeRange(const Tarvel::CCivilDbViewFrame* frame, double&
             crossed = true;
         }
     }
-    if (!crossed) return false;
+    if (!crossed) {
+        // A frame whose far edge lies past an end of the road (a last sheet
+        // reaching beyond it) ends at that end.
+        double start = 0, end = 0;
+        if (!GetStakeRange(start, end) || !Pt_GetZh(base, second)) return false;
+        if (std::fabs(second - start) >= road::kSameStake && std::fabs(second - end) >= road::kSameStake)
+            return false;
+        return Pt_GetZh(position, first);
+    }
     return Pt_GetZh(position, first) && Pt_GetZh(nearest, second);
 }

@@ -255,7 +255,9 @@ TEST_F(OnePieceTest, ASheetFrameCoversTheStakesFromItsPositionToItsFarEdge) {
     } rows[] = {
         {"along the road", AcGeVector3d(1, 0, 0), 100, true, 120},
         {"turned by 45 degrees", AcGeVector3d(1, 1, 0), 100 * std::sqrt(2.0), true, 220},
-        {"the far edge misses the road", AcGeVector3d(-1, 0, 0), 100, false, 0},
+        {"the far edge past the road's start", AcGeVector3d(-1, 0, 0), 100, true, 0},
+        {"the far edge past the road's end", AcGeVector3d(1, 0, 0), 400, true, 300},
+        {"the far edge beside the road", AcGeVector3d(0, 1, 0), 100, false, 0},
     };
     for (const Row& r : rows) {
         const Tarvel::CCivilDbViewFrame frame(P(20, 0), r.direction, r.width, 50, 7, 1000);

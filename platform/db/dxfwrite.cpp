@@ -11,6 +11,7 @@
 #include "db/dbfiler.h"
 #include "db/dbpolyface.h"
 #include "db/dbpolymesh.h"
+#include "db/dbproxypicture.h"
 #include "db/dbsymtb.h"
 #include "db/lockedlayer.h"
 #include "dbimpl.h"
@@ -802,8 +803,27 @@ void DbWriter::custom(const AcDbObject* o) {
         w.hex(5, hv(o->objectId()));
         w.hex(330, hv(o->ownerId()));
     }
-    for (const resbuf* rb = items; rb; rb = rb->rbnext)
+    // An entity of the suite's own classes keeps what it draws as proxy
+    // graphics at the end of its entity data, for programs that do not know
+    // its class (the reader passes them over).
+    std::string graphics;
+    if (auto* e = AcDbEntity::cast(o); e != nullptr && !plainDxf(cls))
+        acdbProxyGraphics(const_cast<AcDbEntity*>(e), graphics);
+    bool inEntity = false;
+    const auto putGraphics = [&] {
+        if (graphics.empty()) return;
+        w.i32(92, static_cast<long long>(graphics.size()));
+        w.bin(310, graphics.data(), graphics.size());
+        graphics.clear();
+    };
+    for (const resbuf* rb = items; rb; rb = rb->rbnext) {
+        if (rb->restype == 100) {
+            if (inEntity) putGraphics();
+            inEntity = rb->resval.rstring != nullptr && std::wcscmp(rb->resval.rstring, L"AcDbEntity") == 0;
+        }
         if (rb->restype < 1000) writeRb(rb, f.isPlanar(rb));
+    }
+    if (inEntity) putGraphics();
     // Objects of the classes DXF defines are plain DXF, which other
     // programs edit and the reader takes back from the groups; the suite's
     // own classes add their DWG record, which carries what their DXF

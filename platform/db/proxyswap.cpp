@@ -33,6 +33,7 @@
 namespace {
 
 AcDbProxyPictureHook gPicture = nullptr;
+AcDbProxyGraphicsHook gGraphics = nullptr;
 
 // Databases may be made and destroyed on other threads (a side drawing read
 // in the background): the list is kept under a lock and copied to visit.
@@ -283,6 +284,15 @@ struct InstallHooks {
 
 void acdbSetProxyPictureHook(AcDbProxyPictureHook hook) {
     gPicture = hook;
+}
+
+void acdbSetProxyGraphicsHook(AcDbProxyGraphicsHook hook) {
+    gGraphics = hook;
+}
+
+bool acdbProxyGraphics(AcDbEntity* entity, std::string& graphics) {
+    graphics.clear();
+    return entity != nullptr && gGraphics != nullptr && gGraphics(entity, graphics) && !graphics.empty();
 }
 
 const AcDbProxyPicture* acdbProxyPicture(const AcDbProxyEntity* proxy) {

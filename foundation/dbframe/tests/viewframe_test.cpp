@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -313,6 +315,88 @@ TEST_F(ViewFrameDrawingTest, SurvivesADxfSaveAndReopen) {
     EXPECT_STREQ(back->GetText3(), L"");
     EXPECT_STREQ(back->GetText4(), L"第四");
     back->close();
+}
+
+// The groups of the DXF text from the line of the group "0" with the value
+// to the next "0": code and value, the values trimmed.
+std::vector<std::pair<int, std::string>> Record(const std::string& text, const std::string& type) {
+    std::vector<std::pair<int, std::string>> groups;
+    std::size_t at = 0;
+    bool in = false;
+    while (at < text.size()) {
+        const std::size_t codeEnd = text.find('\n', at);
+        const std::size_t valueEnd = text.find('\n', codeEnd + 1);
+        if (codeEnd == std::string::npos || valueEnd == std::string::npos) break;
+        const int code = std::stoi(text.substr(at, codeEnd - at));
+        std::string value = text.substr(codeEnd + 1, valueEnd - codeEnd - 1);
+        value.erase(value.find_last_not_of(" \r") + 1);
+        at = valueEnd + 1;
+        if (code == 0) {
+            if (in) break;
+            in = value == type;
+            continue;
+        }
+        if (in) groups.emplace_back(code, value);
+    }
+    return groups;
+}
+
+// A frame saved for another program carries the picture of its rectangle as
+// proxy graphics (the entity groups 92 and 310): one polyline command (6)
+// through its four corners and back to the first, in world coordinates.
+TEST_F(ViewFrameDrawingTest, ASavedFrameShowsItsRectangleToOtherPrograms) {
+    auto* frame = new CCivilDbViewFrame(kSurvey, AcGeVector3d(0.6, 0.8, 0), 210, 148.5, 4, 1000);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(space->appendAcDbEntity(id, frame), Acad::eOk);
+    space->close();
+    frame->close();
+
+    std::string text;
+    ASSERT_EQ(acdbDxfWriteString(Db(), text), Acad::eOk);
+    const std::vector<std::pair<int, std::string>> groups = Record(text, "CIVIL_VIEW_FRAME");
+    std::string bytes, subclass;
+    long long size = -1;
+    for (const auto& [code, value] : groups) {
+        if (code == 100) subclass = value;
+        if (subclass != "AcDbEntity") continue;
+        if (code == 92) size = std::stoll(value);
+        for (std::size_t i = 0; code == 310 && i + 1 < value.size(); i += 2)
+            bytes.push_back(static_cast<char>(std::stoi(value.substr(i, 2), nullptr, 16)));
+    }
+    ASSERT_EQ(size, static_cast<long long>(bytes.size()));
+    const auto u32 = [&bytes](std::size_t at) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, bytes.data() + at, sizeof v);
+        return v;
+    };
+    const auto real = [&bytes](std::size_t at) {
+        double v = 0;
+        std::memcpy(&v, bytes.data() + at, sizeof v);
+        return v;
+    };
+    ASSERT_GE(bytes.size(), 20u);
+    EXPECT_EQ(u32(0), bytes.size());
+    EXPECT_EQ(u32(4), 1u) << "one command";
+    EXPECT_EQ(u32(8), bytes.size() - 8);
+    EXPECT_EQ(u32(12), 6u) << "a polyline";
+    ASSERT_EQ(u32(16), 5u);
+    // The frame was built from its lower-left corner.
+    std::vector<AcGePoint3d> expected = Rectangle(kSurvey, std::atan2(0.8, 0.6), 210, 148.5);
+    expected.push_back(expected.front());
+    for (std::size_t i = 0; i < 5; ++i) {
+        const AcGePoint3d drawn(real(20 + 24 * i), real(28 + 24 * i), real(36 + 24 * i));
+        EXPECT_TRUE(drawn.isEqualTo(expected[i], kTol)) << i << ": " << drawn.x << "," << drawn.y;
+    }
+
+    // The reader passes the picture over; the frame saved again writes it
+    // again, the same.
+    AcDbDatabase reopened(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(&reopened, text.data(), text.size()), Acad::eOk);
+    std::string again;
+    ASSERT_EQ(acdbDxfWriteString(&reopened, again), Acad::eOk);
+    EXPECT_EQ(Record(again, "CIVIL_VIEW_FRAME"), groups);
 }
 
 // A record of a newer version is not read: the object stays a proxy.

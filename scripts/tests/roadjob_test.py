@@ -654,13 +654,15 @@ def xlsx_earthwork_table(path):
 
 def frames_of(doc):
     """Each plan sheet frame (CIVIL_VIEW_FRAME) as its number and corners,
-    read from the frame's stored fields: after the version the position,
-    the attachment, the direction, the scale, height and width, the number."""
+    read from the frame's stored fields (its binary record after the
+    "AcDbDwgFilerData" marker): after the version the position, the
+    attachment, the direction, the scale, height and width, the number."""
     frames = []
     for e in doc.modelspace():
         if e.dxftype() != "CIVIL_VIEW_FRAME":
             continue
-        data = b"".join(t.value for sub in e.xtags.subclasses for t in sub if t.code == 310)
+        data = b"".join(t.value for sub in e.xtags.subclasses if sub[0] == (100, "AcDbDwgFilerData")
+                        for t in sub if t.code == 310)
         at = next(i for i in range(len(data) - 24)
                   if 4e5 < struct.unpack_from("<d", data, i)[0] < 6e5
                   and 2.9e6 < struct.unpack_from("<d", data, i + 8)[0] < 3.1e6)
@@ -851,6 +853,38 @@ def stake_labels(doc):
     stand (to a millimetre)."""
     return sorted((t.dxf.text, round(text_at(t).x, 3), round(text_at(t).y, 3))
                   for t in doc.modelspace().query("TEXT[layer=='VR-ZH-DIM']"))
+
+
+# The layers of the road's labels: its stake labels (dl_dimstake) and its
+# intersection points' circles and names (hz_qxjd).
+STAKE_LABELS, IP_LABELS = "VR-ZH-DIM", "pp-dl-hjdbz"
+# One form for every stake label: a curve point's name and one blank, then
+# the stake with its kilometre or from its "+", three decimals off a whole
+# metre.
+STAKE_LABEL = re.compile(r"^(?:(?:ZH|HY|QZ|YH|HZ|ZY|YZ) )?(?:K\d+)?\+\d{3}(?:\.\d{3})?$")
+# The gap the stake label settings leave between a tick and its text.
+TICK_TO_TEXT = 0.5
+
+
+def labels_of(doc, layer):
+    return list(doc.modelspace().query("TEXT[layer=='%s']" % layer))
+
+
+def label_stake(text):
+    """The stake a stake label names, its curve point's name left out."""
+    return stake_value(text.split(" ")[-1])
+
+
+def distance_to_box(box, x, y):
+    """How far the point lies from the box (0 inside it)."""
+    if inside(box.corners, x, y):
+        return 0.0
+    best = math.inf
+    for (ax, ay), (bx, by) in zip(box.corners, box.corners[1:] + box.corners[:1]):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+        best = min(best, math.hypot(ax + t * dx - x, ay + t * dy - y))
+    return best
 
 
 def inside(corners, x, y):
@@ -1546,12 +1580,14 @@ class RoadJobTest(unittest.TestCase):
         line = road_line(self.read("road.dxf"), road_start(self.road))
         frames = frames_of(self.read("plan.dxf"))
         self.assertGreaterEqual(len(frames), 3)
-        # Each frame stands at its sheet's start on the road; the numbers
-        # 1, 2, 3 ... follow the stakes.
+        # Each frame but the first (which reaches back past the road's
+        # start) stands at its sheet's start on the road; the numbers 1, 2,
+        # 3 ... follow the stakes.
         starts = []
         for number, (x, y), _ in frames:
             stake, off = stake_of(line, x, y)
-            self.assertLess(off, 0.01, "frame %d" % number)
+            if number > 1:
+                self.assertLess(off, 0.01, "frame %d" % number)
             starts.append((stake, number))
         starts.sort()
         self.assertEqual([n for _, n in starts], list(range(1, len(frames) + 1)))
@@ -1649,6 +1685,137 @@ class RoadJobTest(unittest.TestCase):
                     self.assertFalse(key in seen, "%s, sheet at %s: %s twice" % (name, at, key))
                     seen.add(key)
             earlier |= {at for at, _ in sheet_frames(doc)}
+
+    def test_stake_labels_stand_beside_their_ticks_clear_of_the_centre_line_upright_and_apart(self):
+        doc = self.read("road.dxf")
+        line = road_line(doc)
+        segments = [((a.x, a.y), (b.x, b.y)) for a, b in zip(line, line[1:])]
+        labels = sheettext.boxes(labels_of(doc, STAKE_LABELS))
+        self.assertGreater(len(labels), 10)
+        ticks = [[(p[0], p[1]) for p in e.get_points()] for e in doc.modelspace().query("LWPOLYLINE[layer=='%s']" % STAKE_LABELS)]
+        for box in labels:
+            # No stroke of the centre line runs through the number ...
+            self.assertFalse(any(sheettext.crosses(box, a, b) for a, b in segments), box)
+            # ... which reads from the bottom or the right of the sheet ...
+            rotation = box.entity.dxf.rotation % 360
+            self.assertTrue(rotation <= 90 + 1e-9 or rotation > 270, "%r at %.1f°" % (box, rotation))
+            # ... and stands beside its tick, a text gap past its end away
+            # from the centre line.
+            ends = [max(t, key=lambda p: stake_of(line, *p)[1]) for t in ticks]
+            self.assertLess(min(distance_to_box(box, *end) for end in ends), TICK_TO_TEXT + 0.01, box)
+        # No label of the road (stake labels, intersection points' names)
+        # covers another.
+        names = sheettext.boxes(labels_of(doc, IP_LABELS))
+        self.assertEqual(sheettext.covering_pairs(labels + names), [])
+
+    def test_stake_labels_share_one_form_and_the_road_ends_carry_their_kilometre(self):
+        doc = self.read("road.dxf")
+        line = road_line(doc)
+        length = sum(a.distance(b) for a, b in zip(line, line[1:]))
+        texts = [t.dxf.text for t in labels_of(doc, STAKE_LABELS)]
+        self.assertEqual([t for t in texts if not STAKE_LABEL.match(t)], [])
+        ends = [t for t in texts if abs(label_stake(t)) < 0.001 or abs(label_stake(t) - length) < 0.002]
+        self.assertEqual(len(ends), 2, texts)
+        self.assertEqual([t for t in ends if not t.startswith("K")], [])
+        # A whole kilometre carries its kilometre.
+        self.assertEqual([t for t in texts if round(label_stake(t), 3) % 1000 == 0 and "K" not in t], [])
+
+    def test_plan_frames_hold_their_road_and_the_road_ends_labels(self):
+        road, plan = self.read("road.dxf"), self.read("plan.dxf")
+        line = road_line(road)
+        frames = sorted(frames_of(plan))
+        first, last = frames[0][2], frames[-1][2]
+        start, end = (line[0].x, line[0].y), (line[-1].x, line[-1].y)
+
+        def holds(corners, box):
+            return all(inside(corners, x, y) for x, y in box)
+
+        def circle_box(c):
+            r, x, y = c.dxf.radius, c.dxf.center.x, c.dxf.center.y
+            return [(x - r, y - r), (x + r, y - r), (x + r, y + r), (x - r, y + r)]
+
+        length = sum(a.distance(b) for a, b in zip(line, line[1:]))
+        stakes = sheettext.boxes(labels_of(plan, STAKE_LABELS))
+        names = sheettext.boxes(labels_of(plan, IP_LABELS))
+        circles = list(plan.modelspace().query("CIRCLE[layer=='%s']" % IP_LABELS))
+        # The road's ends with their labels (the stake, the end's circle and
+        # name) lie wholly in the first and the last sheet.
+        for corners, at, stake, name in ((first, start, 0.0, "QD"), (last, end, length, "ZD")):
+            held = [b.corners for b in stakes if abs(label_stake(b.text) - stake) < 0.002]
+            held += [b.corners for b in names if b.text == name]
+            held += [circle_box(c) for c in circles if math.hypot(c.dxf.center.x - at[0], c.dxf.center.y - at[1]) < 0.01]
+            self.assertEqual(len(held), 3, name)
+            for box in held:
+                self.assertTrue(holds(corners, box), "%s: %s" % (name, box))
+        # A program that does not know the frames draws their rectangles.
+        for e in plan.modelspace().query("CIVIL_VIEW_FRAME"):
+            drawn = [[(v[0], v[1]) for v in p.points()] for p in e.virtual_entities()]
+            self.assertEqual(len(drawn), 1)
+            self.assertTrue(any(all(math.hypot(x - u, y - v) < 0.001 for (x, y), (u, v) in zip(drawn[0], c + c[:1]))
+                                for _, _, c in frames), drawn)
+
+    def test_plan_sheets_show_each_frame_in_a_title_frame_with_its_stakes_and_north_arrow(self):
+        from ezdxf import bbox
+        plan = self.read("plan.dxf")
+        line = road_line(self.read("road.dxf"))
+        frames = sorted(frames_of(plan))
+        ranges = []
+        for number, _, corners in frames:
+            layout = plan.layouts.get("平面裁图%d" % number)
+            (c0, c1, c2, c3) = corners
+            width, height = math.dist(c0, c1), math.dist(c0, c3)
+            turn = math.degrees(math.atan2(c1[1] - c0[1], c1[0] - c0[0]))
+            # The sheet's own viewport and one showing the frame: its view
+            # the frame's rectangle at 1:1000 (a paper millimetre a metre),
+            # turned so that the road runs across the sheet, the frames'
+            # layer frozen in it.
+            viewports = layout.query("VIEWPORT")
+            self.assertEqual(len(viewports), 2, number)
+            (view,) = [v for v in viewports if v.dxf.layer == "PP-COM"]
+            centre = ((c0[0] + c2[0]) / 2, (c0[1] + c2[1]) / 2)
+            # The view's centre in the model: its target moved by its
+            # centre, turned back by its twist.
+            twist = math.radians(view.dxf.view_twist_angle)
+            vx, vy = view.dxf.view_center_point.x, view.dxf.view_center_point.y
+            target = view.dxf.view_target_point
+            shown = (target.x + vx * math.cos(twist) + vy * math.sin(twist),
+                     target.y - vx * math.sin(twist) + vy * math.cos(twist))
+            self.assertLess(math.dist(shown, centre), 0.001, number)
+            self.assertAlmostEqual(view.dxf.view_height, height, delta=0.001)
+            self.assertAlmostEqual(view.dxf.height, height, delta=0.001)
+            self.assertAlmostEqual(view.dxf.width, width, delta=0.001)
+            self.assertAlmostEqual((view.dxf.view_twist_angle + turn + 180) % 360 - 180, 0, delta=0.001)
+            self.assertIn("PP-PM-BJCTK", view.frozen_layers)
+            # The title frame holds the viewport; beside it the north arrow,
+            # turned as the view.
+            inserts = list(layout.query("INSERT[layer=='PP-PM-TK']"))
+            self.assertEqual(len(inserts), 2, number)
+            border = max(inserts, key=lambda i: bbox.extents([i]).size.x)
+            extent = bbox.extents(border.virtual_entities())
+            for dx in (-0.5, 0.5):
+                for dy in (-0.5, 0.5):
+                    self.assertTrue(extent.inside((view.dxf.center.x + dx * width, view.dxf.center.y + dy * height)))
+            (arrow,) = [i for i in inserts if i is not border]
+            self.assertAlmostEqual((arrow.dxf.rotation + turn + 180) % 360 - 180, 0, delta=0.001)
+            self.assertTrue(extent.inside(arrow.dxf.insert))
+            # Its page among the sheets and its stakes: from the road at the
+            # frame's near edge to the road at its far edge (the road's ends
+            # on the first and the last sheet).
+            texts = [t.dxf.text for t in layout.query("TEXT[layer=='PP-PM-TK']")]
+            self.assertIn("第 %d 页" % number, texts)
+            self.assertIn("共 %d 页" % len(frames), texts)
+            (stakes,) = [t for t in texts if "~" in t]
+            low, high = (stake_value(t.strip(" ()")) for t in stakes.split("~"))
+            near = stake_of(line, (c0[0] + c3[0]) / 2, (c0[1] + c3[1]) / 2)[0]
+            far = stake_of(line, (c1[0] + c2[0]) / 2, (c1[1] + c2[1]) / 2)[0]
+            self.assertAlmostEqual(low, near, delta=0.002)
+            self.assertAlmostEqual(high, far, delta=0.002)
+            ranges.append((low, high))
+        # The sheets join at their match lines' stakes and run from the
+        # road's start to its end.
+        self.assertEqual([a for a, _ in ranges[1:]], [b for _, b in ranges[:-1]])
+        self.assertAlmostEqual(ranges[0][0], 0, delta=0.001)
+        self.assertAlmostEqual(ranges[-1][1], sum(a.distance(b) for a, b in zip(line, line[1:])), delta=0.002)
 
 
 class LongRoadJobTest(RoadJobTest):

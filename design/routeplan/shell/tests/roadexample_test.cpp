@@ -133,10 +133,10 @@ for x, y, t in table:
         const char* text;
         bool atStake;
     } rows[] = {
-        {"VR-ZH-DIM", "K0+000", true},       {"VR-ZH-DIM", "+050", true},        {"VR-ZH-DIM", "+150", true},
+        {"VR-ZH-DIM", "K0+000", true},       {"VR-ZH-DIM", "+050", true},        {"VR-ZH-DIM", "+200", true},
         {"VR-ZH-DIM", "+400", true},         {"VR-ZH-DIM", "ZH +082.877", true}, {"VR-ZH-DIM", "HY +122.877", true},
         {"VR-ZH-DIM", "YH +170.483", true},  {"VR-ZH-DIM", "HZ +210.483", true}, {"VR-ZH-DIM", "ZH +251.584", true},
-        {"VR-ZH-DIM", "HZ +344.457", true},  {"VR-ZH-DIM", "+428.005", true},    {"pp-dl-hjdbz", "QD", false},
+        {"VR-ZH-DIM", "HZ +344.457", true},  {"VR-ZH-DIM", "K0+428.005", true},  {"pp-dl-hjdbz", "QD", false},
         {"pp-dl-hjdbz", "JD1", false},       {"pp-dl-hjdbz", "JD2", false},     {"pp-dl-hjdbz", "ZD", false},
         // The written table: JD1's row under the headings, the spiral of
         // parameter A = 63.246 being 40 m long on the radius of 100 m.

@@ -1688,7 +1688,7 @@ class RoadJobTest(unittest.TestCase):
 
     def test_stake_labels_stand_beside_their_ticks_clear_of_the_centre_line_upright_and_apart(self):
         doc = self.read("road.dxf")
-        line = road_line(doc)
+        line = road_line(doc, road_start(self.road))
         segments = [((a.x, a.y), (b.x, b.y)) for a, b in zip(line, line[1:])]
         labels = sheettext.boxes(labels_of(doc, STAKE_LABELS))
         self.assertGreater(len(labels), 10)
@@ -1710,7 +1710,7 @@ class RoadJobTest(unittest.TestCase):
 
     def test_stake_labels_share_one_form_and_the_road_ends_carry_their_kilometre(self):
         doc = self.read("road.dxf")
-        line = road_line(doc)
+        line = road_line(doc, road_start(self.road))
         length = sum(a.distance(b) for a, b in zip(line, line[1:]))
         texts = [t.dxf.text for t in labels_of(doc, STAKE_LABELS)]
         self.assertEqual([t for t in texts if not STAKE_LABEL.match(t)], [])
@@ -1722,7 +1722,7 @@ class RoadJobTest(unittest.TestCase):
 
     def test_plan_frames_hold_their_road_and_the_road_ends_labels(self):
         road, plan = self.read("road.dxf"), self.read("plan.dxf")
-        line = road_line(road)
+        line = road_line(road, road_start(self.road))
         frames = sorted(frames_of(plan))
         first, last = frames[0][2], frames[-1][2]
         start, end = (line[0].x, line[0].y), (line[-1].x, line[-1].y)
@@ -1757,9 +1757,24 @@ class RoadJobTest(unittest.TestCase):
     def test_plan_sheets_show_each_frame_in_a_title_frame_with_its_stakes_and_north_arrow(self):
         from ezdxf import bbox
         plan = self.read("plan.dxf")
-        line = road_line(self.read("road.dxf"))
+        line = road_line(self.read("road.dxf"), road_start(self.road))
         frames = sorted(frames_of(plan))
         ranges = []
+        # A stake without its kilometre ("+050") is in the kilometre of the
+        # one before it, the sheets in road order, or the next one when its
+        # metres fall.
+        km, last = 0, -1.0
+
+        def along(text):
+            nonlocal km, last
+            metres = stake_value(text) % 1000
+            if text.startswith("K"):
+                km = int(stake_value(text) // 1000)
+            elif metres < last:
+                km += 1
+            last = metres
+            return km * 1000 + metres
+
         for number, _, corners in frames:
             layout = plan.layouts.get("平面裁图%d" % number)
             (c0, c1, c2, c3) = corners
@@ -1805,7 +1820,7 @@ class RoadJobTest(unittest.TestCase):
             self.assertIn("第 %d 页" % number, texts)
             self.assertIn("共 %d 页" % len(frames), texts)
             (stakes,) = [t for t in texts if "~" in t]
-            low, high = (stake_value(t.strip(" ()")) for t in stakes.split("~"))
+            low, high = (along(t.strip(" ()")) for t in stakes.split("~"))
             near = stake_of(line, (c0[0] + c3[0]) / 2, (c0[1] + c3[1]) / 2)[0]
             far = stake_of(line, (c1[0] + c2[0]) / 2, (c1[1] + c2[1]) / 2)[0]
             self.assertAlmostEqual(low, near, delta=0.002)

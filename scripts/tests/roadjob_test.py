@@ -1693,15 +1693,15 @@ class RoadJobTest(unittest.TestCase):
         labels = sheettext.boxes(labels_of(doc, STAKE_LABELS))
         self.assertGreater(len(labels), 10)
         ticks = [[(p[0], p[1]) for p in e.get_points()] for e in doc.modelspace().query("LWPOLYLINE[layer=='%s']" % STAKE_LABELS)]
+        # Each tick's end away from the centre line.
+        ends = [max(t, key=lambda p: stake_of(line, *p)[1]) for t in ticks]
         for box in labels:
             # No stroke of the centre line runs through the number ...
             self.assertFalse(any(sheettext.crosses(box, a, b) for a, b in segments), box)
             # ... which reads from the bottom or the right of the sheet ...
             rotation = box.entity.dxf.rotation % 360
             self.assertTrue(rotation <= 90 + 1e-9 or rotation > 270, "%r at %.1f°" % (box, rotation))
-            # ... and stands beside its tick, a text gap past its end away
-            # from the centre line.
-            ends = [max(t, key=lambda p: stake_of(line, *p)[1]) for t in ticks]
+            # ... and stands beside its tick, a text gap past its end.
             self.assertLess(min(distance_to_box(box, *end) for end in ends), TICK_TO_TEXT + 0.01, box)
         # No label of the road (stake labels, intersection points' names)
         # covers another.

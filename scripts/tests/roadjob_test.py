@@ -1165,6 +1165,16 @@ class RoadJobTest(unittest.TestCase):
         # Both vertical curves' elements.
         self.assertGreaterEqual(curve_texts, 2)
 
+    def test_no_two_texts_of_a_drawing_cover_each_other(self):
+        # Every drawing the job saves as a sheet: no text of it, in whatever
+        # part of it, covers another (their boxes as a CAD font draws them).
+        covering = {}
+        for name in ("road", "profile", "sections", "earthwork", "plan"):
+            boxes = sheettext.boxes(self.read(name + ".dxf").modelspace())
+            self.assertGreater(len(boxes), 10, name)
+            covering[name] = sheettext.covering_pairs(boxes)
+        self.assertEqual({name: pairs for name, pairs in covering.items() if pairs}, {})
+
     def test_profile_stake_band_holds_the_plan_curves_feature_stakes(self):
         # The plan's curve points (where the centre line's pieces of road.dxf
         # meet and its arcs' middles) are stakes of the profile's 桩号 band,

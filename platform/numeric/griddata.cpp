@@ -1,6 +1,7 @@
 #include "numeric/griddata.h"
 
 #include "delaunay.h"
+#include "exactgreen.h"
 #include "lapack.h"
 
 #include "ge/getol.h"
@@ -298,15 +299,31 @@ double green(double r2) {
 
 // Tells a Progress how far a computation has come, in units of work of a
 // known total; it calls at most every 1/4096 of the total (and at the end),
-// so that a stop is answered soon and the calls cost nothing.
+// so that a stop is answered soon and the calls cost nothing. The share
+// stays below 1 until finish; work found on the way (extend) takes the
+// share still left.
 class Tracker {
 public:
     Tracker(Progress* progress, double total) : mProgress(progress), mTotal(total > 0 ? total : 1) {}
     // False once the Progress has said stop.
     bool add(double work) {
         mDone += work;
+        mShare = std::min(kBeforeEnd, mFrom + (1 - mFrom) * (mDone - mBase) / mTotal);
+        return report(mShare);
+    }
+    // `work` more than was foreseen, from here on.
+    void extend(double work) {
+        mFrom = mShare;
+        mBase = mDone;
+        mTotal = work > 0 ? work : 1;
+    }
+    bool finish() { return report(1.0); }
+
+private:
+    static constexpr double kBeforeEnd = 1 - 1.0 / 4096;
+
+    bool report(double done) {
         if (!mProgress || mStopped) return !mStopped;
-        const double done = std::min(1.0, mDone / mTotal);
         if (done > mReported && (done - mReported >= 1.0 / 4096 || done >= 1.0)) {
             mReported = done;
             mStopped = !mProgress->advance(done);
@@ -314,10 +331,12 @@ public:
         return !mStopped;
     }
 
-private:
     Progress* mProgress;
     double mTotal;
     double mDone = 0;
+    double mBase = 0;
+    double mFrom = 0;
+    double mShare = 0;
     double mReported = 0;
     bool mStopped = false;
 };
@@ -350,18 +369,24 @@ void describeNearest(const Data& d, Details& told) {
 }
 
 // The work of v4 in multiply-adds: a value of the Green's function counts
-// as kGreenWork (a logarithm), so that building the system is kGreenWork·n²/2,
-// the factorization Σ m²·(panel width) over its panels, about n³/3, and the
-// two passes of the refinement and the judgment each n² and a solve with the
-// factors; and one query a point, a value of the Green's function.
+// as kGreenWork (a logarithm), one of exactGreens with its sums in two
+// doubles as kExactGreenWork, so that building the system is
+// kGreenWork·n²/2, the factorization Σ m²·(panel width) over its panels,
+// about n³/3, the refinement's pass over the stored system n² and its pass
+// of exact values kExactGreenWork·n²/2, with three solves with the factors;
+// and one query a point, a value of the Green's function and its three
+// sums. A further pass of exact values (beside two points close together)
+// comes as it is needed (Tracker::extend).
 constexpr double kGreenWork = 10;
+constexpr double kExactGreenWork = 40;
 constexpr double kResidualWork = 1.5; // a pass over the upper triangle, n²/2 terms of three multiply-adds
 constexpr double kSolveWork = 2;      // a solve with the factors and the update of the weights
 double v4SolveWork(std::size_t n) {
     const double m = static_cast<double>(n);
-    return kGreenWork * m * m / 2 + m * m * m / 3 + 2 * (kResidualWork + kSolveWork) * m * m;
+    return kGreenWork * m * m / 2 + m * m * m / 3 + kResidualWork * m * m + kExactGreenWork * m * m / 2 +
+           3 * kSolveWork * m * m;
 }
-constexpr double kQueryWorkPerPoint = kGreenWork;
+constexpr double kQueryWorkPerPoint = kGreenWork + 3;
 
 // OpenBLAS on one thread while v4 runs, its count restored after: its
 // threads gain little on the symmetric factorization (whose panels are
@@ -394,13 +419,6 @@ int v4PanelWidth(int n) {
     dsytrf_("L", &n, nullptr, &n, nullptr, &size, &query, &info, 1);
     const int width = n > 0 ? static_cast<int>(size) / n : 1;
     return info == 0 && width > 1 ? width : 1;
-}
-
-// The queries whose Green's function values v4 computes at a time, for one
-// matrix–vector product: a block of about 4 MB.
-std::size_t v4QueryBlock(std::size_t n) {
-    constexpr std::size_t kBlockBytes = std::size_t{1} << 22;
-    return std::clamp<std::size_t>(kBlockBytes / (sizeof(double) * std::max<std::size_t>(n, 1)), 1, 4096);
 }
 
 // The system g(|p_i − p_j|) of the spline's weights, whole: its lower
@@ -468,18 +486,14 @@ void v4Solve(const std::vector<double>& a, int n, const std::vector<int>& pivots
     dsytrs_("L", &n, &one, a.data(), &n, pivots.data(), b.data(), &n, &info, 1);
 }
 
-// The residual z − G·w of the weights w, from the system's upper triangle,
-// in extended precision (each term and the sums in long double), so that
-// it holds far more digits than the weights; and, when `rounding` is given,
-// for each point ε times the sum over its terms of |w_j|·r²(|ln r|+1), the
-// size of the terms' own rounding (that of the Green's function's values,
-// which no refinement in double precision removes, and of the sums at the
-// queries): the size of what the values carry beside the residual.
+// The residual z − G·w of the weights w against the system as stored (its
+// upper triangle, the Green's function's values in double), each term and
+// the sums in extended precision, so that it holds far more digits than the
+// weights: the residual of the refinement's first step.
 std::vector<long double> v4Residual(const std::vector<double>& a, const Data& d, const std::vector<double>& w,
-                                    std::vector<double>* rounding, Tracker& tracker, bool& stopped) {
+                                    Tracker& tracker, bool& stopped) {
     const std::size_t n = w.size();
     std::vector<long double> r(d.z.begin(), d.z.end());
-    if (rounding) rounding->assign(n, 0.0);
     for (std::size_t c = 0; c < n; ++c) {
         const double* column = a.data() + c * n;
         const long double wc = w[c];
@@ -490,28 +504,96 @@ std::vector<long double> v4Residual(const std::vector<double>& a, const Data& d,
             r[i] -= g * wc;
         }
         r[c] -= sum;
-        if (rounding) {
-            // r²(|ln r| + 1) from g = r²(ln r − 1): g + 2r² beyond r = 1,
-            // −g within it.
-            double size = 0;
-            const double cx = d.local[c][0], cy = d.local[c][1];
-            for (std::size_t i = 0; i < c; ++i) {
-                const double dx = d.local[i][0] - cx, dy = d.local[i][1] - cy;
-                const double r2 = dx * dx + dy * dy;
-                const double term = r2 >= 1 ? column[i] + 2 * r2 : -column[i];
-                size += term * std::fabs(w[i]);
-                (*rounding)[i] += term * std::fabs(w[c]);
-            }
-            (*rounding)[c] += size;
-        }
         if (!tracker.add(2 * kResidualWork * static_cast<double>(c))) {
             stopped = true;
             return r;
         }
     }
-    if (rounding)
-        for (double& e : *rounding) e *= std::numeric_limits<double>::epsilon();
     return r;
+}
+
+// r²(|ln r| + 1) from r² and g = r²(ln r − 1): |g + r²| + r², what the
+// rounding of g in double is measured in.
+double greenSize(double r2, double g) {
+    return std::fabs(g + r2) + r2;
+}
+
+// The spline's weights in two doubles, w = hi + lo: beside two points close
+// together the weights are large and of opposite signs, and double holds
+// them to less than the millimetre asks.
+struct Weights {
+    std::vector<double> hi, lo;
+
+    // w + c.
+    void add(const std::vector<double>& c) {
+        for (std::size_t j = 0; j < hi.size(); ++j) {
+            const double s = hi[j] + c[j], b = s - hi[j];
+            const double low = lo[j] + ((hi[j] - (s - b)) + (c[j] - b));
+            hi[j] = s + low;
+            lo[j] = low - (hi[j] - s);
+        }
+    }
+};
+
+// The residual z − G·w of the weights against the exact system: the
+// Green's function's values from exactGreens (far closer than double: the
+// values in double carry the rounding of the squared distance, the
+// logarithm and the products, and weights that solve that system give
+// values between the data points that can be off by many times that
+// rounding, beside two points close together, or far out of the data), the
+// products and the sums in two doubles. Also, for each point, Σ_j
+// m_j·r²(|ln r| + 1) over its terms (`sizes`), what the rounding of its
+// value is measured in, m the weights' `magnitude`.
+std::vector<double> v4ExactResidual(const Data& d, const Weights& w, const std::vector<double>& magnitude,
+                                    std::vector<double>& sizes, Tracker& tracker, bool& stopped) {
+    const std::size_t n = d.local.size();
+    std::vector<double> x(n), y(n), gHi(n), gLo(n), rHi = d.z, rLo(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        x[i] = d.local[i][0];
+        y[i] = d.local[i][1];
+    }
+    sizes.assign(n, 0.0);
+    for (std::size_t k = 0; k < n; ++k) {
+        exactGreens(x.data(), y.data(), k, x[k], y[k], gHi.data(), gLo.data());
+        const DoubleDouble column =
+            subtractColumn(gHi.data(), gLo.data(), w.hi.data(), w.lo.data(), k, w.hi[k], w.lo[k], rHi.data(), rLo.data());
+        const double s = rHi[k] - column.hi, b = s - rHi[k];
+        rLo[k] += ((rHi[k] - (s - b)) + (-column.hi - b)) - column.lo;
+        rHi[k] = s;
+        double size = 0;
+        for (std::size_t i = 0; i < k; ++i) {
+            const double dx = x[i] - x[k], dy = y[i] - y[k];
+            const double term = greenSize(dx * dx + dy * dy, gHi[i]);
+            size += term * magnitude[i];
+            sizes[i] += term * magnitude[k];
+        }
+        sizes[k] += size;
+        if (!tracker.add(kExactGreenWork * static_cast<double>(k))) {
+            stopped = true;
+            return rHi;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) rHi[i] += rLo[i];
+    return rHi;
+}
+
+// How far a value Σ_j w_j·g(r_j) can be from the exact spline's, beside the
+// error of the weights, computed as v4 computes it at the queries: each
+// g(r_j) and each product in double, their sum in a two-sum. `size` is
+// Σ_j |w_j|·r_j²(|ln r_j| + 1) over the n terms. With u = ε/2:
+// - a value of g in double is within 8u·r²(|ln r| + 1) of the exact one:
+//   the squared distance (the coordinates' difference, two squares and
+//   their sum) within 4 roundings, each moving g by r²(2 ln r − 1)/2 times
+//   it; the logarithm within an ulp, 2u|ln r²| (glibc's is within 0.52);
+//   the half less one and the product with r² a rounding each;
+//   u·r²(2|2 ln r − 1| + 2|ln r| + 2|ln r − 1|) ≤ 8u·r²(|ln r| + 1);
+// - the weight's own rounding to double and the product's, u·|w_j g| each;
+// - the two-sum: u·|value| and (n − 1)²u²/(1 − (n − 1)u)² of Σ_j |w_j g|
+//   (Ogita, Rump and Oishi's Sum2), which is below `size`.
+double valueRounding(std::size_t n, double size, double value) {
+    constexpr double u = std::numeric_limits<double>::epsilon() / 2;
+    const double gamma = static_cast<double>(n) * u / (1 - static_cast<double>(n) * u);
+    return (10 * u + gamma * gamma) * size + u * std::fabs(value);
 }
 
 // The data point k and the data point nearest it, their distance and the
@@ -533,22 +615,197 @@ void describeNeighbour(const Data& d, std::size_t k, Details& told) {
     told.nearestDistance = best;
 }
 
+// Refuses the data behind values that miss kElevationResolution: weights too
+// large for the rest, as two points close together with different
+// elevations have; the point of the largest weight and its neighbour are
+// named.
+Status refuseHeaviest(const Data& d, const std::vector<double>& w, Details& told) {
+    const auto heaviest =
+        std::max_element(w.begin(), w.end(), [](double p, double q) { return std::fabs(p) < std::fabs(q); });
+    describeNeighbour(d, static_cast<std::size_t>(heaviest - w.begin()), told);
+    return Status::kIllConditioned;
+}
+
+// The rounding that the terms summed in double may leave in a value (at the
+// farthest distance between the points and the queries, valueRounding), so
+// small that the rest of the millimetre holds the error of the weights.
+constexpr double kLightRounding = kElevationResolution / 64;
+// Of the rounding valueRounding allows a term summed in double, what a term
+// summed exactly carries (exactGreens's value within 2⁻⁶², the weight in two
+// doubles).
+constexpr double kExactShare = 1.0 / 1024;
+// Of what the first correction against the exact system changes, what the
+// exact values' own error (2⁻⁶² beside double's 2⁻⁵³ of their sizes) may
+// leave in the weights, which no correction sees.
+constexpr double kExactValuesShare = 1.0 / 256;
+
+// The points whose terms are summed exactly: those of the largest weights
+// `w`, as many as leave the others' rounding within kLightRounding at the
+// distance `farthest`, at most n/16 (or 8).
+std::vector<bool> exactTerms(const std::vector<double>& w, double farthest) {
+    const std::size_t n = w.size();
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return std::fabs(w[a]) < std::fabs(w[b]); });
+    const double r2 = farthest * farthest;
+    const double budget = kLightRounding / valueRounding(n, greenSize(r2, green(r2)), 0);
+    // The smallest weights, as many as the budget takes.
+    std::size_t light = 0;
+    for (double sum = 0; light < n && (sum += std::fabs(w[order[light]])) <= budget;) ++light;
+    light = std::max(light, n - std::min(n, std::max<std::size_t>(8, n / 16)));
+    std::vector<bool> exact(n, false);
+    for (std::size_t k = light; k < n; ++k) exact[order[k]] = true;
+    return exact;
+}
+
+// The weights as the sums at the queries take them: the terms of the
+// largest weights exactly (their Green's function's values from
+// exactGreens, the weights in two doubles: their rounding in double would
+// be the most of the error), the others in double; and what a term's
+// rounding is measured in, |w|, a share kExactShare of it for the exact
+// terms.
+struct SummedWeights {
+    std::vector<double> light; // w, 0 for the exact terms
+    std::vector<double> size;
+    std::vector<double> exactX, exactY, exactHi, exactLo; // the exact terms' places and weights
+};
+
+SummedWeights summedWeights(const Data& d, const Weights& w, const std::vector<bool>& exact) {
+    SummedWeights v;
+    const std::size_t n = w.hi.size();
+    v.light.resize(n);
+    v.size.resize(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        v.light[j] = exact[j] ? 0 : w.hi[j];
+        v.size[j] = std::fabs(w.hi[j]) * (exact[j] ? kExactShare : 1);
+        if (!exact[j]) continue;
+        v.exactX.push_back(d.local[j][0]);
+        v.exactY.push_back(d.local[j][1]);
+        v.exactHi.push_back(w.hi[j]);
+        v.exactLo.push_back(w.lo[j]);
+    }
+    return v;
+}
+
+// What the values at the queries may be off by: what the weights' last
+// correction changes there and the rounding of the sums, at the most.
+struct Judged {
+    double error = 0;    // the largest of both together, over the queries
+    double changed = 0;  // the largest change
+    double rounding = 0; // the largest rounding
+    std::size_t query = 0; // where the error is largest
+    double at[2] = {0, 0};
+};
+
+// The sums at the queries `xi`, `yi` into `out`, and beside each value what
+// the last correction `last` changes there and the size of its terms: a
+// block of queries at a time, the Green's function's values of a data
+// point at each of them, then their terms (the value's in a two-sum, whose
+// rounding is kept beside it), then the exact terms. False when stopped.
+bool v4Queries(const Data& d, const Matrix& xi, const Matrix& yi, const SummedWeights& weights,
+               const std::vector<double>& last, Matrix& out, Judged& judged, Tracker& tracker) {
+    const std::size_t n = d.local.size();
+    const double queryWork = kQueryWorkPerPoint * static_cast<double>(n);
+    judged = Judged();
+    constexpr std::size_t kBlock = 32;
+    const std::size_t exacts = weights.exactHi.size();
+    std::vector<double> exactHi(exacts), exactLo(exacts);
+    std::array<std::size_t, kBlock> at{};
+    std::array<double, kBlock> qx{}, qy{}, r2{}, g{}, value{}, rounding{}, changed{}, size{};
+    for (std::size_t k0 = 0; k0 < xi.size(); k0 += kBlock) {
+        const std::size_t end = std::min(k0 + kBlock, xi.size());
+        std::size_t count = 0;
+        for (std::size_t k = k0; k < end; ++k)
+            if (std::isfinite(xi[k]) && std::isfinite(yi[k])) {
+                qx[count] = xi[k] - d.origin[0];
+                qy[count] = yi[k] - d.origin[1];
+                at[count++] = k;
+            }
+        if (count == 0) {
+            if (!tracker.add(queryWork * static_cast<double>(end - k0))) return false;
+            continue;
+        }
+        // A whole block each time (the last queries again where fewer are
+        // left), which the compiler can take two or four at a time.
+        for (std::size_t q = count; q < kBlock; ++q) {
+            qx[q] = qx[count - 1];
+            qy[q] = qy[count - 1];
+        }
+        value.fill(0);
+        rounding.fill(0);
+        changed.fill(0);
+        size.fill(0);
+        for (std::size_t j = 0; j < n; ++j) {
+            const double px = d.local[j][0], py = d.local[j][1], wj = weights.light[j], lj = last[j];
+            const double sj = weights.size[j];
+            for (std::size_t q = 0; q < count; ++q) {
+                const double dx = qx[q] - px, dy = qy[q] - py;
+                r2[q] = dx * dx + dy * dy;
+                g[q] = green(r2[q]);
+            }
+            for (std::size_t q = 0; q < kBlock; ++q) {
+                const double term = g[q] * wj, sum = value[q] + term, b = sum - value[q];
+                rounding[q] += (value[q] - (sum - b)) + (term - b);
+                value[q] = sum;
+                changed[q] += g[q] * lj;
+                size[q] += greenSize(r2[q], g[q]) * sj;
+            }
+        }
+        for (std::size_t q = 0; q < count; ++q) {
+            const std::size_t k = at[q];
+            double total = value[q] + rounding[q];
+            if (exacts > 0) {
+                exactGreens(weights.exactX.data(), weights.exactY.data(), exacts, qx[q], qy[q], exactHi.data(),
+                            exactLo.data());
+                const DoubleDouble heavy = exactDot(weights.exactHi.data(), weights.exactLo.data(), exactHi.data(),
+                                                    exactLo.data(), exacts);
+                const double sum = value[q] + heavy.hi, b = sum - value[q];
+                total = sum + (((value[q] - (sum - b)) + (heavy.hi - b)) + rounding[q] + heavy.lo);
+            }
+            out[k] = total;
+            const double round = valueRounding(n, size[q], total), error = std::fabs(changed[q]) + round;
+            judged.changed = std::max(judged.changed, std::fabs(changed[q]));
+            judged.rounding = std::max(judged.rounding, round);
+            if (!(error <= judged.error)) {
+                judged.error = error;
+                judged.query = k;
+                judged.at[0] = xi[k];
+                judged.at[1] = yi[k];
+            }
+        }
+        if (!tracker.add(queryWork * static_cast<double>(end - k0))) return false;
+    }
+    return true;
+}
+
 // v4 on the merged data, its memory granted: the system built and factored
 // (LAPACK's symmetric indefinite factorization), the weights solved and
-// refined once with the residual in extended precision; then the values at
-// the data points judged: the residual left and the size of the terms'
-// rounding must stay within kElevationResolution (Details tells the
-// largest, and on a refusal the point of the largest weight and its
-// neighbour); then the sums at the queries, a block of them a BLAS
-// matrix-vector product. kSingular when the factorization finds the system
-// exactly singular or the weights are not finite numbers.
+// refined with the residual in extended precision against the system as
+// stored, then against the exact system (v4ExactResidual), in two doubles.
+// Its values are judged where they are given, at the data points and at
+// every query: the error the weights had before the last correction (what
+// that correction changes there; the weights it leaves are far closer), a
+// share of the first such correction for the exact values' own error, and
+// the rounding of the value's sum there (valueRounding; the terms of the
+// largest weights summed exactly, SummedWeights) must stay within
+// kElevationResolution. Where what the last correction changes misses it
+// (beside two points close together, and far out of the data, the
+// rounding of the stored system's values comes back many times over) the
+// weights are refined against the exact system again, as long as the
+// corrections shrink to a quarter, at most twice more; else the data are
+// refused (Details tells the largest at the data points and at the
+// queries, and on a refusal the point of the largest weight and its
+// neighbour, and the query where the values miss most). kSingular when
+// the factorization finds the system exactly singular or the weights are
+// not finite numbers.
 Status interpolateV4(const Data& d, const Matrix& xi, const Matrix& yi, int panel, Matrix& zi, Progress* progress,
                      Details& told) {
     const std::size_t n = d.local.size();
     const int order = static_cast<int>(n);
     const double m = static_cast<double>(n);
-    const double queryWork = kQueryWorkPerPoint * m;
-    Tracker tracker(progress, v4SolveWork(n) + queryWork * static_cast<double>(xi.size()));
+    const double queryWork = kQueryWorkPerPoint * m * static_cast<double>(xi.size());
+    Tracker tracker(progress, v4SolveWork(n) + queryWork);
     const OneBlasThread oneThread;
     bool stopped = false;
     std::vector<double> a = v4System(d, tracker, stopped);
@@ -560,67 +817,94 @@ Status interpolateV4(const Data& d, const Matrix& xi, const Matrix& yi, int pane
         describeNearest(d, told);
         return Status::kSingular;
     }
-    std::vector<double> w = d.z;
-    v4Solve(a, order, pivots, w);
+    Weights w{d.z, std::vector<double>(n, 0.0)};
+    v4Solve(a, order, pivots, w.hi);
     if (!tracker.add(kSolveWork * m * m)) return Status::kCancelled;
-    const std::vector<long double> first = v4Residual(a, d, w, nullptr, tracker, stopped);
+    const std::vector<long double> first = v4Residual(a, d, w.hi, tracker, stopped);
     if (stopped) return Status::kCancelled;
     std::vector<double> correction(first.begin(), first.end());
     v4Solve(a, order, pivots, correction);
-    for (std::size_t i = 0; i < n; ++i) w[i] += correction[i];
     if (!tracker.add(kSolveWork * m * m)) return Status::kCancelled;
-    std::vector<double> rounding;
-    const std::vector<long double> left = v4Residual(a, d, w, &rounding, tracker, stopped);
-    if (stopped) return Status::kCancelled;
-    told.valueError = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double error = static_cast<double>(std::fabs(left[i])) + rounding[i];
-        if (!std::isfinite(error)) {
-            describeNearest(d, told);
-            return Status::kSingular;
-        }
-        told.valueError = std::max(told.valueError, error);
-    }
-    if (told.valueError > kElevationResolution) {
-        // Behind values that miss are weights too large for the rest, as
-        // two points close together with different elevations have.
-        const auto heaviest = std::max_element(w.begin(), w.end(), [](double p, double q) {
-            return std::fabs(p) < std::fabs(q);
-        });
-        describeNeighbour(d, static_cast<std::size_t>(heaviest - w.begin()), told);
-        return Status::kIllConditioned;
-    }
-    a = std::vector<double>();
+    w.add(correction);
 
-    // The sums at the queries: the Green's function's values of a block of
-    // queries (a column each), times the weights.
-    Matrix out(xi.rows(), xi.cols(), kNaN);
-    const std::size_t block = v4QueryBlock(n);
-    std::vector<double> values(n * block), sums(block);
-    std::vector<std::size_t> columns;
-    columns.reserve(block);
-    const int one = 1;
-    const double unit = 1, none = 0;
-    for (std::size_t k0 = 0; k0 < xi.size(); k0 += block) {
-        columns.clear();
-        for (std::size_t k = k0; k < std::min(k0 + block, xi.size()); ++k) {
-            if (std::isfinite(xi[k]) && std::isfinite(yi[k])) {
-                const double qx = xi[k] - d.origin[0], qy = yi[k] - d.origin[1];
-                double* column = values.data() + columns.size() * n;
-                for (std::size_t j = 0; j < n; ++j) {
-                    const double dx = qx - d.local[j][0], dy = qy - d.local[j][1];
-                    column[j] = green(dx * dx + dy * dy);
-                }
-                columns.push_back(k);
-            }
-            if (!tracker.add(queryWork)) return Status::kCancelled;
+    // The terms summed exactly, for the farthest a query or a data point
+    // lies from a data point.
+    double lo[2] = {d.local[0][0], d.local[0][1]}, hi[2] = {lo[0], lo[1]};
+    for (const auto& p : d.local)
+        for (int c = 0; c < 2; ++c) {
+            lo[c] = std::min(lo[c], p[c]);
+            hi[c] = std::max(hi[c], p[c]);
         }
-        if (columns.empty()) continue;
-        const int count = static_cast<int>(columns.size());
-        dgemv_("T", &order, &count, &unit, values.data(), &order, w.data(), &one, &none, sums.data(), &one, 1);
-        for (std::size_t c = 0; c < columns.size(); ++c) out[columns[c]] = sums[c];
+    double span[2] = {hi[0] - lo[0], hi[1] - lo[1]};
+    for (std::size_t k = 0; k < xi.size(); ++k)
+        if (std::isfinite(xi[k]) && std::isfinite(yi[k])) {
+            const double q[2] = {xi[k] - d.origin[0], yi[k] - d.origin[1]};
+            for (int c = 0; c < 2; ++c) span[c] = std::max({span[c], q[c] - lo[c], hi[c] - q[c]});
+        }
+    const std::vector<bool> exactTerm = exactTerms(w.hi, std::hypot(span[0], span[1]));
+
+    // Refined against the exact system and judged, and again while what the
+    // last correction changes misses the millimetre and shrinks, and the
+    // rest holds it.
+    constexpr int kExactPasses = 3;
+    // What the exact values' own error may leave at the data points and at
+    // the queries (from the first pass).
+    double changedBefore = std::numeric_limits<double>::infinity(), unseen[2] = {0, 0};
+    Matrix out(xi.rows(), xi.cols(), kNaN);
+    for (int pass = 1;; ++pass) {
+        std::vector<double> sizes;
+        const std::vector<double> exact =
+            v4ExactResidual(d, w, summedWeights(d, w, exactTerm).size, sizes, tracker, stopped);
+        if (stopped) return Status::kCancelled;
+        // The last correction: what it changes is the error of the weights
+        // before it, to first order.
+        std::vector<double> last = exact;
+        v4Solve(a, order, pivots, last);
+        if (!tracker.add(kSolveWork * m * m)) return Status::kCancelled;
+        w.add(last);
+        const SummedWeights weights = summedWeights(d, w, exactTerm);
+        const auto refineAgain = [&](double change, double rest) {
+            const bool shrinking = change < changedBefore / 4;
+            changedBefore = change;
+            if (pass == kExactPasses || !shrinking || !(rest < kElevationResolution)) return false;
+            tracker.extend(kExactGreenWork * m * m / 2 + kSolveWork * m * m + queryWork);
+            return true;
+        };
+
+        // At the data points what the last correction changes is the exact
+        // residual it was solved from.
+        told.valueError = 0;
+        double changed = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double round = valueRounding(n, sizes[i], d.z[i]);
+            if (!std::isfinite(exact[i]) || !std::isfinite(round) || !std::isfinite(w.hi[i])) {
+                describeNearest(d, told);
+                return Status::kSingular;
+            }
+            changed = std::max(changed, std::fabs(exact[i]));
+            told.valueError = std::max(told.valueError, std::fabs(exact[i]) + round);
+        }
+        if (pass == 1) unseen[0] = changed * kExactValuesShare;
+        told.valueError += unseen[0];
+        if (told.valueError > kElevationResolution) return refuseHeaviest(d, w.hi, told);
+        Judged judged;
+        if (!v4Queries(d, xi, yi, weights, last, out, judged, tracker)) return Status::kCancelled;
+        if (pass == 1) unseen[1] = judged.changed * kExactValuesShare;
+        told.queryError = judged.error + unseen[1];
+        told.query = judged.query;
+        told.queryPoint[0] = judged.at[0];
+        told.queryPoint[1] = judged.at[1];
+        if (told.queryError > kElevationResolution) {
+            if (refineAgain(judged.changed, judged.rounding + unseen[1])) continue;
+            return refuseHeaviest(d, w.hi, told);
+        }
+        break;
     }
     zi = std::move(out);
+    if (!tracker.finish()) {
+        zi = Matrix();
+        return Status::kCancelled;
+    }
     return Status::kOk;
 }
 
@@ -728,15 +1012,19 @@ double availableMemoryBytes() {
     return pages > 0 && size > 0 ? static_cast<double>(pages) * static_cast<double>(size) : 0.0;
 }
 
+double v4Work(std::size_t points, std::size_t queries) {
+    return v4SolveWork(points) + kQueryWorkPerPoint * static_cast<double>(points) * static_cast<double>(queries);
+}
+
 double v4NeededBytes(std::size_t points) {
     const double m = static_cast<double>(points);
     const int panel = points <= static_cast<std::size_t>(std::numeric_limits<int>::max())
                           ? v4PanelWidth(static_cast<int>(points))
                           : 1;
-    // The system, the factorization's workspace of one panel, a block of
-    // the queries' values and the vectors of the refinement.
-    return static_cast<double>(sizeof(double)) *
-           (m * m + m * panel + m * static_cast<double>(v4QueryBlock(points)) + 8 * m);
+    // The system, the factorization's workspace of one panel and the
+    // vectors of the refinement and the sums (the weights and residuals in
+    // two doubles or extended precision).
+    return static_cast<double>(sizeof(double)) * (m * m + m * panel + 24 * m);
 }
 
 Status griddata(const Matrix& x, const Matrix& y, const Matrix& z, const Matrix& xi, const Matrix& yi,
@@ -756,7 +1044,6 @@ Status griddata(const Matrix& x, const Matrix& y, const Matrix& z, const Matrix&
 
     const Data d = mergeData(x, y, z);
     const std::size_t n = d.at.size();
-    Matrix out(xi.rows(), xi.cols(), kNaN);
 
     if (method == Method::kV4) {
         if (n == 0) return Status::kNoData;
@@ -788,6 +1075,7 @@ Status griddata(const Matrix& x, const Matrix& y, const Matrix& z, const Matrix&
     if (method == Method::kCubic) grad = estimateGradients(dt, d);
     std::vector<std::vector<int>> adj;
     if (method == Method::kNearest && triangulated) adj = dt.neighbours();
+    Matrix out(xi.rows(), xi.cols(), kNaN);
 
     int hint = 0;
     for (std::size_t k = 0; k < xi.size(); ++k) {

@@ -27,10 +27,13 @@
 //   factorization): a Progress is told how far it has come and can stop it,
 //   and a system larger than its share of the memory available
 //   (kV4MemoryShare) is refused before anything is computed. The weights are
-//   refined once with the residual computed in extended precision; the
-//   values at the data points must then hold kElevationResolution (the
-//   residual left and the size of the terms' rounding), else the data are
-//   refused with the point where they do not.
+//   refined with residuals in extended precision, then against the system's
+//   values computed afresh to twice the digits of double (weights kept in
+//   two doubles); the values must then hold kElevationResolution where they
+//   are given, at the data points and at every query (the error the weights
+//   had before the last correction and a bound of the rounding of the
+//   value's sum, the terms of the largest weights summed exactly), else the
+//   data are refused with the points behind it.
 // Linear, cubic and nearest give NaN outside the convex hull of the data
 // (points on its boundary are inside); a query point that is not finite
 // gives NaN for every method.
@@ -83,8 +86,8 @@ enum class Status {
     // v4: the system of the spline's weights is exactly singular (a single
     // point), or its weights are not finite numbers.
     kSingular,
-    // v4: the spline's values at the data points, its weights refined,
-    // would be off by more than kElevationResolution.
+    // v4: the spline's values at the data points or at a query, its weights
+    // refined, would be off by more than kElevationResolution.
     kIllConditioned,
     // v4: the system needs more than its share of the memory available
     // (nothing was computed).
@@ -121,10 +124,18 @@ struct Details {
     double nearestDistance = 0;
     double extent = 0;
     // v4 judged (kOk, kIllConditioned): how far off the spline's values at
-    // the data points may be at the most (in the units of z: the residual
-    // its refined weights leave, computed in extended precision, and the
-    // size of the rounding its terms carry).
+    // the data points may be at the most (in the units of z: what the
+    // weights' last correction changes there, the exact residual it was
+    // solved from, and the rounding its terms carry).
     double valueError = 0;
+    // v4 judged at the queries (kOk, and kIllConditioned once the values at
+    // the data points hold): how far off its value at a query may be at the
+    // most, over the queries (what the weights' last correction changes
+    // there and the rounding of its sum), and the query of the largest (its
+    // index in xi and yi, and its coordinates).
+    double queryError = 0;
+    std::size_t query = 0;
+    double queryPoint[2] = {0, 0};
     // v4 (every status after kNoData): the bytes the system needs and the
     // memory available when it was asked, before anything was computed (the
     // system may take kV4MemoryShare of it; kTooLarge when it would take
@@ -145,6 +156,17 @@ double availableMemoryBytes();
 // griddata weighs against kV4MemoryShare of availableMemoryBytes before it
 // computes anything): about 8·points².
 double v4NeededBytes(std::size_t points);
+
+// v4's work for `points` distinct data points and `queries` queries, in
+// multiply-adds (the solve about points³/3, the sums about 13·points a
+// query; beside two points close together a further pass may add about
+// 20·points² and the sums again).
+double v4Work(std::size_t points, std::size_t queries);
+
+// From this much work (about a second: from 1,500 points, or fewer onto a
+// large grid) v4 is long: its callers show its progress and let the user
+// stop it.
+inline constexpr double kLongV4Work = 1e9;
 
 // A short English description of a status, for messages and traces.
 const char* statusMessage(Status status);

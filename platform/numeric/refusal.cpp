@@ -77,6 +77,14 @@ std::wstring RefusalText(Status status, const Details& details, const Matrix& x,
                                       details.nearestDistance * kMillimetresAMetre,
                                       details.extent / kMetresAKilometre);
     case Status::kIllConditioned:
+        if (!(details.valueError > kElevationResolution) && details.queryError > kElevationResolution)
+            // The values hold at the data points and miss at a query.
+            return platform::Format(
+                L"按v4插值的高程在插值点（%.3f, %.3f）处会差到%s，准不到1 mm（%s和%s相距%s，测区宽%.3f km），"
+                L"没有插值。请缩小插值范围，合并或删去相距很近的点，或分块插值。",
+                details.queryPoint[0], details.queryPoint[1], LengthText(details.queryError).c_str(),
+                PointText(x, y, details.nearest[0]).c_str(), PointText(x, y, details.nearest[1]).c_str(),
+                LengthText(details.nearestDistance).c_str(), details.extent / kMetresAKilometre);
         return platform::Format(
             L"%s和%s相距只有%s，而测区宽%.3f km：按v4插值的高程在测点处会差到%s，准不到1 mm，没有插值。"
             L"请合并或删去其中一个点，或分块插值。",
@@ -91,6 +99,11 @@ std::wstring RefusalText(Status status, const Details& details, const Matrix& x,
     default:
         return platform::Format(L"插值失败（%s），没有插值。", platform::Utf8ToWide(statusMessage(status)).c_str());
     }
+}
+
+std::wstring V4ProgressText(std::size_t points, double neededBytes, double availableBytes) {
+    return platform::Format(L"正在按v4（双调和样条）插值%d个点，需要内存%.2f GB，现在可用%.1f GB。按Esc停止。",
+                            static_cast<int>(points), neededBytes / kGigabyte, availableBytes / kGigabyte);
 }
 
 } // namespace numeric

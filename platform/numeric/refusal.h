@@ -1,5 +1,6 @@
 // What the user is told when griddata refuses the data, in the words of the
-// suite's interpolations: which points, why, and what to mend.
+// suite's interpolations: which points, why, and what to mend; and what a
+// long v4 interpolation's progress window says.
 //
 //     numeric::Details details;
 //     const numeric::Status s = numeric::griddata(x, y, z, xi, yi, method, zi, progress, &details);
@@ -23,6 +24,11 @@ namespace numeric {
 // and the method, from the call's details; "" for kOk and for kCancelled (a
 // stop the user asked for is not told).
 std::wstring RefusalText(Status status, const Details& details, const Matrix& x, const Matrix& y, Method method);
+
+// What a long v4 interpolation's progress window tells while it runs: the
+// points, the memory its system needs and what is available (taken before
+// it computes anything), and that Esc stops it.
+std::wstring V4ProgressText(std::size_t points, double neededBytes, double availableBytes);
 
 } // namespace numeric
 

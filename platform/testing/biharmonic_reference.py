@@ -9,16 +9,22 @@ points, one "x y z" line each, a line with the number of queries and one
 
 Prints the error of the spline computed in double precision, then one value
 of the spline a query. The double-precision spline is LAPACK's: numpy's
-dense solve (LU) of the system in double, refined once with the residual
-computed exactly, its sums at the queries and at the data points in double;
+dense solve (LU) of the system in double, refined once with the residual of
+the spline below (exact, or in extended precision), its sums at the queries
+and at the data points in double;
 its error is the largest difference from the spline over the queries and
 the data points, in the units of z.
 
 Up to 40 points the spline is exact: 60-digit decimal arithmetic (the
-standard library's decimal module). Beyond, it is the double solve refined
-with the residual in extended precision (numpy's longdouble, the Green's
-function's values in it too) and summed at the queries in extended
-precision, whose error is far below the double-precision one's.
+standard library's decimal module). Beyond, its weights are solved apart
+from the suite's way (a symmetric indefinite factorization, refined against
+its own Green's function in two doubles): the LU factors of the
+double-precision spline,
+refined until the corrections stop shrinking, each residual with the
+Green's function's values, the products and the sums in extended precision
+(numpy's longdouble; the sums pairwise) and the weights kept in it; its
+sums at the queries so too. Its error is far below the double-precision
+one's (a few µm where double misses by millimetres).
 """
 import sys
 from decimal import Decimal, getcontext
@@ -57,13 +63,19 @@ def squared(qx, qy, px, py):
     return (qx[:, None] - px[None, :]) ** 2 + (qy[:, None] - py[None, :]) ** 2
 
 
-def double_spline(x, y, z, residual):
+def lu_system(x, y):
+    """The system in double and its LU factors."""
+    import scipy.linalg
+
+    system = green(squared(x, y, x, y))
+    return system, scipy.linalg.lu_factor(system)
+
+
+def double_spline(z, residual, system, factors):
     """The weights in double (LU, and one refinement with residual(w)) and
     the spline's values at the data points summed in double."""
     import scipy.linalg
 
-    system = green(squared(x, y, x, y))
-    factors = scipy.linalg.lu_factor(system)
     w = scipy.linalg.lu_solve(factors, z)
     w = w + scipy.linalg.lu_solve(factors, residual(w))
     return w, system @ w
@@ -108,7 +120,7 @@ def exact(data, queries):
     qx = [Decimal(v) for v in queries[:, 0].tolist()]
     qy = [Decimal(v) for v in queries[:, 1].tolist()]
     values = at(qx, qy, w)
-    wd, at_data = double_spline(x, y, z, residual)
+    wd, at_data = double_spline(z, residual, *lu_system(x, y))
     error = 0.0
     for v, ref in zip(in_double(wd, x, y, queries[:, 0], queries[:, 1]), values):
         error = max(error, abs(float(Decimal(v) - ref)))
@@ -118,21 +130,37 @@ def exact(data, queries):
 
 
 def extended(data, queries):
+    import scipy.linalg
+
     x, y, z = data[:, 0], data[:, 1], data[:, 2]
     lx, ly = x.astype(np.longdouble), y.astype(np.longdouble)
 
     def values_at(qx, qy, w):
+        # The terms summed pairwise (numpy's sum along a row): beside two
+        # points close together the terms are eleven orders larger than
+        # their sum, and a sum term by term leaves their rounding in it.
         out = np.empty(len(qx), dtype=np.longdouble)
         for s in range(0, len(qx), 256):
-            out[s:s + 256] = green(squared(qx[s:s + 256], qy[s:s + 256], lx, ly)) @ w
+            out[s:s + 256] = (green(squared(qx[s:s + 256], qy[s:s + 256], lx, ly)) * w[None, :]).sum(axis=1)
         return out
 
-    def residual(w):
+    def exact_residual(w):
         return (z.astype(np.longdouble) - values_at(lx, ly, w.astype(np.longdouble))).astype(float)
 
-    w, at_data = double_spline(x, y, z, residual)
-    values = values_at(queries[:, 0].astype(np.longdouble), queries[:, 1].astype(np.longdouble),
-                       w.astype(np.longdouble))
+    system, factors = lu_system(x, y)
+    weights = scipy.linalg.lu_solve(factors, z).astype(np.longdouble)
+    last = np.inf
+    for _ in range(8):
+        residual = (z.astype(np.longdouble) - values_at(lx, ly, weights)).astype(float)
+        correction = scipy.linalg.lu_solve(factors, residual)
+        size = float(np.max(np.abs(correction), initial=0.0))
+        weights += correction.astype(np.longdouble)
+        if not size < last / 4:
+            break
+        last = size
+    values = values_at(queries[:, 0].astype(np.longdouble), queries[:, 1].astype(np.longdouble), weights)
+
+    w, at_data = double_spline(z, exact_residual, system, factors)
     error = max(np.max(np.abs(in_double(w, x, y, queries[:, 0], queries[:, 1]) - values), initial=0.0),
                 np.max(np.abs(at_data - z), initial=0.0))
     return float(error), [float(v) for v in values]

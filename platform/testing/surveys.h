@@ -1,6 +1,6 @@
 // For tests and benchmarks: survey data at survey coordinates (x about
 // 500,000, y about 3,000,000), made the same way in every run, on which the
-// v4 interpolation must answer.
+// v4 interpolation must answer, some with points a few millimetres apart.
 #pragma once
 
 #include <algorithm>
@@ -12,7 +12,8 @@
 namespace platform::test {
 
 // Random points in a 2 km square with elevations about 1,000 m, points
-// along cross sections 20 m apart, and points at mountain elevations.
+// along cross sections 20 m apart, points at mountain elevations; and data
+// with points a few millimetres apart.
 struct Survey {
     const char* name;
     std::vector<std::array<double, 3>> points;
@@ -62,6 +63,43 @@ inline std::vector<std::array<double, 3>> MountainSurvey(int count) {
         points.push_back({500000 + x, 3000000 + y,
                           2900 + 1400 * std::exp(-r2 / 1.2e6) + 60 * std::sin(x / 170) * std::cos(y / 230)});
     }
+    return points;
+}
+
+// A corridor survey 4 km long and 40 m wide on a gentle bend (the road
+// rising 1 % with a ripple, its sides falling 2 %), and the tops of kerbs
+// measured 5 to 7 mm beside some of its points, 0.15 m higher (the last
+// `kerbs` points).
+inline std::vector<std::array<double, 3>> KerbCorridor(unsigned seed, int survey, int kerbs) {
+    constexpr double kLength = 4000;
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> along(0, kLength), across(-20, 20), unit(0, 1);
+    std::vector<std::array<double, 3>> points;
+    for (int k = 0; k < survey; ++k) {
+        const double s = along(rng), o = across(rng);
+        points.push_back({500000 + s, 3000000 + o + 1e-4 * (s - kLength / 2) * (s - kLength / 2),
+                          100 + 0.01 * s + 0.3 * std::sin(s / 50) - 0.02 * std::fabs(o)});
+    }
+    for (int k = 0; k < kerbs; ++k) {
+        const std::array<double, 3> p = points[static_cast<std::size_t>(unit(rng) * survey)];
+        const double apart = 0.005 + 0.002 * unit(rng), angle = 2 * M_PI * unit(rng);
+        points.push_back({p[0] + apart * std::cos(angle), p[1] + apart * std::sin(angle), p[2] + 0.15});
+    }
+    return points;
+}
+
+// 31 points in a 1 km square, and the first of them measured again `apart`
+// away, 2 m higher (the last point).
+inline std::vector<std::array<double, 3>> SquareWithPair(unsigned seed, double apart) {
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> at(0, 1000), unit(0, 1);
+    std::vector<std::array<double, 3>> points;
+    for (int k = 0; k < 31; ++k) {
+        const double x = at(rng), y = at(rng);
+        points.push_back({500000 + x, 3000000 + y, 50 + 20 * std::sin(x / 200) + 10 * std::cos(y / 150)});
+    }
+    const double angle = 2 * M_PI * unit(rng);
+    points.push_back({points[0][0] + apart * std::cos(angle), points[0][1] + apart * std::sin(angle), points[0][2] + 2});
     return points;
 }
 

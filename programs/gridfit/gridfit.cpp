@@ -37,11 +37,6 @@ constexpr UINT kProgressBar = 1000;
 constexpr UINT kProgressText = 1001;
 constexpr int kProgressEnd = 1000;
 
-// v4's work (its dense solve, n³/3 multiply-adds, and its sums at the grid
-// points, about ten a point and grid point) from which it shows its progress
-// and can be stopped: from about 1,500 points, or fewer onto a large grid.
-constexpr double kLongV4Work = 1e9;
-
 const platform::ResourceRegistration kGridfitResources({
     .dialogs = {{.id = kProgressDialog,
                  .caption = kCaption,
@@ -89,12 +84,8 @@ public:
 protected:
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
-        constexpr double kGigabyte = 1024.0 * 1024.0 * 1024.0;
         SetDlgItemText(kProgressText,
-                       platform::Format(L"正在按v4（双调和样条）插值%d个点，需要内存%.2f GB，现在可用%.1f GB。"
-                                        L"按Esc停止。",
-                                        m_points, m_needed / kGigabyte, m_available / kGigabyte)
-                           .c_str());
+                       numeric::V4ProgressText(static_cast<std::size_t>(m_points), m_needed, m_available).c_str());
         m_progress.SubclassDlgItem(kProgressBar, this);
         m_progress.SetRange32(0, kProgressEnd);
         return TRUE;
@@ -225,10 +216,10 @@ extern "C" void GridInterpolateScatter(const GridPoint* points, int count, doubl
         const auto [XI, YI] = numeric::meshgrid(numeric::colon(x0, grid->step, x0 + nx * grid->step),
                                                 numeric::colon(y0, grid->step, y0 + ny * grid->step));
         numeric::Matrix ZI;
-        const double work = static_cast<double>(n) * static_cast<double>(n) * static_cast<double>(n) / 3 +
-                            10 * static_cast<double>(n) * static_cast<double>(XI.size());
+        // A long v4 interpolation shows its progress and can be stopped.
         std::optional<ProgressWindow> progress;
-        if (chosen == numeric::Method::kV4 && work >= kLongV4Work) progress.emplace(count);
+        if (chosen == numeric::Method::kV4 && numeric::v4Work(n, XI.size()) >= numeric::kLongV4Work)
+            progress.emplace(count);
         numeric::Details details;
         const numeric::Status status =
             numeric::griddata(X, Y, Z, XI, YI, chosen, ZI, progress ? &*progress : nullptr, &details);

@@ -1,4 +1,4 @@
-// The LAPACK and BLAS routines v4 uses, through their Fortran interface:
+// The LAPACK routines v4 uses, through their Fortran interface:
 // every argument by address, arrays column by column, and after the
 // arguments the lengths of the character arguments, which code compiled by
 // gfortran may read. Rows and pivots count from 1 as LAPACK's do.
@@ -23,11 +23,6 @@ void dsytf2_(const char* uplo, const int* n, double* a, const int* lda, int* ipi
 // b := A⁻¹·b from the factors.
 void dsytrs_(const char* uplo, const int* n, const int* nrhs, const double* a, const int* lda, const int* ipiv,
              double* b, const int* ldb, int* info, std::size_t uploLength);
-// y := alpha·op(A)·x + beta·y.
-void dgemv_(const char* trans, const int* m, const int* n, const double* alpha, const double* a, const int* lda,
-            const double* x, const int* incx, const double* beta, double* y, const int* incy,
-            std::size_t transLength);
-
 // OpenBLAS's count of threads, where OpenBLAS is the BLAS (weak: null on
 // the reference libraries, which have none).
 int openblas_get_num_threads() __attribute__((weak));

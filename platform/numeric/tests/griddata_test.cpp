@@ -617,6 +617,104 @@ TEST(GridData, V4AnswersSurveysAsTheIndependentSplineDoes) {
     }
 }
 
+namespace {
+
+using Point3 = std::array<double, 3>;
+using Point2 = std::array<double, 2>;
+
+// A lines × lines grid about the middle of the points' extents, `times`
+// their size.
+std::vector<Point2> gridAbout(const std::vector<Point3>& points, double times, int lines) {
+    double lo[2] = {points[0][0], points[0][1]}, hi[2] = {lo[0], lo[1]};
+    for (const auto& p : points)
+        for (int c = 0; c < 2; ++c) {
+            lo[c] = std::min(lo[c], p[c]);
+            hi[c] = std::max(hi[c], p[c]);
+        }
+    std::vector<Point2> grid;
+    for (int r = 0; r < lines; ++r)
+        for (int c = 0; c < lines; ++c) {
+            const double u = static_cast<double>(c) / (lines - 1) - 0.5, v = static_cast<double>(r) / (lines - 1) - 0.5;
+            grid.push_back({(lo[0] + hi[0]) / 2 + times * (hi[0] - lo[0]) * u,
+                            (lo[1] + hi[1]) / 2 + times * (hi[1] - lo[1]) * v});
+        }
+    return grid;
+}
+
+} // namespace
+
+// v4 judges its values where it gives them, at every query as at the data
+// points, and answers only to the millimetre of the spline solved
+// independently, with a judged error no smaller than the true one. Beside
+// two points close together the rounding of the system's values in double
+// comes back many times over between the data points, and more so far out
+// of them: kerb tops 5 to 7 mm beside survey points along a corridor (once
+// answered up to 4.5 mm off, judged 0.4 mm), a pair 1.2 or 1.5 mm apart in a
+// 1 km square on grids three and ten times its extent (up to 1.6 and 20 mm
+// off). Where even the exact weights' values cannot be summed to the
+// millimetre (a grid a hundred times the extent) the data are refused,
+// naming the pair.
+TEST(GridData, V4HoldsTheMillimetreAtEveryQuery) {
+    const std::string python = platform::test::PythonWithModule("scipy");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-scipy");
+    const struct {
+        const char* name;
+        std::vector<Point3> points;
+        std::vector<std::pair<double, int>> grids; // times the extent, lines
+        std::size_t pair[2];                        // the pair a refusal names
+    } rows[] = {
+        {"5,000 corridor points, 50 kerb tops 5-7 mm beside them", platform::test::KerbCorridor(1, 5000, 50), {{1, 20}}, {0, 0}},
+        {"a pair 1.2 mm apart in a 1 km square", platform::test::SquareWithPair(1, 0.0012), {{1, 21}, {3, 21}, {10, 21}, {100, 5}},
+         {0, 31}},
+        {"a pair 1.5 mm apart in a 1 km square", platform::test::SquareWithPair(2, 0.0015), {{1, 21}, {3, 21}, {10, 21}}, {0, 31}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<Point2> all;
+        for (const auto& [times, lines] : row.grids) {
+            const auto grid = gridAbout(row.points, times, lines);
+            all.insert(all.end(), grid.begin(), grid.end());
+        }
+        const auto ref = platform::test::BiharmonicReference(python, row.points, all);
+        ASSERT_TRUE(ref.computed) << ref.command;
+        Matrix x(row.points.size(), 1), y(row.points.size(), 1), z(row.points.size(), 1);
+        for (std::size_t k = 0; k < row.points.size(); ++k) {
+            x[k] = row.points[k][0];
+            y[k] = row.points[k][1];
+            z[k] = row.points[k][2];
+        }
+        std::size_t first = 0;
+        for (const auto& [times, lines] : row.grids) {
+            SCOPED_TRACE(testing::Message() << "a grid " << times << " times the extent");
+            const auto grid = gridAbout(row.points, times, lines);
+            Matrix xi(1, grid.size()), yi(1, grid.size()), zi;
+            for (std::size_t k = 0; k < grid.size(); ++k) {
+                xi[k] = grid[k][0];
+                yi[k] = grid[k][1];
+            }
+            numeric::Details details;
+            const Status status = numeric::griddata(x, y, z, xi, yi, Method::kV4, zi, nullptr, &details);
+            EXPECT_LE(details.valueError, numeric::kElevationResolution);
+            if (times >= 100) {
+                EXPECT_EQ(status, Status::kIllConditioned);
+                EXPECT_GT(details.queryError, numeric::kElevationResolution);
+                EXPECT_TRUE(zi.empty());
+                EXPECT_EQ(details.nearest[0], row.pair[0]);
+                EXPECT_EQ(details.nearest[1], row.pair[1]);
+            } else {
+                ASSERT_EQ(status, Status::kOk) << "judged " << details.queryError;
+                double worst = 0;
+                for (std::size_t k = 0; k < grid.size(); ++k)
+                    worst = std::max(worst, std::fabs(zi[k] - ref.values[first + k]));
+                EXPECT_LT(worst, numeric::kElevationResolution);
+                EXPECT_GE(details.queryError, worst);
+                EXPECT_LE(details.queryError, numeric::kElevationResolution);
+            }
+            first += grid.size();
+        }
+    }
+}
+
 // A Progress hears v4's solve and sums from 0 to 1, and stops them.
 TEST(GridData, V4TellsItsProgressAndStopsWhenAsked) {
     struct Recorder : numeric::Progress {

@@ -327,6 +327,13 @@ TEST(GridFit, RefusedPointsAreToldWhy) {
     EXPECT_EQ(shown.find(L"[modeless dialog"), std::wstring::npos) << shown;
 }
 
+// Survey points as records.
+std::vector<GridPoint> Records(const std::vector<std::array<double, 3>>& points) {
+    std::vector<GridPoint> records;
+    for (const auto& p : points) records.push_back({p[0], p[1], p[2]});
+    return records;
+}
+
 // Every other refusal is told too, once, with the points behind it and
 // what to mend, where a caller sees only an empty result.
 TEST(GridFit, EveryRefusalIsToldWithWhatToMend) {
@@ -389,6 +396,14 @@ TEST(GridFit, EveryRefusalIsToldWithWhatToMend) {
          4,
          {L"第1个点（500000.000, 3000000.000）和第5个点（500000.010, 3000000.000）相距只有10.0 mm，"
           L"而测区宽100.000 km：按v4插值的高程在测点处会差到"}},
+        {"a pair 1.2 mm apart in a 1 km square onto a grid 100 km wide, v4",
+         Records(platform::test::SquareWithPair(1, 0.0012)),
+         kX + 1e5,
+         kY + 1e5,
+         4,
+         4,
+         {L"按v4插值的高程在插值点（", L"准不到1 mm（第1个点（", L"和第32个点（", L"相距1.2 mm，测区宽",
+          L"没有插值。请缩小插值范围，合并或删去相距很近的点，或分块插值。"}},
         {"two points e apart, v4 (a singular system)",
          {{0, 0, 1}, {std::exp(1.0), 0, 2}},
          kX + 10,

@@ -22,7 +22,10 @@ enum Interp2Method { kLinearInterp = 0, kCubicInterp = 1, kNearestInterp = 2, kV
 // (collinear, a v4 spline whose values would miss the millimetre, more
 // than the memory holds...) and memory running out; `why`, when given, then
 // holds the reason in the user's words: which points, why, what to mend
-// (numeric/refusal.h).
+// (numeric/refusal.h). A long v4 interpolation (numeric::kLongV4Work) shows
+// its progress in the shared progress dialog (CProgressBar, with what
+// numeric::V4ProgressText says), and Esc (on the dialog, its "退出" button,
+// or the host's break) stops it: false, "已停止插值，没有插值。".
 bool GridData(const AcGePoint3dArray& points, const AcGePoint3d& low, const AcGePoint3d& high, int cells,
               AcGePoint3dArray& grid, Interp2Method method, CString* why = nullptr);
 

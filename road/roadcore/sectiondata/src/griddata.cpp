@@ -1,7 +1,10 @@
 // The regular grid of the older elevation-model library.
 #include "roadcore/sectiondata/griddata.h"
 
+#include "roadstore/progressbar.h"
+
 #include "base/format.h"
+#include "ed/aced.h"
 #include "ge/getol.h"
 #include "numeric/griddata.h"
 #include "numeric/matrix.h"
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,41 @@ bool Refuse(CString* why, const std::wstring& text) {
     if (why) *why = text.c_str();
     return false;
 }
+
+// A long v4 interpolation's progress in the shared progress dialog (opened
+// at the first news, closed with the object unless it was open before),
+// told what it does as gridfit's window tells it; Esc on the dialog, its
+// "退出" button or Esc in the host (acedUsrBrk) stops it.
+class V4Progress : public numeric::Progress {
+public:
+    // What the system needs and what is available are taken now, before
+    // the interpolation computes anything.
+    explicit V4Progress(int points)
+        : m_text(numeric::V4ProgressText(static_cast<std::size_t>(points),
+                                         numeric::v4NeededBytes(static_cast<std::size_t>(points)),
+                                         numeric::availableMemoryBytes())) {}
+    ~V4Progress() override {
+        if (m_opened) CProgressBar::Release();
+    }
+    V4Progress(const V4Progress&) = delete;
+    V4Progress& operator=(const V4Progress&) = delete;
+
+    bool advance(double done) override {
+        if (!m_shown) {
+            m_shown = true;
+            m_opened = CProgressBar::Window() == nullptr;
+            CProgressBar::Init(nullptr, true);
+            CProgressBar::SetInfomation(m_text.c_str());
+        }
+        CProgressBar::SetPos(static_cast<int>(done * 100));
+        return !CProgressBar::IsCanceled() && acedUsrBrk() == 0;
+    }
+
+private:
+    std::wstring m_text;
+    bool m_shown = false;
+    bool m_opened = false;
+};
 
 } // namespace
 
@@ -52,8 +91,15 @@ bool GridData(const AcGePoint3dArray& points, const AcGePoint3d& low, const AcGe
                 yi(r, c) = std::min(low.y + r * step, high.y);
             }
         const auto chosen = static_cast<numeric::Method>(method);
+        std::optional<V4Progress> progress;
+        if (chosen == numeric::Method::kV4 &&
+            numeric::v4Work(xs.size(), xi.size()) >= numeric::kLongV4Work)
+            progress.emplace(points.length());
         numeric::Details details;
-        const numeric::Status status = numeric::griddata(x, y, z, xi, yi, chosen, zi, nullptr, &details);
+        const numeric::Status status =
+            numeric::griddata(x, y, z, xi, yi, chosen, zi, progress ? &*progress : nullptr, &details);
+        progress.reset();
+        if (status == numeric::Status::kCancelled) return Refuse(why, L"已停止插值，没有插值。");
         if (status != numeric::Status::kOk)
             return Refuse(why, numeric::RefusalText(status, details, x, y, chosen));
         for (int r = 0; r <= ny; ++r)

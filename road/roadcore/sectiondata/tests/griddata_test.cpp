@@ -1,10 +1,17 @@
 // The older elevation-model library's regular grid: survey data answered
-// with v4 as the spline solved independently gives them, and every refusal
-// given with its reason in the user's words.
+// with v4 as the spline solved independently gives them, every refusal
+// given with its reason in the user's words, and a long v4 grid's progress
+// and stop.
 #include "roadcore/sectiondata/griddata.h"
 
+#include "frame_test.h"
+
+#include "roadstore/progressbar.h"
+
+#include "base/winconst.h"
 #include "numeric/griddata.h"
 #include "testing/splineoracle.h"
+#include "win/window.h"
 
 #include <gtest/gtest.h>
 
@@ -100,5 +107,81 @@ TEST(KVDemGridData, ARefusalGivesItsReason) {
                                      AcGePoint3d(kGridE + row.width, kGridN + row.height, 0), row.cells, none,
                                      row.method));
         EXPECT_TRUE(none.isEmpty());
+    }
+}
+
+namespace {
+
+// The shared progress dialog's line of information.
+std::wstring ProgressInformation() {
+    wchar_t text[256] = {};
+    ::GetWindowText(::GetDlgItem(CProgressBar::Window(), IDC_PROGRESS_INFO), text, 256);
+    return text;
+}
+
+class KVDemGridDataProgress : public frametest::BlankDrawingTest {
+protected:
+    void TearDown() override {
+        CProgressBar::Release();
+        frametest::BlankDrawingTest::TearDown();
+    }
+};
+
+} // namespace
+
+// A v4 grid long enough to show its progress (1,500 points: about a second
+// of solving) shows it in the shared progress dialog, as gridfit's window
+// tells it, and stops on Esc in the host or on the dialog's "退出",
+// appending nothing; a short one opens no dialog.
+TEST_F(KVDemGridDataProgress, ALongV4GridShowsItsProgressAndStopsOnEsc) {
+    std::vector<std::array<double, 3>> many;
+    for (int i = 0; i < 50; ++i)
+        for (int j = 0; j < 30; ++j)
+            many.push_back({kGridE + 2 * i + 0.3 * (j % 3), kGridN + 3 * j + 0.2 * (i % 4), 100 + 0.01 * i});
+    const std::vector<std::array<double, 3>> few{
+        {kGridE, kGridN, 1}, {kGridE + 10, kGridN, 2}, {kGridE, kGridN + 10, 3}, {kGridE + 10, kGridN + 10, 4}};
+    const struct {
+        const char* what;
+        const std::vector<std::array<double, 3>>& points;
+        bool dialogBefore; // the caller's progress dialog is up, its "退出" pressed
+        const wchar_t* script;
+        bool gridded;
+    } rows[] = {
+        {"a long v4, Esc in the host", many, false, L"<break>", false},
+        {"a long v4 in the caller's progress dialog, its 退出 pressed", many, true, L"", false},
+        {"a short v4", few, false, L"", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.dialogBefore) {
+            CProgressBar::Init(nullptr, false);
+            ::PostMessage(CProgressBar::Window(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        }
+        if (*row.script) Script(row.script);
+        AcGePoint3dArray grid;
+        grid.append(AcGePoint3d(1, 2, 3));
+        CString why;
+        EXPECT_EQ(KVDem::GridData(GridDataInput(row.points), AcGePoint3d(kGridE, kGridN, 0),
+                                  AcGePoint3d(kGridE + 100, kGridN + 90, 0), 10, grid, KVDem::kV4Interp, &why),
+                  row.gridded)
+            << why.str();
+        if (row.gridded) {
+            EXPECT_GT(grid.length(), 1);
+            EXPECT_TRUE(why.IsEmpty());
+            EXPECT_EQ(CProgressBar::Window(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(grid.length(), 1);
+        EXPECT_EQ(why, CString(L"已停止插值，没有插值。"));
+        if (!row.dialogBefore) {
+            EXPECT_EQ(CProgressBar::Window(), nullptr); // closed again
+            continue;
+        }
+        // The caller's dialog stays, telling what v4 did, with its button.
+        ASSERT_NE(CProgressBar::Window(), nullptr);
+        EXPECT_EQ(ProgressInformation().rfind(L"正在按v4（双调和样条）插值1500个点，需要内存", 0), 0u)
+            << ProgressInformation();
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(CProgressBar::Window(), IDCANCEL)));
+        CProgressBar::Release();
     }
 }

@@ -42,8 +42,11 @@ CString GetCadVersionTag();
 // The text after the last "_" of the folder's last part; empty when it has
 // none or the folder holds no backslash.
 CString GetBackupFolderVersion(const CString& folder);
-// Trailing backslashes removed; true when what is left is an existing folder
-// given by an absolute drive path (a network path is refused).
+// Trailing backslashes removed; true when what is left is an absolute path
+// (from a drive, a share or the root, as the session's documents folder is
+// given) whose root is there and that is a folder the session can write, or
+// is not there yet under one (the export makes it). A relative path, a file
+// and a share that is not there are refused.
 bool CheckBackupFolder(CString& folder);
 // A file entry relative to its root without a ".." step.
 bool IsSafeSettingEntry(const CString& file);

@@ -19,7 +19,9 @@
 #include "win/window.h"
 #include "xml/markupio.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <fstream>
 #include <iterator>
 
@@ -139,11 +141,39 @@ CString GetBackupFolderVersion(const CString& folder) {
 }
 
 bool CheckBackupFolder(CString& folder) {
-    while (folder.GetLength() > 3 && folder.Right(1) == L"\\")
+    // The path's root, which must be there: a drive ("D:\"), a share
+    // ("\\server\share") or the root of the file system ("\", as the
+    // session's documents folder may be given). A relative path would depend
+    // on the current folder.
+    const std::wstring text = folder.GetString();
+    std::size_t root = 0;
+    if (text.size() >= 3 && text[1] == L':' && platform::IsPathSeparator(text[2])) {
+        root = 3;
+    } else if (text.size() >= 2 && platform::IsPathSeparator(text[0]) && platform::IsPathSeparator(text[1])) {
+        const std::size_t server = text.find_first_of(platform::kPathSeparators, 2);
+        if (server == std::wstring::npos || server == 2) return false;
+        root = text.find_first_of(platform::kPathSeparators, server + 1);
+        if (root == server + 1) return false;
+        if (root == std::wstring::npos) root = text.size();
+    } else if (!text.empty() && platform::IsPathSeparator(text[0])) {
+        root = 1;
+    } else {
+        return false;
+    }
+    while (folder.GetLength() > static_cast<int>(root) && platform::IsPathSeparator(folder[folder.GetLength() - 1]))
         folder = folder.Left(folder.GetLength() - 1);
-    if (folder.GetLength() < 3 || folder.Mid(1, 2) != L":\\") return false;
-    if (!IsFolder(folder.Left(3))) return false;
-    return IsFolder(folder) || !fs::exists(fs::path(platform::MapPath(folder.GetString())));
+    if (!IsFolder(folder.Left(static_cast<int>(root)))) return false;
+    // The folder, or the nearest of its parents that is there (the export
+    // makes the rest): a folder, not read-only.
+    std::wstring there = folder.GetString();
+    DWORD attributes = GetFileAttributes(there.c_str());
+    while (attributes == INVALID_FILE_ATTRIBUTES) {
+        if (there.size() <= root) return false;
+        const std::size_t slash = there.find_last_of(platform::kPathSeparators);
+        there.resize(slash == std::wstring::npos ? root : std::max(slash, root));
+        attributes = GetFileAttributes(there.c_str());
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
 }
 
 bool IsSafeSettingEntry(const CString& file) {

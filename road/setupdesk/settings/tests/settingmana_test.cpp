@@ -8,6 +8,7 @@
 #include "commonkit/regkey.h"
 #include "roadcore/frame/appinfo.h"
 
+#include "base/codepage.h"
 #include "base/pathmap.h"
 #include "ui/controls.h"
 
@@ -134,25 +135,47 @@ TEST_F(SettingManaTest, BackupFolderNamesVersionsAndEntries) {
         EXPECT_EQ(setupdesk::GetBackupFolderVersion(row.folder), CString(row.version)) << row.folder;
 
     fs::create_directories(Native(L"T:\\Backup"));
+    fs::create_directories(Native(L"T:\\Locked"));
+    fs::permissions(Native(L"T:\\Locked"), fs::perms::owner_write, fs::perm_options::remove);
+    fs::create_directories(Native(L"U:\\Mine"));
+    fs::create_directories(Native(L"\\\\server\\share"));
+    // A folder outside every drive, as the session's documents folder is.
+    const fs::path home = fs::path(Native(L"T:\\x")).parent_path().parent_path() / "home";
+    fs::create_directories(home / "Docs");
+    const std::wstring outside = platform::UnmapPath((home / "Docs").string());
+    ASSERT_EQ(outside.rfind(L"\\", 0), 0u) << outside;
     const struct {
-        const wchar_t* typed;
+        std::wstring typed;
         bool valid;
-        const wchar_t* used;
+        std::wstring used;
     } folders[] = {
         {L"T:\\Backup\\", true, L"T:\\Backup"},
         {L"T:\\Backup\\\\", true, L"T:\\Backup"},
         {L"T:\\New", true, L"T:\\New"},
-        {L"\\\\server\\share", false, nullptr},
-        {L"Backup", false, nullptr},
-        {L"T:\\Road\\Using\\a.xml", false, nullptr},
+        {L"T:\\New\\Deeper\\", true, L"T:\\New\\Deeper"},
+        {L"T:/Backup", true, L"T:/Backup"},
+        {L"U:\\Mine", true, L"U:\\Mine"},
+        {outside + L"\\", true, outside},
+        {outside + L"\\设置文件_R17", true, outside + L"\\设置文件_R17"},
+        {L"\\\\server\\share\\", true, L"\\\\server\\share"},
+        {L"\\\\server\\none", false, L""},
+        {L"\\\\server", false, L""},
+        {L"Q:\\Backup", false, L""},
+        {L"Backup", false, L""},
+        {L"", false, L""},
+        {L"T:\\Road\\Using\\a.xml", false, L""},
+        {L"T:\\Road\\Using\\a.xml\\below", false, L""},
+        {L"T:\\Locked", false, L""},
+        {L"T:\\Locked\\New", false, L""},
     };
     for (const auto& row : folders) {
-        CString folder = row.typed;
-        EXPECT_EQ(setupdesk::CheckBackupFolder(folder), row.valid) << row.typed;
-        if (row.used) {
-            EXPECT_EQ(folder, CString(row.used)) << row.typed;
+        CString folder = row.typed.c_str();
+        EXPECT_EQ(setupdesk::CheckBackupFolder(folder), row.valid) << platform::WideToUtf8(row.typed);
+        if (row.valid) {
+            EXPECT_EQ(folder, CString(row.used.c_str())) << platform::WideToUtf8(row.typed);
         }
     }
+    fs::permissions(Native(L"T:\\Locked"), fs::perms::owner_write, fs::perm_options::add);
 
     const struct {
         const wchar_t* file;
@@ -209,6 +232,60 @@ TEST_F(SettingManaTest, ExportToAFolderWithoutVersionMakesTheVersionedFolder) {
     EXPECT_FALSE(Exists(L"T:\\Backup\\secret.txt"));
     EXPECT_FALSE(Exists(L"T:\\secret.txt"));
     EXPECT_TRUE(Said(L"配置文件导出完成!"));
+}
+
+// The folder the dialog offers, in the session's documents folder (outside
+// every drive, as a session's is), is taken for export and import as it is
+// offered; a folder that is not one the session can write is refused with
+// nothing copied.
+TEST_F(SettingManaTest, TheOfferedFolderIsTakenAndABadOneRefused) {
+    const fs::path documents = fs::path(Native(L"T:\\x")).parent_path().parent_path() / "home" / "Documents";
+    fs::create_directories(documents);
+    ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    const fs::path offered = documents / "Tarvel市政道路" / "设置文件_R17";
+    fs::create_directories(Native(L"T:\\Locked"));
+    fs::permissions(Native(L"T:\\Locked"), fs::perms::owner_write, fs::perm_options::remove);
+    const struct {
+        const char* name;
+        const wchar_t* typed; // null: as offered
+        bool exported;
+        std::wstring said;
+    } rows[] = {
+        {"a file", L"T:\\Road\\Using\\a.xml", false, L"\"T:\\Road\\Using\\a.xml\"不是一个有效的目录，请重新选择。"},
+        {"a read-only folder", L"T:\\Locked", false, L"\"T:\\Locked\"不是一个有效的目录，请重新选择。"},
+        {"a relative folder", L"Backup", false, L"\"Backup\"不是一个有效的目录，请重新选择。"},
+        {"as offered", nullptr, true, L"配置文件导出完成!"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CString folder;
+        Probe dialog(Resources(), [&](CSettingManaDlg& d) {
+            d.GetDlgItemText(CSettingManaDlg::IDC_FOLDER, folder);
+            SelectProject(d, L"工程一");
+            if (row.typed) d.SetDlgItemText(CSettingManaDlg::IDC_FOLDER, row.typed);
+            EXPECT_EQ(d.Export(), row.exported);
+        });
+        Script(L"OK\ncancel");
+        dialog.DoModal();
+        EXPECT_EQ(folder, CString(platform::UnmapPath(offered.string()).c_str()));
+        EXPECT_TRUE(Said(row.said));
+        EXPECT_EQ(fs::exists(offered / "Using" / "a.xml"), row.exported);
+        EXPECT_EQ(fs::exists(offered / "kvvrcfg.ini"), row.exported);
+        EXPECT_FALSE(Exists(L"T:\\Locked\\Using\\a.xml"));
+        if (!row.exported) continue;
+        // And back from it as offered.
+        suitetest::WriteText(L"T:\\Road\\Using\\a.xml", L"changed");
+        Probe imported(Resources(), [&](CSettingManaDlg& d) {
+            SelectProject(d, L"工程一");
+            EXPECT_TRUE(d.Import());
+        });
+        // OK to the incomplete group (the climbing one) and to the report.
+        Script(L"OK\nOK\ncancel");
+        imported.DoModal();
+        EXPECT_EQ(suitetest::ReadText(L"T:\\Road\\Using\\a.xml"), L"T:\\Road\\Using\\a.xml");
+        EXPECT_TRUE(Said(L"配置文件导入完成!"));
+    }
+    fs::permissions(Native(L"T:\\Locked"), fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(SettingManaTest, AnotherVersionIsRefusedForExportAndAskedForImport) {

@@ -102,12 +102,17 @@ int SplitBySpaces(const CString& text, CStringArray& fields);
 // not open, holds no point, or its stakes do not rise; the list is then
 // left empty.
 bool ReadBgsGradePoints(const wchar_t* path, GradePointList& points);
-// One curve for every inner grade point with a radius above 0; true.
+// One curve for every inner grade point with a radius above 0, its tangent
+// length T as the grade functions give it in the project's formula
+// (ZDM::CZdmSjgFile::BgsGetT: R·ω/2 for the parabola, R·tan(w/2) of the
+// grades' angles for the circle), from the vertex − |T| to the vertex + |T|,
+// its length 2T (negative at a crest); true.
 bool BuildVerticalCurves(const GradePointList& points, VerticalCurveList& curves);
 // The grade-line elevation at the stake; 9999 without points.
 double InterpolateGradeElevation(double stake, const GradePointList& points);
 // Adds the offset of the first curve holding the stake strictly: x²/2R up
-// for a sag, down for a crest.
+// for a sag, down for a crest, x the distance from the nearer tangent point
+// (the grade functions' ordinate, BgsGetDeltaY).
 void AddVerticalCurveOffset(double stake, const VerticalCurveList& curves, double& elev);
 // The grade-line elevation with the vertical curve offset; false (elev
 // 9999) when the grade line gives none.

@@ -3,6 +3,7 @@
 #include "junctionwork/stakes/roadrecords.h"
 
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/sectiondata/profiledata.h"
 
 #include "roadstore/roadtol.h"
 
@@ -176,17 +177,20 @@ bool ReadBgsGradePoints(const wchar_t* path, GradePointList& points) {
 
 bool BuildVerticalCurves(const GradePointList& points, VerticalCurveList& curves) {
     if (points.size() < 3) return true;
-    auto prev = points.begin();
-    for (auto vertex = std::next(prev); std::next(vertex) != points.end(); prev = vertex, ++vertex) {
-        const GradePoint& a = **prev;
-        const GradePoint& v = **vertex;
-        const GradePoint& b = **std::next(vertex);
-        if (v.m_dRadius <= 0) continue;
-        const double omega =
-            (b.m_dElev - v.m_dElev) / (b.m_dStake - v.m_dStake) - (v.m_dElev - a.m_dElev) / (v.m_dStake - a.m_dStake);
-        const double length = v.m_dRadius * omega;
-        const double t = std::fabs(length / 2);
-        curves.push_back(new VerticalCurve{v.m_dStake - t, v.m_dStake + t, v.m_dRadius, length});
+    // The tangent length as the grade functions give it, in the project's
+    // vertical curve formula (parabolic or circular, "竖曲线公式").
+    ZDM::CBgsDataArray rows;
+    for (const GradePoint* p : points) rows.Add(ZDM::CBgsData(p->m_dStake, p->m_dElev, p->m_dRadius));
+    const ZDM::CZdmSjgFile line(rows);
+    const int last = static_cast<int>(points.size()) - 1;
+    int index = 0;
+    for (const GradePoint* vertex : points) {
+        const int i = index++;
+        double t = 0;
+        if (i == 0 || i == last || vertex->m_dRadius <= 0 || !line.BgsGetT(i, t)) continue;
+        // T is positive at a crest, the curve's length at a sag.
+        const double half = std::fabs(t);
+        curves.push_back(new VerticalCurve{vertex->m_dStake - half, vertex->m_dStake + half, vertex->m_dRadius, -2 * t});
     }
     return true;
 }

@@ -8,6 +8,8 @@
 
 #include "testkit/sandbox.h"
 
+#include "roadcore/frame/startup.h"
+
 #include "base/interaction.h"
 #include "ed/aced.h"
 #include "mfc/archive.h"
@@ -16,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -129,6 +133,55 @@ TEST_F(RoadRecordsTest, SagCurveAddsItsOffset) {
     EXPECT_NEAR(elev, 10 + 40.0 * 40 / 4000, 1e-9); // L = 2000 × 0.04 = 80
     junctionwork::FreeRecordList(points);
     junctionwork::FreeRecordList(curves);
+}
+
+// The curves follow the project's vertical curve formula ("竖曲线公式"), as
+// the grade functions do: the parabola's tangent length T = R·|g1 − g2|/2,
+// the circle's T = R·tan(|atan g1 − atan g2|/2), the ordinate (T − d)²/2R at
+// d from the vertex, below the grades at a crest. A long crest curve of
+// R 20000 between +8 % and −2 %: T 1000 and 999.102, at the vertex 25 m and
+// 24.955 m below; a sag of R 8000 between −3 % and +5 %.
+TEST_F(RoadRecordsTest, VerticalCurvesFollowTheProjectsFormula) {
+    const int before = g_nVerticalCurveFormula;
+    const struct {
+        const char* name;
+        const wchar_t* file;
+        double vertex, z, g1, g2, radius;
+    } curves[] = {
+        {"a long crest", L"0 20\r\n2000 180 20000\r\n4000 140\r\n", 2000, 180, 0.08, -0.02, 20000},
+        {"a sag", L"0 60\r\n1000 30 8000\r\n2000 80\r\n", 1000, 30, -0.03, 0.05, 8000},
+    };
+    for (const bool parabolic : {true, false}) {
+        g_nVerticalCurveFormula = parabolic ? 1 : 0;
+        for (const auto& c : curves) {
+            SCOPED_TRACE(testing::Message() << c.name << (parabolic ? ", parabolic" : ", circular"));
+            const double t = parabolic ? c.radius * std::fabs(c.g1 - c.g2) / 2
+                                       : c.radius * std::tan(std::fabs(std::atan(c.g1) - std::atan(c.g2)) / 2);
+            const double sign = c.g2 > c.g1 ? 1 : -1; // up at a sag
+            GradePointList points = Read(c.file);
+            VerticalCurveList built;
+            ASSERT_TRUE(junctionwork::BuildVerticalCurves(points, built));
+            ASSERT_EQ(built.size(), 1u);
+            EXPECT_NEAR(built.front()->m_dStart, c.vertex - t, 1e-9);
+            EXPECT_NEAR(built.front()->m_dEnd, c.vertex + t, 1e-9);
+            for (const double d : {0.0, -250.0, 400.0, t - 1, t + 1}) {
+                const double stake = c.vertex + d;
+                const double grade = c.z + (d < 0 ? c.g1 : c.g2) * d;
+                const double x = std::max(0.0, t - std::fabs(d));
+                double elev = 0;
+                ASSERT_TRUE(junctionwork::GetDesignElevationAtStake(stake, points, built, elev));
+                EXPECT_NEAR(elev, grade + sign * x * x / (2 * c.radius), 1e-9) << d;
+            }
+            junctionwork::FreeRecordList(points);
+            junctionwork::FreeRecordList(built);
+        }
+        // Through "dljck_getzhbgs": at the crest's vertex 25 m below the
+        // grades with the parabola, 24.9551 m with the circle.
+        suitetest::WriteText(L"T:\\Prj\\x.bgs", curves[0].file);
+        EXPECT_EQ(Eval(L"(dljck_getzhbgs \"T:\\\\Prj\\\\x.bgs\" '(2000))"),
+                  parabolic ? L"((2000.0 155.0 155.0))" : L"((2000.0 155.045 155.045))");
+    }
+    g_nVerticalCurveFormula = before;
 }
 
 Cross::CBlkData Board(double width, double slope) {

@@ -726,12 +726,6 @@ bool v4Queries(const Data& d, const Matrix& xi, const Matrix& yi, const SummedWe
             if (!tracker.add(queryWork * static_cast<double>(end - k0))) return false;
             continue;
         }
-        // A whole block each time (the last queries again where fewer are
-        // left), which the compiler can take two or four at a time.
-        for (std::size_t q = count; q < kBlock; ++q) {
-            qx[q] = qx[count - 1];
-            qy[q] = qy[count - 1];
-        }
         value.fill(0);
         rounding.fill(0);
         changed.fill(0);
@@ -744,6 +738,9 @@ bool v4Queries(const Data& d, const Matrix& xi, const Matrix& yi, const SummedWe
                 r2[q] = dx * dx + dy * dy;
                 g[q] = green(r2[q]);
             }
+            // The terms of a whole block each time, which the compiler takes
+            // two or four at a time (lanes past `count` hold an earlier
+            // block's values, never read).
             for (std::size_t q = 0; q < kBlock; ++q) {
                 const double term = g[q] * wj, sum = value[q] + term, b = sum - value[q];
                 rounding[q] += (value[q] - (sum - b)) + (term - b);

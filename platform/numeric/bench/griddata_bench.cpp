@@ -107,7 +107,10 @@ void mountain() {
         ours = std::min(ours, std::chrono::duration<double>(t1 - t0).count());
         ourSum = 0;
         for (std::size_t k = 0; k < zi.size(); ++k) ourSum += zi[k];
-        if (round == 0) std::printf("v4 mountain 5000 points values off by at most: %.2g m\n", details.valueError);
+        if (round == 0) {
+            std::printf("v4 mountain 5000 points values off by at most: %.2g m\n", details.valueError);
+            std::printf("v4 mountain 5000 points values at the queries off by at most: %.2g m\n", details.queryError);
+        }
         if (python.empty()) continue;
         const std::string command = "OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 " + python + " " +
                                     std::string(NUMERIC_SOURCE_DIR) + "/bench/v4_numpy.py " + input.string();

@@ -318,9 +318,10 @@ def stake_value(text):
 
 class StakeColumn:
     """Stake texts read one after the other in road order, as a reader reads
-    a band or a table's column: a stake without its kilometre ("+020") is in
+    the profile's stake band: a stake without its kilometre ("+020") is in
     the kilometre of the one before it ("K1+000", or a whole kilometre
-    passed when its metres fall)."""
+    passed when its metres fall). A table's stakes have their kilometre
+    (table_stake)."""
 
     def __init__(self):
         self.km, self.last = 0, -1.0
@@ -635,20 +636,31 @@ def drawn_earthwork_table(doc):
 
 
 def xlsx_earthwork_table(path):
-    """The earthwork sheet's rows as the table module writes them: a stake
-    row (stake, fill area, cut area), then the interval's row (fill and cut
-    volume) ..., and the total row."""
+    """The earthwork sheet's rows as the table module writes them, page by
+    page (each from its title), the left group of five columns, then the
+    right: a stake row (stake text, fill area, cut area), then the
+    interval's row (fill and cut volume) ..., and the total row. A group
+    that begins with the stake the one before it ends with takes it once."""
     sheet = openpyxl.load_workbook(path)["土方计算表"]
+    rows = list(sheet.iter_rows(values_only=True))
+    titles = [i for i, row in enumerate(rows)
+              if isinstance(row[0], str) and row[0].replace(" ", "") == "土方计算表"]
     stakes, volumes, total = [], [], None
-    column = StakeColumn()
-    for row in sheet.iter_rows(values_only=True):
-        first = row[0]
-        if isinstance(first, str) and "+" in first:
-            stakes.append((column(first), float(row[1]), float(row[2])))
-        elif first is None and row[3] is not None:
-            volumes.append((float(row[3]), float(row[4])))
-        elif isinstance(first, str) and "合" in first:
-            total = (float(row[3]), float(row[4]))
+    for first, end in zip(titles, titles[1:] + [len(rows)]):
+        for column in (0, 5):
+            opening = True
+            for row in rows[first:end]:
+                cells = row[column:column + 5]
+                head = cells[0] if cells else None
+                if isinstance(head, str) and "+" in head:
+                    repeated = opening and stakes and stakes[-1][0] == head
+                    opening = False
+                    if not repeated:
+                        stakes.append((head, float(cells[1]), float(cells[2])))
+                elif head is None and len(cells) > 3 and cells[3] is not None:
+                    volumes.append((float(cells[3]), float(cells[4])))
+                elif isinstance(head, str) and "合" in head:
+                    total = (float(cells[3]), float(cells[4]))
     return stakes, volumes, total
 
 
@@ -916,6 +928,14 @@ def read_units(road):
 # and one without it ("+080.466").
 FULL_STAKE = re.compile(r"^K-?\d+[+-]\d{3}(\.\d+)?$")
 SHORT_STAKE = re.compile(r"^[+-]\d{3}(\.\d+)?$")
+
+
+def table_stake(text):
+    """A table's stake text as metres of stake: a row is read alone, so the
+    text has its kilometre ("K1+160", never "+160")."""
+    if not FULL_STAKE.match(text):
+        raise AssertionError("a table's stake without its kilometre: %r" % text)
+    return stake_value(text)
 
 
 def sheet_frames(doc):
@@ -1448,11 +1468,24 @@ class RoadJobTest(unittest.TestCase):
         self.assertIsNotNone(total_row)
         # The volume columns end with the totals.
         fills, cuts = [float(v) for v in columns["填方量"]], [float(v) for v in columns["挖方量"]]
-        column = StakeColumn()
-        stakes = [(column(s), float(f), float(c))
+        stakes = [(table_stake(s), float(f), float(c))
                   for s, f, c in zip(columns["桩号"], columns["填方面积"], columns["挖方面积"])]
         self.check_earthwork("earthwork.dxf", stakes, list(zip(fills[:-1], cuts[:-1])), (fills[-1], cuts[-1]))
-        self.check_earthwork("土方计算表.xlsx", *xlsx_earthwork_table(os.path.join(self.job, "土方计算表.xlsx")))
+        stakes, volumes, total = xlsx_earthwork_table(os.path.join(self.job, "土方计算表.xlsx"))
+        self.check_earthwork("土方计算表.xlsx", [(table_stake(s), f, c) for s, f, c in stakes], volumes, total)
+
+    def test_earthwork_table_and_workbook_write_every_stake_with_its_kilometre(self):
+        # A row of the earthwork table is read alone: every stake of the
+        # drawn table and of 土方计算表.xlsx has its kilometre ("K1+160",
+        # between whole kilometres too), and the rows' stakes are the
+        # sections' (the stakes of road.bghn and of the superelevation's
+        # rows), in road order.
+        sections = self.section_stakes()
+        columns, _ = drawn_earthwork_table(self.read("earthwork.dxf"))
+        rows, _, _ = xlsx_earthwork_table(os.path.join(self.job, "土方计算表.xlsx"))
+        for source, texts in (("earthwork.dxf", columns["桩号"]), ("土方计算表.xlsx", [s for s, _, _ in rows])):
+            self.assertEqual([t for t in texts if not FULL_STAKE.match(t)], [], source)
+            self.assertEqual([round(stake_value(t), 3) for t in texts], sections, source)
 
     def test_curve_elements_table_and_ip_list_texts_fit_their_cells(self):
         # In road.dxf the curve elements table's every text stands inside
@@ -1605,6 +1638,12 @@ class RoadJobTest(unittest.TestCase):
         for v in line:
             self.assertTrue(any(inside(corners, v.x, v.y) for _, _, corners in frames), "(%.3f, %.3f)" % (v.x, v.y))
 
+    def section_stakes(self):
+        """The stakes of the cross-sections, in road order: every stake of
+        the ground sections and of the superelevation's rows."""
+        return sorted({round(s, 3) for s in read_ground_sections(os.path.join(self.job, "road.bghn"))}
+                      | {round(row[0], 3) for curve in read_superelevation(self.road) for row in curve})
+
     def frame_points(self, name):
         return {at for at, _ in sheet_frames(self.read(name))}
 
@@ -1663,11 +1702,8 @@ class RoadJobTest(unittest.TestCase):
             self.assertEqual(start, before)
             self.assertLess(start, last)
         # The cross-section sheets: their ranges run through the sections'
-        # stakes (every stake of the ground sections and of the
-        # superelevation's rows), a sheet from the stake after the one
-        # before ends.
-        sections = sorted({round(s, 3) for s in read_ground_sections(os.path.join(self.job, "road.bghn"))}
-                          | {round(row[0], 3) for curve in read_superelevation(self.road) for row in curve})
+        # stakes, a sheet from the stake after the one before ends.
+        sections = self.section_stakes()
         sheets = sheet_titles(self.read("sections.dxf"), self.frame_points("profile.dxf"))
         self.assertEqual([page for page, _, _ in sheets], list(range(1, len(sheets) + 1)))
         at = 0

@@ -13,6 +13,8 @@
 #include "db/dbid.h"
 #include "mfc/cstring.h"
 
+class CStakeDimBaseSet;
+
 namespace DL {
 
 // The scale denominator (1000 is 1:1000): the first group 70 or 90 item of
@@ -90,6 +92,11 @@ CString StakeToDimStr(double stake, const double* second, const CString& text1, 
 // "+080.466"); `largest` as above. On a road with broken chains the caller
 // gives the stake in its chain's numbering (CBrokenChain::AdjustStake).
 CString StakeToFullDimStr(double stake, const double* largest = nullptr);
+// The same by a table's own settings (loaded once, some words changed by the
+// table): those words as they are, only the kilometre always there;
+// `stakeCode` as CStakeDimBaseSet::StakeToDimStr puts it in front.
+CString StakeToFullDimStr(const CStakeDimBaseSet& settings, double stake, const double* largest = nullptr,
+                          const wchar_t* stakeCode = nullptr);
 // A title's stake range in that form, "K0+870 ~ K1+160", or the one stake
 // ("K1+000") when the two are one within the drawing's stake step
 // (GetDoublePrec(-1)).

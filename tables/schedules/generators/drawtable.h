@@ -97,8 +97,8 @@ public:
     // Whether the stake, written with its broken chain, lies within the
     // drawing's precision step of a whole kilometre (on either side).
     bool JustifyStakeIsKm(double stake) const;
-    // The station as its stake text: written in its broken chain, labelled
-    // by m_StakeDimSet.
+    // The station as a table writes it: in its broken chain, by
+    // m_StakeDimSet with its kilometre (DL::StakeToFullDimStr).
     CString WrittenStakeText(double station) const;
 
     GUID m_id{};

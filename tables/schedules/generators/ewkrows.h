@@ -33,7 +33,7 @@ struct EwkRowsInput {
     // The decimals of every number text.
     int decimals = 3;
     // The stake texts: a station written in its broken chain, labelled by
-    // the stake settings.
+    // these stake settings with its kilometre (DL::StakeToFullDimStr).
     const CBrokenChain* brokenChain = nullptr;
     const CStakeDimBaseSet* stakeTexts = nullptr;
 };

@@ -41,7 +41,8 @@ struct HCurveRowRules {
     // that falls out its end row.
     bool reportSheets = false;
     // Stakes are written in the chain's numbering (none: continuous) by the
-    // stake format, with the road's end stake as the reference.
+    // stake format (none: the stake label settings), with the road's end
+    // stake as the reference, each with its kilometre (DL::StakeToFullDimStr).
     const CBrokenChain* brokenChain = nullptr;
     const CStakeDimBaseSet* stakeFormat = nullptr;
     // The names of the start and end rows.

@@ -3,8 +3,9 @@
 // (CDrawLandStkTable, from the ".zdmj" file or the caller's records), the
 // land-use command of scheduleui and the report tables' land occupation
 // table (from the land lines measured in the drawing) take them from here.
-// One row a record: the stake written in its broken chain, the two widths,
-// the area since the record before and the boundary points.
+// One row a record: the stake written in its broken chain with its
+// kilometre (DL::StakeToFullDimStr), the two widths, the area since the
+// record before and the boundary points.
 //
 // The two tables show the numbers by rules of their own (the rule below).
 #pragma once

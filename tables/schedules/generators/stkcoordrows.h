@@ -23,7 +23,9 @@ struct StakeCoordRules {
     int decimals = 3;
     int angleFormat = 0;
     int angleDecimals = 0;
-    // Stakes in the chain's numbering (none: continuous).
+    // Stakes in the chain's numbering (none: continuous), written by the
+    // stake format (the stake label settings when null) with their
+    // kilometre (DL::StakeToFullDimStr).
     const CBrokenChain* brokenChain = nullptr;
     const CStakeDimBaseSet* stakeFormat = nullptr;
 };

@@ -41,7 +41,7 @@ public:
             CString letter;
             written = m_chain->AdjustStake(stake, letter);
         }
-        return m_dims.StakeToDimStr(written, nullptr, m_code, nullptr);
+        return DL::StakeToFullDimStr(m_dims, written, nullptr, m_code);
     }
 
 private:

@@ -10,7 +10,6 @@
 #include "gradeworks/sketchlisp/textsplit.h"
 
 #include "roadcore/frame/drawsettings.h"
-#include "roadcore/frame/stakedimtext.h"
 #include "roadcore/frame/startup.h"
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/brokenchain.h"
@@ -71,11 +70,6 @@ protected:
         }
         return split;
     }
-    static std::wstring Stake(double stake, const wchar_t* code = L"R1") {
-        CStakeDimBaseSet dims;
-        dims.GetSet();
-        return dims.StakeToDimStr(stake, nullptr, code, nullptr).GetString();
-    }
 
 private:
     int m_formula = 1;
@@ -86,10 +80,11 @@ TEST_F(VCurveRowsTest, ACrestAndASagShowTheirElementsInTheirOwnColumns) {
     const std::vector<VCurveFields> rows =
         Rows({{1000, 100, 0}, {1200, 104, 10000}, {1400, 102, 8000}, {1600, 106, 0}});
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], (VCurveFields{L"0", L"起点" + Stake(1000), L"100.000"}));
-    const double crestT = 150;
+    // Every stake with its road's code and its kilometre.
+    EXPECT_EQ(rows[0], (VCurveFields{L"0", L"起点R1 K1+000", L"100.000"}));
+    // T = 150.
     const VCurveFields crest{L"1",
-                       Stake(1200),
+                       L"R1 K1+200",
                        L"104.000",
                        L"2.000",
                        L"200.000",
@@ -99,8 +94,8 @@ TEST_F(VCurveRowsTest, ACrestAndASagShowTheirElementsInTheirOwnColumns) {
                        L"150.000",
                        L"300.000",
                        L"1.125",
-                       Stake(1200 - crestT),
-                       Stake(1200 + crestT),
+                       L"R1 K1+050",
+                       L"R1 K1+350",
                        L"50.000"};
     EXPECT_EQ(rows[1], crest);
     // The sag: ω -3 %, |R| concave, T 120, L 240, E 0.9 without sign.
@@ -112,7 +107,7 @@ TEST_F(VCurveRowsTest, ACrestAndASagShowTheirElementsInTheirOwnColumns) {
     EXPECT_EQ(rows[2][9], L"240.000");
     EXPECT_EQ(rows[2][10], L"0.900");
     // The end row: grade, grade length, eight blanks, the straight length.
-    VCurveFields end{L"3", L"终点" + Stake(1600), L"106.000", L"2.000", L"200.000"};
+    VCurveFields end{L"3", L"终点R1 K1+600", L"106.000", L"2.000", L"200.000"};
     for (int k = 0; k < 8; ++k) end.push_back(L"空格");
     end.push_back(L"80.000");
     EXPECT_EQ(rows[3], end);
@@ -135,28 +130,30 @@ TEST_F(VCurveRowsTest, TheExampleLinesCurvesRunFromVpiLessTToVpiPlusT) {
     const struct {
         const char* what;
         int row;
-        double vpi, t, straight;
+        double t, straight;
+        const wchar_t *from, *to; // VPI − T and VPI + T
     } curves[] = {
-        {"sag", 1, 140, sagT, 140 - sagT},
-        {"crest", 2, 330, crestT, 190 - sagT - crestT},
+        {"sag", 1, sagT, 140 - sagT, L"R1 K0+085.526", L"R1 K0+194.474"},
+        {"crest", 2, crestT, 190 - sagT - crestT, L"R1 K0+278.282", L"R1 K0+381.718"},
     };
     for (const auto& c : curves) {
         ASSERT_EQ(rows[c.row].size(), 14u) << c.what;
         const VCurveFields elements(rows[c.row].begin() + 8, rows[c.row].end());
-        EXPECT_EQ(elements, (VCurveFields{number(c.t), number(2 * c.t), number(c.t * c.t / 2400), Stake(c.vpi - c.t),
-                                          Stake(c.vpi + c.t), number(c.straight)}))
+        EXPECT_EQ(elements, (VCurveFields{number(c.t), number(2 * c.t), number(c.t * c.t / 2400), c.from, c.to,
+                                          number(c.straight)}))
             << c.what;
     }
-    EXPECT_EQ(rows[1][12], Stake(194.474));
-    EXPECT_EQ(rows[2][11], Stake(278.282));
+    EXPECT_EQ(rows[1][12], L"R1 K0+194.474");
+    EXPECT_EQ(rows[2][11], L"R1 K0+278.282");
     EXPECT_EQ(rows[3][13], number(98.005 - crestT));
 }
 
 TEST_F(VCurveRowsTest, APointWithoutCurveShowsZerosAndItsOwnStake) {
     const std::vector<VCurveFields> rows = Rows({{1000, 100, 0}, {1200, 104, 0.0005}, {1400, 102, 0}});
     ASSERT_EQ(rows.size(), 3u);
-    const VCurveFields middle{L"1",     Stake(1200), L"104.000", L"2.000",     L"200.000",   L"3.000",    L"空格",
-                        L"0.000", L"0.000",    L"0.000",   L"0.000",     Stake(1200), Stake(1200), L"200.000"};
+    const VCurveFields middle{L"1",         L"R1 K1+200", L"104.000", L"2.000",      L"200.000",
+                              L"3.000",     L"空格",      L"0.000",   L"0.000",      L"0.000",
+                              L"0.000",     L"R1 K1+200", L"R1 K1+200", L"200.000"};
     EXPECT_EQ(rows[1], middle);
 }
 
@@ -178,13 +175,13 @@ TEST_F(VCurveRowsTest, StakeTextsCarryTheFilesRoadAndItsChains) {
     chain.AddOneBC(1100, 1080);
     const std::vector<VCurveFields> rows = Rows({{1000, 100, 0}, {1200, 104, 0}}, &chain, L"R2");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1][1], L"终点" + Stake(1180, L"R2"));
+    EXPECT_EQ(rows[1][1], L"终点R2 K1+180");
     EXPECT_NE(rows[1][1].find(L"R2"), std::wstring::npos);
     // Grade lengths are differences of continuous stakes.
     EXPECT_EQ(rows[1][4], L"200.000");
     // Without a code given: the main road's.
     const std::vector<VCurveFields> main = Rows({{1000, 100, 0}, {1200, 104, 0}}, nullptr, nullptr);
-    EXPECT_EQ(main[1][1], L"终点" + Stake(1200, L"R1"));
+    EXPECT_EQ(main[1][1], L"终点R1 K1+200");
 }
 
 TEST_F(VCurveRowsTest, StakesThatDoNotIncreaseLeaveBlanksAndNameThePoint) {
@@ -196,7 +193,7 @@ TEST_F(VCurveRowsTest, StakesThatDoNotIncreaseLeaveBlanksAndNameThePoint) {
     for (int k = 5; k <= 12; ++k) EXPECT_EQ(rows[1][k], L"空格") << k;
     // The repeated stake: index, stake and elevation, blanks where nothing computes.
     ASSERT_EQ(rows[2].size(), 14u);
-    EXPECT_EQ((VCurveFields{rows[2][0], rows[2][1], rows[2][2]}), (VCurveFields{L"2", Stake(1200), L"105.000"}));
+    EXPECT_EQ((VCurveFields{rows[2][0], rows[2][1], rows[2][2]}), (VCurveFields{L"2", L"R1 K1+200", L"105.000"}));
     for (int k = 3; k <= 13; ++k) EXPECT_EQ(rows[2][k], L"空格") << k;
     const std::wstring printed = Printed();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), L'\n'), 2) << printed;

@@ -55,9 +55,9 @@ TEST_F(CurveTableFnTest, TwoPagesSideBySideAndTheHostsSettingsBack) {
         EXPECT_EQ(std::count(texts.begin(), texts.end(), text), 1) << text;
     EXPECT_EQ(std::count(texts.begin(), texts.end(), std::wstring(L"共 2 张")), 2);
     // The first page runs from the start row to row 41, the second to the
-    // end (the stake texts in their short form off whole kilometres).
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::wstring(L"K1+000~+100")), 1);
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::wstring(L"+200~+400")), 1);
+    // end, each stake with its kilometre.
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::wstring(L"K1+000~K5+100")), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::wstring(L"K5+200~K5+400")), 1);
     // The second page's frame starts 1.5 table widths to the right.
     std::vector<double> frames;
     suitetest::ForEachEntity<AcDbPolyline>(Db(), [&](const AcDbPolyline& line) {

@@ -169,7 +169,7 @@ int CTable::DrawWidenAreaTable(const CString& path) {
         CString letter;
         const double written = chains.AdjustStake(station, letter);
         CString texts[kTextsPerRow];
-        texts[1] = letter + DL::StakeToDimStr(written, nullptr, CString(), CString());
+        texts[1] = letter + DL::StakeToFullDimStr(written);
         for (int f = 0; f < kFieldsPerRow; ++f) {
             if (f == 1) continue;
             texts[f] = fields[f];

@@ -162,8 +162,11 @@ TEST_F(WidenAreaTableTest, AreasAreCutAndRowsWithoutAnAreaAddNothing) {
         EXPECT_EQ(text.find(L"nan"), std::wstring::npos) << cell.first << "," << cell.second;
     // The stake column carries the chain letter of the stake's chain; the
     // letter is read before the row is upper-cased ("B950" is no stake text).
-    EXPECT_EQ((cells[{1, 1}]).substr(0, 1), L"a");
-    EXPECT_EQ((cells[{2, 1}]).substr(0, 1), L"b");
+    // Each stake has its kilometre, between whole kilometres too.
+    EXPECT_EQ((cells[{1, 1}]), L"aK0+900");
+    EXPECT_EQ((cells[{2, 1}]), L"bK0+950");
+    EXPECT_EQ((cells[{3, 1}]), L"bK1+200");
+    EXPECT_EQ((cells[{4, 1}]), L"bK1+400");
 }
 
 TEST_F(WidenAreaTableTest, WorkbookRowsReadLikeTextRows) {

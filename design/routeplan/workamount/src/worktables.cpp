@@ -75,9 +75,9 @@ CString CCalcPMWorkAmount::RangeText(const StakeSeg& range) const {
     }
     CString text;
     text.Format(L"%s%s~%s%s", static_cast<const wchar_t*>(startLetter),
-                static_cast<const wchar_t*>(DL::StakeToDimStr(start, nullptr, L"", L"")),
+                static_cast<const wchar_t*>(DL::StakeToFullDimStr(start)),
                 static_cast<const wchar_t*>(endLetter),
-                static_cast<const wchar_t*>(DL::StakeToDimStr(end, nullptr, L"", L"")));
+                static_cast<const wchar_t*>(DL::StakeToFullDimStr(end)));
     return text;
 }
 

@@ -214,7 +214,7 @@ TEST_F(RangeTablesTest, BlocksOfOneSubRowPerRange) {
 
 TEST_F(RangeTablesTest, OneRangeHasNoInnerLinesAndStakesShowTheirChains) {
     CBrokenChain chain;
-    chain.AddOneBC(150, 200);
+    chain.AddOneBC(150, 1200); // after continuous 150 the numbering goes on at 1200
     CCalcPMWorkAmount calc;
     Ranged(calc, {StakeSeg(100, 200)});
     calc.SetBrokenChain(&chain);
@@ -226,7 +226,7 @@ TEST_F(RangeTablesTest, OneRangeHasNoInnerLinesAndStakesShowTheirChains) {
     const auto range = std::find_if(strings.begin(), strings.end(),
                                     [](const std::wstring& s) { return s.find(L'~') != std::wstring::npos; });
     ASSERT_NE(range, strings.end());
-    EXPECT_EQ(*range, L"a+100~b+250") << "each stake with its own chain";
+    EXPECT_EQ(*range, L"aK0+100~bK1+250") << "each stake with its own chain and its kilometre";
     EXPECT_EQ(std::count(strings.begin(), strings.end(), L"50.000"), 3) << "range total equals block total";
 }
 

@@ -162,7 +162,7 @@ void CDrawZDX::DrawTableRow(const ZDXTableInf& point, const AcGePoint3d& origin,
     TableText(point.m_strName, at(0.5));
     CString letters;
     const double stake = m_chain.AdjustStake(point.m_dZh, letters);
-    TableText(DL::StakeToDimStr(stake, &m_dLastZh, CString(), CString()), at(1.5));
+    TableText(DL::StakeToFullDimStr(stake, &m_dLastZh), at(1.5));
     if (columns >= 4) {
         const double drawing[3] = {point.m_pt.x, point.m_pt.y, point.m_pt.z};
         double survey[3] = {0, 0, 0};

@@ -4,6 +4,7 @@
 #include "zdxtest.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/brokenchain.h"
 
 #include "drafting/oxdata.h"
 
@@ -106,6 +107,25 @@ TEST_F(ZdxTablesTest, PointsBeyondTheRowsOfATableGoOnInTheNextOneToTheRight) {
         if (CString(text.textStringConst()) == L"距中桩距离(m)") ++headers;
     });
     EXPECT_EQ(headers, 3);
+}
+
+// A row is read alone: its stake has its kilometre, in the road's broken
+// chain numbering (after continuous 50 the numbering goes on at 1040).
+TEST_F(ZdxTablesTest, StakesKeepTheirKilometreInTheChainsNumbering) {
+    CBrokenChain chain;
+    chain.AddOneBC(50, 1040);
+    ASSERT_TRUE(chain.SaveBCFile(L"T:\\Prj\\K1.dl"));
+    ZDXPointArray points = Points(2, L"L");
+    points[0].m_dZh = 20;
+    points[1].m_dZh = 60.466;
+    CDrawZDX zdx(zdxtest::kCode);
+    ASSERT_TRUE(zdx.InitDrawing(zdxtest::kCode));
+    zdx.SetStyle(Style(0, 1));
+    Script(L"500000,3000200\n");
+    ASSERT_TRUE(zdx.DrawSideTable(points, 50, 3, true, false));
+    const auto texts = TextsAt();
+    EXPECT_EQ(texts.count(L"K0+020"), 1u);
+    EXPECT_EQ(texts.count(L"K1+050.466"), 1u);
 }
 
 TEST_F(ZdxTablesTest, TheStyleChoosesTheColumns) {

@@ -271,7 +271,7 @@ void CLjfhTable::DrawFrameRows(const AcGePoint3d& corner, int first) const {
         const hpTableUnit& row = m_rows[first + j];
         last = first + j;
         const double y = corner.y - (j + 0.5) * g;
-        CellText(stakes.StakeToDimStr(row.stake, nullptr, nullptr, nullptr), ColumnPoint(corner, 0, y));
+        CellText(DL::StakeToFullDimStr(stakes, row.stake), ColumnPoint(corner, 0, y));
         const double values[] = {row.leftHeight, row.rightHeight, row.leftRatio, row.rightRatio};
         for (int k = 0; k < 4; ++k)
             if (std::fabs(values[k]) >= kLjfhZero) CellText(LjfhNumber(values[k]), ColumnPoint(corner, k + 1, y));

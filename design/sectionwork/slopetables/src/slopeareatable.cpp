@@ -90,7 +90,7 @@ void DrawSlopeAreaTable(const BPTableDataArray& rows, bool left, const AcGePoint
         page.Text(title, 4, -2, 1.5 * h);
         for (int i = 0; i < n && s + i < count; ++i) {
             const BPTableData& row = rows[s + i];
-            page.Text(DL::StakeToDimStr(row.stake, nullptr, CString(), CString()), 0.5, 2.5 + i);
+            page.Text(DL::StakeToFullDimStr(row.stake), 0.5, 2.5 + i);
             page.Number(row.fill, 2.5, 2.5 + i, kSlopeAreaZero);
             page.Number(row.cut, 3.5, 2.5 + i, kSlopeAreaZero);
         }

@@ -83,11 +83,11 @@ void SlopeProtectionTable::DrawSideTableAt(bool left, const AcGePoint3d& corner)
         page.Text(title, 6, -2, 1.5 * h);
         page.Headings(m_materials, materials, 3, 12);
         page.Text(L"护坡类型", 2.5, 1.25, 1.5 * h);
-        if (s < count) page.Text(DL::StakeToDimStr(rows[s].stake, nullptr, CString(), CString()), 0.5, 2.5);
+        if (s < count) page.Text(DL::StakeToFullDimStr(rows[s].stake), 0.5, 2.5);
         HpsSums pageSums{};
         for (int j = 1; j < n && s + j < count; ++j) {
             const BPTableData& row = rows[s + j];
-            page.Text(DL::StakeToDimStr(row.stake, nullptr, CString(), CString()), 0.5, j + 2.5);
+            page.Text(DL::StakeToFullDimStr(row.stake), 0.5, j + 2.5);
             page.Text(FormatQuantity(row.distance), 1.5, j + 2);
             page.Text(m_strType, 2.5, j + 2);
             pageSums[0] += row.distance;

@@ -251,7 +251,7 @@ CString CTongJiHuPoTable::BCText(double stake) const {
 
 CString CTongJiHuPoTable::StakeText(double stake) const {
     CString letter;
-    return DL::StakeToDimStr(m_brokenChain.AdjustStake(stake, letter), nullptr, CString(), CString());
+    return DL::StakeToFullDimStr(m_brokenChain.AdjustStake(stake, letter));
 }
 
 void CTongJiHuPoTable::DrawSegments(double start, double end) {

@@ -18,11 +18,11 @@ using slopetablestest::kSlopeTablesY0;
 
 class BpStatisticsTest : public slopetablestest::SlopeTablesTest<BpsDlg> {
 protected:
-    // Rows every 20 m from stake 100 with the fill length of the row's index.
-    static sectionwork::BPTableDataArray Rows(int count) {
+    // Rows every 20 m from stake `first` with the fill length of the row's index.
+    static sectionwork::BPTableDataArray Rows(int count, double first = 100.0) {
         sectionwork::BPUnitArray units;
         for (int i = 0; i < count; ++i)
-            units.Add(sectionwork::BPUnit{100.0 + 20 * i, 1.0 + i, 0});
+            units.Add(sectionwork::BPUnit{first + 20 * i, 1.0 + i, 0});
         sectionwork::BPTableDataArray rows;
         sectionwork::BuildSideTableData(units, rows);
         return rows;
@@ -35,7 +35,15 @@ TEST_F(BpStatisticsTest, TwentyTwoRowsMakeOnePageWithTheTotalRightUnderIt) {
     EXPECT_EQ(Count(L"左侧边坡工程量统计表 ( 2 )"), 0);
     EXPECT_EQ(TextAt(0.5, 25.5), L"本段合计");
     EXPECT_EQ(TextAt(2.5, 23.5), L"22") << "the last row on the page";
-    EXPECT_EQ(TextAt(0.5, 2.5), L"+100");
+    EXPECT_EQ(TextAt(0.5, 2.5), L"K0+100");
+}
+
+// A row is read alone: past the first kilometre its stake keeps it.
+TEST_F(BpStatisticsTest, StakesPastAKilometreKeepIt) {
+    sectionwork::DrawSlopeAreaTable(Rows(3, 990), true, AcGePoint3d(kSlopeTablesX0, kSlopeTablesY0, 0), 22, kSlopeTablesH, 3);
+    EXPECT_EQ(TextAt(0.5, 2.5), L"K0+990");
+    EXPECT_EQ(TextAt(0.5, 3.5), L"K1+010");
+    EXPECT_EQ(TextAt(0.5, 4.5), L"K1+030");
 }
 
 TEST_F(BpStatisticsTest, PagesRepeatTheLastStakeOfThePageBeforeAndTheTotalFollowsTheLastPage) {
@@ -46,8 +54,8 @@ TEST_F(BpStatisticsTest, PagesRepeatTheLastStakeOfThePageBeforeAndTheTotalFollow
     EXPECT_EQ(TextAt(10 + 2.5, 2.5), L"22");
     EXPECT_EQ(TextAt(10 + 2.5, 3.5), L"23");
     EXPECT_EQ(TextAt(10 + 2.5, 4.5), L"");
-    EXPECT_EQ(TextAt(0.5, 23.5), L"+520");
-    EXPECT_EQ(TextAt(10 + 0.5, 2.5), L"+520");
+    EXPECT_EQ(TextAt(0.5, 23.5), L"K0+520");
+    EXPECT_EQ(TextAt(10 + 0.5, 2.5), L"K0+520");
     EXPECT_EQ(TextAt(10 + 0.5, 25.5), L"本段合计");
     EXPECT_EQ(TextAt(0.5, 25.5), L"");
     // Each interval on one page: 21 of 20 m on the first, one on the second;

@@ -22,13 +22,13 @@ class HpStatisticsTest : public slopetablestest::SlopeTablesTest<HpsDlg> {
 protected:
     const wchar_t* UserSettingsDir() const override { return roadtest::kUserDir; }
 
-    // Rows every 10 m from stake 100, each interval of 10 m² of fill and
-    // `cut` m² of cut.
-    static sectionwork::BPTableDataArray Rows(int count, double cut = 0) {
+    // Rows every 10 m from stake `first`, each interval of 10 m² of fill
+    // and `cut` m² of cut.
+    static sectionwork::BPTableDataArray Rows(int count, double cut = 0, double first = 100.0) {
         sectionwork::BPTableDataArray rows;
         for (int i = 0; i < count; ++i) {
             sectionwork::BPTableData row;
-            row.stake = 100.0 + 10 * i;
+            row.stake = first + 10 * i;
             if (i > 0) {
                 row.distance = 10;
                 row.fillArea = 10;
@@ -112,6 +112,18 @@ TEST_F(HpStatisticsTest, ASeventhMaterialIsWrittenAndSummedInWholeUnits) {
     EXPECT_EQ(Count(L"第八"), 0);
 }
 
+// A row is read alone: past the first kilometre its stake keeps it.
+TEST_F(HpStatisticsTest, StakesPastAKilometreKeepIt) {
+    SlopeProtectionTable table;
+    table.m_strType = L"草皮";
+    table.m_materials.Add(HuPoCaiLiao{L"草皮", L"m2", 1});
+    table.m_leftRows.Copy(Rows(3, 0, 995));
+    table.DrawSideTableAt(true, AcGePoint3d(kSlopeTablesX0, kSlopeTablesY0, 0));
+    EXPECT_EQ(TextAt(0.5, 2.5), L"K0+995");
+    EXPECT_EQ(TextAt(0.5, 3.5), L"K1+005");
+    EXPECT_EQ(TextAt(0.5, 4.5), L"K1+015");
+}
+
 TEST_F(HpStatisticsTest, ThirtyStakesATableMakeTwoPagesOfFiftyNineRowsAndEachSideItsOwnTotal) {
     SlopeProtectionTable table;
     table.m_strType = L"草皮";
@@ -123,9 +135,9 @@ TEST_F(HpStatisticsTest, ThirtyStakesATableMakeTwoPagesOfFiftyNineRowsAndEachSid
     EXPECT_EQ(Count(L"左侧边坡防护工程量表 ( 3 )"), 0);
     EXPECT_EQ(TextAt(14 + 6, -2), L"左侧边坡防护工程量表 ( 2 )") << "14r to the right";
     // Row 29 (stake 390) ends the first page and starts the second.
-    EXPECT_EQ(TextAt(0.5, 2.5 + 29), L"+390");
-    EXPECT_EQ(TextAt(14 + 0.5, 2.5), L"+390");
-    EXPECT_EQ(TextAt(14 + 0.5, 2.5 + 29), L"+680");
+    EXPECT_EQ(TextAt(0.5, 2.5 + 29), L"K0+390");
+    EXPECT_EQ(TextAt(14 + 0.5, 2.5), L"K0+390");
+    EXPECT_EQ(TextAt(14 + 0.5, 2.5 + 29), L"K0+680");
     EXPECT_EQ(TextAt(14 + 3.5, 32.5), L"290");
     EXPECT_EQ(TextAt(14 + 3.5, 33.5), L"580") << "the left side's total under its last page";
 

@@ -57,10 +57,10 @@ HDM::CEwkData LjfhStation(double stake, double rise, double length = 10, double 
 }
 
 // Stations every 10 m from 100, slopes 4 m high.
-HDM::CEwkDataArray LjfhStations(int count) {
+HDM::CEwkDataArray LjfhStations(int count, double first = 100.0) {
     HDM::CEwkDataArray stations;
     for (int i = 0; i < count; ++i)
-        stations.Add(LjfhStation(100.0 + 10 * i, 4));
+        stations.Add(LjfhStation(first + 10 * i, 4));
     return stations;
 }
 
@@ -168,6 +168,17 @@ TEST_F(LjfhTest, ARowThatCannotBeComputedNamesItsStakeAndNothingIsDrawn) {
     EXPECT_FALSE(noRanges.BuildRows());
 }
 
+// A row is read alone: past the first kilometre its stake keeps it.
+TEST_F(LjfhTest, StakesPastAKilometreKeepIt) {
+    CLjfhTable table = Table(LjfhStations(3, 995), 995, 1015);
+    ASSERT_TRUE(table.BuildRows());
+    ASSERT_EQ(table.m_rows.GetSize(), 3);
+    const auto frame = Frame(table, 0, 0);
+    EXPECT_EQ(Cell(frame, 0, 0), L"K0+995");
+    EXPECT_EQ(Cell(frame, 0, 2), L"K1+005");
+    EXPECT_EQ(Cell(frame, 0, 4), L"K1+015");
+}
+
 TEST_F(LjfhTest, ThirtyRowsFillTwoFramesAndThirtyOneAThirdWithTheLastRowAlone) {
     EXPECT_EQ(CLjfhTable::FrameFirstRows(30), (std::vector<int>{0, 15}));
     EXPECT_EQ(CLjfhTable::FrameFirstRows(31), (std::vector<int>{0, 15, 30}));
@@ -180,19 +191,19 @@ TEST_F(LjfhTest, ThirtyRowsFillTwoFramesAndThirtyOneAThirdWithTheLastRowAlone) {
         const int base = count == 30 ? 0 : 3;
         const auto first = Frame(table, base, 0), second = Frame(table, base + 1, 15);
         const auto third = count == 31 ? Frame(table, base + 2, 30) : decltype(first)();
-        EXPECT_EQ(Cell(first, 0, 0), L"+100");
-        EXPECT_EQ(Cell(first, 0, 30), L"+250") << "the 16th row ends the first frame";
+        EXPECT_EQ(Cell(first, 0, 0), L"K0+100");
+        EXPECT_EQ(Cell(first, 0, 30), L"K0+250") << "the 16th row ends the first frame";
         EXPECT_EQ(Cell(first, 0, 32), L"") << "the sums row has no stake";
         EXPECT_EQ(Cell(first, 88, 32), L"150") << "the sums' distance: last minus first stake";
-        EXPECT_EQ(Cell(second, 0, 0), L"+250");
+        EXPECT_EQ(Cell(second, 0, 0), L"K0+250");
         EXPECT_EQ(Cell(second, 88, 1), L"10") << "the 17th row's interval";
-        EXPECT_EQ(Cell(second, 0, 28), L"+390");
+        EXPECT_EQ(Cell(second, 0, 28), L"K0+390");
         if (count == 30) {
             EXPECT_TRUE(third.empty());
             continue;
         }
-        EXPECT_EQ(Cell(second, 0, 30), L"+400");
-        EXPECT_EQ(Cell(third, 0, 0), L"+400");
+        EXPECT_EQ(Cell(second, 0, 30), L"K0+400");
+        EXPECT_EQ(Cell(third, 0, 0), L"K0+400");
         EXPECT_EQ(Cell(third, 88, 1), L"") << "its interval is not shown again";
         EXPECT_EQ(Cell(third, 88, 32), L"0");
     }

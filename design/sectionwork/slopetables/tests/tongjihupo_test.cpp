@@ -208,8 +208,8 @@ TEST_F(TongJiHuPoTest, TwentyTwoRowsPerPageMakeASecondPageAtTheTwentySecondRowAn
         table.DrawSideTablesAt(left, 100, 100 + 10 * count, true,
                                AcGePoint3d(kSlopeTablesX0, kSlopeTablesY0 - y * slopetablestest::kSlopeTablesG, 0));
         EXPECT_EQ(TextAt(6, y - 2), L"桩号段(100~" + std::to_wstring(100 + 10 * count) + L") 左侧边坡防护工程量表 ( 1 )");
-        EXPECT_EQ(TextAt(0.5, y + 2.5), L"+100");
-        EXPECT_EQ(TextAt(0.5, y + 23.5), L"+310");
+        EXPECT_EQ(TextAt(0.5, y + 2.5), L"K0+100");
+        EXPECT_EQ(TextAt(0.5, y + 23.5), L"K0+310");
         EXPECT_EQ(TextAt(1.5, y + 24.5), L"210") << "the page's protected length";
         if (count == 21) {
             EXPECT_EQ(Count(L"本段合计"), 0);
@@ -217,12 +217,30 @@ TEST_F(TongJiHuPoTest, TwentyTwoRowsPerPageMakeASecondPageAtTheTwentySecondRowAn
             continue;
         }
         EXPECT_EQ(TextAt(14 + 6, y - 2), L"桩号段(100~320) 左侧边坡防护工程量表 ( 2 )");
-        EXPECT_EQ(TextAt(14 + 0.5, y + 2.5), L"+310");
-        EXPECT_EQ(TextAt(14 + 0.5, y + 3.5), L"+320");
+        EXPECT_EQ(TextAt(14 + 0.5, y + 2.5), L"K0+310");
+        EXPECT_EQ(TextAt(14 + 0.5, y + 3.5), L"K0+320");
         EXPECT_EQ(TextAt(14 + 0.5, y + 25.5), L"本段合计");
         EXPECT_EQ(TextAt(14 + 1.5, y + 25.5), L"220");
         EXPECT_EQ(TextAt(14 + 2.5, y + 25.5), L"2200");
     }
+}
+
+// A row is read alone: its stakes keep their kilometre in the road's broken
+// chain numbering (after continuous 105 it goes on at 1095).
+TEST_F(TongJiHuPoTest, RowStakesKeepTheirKilometreInTheChainsNumbering) {
+    CTongJiHuPoTable table;
+    table.m_brokenChain.AddOneBC(105, 1095);
+    table.m_stations.Copy(TjhpStations(3));
+    table.m_segments.Add(TjhpSegment(100, 120, {TjhpBand(L"草皮", 0, 4, {{L"草皮", L"m2", 1}})}));
+    int dropped = 0;
+    table.m_columns.Copy(CTongJiHuPoTable::SegmentColumns(table.m_segments[0], dropped));
+    sectionwork::TableUnitArray left, right;
+    ASSERT_TRUE(table.BuildSegmentRows(table.m_segments[0], 100, 120, left, right));
+    ASSERT_EQ(left.GetSize(), 2);
+    table.DrawSideTablesAt(left, 100, 120, true, AcGePoint3d(kSlopeTablesX0, kSlopeTablesY0, 0));
+    EXPECT_EQ(TextAt(0.5, 2.5), L"K0+100");
+    EXPECT_EQ(TextAt(0.5, 3.5), L"K1+100");
+    EXPECT_EQ(TextAt(0.5, 4.5), L"K1+110");
 }
 
 // Stakes in a 10 m interval: a start 0.0005 above a station keeps the whole
@@ -262,7 +280,7 @@ TEST_F(TongJiHuPoTest, PartialRowsKeepTheirIntervalsAndOneIntervalGivesOneRow) {
         EXPECT_NEAR(left[0].quantities[0].usage, c.firstArea, 1e-9) << c.name;
     }
     // The snapped start drew its whole first interval.
-    EXPECT_EQ(TextAt(0.5, 2.5), L"+100");
+    EXPECT_EQ(TextAt(0.5, 2.5), L"K0+100");
     EXPECT_EQ(TextAt(1.5, 3), L"10");
 }
 

@@ -330,20 +330,25 @@ CString StakeToDimStr(double stake, const double* second, const CString& text1, 
                              text2.IsEmpty() ? nullptr : text2.GetString());
 }
 
+CString StakeToFullDimStr(const CStakeDimBaseSet& settings, double stake, const double* largest,
+                          const wchar_t* stakeCode) {
+    CStakeDimBaseSet full = settings;
+    full.SetAlwaysWithK(true);
+    return full.StakeToDimStr(stake, largest, stakeCode, nullptr);
+}
+
 CString StakeToFullDimStr(double stake, const double* largest) {
     CStakeDimBaseSet set;
     set.GetSet();
-    set.SetAlwaysWithK(true);
-    return set.StakeToDimStr(stake, largest, nullptr, nullptr);
+    return StakeToFullDimStr(set, stake, largest);
 }
 
 CString StakeRangeStr(double start, double end) {
     CStakeDimBaseSet set;
     set.GetSet();
-    set.SetAlwaysWithK(true);
-    const CString first = set.StakeToDimStr(start, nullptr, nullptr, nullptr);
+    const CString first = StakeToFullDimStr(set, start);
     if (std::fabs(end - start) < GetDoublePrec(-1)) return first;
-    return first + L" ~ " + set.StakeToDimStr(end, nullptr, nullptr, nullptr);
+    return first + L" ~ " + StakeToFullDimStr(set, end);
 }
 
 } // namespace DL

@@ -2,6 +2,7 @@
 #include "reporttables/brokenchains/stakebctable.h"
 
 #include "roadcore/frame/bordermanager.h"
+#include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numlists.h"
 
 #include "ed/aced.h"
@@ -80,7 +81,7 @@ void CStakeAndBrokenChainTable::Draw(const AcGePoint3d& basePoint) {
     if (!border.SetBorderType(static_cast<BorderType>(paper), true, L"")) return;
     const double s = m_settings.scale;
     const int precision = m_settings.precision;
-    const auto stakeText = [this](double stake) { return m_stakeFormat.StakeToDimStr(stake, nullptr, nullptr, nullptr); };
+    const auto stakeText = [this](double stake) { return DL::StakeToFullDimStr(m_stakeFormat, stake); };
     const auto chainText = [&](double stake) {
         CString letter;
         return stakeText(m_brokenChain.AdjustStake(stake, letter));

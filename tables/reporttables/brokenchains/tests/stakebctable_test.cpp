@@ -80,21 +80,19 @@ TEST_F(StakeBcTableTest, BreakCellsCarryTheJumpsAndTheirRunningTotals) {
     WriteBreaks({{1100, 1120}, {2100, 2090}});
     DrawTable(reporttables::kPaperA3, 3000);
     const std::vector<StakeBcText> texts = Texts();
-    CStakeDimBaseSet format;
-    format.GetSet();
-    const auto stake = [&](double value) { return std::wstring(format.StakeToDimStr(value, nullptr, nullptr, nullptr)); };
-    EXPECT_EQ(Row(texts, L"20"), (std::vector<std::wstring>{stake(1100), stake(1120), L"20", L"20", L"0", stake(1100)}));
-    EXPECT_EQ(Row(texts, L"10"), (std::vector<std::wstring>{stake(2100), stake(2090), L"10", L"20", L"10", stake(2080)}));
-    EXPECT_EQ(Row(texts, L"起点"), (std::vector<std::wstring>{stake(0), stake(0), L"起点"}));
+    // Every stake with its kilometre, between whole kilometres too.
+    EXPECT_EQ(Row(texts, L"20"), (std::vector<std::wstring>{L"K1+100", L"K1+120", L"20", L"20", L"0", L"K1+100"}));
+    EXPECT_EQ(Row(texts, L"10"), (std::vector<std::wstring>{L"K2+100", L"K2+090", L"10", L"20", L"10", L"K2+080"}));
+    EXPECT_EQ(Row(texts, L"起点"), (std::vector<std::wstring>{L"K0+000", L"K0+000", L"起点"}));
     // The end in the chains' numbering: 3000 continuous lies after both breaks.
-    EXPECT_EQ(Row(texts, L"终点"), (std::vector<std::wstring>{stake(3010), stake(3000), L"终点"}));
+    EXPECT_EQ(Row(texts, L"终点"), (std::vector<std::wstring>{L"K3+010", L"K3+000", L"终点"}));
     // Cells 41 apart from 182 left of the centre; the rows 8 apart from 76 above it.
     const auto at = [&](const wchar_t* text) {
         for (const StakeBcText& t : texts)
             if (t.text == text) return t.at;
         return AcGePoint3d();
     };
-    EXPECT_NEAR(at(L"起点").x - at(stake(0).c_str()).x, 8 * 41, 1e-6);
+    EXPECT_NEAR(at(L"起点").x - at(L"K0+000").x, 8 * 41, 1e-6);
     EXPECT_NEAR(at(L"起点").y - at(L"终点").y, 3 * 8, 1e-6);
 }
 

@@ -4,6 +4,7 @@
 #include "reporttables/records/moduleinstance.h"
 
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/projmanager.h"
@@ -108,7 +109,7 @@ void CHanDongShuLiangGSB::DrawSheet(const CArray<ZDM::FormationData, const ZDM::
         const double y = origin.y + (-kCulvertRowHeight * (r + 2) + m_dTextOffset) * s;
         CString number;
         number.Format(L"%d", index + 1);
-        const CString texts[] = {number, m_stakeFormat.StakeToDimStr(culvert.m_centerStake, nullptr, nullptr, nullptr),
+        const CString texts[] = {number, DL::StakeToFullDimStr(m_stakeFormat, culvert.m_centerStake),
                                  ZDM::FormationData::GetStrByFmDataType(culvert.m_type),
                                  SkewText(culvert.m_skewAngle, m_settings.precision), SpanText(culvert)};
         for (int column = 0; column < 5; ++column) {

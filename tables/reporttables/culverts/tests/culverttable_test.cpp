@@ -142,7 +142,7 @@ TEST_F(CulvertTableTest, RowsAtHalfSizeAtOneToFiveHundred) {
 }
 
 TEST_F(CulvertTableTest, SpansAndSkewTexts) {
-    ZDM::FormationData two = Structure(ZDM::FormationData::kSlabCulvert, 1000);
+    ZDM::FormationData two = Structure(ZDM::FormationData::kSlabCulvert, 1250);
     two.m_spanCounts.Add(2);
     two.m_spanLengths.Add(6.5);
     two.m_spanHeights.Add(2.0);
@@ -161,7 +161,8 @@ TEST_F(CulvertTableTest, SpansAndSkewTexts) {
     std::vector<std::wstring> seen;
     for (const TextSeen& t : Texts())
         seen.push_back(t.text);
-    EXPECT_EQ(seen, (std::vector<std::wstring>{L"1", L"K1+000", L"盖板涵", L"90", L"1-4+2-6.5"}));
+    // The stake with its kilometre, as every table row writes it.
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"1", L"K1+250", L"盖板涵", L"90", L"1-4+2-6.5"}));
 }
 
 TEST_F(CulvertTableTest, FilesThatGiveNoTable) {

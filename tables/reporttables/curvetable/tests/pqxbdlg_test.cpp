@@ -118,7 +118,7 @@ TEST_F(PqxbDlgTest, TheFileSourceReadsTheRangeAndOkDrawsTheTable) {
                         L"500000,3000000"}));
     EXPECT_EQ(Eval(L"(pqxb)"), L"nil");
     const std::vector<std::wstring> texts = Texts();
-    for (const wchar_t* text : {L"QD", L"JD1", L"+200", L"57.735", L"104.720", L"15.470", L"10.750", L"ZD"})
+    for (const wchar_t* text : {L"QD", L"JD1", L"K0+200", L"57.735", L"104.720", L"15.470", L"10.750", L"ZD"})
         EXPECT_TRUE(Has(texts, text)) << platform::WideToUtf8(text);
     EXPECT_TRUE(Has(texts, L"60%%d")); // the left angle with the host's degree code
     // The paper size was stored: the next dialog opens on A1.
@@ -190,7 +190,7 @@ TEST_F(PqxbDlgTest, APickedCentreLineGivesTheRangeTheStakeCodeAndTheTable) {
     EXPECT_EQ(Eval(L"(pqxb)"), L"nil");
     EXPECT_EQ(steps, 2);
     const std::vector<std::wstring> texts = Texts();
-    for (const wchar_t* text : {L"QD", L"+200", L"57.735", L"104.720", L"ZD"})
+    for (const wchar_t* text : {L"QD", L"K0+200", L"57.735", L"104.720", L"ZD"})
         EXPECT_TRUE(Has(texts, text)) << platform::WideToUtf8(text);
 }
 

@@ -32,9 +32,12 @@ protected:
     }
     // The curve units of the file's rows (after a header line).
     static HhQx::CurveArray Units(std::initializer_list<const wchar_t*> rows) { return IpUnits(rows); }
-    // The rows over the whole road (or the range given).
-    CArray<PQX_STRUCT, const PQX_STRUCT&>& Rows(HhQx::CurveArray units, double from = -1, double to = -1) {
+    // The rows over the whole road (or the range given), the stakes written
+    // in the chain's numbering when one is given.
+    CArray<PQX_STRUCT, const PQX_STRUCT&>& Rows(HhQx::CurveArray units, double from = -1, double to = -1,
+                                                const CBrokenChain* chain = nullptr) {
         m_job = std::make_unique<CPqxbTable>(); // after the installation: its settings files
+        m_job->m_pBrokenChain = chain;
         EXPECT_FALSE(units.IsEmpty());
         if (units.IsEmpty()) return m_job->m_rows;
         m_job->m_dMinStake = from >= 0 ? from : units[0].dStartStk;
@@ -61,7 +64,7 @@ TEST_F(PqxbRowsTest, ACircularCurveOfRadius100TurningSixtyDegrees) {
     EXPECT_EQ(start.m_text[23], L"90°"); // due east
     const PQX_STRUCT& ip = rows[1];
     EXPECT_EQ(ip.m_text[0], L"JD1");
-    EXPECT_EQ(ip.m_text[1], L"+200"); // the curve's start (142.265) + T
+    EXPECT_EQ(ip.m_text[1], L"K0+200"); // the curve's start (142.265) + T
     EXPECT_EQ(ip.m_text[4], L"60°");  // a left turn
     EXPECT_EQ(ip.m_text[5], L"");
     EXPECT_EQ(ip.m_text[6], L"100.000");
@@ -70,9 +73,9 @@ TEST_F(PqxbRowsTest, ACircularCurveOfRadius100TurningSixtyDegrees) {
     EXPECT_EQ(ip.m_text[10], L"104.720");
     EXPECT_EQ(ip.m_text[11], L"15.470");
     EXPECT_EQ(ip.m_text[12], L"10.750");
-    EXPECT_EQ(ip.m_text[14], L"+142.265");
-    EXPECT_EQ(ip.m_text[15], L"+194.625");
-    EXPECT_EQ(ip.m_text[16], L"+246.985");
+    EXPECT_EQ(ip.m_text[14], L"K0+142.265");
+    EXPECT_EQ(ip.m_text[15], L"K0+194.625");
+    EXPECT_EQ(ip.m_text[16], L"K0+246.985");
     EXPECT_EQ(ip.m_text[21], L"142.265");
     EXPECT_EQ(ip.m_text[22], L"200.000");
     EXPECT_EQ(ip.m_text[23], L"30°");
@@ -81,6 +84,22 @@ TEST_F(PqxbRowsTest, ACircularCurveOfRadius100TurningSixtyDegrees) {
     EXPECT_EQ(end.m_text[21], L"142.265");
     EXPECT_EQ(end.m_text[22], L"200.000");
     EXPECT_EQ(end.m_text[23], L"");
+}
+
+// A row is read alone: past the first kilometre and across a broken chain
+// every stake keeps its kilometre. The same road from stake 900, a break
+// at 1000 continuing at 1100.
+TEST_F(PqxbRowsTest, StakesPastAKilometreKeepItInTheChainsNumbering) {
+    CBrokenChain chain;
+    chain.AddOneBC(1000, 1100);
+    const auto& rows = Rows(Units({L"-1 3000000 500000 900", kLeftSixty, kEndAfterSixty}), -1, -1, &chain);
+    ASSERT_EQ(rows.GetSize(), 3);
+    EXPECT_EQ(rows[0].m_text[1], L"K0+900");
+    EXPECT_EQ(rows[1].m_text[1], L"K1+200");
+    EXPECT_EQ(rows[1].m_text[14], L"K1+142.265");
+    EXPECT_EQ(rows[1].m_text[15], L"K1+194.625");
+    EXPECT_EQ(rows[1].m_text[16], L"K1+246.985");
+    EXPECT_EQ(rows[2].m_text[1], L"K1+389.25");
 }
 
 TEST_F(PqxbRowsTest, TheJobCopiesItsSettingsFilesAndTheNamesFollowTheCharacterType) {
@@ -108,7 +127,7 @@ TEST_F(PqxbRowsTest, TheJobCopiesItsSettingsFilesAndTheNamesFollowTheCharacterTy
 TEST_F(PqxbRowsTest, AStraightRoadHasItsStartAndEndRowsOnly) {
     const auto& rows = Rows(Units({kStart, L"-2 3000300 500400"}));
     ASSERT_EQ(rows.GetSize(), 2);
-    EXPECT_EQ(rows[1].m_text[1], L"+500");
+    EXPECT_EQ(rows[1].m_text[1], L"K0+500");
     EXPECT_EQ(rows[1].m_text[21], L"500.000");
     EXPECT_EQ(rows[1].m_text[22], L"500.000");
 }
@@ -223,7 +242,8 @@ TEST_F(PqxbRowsTest, ARangeInsideTheRoadKeepsOnlyItsRows) {
                L"1 3000173.20508076 500300 100000000 0 100 0 100000000", L"-2 3000173.20508076 500600"});
     const auto& all = Rows(units);
     ASSERT_EQ(all.GetSize(), 4);
-    const double second = std::wcstod(all[2].m_text[1].Mid(1), nullptr); // "+xxx.xxx"
+    ASSERT_EQ(all[2].m_text[1].Left(3), L"K0+");
+    const double second = std::wcstod(all[2].m_text[1].Mid(3), nullptr); // "K0+xxx.xxx"
     const auto& inside = Rows(units, 100, second - 10);
     ASSERT_EQ(inside.GetSize(), 1);
     EXPECT_EQ(inside[0].m_text[0], L"JD1");
@@ -267,8 +287,8 @@ TEST_F(PqxbRowsTest, ACircleCircleCurveGivesARowForEachOfItsIps) {
         EXPECT_EQ(second.m_text[0], L"JD2");
         // The first IP at the start + T1 = 100 tan 0.15, the second at the
         // curve's end − T2 = 200 tan 0.1.
-        EXPECT_EQ(first.m_text[1], L"+115.114");
-        EXPECT_EQ(second.m_text[1], L"+149.933");
+        EXPECT_EQ(first.m_text[1], L"K0+115.114");
+        EXPECT_EQ(second.m_text[1], L"K0+149.933");
         EXPECT_EQ(first.m_text[4], L"17°"); // the left turn of the first arc
         EXPECT_EQ(first.m_text[5], L"");
         EXPECT_EQ(second.m_text[c.secondAngleColumn], L"11°");
@@ -278,10 +298,10 @@ TEST_F(PqxbRowsTest, ACircleCircleCurveGivesARowForEachOfItsIps) {
         EXPECT_EQ(second.m_text[8], L"40.000");
         EXPECT_EQ(first.m_text[9], L"15.114");
         EXPECT_EQ(first.m_text[12], L"0.227");
-        EXPECT_EQ(first.m_text[13], L"+100");
-        EXPECT_EQ(first.m_text[14], L"+130");
-        EXPECT_EQ(second.m_text[13], L"+130");
-        EXPECT_EQ(second.m_text[14], L"+170");
+        EXPECT_EQ(first.m_text[13], L"K0+100");
+        EXPECT_EQ(first.m_text[14], L"K0+130");
+        EXPECT_EQ(second.m_text[13], L"K0+130");
+        EXPECT_EQ(second.m_text[14], L"K0+170");
         EXPECT_EQ(first.m_text[21], L"100.000");
         EXPECT_EQ(first.m_text[22], L"115.114");
         // The straight between the IPs leaves the first arc 0.3 rad left of east.

@@ -56,7 +56,7 @@ double CZdmjbTable::ChainStake(double stake) const {
 }
 
 CString CZdmjbTable::StakeText(double stake) const {
-    return m_stakeFormat.StakeToDimStr(ChainStake(stake), nullptr, nullptr, nullptr);
+    return DL::StakeToFullDimStr(m_stakeFormat, ChainStake(stake));
 }
 
 double CZdmjbTable::TableWidth() const {

@@ -176,7 +176,7 @@ CString CQingChuBiaoTuGCLB::NumberText(double value) const {
 
 CString CQingChuBiaoTuGCLB::StakeText(double stake) const {
     CString prefix;
-    return m_stakeFormat.StakeToDimStr(m_brokenChain.AdjustStake(stake, prefix), nullptr, nullptr, nullptr);
+    return DL::StakeToFullDimStr(m_stakeFormat, m_brokenChain.AdjustStake(stake, prefix));
 }
 
 void CQingChuBiaoTuGCLB::Draw() {

@@ -161,7 +161,7 @@ TEST_F(LandOccupationTest, FileRowsWithinTheRangeAndShortLinesSkipped) {
     ASSERT_EQ(table.m_rows.GetSize(), 3); // 0, 20 and 40; "30 12" is no row
     EXPECT_EQ(table.m_rows[0].m_text[3], L" ");
     EXPECT_EQ(table.m_rows[1].m_text[3], L"500");
-    EXPECT_EQ(table.m_rows[2].m_text[0], L"+040");
+    EXPECT_EQ(table.m_rows[2].m_text[0], L"K0+040");
     const std::string before = Bytes(L"T:\\Prj\\K1.zdmj");
     table.m_stakes = Records(2);
     table.m_bReCreate = true;
@@ -233,7 +233,7 @@ TEST_F(LandOccupationTest, ZdmjbDrawsTheFileRowsInFileMode) {
     Script(step::Lines({step::Check(CZdmjbDlg::IDC_FROM_FILE), L"ok", L"500000,2990000"}));
     EXPECT_EQ(Eval(L"(zdmjb)"), L"nil");
     const std::vector<reporttest::TextSeen> texts = SheetTexts();
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const reporttest::TextSeen& t) { return t.text == L"+040"; }));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const reporttest::TextSeen& t) { return t.text == L"K0+040"; }));
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const reporttest::TextSeen& t) { return t.text == L"1000"; }));
 }
 
@@ -260,8 +260,8 @@ TEST_F(LandOccupationHostTest, TheHostDrawsTheLandLineFileOnTwoSheets) {
     const std::string dxf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(dxf.find("bl_zdmjb_a3"), std::string::npos);
     EXPECT_NE(dxf.find(platform::WideToUtf8(L"占 地 面 积 表")), std::string::npos);
-    // The last row's stake on the second sheet.
-    EXPECT_NE(dxf.find("+380"), std::string::npos);
+    // The last row's stake on the second sheet, with its kilometre.
+    EXPECT_NE(dxf.find("K1+380"), std::string::npos);
 }
 
 } // namespace

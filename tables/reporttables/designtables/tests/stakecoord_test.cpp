@@ -128,7 +128,14 @@ TEST_F(StakeCoordTest, ThePointAndAzimuthOfAStake) {
     Fill(table, {});
     CString text;
     ASSERT_TRUE(table.MakeRowText(100, text));
-    EXPECT_EQ(Fields(text), (std::vector<std::wstring>{L"+100", L"3000000", L"500100", L"90%%d"}));
+    EXPECT_EQ(Fields(text), (std::vector<std::wstring>{L"K0+100", L"3000000", L"500100", L"90%%d"}));
+    // Past the first kilometre and across a broken chain (1000 continuing
+    // at 1100) the stake keeps its kilometre.
+    CBrokenChain chain;
+    chain.AddOneBC(1000, 1100);
+    table.m_pBrokenChain = &chain;
+    ASSERT_TRUE(table.MakeRowText(1250, text));
+    EXPECT_EQ(Fields(text), (std::vector<std::wstring>{L"K1+350", L"3000000", L"501250", L"90%%d"}));
 }
 
 TEST_F(StakeCoordTest, ADirectionInSurveyorsUnitsStillGivesFourFields) {
@@ -242,7 +249,7 @@ TEST_F(StakeCoordTest, DrawWritesTheListsStakesInTheRangeOnceEach) {
     Script(step::Lines({step::Check(CZzzbbDrawDlg::IDC_EXCEL), step::Click(CZzzbbDrawDlg::IDC_DRAW)}));
     EXPECT_EQ(Eval(L"(bl_drawzzzbb)"), L"nil");
     EXPECT_EQ(table, reporttables::kExportStakeCoordinates);
-    EXPECT_EQ(stakes, (std::vector<std::wstring>{L"+100", L"+300"}));
+    EXPECT_EQ(stakes, (std::vector<std::wstring>{L"K0+100", L"K0+300"}));
 }
 
 TEST_F(StakeCoordTest, DrawWithoutARoadOrStakesTipsAndStays) {

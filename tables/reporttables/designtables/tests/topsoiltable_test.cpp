@@ -201,7 +201,7 @@ TEST_F(TopsoilTableTest, ResultsOlderThanVersionFourHundredAreRefused) {
 
 TEST_F(TopsoilTableTest, RangeTextsCarryTheBrokenChainNumbering) {
     CBrokenChain chain;
-    chain.AddOneBC(150, 140); // a long chain of 10 after continuous 150
+    chain.AddOneBC(150, 1140); // after continuous 150 the numbering goes on at 1140
     ASSERT_TRUE(chain.SaveBCFile(L"T:\\Prj\\K1.dl"));
     WriteEarthwork(200);
     HDM::CHthnDataArray records;
@@ -218,8 +218,9 @@ TEST_F(TopsoilTableTest, RangeTextsCarryTheBrokenChainNumbering) {
     const auto range = std::find_if(texts.begin(), texts.end(),
                                     [](const reporttest::TextSeen& t) { return t.text.find(L" - ") != std::wstring::npos; });
     ASSERT_NE(range, texts.end());
-    // Continuous 160 and 200 lie 10 past the break at 150 (140 after it).
-    EXPECT_EQ(range->text, L"+150 - +190") << platform::WideToUtf8(range->text);
+    // Continuous 160 and 200 lie 10 past the break at 150 (1140 after it),
+    // each with its kilometre.
+    EXPECT_EQ(range->text, L"K1+150 - K1+190") << platform::WideToUtf8(range->text);
 }
 
 TEST_F(TopsoilTableTest, ACancelledCornerOrAMissingTemplateDrawsNothingAndKeepsCmdecho) {

@@ -122,7 +122,7 @@ CString CLuJiTuShiFangJSB::V(double value) const {
 
 CString CLuJiTuShiFangJSB::S(double stake) const {
     CString letter;
-    return m_stakeFormat.StakeToDimStr(m_brokenChain.AdjustStake(stake, letter), nullptr, nullptr, nullptr);
+    return DL::StakeToFullDimStr(m_stakeFormat, m_brokenChain.AdjustStake(stake, letter));
 }
 
 CString CLuJiTuShiFangJSB::ClassNumber(double value, bool volume) const {

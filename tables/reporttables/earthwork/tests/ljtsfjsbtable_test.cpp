@@ -249,22 +249,22 @@ TEST_F(LjtsfjsbTableTest, TheTableFileByteForByte) {
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::wstring expected =
         L"\"主路\"\r\n"
-        L"\"+980\" \"5\" \"0\" \"20\" \"100.25\" \"100\" \"100.25\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" "
+        L"\"K0+980\" \"5\" \"0\" \"20\" \"100.25\" \"100\" \"100.25\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" "
         L"\"0\" \"0\" \"50\" \"\" \"\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"7\" \"0\" \"0\"\r\n"
         L"\"K1+000\" \"0\" \"0\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"1\"\r\n"
         L"\"本页小计\" \"20\" \"100.25\" \"\" \"100.25\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"50\" "
         L"\"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"\" \"\" \"7\" \"\"\r\n"
         L"\"本公里小计\" \"20\" \"100.25\" \"\" \"100.25\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"50\" "
         L"\"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"\" \"\" \"7\" \"\"\r\n"
-        L"\"纵向调配示意\" \"远运利用+980～K1+000调运到K1+000～+020，运土12.500\"\r\n"
+        L"\"纵向调配示意\" \"远运利用K0+980～K1+000调运到K1+000～K1+020，运土12.500\"\r\n"
         L"\"K1+000\" \"0\" \"0\" \"20\" \"10\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"0\" \"\" \"\" "
         L"\"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\"\r\n"
-        L"\"+020\" \"0\" \"0\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"0\"\r\n"
+        L"\"K1+020\" \"0\" \"0\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"0\"\r\n"
         L"\"本页小计\" \"20\" \"10\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"0\" \"0\" \"0\" "
         L"\"0\" \"0\" \"0\" \"0\" \"\" \"\" \"\" \"\"\r\n"
         L"\"本公里小计\" \"20\" \"10\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"0\" \"0\" \"0\" "
         L"\"0\" \"0\" \"0\" \"0\" \"\" \"\" \"\" \"\"\r\n"
-        L"\"纵向调配示意\" \"远运利用+980～K1+000调运到K1+000～+020，运土12.500\"\r\n";
+        L"\"纵向调配示意\" \"远运利用K0+980～K1+000调运到K1+000～K1+020，运土12.500\"\r\n";
     EXPECT_EQ(bytes, platform::WideToAnsi(expected));
 }
 
@@ -307,9 +307,9 @@ TEST_F(LjtsfjsbTableTest, AllocationItemsOnEveryPageTheirStretchMeets) {
           EarthRockAllocation(2000, 2020, 2040, 2060, CAllocationEwkFile::kHaul, 4, 0)})
         m_table->m_allocations.Add(record);
     EXPECT_EQ(m_table->GetAllocationText(0, 520),
-              L"远运利用K0+000～+020调运到+560～+580，运土1.000|从借土坑K0+000借土运到+040～+060，运石2.000|"
-              L"将+060～+080弃方运到弃土坑+100，运土3.000");
-    EXPECT_EQ(m_table->GetAllocationText(520, 580), L"远运利用K0+000～+020调运到+560～+580，运土1.000");
+              L"远运利用K0+000～K0+020调运到K0+560～K0+580，运土1.000|从借土坑K0+000借土运到K0+040～K0+060，运石2.000|"
+              L"将K0+060～K0+080弃方运到弃土坑K0+100，运土3.000");
+    EXPECT_EQ(m_table->GetAllocationText(520, 580), L"远运利用K0+000～K0+020调运到K0+560～K0+580，运土1.000");
     EXPECT_EQ(m_table->GetAllocationText(600, 700), L"");
 }
 
@@ -325,7 +325,7 @@ TEST_F(LjtsfjsbTableTest, RowsOfAnAllocationFileWithTheirSpoil) {
     EXPECT_EQ(m_table->V(m_table->m_rows[1].m_borrowSoil), L"0");
     EXPECT_EQ(m_table->m_rows[2].m_stake, 40.0);
     ASSERT_EQ(m_table->m_allocations.GetSize(), 1);
-    EXPECT_EQ(m_table->GetAllocationText(0, 40), L"远运利用K0+000～+020调运到+020～+040，运土369.000");
+    EXPECT_EQ(m_table->GetAllocationText(0, 40), L"远运利用K0+000～K0+020调运到K0+020～K0+040，运土369.000");
 
     const CString areas = WriteFile(L"断面数据\n"
                                     L"0 10 0\n"
@@ -393,7 +393,7 @@ TEST_F(LjtsfjsbSheetsTest, APagesLastRowShowsItsStakeAndOpensTheNextPageWithItsQ
     for (int i = 0; i < 24; ++i)
         m_table->m_rows.Add(EarthRockRow(20.0 * i, i < 23 ? 20 : 0, 100 + i, 0));
     ASSERT_TRUE(Draw());
-    EXPECT_EQ(Count(L"+440"), 2);  // row 22 closes the first page and opens the second
+    EXPECT_EQ(Count(L"K0+440"), 2); // row 22 closes the first page and opens the second
     EXPECT_EQ(Count(L"122"), 2);   // its quantities and the sum of the second page only
     EXPECT_EQ(Count(L"100"), 1);
 }
@@ -466,14 +466,14 @@ TEST_F(LjtsfjsbTableTest, TheTableFileReachesTheSpreadsheetPageByPage) {
         return value.vt == VT_EMPTY ? std::wstring() : std::wstring(_bstr_t(value));
     };
     EXPECT_EQ(text(3, 1), L"道路名称:主路");
-    EXPECT_EQ(text(9, 1), L"+980");
+    EXPECT_EQ(text(9, 1), L"K0+980");
     EXPECT_EQ(text(11, 1), L"K1+000"); // the kilometre ends the first page
     EXPECT_EQ(text(10, 5), L"5");      // the first row's cut volume between its stations
     EXPECT_EQ(text(13, 1), L"本页小计");
     EXPECT_EQ(text(13, 5), L"5");
     EXPECT_EQ(text(74, 1), L"K1+000"); // the second page opens with it again
     EXPECT_EQ(text(75, 5), L"7");
-    EXPECT_EQ(text(74, 27), L"远运利用+980～K1+000调运到K1+000～+020\n将K1+000～+020弃方运到弃土坑+100，运土3.000");
+    EXPECT_EQ(text(74, 27), L"远运利用K0+980～K1+000调运到K1+000～K1+020\n将K1+000～K1+020弃方运到弃土坑K0+100，运土3.000");
     book->Close(VARIANT_FALSE);
     app->Quit();
 }

@@ -63,14 +63,14 @@ TEST_F(CurveStakeTablesTest, BothModulesGiveTheCurveTablesRowsAlike) {
     ASSERT_EQ(schedule.GetSize(), 3);
     // The curve's row: R 300 turning left by 60°, T 173.205, L 314.159.
     EXPECT_EQ(schedule[1].m_text[0], L"JD1");
-    EXPECT_EQ(schedule[1].m_text[1], L"+400");
+    EXPECT_EQ(schedule[1].m_text[1], L"K0+400");
     EXPECT_EQ(schedule[1].m_text[2], L"3000000.000");
     EXPECT_EQ(schedule[1].m_text[3], L"500400.000");
     EXPECT_EQ(schedule[1].m_text[4], L"60°");
     EXPECT_EQ(schedule[1].m_text[6], L"300.000");
     EXPECT_EQ(schedule[1].m_text[9], L"173.205");
     EXPECT_EQ(schedule[1].m_text[10], L"314.159");
-    EXPECT_EQ(schedule[2].m_text[1], L"+967.749");
+    EXPECT_EQ(schedule[2].m_text[1], L"K0+967.749");
     EXPECT_EQ(schedule[2].m_text[2], L"3000519.615");
 }
 

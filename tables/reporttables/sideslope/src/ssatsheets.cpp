@@ -4,6 +4,7 @@
 #include "reporttables/sideslope/ssattable.h"
 
 #include "roadcore/frame/bordermanager.h"
+#include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/texts.h"
 
@@ -46,7 +47,7 @@ int SsatSheetsOfSide(int pages, bool a4) {
 
 CString CSideSlopeAreaTable::StakeText(double stake) const {
     CString letter;
-    return m_stakeFormat.StakeToDimStr(m_brokenChain.AdjustStake(stake, letter), nullptr, nullptr, nullptr);
+    return DL::StakeToFullDimStr(m_stakeFormat, m_brokenChain.AdjustStake(stake, letter));
 }
 
 CString CSideSlopeAreaTable::NumberText(double value) const {

@@ -10,6 +10,7 @@
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
+#include "base/codepage.h"
 #include "db/dbents.h"
 
 #include <algorithm>
@@ -242,6 +243,28 @@ TEST_F(SideSlopeTableTest, SheetsOfBothSides) {
             EXPECT_EQ(numbered[k].second == 3000000, k < row.sheets / 2) << row.label << " sheet " << k + 1;
         }
     }
+}
+
+// A row is read alone: every stake of both sides' sheets has its
+// kilometre, in the broken chain's numbering (1000 continuing at 1100).
+TEST_F(SideSlopeTableTest, StakesKeepTheirKilometreInTheChainsNumbering) {
+    CBrokenChain chain;
+    chain.AddOneBC(1000, 1100);
+    ASSERT_TRUE(chain.SaveBCFile(L"T:\\Prj\\K1.dl"));
+    HDM::CEwkDataArray records;
+    for (double stake : {960.0, 980.0, 1020.0, 1040.5})
+        records.Add(SsatRecord(stake, 2, 4));
+    CSideSlopeAreaTable table;
+    table.SetPaperSize(reporttables::kPaperA3);
+    table.SetEwkData(records);
+    table.SetRange(960, 1040.5);
+    table.SetKindAndOutput(0, 0);
+    ASSERT_TRUE(table.ReadBrokenChain(L"T:\\Prj\\K1.dl"));
+    Script(L"500000,3000000\n");
+    table.Run();
+    const std::vector<std::wstring> texts = Texts();
+    for (const wchar_t* stake : {L"K0+960", L"K0+980", L"K1+120", L"K1+140.5"})
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), std::wstring(stake)), 2) << platform::WideToUtf8(stake);
 }
 
 TEST_F(SideSlopeTableTest, GrandTotalsAndASecondRun) {

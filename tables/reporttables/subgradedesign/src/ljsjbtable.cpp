@@ -194,7 +194,7 @@ CString CLjsjbTable::Number(double value) const { return RowData().Number(value)
 
 CString CLjsjbTable::StakeText(double stake) const {
     CString letter;
-    return m_stakeFormat.StakeToDimStr(m_brokenChain.AdjustStake(stake, letter), nullptr, nullptr, nullptr);
+    return DL::StakeToFullDimStr(m_stakeFormat, m_brokenChain.AdjustStake(stake, letter));
 }
 
 bool CLjsjbTable::ComputeRows() {

@@ -111,6 +111,19 @@ TEST_F(LjsjbTableTest, CrestCurveGivesGradeCorrectionDesignAndFill) {
     EXPECT_EQ(Text(0, 9), Num(3));
 }
 
+// A row is read alone: its stake has its kilometre, in the road's broken
+// chain numbering (after continuous 450 the numbering goes on at 1440).
+TEST_F(LjsjbTableTest, RowStakesKeepTheirKilometreInTheChainsNumbering) {
+    CBrokenChain chain;
+    chain.AddOneBC(450, 1440);
+    ASSERT_TRUE(chain.SaveBCFile(L"T:\\Prj\\K1.dl"));
+    ASSERT_TRUE(Compute({400, 460, 500}));
+    ASSERT_EQ(reporttables::SubgradeDesignTableRows().GetSize(), 3);
+    EXPECT_EQ(Text(0, 0), L"K0+400");
+    EXPECT_EQ(Text(1, 0), L"K1+450");
+    EXPECT_EQ(Text(2, 0), L"K1+490");
+}
+
 TEST_F(LjsjbTableTest, TopAtTheGroundIsNeitherFillNorCut) {
     ASSERT_TRUE(Compute({400}, 0));
     for (int text : {6, 7, 13, 14})

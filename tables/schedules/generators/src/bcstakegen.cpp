@@ -3,6 +3,7 @@
 #include "schedules/office/exportbuffers.h"
 #include "schedules/tablepub/tablepub.h"
 
+#include "roadcore/frame/drawsettings.h"
 #include "roadstore/projmanager.h"
 
 #include "commonkit/message.h"
@@ -36,7 +37,7 @@ CDrawTable::ErrorCode CDrawBCStakeTable::GetDataArr() {
 }
 
 CString CDrawBCStakeTable::StakeText(double stake) const {
-    return m_StakeDimSet.StakeToDimStr(stake, nullptr, nullptr, nullptr);
+    return DL::StakeToFullDimStr(m_StakeDimSet, stake);
 }
 
 CDrawTable::ErrorCode CDrawBCStakeTable::GetData() {

@@ -60,7 +60,7 @@ bool CDrawTable::DataFileExists() const {
 
 CString CDrawTable::WrittenStakeText(double station) const {
     CString letter;
-    return m_StakeDimSet.StakeToDimStr(m_BrokenChain.AdjustStake(station, letter), nullptr, nullptr, nullptr);
+    return DL::StakeToFullDimStr(m_StakeDimSet, m_BrokenChain.AdjustStake(station, letter));
 }
 
 double CDrawTable::RealStake(const CString& text) const {

@@ -51,8 +51,7 @@ TFJSBArray BuildEwkRows(const EwkRowsInput& input, AcGeDoubleArray* stations) {
     const auto number = [&input](double value) { return TablePub::FormatString(value, input.decimals, false); };
     const auto stakeText = [&input](double station) {
         CString letter;
-        return input.stakeTexts->StakeToDimStr(input.brokenChain->AdjustStake(station, letter), nullptr, nullptr,
-                                               nullptr);
+        return DL::StakeToFullDimStr(*input.stakeTexts, input.brokenChain->AdjustStake(station, letter));
     };
     double T0 = 0.0, W0 = 0.0;
     EwkStationAreas(records[0], input.countType, input.clearingSplit, false, T0, W0);

@@ -55,9 +55,8 @@ private:
             CString letter;
             written = m_rules.brokenChain->AdjustStake(stake, letter);
         }
-        if (m_rules.stakeFormat != nullptr) return m_rules.stakeFormat->StakeToDimStr(written, &m_roadEnd, nullptr, nullptr);
-        CStakeDimBaseSet format;
-        return format.StakeToDimStr(written, &m_roadEnd, nullptr, nullptr);
+        if (m_rules.stakeFormat != nullptr) return DL::StakeToFullDimStr(*m_rules.stakeFormat, written, &m_roadEnd);
+        return DL::StakeToFullDimStr(written, &m_roadEnd);
     }
     // Number cells keep their trailing zeros ("100.000").
     CString Number(double value) const { return DL::FormatString(value, m_rules.decimals, true); }

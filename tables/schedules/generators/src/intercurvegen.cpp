@@ -130,8 +130,8 @@ void CDrawInterCurveTable::GetOneData(const HhQx::CQxdy& element, double from, d
     }
     rowStake = start + t1;
     CString letter;
-    row.m_text[2] = m_stakeTexts.StakeToDimStr(m_BrokenChain.AdjustStake(rowStake, letter), &m_dEndStake,
-                                               m_strStakeCode, nullptr);
+    row.m_text[2] =
+        DL::StakeToFullDimStr(m_stakeTexts, m_BrokenChain.AdjustStake(rowStake, letter), &m_dEndStake, m_strStakeCode);
 }
 
 AcDbObjectId CDrawInterCurveTable::DrawTableEnt(int page, const AcGePoint3d& point) {

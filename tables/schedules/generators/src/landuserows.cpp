@@ -1,6 +1,7 @@
 // The land-use table's rows from land acquisition records.
 #include "schedules/generators/landuserows.h"
 
+#include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numbertext.h"
 
 namespace schedules {
@@ -20,7 +21,7 @@ void LandUseRows(const HDM::CZdmjStakeArray& records, const CBrokenChain& broken
         const double station = record[HDM::CZdmjStake::kStake];
         ZDMJB_STRUCT row;
         CString letter;
-        row.m_text[0] = stakeTexts.StakeToDimStr(brokenChain.AdjustStake(station, letter), nullptr, nullptr, nullptr);
+        row.m_text[0] = DL::StakeToFullDimStr(stakeTexts, brokenChain.AdjustStake(station, letter));
         for (int k = 1; k < ZDMJB_STRUCT::kTexts; ++k)
             row.m_text[k] = number(record[k]);
         if (rule.firstAreaBlank && i == 0) row.m_text[HDM::CZdmjStake::kArea] = L" ";

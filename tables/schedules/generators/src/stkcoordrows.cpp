@@ -49,7 +49,7 @@ bool StakeCoordRow(const CRoadStake& road, double stake, const StakeCoordRules& 
     CStakeDimBaseSet own;
     if (rules.stakeFormat == nullptr) own.GetSet();
     const CStakeDimBaseSet& format = rules.stakeFormat != nullptr ? *rules.stakeFormat : own;
-    row.m_text[0] = format.StakeToDimStr(written, nullptr, nullptr, nullptr);
+    row.m_text[0] = DL::StakeToFullDimStr(format, written);
     row.m_text[1] = TablePub::FormatString(survey.x, rules.decimals, false);
     row.m_text[2] = TablePub::FormatString(survey.y, rules.decimals, false);
     row.m_text[3] = CurveAngleText(azimuth, rules.angleFormat, rules.angleDecimals, L"%%d");

@@ -3,6 +3,7 @@
 #include "schedules/office/exportbuffers.h"
 #include "schedules/tablepub/tablepub.h"
 
+#include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/roadtol.h"
@@ -43,7 +44,7 @@ CDrawTable::ErrorCode CDrawVCurveTable::GetTableDataVcurveTable() {
     };
     const auto stakeText = [&](double stake) {
         CString letter;
-        return stakeTexts.StakeToDimStr(chains.AdjustStake(stake, letter), nullptr, m_strStakeCode, nullptr);
+        return DL::StakeToFullDimStr(stakeTexts, chains.AdjustStake(stake, letter), nullptr, m_strStakeCode);
     };
     const int n = static_cast<int>(grades.gradePoints.GetSize());
     for (int p = 0; p < n; ++p) {

@@ -4,6 +4,7 @@
 #include "schedules/styles/tablestyle.h"
 #include "schedules/tablepub/tablepub.h"
 
+#include "roadcore/frame/drawsettings.h"
 #include "roadstore/dltools.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/sheetarray.h"
@@ -78,7 +79,7 @@ CDrawTable::ErrorCode CDrawWidenTable::GetTableDataWidenTable() {
         if (words.GetSize() > 1) {
             stake = RealStake(words[1]);
             CString letter;
-            row.m_text[1] = stakeTexts.StakeToDimStr(m_BrokenChain.AdjustStake(stake, letter), nullptr, nullptr, nullptr);
+            row.m_text[1] = DL::StakeToFullDimStr(stakeTexts, m_BrokenChain.AdjustStake(stake, letter));
         }
         for (int k = 2; k <= 6; ++k)
             if (k < words.GetSize()) row.m_text[k] = number(word(k));

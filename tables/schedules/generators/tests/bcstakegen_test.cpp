@@ -32,18 +32,28 @@ TEST_F(BCStakeGenTest, LongThenShortChainGiveTheirSumsAndTheContinuousMileage) {
     };
     EXPECT_EQ(text(0, 8), L"起点");
     EXPECT_EQ(text(3, 8), L"终点");
+    // Every stake with its kilometre, between whole kilometres too: the
+    // ends written and continuous, the breaks' back and ahead stakes.
+    EXPECT_EQ(text(0, 0), L"K0+000");
+    EXPECT_EQ(text(1, 1), L"K1+120");
+    EXPECT_EQ(text(1, 2), L"K1+100");
+    EXPECT_EQ(text(2, 1), L"K2+000");
+    EXPECT_EQ(text(2, 2), L"K2+030");
+    // Continuous 3000 is written 3000 - 20 + 30.
+    EXPECT_EQ(text(3, 0), L"K3+010");
+    EXPECT_EQ(text(3, 7), L"K3+000");
     // (1120, 1100): 20 longer.
     EXPECT_EQ(text(1, 3), L"20");
     EXPECT_EQ(text(1, 4), L"");
     EXPECT_EQ(text(1, 5), L"20");
     EXPECT_EQ(text(1, 6), L"0");
-    EXPECT_EQ(text(1, 7), std::wstring(generator.m_StakeDimSet.StakeToDimStr(1120.0, nullptr, nullptr, nullptr)));
+    EXPECT_EQ(text(1, 7), L"K1+120");
     // (2000, 2030): 30 shorter.
     EXPECT_EQ(text(2, 3), L"");
     EXPECT_EQ(text(2, 4), L"30");
     EXPECT_EQ(text(2, 5), L"20");
     EXPECT_EQ(text(2, 6), L"30");
-    EXPECT_EQ(text(2, 7), std::wstring(generator.m_StakeDimSet.StakeToDimStr(2020.0, nullptr, nullptr, nullptr)));
+    EXPECT_EQ(text(2, 7), L"K2+020");
     // One stake a row: the start and end written, the breaks' ahead stakes.
     ASSERT_EQ(generator.m_stakeArr.length(), 4);
     EXPECT_DOUBLE_EQ(generator.m_stakeArr[1], 1100.0);

@@ -205,6 +205,25 @@ TEST_F(DrawTableTest, WholeKilometreWithinThePrecisionStep) {
     for (const auto& c : cases) EXPECT_EQ(generator.JustifyStakeIsKm(c.stake), c.km) << c.stake;
 }
 
+// The stake column of the tables on this base (slope areas, slope works,
+// subgrade earthwork, subgrade design): every station with its kilometre,
+// between whole kilometres too, in its broken chain's numbering.
+TEST_F(DrawTableTest, StationsAreWrittenWithTheirKilometreInTheirChainsNumbering) {
+    CountingGenerator generator(kSlopeAreaTable, 0);
+    generator.m_BrokenChain.AddOneBC(1000, 1100); // written 1000, then 1100 on
+    const struct {
+        double station;
+        const wchar_t* text;
+    } cases[] = {{870.0, L"K0+870"},
+                 {999.9995, L"K1+000"},
+                 {1000.0, L"K1+100"}, // on the break: the stake ahead
+                 {1050.0, L"K1+150"},
+                 {1060.466, L"K1+160.466"},
+                 {1900.25, L"K2+000.25"},
+                 {2345.678, L"K2+445.678"}};
+    for (const auto& c : cases) EXPECT_EQ(generator.WrittenStakeText(c.station), c.text) << c.station;
+}
+
 TEST_F(DrawTableTest, StakeTextsInKilometreNotationReadAsTheirStation) {
     CountingGenerator generator(kHCurveTable, 0);
     const struct {

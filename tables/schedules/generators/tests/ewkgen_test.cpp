@@ -5,6 +5,7 @@
 #include "pagetest.h"
 
 #include "schedules/generators/ewkgen.h"
+#include "schedules/generators/ewkrows.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,28 @@ TEST_F(EwkGenTest, KilometreRowsCloseTheBlocksSinceThePreviousAndTheLastRowCarri
     EXPECT_EQ(firsts[2], 100);
     EXPECT_EQ(lasts[0], 50);
     EXPECT_EQ(lasts[2], 125);
+}
+
+// The stake column of both earthwork tables (this module's and the report
+// tables' "土方计算表"): a row is read alone, so every station has its
+// kilometre, written in its broken chain's numbering.
+TEST_F(EwkGenTest, EveryStationIsWrittenWithItsKilometreInItsChainsNumbering) {
+    HDM::CEwkDataArray records;
+    for (double stake : {980.0, 1060.0, 1160.0, 1900.25}) {
+        HDM::CEwkData record;
+        record.m_dStake = stake;
+        records.Add(record);
+    }
+    CBrokenChain chains;
+    chains.AddOneBC(1000, 1100); // written 1000, then 1100 on
+    CStakeDimBaseSet texts;
+    texts.GetSet();
+    schedules::EwkRowsInput input;
+    input.records = &records;
+    input.brokenChain = &chains;
+    input.stakeTexts = &texts;
+    EXPECT_EQ(TextColumn(schedules::BuildEwkRows(input), 0),
+              (std::vector<std::wstring>{L"K0+980", L"K1+160", L"K1+260", L"K2+000.25"}));
 }
 
 TEST_F(EwkGenTest, AComputedStationJustShortOfAKilometreStillEndsIt) {

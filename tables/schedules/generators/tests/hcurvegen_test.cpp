@@ -63,14 +63,28 @@ TEST_F(HCurveGenTest, ACircularCurveOfRadius100TurningSixtyDegrees) {
     // character table.
     EXPECT_EQ(Dump(table.m_rows[0]), L"|K0+000|3000000.000|500000.000||||||||||||||||||||90°||||");
     EXPECT_EQ(Dump(table.m_rows[1]),
-              L"JD1|+200|3000000.000|500200.000|60°||100.000|||57.735|104.720|15.470|10.750||+142.265|"
-              L"+194.625|+246.985|||||142.265|200.000|30°||||");
+              L"JD1|K0+200|3000000.000|500200.000|60°||100.000|||57.735|104.720|15.470|10.750||K0+142.265|"
+              L"K0+194.625|K0+246.985|||||142.265|200.000|30°||||");
     EXPECT_EQ(Dump(table.m_rows[2]),
-              L"|+389.25|3000173.205|500300.000||||||||||||||||||142.265|200.000|||||");
+              L"|K0+389.25|3000173.205|500300.000||||||||||||||||||142.265|200.000|||||");
     // The row stakes: the curve's start plus T.
     ASSERT_EQ(table.m_stakeArr.length(), 3);
     EXPECT_NEAR(table.m_stakeArr[1], 142.265 + 57.735, DL::GetDoublePrec(-1));
     EXPECT_NEAR(table.m_stakeArr[2], 389.25, DL::GetDoublePrec(-1));
+}
+
+TEST_F(HCurveGenTest, StakesPastTheFirstKilometreKeepTheirKilometre) {
+    // The same road from stake 900: the IP at 1100, the curve from 1042.265.
+    CDrawHCurveTable table(L"K1");
+    Prepare(table, WriteRoad({L"-1 3000000 500000 900", kHCurveSixty, kHCurveEnd}));
+    ASSERT_EQ(table.GetDataArr(), CDrawTable::Success);
+    ASSERT_EQ(table.m_rows.GetSize(), 3);
+    EXPECT_EQ(table.m_rows[0].m_text[1], L"K0+900");
+    EXPECT_EQ(table.m_rows[1].m_text[1], L"K1+100");
+    EXPECT_EQ(table.m_rows[1].m_text[14], L"K1+042.265");
+    EXPECT_EQ(table.m_rows[1].m_text[15], L"K1+094.625");
+    EXPECT_EQ(table.m_rows[1].m_text[16], L"K1+146.985");
+    EXPECT_EQ(table.m_rows[2].m_text[1], L"K1+289.25");
 }
 
 TEST_F(HCurveGenTest, TheInstallationsCharacterTableNamesTheEnds) {
@@ -138,7 +152,7 @@ TEST_F(HCurveGenTest, AnAnglePointTurningTheRoadGetsARowAndACollinearOneNone) {
     ASSERT_EQ(table.m_rows.GetSize(), 3);
     const PQX_STRUCT& bend = table.m_rows[1];
     EXPECT_EQ(bend.m_text[0], L"JD1");
-    EXPECT_EQ(bend.m_text[1], L"+200");
+    EXPECT_EQ(bend.m_text[1], L"K0+200");
     EXPECT_EQ(bend.m_text[3], L"500200.000");
     EXPECT_EQ(bend.m_text[4], L"45°");
     EXPECT_EQ(bend.m_text[5], L"");

@@ -46,6 +46,7 @@ protected:
         const double end = arc.CalcEndPt(start, 0.0, side);
         InterCurveRowOf table;
         table.m_strRoadName = L"A匝道";
+        table.m_stakeTexts.GetSet(); // as a generation loads them
         INTERCURVE_STRUCT row;
         table.GetOneData(arc, 0.0, end, 4, 1000.0, row, rowStake);
         return row;
@@ -66,7 +67,7 @@ TEST_F(InterCurveGenTest, AnArcShowsRTanHalfTwiceAndItsExternalDistance) {
     EXPECT_EQ(row.m_text[8], L"104.72");
     EXPECT_EQ(row.m_text[9], L"");
     EXPECT_NEAR(stake, 1057.735, DL::GetDoublePrec(-1));
-    EXPECT_EQ(row.m_text[2], L"+057.735");
+    EXPECT_EQ(row.m_text[2], L"K1+057.735");
     EXPECT_EQ(ArcRow(ge::kPi / 3, 1, stake).m_text[3], L"60.000°(R)");
 }
 

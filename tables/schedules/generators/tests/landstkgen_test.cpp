@@ -3,6 +3,7 @@
 #include "gentest.h"
 
 #include "schedules/generators/landstkgen.h"
+#include "schedules/generators/landuserows.h"
 
 #include "roadstore/zdmjfile.h"
 
@@ -49,6 +50,26 @@ TEST_F(LandStkGenTest, TheEndStakeIsKeptAndAStakeJustBeyondDropped) {
     EXPECT_DOUBLE_EQ(generator.m_stakeArr[2], 140.0);
     EXPECT_EQ(generator.m_arrShown[0].m_text[1], L"12.5");
     EXPECT_EQ(generator.m_arrShown[1].m_text[3], L"20");
+}
+
+// The stake column of both land-use tables: every stake with its
+// kilometre, in its broken chain's numbering.
+TEST_F(LandStkGenTest, EveryStakeIsWrittenWithItsKilometreInItsChainsNumbering) {
+    HDM::CZdmjStakeArray records;
+    for (double stake : {960.0, 1040.0, 1180.5}) {
+        HDM::CZdmjStake record;
+        record[HDM::CZdmjStake::kStake] = stake;
+        records.Add(record);
+    }
+    CBrokenChain chains;
+    chains.AddOneBC(1000, 1100); // written 1000, then 1100 on
+    CStakeDimBaseSet texts;
+    texts.GetSet();
+    for (const schedules::LandUseRowsRule& rule : {schedules::kScheduleLandUseRule, schedules::kReportLandUseRule}) {
+        ZDMJBArray rows;
+        schedules::LandUseRows(records, chains, texts, rule, rows);
+        EXPECT_EQ(TextColumn(rows, 0), (std::vector<std::wstring>{L"K0+960", L"K1+140", L"K1+280.5"}));
+    }
 }
 
 TEST_F(LandStkGenTest, TwoRunsOnOneRowListGiveTheSameCoordinates) {

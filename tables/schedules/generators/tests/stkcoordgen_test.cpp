@@ -68,7 +68,7 @@ TEST_F(StkCoordGenTest, AnOffsetLiesRightOfTheRoadAndATinyOneOnIt) {
         // Survey X is the northing: the road heads east, so right is south.
         EXPECT_EQ(table.m_rows[0].m_text[1], c.x) << c.offset;
         EXPECT_EQ(table.m_rows[0].m_text[2], L"500120") << c.offset;
-        EXPECT_EQ(table.m_rows[0].m_text[0], L"+120");
+        EXPECT_EQ(table.m_rows[0].m_text[0], L"K0+120");
     }
 }
 
@@ -116,7 +116,7 @@ TEST_F(StkCoordGenTest, FromTheDrawingTheRoadsStakeLabels) {
     table.m_nGetDataType = 1;
     ASSERT_EQ(table.GetDataArr(), CDrawTable::Success);
     EXPECT_EQ(Stakes(table), (std::vector<double>{120.0, 320.0}));
-    EXPECT_EQ(TextColumn(table.m_rows, 0), (std::vector<std::wstring>{L"+120", L"+320"}));
+    EXPECT_EQ(TextColumn(table.m_rows, 0), (std::vector<std::wstring>{L"K0+120", L"K0+320"}));
 }
 
 TEST_F(StkCoordGenTest, AnUpdateOfTheWholeRoadGathersAgainOnlyWhenItsEndsMoved) {
@@ -150,7 +150,7 @@ TEST_F(StkCoordGenTest, StakesBeyondTheRoadGetNoRow) {
     CDrawStkCoordTable table(L"K1");
     GiveStakes(table, {-10.0, 100.0, 520.0});
     ASSERT_EQ(table.GetDataArr(), CDrawTable::Success);
-    EXPECT_EQ(TextColumn(table.m_rows, 0), (std::vector<std::wstring>{L"+100"}));
+    EXPECT_EQ(TextColumn(table.m_rows, 0), (std::vector<std::wstring>{L"K0+100"}));
     EXPECT_EQ(table.m_stakeArr.length(), 3); // the list stays as given
 
     CDrawStkCoordTable beyond(L"K1");

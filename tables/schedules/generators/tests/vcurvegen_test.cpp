@@ -59,6 +59,13 @@ TEST_F(VCurveGenTest, CrestAndSagCurvesFillTheirOwnColumns) {
         EXPECT_EQ(Cell(generator, 1, 9), c.rising);
         EXPECT_EQ(Cell(generator, 1, 10), c.falling);
         EXPECT_EQ(Cell(generator, 1, 11), L"200");
+        // Every stake with its kilometre: the point's, the curve's ends (T =
+        // 5000 × 0.04 / 2 = 100 each side) and the start and end rows'.
+        EXPECT_EQ(Cell(generator, 0, 1), L"起点K1+000");
+        EXPECT_EQ(Cell(generator, 1, 1), L"K1+200");
+        EXPECT_EQ(Cell(generator, 1, 7), L"K1+100");
+        EXPECT_EQ(Cell(generator, 1, 8), L"K1+300");
+        EXPECT_EQ(Cell(generator, 2, 1), L"终点K1+400");
         // The curve's two horizontal halves, as the grade line gives them.
         EXPECT_FALSE(Cell(generator, 1, 17).empty());
         EXPECT_EQ(Cell(generator, 2, 1).rfind(L"终点", 0), 0u);

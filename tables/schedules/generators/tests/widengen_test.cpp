@@ -28,6 +28,7 @@ TEST_F(WidenGenTest, ACurveLineGivesItsTotalLengthAndArea) {
     ASSERT_EQ(generator.GetDataCount(), 2);
     const ROADWIDEN_STRUCT& row = generator.m_rows[0];
     EXPECT_EQ(row.m_text[0], L"JD3");
+    EXPECT_EQ(row.m_text[1], L"K1+200"); // with its kilometre, as every table row
     EXPECT_EQ(row.m_text[2], L"300");
     EXPECT_EQ(row.m_text[3], L"0.8");
     EXPECT_EQ(row.m_text[7], L"200");

@@ -260,8 +260,9 @@ TEST_F(LandOccupationHostTest, TheHostDrawsTheLandLineFileOnTwoSheets) {
     const std::string dxf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(dxf.find("bl_zdmjb_a3"), std::string::npos);
     EXPECT_NE(dxf.find(platform::WideToUtf8(L"占 地 面 积 表")), std::string::npos);
-    // The last row's stake on the second sheet, with its kilometre.
-    EXPECT_NE(dxf.find("K1+380"), std::string::npos);
+    // The last row's stake on the second sheet, a text of its own with its
+    // kilometre (the sheet's title range holds it too).
+    EXPECT_NE(dxf.find("\n  1\nK1+380\n"), std::string::npos);
 }
 
 } // namespace

@@ -9,7 +9,7 @@ stands at the sag parabola's bottom, the cross-sections stand on
 the ground sections with the standard section's boards, the slopes and
 areas their geometry gives, the earthwork table (drawn and in its .xlsx,
 read with openpyxl) holds those areas with their average-end-area volumes
-and sums, the plan shows the road's edges at the standard section's board
+and sums, each stake with its kilometre, the plan shows the road's edges at the standard section's board
 offsets along the whole road, the plan sheets' frames cover the whole
 road, numbered in road order, every stake of the road's tables and of the
 sheets' titles carries its kilometre, the sheets' ranges follow each

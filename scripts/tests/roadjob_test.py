@@ -9,9 +9,9 @@ stands at the sag parabola's bottom, the cross-sections stand on
 the ground sections with the standard section's boards, the slopes and
 areas their geometry gives, the earthwork table (drawn and in its .xlsx,
 read with openpyxl) holds those areas with their average-end-area volumes
-and sums, each stake with its kilometre, the plan shows the road's edges at the standard section's board
-offsets along the whole road, the plan sheets' frames cover the whole
-road, numbered in road order, every stake of the road's tables and of the
+and sums, each stake with its kilometre, the plan shows the road's edges
+at the standard section's board offsets along the whole road, the plan
+sheets' frames cover the whole road, numbered in road order, every stake of the road's tables and of the
 sheets' titles carries its kilometre, the sheets' ranges follow each
 other, and no entity of a sheet is drawn twice on itself.
 
@@ -1889,14 +1889,6 @@ class LongRoadJobTest(RoadJobTest):
     # g1 = -2.25 %, g2 = 16.5 / 700, R = 1500: T = R (g2 - g1) / 2 = 34.554
     # before the grade point at 200, level x = R |g1| = 33.75 after it.
     lowest_point = (199.196, 15.898)
-
-    # Faults the long road shows and the example does not, open until
-    # mended where the sheet is drawn: past the first kilometre the
-    # earthwork table's stakes carry no kilometre, so its check cannot tell
-    # K1+020 from K0+020.
-    @unittest.expectedFailure
-    def test_earthwork_table_drawn_and_in_its_workbook_sums_the_sections(self):
-        super().test_earthwork_table_drawn_and_in_its_workbook_sums_the_sections()
 
 
 if __name__ == "__main__":

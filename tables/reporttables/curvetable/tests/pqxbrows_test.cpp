@@ -99,7 +99,7 @@ TEST_F(PqxbRowsTest, StakesPastAKilometreKeepItInTheChainsNumbering) {
     EXPECT_EQ(rows[1].m_text[14], L"K1+142.265");
     EXPECT_EQ(rows[1].m_text[15], L"K1+194.625");
     EXPECT_EQ(rows[1].m_text[16], L"K1+246.985");
-    EXPECT_EQ(rows[2].m_text[1], L"K1+389.25");
+    EXPECT_EQ(rows[2].m_text[1], L"K1+389.250"); // the shipped settings pad the decimals
 }
 
 TEST_F(PqxbRowsTest, TheJobCopiesItsSettingsFilesAndTheNamesFollowTheCharacterType) {

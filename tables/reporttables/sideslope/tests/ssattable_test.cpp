@@ -263,7 +263,7 @@ TEST_F(SideSlopeTableTest, StakesKeepTheirKilometreInTheChainsNumbering) {
     Script(L"500000,3000000\n");
     table.Run();
     const std::vector<std::wstring> texts = Texts();
-    for (const wchar_t* stake : {L"K0+960", L"K0+980", L"K1+120", L"K1+140.5"})
+    for (const wchar_t* stake : {L"K0+960", L"K0+980", L"K1+120", L"K1+140.500"})
         EXPECT_EQ(std::count(texts.begin(), texts.end(), std::wstring(stake)), 2) << platform::WideToUtf8(stake);
 }
 

@@ -181,6 +181,33 @@ TEST_F(StakeDimTextTest, TitleAndTableStakesKeepTheirKilometre) {
         EXPECT_EQ(std::wstring(DL::StakeRangeStr(r.start, r.end)), r.expected) << r.start << " " << r.end;
 }
 
+// A table that keeps stake settings of its own (loaded once, words changed,
+// a stake code in front): the full form keeps them, adds only the
+// kilometre and leaves the table's settings as they were.
+TEST_F(StakeDimTextTest, ATablesOwnSettingsKeepTheirWordsAndGetTheKilometre) {
+    ASSERT_TRUE(DL::SetDimPrec(3));
+    struct Row {
+        const wchar_t* line;
+        const wchar_t* stakeCode;
+        double stake;
+        const wchar_t* expected;
+    } rows[] = {
+        {kDefaultLine, nullptr, 1080.466, L"K1+080.466"},
+        {L"1000 50 1 0 1 1 1 1 K 0 0 0 0 0 1 3", nullptr, 1080.5, L"K1+080.500"},
+        {L"1000 50 1 0 1 0 1 1 K 1 0 0 0 0 1 3", L"R1", 1160, L"R1 K1+160"},
+        {L"1000 50 1 0 1 0 1 1 AK 0 0 0 0 0 1 3", nullptr, 2345.6, L"AK2+345.6"},
+    };
+    for (const Row& r : rows) {
+        Words(r.line);
+        CStakeDimBaseSet own;
+        own.GetSet();
+        EXPECT_EQ(std::wstring(DL::StakeToFullDimStr(own, r.stake, nullptr, r.stakeCode)), r.expected) << r.line;
+        // The table's own labels keep their short form.
+        EXPECT_FALSE(own.AlwaysWithK()) << r.line;
+        EXPECT_EQ(own.StakeToDimStr(r.stake, nullptr, nullptr, nullptr).Left(1), L"+") << r.line;
+    }
+}
+
 class StakeDimLispTest : public frametest::RoadTest {
 protected:
     void SetUp() override {

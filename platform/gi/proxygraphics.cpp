@@ -7,6 +7,7 @@
 // circular arcs (4), texts Unicode texts (36); a polyline with widths or
 // bulges, a mesh and a shell by their outlines. Traits are left out: the
 // primitives take the entity's own properties.
+#include "base/codepage.h"
 #include "db/dbproxypicture.h"
 #include "gi/gidraw.h"
 
@@ -63,16 +64,7 @@ public:
         real(height);
         real(widthFactor);
         real(oblique);
-        for (wchar_t c : content) {
-            // UTF-16, little-endian, characters beyond the plane as pairs.
-            const auto code = static_cast<std::uint32_t>(c);
-            if (code > 0xFFFF) {
-                u16(static_cast<std::uint16_t>(0xD800 + ((code - 0x10000) >> 10)));
-                u16(static_cast<std::uint16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-            } else {
-                u16(static_cast<std::uint16_t>(code));
-            }
-        }
+        mOut += platform::WideToUtf16LE(content);
         u16(0);
         while ((mOut.size() - mStart) % 4 != 0)
             mOut.push_back('\0');

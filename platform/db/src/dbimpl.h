@@ -304,8 +304,6 @@ const std::string* asWritten(const AcDbObject* o, int code, double now);
 // as `read`: a save writes it as written. Text read alike from two forms is
 // written as it reads.
 void keepEscaped(AcDbDatabase* db, const std::wstring& read, std::string written);
-// The written form of a text, in UTF-8, or null.
-const std::string* escapedForm(const AcDbDatabase* db, const std::wstring& text);
 // The paper-space block last made current while it is still a block of the
 // drawing, else the drawing's paper space.
 AcDbObjectId lastPaperSpace(const AcDbDatabase* db);

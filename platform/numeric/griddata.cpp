@@ -847,10 +847,11 @@ Status interpolateV4(const Data& d, const Matrix& xi, const Matrix& yi, int pane
     // the queries (from the first pass).
     double changedBefore = std::numeric_limits<double>::infinity(), unseen[2] = {0, 0};
     Matrix out(xi.rows(), xi.cols(), kNaN);
+    // The weights as the sums take them, rebuilt after each correction.
+    SummedWeights weights = summedWeights(d, w, exactTerm);
     for (int pass = 1;; ++pass) {
         std::vector<double> sizes;
-        const std::vector<double> exact =
-            v4ExactResidual(d, w, summedWeights(d, w, exactTerm).size, sizes, tracker, stopped);
+        const std::vector<double> exact = v4ExactResidual(d, w, weights.size, sizes, tracker, stopped);
         if (stopped) return Status::kCancelled;
         // The last correction: what it changes is the error of the weights
         // before it, to first order.
@@ -858,7 +859,7 @@ Status interpolateV4(const Data& d, const Matrix& xi, const Matrix& yi, int pane
         v4Solve(a, order, pivots, last);
         if (!tracker.add(kSolveWork * m * m)) return Status::kCancelled;
         w.add(last);
-        const SummedWeights weights = summedWeights(d, w, exactTerm);
+        weights = summedWeights(d, w, exactTerm);
         const auto refineAgain = [&](double change, double rest) {
             const bool shrinking = change < changedBefore / 4;
             changedBefore = change;

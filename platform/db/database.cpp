@@ -1113,9 +1113,3 @@ void dbimpl::keepEscaped(AcDbDatabase* db, const std::wstring& read, std::string
     // Read alike from two forms: neither is the text's own.
     if (!fresh && it->second != written) it->second.clear();
 }
-
-const std::string* dbimpl::escapedForm(const AcDbDatabase* db, const std::wstring& text) {
-    if (db == nullptr || db->impl()->escaped.empty()) return nullptr;
-    auto it = db->impl()->escaped.find(text);
-    return it == db->impl()->escaped.end() || it->second.empty() ? nullptr : &it->second;
-}

@@ -5,8 +5,10 @@
 // its size, its type and its data, little-endian). Lines and polylines are
 // polylines (type 6), filled outlines polygons (7), circles circles (2), arcs
 // circular arcs (4), texts Unicode texts (36); a polyline with widths or
-// bulges, a mesh and a shell by their outlines. Traits are left out: the
-// primitives take the entity's own properties.
+// bulges, a mesh, a shell and a text drawn through a transform that does not
+// keep its shape (one that stretches or mirrors) by their outlines. Traits
+// are left out: the primitives take the entity's own properties.
+#include "base/codepage.h"
 #include "db/dbproxypicture.h"
 #include "gi/gidraw.h"
 
@@ -63,16 +65,7 @@ public:
         real(height);
         real(widthFactor);
         real(oblique);
-        for (wchar_t c : content) {
-            // UTF-16, little-endian, characters beyond the plane as pairs.
-            const auto code = static_cast<std::uint32_t>(c);
-            if (code > 0xFFFF) {
-                u16(static_cast<std::uint16_t>(0xD800 + ((code - 0x10000) >> 10)));
-                u16(static_cast<std::uint16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-            } else {
-                u16(static_cast<std::uint16_t>(code));
-            }
-        }
+        mOut += platform::WideToUtf16LE(content);
         u16(0);
         while ((mOut.size() - mStart) % 4 != 0)
             mOut.push_back('\0');
@@ -128,6 +121,13 @@ private:
     std::uint32_t mCount = 0;
 };
 
+// Whether the transform keeps shapes: a uniform scale with a turn and a
+// shift, no mirror. A text keeps its form under it (its height scaled);
+// under any other transform it is drawn as the outline of its box.
+bool similarity(const AcGeMatrix3d& m) {
+    return !m.isPerspective() && m.isUniScaledOrtho() && m.det() > 0;
+}
+
 bool proxyGraphics(AcDbEntity* entity, std::string& graphics) {
     AcGiRecordingDraw rec(entity->database());
     rec.drawEntity(entity);
@@ -141,15 +141,20 @@ bool proxyGraphics(AcDbEntity* entity, std::string& graphics) {
             out.circle(world[0], p.radius, p.normal);
         } else if (p.kind == AcGiPrimitive::kArc && plain && !world.empty()) {
             out.arc(world[0], p.radius, p.normal, p.startVector, p.sweep);
-        } else if (p.kind == AcGiPrimitive::kText) {
-            if (!world.empty())
-                out.text(world[0], p.transform * p.normal, p.transform * p.direction, p.height, p.widthFactor,
-                         p.oblique, p.text);
+        } else if (p.kind == AcGiPrimitive::kText && (plain || similarity(p.transform))) {
+            if (!world.empty()) {
+                const double scale = plain ? 1.0 : p.transform.scale();
+                const AcGeVector3d normal = plain ? p.normal : (p.transform * p.normal).normal();
+                const AcGeVector3d direction = plain ? p.direction : (p.transform * p.direction).normal();
+                out.text(world[0], normal, direction, p.height * scale, p.widthFactor, p.oblique, p.text);
+            }
         } else if (p.kind == AcGiPrimitive::kCircle || p.kind == AcGiPrimitive::kArc ||
                    p.kind == AcGiPrimitive::kPline || p.kind == AcGiPrimitive::kMesh ||
-                   p.kind == AcGiPrimitive::kShell) {
+                   p.kind == AcGiPrimitive::kShell || p.kind == AcGiPrimitive::kText) {
             std::vector<AcGePoint3d> outline;
             acgiPrimitiveOutline(p, outline);
+            // A text's box, closed.
+            if (p.kind == AcGiPrimitive::kText && !outline.empty()) outline.push_back(outline.front());
             out.polyline(kPolyline, outline);
         }
     }

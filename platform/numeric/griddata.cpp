@@ -37,6 +37,16 @@ struct Data {
     PlanePoint origin{0, 0};
 };
 
+// The corners of the box around the points (not empty).
+void boundingBox(const std::vector<PlanePoint>& points, double lo[2], double hi[2]) {
+    for (int c = 0; c < 2; ++c) lo[c] = hi[c] = points[0][c];
+    for (const auto& q : points)
+        for (int c = 0; c < 2; ++c) {
+            lo[c] = std::min(lo[c], q[c]);
+            hi[c] = std::max(hi[c], q[c]);
+        }
+}
+
 // The column of a grid of kDuplicateDistance cells that holds x (clamped far
 // out, where the cells only narrow the search).
 std::int64_t cellOf(double x) {
@@ -113,12 +123,8 @@ Data mergeData(const Matrix& x, const Matrix& y, const Matrix& z) {
     // A local origin at the middle of the extents keeps the arithmetic of
     // the cubic and v4 methods at the size of the data's spread.
     if (!d.at.empty()) {
-        double lo[2] = {d.at[0][0], d.at[0][1]}, hi[2] = {lo[0], lo[1]};
-        for (const auto& q : d.at)
-            for (int c = 0; c < 2; ++c) {
-                lo[c] = std::min(lo[c], q[c]);
-                hi[c] = std::max(hi[c], q[c]);
-            }
+        double lo[2], hi[2];
+        boundingBox(d.at, lo, hi);
         d.origin = {lo[0] + (hi[0] - lo[0]) / 2, lo[1] + (hi[1] - lo[1]) / 2};
     }
     d.local.reserve(d.at.size());
@@ -349,12 +355,7 @@ void describeNearest(const Data& d, Details& told) {
     told.distinct = n;
     if (n < 2) return;
     double best = std::numeric_limits<double>::infinity();
-    double lo[2] = {d.at[0][0], d.at[0][1]}, hi[2] = {lo[0], lo[1]};
     for (std::size_t i = 0; i < n; ++i) {
-        for (int c = 0; c < 2; ++c) {
-            lo[c] = std::min(lo[c], d.at[i][c]);
-            hi[c] = std::max(hi[c], d.at[i][c]);
-        }
         for (std::size_t j = i + 1; j < n && d.at[j][0] - d.at[i][0] < best; ++j) {
             const double r = std::hypot(d.at[j][0] - d.at[i][0], d.at[j][1] - d.at[i][1]);
             if (r < best) {
@@ -365,6 +366,8 @@ void describeNearest(const Data& d, Details& told) {
         }
     }
     told.nearestDistance = best;
+    double lo[2], hi[2];
+    boundingBox(d.at, lo, hi);
     told.extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
 }
 
@@ -826,12 +829,8 @@ Status interpolateV4(const Data& d, const Matrix& xi, const Matrix& yi, int pane
 
     // The terms summed exactly, for the farthest a query or a data point
     // lies from a data point.
-    double lo[2] = {d.local[0][0], d.local[0][1]}, hi[2] = {lo[0], lo[1]};
-    for (const auto& p : d.local)
-        for (int c = 0; c < 2; ++c) {
-            lo[c] = std::min(lo[c], p[c]);
-            hi[c] = std::max(hi[c], p[c]);
-        }
+    double lo[2], hi[2];
+    boundingBox(d.local, lo, hi);
     double span[2] = {hi[0] - lo[0], hi[1] - lo[1]};
     for (std::size_t k = 0; k < xi.size(); ++k)
         if (std::isfinite(xi[k]) && std::isfinite(yi[k])) {
@@ -848,10 +847,11 @@ Status interpolateV4(const Data& d, const Matrix& xi, const Matrix& yi, int pane
     // the queries (from the first pass).
     double changedBefore = std::numeric_limits<double>::infinity(), unseen[2] = {0, 0};
     Matrix out(xi.rows(), xi.cols(), kNaN);
+    // The weights as the sums take them, rebuilt after each correction.
+    SummedWeights weights = summedWeights(d, w, exactTerm);
     for (int pass = 1;; ++pass) {
         std::vector<double> sizes;
-        const std::vector<double> exact =
-            v4ExactResidual(d, w, summedWeights(d, w, exactTerm).size, sizes, tracker, stopped);
+        const std::vector<double> exact = v4ExactResidual(d, w, weights.size, sizes, tracker, stopped);
         if (stopped) return Status::kCancelled;
         // The last correction: what it changes is the error of the weights
         // before it, to first order.
@@ -859,7 +859,7 @@ Status interpolateV4(const Data& d, const Matrix& xi, const Matrix& yi, int pane
         v4Solve(a, order, pivots, last);
         if (!tracker.add(kSolveWork * m * m)) return Status::kCancelled;
         w.add(last);
-        const SummedWeights weights = summedWeights(d, w, exactTerm);
+        weights = summedWeights(d, w, exactTerm);
         const auto refineAgain = [&](double change, double rest) {
             const bool shrinking = change < changedBefore / 4;
             changedBefore = change;

@@ -301,11 +301,10 @@ void keepAsWritten(AcDbObjectId id, int code, std::string value, double held);
 // null (the object's own value is written).
 const std::string* asWritten(const AcDbObject* o, int code, double now);
 // Text a drawing file wrote with escapes ("\U+00E4", "\M+1....") that read
-// as `read`: a save writes it as written. Text read alike from two forms is
-// written as it reads.
+// as `read`: a save writes it as written. Text read alike from two escaped
+// forms is written as it reads; only escaped forms are kept, so a text that
+// also came plain is still written in its escaped form.
 void keepEscaped(AcDbDatabase* db, const std::wstring& read, std::string written);
-// The written form of a text, in UTF-8, or null.
-const std::string* escapedForm(const AcDbDatabase* db, const std::wstring& text);
 // The paper-space block last made current while it is still a block of the
 // drawing, else the drawing's paper space.
 AcDbObjectId lastPaperSpace(const AcDbDatabase* db);

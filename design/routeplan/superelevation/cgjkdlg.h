@@ -216,8 +216,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The entry of m_grades that names the road's grade; -1 when none does.
-    int FindGradeItem() const;
     void ApplyKindLayout();
     void FillSpeedCombo();
     void CollectCurves();

@@ -67,7 +67,7 @@ private:
     void ReadTextSettings();
     int CheckCell(int row, int col) const;
     // The text's width factor: the style's, or less where the text would
-    // not fit into `room` (0: any width).
+    // not fit into `room` as a sheet's font draws it (0: any width).
     double FittingWidthFactor(const CString& text, double room) const;
     Acad::ErrorStatus AddText(const AcGePoint3d& pt, const wchar_t* text, bool cutNumber, bool middle, double room);
 };

@@ -56,6 +56,9 @@ bool GetRoadGradeList(RdGradeList& list, CAdoForDL& db);
 // Copies the first entry named `name` (ignoring case) into `item`; false,
 // `item` unchanged, when there is none.
 bool FindRoadGradeItem(const RdGradeList& list, const wchar_t* name, RdGradeData& item);
+// The index of the first entry whose name reads as `grade`
+// (GetRoadGradeFromText); -1 when none does.
+int FindRoadGradeIndex(const RdGradeList& list, int grade);
 
 } // namespace RoadPub
 

@@ -145,14 +145,10 @@ BOOL CZDMGuiFanJianChaDlg::OnInitDialog() {
         // Without the criteria the list holds the built-in grades.
         RoadPub::GetRoadGradeList(m_grades, db);
     }
-    int selected = -1;
-    for (INT_PTR i = 0; i < m_grades.GetSize(); ++i) {
-        const int row = m_gradeBox.AddString(m_grades[i].name);
-        RoadPub::RoadGrade grade = RoadPub::kMainRoad;
-        if (selected < 0 && RoadPub::GetRoadGradeFromText(m_grades[i].name, grade) && grade == m_nRoadGrade)
-            selected = row;
-    }
-    // The road's grade, else the first entry.
+    for (INT_PTR i = 0; i < m_grades.GetSize(); ++i)
+        m_gradeBox.AddString(m_grades[i].name);
+    // The road's grade, else the first entry (the box keeps the list's order).
+    const int selected = RoadPub::FindRoadGradeIndex(m_grades, m_nRoadGrade);
     if (m_gradeBox.GetCount() > 0) m_gradeBox.SetCurSel(selected < 0 ? 0 : selected);
     m_rampBox.AddString(L"出口");
     m_rampBox.AddString(L"入口");

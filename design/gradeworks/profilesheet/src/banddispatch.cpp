@@ -69,15 +69,23 @@ AcDbObjectId BandPen::Text(const wchar_t* text, const AcGePoint3d& at, DL::Justi
     return id;
 }
 
+namespace {
+
+// NarrowTextTo on a text open for write.
+double NarrowOpenText(AcDbText& text, double room) {
+    const double factor = text.widthFactor();
+    const double length = DL::SheetTextWidth(text.textStringConst(), text.height(), factor);
+    if (length <= room || length <= 0) return length;
+    text.setWidthFactor(factor * room / length);
+    return room;
+}
+
+} // namespace
+
 double NarrowTextTo(AcDbObjectId id, double room) {
     AcDbText* text = nullptr;
     if (acdbOpenObject(text, id, AcDb::kForWrite) != Acad::eOk || text == nullptr) return 0;
-    const double factor = text->widthFactor();
-    double length = DL::SheetTextWidth(text->textStringConst(), text->height(), factor);
-    if (length > room && length > 0) {
-        text->setWidthFactor(factor * room / length);
-        length = room;
-    }
+    const double length = NarrowOpenText(*text, room);
     text->close();
     return length;
 }
@@ -90,19 +98,14 @@ bool BandPen::TextBetween(const CString& text, double preferred, double y, doubl
     if (id.isNull()) return false;
     AcDbText* entity = nullptr;
     if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk || entity == nullptr) return false;
-    const double factor = entity->widthFactor();
-    const double width = DL::SheetTextWidth(entity->textStringConst(), entity->height(), factor);
+    const double width = DL::SheetTextWidth(entity->textStringConst(), entity->height(), entity->widthFactor());
     const double room = hi - lo;
     if (width > room && (room <= 0 || room < kNarrowest * width)) {
         entity->erase();
         entity->close();
         return false;
     }
-    double shown = width;
-    if (width > room) {
-        entity->setWidthFactor(factor * room / width);
-        shown = room;
-    }
+    const double shown = NarrowOpenText(*entity, room);
     const double x = std::clamp(preferred, lo + shown / 2, hi - shown / 2);
     entity->setPosition(AcGePoint3d(x, y, 0));
     entity->setAlignmentPoint(AcGePoint3d(x, y, 0));

@@ -197,11 +197,8 @@ int CPMGuiFanJianChaDlg::CurrentGrade() const {
 }
 
 void CPMGuiFanJianChaDlg::FillSpeeds(int grade) {
-    const RoadPub::RdGradeData* found = nullptr;
-    for (INT_PTR i = 0; i < m_grades.GetSize() && !found; ++i) {
-        RoadPub::RoadGrade g = RoadPub::kMainRoad;
-        if (RoadPub::GetRoadGradeFromText(m_grades[i].name, g) && g == grade) found = &m_grades[i];
-    }
+    const int item = RoadPub::FindRoadGradeIndex(m_grades, grade);
+    const RoadPub::RdGradeData* found = item >= 0 ? &m_grades[item] : nullptr;
     if (!found || found->speeds.GetSize() == 0) {
         DebugPrintf(L"\nUnexpect not find speed,gradeType:%d", grade);
         return;

@@ -533,7 +533,7 @@ bool CCgjkDlg::InitData() {
 
     if (RoadPub::CntToCriterion(m_ado)) RoadPub::GetRoadGradeList(m_grades, m_ado);
     // The list follows the Road table, not the grade numbers.
-    m_nGradeItem = FindGradeItem();
+    m_nGradeItem = RoadPub::FindRoadGradeIndex(m_grades, m_nGrade);
     m_strSpeed.Format(L"%.0f", m_dSpeed);
     if (m_nGradeItem >= 0) {
         const CArray<double, double>& speeds = m_grades[m_nGradeItem].speeds;
@@ -1246,14 +1246,6 @@ bool CCgjkDlg::ViewFile(const CString& path, const wchar_t* failure) {
 void CCgjkDlg::Finish() {
     SaveSettings();
     if ((m_bReCg || m_bReJk) && m_bDynUpdate) m_dynUpdate.UpDate(kUpdateName);
-}
-
-int CCgjkDlg::FindGradeItem() const {
-    for (int i = 0; i < m_grades.GetSize(); ++i) {
-        RoadPub::RoadGrade grade = RoadPub::kMainRoad;
-        if (RoadPub::GetRoadGradeFromText(m_grades[i].name, grade) && grade == m_nGrade) return i;
-    }
-    return -1;
 }
 
 void CCgjkDlg::ApplyKindLayout() {

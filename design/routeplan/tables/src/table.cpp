@@ -96,10 +96,9 @@ Acad::ErrorStatus CTable::DrawText(const AcGePoint3d& pt, const wchar_t* text, b
 double CTable::FittingWidthFactor(const CString& text, double room) const {
     // A quarter of the text height stays clear of each rule.
     const double free = room - m_dTextHeight / 2;
-    double width = 0;
-    if (room <= 0 || free <= 0 || !DL::GetTextWidth(text, m_dTextHeight, width, &m_dWidthFactor) || width <= free)
-        return m_dWidthFactor;
-    return m_dWidthFactor * free / width;
+    if (free <= 0) return m_dWidthFactor;
+    const double width = DL::SheetTextWidth(text, m_dTextHeight, m_dWidthFactor);
+    return width <= free ? m_dWidthFactor : m_dWidthFactor * free / width;
 }
 
 Acad::ErrorStatus CTable::AddText(const AcGePoint3d& pt, const wchar_t* text, bool cutNumber, bool middle,

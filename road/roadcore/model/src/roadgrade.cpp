@@ -180,4 +180,12 @@ bool FindRoadGradeItem(const RdGradeList& list, const wchar_t* name, RdGradeData
     return false;
 }
 
+int FindRoadGradeIndex(const RdGradeList& list, int grade) {
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        RoadGrade read = kMainRoad;
+        if (GetRoadGradeFromText(list[i].name, read) && read == grade) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 } // namespace RoadPub

@@ -86,6 +86,23 @@ TEST(RoadGradeNames, FindItemIgnoresCaseAndLeavesTheItemWhenMissing) {
     EXPECT_EQ(Speeds(item), std::vector<double>{30});
 }
 
+// The first entry whose name reads as the grade: "城市道路" and "主干路" both
+// read as the main road, an unknown name reads as none.
+TEST(RoadGradeNames, FindIndexTakesTheFirstEntryOfTheGrade) {
+    RdGradeList list;
+    for (const wchar_t* name : {L"快速路", L"Ramp-A", L"主干路", L"城市道路", L"支路"}) {
+        RdGradeData item;
+        item.name = name;
+        list.Add(item);
+    }
+    const struct {
+        int grade, index;
+    } rows[] = {{kExpressway, 0}, {kMainRoad, 2}, {kBranchRoad, 4}, {kCityRamp, -1}, {11, -1}, {-1, -1}};
+    for (const auto& row : rows)
+        EXPECT_EQ(FindRoadGradeIndex(list, row.grade), row.index) << row.grade;
+    EXPECT_EQ(FindRoadGradeIndex(RdGradeList(), kMainRoad), -1);
+}
+
 class RoadGradeListTest : public frametest::RoadTest {
 protected:
     void SetUp() override {

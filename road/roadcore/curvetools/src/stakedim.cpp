@@ -24,6 +24,7 @@
 #include "ed/aced.h"
 #include "ed/grdraw.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "hostui/hostwnd.h"
 #include "modulekit/rbchain.h"
 #include "win/files.h"
@@ -280,7 +281,11 @@ int CStakeDim::CurveSide(double stake) const {
         double turn = ge::normalizeAngle(to - from);
         if (turn > ge::kPi) turn -= 2 * ge::kPi;
         if (std::fabs(turn) < road::kSameDirection) continue;
-        return turn > 0 ? 1 : -1;
+        // The side of the start tangent the piece ends on: the direction of
+        // the turn, also for a switchback turning more than half round.
+        const AcGePoint2d begin = ge::to2d(piece.spt), ahead = begin + ge::to2d(ge::directionAt(from));
+        const int side = ge::sideOfLine(begin, ahead, ge::to2d(piece.ept));
+        if (side != 0) return side;
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 // moved.
 #include "stakedimtest.h"
 
+#include "drafting/entcreate.h"
 #include "roadcore/curvetools/stakedim.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
@@ -131,45 +132,67 @@ TEST_F(StakeDimModesTest, AutomaticLabelsAreTheFeatureAndWholeStakesThinned) {
 constexpr const wchar_t* kBesideLeft = L"标注参数=0 0 2.5 0.25 1\r\n路中=1 1 1 1 0 0.5 0\r\n";
 
 // On a curve the labels stand on its inside, where its intersection point's
-// label leaves room; on the straights on the style's side (left).
+// label leaves room; on the straights on the style's side (left). Each road
+// is a line 0–100 east, an arc from 100 turning by the row's angle (left
+// when positive) and a line on along the arc's end.
 TEST_F(StakeDimModesTest, OnACurveTheLabelsStandOnItsInside) {
     Settings(kBesideLeft);
-    // Line 0–100 east, a quarter arc 100–160 turning right, line 160–230
-    // south.
-    const AcDbObjectId a = Line(P(0, 0), P(100, 0));
-    const AcDbObjectId b = Arc(P(100, -kRadius), kRadius, 0, 90);
-    const AcDbObjectId c = Line(P(100 + kRadius, -kRadius), P(100 + kRadius, -kRadius - 70));
-    Stake(a, 0, 100);
-    Stake(b, 100, 160);
-    Stake(c, 160, 230);
-    CStakeDim dim(CString(L"K"), false);
-    ASSERT_TRUE(dim.AutoDim());
-    // The road's point and direction at a stake.
-    const auto road = [](double s, AcGePoint3d& at, AcGeVector3d& along) {
-        if (s <= 100) {
-            at = P(s, 0);
-            along = AcGeVector3d(1, 0, 0);
-        } else if (s <= 160) {
-            const double phi = ge::kPi / 2 - (s - 100) / kRadius;
-            at = P(100 + kRadius * std::cos(phi), -kRadius + kRadius * std::sin(phi));
-            along = AcGeVector3d(std::sin(phi), -std::cos(phi), 0);
-        } else {
-            at = P(100 + kRadius, -kRadius - (s - 160));
-            along = AcGeVector3d(0, -1, 0);
-        }
+    // A switchback of 200° over 100 m.
+    const double switchback = 90 / ge::kPi;
+    const struct {
+        double radius, turnDeg, after;
+        std::map<double, int> sides;
+    } rows[] = {
+        {kRadius, -90, 70, {{0, 1}, {50, 1}, {100, -1}, {130, -1}, {150, -1}, {160, -1}, {200, 1}, {230, 1}}},
+        {switchback, 200, 60, {{0, 1}, {50, 1}, {100, 1}, {150, 1}, {200, 1}, {250, 1}, {260, 1}}},
+        {switchback, -200, 60, {{0, 1}, {50, 1}, {100, -1}, {150, -1}, {200, -1}, {250, 1}, {260, 1}}},
     };
-    const std::map<double, int> expected = {{0, 1},    {50, 1},   {100, -1}, {130, -1},
-                                            {150, -1}, {160, -1}, {200, 1},  {230, 1}};
-    std::map<double, int> sides;
-    for (const Drawn& element : Entities(kApps)) {
-        if (element.kind != L"TEXT") continue;
-        AcGePoint3d at;
-        AcGeVector3d along;
-        road(element.stake, at, along);
-        const AcGeVector3d out = element.at - at;
-        sides[std::round(element.stake * 1000) / 1000] = along.x * out.y - along.y * out.x > 0 ? 1 : -1;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.turnDeg);
+        const double turn = row.turnDeg * ge::kPi / 180, left = turn > 0 ? 1 : -1;
+        const double arcEnd = 100 + row.radius * std::fabs(turn), roadEnd = arcEnd + row.after;
+        // The road's point and direction at a stake.
+        const auto road = [&](double s, AcGePoint3d& at, AcGeVector3d& along) {
+            if (s <= 100) {
+                at = P(s, 0);
+                along = AcGeVector3d(1, 0, 0);
+                return;
+            }
+            // Around the centre on the side the arc turns to, from straight
+            // across from it.
+            const double phi = -left * ge::kPi / 2 + left * (std::min(s, arcEnd) - 100) / row.radius;
+            at = P(100 + row.radius * std::cos(phi), left * row.radius + row.radius * std::sin(phi));
+            along = AcGeVector3d(-left * std::sin(phi), left * std::cos(phi), 0);
+            if (s > arcEnd) at += along * (s - arcEnd);
+        };
+        AcGePoint3d arcEndAt, roadEndAt;
+        AcGeVector3d arcEndAlong, roadEndAlong;
+        road(arcEnd, arcEndAt, arcEndAlong);
+        road(roadEnd, roadEndAt, roadEndAlong);
+        const double startDeg = turn > 0 ? -90 : 90 + row.turnDeg;
+        const AcDbObjectId a = Line(P(0, 0), P(100, 0));
+        const AcDbObjectId b =
+            Arc(P(100, left * row.radius), row.radius, startDeg, startDeg + std::fabs(row.turnDeg));
+        const AcDbObjectId c = Line(arcEndAt, roadEndAt);
+        Stake(a, 0, 100);
+        Stake(b, 100, arcEnd);
+        Stake(c, arcEnd, roadEnd);
+        CStakeDim dim(CString(L"K"), false);
+        ASSERT_TRUE(dim.AutoDim());
+        std::map<double, int> sides;
+        for (const Drawn& element : Entities(kApps)) {
+            if (element.kind != L"TEXT") continue;
+            AcGePoint3d at;
+            AcGeVector3d along;
+            road(element.stake, at, along);
+            const AcGeVector3d out = element.at - at;
+            sides[std::round(element.stake * 1000) / 1000] = along.x * out.y - along.y * out.x > 0 ? 1 : -1;
+        }
+        EXPECT_EQ(sides, row.sides);
+        // The next road alone carries the stake code.
+        for (AcDbObjectId id : {a, b, c})
+            ASSERT_TRUE(KV::Erase(id));
     }
-    EXPECT_EQ(sides, expected);
 }
 
 // A whole stake 3.3 m from the arc's middle (beyond the text height) whose

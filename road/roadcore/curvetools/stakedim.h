@@ -109,7 +109,7 @@ public:
     // The side of the centre line a label at the stake stands on: the inside
     // of the curve the stake lies on (+1 left for a curve turning left, -1
     // right), where the intersection points' labels leave room; 0 on a
-    // straight (the style's side).
+    // straight (the style's side). The curves are those Set found.
     int CurveSide(double stake) const;
     // Removes from `units` every unit but the first and the last whose label
     // would meet (within the text gap) the label of a unit of `reference`.
@@ -140,6 +140,16 @@ private:
     bool StakeDimInit();
     bool InitSjg_ZrgData();
     void InitVar();
+    // The road's curved pieces, in stake order, as Set finds them: the stake
+    // range and the side the curve turns to (+1 left, -1 right). A piece
+    // without a stake record or direction, or one turning less than
+    // road::kSameDirection, is none.
+    struct CurvedPiece {
+        double low = 0, high = 0;
+        int side = 0;
+    };
+    void FindCurves();
+    std::vector<CurvedPiece> m_curves;
 
     CString AutoApp() const;
     CString ManualApp() const;

@@ -124,6 +124,7 @@ CStakeDim& CStakeDim::operator=(const CStakeDim& other) {
 void CStakeDim::InitVar() {
     m_bJunction = false;
     m_bInit = false;
+    m_curves.clear();
 }
 
 bool CStakeDim::Set(const AcDbObjectIdArray& ids, bool junction) {
@@ -134,6 +135,7 @@ bool CStakeDim::Set(const AcDbObjectIdArray& ids, bool junction) {
         acutPrintf(L"\n道路不连续或者中心线实体有UCS拉伸,请检查中心线.");
         return false;
     }
+    FindCurves();
     m_bInit = m_roadStake.GetStakeRange(m_dStartStake, m_dEndStake);
     if (m_bInit) m_bInit = StakeDimInit();
     if (m_bInit) {
@@ -268,13 +270,12 @@ bool CStakeDim::Locate(CStakeDimUnit& unit) const {
     return true;
 }
 
-int CStakeDim::CurveSide(double stake) const {
-    const double reach = road::kSameStake;
+void CStakeDim::FindCurves() {
+    m_curves.clear();
     for (INT_PTR i = 0; i < m_roadStake.m_arrPiece.GetSize(); ++i) {
         const SptIdEpt& piece = m_roadStake.m_arrPiece[i];
         double start = 0, end = 0;
         if (!CRoadStake::GetEntZh(piece.id, start, end, m_bJunction)) continue;
-        if (stake < std::min(start, end) - reach || stake > std::max(start, end) + reach) continue;
         double from = 0, to = 0;
         if (!m_roadStake.GetRoadAng(piece.id, piece.spt, from) || !m_roadStake.GetRoadAng(piece.id, piece.ept, to))
             continue;
@@ -285,7 +286,15 @@ int CStakeDim::CurveSide(double stake) const {
         // the turn, also for a switchback turning more than half round.
         const AcGePoint2d begin = ge::to2d(piece.spt), ahead = begin + ge::to2d(ge::directionAt(from));
         const int side = ge::sideOfLine(begin, ahead, ge::to2d(piece.ept));
-        if (side != 0) return side;
+        if (side != 0) m_curves.push_back({std::min(start, end), std::max(start, end), side});
+    }
+}
+
+int CStakeDim::CurveSide(double stake) const {
+    const double reach = road::kSameStake;
+    for (const CurvedPiece& curve : m_curves) {
+        if (stake < curve.low - reach || stake > curve.high + reach) continue;
+        return curve.side;
     }
     return 0;
 }
@@ -310,11 +319,12 @@ void CStakeDim::KeepClearOf(const CArray<CStakeDimUnit, CStakeDimUnit&>& referen
     for (INT_PTR i = units.GetSize() - 2; i >= 1; --i) {
         CStakeDimUnit unit(units[i]);
         Place(unit);
-        bool meets = false;
-        for (const StakeLabelBox& box : unit.Footprint(m_set, m_dEndStake, m_dTextHeight)) {
-            for (const StakeLabelBox& other : taken)
-                if (CStakeDimUnit::BoxesMeet(box, other, gap)) meets = true;
-        }
+        const std::vector<StakeLabelBox> boxes = unit.Footprint(m_set, m_dEndStake, m_dTextHeight);
+        const bool meets = std::any_of(boxes.begin(), boxes.end(), [&](const StakeLabelBox& box) {
+            return std::any_of(taken.begin(), taken.end(), [&](const StakeLabelBox& other) {
+                return CStakeDimUnit::BoxesMeet(box, other, gap);
+            });
+        });
         if (meets) units.RemoveAt(i);
     }
 }

@@ -131,6 +131,10 @@ private:
 
     CString CheckLineLen(double length) const;
     void CheckCircleRad(double radius, int position, Findings& out) const;
+    // The circle's radius held against the minimum radii with
+    // superelevation: below the limit a warning, below the general value a
+    // hint, written to `text` (true); false, `text` kept, when it meets both.
+    bool BelowSuperelevatedRadius(double radius, Findings& out, CString& text) const;
     void CheckCircleLen(double length, Findings& out) const;
     void CheckHHQX(int position, int spiralNumber, double length, double a, Findings& out) const;
     void CheckPQXLen(double totalLength, Findings& out) const;

@@ -331,6 +331,21 @@ CString CPMGuiFanJianCha::CheckLineLen(double length) const {
     return text;
 }
 
+bool CPMGuiFanJianCha::BelowSuperelevatedRadius(double radius, Findings& out, CString& text) const {
+    const int i = m_nCurIndex;
+    out.Uses(m_dMinRadLimit);
+    out.Uses(m_dMinRadGeneral);
+    if (Less(radius, m_dMinRadLimit))
+        text.Format(L"警告：第%d段平曲线中圆曲线半径为%.3f m，小于规范中的设超高最小半径极限值%.3f m 。",
+                    i + 1, radius, m_dMinRadLimit);
+    else if (Less(radius, m_dMinRadGeneral))
+        text.Format(L"提示：第%d段平曲线中圆曲线半径为%.3f m，小于规范中的设超高最小半径一般值%.3f m 。",
+                    i + 1, radius, m_dMinRadGeneral);
+    else
+        return false;
+    return true;
+}
+
 void CPMGuiFanJianCha::CheckCircleRad(double radius, int position, Findings& out) const {
     const int i = m_nCurIndex;
     const int grade = m_nRoadGrade;
@@ -353,33 +368,26 @@ void CPMGuiFanJianCha::CheckCircleRad(double radius, int position, Findings& out
         // held against the area's minimum (snowy areas, or the chosen
         // superelevation).
         const bool snowyAndFast = cold == 1 && m_nSpeed > 60;
-        if (!snowyAndFast) {
-            out.Uses(m_dMinRadLimit);
-            out.Uses(m_dMinRadGeneral);
-        }
         if (snowyAndFast) {
             text.Format(L"警告：第%d段平曲线中圆曲线半径为%.3f "
                         L"m，规范规定在积雪冰冻地区车速大于60km/h时不应设计圆曲线。",
                         i + 1, radius);
-        } else if (Less(radius, m_dMinRadLimit)) {
-            text.Format(L"警告：第%d段平曲线中圆曲线半径为%.3f m，小于规范中的设超高最小半径极限值%.3f m 。",
-                        i + 1, radius, m_dMinRadLimit);
-        } else if (Less(radius, m_dMinRadGeneral)) {
-            text.Format(L"提示：第%d段平曲线中圆曲线半径为%.3f m，小于规范中的设超高最小半径一般值%.3f m 。",
-                        i + 1, radius, m_dMinRadGeneral);
-        } else if (cold == 1) {
-            out.Uses(m_dMinRadSnow);
-            if (Less(radius, m_dMinRadSnow))
-                text.Format(L"提示：第%d段平曲线中圆曲线半径为%.3f m，小于规范中的积雪冰冻地区最小半径%.3f m。",
-                            i + 1, radius, m_dMinRadSnow);
-        } else if (m_nSlopeChoice >= 0 && m_nSlopeChoice <= 2) {
-            const double minimum = m_dMinRadCG[m_nSlopeChoice];
-            const int percent = 2 * (m_nSlopeChoice + 1);
-            out.Uses(minimum);
-            if (Less(radius, minimum))
-                text.Format(
-                    L"提示：第%d段平曲线中圆曲线半径为%.3f m，小于规范中的超高横坡=%d%%的最小半径%.3f m。",
-                    i + 1, radius, percent, minimum);
+        } else if (!BelowSuperelevatedRadius(radius, out, text)) {
+            if (cold == 1) {
+                out.Uses(m_dMinRadSnow);
+                if (Less(radius, m_dMinRadSnow))
+                    text.Format(
+                        L"提示：第%d段平曲线中圆曲线半径为%.3f m，小于规范中的积雪冰冻地区最小半径%.3f m。",
+                        i + 1, radius, m_dMinRadSnow);
+            } else if (m_nSlopeChoice >= 0 && m_nSlopeChoice <= 2) {
+                const double minimum = m_dMinRadCG[m_nSlopeChoice];
+                const int percent = 2 * (m_nSlopeChoice + 1);
+                out.Uses(minimum);
+                if (Less(radius, minimum))
+                    text.Format(L"提示：第%d段平曲线中圆曲线半径为%.3f "
+                                L"m，小于规范中的超高横坡=%d%%的最小半径%.3f m。",
+                                i + 1, radius, percent, minimum);
+            }
         }
         if (!text.IsEmpty()) out.Add(text + L"（规范33页 表5.3.2-1）");
     } else {
@@ -387,16 +395,8 @@ void CPMGuiFanJianCha::CheckCircleRad(double radius, int position, Findings& out
                                 : IsHighRoad(grade) ? L"（规范29页 表7.3.2）"
                                 : IsRoadRamp(grade) ? L"（规范62页 表11.3.3-1）"
                                                     : L"";
-        out.Uses(m_dMinRadLimit);
-        out.Uses(m_dMinRadGeneral);
         text.Empty();
-        if (Less(radius, m_dMinRadLimit)) {
-            text.Format(L"警告：第%d段平曲线中圆曲线半径为%.3f m，小于规范中的设超高最小半径极限值%.3f m 。",
-                        i + 1, radius, m_dMinRadLimit);
-            text += clause;
-        } else if (Less(radius, m_dMinRadGeneral)) {
-            text.Format(L"提示：第%d段平曲线中圆曲线半径为%.3f m，小于规范中的设超高最小半径一般值%.3f m 。",
-                        i + 1, radius, m_dMinRadGeneral);
+        if (BelowSuperelevatedRadius(radius, out, text)) {
             text += clause;
         } else if (IsCityRoad(grade) || IsHighRoad(grade)) {
             out.Uses(m_dMinRadNoCG);

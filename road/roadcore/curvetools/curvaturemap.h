@@ -115,6 +115,9 @@ private:
     // The places of the texts being collected for a profile band (null
     // while none are).
     std::vector<Place>* m_pPlaces = nullptr;
+    // Adds the text and, while a profile band's places are collected, its
+    // place.
+    void AddBandText(TextArray& texts, const pt_text& text, const Place& place);
     Frame BandFrame(int mode, AcGePoint2d origin) const;
     // The profile band's texts kept apart: a text wider than its element's
     // piece is written only in the band holding the element's middle; the

@@ -399,14 +399,6 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
         return s;
     };
 
-    // The place of each profile band text: its element's drawn piece, and
-    // whether the element's middle lies in the band's range.
-    const auto placed = [&](double from, double to, bool home) {
-        if (table || m_pPlaces == nullptr) return;
-        while (m_pPlaces->size() + 1 < static_cast<size_t>(texts.GetSize()))
-            m_pPlaces->push_back(Place{});
-        m_pPlaces->push_back(Place{from, to, home});
-    };
     double K = curve.dStartStk;
     int spirals = 0, arcs = 0, drawn = 0;
     AcGePoint2d firstDrawn, lastDrawn;
@@ -449,11 +441,10 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
         const AcGePoint2d M(0.5 * (P.x + Q.x), 0.5 * (P.y + Q.y));
         const AcGeVector2d up = f.up * f.textDistance;
         const double middle = (start + X) / 2;
+        // A profile band text's place: the element's drawn piece, and whether
+        // the element's middle lies in the band's range.
         const bool home = (middle >= S0 - p && middle < S1 - p) || (start >= S0 - p && X <= S1 + p);
-        const auto add = [&](const pt_text& t) {
-            texts.Add(t);
-            placed(P.x, Q.x, home);
-        };
+        const Place place{P.x, Q.x, home};
 
         if (element.nType == 2) {
             double angle = ge::angleOf(Q.x - P.x, Q.y - P.y);
@@ -462,8 +453,8 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
             CString A, Ls;
             A.Format(L"A=%s", Number(f, element.A).GetString());
             Ls.Format(L"Ls=%s", Number(f, element.L).GetString());
-            add(MakeText(M + off, angle, A, kBottom));
-            add(MakeText(M - off, angle, Ls, kTop));
+            AddBandText(texts, MakeText(M + off, angle, A, kBottom), place);
+            AddBandText(texts, MakeText(M - off, angle, Ls, kTop), place);
         } else if (element.nType == 1) {
             CString who;
             double deflection = curve.dTurnAng1;
@@ -485,11 +476,11 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
                             Ly.GetString());
             const CString label = angleLabel(who, deflection);
             if (d == -1) {
-                add(MakeText(M + up, f.flatAngle, label, kBottom));
-                add(MakeText(M - up, f.flatAngle, data, kTop));
+                AddBandText(texts, MakeText(M + up, f.flatAngle, label, kBottom), place);
+                AddBandText(texts, MakeText(M - up, f.flatAngle, data, kTop), place);
             } else {
-                add(MakeText(M - up, f.flatAngle, label, kTop));
-                add(MakeText(M + up, f.flatAngle, data, kBottom));
+                AddBandText(texts, MakeText(M - up, f.flatAngle, label, kTop), place);
+                AddBandText(texts, MakeText(M + up, f.flatAngle, data, kBottom), place);
             }
         } else {
             double bearing = ge::kTwoPi - (curve.dAng0 - DL::GetNorthDirection() * ge::kPi / 180);
@@ -497,14 +488,14 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
             CString length, alpha;
             length.Format(L"L=%s", Number(f, element.L).GetString());
             alpha.Format(L"α=%s", AngleText(bearing).GetString());
-            add(MakeText(M + up, f.flatAngle, length, kBottom));
-            add(MakeText(M - up, f.flatAngle, alpha, kTop));
+            AddBandText(texts, MakeText(M + up, f.flatAngle, length, kBottom), place);
+            AddBandText(texts, MakeText(M - up, f.flatAngle, alpha, kTop), place);
         }
     }
     if (spirals > 0 && arcs == 0 && drawn > 0) {
         const AcGePoint2d M(0.5 * (firstDrawn.x + lastDrawn.x), 0.5 * (firstDrawn.y + lastDrawn.y));
-        texts.Add(MakeText(M, f.flatAngle, angleLabel(name(counter + 1), curve.dTurnAng1), kMiddle));
-        placed(firstDrawn.x, lastDrawn.x, true);
+        AddBandText(texts, MakeText(M, f.flatAngle, angleLabel(name(counter + 1), curve.dTurnAng1), kMiddle),
+                    Place{firstDrawn.x, lastDrawn.x, true});
     }
     counter += curve.nJdType;
     return true;
@@ -523,13 +514,13 @@ bool CDrawCurvatureMap::GetLineJD(const CQxData& curve, const CQxData& next, Tex
     CString text;
     text.Format(L"JD%d  αy=%s", counter, AngleText(angle).GetString());
     const AcGePoint2d at = f.origin + AcGeVector2d((x - m_dStartStake) * m_dHorizontalFactor, f.textDistance);
-    texts.Add(MakeText(at, 0, text, kBottom));
-    if (m_pPlaces != nullptr) {
-        while (m_pPlaces->size() + 1 < static_cast<size_t>(texts.GetSize()))
-            m_pPlaces->push_back(Place{});
-        m_pPlaces->push_back(Place{at.x, at.x, true});
-    }
+    AddBandText(texts, MakeText(at, 0, text, kBottom), Place{at.x, at.x, true});
     return true;
+}
+
+void CDrawCurvatureMap::AddBandText(TextArray& texts, const pt_text& text, const Place& place) {
+    texts.Add(text);
+    if (m_pPlaces != nullptr) m_pPlaces->push_back(place);
 }
 
 bool CDrawCurvatureMap::GetPt_LJSJB_QLT(AcGePoint2d start, TextArray& texts, AcArray<AcGePoint2d>& points) {

@@ -15,6 +15,7 @@
 
 #include "drafting/cadvar.h"
 #include "drafting/layerslide.h"
+#include "editorkit/selset.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/inisetting.h"
@@ -63,21 +64,8 @@ int HdmFittedSpacing(int spacing, double room, int count) {
 
 // The extents of a drawn section: its centre line and its members.
 bool HdmDrawnExtents(AcDbObjectId key, const AcDbObjectIdArray& members, AcDbExtents& extents) {
-    bool any = false;
-    auto add = [&](AcDbObjectId id) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return;
-        AcDbExtents one;
-        if (entity->getGeomExtents(one) == Acad::eOk) {
-            extents.addExt(one);
-            any = true;
-        }
-        entity->close();
-    };
-    add(key);
-    for (int i = 0; i < members.length(); ++i)
-        add(members[i]);
-    return any;
+    const bool any = Tarvel::getEntityExtents(key, extents);
+    return Tarvel::getEntityExtents(members, extents) || any;
 }
 
 // How far a drawn section reaches below and above its base point; unknown

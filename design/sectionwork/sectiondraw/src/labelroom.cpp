@@ -4,6 +4,8 @@
 // below the section's lowest line).
 #include "sectionwork/sectiondraw/hdmdraw.h"
 
+#include "editorkit/selset.h"
+
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "ge/line2d.h"
@@ -77,16 +79,8 @@ bool CHdmDraw::DrawnOver(double x0, double x1, int end, double& low, double& hig
 
 bool CHdmDraw::MemberExtents(int begin, AcDbExtents& extents) const {
     bool any = false;
-    for (int i = std::max(begin, 0); i < m_sectionMembers.length(); ++i) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenObject(entity, m_sectionMembers[i], AcDb::kForRead) != Acad::eOk) continue;
-        AcDbExtents one;
-        if (entity->getGeomExtents(one) == Acad::eOk) {
-            extents.addExt(one);
-            any = true;
-        }
-        entity->close();
-    }
+    for (int i = std::max(begin, 0); i < m_sectionMembers.length(); ++i)
+        any = Tarvel::getEntityExtents(m_sectionMembers[i], extents) || any;
     return any;
 }
 

@@ -44,7 +44,9 @@ class RowMaker {
 public:
     RowMaker(HhQx::CurveArray& records, const HCurveRowRules& rules, PQXArray& rows, AcGeDoubleArray& stakes)
         : m_records(records), m_rules(rules), m_rows(rows), m_stakes(stakes),
-          m_tolerance(std::pow(0.1, rules.decimals + 1)), m_step(DL::GetDoublePrec(-1)) {}
+          m_tolerance(std::pow(0.1, rules.decimals + 1)), m_step(DL::GetDoublePrec(-1)) {
+        if (rules.stakeFormat == nullptr) m_ownFormat.GetSet();
+    }
 
     void Make();
 
@@ -55,8 +57,8 @@ private:
             CString letter;
             written = m_rules.brokenChain->AdjustStake(stake, letter);
         }
-        if (m_rules.stakeFormat != nullptr) return DL::StakeToFullDimStr(*m_rules.stakeFormat, written, &m_roadEnd);
-        return DL::StakeToFullDimStr(written, &m_roadEnd);
+        const CStakeDimBaseSet& format = m_rules.stakeFormat != nullptr ? *m_rules.stakeFormat : m_ownFormat;
+        return DL::StakeToFullDimStr(format, written, &m_roadEnd);
     }
     // Number cells keep their trailing zeros ("100.000").
     CString Number(double value) const { return DL::FormatString(value, m_rules.decimals, true); }
@@ -119,6 +121,8 @@ private:
     AcGeDoubleArray& m_stakes;
     const double m_tolerance;
     const double m_step;
+    // The drawing's stake settings, read once, when the rules bring none.
+    CStakeDimBaseSet m_ownFormat;
     double m_roadStart = 0.0;
     double m_roadEnd = 0.0;
     double m_previousDirection = 0.0;

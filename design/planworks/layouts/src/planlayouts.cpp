@@ -319,6 +319,8 @@ AcDbObjectIdArray MakeRangeFrames(const CRoadStake& road,
     double textHeight = 0;
     if (!DL::GetTextHeight(textHeight) || textHeight <= 0) textHeight = kDefaultTextHeight;
     textHeight *= drawingScale / 1000.0;
+    double startStake = 0, endStake = 0;
+    const bool ranged = road.GetStakeRange(startStake, endStake);
     for (size_t i = 0; i < ranges.size(); ++i) {
         AcGePoint3d p1, p2;
         AcDbObjectId piece;
@@ -333,8 +335,6 @@ AcDbObjectIdArray MakeRangeFrames(const CRoadStake& road,
         // A single range gets both extensions. A sheet that starts or ends
         // the road reaches at least past what the drawing shows at the
         // road's end, a text height clear.
-        double startStake = 0, endStake = 0;
-        const bool ranged = road.GetStakeRange(startStake, endStake);
         const double window = std::max(hL, hR);
         if (i == 0) {
             double reach = 0;

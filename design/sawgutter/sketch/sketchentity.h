@@ -12,6 +12,8 @@
 
 #include "base/hostconst.h"
 
+#include <vector>
+
 class CRoadStake;
 
 namespace sawgutter {
@@ -102,6 +104,11 @@ private:
 // start point less (2, 0, 0); a block reference kind 1 and its insertion
 // point. False when the entity does not open and for any other entity.
 bool CalcEntDrawPoint(AcDbObjectId id, int& kind, AcGePoint3d& point);
+
+// Erases the plan symbols of the kind of the road with the stake code that
+// stand at one of the points: a gully the layout placed and the plan drawing
+// placed again at its stake is one gully, drawn once.
+void ErasePlanSymbolsAt(const CString& stakeCode, int kind, const std::vector<AcGePoint3d>& points);
 
 } // namespace sawgutter
 

@@ -31,6 +31,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class AcDbEntity;
@@ -297,6 +298,10 @@ public:
     // A type II gully on the plan beside the road; null for a watershed, a
     // missing block or a stake the road cannot place.
     AcDbObjectId DrawPlanGully(double stake, double elevation, int kind, const std::vector<ZDM::StakeAndDist>& list);
+    // Where the gullies of the points stand on the plan (those the road can
+    // place).
+    std::vector<AcGePoint3d> PlanGullyPlaces(const ZDM::CZZCSegMent& points,
+                                             const std::vector<ZDM::StakeAndDist>& list) const;
     // The stakes at multiples of the profile bands' interval inside each
     // vertical curve.
     void ReadCurveStakes(std::vector<double>& stakes) const;
@@ -322,6 +327,17 @@ public:
     // The kerb top where the vertical through x meets exactly one kerb line.
     bool KerbElevationAtX(double x, double& elevation, AcDbObjectId& line) const;
     bool KerbElevationAtStake(double stake, double& elevation, AcDbObjectId& line) const;
+    // Where the kerb top bends: (stake, elevation) of every vertex of this
+    // sketch's kerb top lines, by stake.
+    std::vector<std::pair<double, double>> KerbBends() const;
+    // The gutter bottom is straight from a to b while the kerb top may bend
+    // between them. At a bend strictly inside the stretch the bottom must lie
+    // below the kerb top by no less than the smaller and no more than the
+    // larger of the segment's two exposures (or of the ends' own depths,
+    // where an adjustment moved them), and never above it. The worst bend
+    // that breaks this and the depth there; false when none does.
+    bool FindDepthFault(const std::vector<std::pair<double, double>>& bends, const CZZCSegData& segment,
+                        const ZDM::GullyOrShed& a, const ZDM::GullyOrShed& b, double& stake, double& depth) const;
     // A point symbol of a stored segment at the stake's x.
     bool FindPointSymbolAtStake(double stake, AcDbObjectId& symbol, int& kind, AcGePoint3d& point) const;
     // Stake and elevation of a watershed circle or gully block, in the record

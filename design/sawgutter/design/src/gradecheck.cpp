@@ -42,6 +42,7 @@ bool Chosen(const std::vector<double>& chosen, double stake) {
 void CheckGrade(CZZCSketchMap& sketch) {
     const double p = StakeTolerance();
     const double g = sketch.GetMinGrade();
+    const std::vector<std::pair<double, double>> bends = sketch.KerbBends();
     for (const CZZCSegData& segment : sketch.Segments()) {
         if (segment.m_arrPointIds.length() <= 1) continue;
         ZDM::CZZCSegMent points;
@@ -67,6 +68,17 @@ void CheckGrade(CZZCSketchMap& sketch) {
             const double grade = std::fabs(b.second - a.second) / std::fabs(d) * 100;
             bool red = g * 100 - kAboveKerb - grade > kGradeBits;
             red = red || a.second - kAboveKerb > ka || b.second - kAboveKerb > kb;
+            // Between its ends, where the kerb top bends.
+            double bend = 0, depth = 0;
+            if (sketch.FindDepthFault(bends, segment, a, b, bend, depth)) {
+                red = true;
+                if (depth < 0)
+                    acutPrintf(L"\n提示：桩号%.3f～%.3f的街沟在桩号%.3f处沟底高出缘石顶线%.3f米。", a.stake, b.stake, bend,
+                               -depth);
+                else
+                    acutPrintf(L"\n提示：桩号%.3f～%.3f的街沟在桩号%.3f处缘石外露高度为%.3f米，超出了分段的缘石外露高度范围。",
+                               a.stake, b.stake, bend, depth);
+            }
             KV::SetEntColorIndex(piece, red ? kRedPiece : kPlainPiece);
         }
     }

@@ -146,7 +146,10 @@ void LayoutForward(CZZCSketchMap& sketch, GutterPoints& points, double a, double
             if (sheds) nextGully = !nextGully;
         }
     }
-    const bool lastGully = sheds && !points.empty() ? !points.back().gully : true;
+    bool lastGully = sheds && !points.empty() ? !points.back().gully : true;
+    // The water of the last stretch runs to an end below the point before it:
+    // a gully takes it there.
+    if (!lastGully && !points.empty() && kb - Exposure(segment, false) < points.back().second - kLevel) lastGully = true;
     points.push_back(Point(b, kb - Exposure(segment, lastGully), lastGully));
     if (sheds && OtherPointAt(sketch, b, other)) {
         points.back().second = other.second;
@@ -190,7 +193,10 @@ void LayoutBackward(CZZCSketchMap& sketch, GutterPoints& points, double a, doubl
         if (!other.gully && !walked.empty() && !walked.back().gully) walked.pop_back();
         walked.push_back(Point(a, other.second, other.gully));
     } else {
-        const bool startGully = sheds && !walked.empty() ? !walked.back().gully : true;
+        bool startGully = sheds && !walked.empty() ? !walked.back().gully : true;
+        // A start below the point after it gathers the first stretch's water.
+        if (!startGully && !walked.empty() && ka - Exposure(segment, false) < walked.back().second - kLevel)
+            startGully = true;
         walked.push_back(Point(a, ka - Exposure(segment, startGully), startGully));
     }
     std::reverse(walked.begin(), walked.end());

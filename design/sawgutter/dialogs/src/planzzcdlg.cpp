@@ -376,6 +376,20 @@ bool CDrawZZCOnPlaneDlg::DrawFiles(const std::vector<CString>& paths) {
 }
 
 void CDrawZZCOnPlaneDlg::DrawOne(const ZDM::CZZCData& data, AcDbObjectId block, double textHeight, int decimals) {
+    // A gully or watershed already on the plan at its place (drawn by the
+    // layout or an earlier run) is replaced, not drawn a second time.
+    std::vector<AcGePoint3d> places[2];
+    for (const ZDM::CZZCSegMent& segment : data.segments)
+        for (const ZDM::GullyOrShed& point : segment.points) {
+            if (point.gully ? !m_bDrawGully || block.isNull() : !m_bDrawShed) continue;
+            CEntityOnPlane plan;
+            plan.SetStake(point.stake);
+            plan.SetStakeCode(data.name);
+            plan.SetAxisOffset(AxisDistanceAt(point.stake, data.offsets));
+            if (plan.CalcPosition()) places[point.gully ? kGully : kWatershed].push_back(plan.GetPosition());
+        }
+    for (const int kind : {kWatershed, kGully})
+        ErasePlanSymbolsAt(data.name, kind, places[kind]);
     for (const ZDM::CZZCSegMent& segment : data.segments)
         for (const ZDM::GullyOrShed& point : segment.points) {
             if (point.gully ? !m_bDrawGully : !m_bDrawShed) continue;

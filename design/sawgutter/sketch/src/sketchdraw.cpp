@@ -476,6 +476,20 @@ AcDbObjectId CZZCSketchMap::DrawPlanGully(double stake, double elevation, int ki
     return id;
 }
 
+std::vector<AcGePoint3d> CZZCSketchMap::PlanGullyPlaces(const ZDM::CZZCSegMent& points,
+                                                        const std::vector<ZDM::StakeAndDist>& list) const {
+    std::vector<AcGePoint3d> places;
+    for (const ZDM::GullyOrShed& point : points.points) {
+        if (!point.gully) continue;
+        CEntityOnPlane gully;
+        gully.SetStake(point.stake);
+        gully.SetStakeCode(m_strStakeCode);
+        gully.SetAxisOffset(AxisDistanceAt(point.stake, list));
+        if (gully.CalcPosition()) places.push_back(gully.GetPosition());
+    }
+    return places;
+}
+
 double CZZCSketchMap::ReadCurveInterval() {
     if (g_pVorlAppInfo == nullptr) return 0;
     const CString user = CString(g_pVorlAppInfo->UserSettingsDir()) + L"\\kvvrzdbt.dat";
@@ -644,6 +658,10 @@ void CZZCSketchMap::DrawSegmentPoints(const ZDM::CZZCSegMent& points, CZZCSegDat
                                       const std::vector<ZDM::StakeAndDist>& offsets) {
     const double p = StakeTolerance();
     const int count = static_cast<int>(points.points.size());
+    // A gully the plan drawing placed at one of these stakes gives way to
+    // the one drawn here.
+    if (!m_idPlanGullyBlock.isNull()) ErasePlanSymbolsAt(m_strStakeCode, kGully, PlanGullyPlaces(points, offsets));
+    const std::vector<std::pair<double, double>> bends = KerbBends();
     for (int i = 0; i < count; ++i) {
         const ZDM::GullyOrShed& point = points.points[static_cast<std::size_t>(i)];
         if (point.stake < m_dStartStake - p || point.stake > m_dEndStake + p) continue;
@@ -695,7 +713,8 @@ void CZZCSketchMap::DrawSegmentPoints(const ZDM::CZZCSegMent& points, CZZCSegDat
                     AddText(gradeText, middle + 0.5 * u, m_dTextHeight, DL::kBottomCenter, angle));
             }
         }
-        if (!valid) MakeRed(piece);
+        double bend = 0, depth = 0;
+        if (!valid || (next != nullptr && FindDepthFault(bends, segment, point, *next, bend, depth))) MakeRed(piece);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "dbframe/dbutil.h"
 #include "dbframe/messages.h"
 #include "drafting/entcreate.h"
+#include "editorkit/selset.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -236,6 +237,25 @@ bool CalcEntDrawPoint(AcDbObjectId id, int& kind, AcGePoint3d& point) {
     }
     entity->close();
     return result;
+}
+
+void ErasePlanSymbolsAt(const CString& stakeCode, int kind, const std::vector<AcGePoint3d>& points) {
+    if (points.empty()) return;
+    resbuf* filter = acutBuildList(RTDXF0, kind == kGully ? L"INSERT" : L"CIRCLE", -3, 1001, kPlaneApp, 0);
+    Tarvel::CAcSelSet set;
+    AcDbObjectIdArray ids;
+    if (set.allSelect(filter) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
+    acutRelRb(filter);
+    for (int i = 0; i < ids.length(); ++i) {
+        CEntityOnPlane symbol;
+        symbol.SetEntityId(ids[i]);
+        if (!symbol.ReadXdata() || symbol.GetKind() != kind || symbol.GetStakeCode().CompareNoCase(stakeCode) != 0)
+            continue;
+        const bool there = std::any_of(points.begin(), points.end(), [&](const AcGePoint3d& point) {
+            return point.distanceTo(symbol.GetPosition()) < road::kSamePoint;
+        });
+        if (there) Tarvel::eraseEntity(ids[i]);
+    }
 }
 
 } // namespace sawgutter

@@ -20,6 +20,7 @@
 #include "ed/aced.h"
 #include "ge/plane.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace sawgutter {
@@ -207,6 +208,57 @@ bool CZZCSketchMap::KerbElevationAtX(double x, double& elevation, AcDbObjectId& 
 
 bool CZZCSketchMap::KerbElevationAtStake(double stake, double& elevation, AcDbObjectId& line) const {
     return KerbElevationAtX((stake - m_dStartStake) * m_dHScale + m_ptBase.x, elevation, line);
+}
+
+std::vector<std::pair<double, double>> CZZCSketchMap::KerbBends() const {
+    std::vector<std::pair<double, double>> bends;
+    AcDbObjectIdArray lines;
+    if (!FindKerbLines(lines)) return bends;
+    for (int i = 0; i < lines.length(); ++i) {
+        AcDbPolyline* line = nullptr;
+        if (acdbOpenObject(line, lines[i], AcDb::kForRead) != Acad::eOk) continue;
+        for (unsigned int v = 0; v < line->numVerts(); ++v) {
+            AcGePoint3d point;
+            if (line->getPointAt(v, point) == Acad::eOk) bends.emplace_back(XToStake(point), YToElevation(point));
+        }
+        line->close();
+    }
+    std::stable_sort(bends.begin(), bends.end(),
+                     [](const std::pair<double, double>& x, const std::pair<double, double>& y) { return x.first < y.first; });
+    return bends;
+}
+
+bool CZZCSketchMap::FindDepthFault(const std::vector<std::pair<double, double>>& bends, const CZZCSegData& segment,
+                                   const ZDM::GullyOrShed& a, const ZDM::GullyOrShed& b, double& stake,
+                                   double& depth) const {
+    const double p = StakeTolerance();
+    const double length = b.stake - a.stake;
+    if (length < p) return false;
+    double low = std::min(segment.m_dGullyOutH, segment.m_dShedOutH);
+    double high = std::max(segment.m_dGullyOutH, segment.m_dShedOutH);
+    AcDbObjectId line;
+    for (const ZDM::GullyOrShed* end : {&a, &b}) {
+        double kerb = 0;
+        if (!KerbElevationAtStake(end->stake, kerb, line)) continue;
+        low = std::min(low, kerb - end->second);
+        high = std::max(high, kerb - end->second);
+    }
+    // Never above the kerb top.
+    low = std::max(low, 0.0);
+    double worst = 0;
+    bool found = false;
+    for (const auto& [s, kerb] : bends) {
+        if (s < a.stake + p || s > b.stake - p) continue;
+        const double bottom = a.second + (b.second - a.second) * (s - a.stake) / length;
+        const double d = kerb - bottom;
+        const double excess = std::max(low - d, d - high);
+        if (excess <= road::kSameElevation || (found && excess <= worst)) continue;
+        worst = excess;
+        stake = s;
+        depth = d;
+        found = true;
+    }
+    return found;
 }
 
 bool CZZCSketchMap::FindPointSymbolAtStake(double stake, AcDbObjectId& symbol, int& kind, AcGePoint3d& point) const {

@@ -157,6 +157,13 @@ void CZZCSketchMap::TagWithRuler(AcDbObjectId id) const {
 }
 
 void CZZCSketchMap::EraseSegmentEntities(const CZZCSegData& segment) const {
+    // The segment's gullies on the plan go with it, whichever command drew
+    // them there.
+    ZDM::CZZCSegMent points;
+    ReadSegmentPoints(segment, points);
+    std::vector<ZDM::StakeAndDist> offsets;
+    ReadAxisDist(offsets);
+    const std::vector<AcGePoint3d> places = PlanGullyPlaces(points, offsets);
     for (const AcDbObjectIdArray* ids : {&segment.m_arrPointIds, &segment.m_arrOtherIds})
         for (int i = 0; i < ids->length(); ++i) {
             const AcDbObjectId id = (*ids)[i];
@@ -171,6 +178,7 @@ void CZZCSketchMap::EraseSegmentEntities(const CZZCSegData& segment) const {
             }
             Tarvel::eraseEntity(id);
         }
+    ErasePlanSymbolsAt(m_strStakeCode, kGully, places);
     KV::FlushAcadGraphicsQueue();
 }
 

@@ -1,6 +1,7 @@
 #include "sawgutter/tables/gullycount.h"
 
 #include "sawgutter/sketch/gutterops.h"
+#include "sawgutter/sketch/sketchentity.h"
 #include "sawgutter/sketch/sketchmap.h"
 
 #include "quantitytables/drawtable.h"
@@ -150,9 +151,20 @@ const quantitytables::TableStyleDialogKind kProjectTableStyle{
 };
 
 void CollectGullyCounts(const std::vector<AcDbObjectId>& ids, std::vector<RRProjectCell>& rows) {
+    // Two gully blocks at one place are one gully (a drawing of before, where
+    // the layout and the plan drawing both placed it): the first one counts.
+    std::vector<AcGePoint3d> taken;
     for (AcDbObjectId id : ids) {
         const CString name = BlockNameOf(id);
         if (name.IsEmpty()) continue;
+        int kind = 0;
+        AcGePoint3d place;
+        if (CalcEntDrawPoint(id, kind, place)) {
+            if (std::any_of(taken.begin(), taken.end(),
+                            [&](const AcGePoint3d& other) { return other.distanceTo(place) < road::kSamePoint; }))
+                continue;
+            taken.push_back(place);
+        }
         const auto same = std::find_if(rows.begin(), rows.end(),
                                        [&](const RRProjectCell& row) { return row.name.CompareNoCase(name) == 0; });
         if (same != rows.end()) {

@@ -10,6 +10,7 @@
 #include "roadcore/frame/titleframes.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/strtools.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <vector>
 
 namespace sawgutter {
 
@@ -150,6 +152,9 @@ void CGullyCountOpt::CollectRoadGullies() {
     acedSetStatusBarProgressMeter(L"正在计算，ESC取消", 0, gullies.length() - 1);
     CRoadStake road(m_idRoad, false);
     m_rows.clear();
+    // Two symbols at one place are one gully (a drawing of before, where the
+    // layout and the plan drawing both placed it).
+    std::vector<AcGePoint3d> taken;
     for (int i = 0; i < gullies.length(); ++i) {
         acedSetStatusBarProgressMeterPos(i);
         if (acedUsrBrk()) {
@@ -160,6 +165,11 @@ void CGullyCountOpt::CollectRoadGullies() {
         CEntityOnPlane gully;
         gully.SetEntityId(gullies[i]);
         if (!gully.ReadXdata() || gully.GetStakeCode().CompareNoCase(m_strStakeCode) != 0) continue;
+        const AcGePoint3d place = gully.GetPosition();
+        if (std::any_of(taken.begin(), taken.end(),
+                        [&](const AcGePoint3d& other) { return other.distanceTo(place) < road::kSamePoint; }))
+            continue;
+        taken.push_back(place);
         double stake = 0;
         if (!gully.GetStakeOnRoad(&road, stake)) {
             acutPrintf(L"\n雨水口(%.3f, %.3f)不在道路上，不参加统计。", gully.GetPosition().x, gully.GetPosition().y);

@@ -10,6 +10,7 @@
 #include "sawgutter/dialogs/kerbtopdlg.h"
 #include "sawgutter/dialogs/planzzcdlg.h"
 #include "sawgutter/shell/shell.h"
+#include "sawgutter/tables/gullycount.h"
 
 #include "testkit/dialoghooks.h"
 #include "testkit/entities.h"
@@ -131,9 +132,10 @@ protected:
         ASSERT_FALSE(m_ruler.isNull());
         ASSERT_TRUE(m_sketch.LoadFromRuler(m_ruler));
     }
-    // 分段添加街沟 with watersheds, the exposures at gullies and watersheds
+    // 分段添加街沟 (or the edit of a picked segment) with watersheds, the exposures at gullies and watersheds
     // 0.18 and 0.12.
-    void LayOut(const wchar_t* from, const wchar_t* to, const wchar_t* spacing, const wchar_t* mode) {
+    void LayOut(const wchar_t* from, const wchar_t* to, const wchar_t* spacing, const wchar_t* mode,
+                const wchar_t* command = L"(jcjg_sj_fdbz)") {
         m_driver.onOpen = [=](sawgutter::CAddSegDlg& dialog) {
             dialog.Item(L"起始桩号")->Edit(from);
             dialog.Item(L"结束桩号")->Edit(to);
@@ -144,7 +146,7 @@ protected:
             dialog.Item(L"布置方式")->Edit(mode);
             dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
         };
-        EXPECT_EQ(Eval(L"(jcjg_sj_fdbz)"), L"nil");
+        EXPECT_EQ(Eval(command), L"nil");
     }
     // The design saved (jcjg_sj_save) and read back.
     ZDM::CZZCData Saved() {
@@ -297,5 +299,147 @@ INSTANTIATE_TEST_SUITE_P(FlatStreet, StreetDepthTest,
                          [](const ::testing::TestParamInfo<DepthRow>& info) {
                              return "Spacing" + platform::WideToUtf8(info.param.spacing);
                          });
+
+} // namespace
+
+namespace {
+
+struct LowPointRow {
+    const char* name;
+    double grade;
+    const wchar_t* mode;
+    std::vector<Point> points; // worked out by hand: a step of 15, the kinds alternating from the laid end
+};
+
+class StreetLowPointTest : public StreetGutterTest, public ::testing::WithParamInterface<LowPointRow> {};
+
+// The end of a segment below the point beside it collects the water of its
+// stretch: it is a gully 0.18 below the kerb top, not a watershed. An end
+// above its neighbour stays a watershed.
+TEST_P(StreetLowPointTest, ASegmentEndBelowItsNeighbourIsAGully) {
+    const LowPointRow& row = GetParam();
+    Street(row.grade);
+    LayOut(L"0", L"70", L"30", row.mode);
+    const std::vector<ZDM::GullyOrShed> points = AllPoints(Saved());
+    ASSERT_EQ(points.size(), row.points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(points[i].stake, row.points[i].stake, road::kSameStake) << i;
+        EXPECT_EQ(points[i].gully, row.points[i].gully) << points[i].stake;
+        const double expected = KerbTop(row.points[i].stake, row.grade) - (row.points[i].gully ? kGullyOut : kShedOut);
+        EXPECT_NEAR(points[i].second, expected, kDepthCheck) << points[i].stake;
+    }
+    // Water runs from each point to a lower neighbour: the lowest point of
+    // every fall is a gully.
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const bool belowBefore = i == 0 || points[i].second < points[i - 1].second;
+        const bool belowAfter = i + 1 == points.size() || points[i].second < points[i + 1].second;
+        if (belowBefore && belowAfter) EXPECT_TRUE(points[i].gully) << "a low point at " << points[i].stake;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SteepStreet, StreetLowPointTest,
+    ::testing::Values(
+        // Falling 3 %: laid forward the end at 70 lies 0.24 below the gully
+        // at 60 as a watershed (17.825 against 18.065); it is a gully at 17.765.
+        LowPointRow{"FallingForward", -0.03, L"从起始桩号开始向后布置",
+                    {{0, true}, {15, false}, {30, true}, {45, false}, {60, true}, {70, true}}},
+        LowPointRow{"FallingBackward", -0.03, L"从结束桩号开始向前布置",
+                    {{0, false}, {10, true}, {25, false}, {40, true}, {55, false}, {70, true}}},
+        LowPointRow{"RisingBackward", 0.03, L"从结束桩号开始向前布置",
+                    {{0, true}, {10, true}, {25, false}, {40, true}, {55, false}, {70, true}}},
+        LowPointRow{"RisingForward", 0.03, L"从起始桩号开始向后布置",
+                    {{0, true}, {15, false}, {30, true}, {45, false}, {60, true}, {70, false}}}),
+    [](const ::testing::TestParamInfo<LowPointRow>& info) { return std::string(info.param.name); });
+
+TEST_F(StreetGutterTest, TheFallingStreetsLastGullyStandsAtTheEnd) {
+    // The figures: kerb top at 70 is 20 - 2.1 - 0.105 + 0.15.
+    Street(-0.03);
+    LayOut(L"0", L"70", L"30", L"从起始桩号开始向后布置");
+    const std::vector<ZDM::GullyOrShed> points = AllPoints(Saved());
+    ASSERT_GE(points.size(), 2u);
+    EXPECT_NEAR(points[points.size() - 2].second, 18.065, kDepthCheck);
+    EXPECT_NEAR(points.back().second, 17.765, kDepthCheck);
+    EXPECT_TRUE(points.back().gully);
+}
+
+} // namespace
+
+namespace {
+
+// The gullies of 0 to 428.005 laid forward every 30 m with watersheds on the
+// flat street, worked out by hand: a step of 15 from each fixed point (the
+// ends, the crests at 104.695 and 309.457, the sags at 122.877 and 344.457).
+const std::vector<double> kGullies30 = {0,       30,      60,      90,      119.695, 122.877, 152.877, 182.877, 212.877,
+                                        242.877, 272.877, 302.877, 324.457, 344.457, 374.457, 404.457, 428.005};
+// The same every 40 m (a step of 20).
+const std::vector<double> kGullies40 = {0,       40,      80,      122.877, 162.877, 202.877,
+                                        242.877, 282.877, 329.457, 344.457, 384.457, 424.457};
+
+// Where a gully of the left kerb stands on the plan: 7 m left of the centre
+// line, which runs due east.
+AcGePoint3d PlanPlace(double stake) {
+    return kRoadStart + AcGeVector3d(stake, kLaneWidth, 0);
+}
+
+// The places match the stakes one to one.
+void ExpectPlaces(const std::vector<AcGePoint3d>& places, const std::vector<double>& stakes) {
+    ASSERT_EQ(places.size(), stakes.size());
+    for (double stake : stakes) {
+        const auto at = std::count_if(places.begin(), places.end(), [&](const AcGePoint3d& place) {
+            return place.distanceTo(PlanPlace(stake)) < road::kSamePoint;
+        });
+        EXPECT_EQ(at, 1) << stake;
+    }
+}
+
+// One gully stands once on the plan whether the layout or the plan drawing
+// drew it, is counted once in both tables, and moves with a redesign.
+TEST_F(StreetGutterTest, EachGullyStandsOnceOnThePlanAndInTheTablesAndMovesWithARedesign) {
+    Street(0.002);
+    LayOut(L"0", L"428.005", L"30", L"从起始桩号开始向后布置");
+    ExpectPlaces(PlanGullies(), kGullies30);
+    Saved();
+    Printed();
+    DrawOnPlan();
+    EXPECT_NE(Printed().find(L"\n绘制完毕。"), std::wstring::npos);
+    ExpectPlaces(PlanGullies(), kGullies30);
+    // The gully table: the main road, then the corner far from the sketch.
+    View(kRoadStart.x + 200, kRoadStart.y, 600, 400);
+    Script(L"\n600000,3000000");
+    Printed();
+    Eval(L"(jcjg_sj_gullycount)");
+    EXPECT_NE(Printed().find(L"\n 此条道路的雨水口的数量为：17\n"), std::wstring::npos);
+    std::map<std::wstring, int> rows;
+    suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+        if (text.position().x > kRoadStart.x + 50000) ++rows[text.textStringConst()];
+    });
+    for (double stake : kGullies30) {
+        CString text;
+        text.Format(L"%.3f", stake);
+        EXPECT_EQ(rows[text.GetString()], 1) << stake;
+    }
+    // The count table: one row of 17.
+    suitetest::OnOpenDriver<sawgutter::CRRCreateProjectTableDlg> count;
+    std::vector<RRProjectCell> counted;
+    count.onOpen = [&](sawgutter::CRRCreateProjectTableDlg& dialog) {
+        counted = dialog.Rows();
+        dialog.EndDialog(IDCANCEL);
+    };
+    ui::SetDriver(&count);
+    Eval(L"(jcjg_sj_countplanegully)");
+    ui::SetDriver(&m_driver);
+    ASSERT_EQ(counted.size(), 1u);
+    EXPECT_EQ(counted[0].quantity, 17);
+    // The segment edited to a spacing of 40: the plan gullies move with it.
+    AcDbObjectId symbol;
+    int kind = 0;
+    AcGePoint3d at;
+    ASSERT_TRUE(m_sketch.FindPointSymbolAtStake(30, symbol, kind, at));
+    View(at.x, at.y, 300, 200);
+    Script(At(at + AcGeVector3d(1, 0, 0)));
+    LayOut(L"0", L"428.005", L"40", L"从起始桩号开始向后布置", L"(jcjg_sj_editfd)");
+    ExpectPlaces(PlanGullies(), kGullies40);
+}
 
 } // namespace

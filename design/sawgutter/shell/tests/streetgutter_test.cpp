@@ -239,6 +239,10 @@ struct DepthRow {
     std::vector<std::pair<double, double>> named; // bend stake, depth there (worked out by hand)
 };
 
+void PrintTo(const DepthRow& row, std::ostream* out) {
+    *out << "spacing " << platform::WideToUtf8(row.spacing);
+}
+
 class StreetDepthTest : public StreetGutterTest, public ::testing::WithParamInterface<DepthRow> {};
 
 // Between two points the depth leaves the exposures where the kerb top bends:
@@ -310,6 +314,10 @@ struct LowPointRow {
     const wchar_t* mode;
     std::vector<Point> points; // worked out by hand: a step of 15, the kinds alternating from the laid end
 };
+
+void PrintTo(const LowPointRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class StreetLowPointTest : public StreetGutterTest, public ::testing::WithParamInterface<LowPointRow> {};
 

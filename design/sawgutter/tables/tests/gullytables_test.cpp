@@ -2,8 +2,10 @@
 // gullies gathered, counted and written into the table blocks.
 #include "guttertest.h"
 
+#include "sawgutter/tables/gullycount.h"
 #include "sawgutter/tables/gullytables.h"
 
+#include "testkit/dialoghooks.h"
 #include "testkit/entities.h"
 
 #include "base/codepage.h"
@@ -65,8 +67,8 @@ protected:
         GutterTest::TearDown();
     }
     // A plan gully of K1 at the point with its data.
-    void Gully(const AcGePoint3d& at, double offset, double elevation) {
-        const AcDbObjectId block = suitetest::EmptyBlock(Db(), L"2型雨水口");
+    void Gully(const AcGePoint3d& at, double offset, double elevation, const wchar_t* name = L"2型雨水口") {
+        const AcDbObjectId block = suitetest::EmptyBlock(Db(), name);
         const AcDbObjectId id = AddEntity(new AcDbBlockReference(at, block));
         ASSERT_TRUE(suitetest::SetXData(id, acutBuildList(1001, L"ZZC_PLANEAPP", 1000, L"0", 1002, L"{", 1000, L"K1",
                                                           1000, L"0", 1002, L"}", 1040, offset, 1040, elevation, 0)));
@@ -144,6 +146,40 @@ TEST_F(GullyCountTest, TheShippedTemplatesAreCopiedToTheUserFolderOnFirstUse) {
         if (std::wstring(text.textStringConst()) == L"50.000") ++lines;
     });
     EXPECT_EQ(lines, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A drawing of before holds a gully twice at one place: the layout's block
+// and the plan drawing's. Both tables count it once.
+TEST_F(GullyCountTest, TwoGulliesAtOnePlaceAreCountedOnceInBothTables) {
+    Gully(kRoadStart + AcGeVector3d(50, 7.5, 0), -7.5, 10.5);
+    Gully(kRoadStart + AcGeVector3d(50, 7.5, 0), -7.5, 10.5, sawgutter::kPlanGullyBlock);
+    Gully(kRoadStart + AcGeVector3d(150, 7.5, 0), -7.5, 10.25);
+    View(kRoadStart.x + 200, kRoadStart.y, 600, 400);
+    Script(L"\n600000,3000000");
+    Printed();
+    Eval(L"(jcjg_sj_gullycount)");
+    EXPECT_NE(Printed().find(L"\n 此条道路的雨水口的数量为：2\n"), std::wstring::npos);
+    int fifty = 0;
+    suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+        if (std::wstring(text.textStringConst()) == L"50.000") ++fifty;
+    });
+    EXPECT_EQ(fifty, 1);
+    suitetest::OnOpenDriver<sawgutter::CRRCreateProjectTableDlg> count;
+    std::vector<RRProjectCell> rows;
+    count.onOpen = [&](sawgutter::CRRCreateProjectTableDlg& dialog) {
+        rows = dialog.Rows();
+        dialog.EndDialog(IDCANCEL);
+    };
+    ui::UiDriver* previous = ui::SetDriver(&count);
+    Eval(L"(jcjg_sj_countplanegully)");
+    ui::SetDriver(previous);
+    ASSERT_EQ(rows.size(), 1u) << "the first block at the place counts";
+    EXPECT_EQ(rows[0].name, L"2型雨水口");
+    EXPECT_EQ(rows[0].quantity, 2);
 }
 
 } // namespace

@@ -845,7 +845,10 @@ Status interpolateV4(const Data& d, const Matrix& xi, const Matrix& yi, int pane
     constexpr int kExactPasses = 3;
     // What the exact values' own error may leave at the data points and at
     // the queries (from the first pass).
-    double changedBefore = std::numeric_limits<double>::infinity(), unseen[2] = {0, 0};
+    // What the last correction changed in the pass before, at the data
+    // points and at the queries.
+    double changedBefore[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()},
+           unseen[2] = {0, 0};
     Matrix out(xi.rows(), xi.cols(), kNaN);
     // The weights as the sums take them, rebuilt after each correction.
     SummedWeights weights = summedWeights(d, w, exactTerm);
@@ -860,9 +863,9 @@ Status interpolateV4(const Data& d, const Matrix& xi, const Matrix& yi, int pane
         if (!tracker.add(kSolveWork * m * m)) return Status::kCancelled;
         w.add(last);
         weights = summedWeights(d, w, exactTerm);
-        const auto refineAgain = [&](double change, double rest) {
-            const bool shrinking = change < changedBefore / 4;
-            changedBefore = change;
+        const auto refineAgain = [&](int where, double change, double rest) {
+            const bool shrinking = change < changedBefore[where] / 4;
+            changedBefore[where] = change;
             if (pass == kExactPasses || !shrinking || !(rest < kElevationResolution)) return false;
             tracker.extend(kExactGreenWork * m * m / 2 + kSolveWork * m * m + queryWork);
             return true;
@@ -870,8 +873,9 @@ Status interpolateV4(const Data& d, const Matrix& xi, const Matrix& yi, int pane
 
         // At the data points what the last correction changes is the exact
         // residual it was solved from.
+        // A data point that misses gets another pass as a query does.
         told.valueError = 0;
-        double changed = 0;
+        double changed = 0, rounding = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const double round = valueRounding(n, sizes[i], d.z[i]);
             if (!std::isfinite(exact[i]) || !std::isfinite(round) || !std::isfinite(w.hi[i])) {
@@ -879,11 +883,15 @@ Status interpolateV4(const Data& d, const Matrix& xi, const Matrix& yi, int pane
                 return Status::kSingular;
             }
             changed = std::max(changed, std::fabs(exact[i]));
+            rounding = std::max(rounding, round);
             told.valueError = std::max(told.valueError, std::fabs(exact[i]) + round);
         }
         if (pass == 1) unseen[0] = changed * kExactValuesShare;
         told.valueError += unseen[0];
-        if (told.valueError > kElevationResolution) return refuseHeaviest(d, w.hi, told);
+        if (told.valueError > kElevationResolution) {
+            if (refineAgain(0, changed, rounding + unseen[0])) continue;
+            return refuseHeaviest(d, w.hi, told);
+        }
         Judged judged;
         if (!v4Queries(d, xi, yi, weights, last, out, judged, tracker)) return Status::kCancelled;
         if (pass == 1) unseen[1] = judged.changed * kExactValuesShare;
@@ -892,7 +900,7 @@ Status interpolateV4(const Data& d, const Matrix& xi, const Matrix& yi, int pane
         told.queryPoint[0] = judged.at[0];
         told.queryPoint[1] = judged.at[1];
         if (told.queryError > kElevationResolution) {
-            if (refineAgain(judged.changed, judged.rounding + unseen[1])) continue;
+            if (refineAgain(1, judged.changed, judged.rounding + unseen[1])) continue;
             return refuseHeaviest(d, w.hi, told);
         }
         break;

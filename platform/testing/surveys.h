@@ -89,8 +89,8 @@ inline std::vector<std::array<double, 3>> KerbCorridor(unsigned seed, int survey
 }
 
 // 31 points in a 1 km square, and the first of them measured again `apart`
-// away, 2 m higher (the last point).
-inline std::vector<std::array<double, 3>> SquareWithPair(unsigned seed, double apart) {
+// away, `rise` higher (the last point).
+inline std::vector<std::array<double, 3>> SquareWithPair(unsigned seed, double apart, double rise = 2) {
     std::mt19937_64 rng(seed);
     std::uniform_real_distribution<double> at(0, 1000), unit(0, 1);
     std::vector<std::array<double, 3>> points;
@@ -99,7 +99,7 @@ inline std::vector<std::array<double, 3>> SquareWithPair(unsigned seed, double a
         points.push_back({500000 + x, 3000000 + y, 50 + 20 * std::sin(x / 200) + 10 * std::cos(y / 150)});
     }
     const double angle = 2 * M_PI * unit(rng);
-    points.push_back({points[0][0] + apart * std::cos(angle), points[0][1] + apart * std::sin(angle), points[0][2] + 2});
+    points.push_back({points[0][0] + apart * std::cos(angle), points[0][1] + apart * std::sin(angle), points[0][2] + rise});
     return points;
 }
 

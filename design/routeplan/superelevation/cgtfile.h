@@ -53,7 +53,13 @@ public:
     // The five values of every row; false (with its message) when a row's
     // section cannot be superelevated or the rotation is unknown.
     bool CalcRows();
-    // The file's lines: the tag line, then one line per row.
+    // The road's ends from its centre line in the drawing (m_bRoadKnown
+    // false without it: every row is then the road's), and the message
+    // naming the rows beyond them, which the file leaves out.
+    void FindRoadEnds();
+    bool InsideRoad(double stake) const;
+    void TellRowsBeyondTheRoad() const;
+    // The file's lines: the tag line, then one line per row inside the road.
     void BuildLines(CStringArray& lines) const;
     // Inputs, values and the file, as the button does; false when nothing
     // was written.
@@ -80,6 +86,9 @@ public:
     CgJk::RoadWidenArray m_widArr;
     CBrokenChain m_chain;
     CDynUpdate m_dynUpdate;
+    bool m_bRoadKnown = false;
+    double m_dRoadStart = 0;
+    double m_dRoadEnd = 0;
 
 protected:
     BOOL OnInitDialog() override;

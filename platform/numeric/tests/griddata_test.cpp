@@ -715,6 +715,51 @@ TEST(GridData, V4HoldsTheMillimetreAtEveryQuery) {
     }
 }
 
+// A data point is judged after the last correction as a query is: where
+// what that correction changes there misses the millimetre, the weights get
+// another pass instead of a refusal. Steep pairs 1.5 and 2 mm apart (50 m
+// apart in elevation) in a 1 km square, once refused at the data points,
+// are answered to the millimetre of the exact spline at the data points and
+// on a grid over the square, their judged errors no smaller than the true
+// ones.
+TEST(GridData, V4GivesTheDataPointsTheQueriesLastPass) {
+    const std::string python = platform::test::PythonWithModule("scipy");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-scipy");
+    const struct {
+        unsigned seed;
+        double apart;
+    } rows[] = {{2, 0.0015}, {4, 0.0015}, {5, 0.0015}, {7, 0.0015}, {7, 0.002}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "seed " << row.seed << ", " << row.apart * 1000 << " mm apart");
+        const std::vector<Point3> points = platform::test::SquareWithPair(row.seed, row.apart, 50);
+        std::vector<Point2> at;
+        for (const Point3& p : points) at.push_back({p[0], p[1]});
+        for (int i = 0; i <= 10; ++i)
+            for (int j = 0; j <= 10; ++j) at.push_back({500000 + 100.0 * i, 3000000 + 100.0 * j});
+        const auto ref = platform::test::BiharmonicReference(python, points, at);
+        ASSERT_TRUE(ref.computed) << ref.command;
+        Matrix x(points.size(), 1), y(points.size(), 1), z(points.size(), 1), xi(1, at.size()), yi(1, at.size()), zi;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            x[k] = points[k][0];
+            y[k] = points[k][1];
+            z[k] = points[k][2];
+        }
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            xi[k] = at[k][0];
+            yi[k] = at[k][1];
+        }
+        numeric::Details details;
+        ASSERT_EQ(numeric::griddata(x, y, z, xi, yi, Method::kV4, zi, nullptr, &details), Status::kOk)
+            << "judged " << details.valueError << " at the data points";
+        EXPECT_LE(details.valueError, numeric::kElevationResolution);
+        EXPECT_LE(details.queryError, numeric::kElevationResolution);
+        double worst = 0;
+        for (std::size_t k = 0; k < at.size(); ++k) worst = std::max(worst, std::fabs(zi[k] - ref.values[k]));
+        EXPECT_LT(worst, numeric::kElevationResolution);
+        EXPECT_GE(details.queryError, worst);
+    }
+}
+
 // A Progress hears v4's solve and sums from 0 to 1, and stops them.
 TEST(GridData, V4TellsItsProgressAndStopsWhenAsked) {
     struct Recorder : numeric::Progress {

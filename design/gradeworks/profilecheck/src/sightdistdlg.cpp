@@ -3,6 +3,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/profiledata.h"
 
+#include "commonkit/message.h"
 #include "drafting/cadvar.h"
 
 #include "base/dialogstyle.h"
@@ -350,6 +351,25 @@ void CConcaveCurveCheckDlg::OnOK() {
     input.eye = m_dEye;
     input.object = m_dObject;
     input.clearance = m_dClearance;
+    if (input.curve == gradeworks::profilecheck::SightCurve::UnderOverpass &&
+        (m_dEye > m_dClearance || m_dObject > m_dClearance)) {
+        // The sight line under the structure runs below its clearance: an
+        // eye or object above it has no such line, and no length answers.
+        CString heights;
+        if (m_dEye > m_dClearance) heights.Format(L"视线高%.3f米", m_dEye);
+        if (m_dObject > m_dClearance) {
+            CString object;
+            object.Format(L"障碍物高%.3f米", m_dObject);
+            heights += heights.IsEmpty() ? object : L"和" + object;
+        }
+        CString text;
+        text.Format(L"%s高于桥下净空%.3f米，无法计算跨线桥下行车视距，请修改。", heights.GetString(), m_dClearance);
+        ClearSightResult();
+        UpdateData(FALSE);
+        KeepSightDistance(m_comboSight, sight);
+        KV::MsgBox(GetSafeHwnd(), text, MB_ICONINFORMATION);
+        return;
+    }
     ApplySightResult(input);
     UpdateData(FALSE);
     KeepSightDistance(m_comboSight, sight);

@@ -415,6 +415,52 @@ TEST_F(SightDlgTest, TheShortestCurveIsTheCaseThatHoldsAndTheVerdictComparesWith
     }
 }
 
+// Under an overpass the sight line runs below the structure's clearance: an
+// eye or object height above it answers no length (the formula's roots go
+// imaginary) and is refused with a box naming the heights, the result left
+// empty; at the clearance itself the formula still holds.
+TEST_F(SightDlgTest, HeightsAboveTheClearanceUnderAnOverpassAreRefused) {
+    const struct {
+        const char* name;
+        const wchar_t *eye, *object, *clearance;
+        double gradeDiff;
+        const wchar_t* told; // nullptr: a length is answered
+    } rows[] = {
+        {"the eye above", L"5", L"0.75", L"4.5", 7, L"视线高5.000米高于桥下净空4.500米，无法计算跨线桥下行车视距，请修改。"},
+        {"the object above", L"1.5", L"4.6", L"4.5", 40,
+         L"障碍物高4.600米高于桥下净空4.500米，无法计算跨线桥下行车视距，请修改。"},
+        {"both above", L"6", L"7", L"4.5", 7,
+         L"视线高6.000米和障碍物高7.000米高于桥下净空4.500米，无法计算跨线桥下行车视距，请修改。"},
+        {"the eye at the clearance", L"4.5", L"0.75", L"4.5", 40, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::wstring steps =
+            step::Lines({step::Click(CConcaveCurveCheckDlg::IDC_OVERPASS),
+                         step::Set(CConcaveCurveCheckDlg::IDC_SIGHT, L"75"),
+                         step::Set(CConcaveCurveCheckDlg::IDC_GRADE_DIFF, SightFixed(row.gradeDiff)),
+                         step::Set(CConcaveCurveCheckDlg::IDC_EYE, row.eye),
+                         step::Set(CConcaveCurveCheckDlg::IDC_OBJECT, row.object),
+                         step::Set(CConcaveCurveCheckDlg::IDC_CLEARANCE, row.clearance),
+                         step::Click(CConcaveCurveCheckDlg::IDC_LONGER), step::Click(IDOK)});
+        Script(steps + (row.told != nullptr ? L"\nOK\ncancel" : L"\ncancel"));
+        const size_t before = TranscriptSize();
+        SightDlgUnderTest<CConcaveCurveCheckDlg> dialog;
+        dialog.SetCheckMode(false);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        if (row.told == nullptr) {
+            // S ≤ L with h1 = C: L = S²w / (2(C − h2)), 300 m at 40 %.
+            const double c = 4.5, h2 = 0.75, w = row.gradeDiff / 100;
+            EXPECT_NEAR(std::wcstod(dialog.minLength.c_str(), nullptr), 75 * 75 * w / (2 * (c - h2)), 0.0011);
+            EXPECT_FALSE(Shown(L"无法计算", before));
+            continue;
+        }
+        EXPECT_TRUE(Shown(row.told));
+        EXPECT_EQ(std::wcstod(dialog.minLength.c_str(), nullptr), 0);
+        EXPECT_EQ(dialog.conclusion, L"请点击计算按钮查看计算结果。");
+    }
+}
+
 // Grades of 2 %, −1 %, 0 % and 2 %: a crest of 3000 m, a sag of 2000 m and
 // a sag without a curve; the last point repeats its stake.
 ZDM::CZdmSjgFile SightGradeLine() {

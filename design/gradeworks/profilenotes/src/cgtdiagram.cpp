@@ -9,9 +9,11 @@
 #include "roadcore/frame/numbertext.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/roadlookup.h"
+#include "roadcore/model/roadstake.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/curprj.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
@@ -83,6 +85,31 @@ AcDbObjectId CgtPolyline(const std::vector<AcGePoint3d>& points, const wchar_t* 
         return AcDbObjectId::kNull;
     }
     return id;
+}
+
+// Leaves out the rows (sorted, continuous stakes first) beyond the ends of
+// the road of the stake code, naming each on the command line: the road's
+// ends from its centre line in this drawing; without it every row is drawn
+// as written.
+void CgtLeaveOutRowsBeyondTheRoad(const CString& path, const CString& stakeCode, const CBrokenChain& chain,
+                                  CStringArray& rows) {
+    if (stakeCode.IsEmpty()) return;
+    CRoadStake road;
+    double start = 0, end = 0;
+    if (!road.Set(stakeCode, false) || !road.GetStakeRange(start, end)) return;
+    CStringArray inside;
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
+        const double stake = CgtNumber(KV::GetWordFromStr(rows[i], 0, L' '));
+        if (stake >= start - road::kSameStake && stake <= end + road::kSameStake) {
+            inside.Add(rows[i]);
+            continue;
+        }
+        acutPrintf(L"\n超高图文件%s中桩号%s在道路%s~%s之外，不绘制", path.GetString(),
+                   chain.GetBCStake(stake, true).GetString(), chain.GetBCStake(start, true).GetString(),
+                   chain.GetBCStake(end, true).GetString());
+    }
+    rows.RemoveAll();
+    rows.Append(inside);
 }
 
 } // namespace
@@ -160,6 +187,7 @@ int CListNode::ReadCgtFile() {
         rows.Add(row);
     }
     SortRows(rows);
+    CgtLeaveOutRowsBeyondTheRoad(m_strPath, stakeCode, chain, rows);
 
     double largest = 0;
     for (INT_PTR i = 0; i < rows.GetSize(); ++i)

@@ -369,8 +369,9 @@ void CJlbqDlg::DrawOverlay(const OldLmgcArray& existing, const NewLmgcArray& thi
         const double lengthX = grade > 0 ? x1 + 3 * w / 4 : x1 + w / 4;
         DrawOverlayText(at(gradeX, y0 - h / 4), OverlayTrimmedNumber(L"%3.2f", std::fabs(grade)) + L"‰", t,
                         AcDb::kTextCenter, 0, common);
-        DrawOverlayText(at(lengthX, y0 - 3 * h / 4), OverlayTrimmedNumber(L"%3.3f", w) + L"m", t, AcDb::kTextCenter,
-                        0, common);
+        // The length is the road's, in metres, whatever the sheet's scale.
+        DrawOverlayText(at(lengthX, y0 - 3 * h / 4), OverlayTrimmedNumber(L"%3.3f", run) + L"m", t,
+                        AcDb::kTextCenter, 0, common);
     }
     const double xLast = xOf(design[design.GetSize() - 1].stake);
     DrawOverlayLine(at(xLast, y0), at(xLast, gradeBottom), common);

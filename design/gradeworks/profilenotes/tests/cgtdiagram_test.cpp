@@ -6,11 +6,14 @@
 #include "gradeworks/profilenotes/cgtdiagram.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/model/stakedef.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/projmanager.h"
 
+#include "drafting/entcreate.h"
 #include "drafting/layerslide.h"
 
+#include "base/codepage.h"
 #include "base/hostconst.h"
 #include "db/dbents.h"
 #include "testkit/entities.h"
@@ -217,6 +220,41 @@ TEST_F(CgtDiagramTest, TheDiagramsLinesAndTextsAtTheBase) {
     EXPECT_EQ(texts[8].text, L"-2.5%");
     EXPECT_NEAR(texts[8].dy, -8, 1e-9);
     EXPECT_EQ(texts[9].text, L"-0.2");
+}
+
+// The diagram of the main road (as zdm_cgt draws it) takes only the rows
+// within the ends of the road's centre line: those beyond are named on the
+// command line, take no part in the height scale, and the ends hold the
+// first and last rows inside the road instead of leaning towards them.
+TEST_F(CgtDiagramTest, RowsBeyondTheRoadAreNamedAndLeftOut) {
+    MakeRoads();
+    AddLayer(L"Axis");
+    AcDbObjectId axis;
+    AcDbLine* line = new AcDbLine(AcGePoint3d(kCgtBaseX - 1000, kCgtBaseY, 0),
+                                  AcGePoint3d(kCgtBaseX - 1000 + 428.005, kCgtBaseY, 0));
+    line->setLayer(L"Axis");
+    ASSERT_EQ(KV::Append(line, axis), Acad::eOk);
+    line->close();
+    ASSERT_TRUE(DL::WriteStakeDef(axis, L"R1", L"主路", 0, 428.005, 1, false));
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCgt, L"R1", kCgtFile));
+    WriteCgt(L"-20 3 -3 0 0.21 -0.21\r\n20 -1.5 -1.5 0 -0.105 -0.105\r\n200 3 -3 0 0.21 -0.21\r\n"
+             L"400 -1.5 -1.5 0 -0.105 -0.105\r\n600 5 -5 0 0.4 -0.4\r\n");
+    CListNode diagram(1, 1, 20, 0, 2);
+    AcDbObjectIdArray ids;
+    ASSERT_EQ(diagram.DrawCgtMap(AcGePoint3d(kCgtBaseX, kCgtBaseY, 0), 0, 428.005, ids), RTNORM);
+    // Heights to 0.21 fill 0.4 × 20 = 8 units: −0.105 m is −4 (above the
+    // base point once drawn).
+    std::vector<Vertex> drawn = Vertices(diagram);
+    for (Vertex& v : drawn) {
+        v.left -= kCgtBaseY;
+        v.centre -= kCgtBaseY;
+        v.right -= kCgtBaseY;
+    }
+    ExpectVertices(drawn, {{0, -4, 0, -4}, {20, -4, 0, -4}, {200, 8, 0, -8}, {400, -4, 0, -4}, {428.005, -4, 0, -4}});
+    const std::wstring printed = Printed();
+    for (const wchar_t* stake : {L"中桩号K-20在道路", L"中桩号K600在道路"})
+        EXPECT_NE(printed.find(stake), std::wstring::npos) << platform::WideToUtf8(printed);
+    EXPECT_NE(printed.find(L"K0~K428.005之外，不绘制"), std::wstring::npos) << platform::WideToUtf8(printed);
 }
 
 TEST_F(CgtDiagramTest, TheProfileSheetsBandDrawsTheDiagramOfItsFileInItsRow) {

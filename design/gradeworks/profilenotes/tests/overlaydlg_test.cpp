@@ -267,6 +267,27 @@ TEST_F(OverlayDrawTest, ThePartsExampleGivesItsGradeElevationsAndWholeStakeValue
     EXPECT_EQ(design.size(), 3u) << "one segment and a mark at each design point";
 }
 
+// A segment's length label is the road's length in metres at every
+// horizontal scale; only its place follows the drawn length (a quarter of it
+// from the segment's end for a rising grade).
+TEST_F(OverlayDrawTest, ALengthLabelIsTheRoadsLengthAtEveryHorizontalScale) {
+    const struct {
+        const wchar_t* scale;
+        double drawnPerMetre; // on the 1:1000 drawing
+    } rows[] = {{L"1000", 1}, {L"500", 2}, {L"2000", 0.5}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.scale));
+        CJlbqDlg& dialog = Ready(kOverlayExisting, {{L"0", L"5"}, {L"20", L"5"}, {L"100", L"5"}});
+        Apply(dialog, step::Set(CJlbqDlg::IDC_HORZ_SCALE, row.scale));
+        Draw(dialog);
+        const std::vector<TextAt> twenty = TextsOf(L"20m"), eighty = TextsOf(L"80m");
+        ASSERT_EQ(twenty.size(), 1u);
+        ASSERT_EQ(eighty.size(), 1u);
+        EXPECT_NEAR(twenty[0].at.x, kOverlayX + 10 + 0.75 * 20 * row.drawnPerMetre, 1e-9);
+        EXPECT_NEAR(eighty[0].at.x, kOverlayX + 10 + (20 + 0.75 * 80) * row.drawnPerMetre, 1e-9);
+    }
+}
+
 TEST_F(OverlayDrawTest, AFractionalHeaderHeightIsDrawnWithItsFractionAndANegativeThicknessBelow) {
     CJlbqDlg& dialog = Ready(kOverlayExisting, {{L"0", L"-5"}, {L"100", L"0"}});
     Apply(dialog, step::Set(CJlbqDlg::IDC_HEADER_TEXT_HEIGHT, L"2.5"));

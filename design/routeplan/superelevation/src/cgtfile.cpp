@@ -9,6 +9,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/model/roadlookup.h"
+#include "roadcore/model/roadstake.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadcore/sectiondata/sesassembly.h"
 #include "roadstore/cgjkfile.h"
@@ -16,6 +17,7 @@
 #include "roadstore/dltools.h"
 #include "roadstore/excelbase.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/roadtol.h"
 #include "roadstore/sheetarray.h"
 #include "setupdesk/project/kvproject.h"
 
@@ -211,6 +213,7 @@ bool CNewCgTFileDlg::CalcRows() {
         }
         for (int r = 0; r < curve.m_rows.GetSize(); ++r) {
             CgJk::Superelevation& row = curve.m_rows[r];
+            if (!InsideRoad(row.m_stake)) continue;
             HDM::CSesData ses;
             if (HDM::CHdmDataFile::FindSesData(m_sesArr, ses, row.m_stake) < 0)
                 return StopRow(row.m_stake, nullptr);
@@ -264,12 +267,39 @@ bool CNewCgTFileDlg::CalcRows() {
     return true;
 }
 
+void CNewCgTFileDlg::FindRoadEnds() {
+    CRoadStake road;
+    m_bRoadKnown = !m_strStakeCode.IsEmpty() && road.Set(m_strStakeCode, false) &&
+                   road.GetStakeRange(m_dRoadStart, m_dRoadEnd);
+}
+
+bool CNewCgTFileDlg::InsideRoad(double stake) const {
+    return !m_bRoadKnown || (stake >= m_dRoadStart - road::kSameStake && stake <= m_dRoadEnd + road::kSameStake);
+}
+
+void CNewCgTFileDlg::TellRowsBeyondTheRoad() const {
+    CString stakes;
+    for (int c = 0; c < m_supArr.GetSize(); ++c)
+        for (int r = 0; r < m_supArr[c].m_rows.GetSize(); ++r) {
+            const double stake = m_supArr[c].m_rows[r].m_stake;
+            if (InsideRoad(stake)) continue;
+            if (!stakes.IsEmpty()) stakes += L"、";
+            stakes += m_chain.GetBCStake(stake, true);
+        }
+    if (stakes.IsEmpty()) return;
+    CString text;
+    text.Format(L"超高文件中桩号%s在道路%s~%s之外，未写入超高图文件", stakes.GetString(),
+                m_chain.GetBCStake(m_dRoadStart, true).GetString(), m_chain.GetBCStake(m_dRoadEnd, true).GetString());
+    Box(text, MB_OK | MB_ICONINFORMATION);
+}
+
 void CNewCgTFileDlg::BuildLines(CStringArray& lines) const {
     lines.RemoveAll();
     lines.Add(L"VORL40&" + m_strStakeCode);
     for (int c = 0; c < m_supArr.GetSize(); ++c)
         for (int r = 0; r < m_supArr[c].m_rows.GetSize(); ++r) {
             const CgJk::Superelevation& row = m_supArr[c].m_rows[r];
+            if (!InsideRoad(row.m_stake)) continue;
             const CgJk::SuperDwaring& d = row.m_drawing;
             CString line = DL::str_Format(
                 kStakeWidth, DL::SetBCStakePrec(m_chain.GetBCStake(row.m_stake, false), -1, false));
@@ -284,7 +314,10 @@ void CNewCgTFileDlg::BuildLines(CStringArray& lines) const {
 }
 
 bool CNewCgTFileDlg::GenerateFile() {
-    if (!LoadInputs() || !CalcRows()) return false;
+    if (!LoadInputs()) return false;
+    FindRoadEnds();
+    if (!CalcRows()) return false;
+    TellRowsBeyondTheRoad();
     CStringArray lines;
     BuildLines(lines);
     CString path = m_strCgtPath;

@@ -6,6 +6,7 @@
 #include "routeplan/superelevation/cgtlisp.h"
 
 #include "roadcore/frame/settingsfile.h"
+#include "roadcore/model/stakedef.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/cgjkfile.h"
 #include "roadstore/curprj.h"
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -201,6 +203,53 @@ TEST_F(CgtFileTest, GoldenTextLayout) {
                      "1200         -4.000   4.000    0.000    -0.300   0.300\r\n"
                      "1220         -2.000   2.000    0.000    -0.150   0.150\r\n"
                      "1260         -2.000   -2.000   0.000    -0.150   -0.150\r\n");
+}
+
+// Rows beyond the ends of the road's centre line are left out of the file,
+// and a message names them (the stakes as the road's chain writes them);
+// the rows inside are those of the whole file.
+TEST_F(CgtFileTest, RowsBeyondTheRoadAreLeftOutAndNamed) {
+    AddMainRoad();
+    CgJk::RoadSuperArray designed;
+    WriteInputs(0, false, designed);
+    const struct {
+        const char* name;
+        double from, to;
+        std::vector<std::string> lines; // the rows' stakes kept
+        const wchar_t* told;            // nullptr: no message
+    } rows[] = {
+        {"the road over every row", 900, 1300, {"940", "980", "1000", "1200", "1220", "1260"}, nullptr},
+        {"rows before and after the road", 960, 1210, {"980", "1000", "1200"},
+         L"超高文件中桩号K940、K1220、K1260在道路K960~K1210之外，未写入超高图文件"},
+        {"a row on the road's end", 1000, 1200, {"1000", "1200"},
+         L"超高文件中桩号K940、K980、K1220、K1260在道路K1000~K1200之外，未写入超高图文件"},
+    };
+    AddLayer(L"Axis");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        AcDbObjectId line;
+        AcDbLine* axis = new AcDbLine(AcGePoint3d(kEast - 2000, kNorth - 500, 0),
+                                      AcGePoint3d(kEast - 2000 + row.to - row.from, kNorth - 500, 0));
+        axis->setLayer(L"Axis");
+        ASSERT_EQ(KV::Append(axis, line), Acad::eOk);
+        axis->close();
+        ASSERT_TRUE(DL::WriteStakeDef(line, L"R1", L"主线", row.from, row.to, 1, false));
+        CNewCgTFileDlg dialog;
+        Open(dialog);
+        std::filesystem::remove(suitetest::Native(L"T:\\P\\R1.cgt"));
+        dialog.m_strCgtPath = L"T:\\P\\R1.cgt";
+        if (row.told != nullptr) Script(L"OK");
+        ASSERT_TRUE(dialog.GenerateFile());
+        if (row.told != nullptr) EXPECT_EQ(CountTranscript(row.told), 1);
+        else EXPECT_EQ(CountTranscript(L"未写入超高图文件"), 0);
+        std::vector<std::string> stakes;
+        const std::string text = suitetest::ReadBytes(L"T:\\P\\R1.cgt");
+        for (size_t at = text.find("\r\n"); at != std::string::npos && at + 2 < text.size();
+             at = text.find("\r\n", at + 2))
+            stakes.push_back(text.substr(at + 2, text.find(' ', at + 2) - at - 2));
+        EXPECT_EQ(stakes, row.lines);
+        KV::Erase(line);
+    }
 }
 
 TEST_F(CgtFileTest, ResultForms) {

@@ -97,6 +97,10 @@ public:
     CString GetText(long row, long col);
     // The leading number of the displayed text, 0 when there is none.
     double GetNum(long row, long col);
+    // The cell's number to its full precision: a number cell's value, or a
+    // text cell that is a plain number (a sign, digits, one point at most).
+    // False, `value` untouched, for an empty cell and any other text.
+    bool GetNumber(long row, long col, double& value);
     // GetNum summed over the rectangle of the stored corners.
     double Sum();
     // The texts of row `index` from column 1, joined with the separator,

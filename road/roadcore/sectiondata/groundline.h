@@ -62,6 +62,21 @@ namespace HDM {
 bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, Bghn::HDMDataArray& sections,
                          Bghn::ElevMode mode, CBrokenChain* chain);
 
+// What that import left out: the ground line's points whose stakes repeat
+// or go back (each a line "桩号 … 重复" or "桩号 … 小于前一桩号 …": no
+// centre elevation is taken from them), and the sections whose stake line
+// is no stake or whose side lines are not pairs of numbers after their
+// first field (their stake texts, "、" between them).
+struct HdmDmxFaults {
+    CStringArray ground;
+    CString badStakes;
+    CString badSides;
+};
+// The import above, telling what it left out; the other sections are
+// converted. The one above leaves out the same.
+bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, Bghn::HDMDataArray& sections,
+                         Bghn::ElevMode mode, CBrokenChain* chain, HdmDmxFaults& faults);
+
 } // namespace HDM
 
 #pragma GCC visibility pop

@@ -7,9 +7,11 @@
 #include "commonkit/fileutil.h"
 #include "commonkit/folders.h"
 #include "commonkit/message.h"
+#include "commonkit/strtools.h"
 #include "win/msgbox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <cwctype>
 
@@ -433,6 +435,24 @@ CString CExcelBase::GetText(long row, long col) {
 
 double CExcelBase::GetNum(long row, long col) {
     return std::wcstod(GetText(row, col).GetString(), nullptr);
+}
+
+bool CExcelBase::GetNumber(long row, long col, double& value) {
+    Excel::RangePtr cells = m_sheet->Cells;
+    const _variant_t cell = cells->GetItem(Long(row), Long(col))->GetValue2();
+    if (cell.vt == VT_R8) {
+        if (!std::isfinite(cell.dblVal)) return false;
+        value = cell.dblVal;
+        return true;
+    }
+    if (cell.vt != VT_BSTR) return false;
+    CString text(static_cast<const wchar_t*>(_bstr_t(cell)));
+    text.Trim();
+    if (!KV::IsNum(text) || text.FindOneOf(L"0123456789") < 0) return false;
+    const double number = std::wcstod(text.GetString(), nullptr);
+    if (!std::isfinite(number)) return false;
+    value = number;
+    return true;
 }
 
 double CExcelBase::Sum() {

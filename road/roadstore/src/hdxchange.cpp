@@ -9,6 +9,7 @@
 #include "commonkit/strtools.h"
 #include "win/process.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Bghn {
@@ -82,12 +83,13 @@ bool CHdxUnit::Check() {
     auto checkLine = [&](const CInt_Str& line, const wchar_t* side, CArray<CInt_Str, const CInt_Str&>& good) {
         const CStringArray f = Fields(line.m_str);
         const CString phrase = CString(side) + L"侧平距高程表示错误";
+        const CString prefix = LinePrefix(line.m_nInt) + stakePrefix;
         if (f.GetSize() >= 3) {
-            m_errors.Add(stakePrefix + line.m_str + phrase);
+            m_errors.Add(prefix + line.m_str + phrase);
         } else if (f.GetSize() == 0 || !KV::IsNum(f[0])) {
-            m_errors.Add(stakePrefix + line.m_str + phrase + L",平距应为实数");
+            m_errors.Add(prefix + line.m_str + phrase + L",平距应为实数");
         } else if (f.GetSize() < 2 || !KV::IsNum(f[1])) {
-            m_errors.Add(stakePrefix + line.m_str + phrase + L",高程应为实数");
+            m_errors.Add(prefix + line.m_str + phrase + L",高程应为实数");
         } else {
             good.Add(line);
         }
@@ -135,8 +137,18 @@ bool CChangeHdx::ReadHdxFile(CStringArray& errors) {
         unit.m_leftCount = {static_cast<int>(i + 2), counts[0]};
         unit.m_rightCount = {static_cast<int>(i + 2), counts[1]};
         i += 2;
-        for (; i < n && Fields(lines[i]).GetSize() >= 2; ++i)
-            unit.m_lines.Add({static_cast<int>(i + 1), lines[i]});
+        // The counts line says how many point lines follow: a point line
+        // missing its elevation is one of them (and told as such), not the
+        // next section's stake. Without counts that read, the points run
+        // while lines hold two fields.
+        if (KV::IsPlusInt(counts[0]) && KV::IsPlusInt(counts[1])) {
+            const INT_PTR end = std::min(n, i + static_cast<INT_PTR>(_wtoi(counts[0])) + _wtoi(counts[1]));
+            for (; i < end; ++i)
+                unit.m_lines.Add({static_cast<int>(i + 1), lines[i]});
+        } else {
+            for (; i < n && Fields(lines[i]).GetSize() >= 2; ++i)
+                unit.m_lines.Add({static_cast<int>(i + 1), lines[i]});
+        }
         m_units.Add(unit);
     }
     if (declared != 0 && declared != m_units.GetSize())
@@ -190,7 +202,7 @@ bool CChangeHdx::go() {
         KV::MsgBox(nullptr, L"写错误文件日志错误!", MB_OK | MB_ICONINFORMATION);
         return true;
     }
-    if (KV::MsgYesNo(nullptr, L"该.zdx文件格式有错误的地方，要查看错误日志文件" + logPath + L"吗？"))
+    if (KV::MsgYesNo(nullptr, L"该.hdx文件格式有错误的地方，要查看错误日志文件" + logPath + L"吗？"))
         ShellExecuteW(nullptr, L"open", logPath, nullptr, m_workDir, SW_SHOWNORMAL);
     return true;
 }

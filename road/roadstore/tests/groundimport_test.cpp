@@ -4,6 +4,7 @@
 #include "roadstore/brokenchain.h"
 #include "roadstore/groundmodel.h"
 #include "roadstore/hdxchange.h"
+#include "roadstore/roadtol.h"
 
 #include "win/process.h"
 
@@ -336,6 +337,19 @@ TEST_F(GroundImportTest, DamagedOutsideFiles) {
         const bool goodSection = std::wstring(c.message).find(L"文件") == 0;
         EXPECT_EQ(arr.GetSize(), goodSection && std::wstring(c.text).size() > 20 ? 1 : 0)
             << CStringA(c.message).GetString();
+    }
+
+    // A point line missing its elevation is its own section's, told by its
+    // line, and the next section is read whole.
+    {
+        suitetest::WriteText(hdx.GetString(), L"2\r\n100\r\n2 2\r\n0 10\r\n-5\r\n0 10.2\r\n5 11\r\n"
+                                              L"200\r\n1 1\r\n0 12\r\n0 12\r\n");
+        Bghn::HDMDataArray arr;
+        Script(L"no");
+        arr.InitFromHdxFile(hdx);
+        EXPECT_EQ(suitetest::ReadText(L"T:\\Work\\hdxErr.log"), L"第5行：桩号100处，-5左侧平距高程表示错误,高程应为实数\r\n");
+        ASSERT_EQ(arr.GetSize(), 1);
+        EXPECT_NEAR(arr[0].Zh, 200, road::kSameStake);
     }
 
     // A stake line of control characters has no field: an empty stake text.

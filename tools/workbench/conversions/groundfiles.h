@@ -25,6 +25,8 @@ CString DmxErrorLog();
 // The log of an EICAD .hdx file's faulty side lines: "hdxErr.log" in the
 // project folder.
 CString HdxErrorLog();
+// The log of an EICAD .sqx's faulty lines, "sqxErr.log" in the project folder.
+CString SqxErrorLog();
 
 } // namespace workbench
 

@@ -57,6 +57,10 @@ struct TdlWork {
     std::vector<DTStdSection> templates;
     std::vector<DTSectionStake> stakes;
     HDM::CSesDataArray sections;
+    // The cells that held no number where one was due, each named by its
+    // sheet, row and column; their rows (an intersection-point sheet: the
+    // whole sheet) are not converted.
+    CStringArray badCells;
 
     void Clear();
 };

@@ -5,8 +5,13 @@
 // nothing. One that answers true has listed files the suite's readers take,
 // and what they hold is checked against the source, read here on its own:
 // in sources of plain text, every readable line of the institute's .zdx and
-// of EICAD's .dmx is a point of the .bgz, in order, at its decimals (and no
-// other point is there); every section of EICAD's .hdx (a stake line, then
+// of EICAD's .dmx whose stake rises past the point before it is a point of
+// the .bgz, in order, at its decimals (and no other point is there); every
+// readable line of EICAD's .sqx is a grade point of the .bgs (radius 0 when
+// the line has none), and no other; every section of HintCAD's .hdm whose
+// stake is a stake and whose sides are pairs of numbers is a section of the
+// .bghn, in order, and every other one is named as left out; every section
+// of EICAD's .hdx (a stake line, then
 // its two side lines, walked here line by line) is a section of the .bghn,
 // in order, with the ground line's elevation at its stake as the centre, or
 // is named in the message that lists the sections left out: one whose side
@@ -233,8 +238,15 @@ void CheckGroundLine(const std::string& native, const std::vector<GroundPoint>& 
     }
 }
 
+// Appends the point when its stake rises past the last point's: one that
+// repeats or goes back is left out.
+void AddRising(std::vector<GroundPoint>& points, const GroundPoint& point) {
+    if (points.empty() || point.stake > points.back().stake + road::kSameStake) points.push_back(point);
+}
+
 // The .zdx's good lines: after the count line, a stake and an elevation
-// (and a second one when there are exactly three words) that are numbers.
+// (and a second one when there are exactly three words) that are numbers,
+// the stakes rising.
 std::vector<GroundPoint> ZdxPoints(const std::string& text) {
     std::vector<GroundPoint> points;
     const std::vector<std::string> lines = SourceLines(text, true);
@@ -244,7 +256,7 @@ std::vector<GroundPoint> ZdxPoints(const std::string& text) {
         if (words.size() < 2 || !PlainStake(words[0], stake) || !Number(words[1], elevation) ||
             (words.size() == 3 && !Number(words[2], second)))
             continue;
-        points.push_back({stake, elevation});
+        AddRising(points, {stake, elevation});
     }
     return points;
 }
@@ -257,9 +269,42 @@ std::vector<GroundPoint> DmxPoints(const std::string& text) {
         const std::vector<std::string> words = Words(line, true);
         double stake = 0, elevation = 0;
         if (words.size() == 2 && Stake(words[0], stake) && Number(words[1], elevation))
-            points.push_back({stake, elevation});
+            AddRising(points, {stake, elevation});
     }
     return points;
+}
+
+struct GradePoint {
+    double stake, elevation, radius;
+};
+
+// The .sqx's readable lines: a stake, an elevation and a radius (0 when the
+// line has two words), tabs (and carriage returns inside a line) taken as
+// blanks.
+std::vector<GradePoint> SqxPoints(const std::string& text) {
+    std::vector<GradePoint> points;
+    for (const std::string& line : SourceLines(text, false)) {
+        const std::vector<std::string> words = Words(line, true);
+        double stake = 0, elevation = 0, radius = 0;
+        if ((words.size() == 2 || words.size() == 3) && Stake(words[0], stake) && Number(words[1], elevation) &&
+            (words.size() == 2 || Number(words[2], radius)))
+            points.push_back({stake, elevation, radius});
+    }
+    return points;
+}
+
+// The .bgs the conversion listed holds exactly these grade points, in order.
+void CheckGrades(const std::string& native, const std::vector<GradePoint>& expected) {
+    ZDM::CZdmSjgFile grades;
+    CBrokenChain none;
+    if (!grades.Read(Wide(native), &none)) Fail();
+    if (grades.gradePoints.GetSize() != static_cast<INT_PTR>(expected.size())) Fail();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const ZDM::CBgsData& p = grades.gradePoints[static_cast<INT_PTR>(i)];
+        if (!(std::fabs(p.stake - expected[i].stake) < road::kSameStake)) Fail();
+        if (!(std::fabs(p.elevation - expected[i].elevation) < road::kSameElevation)) Fail();
+        if (!(std::fabs(p.radius - expected[i].radius) < road::kSameRadius)) Fail();
+    }
 }
 
 // Whether a message or question holding the text was shown.
@@ -442,6 +487,57 @@ void CheckEicadSections(const std::string& native, const std::string& hdx, const
     if (logged != !faulty.empty() || listed != faulty) Fail();        // the log lists the faulty side lines
 }
 
+// HintCAD's .hdm walked on its own, three lines a section (empty lines and
+// those beginning ";" dropped, then a first line naming HINTCAD, one or two lines left at the end ignored): a
+// section whose stake line is a plain stake and whose side lines are, after
+// their first word, pairs of plain numbers is a section of the .bghn, in
+// order; every other one is named in the message that lists the sections
+// left out. The walk ends at a stake written with a chain's letter or an
+// exponent, which the chains may read either way.
+void CheckHintCadSections(const std::string& native, const std::string& hdm, bool converted) {
+    Bghn::HDMDataArray sections;
+    CBrokenChain none;
+    if (converted && !sections.InitFromBghnFile(Wide(native), &none)) Fail();
+    // Tabs inside a line are the reader's own to split.
+    if (hdm.find('\t') != std::string::npos) return;
+    std::vector<std::string> lines;
+    for (const std::string& line : SourceLines(hdm, false))
+        if (line[0] != ';') lines.push_back(line);
+    if (!lines.empty() && lines[0].find("HINTCAD") != std::string::npos) lines.erase(lines.begin());
+    const std::vector<std::wstring> named = NamedStakes();
+    const auto pairs = [](const std::string& line) {
+        std::vector<std::string> words = Words(line, false);
+        if (!words.empty()) words.erase(words.begin());
+        if (words.size() % 2 != 0) return false;
+        double value = 0;
+        for (const std::string& word : words)
+            if (!Number(word, value)) return false;
+        return true;
+    };
+    std::size_t next = 0, leftOut = 0;
+    for (std::size_t i = 0; i + 3 <= lines.size(); i += 3) {
+        double stake = 0;
+        if (!PlainStake(lines[i], stake)) {
+            double maybe = 0;
+            if (Stake(lines[i], maybe)) return; // a chain's form: the rest may be read either way
+            if (std::find(named.begin(), named.end(), platform::AnsiToWide(lines[i])) == named.end()) Fail();
+            ++leftOut;
+            continue;
+        }
+        if (!pairs(lines[i + 1]) || !pairs(lines[i + 2])) {
+            if (std::find(named.begin(), named.end(), platform::AnsiToWide(lines[i])) == named.end()) Fail();
+            ++leftOut;
+            continue;
+        }
+        if (next >= static_cast<std::size_t>(sections.GetSize()) ||
+            !(std::fabs(sections[static_cast<INT_PTR>(next)].Zh - stake) < road::kSameStake))
+            Fail();
+        ++next;
+    }
+    if (next != static_cast<std::size_t>(sections.GetSize())) Fail();
+    if (leftOut != named.size()) Fail();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -462,6 +558,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                      std::string(1, '\2') + "100\r\n2 abc 3 -1.2\r\n4 1x\r\n@@\n0 100\r\n200 101\r\n");
     fuzzseeds::Write("eicad-unfinished-last-section.txt", std::string(1, '\2') + "100\r\n2 0.5\r\n3 1\r\n150\r\n"
                                                                                "1 1\r\n@@\r\n0 100\r\n200 102\r\n");
+    // Grade points and ground points as found from outside: words for an
+    // elevation, a letter for a zero, ground stakes that repeat or go back;
+    // HintCAD sections with a letter in a stake and in a height.
+    fuzzseeds::Write("eicad-grades-and-order.txt", std::string(1, '\2') + "100\r\n2 0.5\r\n3 1\r\n@@\n0 100\r\n"
+                                                                         "50 101\r\n50 90\r\n200 102\r\n40 3600\r\n"
+                                                                         "@@\n0 100\r\n400.125 abc 2500.5\r\n"
+                                                                         "150 3514.6OO\r\n180 101.5\r\n");
+    fuzzseeds::Write("hintcad-faulty-sections.txt", std::string(1, '\0') + "HINTCAD\r\n40\r\n2 2 0.5\r\n2 3 1\r\n"
+                                                                          "6O.000\r\n2 2 0.5\r\n2 3 1\r\n60\r\n"
+                                                                          "2 2 0.2S5\r\n2 3 1\r\n70\r\n2 2 0.5 3\r\n"
+                                                                          "2 3 1\r\n@@\n0 10\r\n200 12\r\n");
     fuzzseeds::Write("eicad-empty-sides.txt", std::string(1, '\2') + "\r\n100\r\n\r\n3 1\r\n\r\n150\r\n1 1\r\n\r\n"
                                                                    "@@\n0 100\r\n200 102\r\n");
     return 0;
@@ -510,6 +617,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (program == 2) points = DmxPoints(sourceText(1));
     if (!done) {
         if (listed.GetSize() != 0 || !fs::is_empty(out)) Fail();
+        if (program == 0 && plain && Shown(L"中没有可转换的横断面")) CheckHintCadSections("", sourceText(0), false);
         // Every section left out: each is named, and the log is offered.
         if (program == 2 && plain && !points.empty() && Shown(L"中没有可转换的横断面"))
             CheckEicadSections("", sourceText(0), points, false);
@@ -525,6 +633,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (ext == ".bgz" && program == 1) CheckGroundLine(native, ZdxPoints(sourceText(1)));
         if (ext == ".bgz" && program == 2) CheckGroundLine(native, points);
         if (ext == ".bghn" && program == 2) CheckEicadSections(native, sourceText(0), points, true);
+        if (ext == ".bghn" && program == 0) CheckHintCadSections(native, sourceText(0), true);
+        if (ext == ".bgs" && program == 2 && PlainText(sourceText(2))) CheckGrades(native, SqxPoints(sourceText(2)));
     }
     return 0;
 }

@@ -8,9 +8,11 @@
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 #include "roadstore/sheetarray.h"
 
 #include "commonkit/strtools.h"
+#include "base/crt.h"
 #include "db/dbents.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
@@ -191,9 +193,57 @@ AcDbPolyline* CZdmZrgFile::GetNtrlPLine(const AcGePoint3d& origin, double xScale
 
 namespace HDM {
 
+namespace {
+
+void NameSection(CString& list, const CString& stake) {
+    if (!list.IsEmpty()) list += L"、";
+    list += stake;
+}
+
+// A side line's words after its first field: pairs of numbers.
+bool PairsOfNumbers(const CStringArray& words) {
+    if (words.GetSize() % 2 != 0) return false;
+    for (const CString& word : words)
+        if (!KV::IsNum(word) || word.FindOneOf(L"0123456789") < 0 || !std::isfinite(_wtof(word))) return false;
+    return true;
+}
+
+// Leaves out the ground points whose stakes do not rise past the point
+// before them, naming each.
+void KeepRisingPoints(ZDM::CZdmZrgFile& ground, CStringArray& faults) {
+    ZDM::CBgzDataArray kept;
+    for (INT_PTR i = 0; i < ground.groundPoints.GetSize(); ++i) {
+        const ZDM::CBgzData& p = ground.groundPoints[i];
+        if (kept.GetSize() > 0) {
+            const double last = kept[kept.GetSize() - 1].stake;
+            if (!(p.stake > last + road::kSameStake)) {
+                CString text;
+                if (std::fabs(p.stake - last) <= road::kSameStake)
+                    text.Format(L"桩号 %.3f 重复", p.stake);
+                else
+                    text.Format(L"桩号 %.3f 小于前一桩号 %.3f", p.stake, last);
+                faults.Add(text);
+                continue;
+            }
+        }
+        kept.Add(p);
+    }
+    ground.groundPoints.RemoveAll();
+    ground.groundPoints.Copy(kept);
+}
+
+} // namespace
+
 bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, Bghn::HDMDataArray& sections,
                          Bghn::ElevMode mode, CBrokenChain* chain) {
+    HdmDmxFaults faults;
+    return InitFromHdm_DmxFile(sectionPath, groundPath, sections, mode, chain, faults);
+}
+
+bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, Bghn::HDMDataArray& sections,
+                         Bghn::ElevMode mode, CBrokenChain* chain, HdmDmxFaults& faults) {
     sections.RemoveAll();
+    faults = HdmDmxFaults();
     CStringArray lines;
     ZDM::profiletext::ReadLines(sectionPath, lines);
     if (lines.GetSize() == 0) return false;
@@ -206,6 +256,7 @@ bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, 
     }
     ZDM::CZdmZrgFile ground;
     ground.Read(groundPath, &work);
+    KeepRisingPoints(ground, faults.ground);
     if (lines[0].Find(L"HINTCAD") >= 0) lines.RemoveAt(0);
     for (INT_PTR i = 0; i + 3 <= lines.GetSize(); i += 3) {
         CStringArray left, right;
@@ -213,7 +264,20 @@ bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, 
         KVOLD::DisSpaceString(lines[i + 2], right);
         if (left.GetSize() > 0) left.RemoveAt(0);
         if (right.GetSize() > 0) right.RemoveAt(0);
-        const double stake = work.GetRealStake(lines[i], true);
+        CString stakeText = lines[i];
+        stakeText.Trim();
+        // A section that is not a stake and two sides of distance and
+        // height pairs is left out and named: read as it stands it would
+        // be a section at stake 0, or every later point of a side moved.
+        double stake = 0;
+        if (!work.GetRealStake(stakeText, stake, true)) {
+            NameSection(faults.badStakes, stakeText);
+            continue;
+        }
+        if (!PairsOfNumbers(left) || !PairsOfNumbers(right)) {
+            NameSection(faults.badSides, stakeText);
+            continue;
+        }
         CStringArray first;
         first.Add(lines[i]);
         ZDM::CBgzData point;

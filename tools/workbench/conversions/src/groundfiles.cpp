@@ -59,6 +59,17 @@ void SplitAtBlank(const CString& line, CString& first, CString& rest) {
     rest.Trim();
 }
 
+// The first word of a line, tabs and carriage returns taken as blanks.
+CString FirstWord(const CString& line) {
+    CString text = line;
+    text.Replace(L'\t', L' ');
+    text.Replace(L'\r', L' ');
+    text.Trim();
+    CString first, rest;
+    SplitAtBlank(text, first, rest);
+    return first;
+}
+
 bool EntryExists(const CDTManager& manager, int index) {
     return index < manager.GetFileCount() && KV::IsExist(manager.GetFile(index));
 }
@@ -193,6 +204,46 @@ bool ReadDmxLine(const CString& line, const CBrokenChain& chain, ZDM::CBgzData& 
     return true;
 }
 
+// One line of an EICAD .sqx (tabs, and a carriage return inside the line,
+// taken as blanks): a stake, an elevation and a radius, the radius 0 when
+// the line has none. False, with the line's faults worded as the .dmx
+// reader words them, when it is not.
+bool ReadSqxLine(const CString& line, const CBrokenChain& chain, ZDM::CBgsData& point, CString& fault) {
+    CString text = line;
+    text.Replace(L'\t', L' ');
+    text.Replace(L'\r', L' ');
+    text.Trim();
+    CString stakeText, rest, elevationText, radiusText;
+    SplitAtBlank(text, stakeText, rest);
+    SplitAtBlank(rest, elevationText, radiusText);
+    fault.Empty();
+    if (stakeText.IsEmpty() || elevationText.IsEmpty()) {
+        fault = L"没有桩号或高程";
+        return false;
+    }
+    double stake = 0.0;
+    if (!ReadEicadStake(stakeText, chain, stake)) fault += L"  桩号 " + stakeText + L" 表示有问题";
+    if (!IsGroundNumber(elevationText)) fault += L"  高程 " + elevationText + L" 表示有问题";
+    if (!radiusText.IsEmpty() && !IsGroundNumber(radiusText)) fault += L"  半径 " + radiusText + L" 表示有问题";
+    if (!fault.IsEmpty()) return false;
+    point = ZDM::CBgsData(stake, _wtof(elevationText), radiusText.IsEmpty() ? 0.0 : _wtof(radiusText));
+    return true;
+}
+
+// A ground point after `count` points of the line: its stake must rise past
+// the last one's; a stake that repeats or goes back is the line's fault (a
+// centre elevation would be taken from another point than its own stake's).
+bool RisesPastLast(const ZDM::CBgzDataArray& points, double stake, const CString& stakeText, CString& fault) {
+    if (points.GetSize() == 0) return true;
+    const double last = points[points.GetSize() - 1].stake;
+    if (stake > last + road::kSameStake) return true;
+    CString lastText;
+    lastText.Format(L"%.3f", last);
+    fault = std::fabs(stake - last) <= road::kSameStake ? L"  桩号 " + stakeText + L" 重复"
+                                                        : L"  桩号 " + stakeText + L" 小于前一桩号 " + lastText;
+    return false;
+}
+
 // Whether the stake lies on the ground line (neither before its first nor
 // beyond its last stake).
 bool OnGroundLine(const ZDM::CZdmZrgFile& ground, double stake) {
@@ -304,6 +355,10 @@ CString HdxErrorLog() {
     return ProjectFolder() + L"\\hdxErr.log";
 }
 
+CString SqxErrorLog() {
+    return ProjectFolder() + L"\\sqxErr.log";
+}
+
 } // namespace workbench
 
 bool CDTManager::ReadZdxFile(HWND, const CString& path, ZDM::CZdmZrgFile& ground, const CBrokenChain& chain) {
@@ -342,6 +397,12 @@ bool CDTManager::ReadZdxFile(HWND, const CString& path, ZDM::CZdmZrgFile& ground
             continue;
         }
         const double stake = chain.GetRealStake(fields[0], false);
+        if (!RisesPastLast(ground.groundPoints, stake, fields[0], faults)) {
+            CString text;
+            text.Format(L"文件第%d行有错:", static_cast<int>(n + 1));
+            errors.Add(text + faults);
+            continue;
+        }
         if (fields.GetSize() == 3)
             ground.groundPoints.Add(ZDM::CBgzData(stake, _wtof(fields[1]), _wtof(fields[2])));
         else
@@ -364,9 +425,20 @@ bool CDTManager::ConvertHintCad() {
     // An empty chain without a file: the stakes stay as written.
     CBrokenChain chain;
     if (IsUseBrokenChainFile()) chain.ReadBCFile(GetBrokenChainFile());
+    // A section that is not a stake and pairs of numbers is left out and
+    // named, the others converted; ground points whose stakes repeat or go
+    // back are left out and listed in the .dmx log, which is offered.
     Bghn::HDMDataArray sections;
+    HDM::HdmDmxFaults faults;
     HDM::InitFromHdm_DmxFile(GetFile(0), GetFile(1), sections, static_cast<Bghn::ElevMode>(GetElevMode()),
-                             &chain);
+                             &chain, faults);
+    if (!faults.ground.IsEmpty()) OfferLog(*this, workbench::DmxErrorLog(), faults.ground, L".dmx");
+    CString leftOut;
+    if (!faults.badStakes.IsEmpty()) leftOut += L"桩号 " + faults.badStakes + L" 表示有问题";
+    if (!faults.badSides.IsEmpty())
+        leftOut += (leftOut.IsEmpty() ? L"" : L"，") + CString(L"桩号 ") + faults.badSides + L" 的地面线有错误";
+    if (!leftOut.IsEmpty())
+        Tell(*this, L"纬地横断自然标高(*.hdm)文件\"" + GetFile(0) + L"\"中" + leftOut + L"，这些横断面没有转换!");
     if (sections.GetSize() == 0) return NothingIn(*this, L"纬地横断自然标高(*.hdm)", GetFile(0), L"横断面");
     SetRoadName(workbench::RoadNameOfFile(GetFile(0)));
     const CString bghn = OutFilePath(L"bghn");
@@ -381,7 +453,8 @@ bool CDTManager::ConvertInstitute() {
     if (GetFileCount() < 2 || !EntryExists(*this, 0) || !EntryExists(*this, 1)) return false;
     Bghn::CChangeHdx hdx(ProjectFolder() + L"\\", GetFile(0));
     CStringArray faults;
-    if (hdx.Convert(faults) && faults.GetSize() > 0) OfferLog(*this, hdx.m_workDir + L"hdxErr.log", faults);
+    if (hdx.Convert(faults) && faults.GetSize() > 0)
+        OfferLog(*this, hdx.m_workDir + L"hdxErr.log", faults, L".hdx");
     SetRoadName(workbench::RoadNameOfFile(GetFile(0)));
     const CString bghn = OutFilePath(L"bghn");
     const CString bgz = OutFilePath(L"bgz");
@@ -428,7 +501,8 @@ bool CDTManager::ConvertEicad() {
     for (INT_PTR n = 0; n < lines.GetSize(); ++n) {
         ZDM::CBgzData point;
         CString fault;
-        if (ReadDmxLine(lines[n], chain, point, fault)) {
+        if (ReadDmxLine(lines[n], chain, point, fault) &&
+            RisesPastLast(ground.groundPoints, point.stake, FirstWord(lines[n]), fault)) {
             ground.groundPoints.Add(point);
             continue;
         }
@@ -466,15 +540,24 @@ bool CDTManager::ConvertEicad() {
     const bool withGrades = GetFileCount() == kEicadEntries && EntryExists(*this, kSqxIndex);
     ZDM::CZdmSjgFile grades;
     if (withGrades) {
+        // A line that is not a stake, an elevation and a radius (or no
+        // radius: 0) gives no grade point: it is listed in the log, which is
+        // offered, and the good lines are converted.
         lines.RemoveAll();
         DL::ReadTextFileToStringArray(GetFile(kSqxIndex), lines, false);
-        for (const CString& line : lines) {
-            CString stake, rest, elevation, radius;
-            SplitAtBlank(line, stake, rest);
-            SplitAtBlank(rest, elevation, radius);
-            grades.gradePoints.Add(
-                ZDM::CBgsData(chain.GetRealStake(stake, false), _wtof(elevation), _wtof(radius)));
+        CStringArray gradeErrors;
+        for (INT_PTR n = 0; n < lines.GetSize(); ++n) {
+            ZDM::CBgsData point;
+            CString fault;
+            if (ReadSqxLine(lines[n], chain, point, fault)) {
+                grades.gradePoints.Add(point);
+                continue;
+            }
+            CString text;
+            text.Format(L"文件第%d行有错:", static_cast<int>(n + 1));
+            gradeErrors.Add(text + fault);
         }
+        if (!gradeErrors.IsEmpty()) OfferLog(*this, workbench::SqxErrorLog(), gradeErrors, L".sqx");
         if (grades.gradePoints.GetSize() == 0)
             return NothingIn(*this, L"Eicad竖曲线(*.sqx)", GetFile(kSqxIndex), L"变坡点");
     }

@@ -17,8 +17,10 @@
 #include "base/crt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cwchar>
+#include <initializer_list>
 
 namespace {
 
@@ -42,15 +44,59 @@ bool Same(const CString& a, const wchar_t* b) {
     return a.CompareNoCase(b) == 0;
 }
 
-double Num(CExcelBase& xl, long row, long col) {
-    return _wtof(xl.GetText(row, col));
-}
-
 CString Cell(CExcelBase& xl, long row, long col) {
     CString text = xl.GetText(row, col);
     text.Trim();
     return text;
 }
+
+// Whether every cell of a row was read (each was read, and each fault
+// named, before this is asked).
+bool AllRead(std::initializer_list<bool> cells) {
+    return std::all_of(cells.begin(), cells.end(), [](bool read) { return read; });
+}
+
+// The cells of one sheet read as numbers from their values, to their full
+// precision (a cell's displayed text may show fewer digits). A cell that
+// holds no number where one is due is named (sheet, row, column) in the
+// work's list; an empty cell is 0 where the sheet lets one stand for it.
+class SheetNumbers {
+public:
+    SheetNumbers(CExcelBase& xl, const CString& sheet, CStringArray& badCells)
+        : m_xl(xl), m_sheet(sheet), m_badCells(badCells) {}
+
+    // The cell's number; false, the cell named, when it holds none (an
+    // empty cell reads as 0 with `emptyIsZero`).
+    bool Get(long row, long col, double& value, bool emptyIsZero = false) {
+        if (m_xl.GetNumber(row, col, value)) return true;
+        const CString text = Cell(m_xl, row, col);
+        if (text.IsEmpty() && emptyIsZero) {
+            value = 0;
+            return true;
+        }
+        Name(row, col, text);
+        return false;
+    }
+    // The cell's stake through the chains; false, the cell named, when it
+    // holds no stake.
+    bool Stake(long row, long col, const CBrokenChain& chains, double& stake) {
+        const CString text = Cell(m_xl, row, col);
+        if (chains.GetRealStake(text, stake, false)) return true;
+        Name(row, col, text);
+        return false;
+    }
+
+private:
+    void Name(long row, long col, const CString& text) {
+        CString named;
+        named.Format(L"工作表\"%s\"第%ld行第%ld列\"%s\"", m_sheet.GetString(), row, col, text.GetString());
+        m_badCells.Add(named);
+    }
+
+    CExcelBase& m_xl;
+    const CString m_sheet;
+    CStringArray& m_badCells;
+};
 
 int Structure(int code) {
     switch (code) {
@@ -88,20 +134,33 @@ HDM::CBlkData Board(const DTStdSectionRow& row, int type) {
     return board;
 }
 
-// The intersection-point file's lines of the sheet; empty with fewer than
-// two data rows.
-CStringArray IpLines(CExcelBase& xl) {
+// The intersection-point file's lines of the sheet, after the tag line the
+// suite's own intersection-point files begin with (without it the suite
+// reads the rows in the older layout, a curve row as an angle point);
+// empty with fewer than two data rows, or when a cell of a row holds no
+// number (each such cell named).
+CStringArray IpLines(CExcelBase& xl, SheetNumbers& numbers, const CString& stakeCode) {
     CStringArray lines;
     long rows = 0;
     while (!Cell(xl, kFirstDataRow + rows, 1).IsEmpty())
         ++rows;
     if (rows < kMinIpRows) return lines;
-    auto c = [&xl](long row, long col) { return Num(xl, row, col); };
+    // Every row's coordinates, radius and spirals (an empty radius or
+    // spiral is 0), all read before a line is made.
+    std::vector<std::array<double, 5>> values(static_cast<size_t>(rows));
+    bool read = true;
+    for (long r = 0; r < rows; ++r)
+        for (long col = 2; col <= 6; ++col)
+            read = numbers.Get(kFirstDataRow + r, col, values[static_cast<size_t>(r)][col - 2], col > 3) && read;
+    if (!read) return lines;
+    auto c = [&](long row, long col) { return values[static_cast<size_t>(row - kFirstDataRow)][col - 2]; };
     CString line;
+    line.Format(L"VORL71&%s", stakeCode.GetString());
+    lines.Add(line);
     line.Format(L"-1 %.6f %.6f %.6f", c(kFirstDataRow, 3), c(kFirstDataRow, 2), 0.0);
     lines.Add(line);
     long row = kFirstDataRow + 1;
-    for (; !Cell(xl, row + 1, 1).IsEmpty(); ++row) {
+    for (; row + 1 < kFirstDataRow + rows; ++row) {
         const int c4 = static_cast<int>(c(row, 4)), c5 = static_cast<int>(c(row, 5)),
                   c6 = static_cast<int>(c(row, 6));
         if (c4 == 0 && c5 == 0 && c6 == 0)
@@ -157,6 +216,7 @@ void TdlWork::Clear() {
     templates.clear();
     stakes.clear();
     sections.RemoveAll();
+    badCells.RemoveAll();
 }
 
 int SheetProgress(int j, int n) {
@@ -178,14 +238,26 @@ CString PlainSheetFileName(const CString& sheet, const CString& road, int number
 
 bool CDTManager::ReadTdlGroundSection(CExcelBase& xl, long row, Bghn::OneHDMData& section) {
     workbench::TdlWork& work = Tdl();
-    section.Zh = Num(xl, row, 1);
+    // A section with a cell that holds no number is not converted (its
+    // cells named); the stake's number is its written value.
+    SheetNumbers numbers(xl, kSectionGroundSheet, work.badCells);
+    bool read = numbers.Get(row, 1, section.Zh);
     std::vector<Bghn::PingJu_GaoChen> left;
-    for (long col = kFirstPairColumn; !Cell(xl, row, col).IsEmpty(); col += 2)
-        left.emplace_back(Num(xl, row, col), Num(xl, row, col + 1));
+    for (long col = kFirstPairColumn; !Cell(xl, row, col).IsEmpty(); col += 2) {
+        double offset = 0, elevation = 0;
+        read = numbers.Get(row, col, offset) && read;
+        read = numbers.Get(row, col + 1, elevation) && read;
+        left.emplace_back(offset, elevation);
+    }
     for (auto it = left.rbegin(); it != left.rend(); ++it)
         section.LeftArr.Add(*it);
-    for (long col = kFirstPairColumn; !Cell(xl, row + 1, col).IsEmpty(); col += 2)
-        section.RightArr.Add(Bghn::PingJu_GaoChen(Num(xl, row + 1, col), Num(xl, row + 1, col + 1)));
+    for (long col = kFirstPairColumn; !Cell(xl, row + 1, col).IsEmpty(); col += 2) {
+        double offset = 0, elevation = 0;
+        read = numbers.Get(row + 1, col, offset) && read;
+        read = numbers.Get(row + 1, col + 1, elevation) && read;
+        section.RightArr.Add(Bghn::PingJu_GaoChen(offset, elevation));
+    }
+    if (!read) return false;
     // The ground line holds continuous stakes: the section's stake goes
     // through the chains for the look-up.
     const double stake =
@@ -198,6 +270,7 @@ bool CDTManager::ReadTdlGroundSection(CExcelBase& xl, long row, Bghn::OneHDMData
 
 bool CDTManager::ReadTdlSectionTemplates(CExcelBase& xl) {
     workbench::TdlWork& work = Tdl();
+    SheetNumbers numbers(xl, kTemplateSheet, work.badCells);
     DTStdSection current;
     bool any = false;
     for (long row = kFirstDataRow; !Cell(xl, row, 2).IsEmpty(); ++row) {
@@ -210,7 +283,12 @@ bool CDTManager::ReadTdlSectionTemplates(CExcelBase& xl) {
             }
             current.name = name;
         }
-        current.rows.push_back({Num(xl, row, 4), Num(xl, row, 6), Num(xl, row, 8), Num(xl, row, 9)});
+        // A board row with a cell that holds no number is left out (an
+        // empty cell is 0).
+        DTStdSectionRow board{};
+        if (AllRead({numbers.Get(row, 4, board.column4, true), numbers.Get(row, 6, board.column6, true),
+                     numbers.Get(row, 8, board.column8, true), numbers.Get(row, 9, board.column9, true)}))
+            current.rows.push_back(board);
     }
     // A sheet without data rows appends no unnamed template.
     if (any) work.templates.push_back(current);
@@ -270,29 +348,38 @@ bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBroke
     for (const wchar_t* ignored : kIgnoredSheets)
         if (Same(sheet, ignored)) return false;
     if (!xl.SetActiveSheet(sheet)) return true;
+    // A row with a cell that holds no number where one is due is left out,
+    // the cell named (an empty optional value is 0).
+    SheetNumbers numbers(xl, sheet, work.badCells);
     if (Same(sheet, kGroundSheet)) {
         work.groundPoints.RemoveAll();
-        for (long row = kFirstDataRow; !Cell(xl, row, 1).IsEmpty(); ++row)
-            work.groundPoints.Add(
-                ZDM::CBgzData(chains.GetRealStake(Cell(xl, row, 1), false), Num(xl, row, 2)));
+        for (long row = kFirstDataRow; !Cell(xl, row, 1).IsEmpty(); ++row) {
+            double stake = 0, elevation = 0;
+            if (AllRead({numbers.Stake(row, 1, chains, stake), numbers.Get(row, 2, elevation)}))
+                work.groundPoints.Add(ZDM::CBgzData(stake, elevation));
+        }
         work.ground.groundPoints.Copy(work.groundPoints);
         work.hasGround = true;
         const CString path = OutFilePath(L"bgz");
         if (work.ground.Save(path, const_cast<CBrokenChain*>(&chains))) AddOutFile(path);
     } else if (Same(sheet, kGradeSheet)) {
         ZDM::CZdmSjgFile grades;
-        for (long row = kFirstDataRow; !Cell(xl, row, 1).IsEmpty(); ++row)
-            grades.gradePoints.Add(ZDM::CBgsData(chains.GetRealStake(Cell(xl, row, 1), false),
-                                                 Num(xl, row, 2), Num(xl, row, 3)));
+        for (long row = kFirstDataRow; !Cell(xl, row, 1).IsEmpty(); ++row) {
+            double stake = 0, elevation = 0, radius = 0;
+            if (AllRead({numbers.Stake(row, 1, chains, stake), numbers.Get(row, 2, elevation),
+                         numbers.Get(row, 3, radius, true)}))
+                grades.gradePoints.Add(ZDM::CBgsData(stake, elevation, radius));
+        }
         const CString path = OutFilePath(L"bgs");
         if (grades.Save(path, const_cast<CBrokenChain*>(&chains))) AddOutFile(path);
     } else if (Same(sheet, kJunctionSheet)) {
         work.junctions.RemoveAll();
         ZDM::JckData junction;
         for (long row = kFirstDataRow; !Cell(xl, row, 1).IsEmpty(); ++row) {
-            junction.m_centerStake = chains.GetRealStake(Cell(xl, row, 1), false);
-            junction.m_frontDist = Num(xl, row, 4);
-            junction.m_backDist = Num(xl, row, 5);
+            if (!AllRead({numbers.Stake(row, 1, chains, junction.m_centerStake),
+                          numbers.Get(row, 4, junction.m_frontDist, true),
+                          numbers.Get(row, 5, junction.m_backDist, true)}))
+                continue;
             if (std::fabs(junction.m_frontDist) < kZeroNumber && std::fabs(junction.m_backDist) < kZeroNumber)
                 continue;
             work.junctions.Add(junction);
@@ -304,11 +391,14 @@ bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBroke
             if (type == ZDM::FormationData::kNoType) continue;
             ZDM::FormationData structure;
             structure.m_type = static_cast<ZDM::FormationData::FormationType>(type);
-            structure.m_centerStake = chains.GetRealStake(Cell(xl, row, 1), false);
-            structure.m_bottomElev = Num(xl, row, 3);
+            double span = 0, height = 0;
+            if (!AllRead({numbers.Stake(row, 1, chains, structure.m_centerStake),
+                          numbers.Get(row, 3, structure.m_bottomElev), numbers.Get(row, 5, span),
+                          numbers.Get(row, 6, height)}))
+                continue;
             structure.m_spanCounts.Add(1);
-            structure.m_spanLengths.Add(Num(xl, row, 5));
-            structure.m_spanHeights.Add(Num(xl, row, 6));
+            structure.m_spanLengths.Add(span);
+            structure.m_spanHeights.Add(height);
             structure.m_skewAngle = 0;
             structure.m_label = xl.GetText(row, 7);
             work.structures.Add(structure);
@@ -329,7 +419,7 @@ bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBroke
         m_chainsForTdl = &chains;
         for (long row = kFirstDataRow; !Cell(xl, row, 1).IsEmpty(); row += 2) {
             Bghn::OneHDMData section;
-            ReadTdlGroundSection(xl, row, section);
+            if (!ReadTdlGroundSection(xl, row, section)) continue;
             grounds.Add(section);
             work.stakes.push_back({chains.GetRealStake(Cell(xl, row, 1), false), Cell(xl, row, 2)});
         }
@@ -340,7 +430,12 @@ bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBroke
     } else if (Same(sheet, kTemplateSheet)) {
         ReadTdlSectionTemplates(xl);
     } else if (Same(Cell(xl, 1, 1), L"序号") && Same(Cell(xl, 1, 2), L"交点坐标(X)")) {
-        const CStringArray lines = IpLines(xl);
+        const INT_PTR before = work.badCells.GetSize();
+        const CStringArray lines = IpLines(xl, numbers, GetRoadName());
+        if (work.badCells.GetSize() > before) {
+            Trace(L"\n" + sheet + L": 交点表有不是数字的单元格, 不写交点文件");
+            return true;
+        }
         if (lines.GetSize() == 0) {
             Trace(L"\n" + sheet + L": 交点表少于两行, 不写交点文件");
             return true;
@@ -407,6 +502,13 @@ bool CDTManager::ConvertTdl() {
         if (!work.stakes.empty()) WriteTdlSections(chains);
         xl.ExitExcel();
         xl.Release();
+        if (work.badCells.GetSize() > 0) {
+            CString text = L"TDL工作簿\"" + workbook + L"\"中以下单元格不是数字，所在的行没有转换（交点表整表没有转换）:";
+            for (const CString& cell : work.badCells)
+                text += L"\n" + cell;
+            Trace(L"\n" + text);
+            AskUser(text, L"Tarvel提示", MB_OK);
+        }
     }
     SetProgress(kTdlFullProgress);
     SetFinished(true);

@@ -560,6 +560,192 @@ TEST_F(GroundFilesTest, EicadSideLinesOfNoNumbersAreLoggedAndTheirSectionsLeftOu
     }
 }
 
+// An EICAD grade point line whose words are not numbers is named in the
+// .sqx log by its line and left out; a stake and an elevation alone keep
+// radius 0; the good lines are converted to the millimetre.
+TEST_F(GroundFilesTest, EicadGradePointsAreCheckedLineByLine) {
+    const std::wstring dmx = Src(L"road.dmx", L"0 3500\r\n1000 3520\r\n");
+    const std::wstring hdx = Src(L"road.hdx", L"100\r\n2 0.5\r\n3 1\r\n");
+    const std::wstring log = std::wstring(kProject) + L"\\sqxErr.log";
+    struct Grade {
+        double stake, elevation, radius;
+    };
+    const struct {
+        const char* name;
+        std::wstring sqx;
+        std::vector<Grade> grades;
+        std::vector<std::wstring> log;
+    } cases[] = {
+        {"good lines", L"0 3511.25\r\n400.125 3514.6 2500.5\r\n900 3512.004\r\n",
+         {{0, 3511.25, 0}, {400.125, 3514.6, 2500.5}, {900, 3512.004, 0}}, {}},
+        {"an elevation of words, a letter for a zero, a radius of words",
+         L"0 3511.25\r\n400.125 abc 2500.5\r\n500\t3514.6OO\r\n600 3513 R800\r\n900 3512.004\r\n",
+         {{0, 3511.25, 0}, {900, 3512.004, 0}},
+         {L"文件第2行有错:  高程 abc 表示有问题", L"文件第3行有错:  高程 3514.6OO 表示有问题",
+          L"文件第4行有错:  半径 R800 表示有问题"}},
+        {"a stake that is no stake, a line of one word", L"1x 3511\r\n300\r\n900 3512.004 1500\r\n",
+         {{900, 3512.004, 1500}}, {L"文件第1行有错:  桩号 1x 表示有问题", L"文件第2行有错:没有桩号或高程"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Interaction::Instance().Reset();
+        GetDTManager().ResetResults();
+        fs::remove(Native(log));
+        Sources({hdx, dmx, Src(L"road.sqx", c.sqx)});
+        if (!c.log.empty()) Script(L"no");
+        EXPECT_TRUE(GetDTManager().ConvertEicad());
+        ZDM::CZdmSjgFile grades;
+        CBrokenChain none;
+        ASSERT_TRUE(grades.Read(L"D:\\out\\road.bgs", &none));
+        ASSERT_EQ(static_cast<size_t>(grades.gradePoints.GetSize()), c.grades.size());
+        for (size_t i = 0; i < c.grades.size(); ++i) {
+            const ZDM::CBgsData& g = grades.gradePoints[static_cast<INT_PTR>(i)];
+            EXPECT_NEAR(g.stake, c.grades[i].stake, road::kSameStake) << i;
+            EXPECT_NEAR(g.elevation, c.grades[i].elevation, road::kSameElevation) << i;
+            EXPECT_NEAR(g.radius, c.grades[i].radius, road::kSameRadius) << i;
+        }
+        if (c.log.empty()) {
+            EXPECT_FALSE(suitetest::NativeExists(log));
+        } else {
+            EXPECT_EQ(LinesOf(suitetest::ReadText(log)), c.log);
+            EXPECT_TRUE(Transcribed(L"该.sqx文件格式有错误的地方，要查看错误日志文件" + log + L"吗？"));
+        }
+    }
+}
+
+// A ground point whose stake repeats or goes back is named in its file's
+// log and left out: no section's centre elevation comes from another point
+// than its own stake's (an appended 40 m point once put every section from
+// stake 60 on at its elevation, a repeated stake a 50 m jump).
+TEST_F(GroundFilesTest, GroundPointsOutOfStakeOrderAreNamedAndLeftOut) {
+    const std::wstring hdx = L"60\r\n2 0.5\r\n3 1\r\n100\r\n2 0.5\r\n3 1\r\n";
+    const struct {
+        const char* name;
+        bool eicad;
+        std::wstring ground;
+        std::vector<std::pair<double, double>> points;
+        std::vector<std::pair<double, double>> centres; // stake, centre elevation
+        std::vector<std::wstring> log;
+    } cases[] = {
+        {"EICAD, an appended point behind", true, L"0 3510\r\n50 3511\r\n200 3512\r\n40.000 3600.000\r\n",
+         {{0, 3510}, {50, 3511}, {200, 3512}}, {{60, 3511.0 + 10.0 / 150}, {100, 3511.0 + 50.0 / 150}},
+         {L"文件第4行有错:  桩号 40.000 小于前一桩号 200.000"}},
+        {"EICAD, a stake written twice", true, L"0 3510\r\n50 3511\r\n50 3500\r\n200 3512\r\n",
+         {{0, 3510}, {50, 3511}, {200, 3512}}, {{60, 3511.0 + 10.0 / 150}, {100, 3511.0 + 50.0 / 150}},
+         {L"文件第3行有错:  桩号 50 重复"}},
+        {"the institute, a stake written twice", false, L"4\r\n0 3450\r\n50 3450.446\r\n50 3500\r\n200 3452\r\n",
+         {{0, 3450}, {50, 3450.446}, {200, 3452}}, {}, {L"文件第4行有错:  桩号 50 重复"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Interaction::Instance().Reset();
+        GetDTManager().ResetResults();
+        const std::wstring log = std::wstring(kProject) + (c.eicad ? L"\\dmxErr.log" : L"\\zdxErr.log");
+        fs::remove(Native(log));
+        Script(L"no");
+        if (c.eicad) {
+            Sources({Src(L"road.hdx", hdx), Src(L"road.dmx", c.ground)});
+            EXPECT_TRUE(GetDTManager().ConvertEicad());
+        } else {
+            Sources({Src(L"road.hdx", L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n"),
+                     Src(L"road.zdx", c.ground)});
+            EXPECT_TRUE(GetDTManager().ConvertInstitute());
+        }
+        EXPECT_EQ(LinesOf(suitetest::ReadText(log)), c.log);
+        ZDM::CZdmZrgFile ground;
+        CBrokenChain none;
+        ASSERT_TRUE(ground.Read(L"D:\\out\\road.bgz", &none));
+        ASSERT_EQ(static_cast<size_t>(ground.groundPoints.GetSize()), c.points.size());
+        for (size_t i = 0; i < c.points.size(); ++i) {
+            EXPECT_NEAR(ground.groundPoints[static_cast<INT_PTR>(i)].stake, c.points[i].first, road::kSameStake);
+            EXPECT_NEAR(ground.groundPoints[static_cast<INT_PTR>(i)].elevation, c.points[i].second,
+                        road::kSameElevation);
+        }
+        if (c.centres.empty()) continue;
+        const std::vector<Bghn::OneHDMData> sections = Sections(L"D:\\out\\road.bghn");
+        ASSERT_EQ(sections.size(), c.centres.size());
+        for (size_t i = 0; i < sections.size(); ++i) {
+            EXPECT_NEAR(sections[i].Zh, c.centres[i].first, road::kSameStake);
+            EXPECT_NEAR(sections[i].MidElev1, c.centres[i].second, road::kSameElevation);
+        }
+    }
+}
+
+// A HintCAD section whose stake is no stake, or whose side lines are not
+// pairs of numbers after their first field, is left out and named, the
+// good ones converted as they stand (mode 2, from the point before); its
+// ground line's points out of stake order are logged.
+TEST_F(GroundFilesTest, HintCadFaultySectionsAreNamedAndLeftOut) {
+    const std::wstring hdmFile = L"Tarvel提示: 纬地横断自然标高(*.hdm)文件\"T:\\src\\road.hdm\"中";
+    const std::wstring good = L"40.000\r\n2 2 0.5 3 -1.2\r\n2 3 1 3 0.5\r\n";
+    const std::wstring last = L"80.000\r\n2 2 0.5 3 -1.2\r\n2 3 1 3 0.5\r\n";
+    const struct {
+        const char* name;
+        std::wstring hdm, dmx;
+        std::vector<double> stakes;
+        std::wstring told;
+        std::vector<std::wstring> log;
+    } cases[] = {
+        {"a letter for a zero in the stake", good + L"6O.000\r\n2 2 0.5\r\n2 3 1\r\n" + last,
+         L"0 100\r\n200 100\r\n", {40, 80}, hdmFile + L"桩号 6O.000 表示有问题，这些横断面没有转换!", {}},
+        {"a letter in a height, a distance without its height",
+         good + L"60.000\r\n2 2 0.2S5 3 -1.2\r\n2 3 1\r\n70.000\r\n2 2 0.5 3\r\n2 3 1\r\n" + last,
+         L"0 100\r\n200 100\r\n", {40, 80},
+         hdmFile + L"桩号 60.000、70.000 的地面线有错误，这些横断面没有转换!", {}},
+        {"a ground point behind", good + last, L"0 100\r\n200 100\r\n50 120\r\n", {40, 80}, L"",
+         {L"桩号 50.000 小于前一桩号 200.000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Interaction::Instance().Reset();
+        GetDTManager().ResetResults();
+        const std::wstring log = std::wstring(kProject) + L"\\dmxErr.log";
+        fs::remove(Native(log));
+        Sources({Src(L"road.hdm", c.hdm), Src(L"road.dmx", c.dmx)});
+        GetDTManager().SetElevMode(2);
+        std::wstring answers;
+        if (!c.log.empty()) answers += L"no\n";
+        if (!c.told.empty()) answers += L"ok\n";
+        Script(answers);
+        EXPECT_TRUE(GetDTManager().ConvertHintCad());
+        const std::vector<Bghn::OneHDMData> sections = Sections(L"D:\\out\\road.bghn");
+        ASSERT_EQ(sections.size(), c.stakes.size());
+        for (size_t i = 0; i < sections.size(); ++i) {
+            EXPECT_NEAR(sections[i].Zh, c.stakes[i], road::kSameStake) << i;
+            EXPECT_NEAR(sections[i].MidElev1, 100, road::kSameElevation) << i;
+            ExpectSide(sections[i].LeftArr, {{2, 100.5}, {5, 99.3}});
+            ExpectSide(sections[i].RightArr, {{3, 101}, {6, 101.5}});
+        }
+        if (c.told.empty())
+            EXPECT_FALSE(Transcribed(L"这些横断面没有转换"));
+        else
+            EXPECT_TRUE(Transcribed(c.told));
+        if (c.log.empty())
+            EXPECT_FALSE(suitetest::NativeExists(log));
+        else
+            EXPECT_EQ(LinesOf(suitetest::ReadText(log)), c.log);
+    }
+}
+
+// The institute's .hdx faults are offered as the .hdx's, and a point line
+// missing its elevation is told by its own line.
+TEST_F(GroundFilesTest, TheInstitutesHdxFaultsNameTheirFileAndLine) {
+    const std::wstring hdx = Src(L"road.hdx", L"2\r\n100\r\n2 2\r\n0 10\r\n-5\r\n0 10.2\r\n5 11\r\n"
+                                              L"200\r\n1 1\r\n0 12\r\n0 12\r\n");
+    const std::wstring zdx = Src(L"road.zdx", L"2\r\n0 10\r\n300 11\r\n");
+    Sources({hdx, zdx});
+    Script(L"no");
+    EXPECT_TRUE(GetDTManager().ConvertInstitute());
+    const std::wstring log = std::wstring(kProject) + L"\\hdxErr.log";
+    EXPECT_TRUE(Transcribed(L"该.hdx文件格式有错误的地方，要查看错误日志文件" + log + L"吗？"));
+    EXPECT_FALSE(Transcribed(L"该.zdx文件格式有错误的地方"));
+    EXPECT_EQ(LinesOf(suitetest::ReadText(log)),
+              std::vector<std::wstring>{L"第5行：桩号100处，-5左侧平距高程表示错误,高程应为实数"});
+    const std::vector<Bghn::OneHDMData> sections = Sections(L"D:\\out\\road.bghn");
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_NEAR(sections[0].Zh, 200, road::kSameStake);
+}
+
 TEST_F(GroundFilesTest, EicadMissingFilesAreReported) {
     const std::wstring hdx = Src(L"road.hdx", L"100\r\n2 0.5\r\n3 1\r\n");
     struct Case {

@@ -5,6 +5,7 @@
 
 #include "workbench/conversions/tdlworkbook.h"
 
+#include "roadcore/curves/ipreader.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/excelbase.h"
@@ -146,7 +147,7 @@ TEST_F(TdlTest, TheKnownSheetsGiveTheirFiles) {
     EXPECT_EQ(OutFiles(), (std::vector<std::wstring>{L"D:\\out\\road.bgz", L"D:\\out\\IP表.tjd",
                                                      L"D:\\out\\road.zddata"}));
     EXPECT_EQ(LinesOf(L"D:\\out\\IP表.tjd"),
-              (std::vector<std::wstring>{L"-1 500000.000000 3000000.000000 0.000000",
+              (std::vector<std::wstring>{L"VORL71&road", L"-1 500000.000000 3000000.000000 0.000000",
                                          L"0 500050.000000 3000100.000000",
                                          L"1 500020.000000 3000200.000000 100000000.000000 50.000000 "
                                          L"300.000000 60.000000 100000000.000000",
@@ -204,7 +205,7 @@ TEST_F(TdlTest, NoOverviewWithoutTheGroundLineAndNoTableOfOneRow) {
     // Changed: one data row writes no file; a name from the workbook stays in the folder.
     EXPECT_EQ(OutFiles(), std::vector<std::wstring>{L"D:\\out\\_y.tjd"});
     EXPECT_EQ(LinesOf(L"D:\\out\\_y.tjd"),
-              (std::vector<std::wstring>{L"-1 500000.000000 3000000.000000 0.000000",
+              (std::vector<std::wstring>{L"VORL71&other", L"-1 500000.000000 3000000.000000 0.000000",
                                          L"-2 500050.000000 3000100.000000 0.000000"}));
 }
 
@@ -282,7 +283,7 @@ TEST_F(TdlTest, AnXlsWorkbookGivesTheFilesOfTheSameXlsx) {
     std::vector<std::string> fromXls;
     for (const std::wstring& f : files)
         fromXls.push_back(suitetest::ReadBytes(f));
-    EXPECT_EQ(LinesOf(L"D:\\out\\IP表.tjd").front(), L"-1 500000.000000 3000000.000000 0.000000");
+    EXPECT_EQ(LinesOf(L"D:\\out\\IP表.tjd").at(1), L"-1 500000.000000 3000000.000000 0.000000");
     GetDTManager().ResetResults();
     ASSERT_TRUE(Convert({Book(L"road.xlsx", {Ground(), Junctions(), IpTable()})}));
     ASSERT_EQ(OutFiles(), files);
@@ -460,6 +461,81 @@ TEST_F(TdlTest, TheCentreElevationIsLookedUpAtTheContinuousStake) {
     ASSERT_TRUE(sections.InitFromBghnFile(L"D:\\out\\road.bghn", &none));
     ASSERT_EQ(sections.GetSize(), 1);
     EXPECT_NEAR(sections[0].MidElev1, expected, road::kSameElevation);
+}
+
+// Every number is the cell's value to its full precision, not its shown
+// text (an easting with its zone number shows ten digits), and the
+// intersection-point file begins with the tag line the suite's own files
+// carry, so that the suite reads its curve rows as curves.
+TEST_F(TdlTest, NumbersAreTheCellsValuesAndTheIpFileReadsAsTheSuitesOwn) {
+    const Sheet ip{L"IP表",
+                   {kIpHead,
+                    {L"1", L"3512345.678", L"38512345.678", L"0", L"0", L"0"},
+                    {L"2", L"3512845.125", L"38512845.679", L"600.5", L"250.25", L"250.25"},
+                    {L"3", L"3513045.001", L"38513545.677", L"0", L"0", L"0"}}};
+    const Sheet ground{L"纵断高程", {{L"桩号", L"高程"}, {L"0", L"3512.3456789"}, {L"200", L"3513.4001234"}}};
+    ASSERT_TRUE(Convert({Book(L"road.xlsx", {ground, ip})}));
+    EXPECT_EQ(LinesOf(L"D:\\out\\IP表.tjd"),
+              (std::vector<std::wstring>{L"VORL71&road", L"-1 38512345.678000 3512345.678000 0.000000",
+                                         L"1 38512845.679000 3512845.125000 100000000.000000 250.250000 "
+                                         L"600.500000 250.250000 100000000.000000",
+                                         L"-2 38513545.677000 3513045.001000 0.000000"}));
+    CArray<HhQx::CQxData, const HhQx::CQxData&> curves;
+    CString code;
+    ASSERT_TRUE(HhQx::ReadJdFile(L"D:\\out\\IP表.tjd", curves, true, code));
+    EXPECT_EQ(code, CString(L"road"));
+    int curveRows = 0;
+    for (INT_PTR i = 0; i < curves.GetSize(); ++i)
+        if (curves[i].nQxType == 1) ++curveRows;
+    EXPECT_EQ(curveRows, 1) << "the curve row read as a curve";
+    ZDM::CZdmZrgFile line;
+    CBrokenChain none;
+    ASSERT_TRUE(line.Read(L"D:\\out\\road.bgz", &none));
+    ASSERT_EQ(line.groundPoints.GetSize(), 2);
+    EXPECT_NEAR(line.groundPoints[1].elevation, 3513.400, road::kSameElevation);
+}
+
+// A cell that holds no number where one is due is named by its sheet, row
+// and column, and its row is left out (an intersection-point sheet is not
+// written at all: a curve left out would change the road); the other rows
+// are converted as they stand.
+TEST_F(TdlTest, CellsThatAreNoNumbersAreNamedAndLeftOut) {
+    const Sheet ground{L"纵断高程",
+                       {{L"桩号", L"高程"}, {L"0", L"3512.5"}, {L"100", L"3513.4OO"}, {L"200", L"3514.25"}}};
+    const Sheet grades{L"变坡点",
+                       {{L"桩号", L"高程", L"半径"}, {L"0", L"3512"}, {L"100", L"3513", L"一千"}, {L"200", L"3514"}}};
+    const Sheet ip{L"IP表",
+                   {kIpHead,
+                    {L"1", L"3000000", L"500000", L"0", L"0", L"0"},
+                    {L"2", L"3000100", L"500050", L"一千", L"25O.25", L"30"},
+                    {L"3", L"3000200", L"500020", L"0", L"0", L"0"}}};
+    const Rows sections = {{L"桩号", L"模板"},
+                           {L"50", L"A", L"", L"", L"", L"", L"3.5", L"abc"},
+                           {L"", L"", L"", L"", L"", L"", L"2", L"3513.1"},
+                           {L"150", L"A", L"", L"", L"", L"", L"3.5", L"3513.6"},
+                           {L"", L"", L"", L"", L"", L"", L"2", L"3513.9"}};
+    Script(L"ok");
+    ASSERT_TRUE(Convert({Book(L"road.xlsx", {ground, grades, ip, {L"横断高程", sections}})}));
+    EXPECT_TRUE(Transcribed(L"TDL工作簿\"T:\\src\\road.xlsx\"中以下单元格不是数字，所在的行没有转换（交点表整表没有转换）:"
+                            L"\n工作表\"纵断高程\"第3行第2列\"3513.4OO\""
+                            L"\n工作表\"变坡点\"第3行第3列\"一千\""
+                            L"\n工作表\"IP表\"第3行第4列\"一千\""
+                            L"\n工作表\"IP表\"第3行第5列\"25O.25\""
+                            L"\n工作表\"横断高程\"第2行第8列\"abc\""));
+    EXPECT_FALSE(Has(L"D:\\out\\IP表.tjd"));
+    CBrokenChain none;
+    ZDM::CZdmZrgFile line;
+    ASSERT_TRUE(line.Read(L"D:\\out\\road.bgz", &none));
+    ASSERT_EQ(line.groundPoints.GetSize(), 2);
+    EXPECT_NEAR(line.groundPoints[1].stake, 200, road::kSameStake);
+    ZDM::CZdmSjgFile points;
+    ASSERT_TRUE(points.Read(L"D:\\out\\road.bgs", &none));
+    ASSERT_EQ(points.gradePoints.GetSize(), 2);
+    EXPECT_NEAR(points.gradePoints[1].stake, 200, road::kSameStake);
+    Bghn::HDMDataArray read;
+    ASSERT_TRUE(read.InitFromBghnFile(L"D:\\out\\road.bghn", &none));
+    ASSERT_EQ(read.GetSize(), 1);
+    EXPECT_NEAR(read[0].Zh, 150, road::kSameStake);
 }
 
 } // namespace

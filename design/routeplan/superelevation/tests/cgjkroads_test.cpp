@@ -22,6 +22,7 @@
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/curprj.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/roadtol.h"
 #include "roadstore/stkcd.h"
 
 #include "commonkit/regkey.h"
@@ -231,12 +232,15 @@ protected:
         ASSERT_TRUE(DL::WriteStake_Mdb(roads));
         DL::DisConnectkv_stkcd();
         for (const wchar_t* name : {L"Axis", L"Road", L"XRoad"})
-            AddLayer(name);
+            if (WithEdgeLayers() || std::wstring(name) == L"Axis") AddLayer(name);
         WriteSections({{0, false}, {5000, false}});
         db = std::make_unique<CAdoForDL>();
         db->AllowShowCntErr(false);
         ASSERT_TRUE(RoadPub::CntToCriterion(*db));
     }
+    // Whether the drawing has the plan's edge layers "Road" and "XRoad"
+    // from the start.
+    virtual bool WithEdgeLayers() const { return true; }
     void TearDown() override {
         db.reset();
         CgJkAxisPieces().setLogicalLength(0);
@@ -696,6 +700,55 @@ TEST_F(CgjkRoadTest, SpiralsAreTheCurvesRunoffs) {
     }
 }
 
+
+// The roads of the main job and of its long road as their IP files give
+// them (examples/road.tjd, scripts/tests/longroad/road.tjd), laid out from
+// P(0, 0): each IP's place east and north of the start, its spirals'
+// parameters and its radius, then the end point.
+struct JobIp {
+    double x, y, a1, radius, a2;
+};
+struct JobRoadRows {
+    const char* name;
+    std::vector<JobIp> ips;
+    double endX, endY;
+};
+const JobRoadRows kJobRoad{"the job's road",
+                           {{150, 0, 63.245553, 100, 63.245553}, {250, 120, 52.915026, 80, 52.915026}},
+                           380,
+                           140};
+const JobRoadRows kLongRoad{"the long road",
+                            {{350, 0, 100, 200, 100},
+                             {308.165, 478.173, 122.474487, 250, 122.474487},
+                             {475.933, 678.111, 59.160798, 100, 59.160798},
+                             {263.813, 930.906, 219.089023, 600, 219.089023},
+                             {-8.079, 1057.691, 42.426407, 60, 42.426407}},
+                            23.332,
+                            1416.720};
+
+// The job's standard section (road.hdm) from the road's start to its end:
+// a 7 m carriageway at -1.5 % and a 3 m sidewalk at +1.5 % each side, the
+// carriageway's widening flag (the line's 8th field) as given.
+constexpr double kJobLane = 7, kJobCrown = 1.5;
+void WriteJobSections(double end, int widen) {
+    CString board;
+    board.Format(L"1 7.000 -1.500 0 0.460 0.150 0.000 %d\r\n4 3.000 1.500 0 0.200 0.000 0.000 0\r\n", widen);
+    CString text = L"VORL90&K\r\n[StartCross]\r\n[EndCross]\r\n";
+    for (double stake : {0.0, end}) {
+        CString line;
+        line.Format(L"K%.3f\r\nLeft 0\r\n%sRight 0\r\n%s", stake, board.GetString(), board.GetString());
+        text += line;
+    }
+    suitetest::WriteText(L"T:\\P\\K.hdm", text.GetString());
+}
+
+// One curve of a job road as laid out: its arc's stakes, its spirals'
+// lengths and its turn (1 left, -1 right).
+struct JobCurve {
+    double arcFrom, arcTo, ls1, ls2, radius;
+    int turn;
+};
+
 // The plan's edges as a designer has drawn them before the design: each
 // centre-line piece offset to both sides, the carriageway's edge kLane
 // from it on "Road", the shoulder's kLane + 0.75 on "XRoad".
@@ -716,6 +769,53 @@ void DrawEdges(const AcDbObjectIdArray& pieces) {
             }
     }
 }
+
+
+// The job roads drawn, staked and given their sections in a drawing that,
+// as the job's, has no edge layers.
+class CgjkJobRoadTest : public CgjkRoadTest {
+protected:
+    bool WithEdgeLayers() const override { return false; }
+    AcDbObjectIdArray JobRoad(const JobRoadRows& road, int grade, double speed, int widen,
+                              std::vector<JobCurve>& curves, double& end) {
+        std::vector<std::wstring> rows;
+        for (const JobIp& ip : road.ips) {
+            wchar_t row[200];
+            std::swprintf(row, std::size(row), L"1 %ls 100000000 %.6f %g %.6f 100000000", YX(ip.x, ip.y).c_str(),
+                          ip.a1, ip.radius, ip.a2);
+            rows.emplace_back(row);
+        }
+        rows.push_back(L"-2 " + YX(road.endX, road.endY));
+        std::vector<Piece> pieces;
+        const AcDbObjectIdArray axis = DrawIpRoad(rows, grade, speed, pieces, end);
+        curves.clear();
+        double before = 0;
+        for (const Piece& piece : pieces) {
+            const double length = piece.to - piece.from;
+            if (piece.type != 2) {
+                curves.push_back({piece.from, piece.to, before, 0, 0, 0});
+                before = 0;
+            } else if (!curves.empty() && curves.back().ls2 == 0 &&
+                       std::fabs(curves.back().arcTo - piece.from) < road::kSameStake) {
+                curves.back().ls2 = length; // the spiral after the arc
+            } else {
+                before = length;
+            }
+        }
+        EXPECT_EQ(curves.size(), road.ips.size()) << road.name;
+        for (std::size_t i = 0; i < curves.size() && i < road.ips.size(); ++i) {
+            const double x0 = i == 0 ? 0 : road.ips[i - 1].x, y0 = i == 0 ? 0 : road.ips[i - 1].y;
+            const double x2 = i + 1 < road.ips.size() ? road.ips[i + 1].x : road.endX;
+            const double y2 = i + 1 < road.ips.size() ? road.ips[i + 1].y : road.endY;
+            const JobIp& ip = road.ips[i];
+            const double cross = (ip.x - x0) * (y2 - ip.y) - (ip.y - y0) * (x2 - ip.x);
+            curves[i].turn = cross > 0 ? 1 : -1;
+            curves[i].radius = ip.radius;
+        }
+        WriteJobSections(end, widen);
+        return axis;
+    }
+};
 
 // The road's centre line as drawn: its pieces in stake order, each with
 // its start stake (the lengths before it), its length and whether it is
@@ -940,6 +1040,91 @@ TEST_F(CgjkRoadTest, ASectionChangeOnEitherSpiralIsWithinTheCurve) {
             logged = logged || CgJkRunLog()[i] == L"弯道1处取超高弯道处的横断面失败";
         EXPECT_TRUE(logged) << (onEntry ? "entry" : "exit");
         EXPECT_FALSE(suitetest::NativeExists(L"T:\\P\\K.cg")) << (onEntry ? "entry" : "exit");
+    }
+}
+
+
+// What the design tables give the job roads' curves: the superelevation
+// (percent) and the widening (m, 0 for none) of each curve, for 4 lanes (a
+// 7 m carriageway each side counts as two 3.5 m lanes). 主干路 60 km/h (CJJ
+// 37-2012): R 100 and 80 m lie below the limit radius with superelevation,
+// 150 m, and take the maximum, 4 %; a lane of 小型车 widens 0.35 m for 60 <
+// R <= 100. 二级公路 80 km/h (JTG D20-2006): R 250 m and less take the 8 %
+// of the limit radius 250 m, R 600 m (550 to 710) 5 %; the two-lane
+// widening of 一类 is 0.4 m for 200 <= R <= 250, 0.8 m for 100 <= R < 150
+// and 1.2 m for 50 <= R < 70, none above 250 m, times 4 / 2.
+struct JobDesign {
+    const JobRoadRows* road;
+    int grade;
+    double speed;
+    std::vector<double> super, widen;
+};
+const JobDesign kJobDesigns[] = {
+    {&kJobRoad, RoadPub::kMainRoad, 60, {4, 4}, {4 * 0.35, 4 * 0.35}},
+    {&kLongRoad, RoadPub::kSecondClassHighway, 80, {8, 8, 8, 5, 8}, {2 * 0.4, 2 * 0.4, 2 * 0.8, 0, 2 * 1.2}},
+};
+
+bool JobRunLogHas(const wchar_t* part) {
+    for (int i = 0; i < CgJkRunLog().GetSize(); ++i)
+        if (CgJkRunLog()[i].Find(part) >= 0) return true;
+    return false;
+}
+
+std::string JobRunLogText() {
+    std::string text;
+    for (int i = 0; i < CgJkRunLog().GetSize(); ++i)
+        text += platform::WideToUtf8(CgJkRunLog()[i].GetString()) + "\n";
+    return text;
+}
+
+// With the carriageways' widening flag set, every curve of the job roads
+// gets its superelevation and its widening whatever was widened before it,
+// in a drawing without the plan's edge layers (as the job's): the widened
+// edges are not drawn, which the run log says, and the centre line's
+// offsets do not stay on its layer as pieces of the road. The run log names
+// no curve whose turn was not found and none unfinished, the
+// superelevation file holds every curve at the table's superelevation over
+// its arc, the widening file every curve the table widens at the table's
+// widening.
+TEST_F(CgjkJobRoadTest, EveryCurveGetsItsSuperelevationAndWideningWhateverWasWidenedBeforeIt) {
+    for (const JobDesign& design : kJobDesigns) {
+        const std::string what = design.road->name;
+        RemoveResults();
+        CgJkRunLog().RemoveAll();
+        platform::Interaction::Instance().Reset();
+        std::vector<JobCurve> curves;
+        double end = 0;
+        const AcDbObjectIdArray pieces = JobRoad(*design.road, design.grade, design.speed, 1, curves, end);
+        ASSERT_EQ(curves.size(), design.super.size()) << what;
+        Run(pieces, end, step::Lines({step::Click(CCgjkDlg::IDC_CALC), L"OK", L"No"}));
+        EXPECT_FALSE(JobRunLogHas(L"判断道路转向错")) << what << "\n" << JobRunLogText();
+        EXPECT_FALSE(JobRunLogHas(L"未完成的弯道")) << what << "\n" << JobRunLogText();
+        EXPECT_TRUE(JobRunLogHas(L"处修改加宽图失败")) << what << "\n" << JobRunLogText();
+
+        const std::vector<FileCurve> cg = ReadCg(L"T:\\P\\K.cg");
+        ASSERT_EQ(cg.size(), curves.size()) << what;
+        for (std::size_t k = 0; k < curves.size(); ++k) {
+            const JobCurve& c = curves[k];
+            int onArc = 0;
+            for (const FileRow& row : cg[k]) {
+                if (row.stake < c.arcFrom - kFileDigits || row.stake > c.arcTo + kFileDigits) continue;
+                ++onArc;
+                EXPECT_NEAR(row.left[0], -c.turn * design.super[k], kFileDigits) << what << " JD" << k + 1;
+                EXPECT_NEAR(row.right[0], c.turn * design.super[k], kFileDigits) << what << " JD" << k + 1;
+            }
+            EXPECT_EQ(onArc, 2) << what << " JD" << k + 1;
+        }
+        const std::vector<JkCurve> jk = ReadJk(L"T:\\P\\K.jk");
+        std::vector<std::pair<double, double>> widened, expected;
+        for (const JkCurve& c : jk)
+            if (c.values.size() >= 3) widened.emplace_back(c.values[1], c.values[2]);
+        for (std::size_t k = 0; k < curves.size(); ++k)
+            if (design.widen[k] > 0) expected.emplace_back(curves[k].radius, design.widen[k]);
+        ASSERT_EQ(widened.size(), expected.size()) << what;
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_NEAR(widened[k].first, expected[k].first, kFileDigits) << what << " " << k;
+            EXPECT_NEAR(widened[k].second, expected[k].second, kFileDigits) << what << " " << k;
+        }
     }
 }
 

@@ -1111,8 +1111,11 @@ bool CCgjkDlg::Calculate() {
                     cal.m_dRadius = curve.m_dRadius;
                 }
                 widen.m_jdNo = number;
-                widenDone = cal.GetRoadWiden(i, widen);
-                if (widenDone) {
+                if (cal.SectionKeepsWidth()) {
+                    // The section file says this curve is not widened: done
+                    // without a widening record.
+                    DebugPrintf(L"Ses文件设置本弯道不加宽");
+                } else if ((widenDone = cal.GetRoadWiden(i, widen))) {
                     m_widenArr.Add(widen);
                 } else {
                     DebugPrintf(L"GetRoadWiden() == false");
@@ -1177,7 +1180,14 @@ bool CCgjkDlg::WriteOne(CProjManager::EFileType type, CString& path, bool keep, 
                         const std::function<bool(const CString&)>& write, const wchar_t* failure) {
     CString target = path;
     if (!any) {
-        if (keep || target.IsEmpty()) return true;
+        if (target.IsEmpty()) return true;
+        if (keep) {
+            // Curves the run did not finish may have had rows there.
+            CString line;
+            line.Format(L"有弯道未完成,保留原文件%s", target.GetString());
+            CgJkRunLog().Add(line);
+            return true;
+        }
         KV::DeleteFiles(target, false);
         DL::RemoveFromProject(target);
         path.Empty();

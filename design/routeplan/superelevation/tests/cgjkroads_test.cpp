@@ -728,13 +728,16 @@ const JobRoadRows kLongRoad{"the long road",
 
 // The job's standard section (road.hdm) from the road's start to its end:
 // a 7 m carriageway at -1.5 % and a 3 m sidewalk at +1.5 % each side, the
-// carriageway's widening flag (the line's 8th field) as given.
+// carriageway's widening flag (the line's 8th field) as given; or, where
+// given, sections at these stakes with these carriageway slopes (percent).
 constexpr double kJobLane = 7, kJobCrown = 1.5;
-void WriteJobSections(double end, int widen) {
-    CString board;
-    board.Format(L"1 7.000 -1.500 0 0.460 0.150 0.000 %d\r\n4 3.000 1.500 0 0.200 0.000 0.000 0\r\n", widen);
+void WriteJobSections(double end, int widen, std::vector<std::pair<double, double>> sections = {}) {
+    if (sections.empty()) sections = {{0, -kJobCrown}, {end, -kJobCrown}};
     CString text = L"VORL90&K\r\n[StartCross]\r\n[EndCross]\r\n";
-    for (double stake : {0.0, end}) {
+    for (auto [stake, slope] : sections) {
+        CString board;
+        board.Format(L"1 7.000 %.3f 0 0.460 0.150 0.000 %d\r\n4 3.000 1.500 0 0.200 0.000 0.000 0\r\n", slope,
+                     widen);
         CString line;
         line.Format(L"K%.3f\r\nLeft 0\r\n%sRight 0\r\n%s", stake, board.GetString(), board.GetString());
         text += line;
@@ -1125,6 +1128,95 @@ TEST_F(CgjkJobRoadTest, EveryCurveGetsItsSuperelevationAndWideningWhateverWasWid
             EXPECT_NEAR(widened[k].first, expected[k].first, kFileDigits) << what << " " << k;
             EXPECT_NEAR(widened[k].second, expected[k].second, kFileDigits) << what << " " << k;
         }
+    }
+}
+
+
+// The job's superelevation file as the job ships it (designed for 主干路
+// 60: JD1 4 %, JD2 5 %), here a stale one.
+constexpr const wchar_t* kStaleCg = L"VORL40&K\r\nJD1 0\r\n"
+                                    L"82.877 1.500 -1.500 = -1.500 1.500\r\n"
+                                    L"104.695 1.500 -1.500 = 1.500 1.500\r\n"
+                                    L"122.877 1.500 -4.000 = 4.000 1.500\r\n"
+                                    L"170.483 1.500 -4.000 = 4.000 1.500\r\n"
+                                    L"188.665 1.500 -1.500 = 1.500 1.500\r\n"
+                                    L"210.483 1.500 -1.500 = -1.500 1.500\r\n"
+                                    L"JD2 0\r\n"
+                                    L"251.584 1.500 -1.500 = -1.500 1.500\r\n"
+                                    L"267.738 1.500 1.500 = -1.500 1.500\r\n"
+                                    L"286.584 1.500 5.000 = -5.000 1.500\r\n"
+                                    L"309.457 1.500 5.000 = -5.000 1.500\r\n"
+                                    L"328.303 1.500 1.500 = -1.500 1.500\r\n"
+                                    L"344.457 1.500 -1.500 = -1.500 1.500\r\n";
+
+// A rerun ("计算", Yes to both "已经存在" questions) over the stale files of
+// the project: a curve the section file says not to widen (the flag 0, as
+// the job's road.hdm has it) is not unfinished, so where no curve needs
+// superelevation (the job's road at 支路 20 km/h and at 城市立交匝道 20
+// km/h: R 100 and 80 m lie above the radius without superelevation, 70 m,
+// CJJ 37-2012; they need widening) the superelevation files are deleted
+// and taken out of the project, and where none is widened the widening
+// file too; the long road at 二级公路 80 km/h gets its five curves at the
+// table's superelevation. Where curves are unfinished (a section change
+// inside each curve of the job's road) and none has rows, the old files
+// stay as they were and the run log says so.
+TEST_F(CgjkJobRoadTest, ARerunLeavesNoStaleFileWithoutAWord) {
+    const struct {
+        const JobRoadRows* road;
+        int grade;
+        double speed;
+        std::vector<double> super; // empty: no curve needs superelevation
+        bool unfinished;
+        const wchar_t* steps; // after the two questions
+    } rows[] = {
+        {&kJobRoad, RoadPub::kBranchRoad, 20, {}, false, L""},
+        {&kJobRoad, RoadPub::kCityRamp, 20, {}, false, L""},
+        {&kLongRoad, RoadPub::kSecondClassHighway, 80, kJobDesigns[1].super, false, L"OK\nNo"},
+        {&kJobRoad, RoadPub::kMainRoad, 60, {}, true, L"No"},
+    };
+    for (const auto& row : rows) {
+        const std::string what = std::string(row.road->name) + " grade " + std::to_string(row.grade);
+        RemoveResults();
+        CgJkRunLog().RemoveAll();
+        platform::Interaction::Instance().Reset();
+        std::vector<JobCurve> curves;
+        double end = 0;
+        const AcDbObjectIdArray pieces = JobRoad(*row.road, row.grade, row.speed, 0, curves, end);
+        if (row.unfinished)
+            WriteJobSections(end, 0, {{0, -1.5}, {150, -1.5}, {150, -2}, {300, -2}, {300, -1.5}, {end, -1.5}});
+        suitetest::WriteText(L"T:\\P\\K.cg", kStaleCg);
+        suitetest::WriteText(L"T:\\P\\K.cgt", L"stale");
+        suitetest::WriteText(L"T:\\P\\K.jk", L"stale");
+        ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCg, L"K", L"T:\\P\\K.cg"));
+        ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCgt, L"K", L"T:\\P\\K.cgt"));
+        ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eJk, L"K", L"T:\\P\\K.jk"));
+        std::wstring steps = step::Lines({step::Click(CCgjkDlg::IDC_CALC), L"Yes", L"Yes"});
+        if (*row.steps) steps += L"\n" + std::wstring(row.steps);
+        Run(pieces, end, steps);
+        EXPECT_EQ(JobRunLogHas(L"未完成的弯道"), row.unfinished) << what << "\n" << JobRunLogText();
+        if (row.unfinished) {
+            EXPECT_EQ(suitetest::ReadText(L"T:\\P\\K.cg"), kStaleCg) << what;
+            for (const wchar_t* path : {L"T:\\P\\K.cg", L"T:\\P\\K.cgt"})
+                EXPECT_TRUE(JobRunLogHas((std::wstring(L"有弯道未完成,保留原文件") + path).c_str()))
+                    << what << "\n" << JobRunLogText();
+            continue;
+        }
+        EXPECT_FALSE(JobRunLogHas(L"保留原文件")) << what << "\n" << JobRunLogText();
+        EXPECT_FALSE(suitetest::NativeExists(L"T:\\P\\K.jk")) << what;
+        EXPECT_FALSE(CProjManager::FileExist(CProjManager::eJk, L"K")) << what;
+        if (row.super.empty()) {
+            EXPECT_FALSE(suitetest::NativeExists(L"T:\\P\\K.cg")) << what;
+            EXPECT_FALSE(suitetest::NativeExists(L"T:\\P\\K.cgt")) << what;
+            EXPECT_FALSE(CProjManager::FileExist(CProjManager::eCg, L"K")) << what;
+            EXPECT_FALSE(CProjManager::FileExist(CProjManager::eCgt, L"K")) << what;
+            continue;
+        }
+        const std::vector<FileCurve> cg = ReadCg(L"T:\\P\\K.cg");
+        ASSERT_EQ(cg.size(), curves.size()) << what;
+        for (std::size_t k = 0; k < curves.size(); ++k)
+            for (const FileRow& r : cg[k])
+                if (r.stake >= curves[k].arcFrom - kFileDigits && r.stake <= curves[k].arcTo + kFileDigits)
+                    EXPECT_NEAR(r.right[0], curves[k].turn * row.super[k], kFileDigits) << what << " JD" << k + 1;
     }
 }
 

@@ -45,6 +45,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -540,6 +541,14 @@ TEST_F(CgjkRoadTest, CurvesWhoseRunoutsMeetTurnInOneTransition) {
                       L"弯道1与弯道2的超高缓和段重叠%.3fm,两弯道间的直线长%.3fm,超高缓和段需要直线长%.3fm,"
                       L"超高在两弯道间由弯道1的超高直接过渡到弯道2的超高",
                       2 * lc - c.tangent, c.tangent, 2 * lc);
+        // Reverse curves turn 7.5 m × (4 % + 4 %) over the tangent, and the
+        // message gives that rate beside the code's; curves turning the
+        // same way keep their slope across.
+        if (c.turn2 < 0) {
+            const std::size_t used = std::wcslen(told);
+            std::swprintf(told + used, std::size(told) - used, L",两弯道间的超高渐变率1/%.1f,规范的超高渐变率1/%g",
+                          c.tangent / (kLane * 2 * kSlope / 100), c.rate);
+        }
         bool logged = false;
         for (int i = 0; i < CgJkRunLog().GetSize(); ++i)
             logged = logged || CgJkRunLog()[i] == told;
@@ -1217,6 +1226,48 @@ TEST_F(CgjkJobRoadTest, ARerunLeavesNoStaleFileWithoutAWord) {
             for (const FileRow& r : cg[k])
                 if (r.stake >= curves[k].arcFrom - kFileDigits && r.stake <= curves[k].arcTo + kFileDigits)
                     EXPECT_NEAR(r.right[0], curves[k].turn * row.super[k], kFileDigits) << what << " JD" << k + 1;
+    }
+}
+
+
+// Where the run-outs of neighbouring curves are joined across a short
+// tangent, the run log and the message give the rate the joined transition
+// reaches beside the code's (CJJ 37-2012 at 60 km/h 1/175 about the centre
+// line, JTG D20-2006 at 80 km/h 1/200): the 7 m carriageway turns from the
+// first curve's superelevation at its arc's end to the second's at its
+// arc's start, through the flat section (e1 + e2) for reverse curves, from
+// one to the other (|e2 - e1|) for curves turning the same way.
+TEST_F(CgjkJobRoadTest, AJoinedTransitionTellsItsRateBesideTheCodes) {
+    const double codeRates[] = {175, 200};
+    for (std::size_t d = 0; d < std::size(kJobDesigns); ++d) {
+        const JobDesign& design = kJobDesigns[d];
+        const std::string what = design.road->name;
+        RemoveResults();
+        CgJkRunLog().RemoveAll();
+        platform::Interaction::Instance().Reset();
+        std::vector<JobCurve> curves;
+        double end = 0;
+        const AcDbObjectIdArray pieces = JobRoad(*design.road, design.grade, design.speed, 0, curves, end);
+        Run(pieces, end, step::Lines({step::Click(CCgjkDlg::IDC_CALC), L"OK", L"No"}));
+        for (std::size_t k = 0; k + 1 < curves.size(); ++k) {
+            const JobCurve &a = curves[k], &b = curves[k + 1];
+            const double change = a.turn != b.turn ? design.super[k] + design.super[k + 1]
+                                                   : std::fabs(design.super[k + 1] - design.super[k]);
+            wchar_t tail[200];
+            std::swprintf(tail, std::size(tail),
+                          L"超高在两弯道间由弯道%zu的超高直接过渡到弯道%zu的超高,两弯道间的超高渐变率1/%.1f,"
+                          L"规范的超高渐变率1/%g",
+                          k + 1, k + 2, (b.arcFrom - a.arcTo) / (kJobLane * change / 100), codeRates[d]);
+            bool logged = false;
+            for (int i = 0; i < CgJkRunLog().GetSize(); ++i) {
+                const std::wstring line = CgJkRunLog()[i].GetString();
+                logged = logged || (line.size() > std::wcslen(tail) &&
+                                    line.compare(line.size() - std::wcslen(tail), std::wstring::npos, tail) == 0);
+            }
+            EXPECT_TRUE(logged) << what << " JD" << k + 1 << ": " << platform::WideToUtf8(tail) << "\n"
+                                << JobRunLogText();
+            EXPECT_TRUE(Shown(tail)) << what << " JD" << k + 1 << " (the message)";
+        }
     }
 }
 

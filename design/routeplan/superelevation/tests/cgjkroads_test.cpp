@@ -21,8 +21,11 @@
 #include "roadcore/model/stakedef.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/curprj.h"
+#include "roadstore/ewkfile.h"
+#include "roadstore/hdrfile.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/roadtol.h"
+#include "roadstore/spdfile.h"
 #include "roadstore/stkcd.h"
 
 #include "commonkit/regkey.h"
@@ -1268,6 +1271,68 @@ TEST_F(CgjkJobRoadTest, AJoinedTransitionTellsItsRateBesideTheCodes) {
                                 << JobRunLogText();
             EXPECT_TRUE(Shown(tail)) << what << " JD" << k + 1 << " (the message)";
         }
+    }
+}
+
+
+// "确定" with "关联更新" on the job's road at 二级公路 80 km/h: the run-outs,
+// lengthened to the code's 1/200, put the first row before the road's start
+// and the last past its end; the dynamic update then calculates the
+// sections (the slope results and the earthwork) at every row of the
+// superelevation file on the road, none outside it.
+TEST_F(CgjkJobRoadTest, TheRelatedUpdateGivesEveryChangePointOnTheRoadItsSection) {
+    std::vector<JobCurve> curves;
+    double end = 0;
+    const AcDbObjectIdArray pieces =
+        JobRoad(kJobRoad, RoadPub::kSecondClassHighway, 80, 0, curves, end);
+    std::wstring ground;
+    for (int stake = 0; stake < end; stake += 20)
+        ground += std::to_wstring(stake) + L" 96 -30 96 30 96\r\n";
+    wchar_t line[100];
+    std::swprintf(line, std::size(line), L"%.3f 96 -30 96 30 96\r\n", end);
+    suitetest::WriteText(L"T:\\P\\K.bghn", ground + line);
+    std::swprintf(line, std::size(line), L"0 100\r\n%.3f 104\r\n", end);
+    suitetest::WriteText(L"T:\\P\\K.bgs", line);
+    HDM::CNewRoadSpd slopes(0, end);
+    slopes.m_nFlag = 1;
+    ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\P\\K.spd", slopes, 0));
+    // The results of an earlier calculation, at the road's start.
+    HDM::CHdrDataArray oldSlopes;
+    HDM::CHdrData slope;
+    oldSlopes.Add(slope);
+    ASSERT_TRUE(HDM::WriteHdrFile(L"T:\\P\\K.hdr", oldSlopes));
+    HDM::CEwkDataArray oldEarthwork;
+    HDM::CEwkData earthwork;
+    oldEarthwork.Add(earthwork);
+    ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\P\\K.ewk", oldEarthwork));
+
+    Run(pieces, end, step::Lines({step::Click(CCgjkDlg::IDC_CALC), L"OK", L"No"}));
+    const std::vector<FileCurve> cg = ReadCg(L"T:\\P\\K.cg");
+    ASSERT_EQ(cg.size(), 2u);
+    ASSERT_FALSE(cg.front().empty());
+    EXPECT_LT(cg.front().front().stake, 0) << "the first run-out begins before the road";
+    EXPECT_GT(cg.back().back().stake, end) << "the last run-out ends past the road";
+    HDM::CHdrDataArray hdr;
+    ASSERT_NE(HDM::ReadHdrFile(L"T:\\P\\K.hdr", hdr), 0);
+    HDM::CEwkDataArray ewk;
+    ASSERT_TRUE(HDM::ReadEwkFile(L"T:\\P\\K.ewk", ewk));
+    auto holds = [](const auto& records, double stake) {
+        for (INT_PTR i = 0; i < records.GetSize(); ++i)
+            if (std::fabs(records[i].m_dStake - stake) < kFileDigits) return true;
+        return false;
+    };
+    int onRoad = 0;
+    for (const FileCurve& curve : cg)
+        for (const FileRow& row : curve) {
+            if (row.stake < 0 || row.stake > end) continue;
+            ++onRoad;
+            EXPECT_TRUE(holds(hdr, row.stake)) << "slope results at " << row.stake;
+            EXPECT_TRUE(holds(ewk, row.stake)) << "earthwork at " << row.stake;
+        }
+    EXPECT_GE(onRoad, 7);
+    for (INT_PTR i = 0; i < ewk.GetSize(); ++i) {
+        EXPECT_GE(ewk[i].m_dStake, -kFileDigits);
+        EXPECT_LE(ewk[i].m_dStake, end + kFileDigits);
     }
 }
 

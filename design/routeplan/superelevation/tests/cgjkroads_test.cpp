@@ -766,7 +766,8 @@ struct JobCurve {
 
 // The plan's edges as a designer has drawn them before the design: each
 // centre-line piece offset to both sides, the carriageway's edge kLane
-// from it on "Road", the shoulder's kLane + 0.75 on "XRoad".
+// from it on "Road", the shoulder's kLane + 0.75 on "XRoad", none of them
+// with the piece's stake record.
 void DrawEdges(const AcDbObjectIdArray& pieces) {
     for (const AcDbObjectId& id : pieces) {
         AcDbObjectPointer<AcDbCurve> axis(id, AcDb::kForRead);
@@ -778,6 +779,10 @@ void DrawEdges(const AcDbObjectIdArray& pieces) {
                 ASSERT_EQ(made.length(), 1);
                 auto* edge = static_cast<AcDbEntity*>(made[0]);
                 edge->setLayer(layer);
+                // An edge is no piece of the road: without its stake record.
+                resbuf* stakeRecord = acutBuildList(1001, L"DOZI_K", 0);
+                edge->setXData(stakeRecord);
+                acutRelRb(stakeRecord);
                 AcDbObjectId added;
                 ASSERT_EQ(KV::Append(edge, added), Acad::eOk);
                 edge->close();
@@ -791,8 +796,13 @@ void DrawEdges(const AcDbObjectIdArray& pieces) {
 class CgjkJobRoadTest : public CgjkRoadTest {
 protected:
     bool WithEdgeLayers() const override { return false; }
+    // Each call starts afresh: no result files, an empty run log and
+    // interaction.
     AcDbObjectIdArray JobRoad(const JobRoadRows& road, int grade, double speed, int widen,
                               std::vector<JobCurve>& curves, double& end) {
+        RemoveResults();
+        CgJkRunLog().RemoveAll();
+        platform::Interaction::Instance().Reset();
         std::vector<std::wstring> rows;
         for (const JobIp& ip : road.ips) {
             wchar_t row[200];
@@ -998,6 +1008,19 @@ TEST_F(CgjkRoadTest, WidenedEdgesFollowTheWideningOverSpiralsAndTangents) {
         const std::vector<AxisPiece> line = CentreLine(pieces, P(0, 0));
         for (auto [layer, board] : {std::pair{L"Road", kLane}, std::pair{L"XRoad", kLane + 0.75}}) {
             const std::string where = std::string(row.what) + " " + platform::WideToUtf8(layer);
+            // No edge carries the stake record of the centre-line piece it
+            // was offset from.
+            int staked = 0;
+            suitetest::ForEachEntity<AcDbCurve>(
+                Db(),
+                [&](const AcDbCurve& c) {
+                    if (resbuf* record = c.xData(L"DOZI_K")) {
+                        ++staked;
+                        acutRelRb(record);
+                    }
+                },
+                suitetest::EntityFilter().Layer(layer));
+            EXPECT_EQ(staked, 0) << where;
             std::vector<EdgePiece> sides[2]; // inner, outer
             for (EdgePiece& piece : EdgePieces(Db(), layer, line)) {
                 const bool inner = piece.stations[piece.stations.size() / 2].offset * row.turn > 0;
@@ -1104,9 +1127,6 @@ std::string JobRunLogText() {
 TEST_F(CgjkJobRoadTest, EveryCurveGetsItsSuperelevationAndWideningWhateverWasWidenedBeforeIt) {
     for (const JobDesign& design : kJobDesigns) {
         const std::string what = design.road->name;
-        RemoveResults();
-        CgJkRunLog().RemoveAll();
-        platform::Interaction::Instance().Reset();
         std::vector<JobCurve> curves;
         double end = 0;
         const AcDbObjectIdArray pieces = JobRoad(*design.road, design.grade, design.speed, 1, curves, end);
@@ -1188,9 +1208,6 @@ TEST_F(CgjkJobRoadTest, ARerunLeavesNoStaleFileWithoutAWord) {
     };
     for (const auto& row : rows) {
         const std::string what = std::string(row.road->name) + " grade " + std::to_string(row.grade);
-        RemoveResults();
-        CgJkRunLog().RemoveAll();
-        platform::Interaction::Instance().Reset();
         std::vector<JobCurve> curves;
         double end = 0;
         const AcDbObjectIdArray pieces = JobRoad(*row.road, row.grade, row.speed, 0, curves, end);
@@ -1245,9 +1262,6 @@ TEST_F(CgjkJobRoadTest, AJoinedTransitionTellsItsRateBesideTheCodes) {
     for (std::size_t d = 0; d < std::size(kJobDesigns); ++d) {
         const JobDesign& design = kJobDesigns[d];
         const std::string what = design.road->name;
-        RemoveResults();
-        CgJkRunLog().RemoveAll();
-        platform::Interaction::Instance().Reset();
         std::vector<JobCurve> curves;
         double end = 0;
         const AcDbObjectIdArray pieces = JobRoad(*design.road, design.grade, design.speed, 0, curves, end);

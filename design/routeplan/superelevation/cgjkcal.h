@@ -43,6 +43,10 @@ public:
     // has no carriageway, its outermost carriageway takes no widening, the
     // arc has no stake range or the curve has no usable deflection.
     bool GetRoadWiden(int curveIndex, CgJk::RoadWiden& widen);
+    // Whether the section (m_ses, on the inner side of m_bTurnLeft) says the
+    // curve is not widened: its outermost carriageway there has the
+    // widening flag 0. A curve so kept is not one the run failed.
+    bool SectionKeepsWidth() const;
     // Carriageway slopes and the heights of the centre line and both
     // carriageway edges relative to the rotation axis, for every row of
     // `super`; `widen` counts only with `hasWiden`. False for an unknown axis.

@@ -261,6 +261,13 @@ double CCgJkCal::CalWidenAtStake(double stake, bool startSide) const {
     return w * (4 * IntPow(k, 3) - 3 * IntPow(k, 4));
 }
 
+bool CCgJkCal::SectionKeepsWidth() const {
+    const HDM::CBlkDataArray& inner = m_bTurnLeft ? m_ses.m_LeftBlkArr : m_ses.m_RightBlkArr;
+    for (int i = static_cast<int>(inner.GetSize()) - 1; i >= 0; --i)
+        if (IsCarriageway(inner[i])) return inner[i].m_nWiden == 0;
+    return false;
+}
+
 bool CCgJkCal::GetRoadWiden(int curveIndex, CgJk::RoadWiden& widen) {
     const HDM::CBlkDataArray& inner = m_bTurnLeft ? m_ses.m_LeftBlkArr : m_ses.m_RightBlkArr;
     m_idxW = -1;

@@ -308,6 +308,29 @@ void Interpolate(const CgJk::DoubleArray& a, const CgJk::DoubleArray& b, double 
         out.Add(a[i] + k * (b[i] - a[i]));
 }
 
+// The rise B·Δi of the transition from row fa to row fb about the axis (0
+// the centre line, 1 the inner carriageway edge, 2 the median edge) on the
+// first curve's section: about an edge the whole carriageway turns as one
+// plane; about the centre line or a median edge each side from the axis
+// out to its carriageway, the steeper side counting.
+double JoinedLift(int axis, const SuperRun& run, const CgJk::Superelevation& fa, const CgJk::Superelevation& fb) {
+    const HDM::CBlkDataArray* boards[2] = {&run.ses.m_LeftBlkArr, &run.ses.m_RightBlkArr};
+    const CgJk::DoubleArray* from[2] = {&fa.m_leftSlopes, &fa.m_rightSlopes};
+    const CgJk::DoubleArray* to[2] = {&fb.m_leftSlopes, &fb.m_rightSlopes};
+    const int idx[2] = {run.idxL, run.idxR};
+    double widths[2] = {0, 0}, changes[2] = {0, 0};
+    for (int side = 0; side < 2; ++side) {
+        if (idx[side] < 0 || idx[side] >= boards[side]->GetSize() || idx[side] >= from[side]->GetSize() ||
+            idx[side] >= to[side]->GetSize())
+            return 0;
+        for (int i = axis == 2 ? 1 : 0; i <= idx[side]; ++i)
+            widths[side] += (*boards[side])[i].m_dWidth;
+        changes[side] = std::fabs((*to[side])[idx[side]] - (*from[side])[idx[side]]) / 100;
+    }
+    if (axis == 1) return (widths[0] + widths[1]) * std::max(changes[0], changes[1]);
+    return std::max(widths[0] * changes[0], widths[1] * changes[1]);
+}
+
 // Where the run-outs of neighbouring curves meet (the first's rows reach
 // past the start of the second's), a stake would get both curves' cross
 // slopes. The rows then make one transition across the tangent from the
@@ -357,6 +380,8 @@ std::vector<int> JoinMeetingRunoffs(CCgJkCal& cal, std::vector<SuperRun>& runs, 
             runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             continue;
         }
+        // What the short tangent costs: the rate of the joined transition.
+        const double lift = JoinedLift(cal.m_nAxis, a, *fa, *fb), across = fb->m_stake - fa->m_stake;
         const double ta = std::fabs(fa->m_drawing.m_leftSlope), tb = std::fabs(fb->m_drawing.m_leftSlope);
         const bool reverse = fa->m_drawing.m_leftSlope * fb->m_drawing.m_leftSlope < 0;
         const double k = reverse ? ta / (ta + tb) : 1;
@@ -379,6 +404,16 @@ std::vector<int> JoinMeetingRunoffs(CCgJkCal& cal, std::vector<SuperRun>& runs, 
         b.super.m_startStake = tail[0].m_stake;
         CString more;
         more.Format(L",超高在两弯道间由弯道%d的超高直接过渡到弯道%d的超高", a.number, b.number);
+        if (lift > road::kSameLength) {
+            // The rate beside the code's.
+            CString rate;
+            rate.Format(L",两弯道间的超高渐变率1/%.1f", across / lift);
+            more += rate;
+            if (cal.m_dMaxRate > 0) {
+                rate.Format(L",规范的超高渐变率1/%g", cal.m_dMaxRate);
+                more += rate;
+            }
+        }
         CgJkRunLog().Add(line + more);
         told.Add(line + more);
         ++i;
@@ -1111,8 +1146,11 @@ bool CCgjkDlg::Calculate() {
                     cal.m_dRadius = curve.m_dRadius;
                 }
                 widen.m_jdNo = number;
-                widenDone = cal.GetRoadWiden(i, widen);
-                if (widenDone) {
+                if (cal.SectionKeepsWidth()) {
+                    // The section file says this curve is not widened: done
+                    // without a widening record.
+                    DebugPrintf(L"Ses文件设置本弯道不加宽");
+                } else if ((widenDone = cal.GetRoadWiden(i, widen))) {
                     m_widenArr.Add(widen);
                 } else {
                     DebugPrintf(L"GetRoadWiden() == false");
@@ -1177,7 +1215,14 @@ bool CCgjkDlg::WriteOne(CProjManager::EFileType type, CString& path, bool keep, 
                         const std::function<bool(const CString&)>& write, const wchar_t* failure) {
     CString target = path;
     if (!any) {
-        if (keep || target.IsEmpty()) return true;
+        if (target.IsEmpty()) return true;
+        if (keep) {
+            // Curves the run did not finish may have had rows there.
+            CString line;
+            line.Format(L"有弯道未完成,保留原文件%s", target.GetString());
+            CgJkRunLog().Add(line);
+            return true;
+        }
         KV::DeleteFiles(target, false);
         DL::RemoveFromProject(target);
         path.Empty();

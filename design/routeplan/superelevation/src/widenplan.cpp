@@ -18,6 +18,7 @@
 #include "db/adsdef.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/entdata.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
 
@@ -79,8 +80,34 @@ AcDbCurve* OffsetTowards(const AcDbCurve* curve, double distance, const AcGePoin
     return best;
 }
 
+// Takes every application's extended data off the entity: an edge made by
+// offsetting a centre-line piece would otherwise carry the piece's stake
+// record and road information and count as a piece of the road.
+void DropExtendedData(AcDbEntity* entity) {
+    RbPtr all(entity->xData(nullptr));
+    resbuf* names = nullptr;
+    resbuf* last = nullptr;
+    for (const resbuf* rb = all.get(); rb != nullptr; rb = rb->rbnext) {
+        if (rb->restype != 1001) continue;
+        resbuf* name = acutBuildList(1001, rb->resval.rstring, 0);
+        if (name == nullptr) continue;
+        (last != nullptr ? last->rbnext : names) = name;
+        last = name;
+    }
+    RbPtr chain(names);
+    if (chain) entity->setXData(chain.get());
+}
+
+// The entity added on the layer, without the data of what it was made
+// from; a drawing without the layer gets nothing (the entity would stay on
+// the layer of the piece it was offset from).
 bool AppendOnLayer(AcDbEntity* entity, const wchar_t* layer, AcDbObjectId& id) {
-    entity->setLayer(layer);
+    if (entity->setLayer(layer) != Acad::eOk) {
+        DebugPrintf(L"图中没有图层%s", layer);
+        delete entity;
+        return false;
+    }
+    DropExtendedData(entity);
     entity->setColorIndex(256);
     entity->setLinetype(L"ByLayer");
     if (KV::Append(entity, id) != Acad::eOk) {
@@ -88,6 +115,19 @@ bool AppendOnLayer(AcDbEntity* entity, const wchar_t* layer, AcDbObjectId& id) {
         return false;
     }
     entity->close();
+    return true;
+}
+
+// The plan's edges lie on these layers; a drawing without one of them has
+// no edge to widen.
+bool HasEdgeLayers() {
+    for (const wchar_t* layer : {L"Road", L"XRoad"}) {
+        RbPtr found(acdbTblSearch(L"LAYER", layer, 0));
+        if (!found) {
+            DebugPrintf(L"图中没有图层%s", layer);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -108,7 +148,7 @@ void CCgJkCal::UpdateWidenPlan(int curveIndex) {
         if (ok) m_widenPts.append(point);
     }
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    if (ok && db != nullptr) {
+    if (ok && db != nullptr && HasEdgeLayers()) {
         const bool recording = db->undoRecording();
         db->disableUndoRecording(false);
         const int mark = db->journalSize();

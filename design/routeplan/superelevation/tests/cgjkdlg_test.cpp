@@ -632,8 +632,9 @@ TEST_F(CgjkRunTest, ASectionChangeInsideTheCurveIsLoggedAndTheFilesStay) {
     EXPECT_EQ(ReadNative(L"T:\\P\\K.cg"), "old") << "a run whose curves all failed keeps the files";
     const std::string log = ReadNative(L"T:\\P\\K.log");
     EXPECT_NE(log.find("\r\n"), std::string::npos);
-    ASSERT_EQ(CgJkRunLog().GetSize(), 2);
+    ASSERT_EQ(CgJkRunLog().GetSize(), 3);
     EXPECT_EQ(CgJkRunLog()[0], CString(L"弯道1处取超高弯道处的横断面失败"));
+    EXPECT_EQ(CgJkRunLog()[2], CString(L"有弯道未完成,保留原文件T:\\P\\K.cg")) << "the kept file is named";
     EXPECT_TRUE(Shown(L"是否立即查看日志文件?"));
     const auto requests = platform::ShellRequests();
     ASSERT_EQ(requests.size(), 1u);
@@ -641,7 +642,7 @@ TEST_F(CgjkRunTest, ASectionChangeInsideTheCurveIsLoggedAndTheFilesStay) {
 
     Script(L"Yes\nNo");
     ASSERT_TRUE(dlg->Calculate());
-    EXPECT_EQ(CgJkRunLog().GetSize(), 2) << "a second run writes only its own lines";
+    EXPECT_EQ(CgJkRunLog().GetSize(), 3) << "a second run writes only its own lines";
 }
 
 TEST_F(CgjkRunTest, TheLayoutFollowsTheGrade) {

@@ -21,7 +21,11 @@
 #include "roadcore/model/stakedef.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/curprj.h"
+#include "roadstore/ewkfile.h"
+#include "roadstore/hdrfile.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/roadtol.h"
+#include "roadstore/spdfile.h"
 #include "roadstore/stkcd.h"
 
 #include "commonkit/regkey.h"
@@ -44,6 +48,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -231,12 +236,15 @@ protected:
         ASSERT_TRUE(DL::WriteStake_Mdb(roads));
         DL::DisConnectkv_stkcd();
         for (const wchar_t* name : {L"Axis", L"Road", L"XRoad"})
-            AddLayer(name);
+            if (WithEdgeLayers() || std::wstring(name) == L"Axis") AddLayer(name);
         WriteSections({{0, false}, {5000, false}});
         db = std::make_unique<CAdoForDL>();
         db->AllowShowCntErr(false);
         ASSERT_TRUE(RoadPub::CntToCriterion(*db));
     }
+    // Whether the drawing has the plan's edge layers "Road" and "XRoad"
+    // from the start.
+    virtual bool WithEdgeLayers() const { return true; }
     void TearDown() override {
         db.reset();
         CgJkAxisPieces().setLogicalLength(0);
@@ -536,6 +544,14 @@ TEST_F(CgjkRoadTest, CurvesWhoseRunoutsMeetTurnInOneTransition) {
                       L"弯道1与弯道2的超高缓和段重叠%.3fm,两弯道间的直线长%.3fm,超高缓和段需要直线长%.3fm,"
                       L"超高在两弯道间由弯道1的超高直接过渡到弯道2的超高",
                       2 * lc - c.tangent, c.tangent, 2 * lc);
+        // Reverse curves turn 7.5 m × (4 % + 4 %) over the tangent, and the
+        // message gives that rate beside the code's; curves turning the
+        // same way keep their slope across.
+        if (c.turn2 < 0) {
+            const std::size_t used = std::wcslen(told);
+            std::swprintf(told + used, std::size(told) - used, L",两弯道间的超高渐变率1/%.1f,规范的超高渐变率1/%g",
+                          c.tangent / (kLane * 2 * kSlope / 100), c.rate);
+        }
         bool logged = false;
         for (int i = 0; i < CgJkRunLog().GetSize(); ++i)
             logged = logged || CgJkRunLog()[i] == told;
@@ -696,9 +712,62 @@ TEST_F(CgjkRoadTest, SpiralsAreTheCurvesRunoffs) {
     }
 }
 
+
+// The roads of the main job and of its long road as their IP files give
+// them (examples/road.tjd, scripts/tests/longroad/road.tjd), laid out from
+// P(0, 0): each IP's place east and north of the start, its spirals'
+// parameters and its radius, then the end point.
+struct JobIp {
+    double x, y, a1, radius, a2;
+};
+struct JobRoadRows {
+    const char* name;
+    std::vector<JobIp> ips;
+    double endX, endY;
+};
+const JobRoadRows kJobRoad{"the job's road",
+                           {{150, 0, 63.245553, 100, 63.245553}, {250, 120, 52.915026, 80, 52.915026}},
+                           380,
+                           140};
+const JobRoadRows kLongRoad{"the long road",
+                            {{350, 0, 100, 200, 100},
+                             {308.165, 478.173, 122.474487, 250, 122.474487},
+                             {475.933, 678.111, 59.160798, 100, 59.160798},
+                             {263.813, 930.906, 219.089023, 600, 219.089023},
+                             {-8.079, 1057.691, 42.426407, 60, 42.426407}},
+                            23.332,
+                            1416.720};
+
+// The job's standard section (road.hdm) from the road's start to its end:
+// a 7 m carriageway at -1.5 % and a 3 m sidewalk at +1.5 % each side, the
+// carriageway's widening flag (the line's 8th field) as given; or, where
+// given, sections at these stakes with these carriageway slopes (percent).
+constexpr double kJobLane = 7, kJobCrown = 1.5;
+void WriteJobSections(double end, int widen, std::vector<std::pair<double, double>> sections = {}) {
+    if (sections.empty()) sections = {{0, -kJobCrown}, {end, -kJobCrown}};
+    CString text = L"VORL90&K\r\n[StartCross]\r\n[EndCross]\r\n";
+    for (auto [stake, slope] : sections) {
+        CString board;
+        board.Format(L"1 7.000 %.3f 0 0.460 0.150 0.000 %d\r\n4 3.000 1.500 0 0.200 0.000 0.000 0\r\n", slope,
+                     widen);
+        CString line;
+        line.Format(L"K%.3f\r\nLeft 0\r\n%sRight 0\r\n%s", stake, board.GetString(), board.GetString());
+        text += line;
+    }
+    suitetest::WriteText(L"T:\\P\\K.hdm", text.GetString());
+}
+
+// One curve of a job road as laid out: its arc's stakes, its spirals'
+// lengths and its turn (1 left, -1 right).
+struct JobCurve {
+    double arcFrom, arcTo, ls1, ls2, radius;
+    int turn;
+};
+
 // The plan's edges as a designer has drawn them before the design: each
 // centre-line piece offset to both sides, the carriageway's edge kLane
-// from it on "Road", the shoulder's kLane + 0.75 on "XRoad".
+// from it on "Road", the shoulder's kLane + 0.75 on "XRoad", none of them
+// with the piece's stake record.
 void DrawEdges(const AcDbObjectIdArray& pieces) {
     for (const AcDbObjectId& id : pieces) {
         AcDbObjectPointer<AcDbCurve> axis(id, AcDb::kForRead);
@@ -710,12 +779,68 @@ void DrawEdges(const AcDbObjectIdArray& pieces) {
                 ASSERT_EQ(made.length(), 1);
                 auto* edge = static_cast<AcDbEntity*>(made[0]);
                 edge->setLayer(layer);
+                // An edge is no piece of the road: without its stake record.
+                resbuf* stakeRecord = acutBuildList(1001, L"DOZI_K", 0);
+                edge->setXData(stakeRecord);
+                acutRelRb(stakeRecord);
                 AcDbObjectId added;
                 ASSERT_EQ(KV::Append(edge, added), Acad::eOk);
                 edge->close();
             }
     }
 }
+
+
+// The job roads drawn, staked and given their sections in a drawing that,
+// as the job's, has no edge layers.
+class CgjkJobRoadTest : public CgjkRoadTest {
+protected:
+    bool WithEdgeLayers() const override { return false; }
+    // Each call starts afresh: no result files, an empty run log and
+    // interaction.
+    AcDbObjectIdArray JobRoad(const JobRoadRows& road, int grade, double speed, int widen,
+                              std::vector<JobCurve>& curves, double& end) {
+        RemoveResults();
+        CgJkRunLog().RemoveAll();
+        platform::Interaction::Instance().Reset();
+        std::vector<std::wstring> rows;
+        for (const JobIp& ip : road.ips) {
+            wchar_t row[200];
+            std::swprintf(row, std::size(row), L"1 %ls 100000000 %.6f %g %.6f 100000000", YX(ip.x, ip.y).c_str(),
+                          ip.a1, ip.radius, ip.a2);
+            rows.emplace_back(row);
+        }
+        rows.push_back(L"-2 " + YX(road.endX, road.endY));
+        std::vector<Piece> pieces;
+        const AcDbObjectIdArray axis = DrawIpRoad(rows, grade, speed, pieces, end);
+        curves.clear();
+        double before = 0;
+        for (const Piece& piece : pieces) {
+            const double length = piece.to - piece.from;
+            if (piece.type != 2) {
+                curves.push_back({piece.from, piece.to, before, 0, 0, 0});
+                before = 0;
+            } else if (!curves.empty() && curves.back().ls2 == 0 &&
+                       std::fabs(curves.back().arcTo - piece.from) < road::kSameStake) {
+                curves.back().ls2 = length; // the spiral after the arc
+            } else {
+                before = length;
+            }
+        }
+        EXPECT_EQ(curves.size(), road.ips.size()) << road.name;
+        for (std::size_t i = 0; i < curves.size() && i < road.ips.size(); ++i) {
+            const double x0 = i == 0 ? 0 : road.ips[i - 1].x, y0 = i == 0 ? 0 : road.ips[i - 1].y;
+            const double x2 = i + 1 < road.ips.size() ? road.ips[i + 1].x : road.endX;
+            const double y2 = i + 1 < road.ips.size() ? road.ips[i + 1].y : road.endY;
+            const JobIp& ip = road.ips[i];
+            const double cross = (ip.x - x0) * (y2 - ip.y) - (ip.y - y0) * (x2 - ip.x);
+            curves[i].turn = cross > 0 ? 1 : -1;
+            curves[i].radius = ip.radius;
+        }
+        WriteJobSections(end, widen);
+        return axis;
+    }
+};
 
 // The road's centre line as drawn: its pieces in stake order, each with
 // its start stake (the lengths before it), its length and whether it is
@@ -883,6 +1008,19 @@ TEST_F(CgjkRoadTest, WidenedEdgesFollowTheWideningOverSpiralsAndTangents) {
         const std::vector<AxisPiece> line = CentreLine(pieces, P(0, 0));
         for (auto [layer, board] : {std::pair{L"Road", kLane}, std::pair{L"XRoad", kLane + 0.75}}) {
             const std::string where = std::string(row.what) + " " + platform::WideToUtf8(layer);
+            // No edge carries the stake record of the centre-line piece it
+            // was offset from.
+            int staked = 0;
+            suitetest::ForEachEntity<AcDbCurve>(
+                Db(),
+                [&](const AcDbCurve& c) {
+                    if (resbuf* record = c.xData(L"DOZI_K")) {
+                        ++staked;
+                        acutRelRb(record);
+                    }
+                },
+                suitetest::EntityFilter().Layer(layer));
+            EXPECT_EQ(staked, 0) << where;
             std::vector<EdgePiece> sides[2]; // inner, outer
             for (EdgePiece& piece : EdgePieces(Db(), layer, line)) {
                 const bool inner = piece.stations[piece.stations.size() / 2].offset * row.turn > 0;
@@ -940,6 +1078,275 @@ TEST_F(CgjkRoadTest, ASectionChangeOnEitherSpiralIsWithinTheCurve) {
             logged = logged || CgJkRunLog()[i] == L"弯道1处取超高弯道处的横断面失败";
         EXPECT_TRUE(logged) << (onEntry ? "entry" : "exit");
         EXPECT_FALSE(suitetest::NativeExists(L"T:\\P\\K.cg")) << (onEntry ? "entry" : "exit");
+    }
+}
+
+
+// What the design tables give the job roads' curves: the superelevation
+// (percent) and the widening (m, 0 for none) of each curve, for 4 lanes (a
+// 7 m carriageway each side counts as two 3.5 m lanes). 主干路 60 km/h (CJJ
+// 37-2012): R 100 and 80 m lie below the limit radius with superelevation,
+// 150 m, and take the maximum, 4 %; a lane of 小型车 widens 0.35 m for 60 <
+// R <= 100. 二级公路 80 km/h (JTG D20-2006): R 250 m and less take the 8 %
+// of the limit radius 250 m, R 600 m (550 to 710) 5 %; the two-lane
+// widening of 一类 is 0.4 m for 200 <= R <= 250, 0.8 m for 100 <= R < 150
+// and 1.2 m for 50 <= R < 70, none above 250 m, times 4 / 2.
+struct JobDesign {
+    const JobRoadRows* road;
+    int grade;
+    double speed;
+    std::vector<double> super, widen;
+};
+const JobDesign kJobDesigns[] = {
+    {&kJobRoad, RoadPub::kMainRoad, 60, {4, 4}, {4 * 0.35, 4 * 0.35}},
+    {&kLongRoad, RoadPub::kSecondClassHighway, 80, {8, 8, 8, 5, 8}, {2 * 0.4, 2 * 0.4, 2 * 0.8, 0, 2 * 1.2}},
+};
+
+bool JobRunLogHas(const wchar_t* part) {
+    for (int i = 0; i < CgJkRunLog().GetSize(); ++i)
+        if (CgJkRunLog()[i].Find(part) >= 0) return true;
+    return false;
+}
+
+std::string JobRunLogText() {
+    std::string text;
+    for (int i = 0; i < CgJkRunLog().GetSize(); ++i)
+        text += platform::WideToUtf8(CgJkRunLog()[i].GetString()) + "\n";
+    return text;
+}
+
+// With the carriageways' widening flag set, every curve of the job roads
+// gets its superelevation and its widening whatever was widened before it,
+// in a drawing without the plan's edge layers (as the job's): the widened
+// edges are not drawn, which the run log says, and the centre line's
+// offsets do not stay on its layer as pieces of the road. The run log names
+// no curve whose turn was not found and none unfinished, the
+// superelevation file holds every curve at the table's superelevation over
+// its arc, the widening file every curve the table widens at the table's
+// widening.
+TEST_F(CgjkJobRoadTest, EveryCurveGetsItsSuperelevationAndWideningWhateverWasWidenedBeforeIt) {
+    for (const JobDesign& design : kJobDesigns) {
+        const std::string what = design.road->name;
+        std::vector<JobCurve> curves;
+        double end = 0;
+        const AcDbObjectIdArray pieces = JobRoad(*design.road, design.grade, design.speed, 1, curves, end);
+        ASSERT_EQ(curves.size(), design.super.size()) << what;
+        Run(pieces, end, step::Lines({step::Click(CCgjkDlg::IDC_CALC), L"OK", L"No"}));
+        EXPECT_FALSE(JobRunLogHas(L"判断道路转向错")) << what << "\n" << JobRunLogText();
+        EXPECT_FALSE(JobRunLogHas(L"未完成的弯道")) << what << "\n" << JobRunLogText();
+        EXPECT_TRUE(JobRunLogHas(L"处修改加宽图失败")) << what << "\n" << JobRunLogText();
+
+        const std::vector<FileCurve> cg = ReadCg(L"T:\\P\\K.cg");
+        ASSERT_EQ(cg.size(), curves.size()) << what;
+        for (std::size_t k = 0; k < curves.size(); ++k) {
+            const JobCurve& c = curves[k];
+            int onArc = 0;
+            for (const FileRow& row : cg[k]) {
+                if (row.stake < c.arcFrom - kFileDigits || row.stake > c.arcTo + kFileDigits) continue;
+                ++onArc;
+                EXPECT_NEAR(row.left[0], -c.turn * design.super[k], kFileDigits) << what << " JD" << k + 1;
+                EXPECT_NEAR(row.right[0], c.turn * design.super[k], kFileDigits) << what << " JD" << k + 1;
+            }
+            EXPECT_EQ(onArc, 2) << what << " JD" << k + 1;
+        }
+        const std::vector<JkCurve> jk = ReadJk(L"T:\\P\\K.jk");
+        std::vector<std::pair<double, double>> widened, expected;
+        for (const JkCurve& c : jk)
+            if (c.values.size() >= 3) widened.emplace_back(c.values[1], c.values[2]);
+        for (std::size_t k = 0; k < curves.size(); ++k)
+            if (design.widen[k] > 0) expected.emplace_back(curves[k].radius, design.widen[k]);
+        ASSERT_EQ(widened.size(), expected.size()) << what;
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_NEAR(widened[k].first, expected[k].first, kFileDigits) << what << " " << k;
+            EXPECT_NEAR(widened[k].second, expected[k].second, kFileDigits) << what << " " << k;
+        }
+    }
+}
+
+
+// The job's superelevation file as the job ships it (designed for 主干路
+// 60: JD1 4 %, JD2 5 %), here a stale one.
+constexpr const wchar_t* kStaleCg = L"VORL40&K\r\nJD1 0\r\n"
+                                    L"82.877 1.500 -1.500 = -1.500 1.500\r\n"
+                                    L"104.695 1.500 -1.500 = 1.500 1.500\r\n"
+                                    L"122.877 1.500 -4.000 = 4.000 1.500\r\n"
+                                    L"170.483 1.500 -4.000 = 4.000 1.500\r\n"
+                                    L"188.665 1.500 -1.500 = 1.500 1.500\r\n"
+                                    L"210.483 1.500 -1.500 = -1.500 1.500\r\n"
+                                    L"JD2 0\r\n"
+                                    L"251.584 1.500 -1.500 = -1.500 1.500\r\n"
+                                    L"267.738 1.500 1.500 = -1.500 1.500\r\n"
+                                    L"286.584 1.500 5.000 = -5.000 1.500\r\n"
+                                    L"309.457 1.500 5.000 = -5.000 1.500\r\n"
+                                    L"328.303 1.500 1.500 = -1.500 1.500\r\n"
+                                    L"344.457 1.500 -1.500 = -1.500 1.500\r\n";
+
+// A rerun ("计算", Yes to both "已经存在" questions) over the stale files of
+// the project: a curve the section file says not to widen (the flag 0, as
+// the job's road.hdm has it) is not unfinished, so where no curve needs
+// superelevation (the job's road at 支路 20 km/h and at 城市立交匝道 20
+// km/h: R 100 and 80 m lie above the radius without superelevation, 70 m,
+// CJJ 37-2012; they need widening) the superelevation files are deleted
+// and taken out of the project, and where none is widened the widening
+// file too; the long road at 二级公路 80 km/h gets its five curves at the
+// table's superelevation. Where curves are unfinished (a section change
+// inside each curve of the job's road) and none has rows, the old files
+// stay as they were and the run log says so.
+TEST_F(CgjkJobRoadTest, ARerunLeavesNoStaleFileWithoutAWord) {
+    const struct {
+        const JobRoadRows* road;
+        int grade;
+        double speed;
+        std::vector<double> super; // empty: no curve needs superelevation
+        bool unfinished;
+        const wchar_t* steps; // after the two questions
+    } rows[] = {
+        {&kJobRoad, RoadPub::kBranchRoad, 20, {}, false, L""},
+        {&kJobRoad, RoadPub::kCityRamp, 20, {}, false, L""},
+        {&kLongRoad, RoadPub::kSecondClassHighway, 80, kJobDesigns[1].super, false, L"OK\nNo"},
+        {&kJobRoad, RoadPub::kMainRoad, 60, {}, true, L"No"},
+    };
+    for (const auto& row : rows) {
+        const std::string what = std::string(row.road->name) + " grade " + std::to_string(row.grade);
+        std::vector<JobCurve> curves;
+        double end = 0;
+        const AcDbObjectIdArray pieces = JobRoad(*row.road, row.grade, row.speed, 0, curves, end);
+        if (row.unfinished)
+            WriteJobSections(end, 0, {{0, -1.5}, {150, -1.5}, {150, -2}, {300, -2}, {300, -1.5}, {end, -1.5}});
+        suitetest::WriteText(L"T:\\P\\K.cg", kStaleCg);
+        suitetest::WriteText(L"T:\\P\\K.cgt", L"stale");
+        suitetest::WriteText(L"T:\\P\\K.jk", L"stale");
+        ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCg, L"K", L"T:\\P\\K.cg"));
+        ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCgt, L"K", L"T:\\P\\K.cgt"));
+        ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eJk, L"K", L"T:\\P\\K.jk"));
+        std::wstring steps = step::Lines({step::Click(CCgjkDlg::IDC_CALC), L"Yes", L"Yes"});
+        if (*row.steps) steps += L"\n" + std::wstring(row.steps);
+        Run(pieces, end, steps);
+        EXPECT_EQ(JobRunLogHas(L"未完成的弯道"), row.unfinished) << what << "\n" << JobRunLogText();
+        if (row.unfinished) {
+            EXPECT_EQ(suitetest::ReadText(L"T:\\P\\K.cg"), kStaleCg) << what;
+            for (const wchar_t* path : {L"T:\\P\\K.cg", L"T:\\P\\K.cgt"})
+                EXPECT_TRUE(JobRunLogHas((std::wstring(L"有弯道未完成,保留原文件") + path).c_str()))
+                    << what << "\n" << JobRunLogText();
+            continue;
+        }
+        EXPECT_FALSE(JobRunLogHas(L"保留原文件")) << what << "\n" << JobRunLogText();
+        EXPECT_FALSE(suitetest::NativeExists(L"T:\\P\\K.jk")) << what;
+        EXPECT_FALSE(CProjManager::FileExist(CProjManager::eJk, L"K")) << what;
+        if (row.super.empty()) {
+            EXPECT_FALSE(suitetest::NativeExists(L"T:\\P\\K.cg")) << what;
+            EXPECT_FALSE(suitetest::NativeExists(L"T:\\P\\K.cgt")) << what;
+            EXPECT_FALSE(CProjManager::FileExist(CProjManager::eCg, L"K")) << what;
+            EXPECT_FALSE(CProjManager::FileExist(CProjManager::eCgt, L"K")) << what;
+            continue;
+        }
+        const std::vector<FileCurve> cg = ReadCg(L"T:\\P\\K.cg");
+        ASSERT_EQ(cg.size(), curves.size()) << what;
+        for (std::size_t k = 0; k < curves.size(); ++k)
+            for (const FileRow& r : cg[k])
+                if (r.stake >= curves[k].arcFrom - kFileDigits && r.stake <= curves[k].arcTo + kFileDigits)
+                    EXPECT_NEAR(r.right[0], curves[k].turn * row.super[k], kFileDigits) << what << " JD" << k + 1;
+    }
+}
+
+
+// Where the run-outs of neighbouring curves are joined across a short
+// tangent, the run log and the message give the rate the joined transition
+// reaches beside the code's (CJJ 37-2012 at 60 km/h 1/175 about the centre
+// line, JTG D20-2006 at 80 km/h 1/200): the 7 m carriageway turns from the
+// first curve's superelevation at its arc's end to the second's at its
+// arc's start, through the flat section (e1 + e2) for reverse curves, from
+// one to the other (|e2 - e1|) for curves turning the same way.
+TEST_F(CgjkJobRoadTest, AJoinedTransitionTellsItsRateBesideTheCodes) {
+    const double codeRates[] = {175, 200};
+    for (std::size_t d = 0; d < std::size(kJobDesigns); ++d) {
+        const JobDesign& design = kJobDesigns[d];
+        const std::string what = design.road->name;
+        std::vector<JobCurve> curves;
+        double end = 0;
+        const AcDbObjectIdArray pieces = JobRoad(*design.road, design.grade, design.speed, 0, curves, end);
+        Run(pieces, end, step::Lines({step::Click(CCgjkDlg::IDC_CALC), L"OK", L"No"}));
+        for (std::size_t k = 0; k + 1 < curves.size(); ++k) {
+            const JobCurve &a = curves[k], &b = curves[k + 1];
+            const double change = a.turn != b.turn ? design.super[k] + design.super[k + 1]
+                                                   : std::fabs(design.super[k + 1] - design.super[k]);
+            wchar_t tail[200];
+            std::swprintf(tail, std::size(tail),
+                          L"超高在两弯道间由弯道%zu的超高直接过渡到弯道%zu的超高,两弯道间的超高渐变率1/%.1f,"
+                          L"规范的超高渐变率1/%g",
+                          k + 1, k + 2, (b.arcFrom - a.arcTo) / (kJobLane * change / 100), codeRates[d]);
+            bool logged = false;
+            for (int i = 0; i < CgJkRunLog().GetSize(); ++i) {
+                const std::wstring line = CgJkRunLog()[i].GetString();
+                logged = logged || (line.size() > std::wcslen(tail) &&
+                                    line.compare(line.size() - std::wcslen(tail), std::wstring::npos, tail) == 0);
+            }
+            EXPECT_TRUE(logged) << what << " JD" << k + 1 << ": " << platform::WideToUtf8(tail) << "\n"
+                                << JobRunLogText();
+            EXPECT_TRUE(Shown(tail)) << what << " JD" << k + 1 << " (the message)";
+        }
+    }
+}
+
+
+// "确定" with "关联更新" on the job's road at 二级公路 80 km/h: the run-outs,
+// lengthened to the code's 1/200, put the first row before the road's start
+// and the last past its end; the dynamic update then calculates the
+// sections (the slope results and the earthwork) at every row of the
+// superelevation file on the road, none outside it.
+TEST_F(CgjkJobRoadTest, TheRelatedUpdateGivesEveryChangePointOnTheRoadItsSection) {
+    std::vector<JobCurve> curves;
+    double end = 0;
+    const AcDbObjectIdArray pieces =
+        JobRoad(kJobRoad, RoadPub::kSecondClassHighway, 80, 0, curves, end);
+    std::wstring ground;
+    for (int stake = 0; stake < end; stake += 20)
+        ground += std::to_wstring(stake) + L" 96 -30 96 30 96\r\n";
+    wchar_t line[100];
+    std::swprintf(line, std::size(line), L"%.3f 96 -30 96 30 96\r\n", end);
+    suitetest::WriteText(L"T:\\P\\K.bghn", ground + line);
+    std::swprintf(line, std::size(line), L"0 100\r\n%.3f 104\r\n", end);
+    suitetest::WriteText(L"T:\\P\\K.bgs", line);
+    HDM::CNewRoadSpd slopes(0, end);
+    slopes.m_nFlag = 1;
+    ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\P\\K.spd", slopes, 0));
+    // The results of an earlier calculation, at the road's start.
+    HDM::CHdrDataArray oldSlopes;
+    HDM::CHdrData slope;
+    oldSlopes.Add(slope);
+    ASSERT_TRUE(HDM::WriteHdrFile(L"T:\\P\\K.hdr", oldSlopes));
+    HDM::CEwkDataArray oldEarthwork;
+    HDM::CEwkData earthwork;
+    oldEarthwork.Add(earthwork);
+    ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\P\\K.ewk", oldEarthwork));
+
+    Run(pieces, end, step::Lines({step::Click(CCgjkDlg::IDC_CALC), L"OK", L"No"}));
+    const std::vector<FileCurve> cg = ReadCg(L"T:\\P\\K.cg");
+    ASSERT_EQ(cg.size(), 2u);
+    ASSERT_FALSE(cg.front().empty());
+    EXPECT_LT(cg.front().front().stake, 0) << "the first run-out begins before the road";
+    EXPECT_GT(cg.back().back().stake, end) << "the last run-out ends past the road";
+    HDM::CHdrDataArray hdr;
+    ASSERT_NE(HDM::ReadHdrFile(L"T:\\P\\K.hdr", hdr), 0);
+    HDM::CEwkDataArray ewk;
+    ASSERT_TRUE(HDM::ReadEwkFile(L"T:\\P\\K.ewk", ewk));
+    auto holds = [](const auto& records, double stake) {
+        for (INT_PTR i = 0; i < records.GetSize(); ++i)
+            if (std::fabs(records[i].m_dStake - stake) < kFileDigits) return true;
+        return false;
+    };
+    int onRoad = 0;
+    for (const FileCurve& curve : cg)
+        for (const FileRow& row : curve) {
+            if (row.stake < 0 || row.stake > end) continue;
+            ++onRoad;
+            EXPECT_TRUE(holds(hdr, row.stake)) << "slope results at " << row.stake;
+            EXPECT_TRUE(holds(ewk, row.stake)) << "earthwork at " << row.stake;
+        }
+    EXPECT_GE(onRoad, 7);
+    for (INT_PTR i = 0; i < ewk.GetSize(); ++i) {
+        EXPECT_GE(ewk[i].m_dStake, -kFileDigits);
+        EXPECT_LE(ewk[i].m_dStake, end + kFileDigits);
     }
 }
 

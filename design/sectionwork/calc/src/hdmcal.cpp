@@ -210,8 +210,17 @@ bool CHdmCal::PrepareEwkList(const wchar_t* stakeCode, const wchar_t* ewkPath, i
     } else {
         CollectDataStakes(elevTotal.m_groundSections, elevTotal.m_designSections, slopeParams, formations,
                           junctions, stakes);
-        CollectSuperStakes(elevTotal.m_superelevation, stakes);
-        CollectWidenStakes(elevTotal.m_widening, stakes);
+        // A run-out lengthened into the tangent can put rows before the
+        // road's start or past its end, where no ground section is: those
+        // rows are left out, the ones on the road kept.
+        StakeList rows;
+        CollectSuperStakes(elevTotal.m_superelevation, rows);
+        CollectWidenStakes(elevTotal.m_widening, rows);
+        double first = 0, last = 0;
+        const bool onRoad = elevTotal.GetMinZh_MaxZhByBghnData(first, last);
+        const double p = DL::GetDoublePrec(-1);
+        for (INT_PTR i = 0; i < rows.GetSize(); ++i)
+            if (!onRoad || (rows[i] > first - p && rows[i] < last + p)) stakes.Add(rows[i]);
         CollectSoilStakes(soilReplacement, stakes);
     }
     DL::SortDoubleArray(stakes, DL::GetDoublePrec(-1));

@@ -26,6 +26,7 @@ constexpr const wchar_t* kHdrUpdated = L"更新放坡结果文件:%s成功";
 constexpr const wchar_t* kHdrNotUpdated = L"更新放坡结果文件:%s失败";
 constexpr const wchar_t* kEwkUpdated = L"更新土方结果文件:%s成功";
 constexpr const wchar_t* kEwkNotUpdated = L"更新土方结果文件:%s失败";
+constexpr const wchar_t* kNoGroundAtStake = L"桩号%s处没有地面线,不能计算该桩号的横断面";
 
 void UpdateLog(CDynUpdate& update, int kind, const wchar_t* format, const CString& path) {
     CString text;
@@ -44,13 +45,28 @@ void LogNotes(CDynUpdate& update, const CHdmCal& engine) {
     }
 }
 
-// The stakes of the update; without any, every ground section stays.
-void UpdateStakes(CHdmCal& engine, const wchar_t* stakeCode, const CDynUpdateContent& content, const wchar_t* trace) {
+// The stakes of the update; without any, every ground section stays. False
+// (with an error line naming the first stake without ground) when the
+// ground cannot be had at every stake: the ground file's own stakes are not
+// the update's, so nothing is calculated on them.
+bool UpdateStakes(CDynUpdate& update, CHdmCal& engine, const wchar_t* stakeCode, const CDynUpdateContent& content,
+                  const wchar_t* trace) {
     StakeList stakes;
-    if (engine.PrepareEwkList(stakeCode, content.EwkFilePath, content.EwkFileStakeListType, stakes))
-        GetBghDataAtStakes(engine.elevTotal, stakes);
-    else
+    if (!engine.PrepareEwkList(stakeCode, content.EwkFilePath, content.EwkFileStakeListType, stakes)) {
         DebugPrintf(trace, content.EwkFileStakeListType);
+        return true;
+    }
+    if (GetBghDataAtStakes(engine.elevTotal, stakes)) return true;
+    for (INT_PTR i = 0; i < stakes.GetSize(); ++i) {
+        Bghn::CBghData ground;
+        if (engine.elevTotal.GetBgnData(stakes[i], ground)) continue;
+        CString text;
+        text.Format(kNoGroundAtStake,
+                    DL::SetBCStakePrec(engine.chain.GetBCStake(stakes[i], false), -1, false).GetString());
+        update.AddUpdateLog(kUpdateLogError, text);
+        break;
+    }
+    return false;
 }
 
 // The merge of the existing file's records outside the update's ranges (a
@@ -88,7 +104,11 @@ extern "C" bool _UpdateHdrAndEwkFile(const wchar_t* stakeCode, CDynUpdate* updat
         return false;
     }
     update->SetTipMsg(L"动态更新：\n正在生成 土方结果与放坡结果文件");
-    UpdateStakes(engine, stakeCode, content, L"\nUnexpect prepare ewk list failed...:%d");
+    if (!UpdateStakes(*update, engine, stakeCode, content, L"\nUnexpect prepare ewk list failed...:%d")) {
+        UpdateLog(*update, kUpdateLogError, kHdrNotUpdated, hdrPath);
+        UpdateLog(*update, kUpdateLogError, kEwkNotUpdated, ewkPath);
+        return false;
+    }
 
     engine.results.RemoveAll();
     HDM::CEwkDataArray earthwork;
@@ -136,7 +156,10 @@ extern "C" bool _UpdateEwkFile(const wchar_t* stakeCode, CDynUpdate* update, int
         DebugPrintf(L"\nUnexpect init data failed...");
         return false;
     }
-    UpdateStakes(engine, stakeCode, content, L"\n unexpect prepare ewk list failed...");
+    if (!UpdateStakes(*update, engine, stakeCode, content, L"\n unexpect prepare ewk list failed...")) {
+        UpdateLog(*update, kUpdateLogError, kEwkNotUpdated, ewkPath);
+        return false;
+    }
 
     engine.results.Copy(slopeResults);
     HDM::CEwkDataArray earthwork;

@@ -11,6 +11,7 @@
 #include "roadstore/ewkfile.h"
 #include "roadstore/hdrfile.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/roadtol.h"
 #include "roadstore/spdfile.h"
 
 #include "base/codepage.h"
@@ -18,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -208,6 +212,113 @@ TEST_F(UpdatesTest, NotedStakesBecomeWarningLines) {
     EXPECT_TRUE(done);
     EXPECT_TRUE(Logged(1, L"桩号20:左侧边沟设计标高缺失,未计算"));
     EXPECT_EQ(EwkStakes(), (std::vector<std::pair<double, bool>>{{0, false}, {40, false}, {60, false}}));
+}
+
+
+// The job's road (428.005 m, ground sections every 20 m and at its end)
+// after the superelevation design at 二级公路 80 km/h: both curves at 8 %,
+// run out at the code's 1/200 over 7 m × (8 % + 1.5 %) × 200 = 133 m, the
+// crown turned 2 × 1.5 × 133 / 9.5 = 42 m into each run-out, the reverse
+// curves' run-outs joined flat halfway between their arcs (JD1 122.877 to
+// 170.483, JD2 286.584 to 309.457). The first row lies 10.123 m before
+// the road's start, the last 14.452 m past its end.
+constexpr double kJobEnd = 428.005;
+const std::vector<double> kJobRows = {-10.123, 31.877, 122.877, 170.483, 228.534,
+                                      228.534, 286.584, 309.457, 400.457, 442.457};
+std::wstring JobCg() {
+    std::wstring text = L"VORL40&K\r\n";
+    const struct {
+        double left, right;
+    } slopes[] = {{-1.5, -1.5}, {-1.5, 1.5}, {-8, 8}, {-8, 8}, {0, 0}, {0, 0}, {8, -8}, {8, -8}, {1.5, -1.5}, {-1.5, -1.5}};
+    for (std::size_t i = 0; i < kJobRows.size(); ++i) {
+        if (i == 0 || i == 5) text += i == 0 ? L"JD1 0\r\n" : L"JD2 0\r\n";
+        wchar_t line[120];
+        std::swprintf(line, std::size(line), L"%.3f 1.500 %.3f = %.3f 1.500\r\n", kJobRows[i], slopes[i].left,
+                      slopes[i].right);
+        text += line;
+    }
+    return text;
+}
+
+class JobRoadUpdateTest : public UpdatesTest {
+protected:
+    void SetUp() override {
+        UpdatesTest::SetUp();
+        std::wstring ground;
+        for (double stake = 0; stake < kJobEnd; stake += 20)
+            ground += std::to_wstring(int(stake)) + L" 96 -30 96 30 96\r\n";
+        ground += L"428.005 96 -30 96 30 96\r\n";
+        File(L"T:\\Prj\\K.bghn", ground);
+        File(L"T:\\Prj\\K.bgs", L"0 100\r\n428.005 104\r\n");
+        const std::wstring board = L"1 7.000 -1.500 0 0.460 0.150 0.000 0\r\n4 3.000 1.500 0 0.200 0.000 0.000 0\r\n";
+        File(L"T:\\Prj\\K.hdm", L"VORL90&K\r\nK0\r\nLeft 0\r\n" + board + L"Right 0\r\n" + board +
+                                    L"K428.005\r\nLeft 0\r\n" + board + L"Right 0\r\n" + board);
+        HDM::CNewRoadSpd slopes(0, kJobEnd);
+        slopes.m_nFlag = 1;
+        ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\Prj\\K.spd", slopes, 0));
+        File(L"T:\\Prj\\K.cg", JobCg());
+    }
+    // The update of the whole road on every stake of the input data
+    // (list type 1), as the superelevation design's 关联更新 starts it.
+    static CDynUpdateContent WholeRoad() {
+        CDynUpdateContent content = Content(1);
+        content.StakeRange = CDynUpdateStakeRange();
+        return content;
+    }
+};
+
+// The sections and the earthwork are calculated at every ground stake and
+// at every superelevation row on the road, the rows before its start and
+// past its end left out.
+TEST_F(JobRoadUpdateTest, TheChangePointsOnTheRoadGetTheirSections) {
+    CDynUpdate update(CDynUpdate::eChaoGaoJiaKuan, L"K", WholeRoad());
+    ASSERT_TRUE(Step("_UpdateHdrAndEwkFile")(L"K", &update, CDynUpdate::eChaoGaoJiaKuan));
+    std::vector<double> expected;
+    for (double stake = 0; stake < kJobEnd; stake += 20)
+        expected.push_back(stake);
+    expected.push_back(kJobEnd);
+    for (double row : kJobRows)
+        if (row > 0 && row < kJobEnd && std::find(expected.begin(), expected.end(), row) == expected.end())
+            expected.push_back(row);
+    std::sort(expected.begin(), expected.end());
+    std::vector<double> ewk;
+    for (const auto& [stake, old] : EwkStakes())
+        ewk.push_back(stake);
+    ASSERT_EQ(ewk.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(ewk[i], expected[i], road::kSameStake) << i;
+    std::vector<double> hdr;
+    for (const auto& [stake, old] : HdrStakes())
+        hdr.push_back(stake);
+    for (double stake : expected)
+        EXPECT_TRUE(std::any_of(hdr.begin(), hdr.end(), [&](double s) { return std::fabs(s - stake) < road::kSameStake; }))
+            << stake;
+    for (double stake : hdr) {
+        EXPECT_GT(stake, -road::kSameStake);
+        EXPECT_LT(stake, kJobEnd + road::kSameStake);
+    }
+    EXPECT_TRUE(Logged(0, L"更新土方结果文件:T:\\Prj\\K.ewk成功"));
+}
+
+// Where a stake of the update has no ground (the standard sections run on
+// to 500 m past the survey's end at 428.005 m), the update says so and
+// writes neither file: the ground file's stakes do not stand in for the
+// update's.
+TEST_F(JobRoadUpdateTest, AStakeWithoutGroundIsToldAndNothingIsWritten) {
+    const std::wstring board = L"1 7.000 -1.500 0 0.460 0.150 0.000 0\r\n4 3.000 1.500 0 0.200 0.000 0.000 0\r\n";
+    File(L"T:\\Prj\\K.hdm", L"VORL90&K\r\nK0\r\nLeft 0\r\n" + board + L"Right 0\r\n" + board +
+                                L"K500\r\nLeft 0\r\n" + board + L"Right 0\r\n" + board);
+    OldResults();
+    const std::wstring hdrBefore = suitetest::ReadText(kUpdHdr), ewkBefore = suitetest::ReadText(kUpdEwk);
+    for (const char* name : {"_UpdateHdrAndEwkFile", "_UpdateEwkFile"}) {
+        g_updateLog.clear();
+        CDynUpdate update(CDynUpdate::eChaoGaoJiaKuan, L"K", WholeRoad());
+        EXPECT_FALSE(Step(name)(L"K", &update, CDynUpdate::eChaoGaoJiaKuan)) << name;
+        EXPECT_TRUE(Logged(2, L"桩号500处没有地面线,不能计算该桩号的横断面")) << name;
+        EXPECT_TRUE(Logged(2, L"更新土方结果文件:T:\\Prj\\K.ewk失败")) << name;
+        EXPECT_TRUE(suitetest::ReadText(kUpdHdr) == hdrBefore) << name << ": the slope results were written";
+        EXPECT_TRUE(suitetest::ReadText(kUpdEwk) == ewkBefore) << name << ": the earthwork was written";
+    }
 }
 
 } // namespace

@@ -123,10 +123,8 @@ bool CheckedWords(const CString& line, const CString& where, bool cut, const CBr
         tell(L"\"" + words[0] + L"\"不是桩号, 该行未读入");
         return false;
     }
-    if (words.GetSize() < 2) {
-        tell(L"没有中桩高程, 该行未读入");
-        return false;
-    }
+    // A stake alone is a section without centre elevation.
+    if (words.GetSize() < 2) return true;
     // The centre elevation, with the second one directly behind it in
     // parentheses.
     CString first = words[1], second;

@@ -166,8 +166,10 @@ CString LineName(INT_PTR number) {
 }
 
 // The workbook rows (three per section) as one-line texts, handed to `each`
-// with the row of the group's first row.
-template <class Each> void SheetRowsToLines(const CStringArray& rows, Each each) {
+// with the row of the group's first row; a group whose first row is no
+// stake row, and a last group cut short, are named in `problems` (when
+// given).
+template <class Each> void SheetRowsToLines(const CStringArray& rows, CStringArray* problems, Each each) {
     for (INT_PTR i = 0; i + 2 < rows.GetSize(); i += 3) {
         CStringArray words;
         corelib::SplitText(rows[i], L' ', words);
@@ -176,21 +178,25 @@ template <class Each> void SheetRowsToLines(const CStringArray& rows, Each each)
             line = rows[i] + L" ";
         else if (words.GetSize() == 3)
             line = words[0] + L" " + words[1] + L"(" + words[2] + L") ";
-        else
+        else {
+            if (problems) problems->Add(LineName(i + 1) + L": 不是\"桩号 中桩高程\"行, 这三行未读入");
             continue;
+        }
         line += rows[i + 1] + L" " + rows[i + 2];
         each(line, i + 1, false);
     }
+    if (problems && rows.GetSize() % 3 != 0)
+        problems->Add(LineName(rows.GetSize() - rows.GetSize() % 3 + 1) + L": 最后一组不满三行, 未读入");
 }
 
 // The lines of the file in either form, each handed to `each` as a one-line
 // text with its line number and whether the file ends inside it. False when
 // the file cannot be read.
-template <class Each> bool ForEachLine(const CString& path, Each each) {
+template <class Each> bool ForEachLine(const CString& path, CStringArray* problems, Each each) {
     if (ReadsAsSheet(path)) {
         CStringArray rows;
         if (!groundsheet::ReadRows(path, rows)) return false;
-        SheetRowsToLines(rows, each);
+        SheetRowsToLines(rows, problems, each);
         return true;
     }
     std::string bytes;
@@ -451,7 +457,7 @@ bool HDMDataArray::InitFromBghnFile(const wchar_t* path, CBrokenChain* chain, CS
     CBrokenChain work = chain ? *chain : CompanionChain(path);
     HDMDataArray read;
     CStringArray found;
-    const bool ok = ForEachLine(path, [&](const CString& line, INT_PTR number, bool cut) {
+    const bool ok = ForEachLine(path, &found, [&](const CString& line, INT_PTR number, bool cut) {
         CStringArray words;
         if (!CheckedWords(line, LineName(number), cut, work, words, &found)) return;
         OneHDMData s;
@@ -470,7 +476,7 @@ bool ReadBghnFile(const wchar_t* path, BghArray& sections, CBrokenChain* chain) 
     if (!KV::IsExist(path)) return false;
     CBrokenChain work;
     work.InitByReference(path, chain);
-    const bool ok = ForEachLine(path, [&](const CString& line, INT_PTR number, bool cut) {
+    const bool ok = ForEachLine(path, nullptr, [&](const CString& line, INT_PTR number, bool cut) {
         CStringArray words;
         if (!CheckedWords(line, LineName(number), cut, work, words, nullptr)) return;
         OneHDMData s;

@@ -434,6 +434,14 @@ TEST_F(GroundFileTest, WorkbookFormInGroupsOfThreeRows) {
     ASSERT_EQ(sections.GetSize(), 1);
     EXPECT_EQ(sections[0].m_dZh, 200);
     EXPECT_EQ(sections[0].m_RightArr[0].m_dGaoCheng1, 8);
+    // The editor is told of both by their rows.
+    Bghn::HDMDataArray hand;
+    CStringArray problems;
+    ASSERT_TRUE(hand.InitFromBghnFile(L"T:\\P\\hand.xls", nullptr, &problems));
+    EXPECT_EQ(hand.GetSize(), 1);
+    ASSERT_EQ(problems.GetSize(), 2);
+    EXPECT_EQ(problems[0], L"第1行: 不是\"桩号 中桩高程\"行, 这三行未读入");
+    EXPECT_EQ(problems[1], L"第7行: 最后一组不满三行, 未读入");
 }
 
 TEST_F(GroundFileTest, WorkbookWithoutTheSheet) {

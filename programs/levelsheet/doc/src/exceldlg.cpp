@@ -231,13 +231,16 @@ void ReadGroundSheet(CExcelBase& book, Bghn::ElevMode mode, CBrokenChain* chain,
             refuse(L"中桩高程\"" + centre + L"\"不是数字");
             continue;
         }
-        if (!second.IsEmpty() && !Bghn::ReadGroundNumber(second, value)) {
+        double secondElev = 0;
+        if (!second.IsEmpty() && !Bghn::ReadGroundNumber(second, secondElev)) {
             refuse(L"第二中桩高程\"" + second + L"\"不是数字");
             continue;
         }
         // Without a centre elevation only the absolute mode can take one
-        // from the nearest points of both sides.
-        if (centre.IsEmpty() && !(mode == Bghn::JueDuiGaoCheng && !left.IsEmpty() && !right.IsEmpty())) {
+        // from the nearest points of both sides, and a second one has
+        // nothing to stand beside.
+        if (centre.IsEmpty() &&
+            (secondElev != 0 || !(mode == Bghn::JueDuiGaoCheng && !left.IsEmpty() && !right.IsEmpty()))) {
             refuse(L"没有中桩高程");
             continue;
         }
@@ -271,8 +274,7 @@ void ReadGroundSheet(CExcelBase& book, Bghn::ElevMode mode, CBrokenChain* chain,
         if (!centre.IsEmpty()) {
             // A second centre elevation in its own cell goes where the
             // section's reader takes it: behind the first, in parentheses.
-            if (!second.IsEmpty() && Bghn::ReadGroundNumber(second, value) && value != 0)
-                centre += L"(" + second + L")";
+            if (secondElev != 0) centre += L"(" + second + L")";
             stakeWords.Add(centre);
         }
         Bghn::OneHDMData section;

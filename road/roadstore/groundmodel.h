@@ -228,8 +228,11 @@ public:
     bool SaveDataToFile(ElevMode mode, CString path, const CBrokenChain* chain) const;
     void SaveDataToFile_TxtXiangDuiMidZh(CString path) const;
     // Replaces the sections by the file's, in mode 0; false (the sections
-    // kept) when it cannot be read.
-    bool InitFromBghnFile(const wchar_t* path, CBrokenChain* chain);
+    // kept) when it cannot be read. A word that is no number is never read
+    // as 0: the line loses the point it belongs to, or is left out when its
+    // stake or centre elevation does not read, and each such line is named
+    // in `problems` (with what was done with it) when given.
+    bool InitFromBghnFile(const wchar_t* path, CBrokenChain* chain, CStringArray* problems = nullptr);
     // The old archive form; false (with the message, the array unchanged)
     // when it cannot be opened or is damaged.
     bool InitFromBghFile(CString path);
@@ -269,6 +272,14 @@ protected:
 // array, then sorts the whole array by stake. False when the path does not
 // exist or cannot be read.
 bool ReadBghnFile(const wchar_t* path, BghArray& sections, CBrokenChain* chain);
+
+// A number of the ground data: the whole text, blanks around it aside, is a
+// finite real number. False, and `value` untouched, for any other text.
+bool ReadGroundNumber(const CString& text, double& value);
+// A stake of the ground data: a stake text the chains carry, or a number
+// within the stakes a road has (a stake no chain carries is read as
+// written).
+bool IsGroundStake(const CString& text, const CBrokenChain& chain);
 
 // A numbered line of a foreign text file.
 struct CInt_Str {

@@ -24,8 +24,13 @@ inline constexpr int kExchangeDone = 1001;
 // mode, stakes in the chains' notation, into the current sheet of `book`.
 void WriteGroundSheet(CExcelBase& book, const Bghn::HDMDataArray& data, const CBrokenChain& chain);
 // The import reads the current sheet of `book` into `out` (emptied first),
-// sides taken in `mode`, stakes through `chain`.
-void ReadGroundSheet(CExcelBase& book, Bghn::ElevMode mode, CBrokenChain* chain, Bghn::HDMDataArray& out);
+// sides taken in `mode`, stakes through `chain`: every block of three rows
+// to the sheet's last used row. A block it cannot take (no stake, a cell that
+// is no number, an empty cell between values, an offset without elevation,
+// a stake given twice) is left out and named in `problems` (emptied first)
+// by its row, its stake and what is wrong.
+void ReadGroundSheet(CExcelBase& book, Bghn::ElevMode mode, CBrokenChain* chain, Bghn::HDMDataArray& out,
+                     CStringArray& problems);
 
 } // namespace levelsheet
 
@@ -47,8 +52,10 @@ public:
     int m_nMode;
     HANDLE m_hThread = nullptr;
     CProgressCtrl m_progress;
-    // The import's result, put in place on the interface thread.
+    // The import's result, put in place on the interface thread, and the
+    // blocks it left out.
     Bghn::HDMDataArray m_imported;
+    CStringArray m_problems;
     bool m_bImported = false;
 
 protected:
@@ -56,9 +63,17 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     void OnTimer(UINT_PTR id) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // OK (Enter) and the close box wait for the transfer to end, then take
+    // its result as the end of the transfer does.
+    void OnOK() override;
+    void OnCancel() override;
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The end of the transfer: the import's result put in place (the user
+    // asked first when blocks were left out), then the dialog ended.
+    void Finish();
+    bool m_bFinished = false;
     levelsheet::GroundEditor& m_editor;
     CString m_strWorkbook;
     // Copies the worker reads.

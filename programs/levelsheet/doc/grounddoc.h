@@ -74,6 +74,10 @@ CString ChainFileFor(const CString& path);
 void OpenGroundFile(GroundEditor& editor, const CString& path);
 // A recent file: read as a ground data file.
 void OpenRecentGroundFile(GroundEditor& editor, const CString& path);
+// Reads the ground data file into `data` (Bghn::HDMDataArray::InitFromBghnFile)
+// and tells the user, in one message, each line it could not read in full
+// and what was done with it.
+bool ReadGroundDataFile(Bghn::HDMDataArray& data, const CString& path);
 // Sorted, written in absolute elevations; on success the path enters the
 // recent list and becomes current and the modified flag is cleared. False
 // (flag and path kept) when it could not be written.

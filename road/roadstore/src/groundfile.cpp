@@ -11,6 +11,7 @@
 
 #include "base/crt.h"
 #include "base/pathmap.h"
+#include "base/textlines.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/strtools.h"
 #include "makerlibs/corelib.h"
@@ -18,8 +19,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <fstream>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace Bghn {
 namespace {
@@ -72,6 +76,13 @@ void DropCentrePairs(PingJuArray& pairs) {
         if (AtCentre(pairs[i].PingJu)) pairs.RemoveAt(i);
 }
 
+// A side whose pairs are all at the centre holds no point.
+bool NoPoints(const PingJuArray& pairs) {
+    for (const PingJu_GaoChen& p : pairs)
+        if (!AtCentre(p.PingJu)) return false;
+    return true;
+}
+
 // The elevation of the side's first point at the centre, if it has one.
 const PingJu_GaoChen* FirstAtCentre(const PingJuArray& pairs) {
     for (const PingJu_GaoChen& p : pairs)
@@ -87,8 +98,78 @@ CString StripK(const CString& line) {
     return s;
 }
 
-// The workbook rows (three per section) as one-line texts.
-template <class Each> void SheetRowsToLines(const CStringArray& rows, Each each) {
+// The words of one line of the file, read strictly: a word that is no
+// number is never taken as 0. The point it belongs to is left out, and a
+// line whose stake or centre elevation does not read gives no section
+// (false). `cut`: the file ends inside the line's last word, which is left
+// out. Each line that loses something is named in `problems` (when given)
+// by `where` ("第N行"), with what was done with it.
+bool CheckedWords(const CString& line, const CString& where, bool cut, const CBrokenChain& chain,
+                  CStringArray& words, CStringArray* problems) {
+    auto tell = [&](const CString& text) {
+        if (problems) problems->Add(where + L": " + text);
+    };
+    words.RemoveAll();
+    KVOLD::DisSpaceString(line, words);
+    for (CString& w : words)
+        w.Trim(L' ');
+    if (cut && words.GetSize() > 0) {
+        tell(L"文件在\"" + words[words.GetSize() - 1] + L"\"处中断, 这个值未读入");
+        words.RemoveAt(words.GetSize() - 1);
+    }
+    double value = 0;
+    if (words.GetSize() == 0) return false;
+    if (!IsGroundStake(words[0], chain)) {
+        tell(L"\"" + words[0] + L"\"不是桩号, 该行未读入");
+        return false;
+    }
+    // A stake alone is a section without centre elevation.
+    if (words.GetSize() < 2) return true;
+    // The centre elevation, with the second one directly behind it in
+    // parentheses.
+    CString first = words[1], second;
+    if (const int open = first.Find(L'('); open >= 0) {
+        second = first.Mid(open);
+        first = first.Left(open);
+        second.Trim(L' ');
+        second.TrimLeft(L'(');
+        second.TrimRight(L')');
+    }
+    if (!ReadGroundNumber(first, value) || (words[1].Find(L'(') >= 0 && !ReadGroundNumber(second, value))) {
+        tell(L"中桩高程\"" + words[1] + L"\"不是数字, 该行未读入");
+        return false;
+    }
+    CStringArray kept;
+    kept.Add(words[0]);
+    kept.Add(words[1]);
+    for (INT_PTR i = 2; i < words.GetSize(); i += 2) {
+        if (i + 1 >= words.GetSize()) {
+            tell(L"平距\"" + words[i] + L"\"后没有高程, 未读入");
+            break;
+        }
+        if (!ReadGroundNumber(words[i], value) || !ReadGroundNumber(words[i + 1], value)) {
+            tell(L"\"" + words[i] + L" " + words[i + 1] + L"\"不是数字, 这一点未读入");
+            continue;
+        }
+        kept.Add(words[i]);
+        kept.Add(words[i + 1]);
+    }
+    words.RemoveAll();
+    words.Append(kept);
+    return true;
+}
+
+CString LineName(INT_PTR number) {
+    CString name;
+    name.Format(L"第%d行", static_cast<int>(number));
+    return name;
+}
+
+// The workbook rows (three per section) as one-line texts, handed to `each`
+// with the row of the group's first row; a group whose first row is no
+// stake row, and a last group cut short, are named in `problems` (when
+// given).
+template <class Each> void SheetRowsToLines(const CStringArray& rows, CStringArray* problems, Each each) {
     for (INT_PTR i = 0; i + 2 < rows.GetSize(); i += 3) {
         CStringArray words;
         corelib::SplitText(rows[i], L' ', words);
@@ -97,26 +178,40 @@ template <class Each> void SheetRowsToLines(const CStringArray& rows, Each each)
             line = rows[i] + L" ";
         else if (words.GetSize() == 3)
             line = words[0] + L" " + words[1] + L"(" + words[2] + L") ";
-        else
+        else {
+            if (problems) problems->Add(LineName(i + 1) + L": 不是\"桩号 中桩高程\"行, 这三行未读入");
             continue;
+        }
         line += rows[i + 1] + L" " + rows[i + 2];
-        each(line);
+        each(line, i + 1, false);
     }
+    if (problems && rows.GetSize() % 3 != 0)
+        problems->Add(LineName(rows.GetSize() - rows.GetSize() % 3 + 1) + L": 最后一组不满三行, 未读入");
 }
 
 // The lines of the file in either form, each handed to `each` as a one-line
-// text. False when the file cannot be read.
-template <class Each> bool ForEachLine(const CString& path, Each each) {
+// text with its line number and whether the file ends inside it. False when
+// the file cannot be read.
+template <class Each> bool ForEachLine(const CString& path, CStringArray* problems, Each each) {
     if (ReadsAsSheet(path)) {
         CStringArray rows;
         if (!groundsheet::ReadRows(path, rows)) return false;
-        SheetRowsToLines(rows, each);
+        SheetRowsToLines(rows, problems, each);
         return true;
     }
-    CStringArray lines;
-    if (!DL::ReadTextFileToStringArray(path, lines, true)) return false;
-    for (const CString& line : lines)
-        each(StripK(line));
+    std::string bytes;
+    if (!platform::ReadTextFileBytes(platform::MapPath(path.GetString()), bytes)) return false;
+    const std::vector<platform::TextLine> lines = platform::SplitTextLines(bytes);
+    // The writer ends every line; a file whose last line has no end and
+    // stops inside a word was cut there.
+    const bool cutInside = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r' &&
+                           bytes.back() != ' ' && bytes.back() != '\t';
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        CString line(lines[i].text.c_str());
+        line.Trim(platform::kBlankCharacters);
+        if (line.IsEmpty() || line.Left(2) == L"//" || line.Left(1) == L";") continue;
+        each(StripK(line), static_cast<INT_PTR>(i + 1), cutInside && i + 1 == lines.size());
+    }
     return true;
 }
 
@@ -346,7 +441,11 @@ bool HDMDataArray::SaveDataToFile(ElevMode mode, CString path, const CBrokenChai
             lines.Add(s.GetLeftStr(mode));
             lines.Add(s.GetRightStr(mode));
         } else {
-            lines.Add(stakeLine + L" " + s.GetLeftStr(mode) + s.GetRightStr(mode));
+            // A side without points (only its pair at the centre) is
+            // written as no pairs: other readers take "0 0" for a point.
+            const CString left = NoPoints(s.LeftArr) ? CString() : s.GetLeftStr(mode);
+            const CString right = NoPoints(s.RightArr) ? CString() : s.GetRightStr(mode);
+            lines.Add(stakeLine + L" " + left + right);
         }
     }
     return corelib::WriteTextLines(path, lines, true);
@@ -354,18 +453,22 @@ bool HDMDataArray::SaveDataToFile(ElevMode mode, CString path, const CBrokenChai
 
 void HDMDataArray::SaveDataToFile_TxtXiangDuiMidZh(CString /*path*/) const {}
 
-bool HDMDataArray::InitFromBghnFile(const wchar_t* path, CBrokenChain* chain) {
+bool HDMDataArray::InitFromBghnFile(const wchar_t* path, CBrokenChain* chain, CStringArray* problems) {
     CBrokenChain work = chain ? *chain : CompanionChain(path);
     HDMDataArray read;
-    const bool ok = ForEachLine(path, [&](const CString& line) {
+    CStringArray found;
+    const bool ok = ForEachLine(path, &found, [&](const CString& line, INT_PTR number, bool cut) {
+        CStringArray words;
+        if (!CheckedWords(line, LineName(number), cut, work, words, &found)) return;
         OneHDMData s;
-        s.InitBghnOneLine(line, &work);
+        s.InitBghnOneLine(words, JueDuiGaoCheng, &work);
         read.Add(std::move(s));
     });
     // A file that cannot be read leaves the sections as they were.
     if (!ok) return false;
     Purge();
     Swap(read);
+    if (problems) problems->Append(found);
     return true;
 }
 
@@ -373,9 +476,11 @@ bool ReadBghnFile(const wchar_t* path, BghArray& sections, CBrokenChain* chain) 
     if (!KV::IsExist(path)) return false;
     CBrokenChain work;
     work.InitByReference(path, chain);
-    const bool ok = ForEachLine(path, [&](const CString& line) {
+    const bool ok = ForEachLine(path, nullptr, [&](const CString& line, INT_PTR number, bool cut) {
+        CStringArray words;
+        if (!CheckedWords(line, LineName(number), cut, work, words, nullptr)) return;
         OneHDMData s;
-        s.InitBghnOneLine(line, &work);
+        s.InitBghnOneLine(words, JueDuiGaoCheng, &work);
         CBghData bgh;
         s.ToBgh(bgh);
         bgh.Sort();
@@ -383,6 +488,22 @@ bool ReadBghnFile(const wchar_t* path, BghArray& sections, CBrokenChain* chain) 
     });
     if (!ok) return false;
     BghArrSort(sections);
+    return true;
+}
+
+bool IsGroundStake(const CString& text, const CBrokenChain& chain) {
+    double value = 0;
+    if (chain.GetRealStake(text, value, false)) return true;
+    return ReadGroundNumber(text, value) && !chain.IsPastRoad(text, false);
+}
+
+bool ReadGroundNumber(const CString& text, double& value) {
+    CString t = text;
+    t.Trim(platform::kBlankCharacters);
+    if (!corelib::IsRealNumber(t)) return false;
+    const double read = std::wcstod(t.GetString(), nullptr);
+    if (!std::isfinite(read)) return false;
+    value = read;
     return true;
 }
 

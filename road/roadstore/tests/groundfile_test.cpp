@@ -236,7 +236,7 @@ TEST_F(GroundFileTest, CompanionChainBesideTheFile) {
     for (const wchar_t* file : {L"T:\\txtbghn\\road.bghn", L"T:\\txtbghn\\road.txt"}) {
         arr.SaveDataToFile(Bghn::JueDuiGaoCheng, file, nullptr);
         EXPECT_NE(
-            suitetest::ReadText(file).find(L"\r\n" + std::wstring(chain.GetBCStake(1050, false)) + L" 10 "),
+            suitetest::ReadText(file).find(L"\r\n" + std::wstring(chain.GetBCStake(1050, false)) + L" 10\r\n"),
             std::wstring::npos)
             << CStringA(file).GetString();
         Bghn::HDMDataArray back;
@@ -261,6 +261,74 @@ TEST_F(GroundFileTest, ReadBghnFileAppendsAndSorts) {
     EXPECT_EQ(sections[0].m_LeftArr.GetSize(), 0); // the (0, 0) pairs are dropped
     EXPECT_FALSE(Bghn::ReadBghnFile(L"T:\\P\\none.bghn", sections, nullptr));
     EXPECT_EQ(sections.GetSize(), 3);
+}
+
+// A line that does not read in full is named with what was done with it, and
+// no word that is no number is read as 0: the point it belongs to, or the
+// line, is left out. The calculation form reads the same sections.
+TEST_F(GroundFileTest, DamagedLinesAreNamedNeverReadAsZero) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<double> stakes;
+        PairList right; // of the last section
+        std::vector<std::wstring> named;
+    } cases[] = {
+        {"intact", "100 8 -5 7 5 9\r\n200 9 5 10 10 11\r\n", {100, 200}, {{5, 10}, {10, 11}}, {}},
+        {"an elevation that is no number",
+         "100 8 -5 7 5 9\r\n200 9 5 abc 10 11\r\n", {100, 200}, {{10, 11}},
+         {L"第2行: \"5 abc\"不是数字, 这一点未读入"}},
+        {"a stake that is no number, after a comment",
+         "// head\r\n100 8 -5 7 5 9\r\njunk 3 4\r\n200 9 5 10 10 11\r\n", {100, 200}, {{5, 10}, {10, 11}},
+         {L"第3行: \"junk\"不是桩号, 该行未读入"}},
+        {"a centre elevation that is no number; a stake alone is a section without one",
+         "100 8 -5 7 5 9\r\n150 x(9) 5 1\r\n170\r\n200 9 5 10 10 11\r\n", {100, 170, 200},
+         {{5, 10}, {10, 11}}, {L"第2行: 中桩高程\"x(9)\"不是数字, 该行未读入"}},
+        {"an offset without its elevation", "100 8 -5 7 5 9\r\n200 9 5 10 10\r\n", {100, 200}, {{5, 10}},
+         {L"第2行: 平距\"10\"后没有高程, 未读入"}},
+        {"the file cut inside its last number", "100 8 -5 7 5 9\r\n200 9 5 10 10 11.2", {100, 200}, {{5, 10}},
+         {L"第2行: 文件在\"11.2\"处中断, 这个值未读入", L"第2行: 平距\"10\"后没有高程, 未读入"}},
+        {"the file ending after a whole word", "100 8 -5 7 5 9\r\n200 9 5 10 10 11 ", {100, 200},
+         {{5, 10}, {10, 11}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        suitetest::WriteBytes(path.GetString(), c.bytes);
+        Bghn::HDMDataArray arr;
+        CStringArray problems;
+        ASSERT_TRUE(arr.InitFromBghnFile(path, nullptr, &problems));
+        std::vector<std::wstring> named;
+        for (const CString& p : problems) named.emplace_back(p.GetString());
+        EXPECT_EQ(named, c.named);
+        std::vector<double> stakes;
+        for (const OneHDMData& s : arr) stakes.push_back(s.Zh);
+        EXPECT_EQ(stakes, c.stakes);
+        ASSERT_FALSE(arr.IsEmpty());
+        EXPECT_EQ(Pairs(arr[arr.GetSize() - 1].RightArr), c.right);
+        Bghn::BghArray sections;
+        ASSERT_TRUE(Bghn::ReadBghnFile(path, sections, nullptr));
+        ASSERT_EQ(sections.GetSize(), static_cast<INT_PTR>(c.stakes.size()));
+        EXPECT_EQ(sections[sections.GetSize() - 1].m_RightArr.GetSize(), static_cast<INT_PTR>(c.right.size()));
+    }
+}
+
+// A side without points is written as none, in the modes of the one-line
+// form: no "0 0" that another reader takes for a point at the centre.
+TEST_F(GroundFileTest, SideWithoutPointsIsWrittenAsNone) {
+    Bghn::HDMDataArray arr;
+    OneHDMData s;
+    CStringArray words = Words({L"240", L"21.231", L"5", L"21.3"});
+    s.InitBghnOneLine(words, Bghn::JueDuiGaoCheng, nullptr);
+    ASSERT_EQ(Pairs(s.LeftArr), (PairList{{0, 0}}));
+    arr.Add(s);
+    const std::string header =
+        CStringA(CString(L"//桩号|中高1(中高2)|平距|高差|平距|高差|平距|高差")).GetString() + std::string("\r\n");
+    for (const auto& [mode, line] : {std::pair{Bghn::JueDuiGaoCheng, "240 21.231 5 21.3\r\n"},
+                                     std::pair{Bghn::XiangDuiMidZh, "240 21.231 5 0.069\r\n"}}) {
+        SCOPED_TRACE(mode);
+        arr.SaveDataToFile(mode, path, nullptr);
+        EXPECT_EQ(suitetest::ReadBytes(path.GetString()), header + line);
+    }
 }
 
 Stream Point(double off, double e1, double e2, int flag) {
@@ -366,6 +434,14 @@ TEST_F(GroundFileTest, WorkbookFormInGroupsOfThreeRows) {
     ASSERT_EQ(sections.GetSize(), 1);
     EXPECT_EQ(sections[0].m_dZh, 200);
     EXPECT_EQ(sections[0].m_RightArr[0].m_dGaoCheng1, 8);
+    // The editor is told of both by their rows.
+    Bghn::HDMDataArray hand;
+    CStringArray problems;
+    ASSERT_TRUE(hand.InitFromBghnFile(L"T:\\P\\hand.xls", nullptr, &problems));
+    EXPECT_EQ(hand.GetSize(), 1);
+    ASSERT_EQ(problems.GetSize(), 2);
+    EXPECT_EQ(problems[0], L"第1行: 不是\"桩号 中桩高程\"行, 这三行未读入");
+    EXPECT_EQ(problems[1], L"第7行: 最后一组不满三行, 未读入");
 }
 
 TEST_F(GroundFileTest, WorkbookWithoutTheSheet) {

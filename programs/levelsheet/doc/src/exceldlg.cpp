@@ -6,6 +6,8 @@
 #include "base/resources.h"
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
+#include "roadstore/roadtol.h"
+#include "win/msgbox.h"
 #include "win/sync.h"
 #include "win/thread.h"
 
@@ -50,18 +52,22 @@ void Colour(CExcelBase& book, long row1, long col1, long row2, long col2, COLORR
     book.SetBkColor(colour);
 }
 
-bool Blank(const CString& text) {
-    CString t = text;
-    t.Trim();
-    return t.IsEmpty();
+// A side without points: every pair at the centre (an empty side holds the
+// pair (0, 0)), which the sheet gives as an empty row.
+bool NoPoints(const Bghn::PingJuArray& pairs) {
+    for (const Bghn::PingJu_GaoChen& p : pairs)
+        if (!KV::IsDoubleEQ(p.PingJu, 0.0, road::kSameLength)) return false;
+    return true;
 }
 
 // A side's cells: the text form split at blanks; the left side's pairs
 // (outermost first in that form) come back centre first without their minus
-// sign, except in the mode of differences.
+// sign, except in the mode of differences. A side without points has none,
+// so that it reads back as a side without points.
 CStringArray SideFields(const Bghn::OneHDMData& section, Bghn::ElevMode mode, bool left) {
     CString text = left ? section.GetLeftStr(mode) : section.GetRightStr(mode);
     TraceOut(left ? L"\nLeft =  %s" : L"\nRight =  %s", text.GetString());
+    if (NoPoints(left ? section.LeftArr : section.RightArr)) return CStringArray();
     text.Trim();
     CStringArray words;
     KVOLD::DisSpaceString(text, words);
@@ -76,15 +82,52 @@ CStringArray SideFields(const Bghn::OneHDMData& section, Bghn::ElevMode mode, bo
     return pairs;
 }
 
-// The texts of a row from `col` up to the first empty cell.
-CStringArray RowFields(CExcelBase& book, long row, long col) {
+CString Trimmed(const CString& text) {
+    CString t = text;
+    t.Trim();
+    return t;
+}
+
+// The texts of a row from `col` to `lastCol`, trailing empty cells dropped;
+// `gap` gets the first empty cell's column before a filled one (0: none).
+CStringArray RowFields(CExcelBase& book, long row, long col, long lastCol, long& gap) {
     CStringArray fields;
-    for (;; ++col) {
-        const CString text = book.GetText(row, col);
-        if (Blank(text)) break;
+    gap = 0;
+    long filled = 0;
+    for (long c = col; c <= lastCol; ++c) {
+        const CString text = Trimmed(book.GetText(row, c));
         fields.Add(text);
+        if (!text.IsEmpty()) filled = c - col + 1;
     }
+    fields.SetSize(filled);
+    for (INT_PTR i = 0; i < fields.GetSize(); ++i)
+        if (fields[i].IsEmpty()) {
+            gap = col + static_cast<long>(i);
+            break;
+        }
     return fields;
+}
+
+// A sheet column's letters (1 is "A").
+CString ColumnName(long col) {
+    CString name;
+    for (; col > 0; col = (col - 1) / 26)
+        name.Insert(0, static_cast<wchar_t>(L'A' + (col - 1) % 26));
+    return name;
+}
+
+// The last row and column the sheet uses (0 for an empty sheet).
+void UsedEnd(CExcelBase& book, long& lastRow, long& lastCol) {
+    lastRow = lastCol = 0;
+    if (!book.m_sheet) return;
+    Excel::RangePtr used = book.m_sheet->UsedRange;
+    if (!used) return;
+    Excel::RangePtr rows = used->GetRows();
+    Excel::RangePtr cols = used->GetColumns();
+    lastRow = used->GetRow() + rows->GetCount() - 1;
+    lastCol = used->GetColumn() + cols->GetCount() - 1;
+    // A used range of one empty cell is an empty sheet.
+    if (lastRow == 1 && lastCol == 1 && Trimmed(book.GetText(1, 1)).IsEmpty()) lastRow = lastCol = 0;
 }
 
 } // namespace
@@ -140,44 +183,113 @@ void WriteGroundSheet(CExcelBase& book, const Bghn::HDMDataArray& data, const CB
     }
 }
 
-void ReadGroundSheet(CExcelBase& book, Bghn::ElevMode mode, CBrokenChain* chain, Bghn::HDMDataArray& out) {
+void ReadGroundSheet(CExcelBase& book, Bghn::ElevMode mode, CBrokenChain* chain, Bghn::HDMDataArray& out,
+                     CStringArray& problems) {
     out.RemoveAll();
-    CString head = book.GetText(1, 2);
-    head.Trim();
-    const bool header = head.CompareNoCase(L"平距") == 0;
+    problems.RemoveAll();
+    const bool header = Trimmed(book.GetText(1, 2)).CompareNoCase(L"平距") == 0;
     const long first = header ? 2 : 1;
-    long end = header ? 3 : 1;
-    while (!Blank(book.GetText(end, 2)))
-        ++end;
-    for (long row = first; row < end; row += 3) {
-        ExchangeProgress() = static_cast<int>(static_cast<long long>(row) * kProgressEnd / end);
-        CStringArray stake;
+    const long sideCol = header ? 2 : 1;
+    long lastRow = 0, lastCol = 0;
+    UsedEnd(book, lastRow, lastCol);
+    // The row each stake read came from, for naming a stake given twice.
+    CArray<long, long> stakeRows;
+    for (long row = first; row <= lastRow; row += 3) {
+        ExchangeProgress() = static_cast<int>(static_cast<long long>(row) * kProgressEnd / (lastRow + 1));
+        // The stake row's fields: stake, centre elevation, second centre
+        // elevation.
+        CString stake, centre, second;
         if (header) {
-            for (long col : {2L, 4L, 5L}) {
-                const CString text = book.GetText(row, col);
-                if (Blank(text)) break;
-                stake.Add(text);
-            }
+            stake = Trimmed(book.GetText(row, 2));
+            centre = Trimmed(book.GetText(row, 4));
+            second = Trimmed(book.GetText(row, 5));
         } else {
-            for (long col : {1L, 2L, 3L}) {
-                const CString text = book.GetText(row, col);
-                if (col != 2 && Blank(text)) break;
-                stake.Add(text);
+            stake = Trimmed(book.GetText(row, 1));
+            centre = Trimmed(book.GetText(row, 2));
+            second = Trimmed(book.GetText(row, 3));
+        }
+        long leftGap = 0, rightGap = 0;
+        const CStringArray left = RowFields(book, row + 1, sideCol, lastCol, leftGap);
+        const CStringArray right = RowFields(book, row + 2, sideCol, lastCol, rightGap);
+        // Rows without data (the export's coloured cells below its blocks).
+        if (stake.IsEmpty() && centre.IsEmpty() && second.IsEmpty() && left.IsEmpty() && right.IsEmpty()) continue;
+
+        CString where;
+        where.Format(L"第%ld行", row);
+        if (!stake.IsEmpty()) where += L"(桩号 " + stake + L")";
+        auto refuse = [&](const CString& what) { problems.Add(where + L": " + what + L", 该桩号未读入"); };
+        double value = 0;
+        if (stake.IsEmpty()) {
+            refuse(L"没有桩号");
+            continue;
+        }
+        if (!Bghn::IsGroundStake(stake, *chain)) {
+            refuse(L"\"" + stake + L"\"不是桩号");
+            continue;
+        }
+        if (!centre.IsEmpty() && !Bghn::ReadGroundNumber(centre, value)) {
+            refuse(L"中桩高程\"" + centre + L"\"不是数字");
+            continue;
+        }
+        double secondElev = 0;
+        if (!second.IsEmpty() && !Bghn::ReadGroundNumber(second, secondElev)) {
+            refuse(L"第二中桩高程\"" + second + L"\"不是数字");
+            continue;
+        }
+        // Without a centre elevation only the absolute mode can take one
+        // from the nearest points of both sides, and a second one has
+        // nothing to stand beside.
+        if (centre.IsEmpty() &&
+            (secondElev != 0 || !(mode == Bghn::JueDuiGaoCheng && !left.IsEmpty() && !right.IsEmpty()))) {
+            refuse(L"没有中桩高程");
+            continue;
+        }
+        CString fault;
+        for (int side = 0; side < 2 && fault.IsEmpty(); ++side) {
+            const CStringArray& fields = side == 0 ? left : right;
+            const long sideRow = row + 1 + side, gap = side == 0 ? leftGap : rightGap;
+            const CString name = side == 0 ? L"左边" : L"右边";
+            CString at;
+            at.Format(L"%s(第%ld行)", name.GetString(), sideRow);
+            if (gap > 0) {
+                fault = at + L"的" + ColumnName(gap) + L"列是空的";
+                break;
             }
+            for (INT_PTR k = 0; k < fields.GetSize(); ++k)
+                if (!Bghn::ReadGroundNumber(fields[k], value)) {
+                    fault = at + L"的" + ColumnName(sideCol + static_cast<long>(k)) + L"列\"" + fields[k] +
+                            L"\"不是数字";
+                    break;
+                }
+            if (fault.IsEmpty() && fields.GetSize() % 2 != 0)
+                fault = at + L"最后的平距没有高程";
         }
-        // A second centre elevation in its own cell goes where the section's
-        // reader takes it: behind the first, in parentheses.
-        if (stake.GetSize() >= 3) {
-            CString second = stake[2];
-            second.Trim();
-            if (std::wcstod(second.GetString(), nullptr) != 0) stake[1] += L"(" + second + L")";
+        if (!fault.IsEmpty()) {
+            refuse(fault);
+            continue;
         }
-        const long sideCol = header ? 2 : 1;
-        const CStringArray left = RowFields(book, row + 1, sideCol);
-        const CStringArray right = RowFields(book, row + 2, sideCol);
+
+        CStringArray stakeWords;
+        stakeWords.Add(stake);
+        if (!centre.IsEmpty()) {
+            // A second centre elevation in its own cell goes where the
+            // section's reader takes it: behind the first, in parentheses.
+            if (secondElev != 0) centre += L"(" + second + L")";
+            stakeWords.Add(centre);
+        }
         Bghn::OneHDMData section;
-        section.InitBghn3Line(stake, left, right, mode, chain);
+        section.InitBghn3Line(stakeWords, left, right, mode, chain);
+        INT_PTR twice = -1;
+        for (INT_PTR i = 0; i < out.GetSize() && twice < 0; ++i)
+            if (KV::IsDoubleEQ(out[i].Zh, section.Zh, road::kSameStake)) twice = i;
+        if (twice >= 0) {
+            CString what;
+            what.Format(L"桩号与第%ld行的重复", stakeRows[twice]);
+            refuse(what);
+            continue;
+        }
         out.Add(section);
+        stakeRows.Add(row);
     }
 }
 
@@ -226,16 +338,43 @@ void CDataInputProgressDlg::OnTimer(UINT_PTR id) {
     const int progress = levelsheet::ExchangeProgress();
     m_progress.SetPos(std::min(progress, levelsheet::kProgressEnd));
     if (progress != levelsheet::kExchangeDone) return;
+    Finish();
+}
+
+void CDataInputProgressDlg::OnOK() {
+    if (m_hThread) WaitForSingleObject(m_hThread, INFINITE);
+    Finish();
+}
+
+void CDataInputProgressDlg::OnCancel() { OnOK(); }
+
+void CDataInputProgressDlg::Finish() {
+    if (m_bFinished) return;
+    m_bFinished = true;
     KillTimer(levelsheet::kTimerId);
     if (m_nMode == kImport) {
-        if (m_bImported) {
+        bool take = m_bImported;
+        if (!m_bImported) {
+            KV::ShowMessage(GetSafeHwnd(), L"从EXCEL导入失败, 原有数据没有改变。", L"X");
+        } else if (m_problems.GetSize() > 0) {
+            // Named one a line, the first ones when there are many.
+            constexpr INT_PTR kShown = 20;
+            CString text;
+            text.Format(L"EXCEL表中有%d处不能读入:\n", static_cast<int>(m_problems.GetSize()));
+            for (INT_PTR i = 0; i < m_problems.GetSize() && i < kShown; ++i)
+                text += m_problems[i] + L"\n";
+            if (m_problems.GetSize() > kShown) text += L"……\n";
+            CString question;
+            question.Format(L"\n只用读入的%d个桩号替换原有数据吗? (选\"否\"原有数据不变)",
+                            static_cast<int>(m_imported.GetSize()));
+            take = KV::MsgBox(GetSafeHwnd(), text + question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+        }
+        if (take) {
             m_editor.data.Purge();
             for (int i = 0; i < m_imported.GetSize(); ++i)
                 m_editor.data.Add(m_imported[i]);
             m_editor.data.SetElevMode(m_mode);
             if (m_editor.refresh) m_editor.refresh();
-        } else {
-            KV::ShowMessage(GetSafeHwnd(), L"从EXCEL导入失败, 原有数据没有改变。", L"X");
         }
     }
     EndDialog(IDOK);
@@ -279,7 +418,8 @@ DWORD WINAPI CDataInputProgressDlg::ImportWorker(void* parameter) {
         if (book.RunExcel(false) && book.m_app) {
             book.OpenWorkbook(dialog->m_strWorkbook, false);
             if (book.m_workbook && book.m_sheets && book.m_sheet) {
-                levelsheet::ReadGroundSheet(book, dialog->m_mode, &dialog->m_chain, dialog->m_imported);
+                levelsheet::ReadGroundSheet(book, dialog->m_mode, &dialog->m_chain, dialog->m_imported,
+                                            dialog->m_problems);
                 dialog->m_bImported = true;
             }
             book.CloseWorkBook();

@@ -60,6 +60,23 @@ CString ChainFileFor(const CString& path) {
     return path.Left(dot + 1) + L"dl";
 }
 
+bool ReadGroundDataFile(Bghn::HDMDataArray& data, const CString& path) {
+    CStringArray problems;
+    if (!data.InitFromBghnFile(path, nullptr, &problems)) return false;
+    if (problems.GetSize() > 0) {
+        // Named one a line, the first ones when there are many.
+        constexpr INT_PTR kShown = 20;
+        CString text;
+        text.Format(L"%s 中有%d处不能读入:\n", path.GetString(), static_cast<int>(problems.GetSize()));
+        for (INT_PTR i = 0; i < problems.GetSize() && i < kShown; ++i)
+            text += problems[i] + L"\n";
+        if (problems.GetSize() > kShown) text += L"……\n";
+        text += L"其余数据已读入。";
+        KV::MsgBox(nullptr, text, MB_OK | MB_ICONWARNING);
+    }
+    return true;
+}
+
 void OpenGroundFile(GroundEditor& editor, const CString& path) {
     DL::SetCurPrj(KV::GetFilePath(path));
     const CString end = Ending(path);
@@ -73,7 +90,7 @@ void OpenGroundFile(GroundEditor& editor, const CString& path) {
         editor.data.InitFromHdxFile(path);
         editor.curPath.Empty();
     } else {
-        editor.data.InitFromBghnFile(path, nullptr);
+        ReadGroundDataFile(editor.data, path);
         AddToRecent(editor, path);
         editor.modeItem = kElevModeAbsolute;
         editor.curPath = path;
@@ -83,7 +100,7 @@ void OpenGroundFile(GroundEditor& editor, const CString& path) {
 }
 
 void OpenRecentGroundFile(GroundEditor& editor, const CString& path) {
-    editor.data.InitFromBghnFile(path, nullptr);
+    ReadGroundDataFile(editor.data, path);
     AddToRecent(editor, path);
     editor.modeItem = kElevModeAbsolute;
     editor.curPath = path;

@@ -225,7 +225,9 @@ TEST_F(ExchangeTest, ImportFindsTheBlocksWithAndWithoutTheHeader) {
         {"no header: blocks from row 1",
          {L"501200\t101\t0", L"2\t100.5", L"3\t101.5", L"501230\t103\t0", L"2\t102.5", L"3\t103.5"},
          {501200, 501230}},
-        {"no stake in row 1, column 2", {L"501200", L"2\t100.5", L"3\t101.5"}, {}},
+        {"no centre elevation in row 1, column 2: taken from the nearest points",
+         {L"501200", L"2\t100.5", L"3\t101.5"},
+         {501200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -291,7 +291,7 @@ void CLevelsheetApp::OpenCommandLineFile(const CString& path) {
     Bghn::HDMDataArray& data = m_editor.data;
     if (end == L"bghn") {
         m_editor.curPath = path;
-        data.InitFromBghnFile(path, nullptr);
+        levelsheet::ReadGroundDataFile(data, path);
         AddToRecentFileList(path);
         m_editor.chain.ReadBCFile(levelsheet::ChainFileFor(path));
     } else if (end == L".bgh") {

@@ -21,6 +21,13 @@
 //   弃土坑 3, 借土坑 3 (start, end, capacity; the pit stands at the middle)
 //   操作 3 ("(start~end)" source, target, principle)
 //   构造物 5 (start, end, crossable 0/1, type, spare 0/1)
+//   转换系数 8 (six conversion factors, soil loss, rock loss), written only
+//     when they are not the defaults
+//   调配来源 2 (number of an "操作" row counted from 1, 1 when that row's
+//     source is the borrow pit and not the road's segment of the same range)
+// The last two come before "操作"; a reader that knows neither passes over
+// them (a line of one unknown word outside a section, then rows outside
+// any section). A file without "转换系数" has the default factors.
 // Reading drops empty lines and lines beginning "//" or ";", matches
 // keywords in any case, ends a section at the first line of another word
 // count (which is examined again) and hands the sections on in file order.
@@ -102,17 +109,22 @@ struct Record {
     void SetClassVolume(int cls, double volume);
     double SumOfClassVolumes() const;
 
+    // The natural volume of the class fit for fill (its utilisation share).
+    double FitVolume(int cls) const;
+
     // Takes `fill` of compacted fill class by class from class I (a class
-    // yielding nothing is passed), the last class in part; what is taken
+    // yielding nothing is passed), the last class in part; only the fit
+    // share of a class is taken (its unfit share stays in the class, whose
+    // utilisation then is the fit share of what is left). What is taken
     // leaves the available cut and goes to the soil or the rock sum.
     // Answers the class volume left in the last class touched, 0 when the
     // classes ran out.
     double TakeInClassOrder(double fill, const Factors& factors, double& soil, double& rock);
     // Covers the target's fill needed from this record: all of it when this
-    // record yields enough; else every class that yields anything is taken
-    // whole, the available cut becomes 0 (a class yielding nothing keeps its
-    // volume but is no longer offered) and the target keeps what is still
-    // lacking.
+    // record yields enough; else the fit share of every class that yields
+    // anything is taken, the available cut becomes what is left (unfit
+    // shares, classes yielding nothing: cut only a spoil pit can take) and
+    // the target keeps what is still lacking.
     void TransferTo(Record& target, const Factors& factors, double& soil, double& rock);
     // Serves the target from one class only: all it lacks when the class
     // yields that much (the class keeps the rest), else the whole class.
@@ -120,6 +132,17 @@ struct Record {
     // left alone) when the target lacks nothing or the class yields
     // nothing. The available cut is the caller's to recount.
     void TakeClassTo(Record& target, int cls, const Factors& factors, double& taken);
+    // Places this record's cut in a spoil pit, natural volume for natural
+    // volume (the pit's fill needed is its free room), class by class from
+    // class I, fit for fill or not; the available cut becomes what is left.
+    void WasteTo(Record& pit, double& soil, double& rock);
+    // The same from one class only; `taken` as in TakeClassTo, the available
+    // cut the caller's to recount.
+    void WasteClassTo(Record& pit, int cls, double& taken);
+
+private:
+    // The class keeps its unfit volume and `fit` of fit volume.
+    void KeepInClass(int cls, double unfit, double fit);
 };
 
 // Both ends of the two ranges are the same stakes (road::kSameStake).
@@ -129,12 +152,35 @@ bool SameRange(double start1, double end1, double start2, double end2);
 // The earthwork allocation file.
 
 // The sections, in the order the program writes them.
-enum class EwhSection { kSections, kEarthworks, kCompositions, kSpoilPits, kBorrowPits, kOperations, kStructures };
+enum class EwhSection {
+    kSections,
+    kEarthworks,
+    kCompositions,
+    kSpoilPits,
+    kBorrowPits,
+    kOperations,
+    kStructures,
+    kFactors,
+    kSources
+};
 
-// One section as read: its rows, each of the section's word count.
+// One section as read: its rows, each of the section's word count, and the
+// file's line number (from 1) of each row.
 struct EwhBlock {
     EwhSection section = EwhSection::kSections;
     std::vector<std::vector<std::wstring>> rows;
+    std::vector<int> lines;
+};
+
+// What a read found wrong with a file.
+struct EwhDamage {
+    // The last line of a file that ends before its last section ("构造物")
+    // or in the middle of a row; 0 when the file is whole.
+    int endsAtLine = 0;
+    // The first row with a negative area, volume or capacity, or factors
+    // out of their range; 0 when there is none. Its text in `badRow`.
+    int badLine = 0;
+    std::wstring badRow;
 };
 
 // The lines of a file as the reader takes them (trimmed, empty and comment
@@ -143,7 +189,11 @@ bool ReadEwhLines(const wchar_t* path, std::vector<std::wstring>& lines);
 // The sections of the lines, in file order.
 std::vector<EwhBlock> EwhBlocks(const std::vector<std::wstring>& lines);
 // The sections of a file; false when it cannot be read or has no line.
-bool ReadEwhFile(const wchar_t* path, std::vector<EwhBlock>& blocks);
+// With `damage`, also what is wrong with it (the blocks are all the same).
+bool ReadEwhFile(const wchar_t* path, std::vector<EwhBlock>& blocks, EwhDamage* damage = nullptr);
+// The factors of a "转换系数" row; false (and `factors` left alone) when a
+// factor is below kLeastFactor or a loss outside 0 to 100.
+bool ReadEwhFactors(const std::vector<std::wstring>& row, Factors& factors);
 
 // The leading numeric part of a word, 0 when it begins with none.
 double EwhNumber(const std::wstring& word);
@@ -206,6 +256,9 @@ struct EwhOperation {
     std::wstring source;
     std::wstring target;
     int principle = 0;
+    // The source is the borrow pit of the range, which a segment of the
+    // road shares (written in "调配来源").
+    bool fromBorrowPit = false;
 };
 
 // A job as the file holds it, in the order written.
@@ -219,6 +272,8 @@ struct EwhJob {
     std::vector<EwhPit> borrowPits;
     std::vector<EwhOperation> operations;
     std::vector<BuildingRecord> structures;
+    // Written as "转换系数" when they are not the defaults.
+    Factors factors;
 };
 
 // "(%.3f~%.3f)" of a range.

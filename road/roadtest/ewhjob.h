@@ -13,8 +13,9 @@
 // fill. Shares I to VI: 0, 10, 15, 15, 30, 30; default factors.
 //
 // 1. A to B, haul distance first: A yields less than B lacks, so its
-//    yielding classes go whole (soil 30 + 45, rock 45 + 90), A has no cut
-//    left though class V keeps its 90, and B still lacks 300 − A's yield.
+//    yielding classes go whole (soil 30 + 45, rock 45 + 90), A's cut left
+//    is the 90 of class V, which only a spoil pit takes, and B still lacks
+//    300 − A's yield.
 // 2. C to B, fill material first: classes II, III, IV and VI of C go whole
 //    (soil 7.5 + 11.25, rock 11.25 + 22.5); C's remaining cut is the 22.5
 //    of class V it keeps.
@@ -79,7 +80,7 @@ inline constexpr double kClassThreeTaken = (kLackingB - 30 / kF2) * kF3;
 inline std::vector<Stretch> Stretches() {
     using namespace detail;
     return {
-        {0, 20, {0, 10, 15, 15, 30, 30}, {30, 100, 100, 100, 0, 100}, {0, 0, 0, 0, 90, 0}, 0, 50},
+        {0, 20, {0, 10, 15, 15, 30, 30}, {30, 100, 100, 100, 0, 100}, {0, 0, 0, 0, 90, 0}, 90, 50},
         {20,
          50,
          {0, 10, 15, 15, 30, 30},
@@ -99,5 +100,33 @@ inline std::vector<Step> Steps() {
         {L"(20.000~50.000)", L"(20.000~50.000)", 30 + kClassThreeTaken, 0, 0, 0, 0},
     };
 }
+
+// A small job by volumes: stretches (0, 20) cut 100, (20, 40) cut 50 and
+// (40, 60) fill 300; the first with the default shares and class I's
+// utilisation `useOfClassI` (the other classes 100 %), the second all soft
+// rock when `rockOnly` (else the defaults); a spoil pit at 120 and a borrow
+// pit at −150, 500 m³ each; the operation rows given, after the lines
+// `before` (sections the operations need first).
+inline std::wstring ThreeStretches(double useOfClassI, bool rockOnly, const std::wstring& operations,
+                                   const std::wstring& before = L"") {
+    const std::wstring classI = L"(10.000," + std::to_wstring(useOfClassI).substr(0, 6) + L")";
+    return L"土方数据\r\n"
+           L"0.000 20.000 100.000 0.000\r\n"
+           L"20.000 40.000 50.000 0.000\r\n"
+           L"40.000 60.000 0.000 300.000\r\n"
+           L"土石比例\r\n"
+           L"0.000 20.000 " +
+           classI + L" (10.000,100.000) (15.000,100.000) (15.000,100.000) (20.000,100.000) (30.000,100.000)\r\n" +
+           (rockOnly ? L"20.000 40.000 (0.000,100.000) (0.000,100.000) (0.000,100.000) (100.000,100.000) "
+                       L"(0.000,100.000) (0.000,100.000)\r\n"
+                     : L"") +
+           L"弃土坑\r\n90.000 150.000 500.000\r\n"
+           L"借土坑\r\n-180.000 -120.000 500.000\r\n" +
+           before + L"操作\r\n" + operations + L"构造物\r\n";
+}
+
+// The default shares of classes I to VI (as fractions) and factors.
+inline constexpr double kShare[6] = {0.10, 0.10, 0.15, 0.15, 0.20, 0.30};
+inline constexpr double kFactor[6] = {1.23, 1.16, 1.09, 0.92, 0.92, 0.92};
 
 } // namespace ewhjob

@@ -20,11 +20,15 @@ struct EwhLoad {
     // "操作" rows that could not be replayed: a text without "~", or ranges
     // that match no drawable of the diagram.
     int skippedOperations = 0;
+    // "操作" rows replayed.
+    int replayedOperations = 0;
 };
 
 // Rebuilds the job in the model from the lines of a file (trimmed, empty
 // and comment lines dropped).
 EwhLoad ApplyEwhLines(const std::vector<std::wstring>& lines, CAllocationManager& model);
+// The same from the sections of a file as read.
+EwhLoad ApplyEwhBlocks(const std::vector<earthalloc::EwhBlock>& blocks, CAllocationManager& model);
 
 // Writes the job through a temporary file renamed over the old one; false
 // (the old file kept) when it cannot be written.

@@ -7,7 +7,10 @@
 // The job counts as modified after every change of the model (imports,
 // pits, allocations, undo; colours aside) until it is saved or opened.
 // Saves go through a temporary file: a failed one names the file, keeps the
-// old one and leaves the job unsaved.
+// old one and leaves the job unsaved. A file that ends early opens with a
+// message naming its last line and what was read, and Save asks before
+// replacing it; a file with a negative area, volume or capacity does not
+// open.
 //
 // The document reaches the main frame's operation list and overview map
 // only through the links the program's shell gives it (HaulplanFrameLinks):
@@ -120,6 +123,8 @@ private:
     HaulplanFrameLinks m_links;
     // The overview map was given the scene.
     bool m_sceneShown = false;
+    // The file opened ended early: saving over it asks first.
+    bool m_damagedFile = false;
 };
 
 #pragma GCC visibility pop

@@ -69,7 +69,14 @@ public:
 
     // Allocation: the selected sources to the target.
     bool Allocate();
-    bool ReplayAllocation(double sourceStart, double sourceEnd, double targetStart, double targetEnd, int principle);
+    // Which source a replay takes when a segment's cut and a borrow pit have
+    // the range: the segment unless told.
+    enum ReplaySource { kFromRoad = 0, kFromBorrowPit = 1 };
+    // One stored operation again, from the segment's cut of the range or
+    // from its borrow pit, never both (the pit when there is no such
+    // segment or when told), to the fill or spoil pit of the target range.
+    bool ReplayAllocation(double sourceStart, double sourceEnd, double targetStart, double targetEnd, int principle,
+                          ReplaySource from = kFromRoad);
     // Whether the diagram holds a source (a cut or a borrow pit) or a target
     // (a fill or a spoil pit) of that range, as a replay finds them.
     bool HasSource(double start, double end) const;
@@ -96,7 +103,7 @@ private:
     CDbAllocation* CompanionOf(const StakeAllocationRecord& record, bool cut) const;
     void GiveMatching(const StakeAllocationRecord& range, const StakeAllocationRecord& record);
     void WriteBack(CDbAllocation* source, StakeAllocationRecord& S, CDbAllocation* target, StakeAllocationRecord& T,
-                   double usable, double need, bool byClass, int& kind);
+                   double usable, double need, int& kind);
     CDbAllocationPitBorrow* FindBorrowPit(double stake) const;
     CDbAllocationPitAbandon* FindSpoilPit(double stake) const;
     bool PitExistsFor(double stake, bool definingBorrow) const;

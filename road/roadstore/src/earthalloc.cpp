@@ -77,24 +77,38 @@ double Record::SumOfClassVolumes() const {
     return sum;
 }
 
+double Record::FitVolume(int cls) const {
+    if (!IsClass(cls)) return 0;
+    return classVolume[cls - 1] * utilisation[cls - 1] / 100;
+}
+
+void Record::KeepInClass(int cls, double unfit, double fit) {
+    const double rest = unfit + fit;
+    // What stays of the class: its unfit part whole, and what is left of
+    // its fit part; its utilisation becomes the fit share of that.
+    if (rest > 0) utilisation[cls - 1] = fit / rest * 100;
+    classVolume[cls - 1] = rest;
+}
+
 double Record::TakeInClassOrder(double fill, const Factors& factors, double& soil, double& rock) {
     for (int k = 1; k <= kClasses; ++k) {
         const double u = UsableFill(k, factors);
         if (u == 0) continue;
-        const double v = classVolume[k - 1];
+        const double fit = FitVolume(k);
+        const double unfit = classVolume[k - 1] - fit;
         if (u <= fill) {
-            availableCut -= v;
-            AddTaken(k, v, soil, rock);
-            classVolume[k - 1] = 0;
+            availableCut -= fit;
+            AddTaken(k, fit, soil, rock);
+            KeepInClass(k, unfit, 0);
             fill -= u;
             continue;
         }
-        const double rest = NaturalVolumeFor(u - fill, k, factors);
-        const double taken = v - rest;
+        const double keep = NaturalVolumeFor(u - fill, k, factors) * utilisation[k - 1] / 100;
+        const double taken = fit - keep;
         availableCut -= taken;
         AddTaken(k, taken, soil, rock);
-        classVolume[k - 1] = rest;
-        return rest;
+        KeepInClass(k, unfit, keep);
+        return classVolume[k - 1];
     }
     return 0;
 }
@@ -109,25 +123,54 @@ void Record::TransferTo(Record& target, const Factors& factors, double& soil, do
     }
     for (int k = 1; k <= kClasses; ++k) {
         if (UsableFill(k, factors) == 0) continue;
-        AddTaken(k, classVolume[k - 1], soil, rock);
-        classVolume[k - 1] = 0;
+        const double fit = FitVolume(k);
+        AddTaken(k, fit, soil, rock);
+        KeepInClass(k, classVolume[k - 1] - fit, 0);
     }
-    availableCut = 0;
+    // What no fill can take stays in the cut, to be wasted.
+    availableCut = SumOfClassVolumes();
     target.fillNeeded = -surplus;
 }
 
 void Record::TakeClassTo(Record& target, int cls, const Factors& factors, double& taken) {
     const double u = UsableFill(cls, factors);
     if (target.fillNeeded == 0 || u == 0) return;
+    const double fit = FitVolume(cls);
+    const double unfit = classVolume[cls - 1] - fit;
     if (target.fillNeeded <= u) {
-        taken = NaturalVolumeFor(target.fillNeeded, cls, factors);
-        classVolume[cls - 1] -= taken;
+        taken = NaturalVolumeFor(target.fillNeeded, cls, factors) * utilisation[cls - 1] / 100;
+        KeepInClass(cls, unfit, fit - taken);
         target.fillNeeded = 0;
         return;
     }
     target.fillNeeded -= u;
-    taken = classVolume[cls - 1];
-    classVolume[cls - 1] = 0;
+    taken = fit;
+    KeepInClass(cls, unfit, 0);
+}
+
+void Record::WasteTo(Record& pit, double& soil, double& rock) {
+    for (int k = 1; k <= kClasses; ++k) {
+        double taken = 0;
+        WasteClassTo(pit, k, taken);
+        AddTaken(k, taken, soil, rock);
+    }
+    availableCut = SumOfClassVolumes();
+}
+
+void Record::WasteClassTo(Record& pit, int cls, double& taken) {
+    if (!IsClass(cls)) return;
+    const double v = classVolume[cls - 1];
+    if (!(pit.fillNeeded > 0) || !(v > 0)) return;
+    if (v <= pit.fillNeeded) {
+        taken = v;
+        classVolume[cls - 1] = 0;
+        pit.fillNeeded -= v;
+        return;
+    }
+    // Part of the class: its fit share stays as it was.
+    taken = pit.fillNeeded;
+    classVolume[cls - 1] = v - taken;
+    pit.fillNeeded = 0;
 }
 
 bool SameRange(double start1, double end1, double start2, double end2) {

@@ -25,8 +25,20 @@ const SectionKind kKinds[] = {
     {EwhSection::kEarthworks, L"土方数据", 4},   {EwhSection::kSections, L"断面数据", 3},
     {EwhSection::kCompositions, L"土石比例", 8}, {EwhSection::kSpoilPits, L"弃土坑", 3},
     {EwhSection::kBorrowPits, L"借土坑", 3},     {EwhSection::kOperations, L"操作", 3},
-    {EwhSection::kStructures, L"构造物", 5},
+    {EwhSection::kStructures, L"构造物", 5},     {EwhSection::kFactors, L"转换系数", 8},
+    {EwhSection::kSources, L"调配来源", 2},
 };
+
+// The words of a section's rows that hold an area, a volume or a capacity.
+bool MustNotBeNegative(EwhSection section, std::size_t word) {
+    switch (section) {
+    case EwhSection::kSections: return word >= 1;
+    case EwhSection::kEarthworks: return word >= 2;
+    case EwhSection::kSpoilPits:
+    case EwhSection::kBorrowPits: return word == 2;
+    default: return false;
+    }
+}
 
 const wchar_t* Keyword(EwhSection section) {
     for (const SectionKind& kind : kKinds)
@@ -62,6 +74,16 @@ std::wstring Number(double value) {
     wchar_t text[512];
     std::swprintf(text, sizeof text / sizeof text[0], L"%.3f", value);
     return text;
+}
+
+// "%.3f", or all the digits a value needs when three decimals would change
+// it (a factor such as 1.2345).
+std::wstring ExactNumber(double value) {
+    std::wstring text = Number(value);
+    if (std::wcstod(text.c_str(), nullptr) == value) return text;
+    wchar_t exact[64];
+    std::swprintf(exact, sizeof exact / sizeof exact[0], L"%.17g", value);
+    return exact;
 }
 
 std::wstring Row(std::initializer_list<double> values) {
@@ -132,28 +154,91 @@ bool ReadEwhLines(const wchar_t* path, std::vector<std::wstring>& lines) {
     return true;
 }
 
-std::vector<EwhBlock> EwhBlocks(const std::vector<std::wstring>& lines) {
+namespace {
+
+// The sections of the lines, the line numbers counted in `lines` from 1;
+// with `damage`, where the lines end early and the first bad value.
+std::vector<EwhBlock> Blocks(const std::vector<std::wstring>& lines, EwhDamage* damage) {
     std::vector<EwhBlock> blocks;
     const SectionKind* section = nullptr;
-    for (const std::wstring& line : lines) {
+    bool last = false;    // the last section has begun
+    bool inRow = false;   // the last line read is a keyword or a whole row
+    int lastLine = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::wstring& line = lines[i];
         if (line.empty() || line.rfind(L"//", 0) == 0 || line.rfind(L";", 0) == 0) continue;
+        const int number = int(i + 1);
+        lastLine = number;
         if (section) {
             std::vector<std::wstring> words = Words(line);
             if (words.size() == section->words) {
+                if (damage && damage->badLine == 0) {
+                    bool bad = false;
+                    for (std::size_t w = 0; w < words.size(); ++w)
+                        if (MustNotBeNegative(section->section, w) && EwhNumber(words[w]) < 0) bad = true;
+                    Factors factors;
+                    if (section->section == EwhSection::kFactors && !ReadEwhFactors(words, factors)) bad = true;
+                    if (bad) {
+                        damage->badLine = number;
+                        damage->badRow = line;
+                    }
+                }
                 blocks.back().rows.push_back(std::move(words));
+                blocks.back().lines.push_back(number);
+                inRow = true;
                 continue;
             }
         }
         section = KeywordOf(line);
-        if (section) blocks.push_back(EwhBlock{section->section, {}});
+        inRow = section != nullptr;
+        if (section) {
+            blocks.push_back(EwhBlock{section->section, {}, {}});
+            if (section->section == EwhSection::kStructures) last = true;
+        }
     }
+    if (damage && lastLine > 0 && (!last || !inRow)) damage->endsAtLine = lastLine;
     return blocks;
 }
 
-bool ReadEwhFile(const wchar_t* path, std::vector<EwhBlock>& blocks) {
+} // namespace
+
+std::vector<EwhBlock> EwhBlocks(const std::vector<std::wstring>& lines) {
+    return Blocks(lines, nullptr);
+}
+
+bool ReadEwhFile(const wchar_t* path, std::vector<EwhBlock>& blocks, EwhDamage* damage) {
+    if (!damage) {
+        std::vector<std::wstring> lines;
+        if (!ReadEwhLines(path, lines) || lines.empty()) return false;
+        blocks = EwhBlocks(lines);
+        return true;
+    }
+    // Every line kept, so that a line's number is the file's.
+    CStringArray read;
+    if (path == nullptr || KV::ReadTextFileToStringArray2(path, read, false, nullptr, nullptr) != KV::FO_OK)
+        return false;
     std::vector<std::wstring> lines;
-    if (!ReadEwhLines(path, lines) || lines.empty()) return false;
-    blocks = EwhBlocks(lines);
+    bool any = false;
+    for (INT_PTR i = 0; i < read.GetSize(); ++i) {
+        lines.emplace_back(read[i].GetString());
+        const std::wstring& line = lines.back();
+        if (!line.empty() && line.rfind(L"//", 0) != 0 && line.rfind(L";", 0) != 0) any = true;
+    }
+    if (!any) return false;
+    *damage = EwhDamage{};
+    blocks = Blocks(lines, damage);
+    return true;
+}
+
+bool ReadEwhFactors(const std::vector<std::wstring>& row, Factors& factors) {
+    if (row.size() != std::size_t(kFactorValues)) return false;
+    Factors read;
+    for (int k = 0; k < kFactorValues; ++k) read.m_value[k] = EwhNumber(row[std::size_t(k)]);
+    for (int k = 0; k < kClasses; ++k)
+        if (!(read.m_value[k] >= kLeastFactor)) return false;
+    for (int k = kClasses; k < kFactorValues; ++k)
+        if (!(read.m_value[k] >= 0 && read.m_value[k] <= 100)) return false;
+    factors = read;
     return true;
 }
 
@@ -183,6 +268,22 @@ std::vector<std::wstring> EwhLines(const EwhJob& job) {
     for (const EwhPit& pit : job.spoilPits) lines.push_back(Row({pit.start, pit.end, pit.capacity}));
     lines.push_back(Keyword(EwhSection::kBorrowPits));
     for (const EwhPit& pit : job.borrowPits) lines.push_back(Row({pit.start, pit.end, pit.capacity}));
+    bool defaults = true;
+    for (int k = 0; k < kFactorValues; ++k)
+        if (job.factors.m_value[k] != kDefaultFactors[k]) defaults = false;
+    if (!defaults) {
+        lines.push_back(Keyword(EwhSection::kFactors));
+        std::wstring row;
+        for (int k = 0; k < kFactorValues; ++k) row += (k ? L" " : L"") + ExactNumber(job.factors.m_value[k]);
+        lines.push_back(row);
+    }
+    bool pits = false;
+    for (const EwhOperation& op : job.operations) pits = pits || op.fromBorrowPit;
+    if (pits) {
+        lines.push_back(Keyword(EwhSection::kSources));
+        for (std::size_t i = 0; i < job.operations.size(); ++i)
+            if (job.operations[i].fromBorrowPit) lines.push_back(std::to_wstring(i + 1) + L" 1");
+    }
     lines.push_back(Keyword(EwhSection::kOperations));
     for (const EwhOperation& op : job.operations)
         lines.push_back(op.source + L" " + op.target + L" " + std::to_wstring(op.principle));

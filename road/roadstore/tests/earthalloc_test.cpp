@@ -20,7 +20,7 @@ Record ThousandCut() {
     return r;
 }
 
-TEST(EarthAllocRecord, ASourceThatRunsOutHasNoCutLeftWhileAClassYieldingNothingKeepsItsVolume) {
+TEST(EarthAllocRecord, ASourceThatRunsOutKeepsInItsCutOnlyAClassYieldingNothing) {
     struct Case {
         const char* name;
         int silentClass;         // made to yield nothing
@@ -48,7 +48,8 @@ TEST(EarthAllocRecord, ASourceThatRunsOutHasNoCutLeftWhileAClassYieldingNothingK
         EXPECT_DOUBLE_EQ(soil, c.soil);
         EXPECT_DOUBLE_EQ(rock, c.rock);
         EXPECT_DOUBLE_EQ(source.GetClassVolume(c.silentClass), kept);
-        EXPECT_EQ(source.availableCut, 0.0);
+        // The class no fill can use stays in the cut, for a spoil pit.
+        EXPECT_DOUBLE_EQ(source.availableCut, kept);
         EXPECT_DOUBLE_EQ(target.fillNeeded, 5000 - yield);
     }
 }

@@ -9,7 +9,9 @@
 // surplus, deficit, borrow and spoil.
 //
 // Stations are kept as doubles and matched within road::kSameStake. Every
-// read starts from an empty object.
+// read starts from an empty object. The conversion factors are the file's
+// ("转换系数"), the defaults without them; a file with a negative area,
+// volume or capacity reads as nothing.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -147,7 +149,8 @@ private:
     void InitData();
     void RectifyData(const EarthProArray& proportions);
     bool GetDigFillArea(double stake, double& cutArea, double& fillArea) const;
-    bool AutoAllocation(double sourceStart, double sourceEnd, double targetStart, double targetEnd, int principle);
+    bool AutoAllocation(double sourceStart, double sourceEnd, double targetStart, double targetEnd, int principle,
+                        bool fromBorrowPit = false);
     bool CalcDrawData();
 
     CArray<CCommanEarthWork, const CCommanEarthWork&> m_works;

@@ -100,16 +100,19 @@ void QuantityHead(CExcelBase& excel) {
     Merge(excel, 4, 27, 6, 27, L"备注");
 }
 
+// The volumes of a row's haul records and their hauls (m³·m), soil and
+// rock apart: a mean haul is the volume-weighted one.
 struct Sums {
-    double soil = 0, rock = 0, distance = 0;
-    int count = 0;
+    double soil = 0, rock = 0, soilHaul = 0, rockHaul = 0;
     void Add(const HaulRecord& h, double d) {
         soil += h.soil;
         rock += h.rock;
-        distance += d;
-        ++count;
+        soilHaul += h.soil * d;
+        rockHaul += h.rock * d;
     }
-    double MeanKm() const { return count > 0 ? distance / count / 1000 : 0; }
+    // Kilometres; 0 without volume.
+    double SoilMeanKm() const { return soil > 0 ? soilHaul / soil / 1000 : 0; }
+    double RockMeanKm() const { return rock > 0 ? rockHaul / rock / 1000 : 0; }
 };
 
 } // namespace
@@ -150,20 +153,16 @@ void WriteQuantityTable(CExcelBase& excel, const CAllocationManager& model) {
         Shown(excel, row, 14, own.rock);
         Shown(excel, row, 15, carried.soil);
         Shown(excel, row, 16, carried.rock);
-        if (carried.MeanKm() > kShownValue) {
-            Shown(excel, row, 17, carried.MeanKm());
-            Shown(excel, row, 18, carried.MeanKm());
-        }
+        Shown(excel, row, 17, carried.SoilMeanKm());
+        Shown(excel, row, 18, carried.RockMeanKm());
         Shown(excel, row, 19, borrowed.soil);
-        if (borrowed.MeanKm() > kShownValue) Shown(excel, row, 20, borrowed.MeanKm());
+        Shown(excel, row, 20, borrowed.SoilMeanKm());
         Shown(excel, row, 21, borrowed.rock);
-        if (borrowed.rock > kShownValue && borrowed.MeanKm() > kShownValue) Shown(excel, row, 22, borrowed.MeanKm());
+        Shown(excel, row, 22, borrowed.RockMeanKm());
         Shown(excel, row, 23, wasted.soil);
         Shown(excel, row, 24, wasted.rock);
-        if (wasted.MeanKm() > kShownValue) {
-            Shown(excel, row, 25, wasted.MeanKm());
-            Shown(excel, row, 26, wasted.MeanKm());
-        }
+        Shown(excel, row, 25, wasted.SoilMeanKm());
+        Shown(excel, row, 26, wasted.RockMeanKm());
         ++row;
     }
 }

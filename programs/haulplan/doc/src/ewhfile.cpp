@@ -1,6 +1,7 @@
 // The allocation job read from its file into the model and written from it.
 #include "haulplan/doc/ewhfile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace haulplan {
@@ -37,6 +38,16 @@ public:
                 else
                     m_model.DefineBorrowPit(middle, EwhNumber(r[2]));
             }
+        } else if (section == EwhSection::kFactors) {
+            for (const auto& r : rows) {
+                ConversionFactors f;
+                if (!earthalloc::ReadEwhFactors(r, f)) continue;
+                const double* v = f.m_value;
+                m_model.SetFactors(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+            }
+        } else if (section == EwhSection::kSources) {
+            for (const auto& r : rows)
+                if (EwhInteger(r[1]) == 1) m_fromBorrowPit.push_back(EwhInteger(r[0]));
         } else if (section == EwhSection::kOperations) {
             Operations(rows);
         } else if (section == EwhSection::kStructures) {
@@ -50,6 +61,7 @@ public:
 
     void Finish() { DrawPending(); }
     int Skipped() const { return m_skipped; }
+    int Replayed() const { return m_operation - m_skipped; }
 
 private:
     void Earthworks(const std::vector<std::vector<std::wstring>>& rows) {
@@ -101,13 +113,19 @@ private:
 
     void Operations(const std::vector<std::vector<std::wstring>>& rows) {
         for (const auto& r : rows) {
+            // Rows are numbered over every "操作" section of the file, as
+            // "调配来源" numbers them.
+            const int number = ++m_operation;
             double s0 = 0, s1 = 0, t0 = 0, t1 = 0;
             if (!earthalloc::ReadEwhRange(r[0], s0, s1) || !earthalloc::ReadEwhRange(r[1], t0, t1) || !m_model.HasSource(s0, s1) ||
                 !m_model.HasTarget(t0, t1)) {
                 ++m_skipped;
                 continue;
             }
-            m_model.ReplayAllocation(s0, s1, t0, t1, EwhInteger(r[2]));
+            const bool pit =
+                std::find(m_fromBorrowPit.begin(), m_fromBorrowPit.end(), number) != m_fromBorrowPit.end();
+            m_model.ReplayAllocation(s0, s1, t0, t1, EwhInteger(r[2]),
+                                     pit ? CAllocationManager::kFromBorrowPit : CAllocationManager::kFromRoad);
         }
     }
 
@@ -121,6 +139,8 @@ private:
     std::vector<StakeAllocationRecord> m_working;
     bool m_pending = false;
     int m_skipped = 0;
+    int m_operation = 0;
+    std::vector<int> m_fromBorrowPit;
 };
 
 earthalloc::EwhJob EwhJobOf(const CAllocationManager& model) {
@@ -134,8 +154,17 @@ earthalloc::EwhJob EwhJobOf(const CAllocationManager& model) {
     for (std::size_t i = 0; i < pits.size(); ++i) job.spoilPits.push_back({pits[i].start, pits[i].end, capacities[i]});
     model.GetBorrowPits(pits, capacities);
     for (std::size_t i = 0; i < pits.size(); ++i) job.borrowPits.push_back({pits[i].start, pits[i].end, capacities[i]});
-    for (const HaulRecord& h : model.GetHaulRecords()) job.operations.push_back({h.source, h.target, h.principle});
+    const std::vector<StakeAllocationRecord> segments = model.GetStakeRecords();
+    for (const HaulRecord& h : model.GetHaulRecords()) {
+        // Only a pit that shares its range with a segment needs saying.
+        bool shared = false;
+        double s0 = 0, s1 = 0;
+        if (h.kind == kHaulBorrowed && earthalloc::ReadEwhRange(h.source, s0, s1))
+            for (const StakeAllocationRecord& r : segments) shared = shared || earthalloc::SameRange(r.start, r.end, s0, s1);
+        job.operations.push_back({h.source, h.target, h.principle, shared});
+    }
     job.structures = model.GetBuildings();
+    job.factors = model.GetFactors();
     return job;
 }
 
@@ -145,11 +174,15 @@ std::vector<std::wstring> EwhLines(const CAllocationManager& model) {
     return earthalloc::EwhLines(EwhJobOf(model));
 }
 
-EwhLoad ApplyEwhLines(const std::vector<std::wstring>& lines, CAllocationManager& model) {
+EwhLoad ApplyEwhBlocks(const std::vector<earthalloc::EwhBlock>& blocks, CAllocationManager& model) {
     Loader loader(model);
-    for (const EwhBlock& block : earthalloc::EwhBlocks(lines)) loader.Apply(block.section, block.rows);
+    for (const EwhBlock& block : blocks) loader.Apply(block.section, block.rows);
     loader.Finish();
-    return EwhLoad{loader.Skipped()};
+    return EwhLoad{loader.Skipped(), loader.Replayed()};
+}
+
+EwhLoad ApplyEwhLines(const std::vector<std::wstring>& lines, CAllocationManager& model) {
+    return ApplyEwhBlocks(earthalloc::EwhBlocks(lines), model);
 }
 
 bool WriteEwhFile(const wchar_t* path, const CAllocationManager& model) {

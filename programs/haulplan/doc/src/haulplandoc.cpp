@@ -86,11 +86,28 @@ BOOL CHaulplanDoc::OnNewDocument() {
 
 BOOL CHaulplanDoc::OnOpenDocument(LPCTSTR path) {
     m_allocationPath = path;
-    std::vector<std::wstring> lines;
-    if (!earthalloc::ReadEwhLines(path, lines) || lines.empty()) return FALSE;
-    const haulplan::EwhLoad load = haulplan::ApplyEwhLines(lines, *m_model);
+    std::vector<earthalloc::EwhBlock> blocks;
+    earthalloc::EwhDamage damage;
+    if (!earthalloc::ReadEwhFile(path, blocks, &damage)) return FALSE;
+    if (damage.badLine > 0) {
+        // Nothing is loaded from a file with impossible quantities.
+        wchar_t text[512];
+        std::swprintf(text, sizeof text / sizeof text[0], L"文件%ls第%d行的数值不合理(面积、方量或容量为负,或换算系数超出范围):\n%ls",
+                      path, damage.badLine, damage.badRow.c_str());
+        Ask(text, MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    const haulplan::EwhLoad load = haulplan::ApplyEwhBlocks(blocks, *m_model);
     SetModifiedFlag(FALSE);
     ShowJob();
+    m_damagedFile = damage.endsAtLine > 0;
+    if (m_damagedFile) {
+        wchar_t text[512];
+        std::swprintf(text, sizeof text / sizeof text[0],
+                      L"文件%ls不完整,在第%d行中断:\n读入了%d条调配操作,此后的内容没有读入.\n保存到这个文件之前将先询问.", path,
+                      damage.endsAtLine, load.replayedOperations);
+        Ask(text, MB_OK | MB_ICONWARNING);
+    }
     if (load.skippedOperations > 0) {
         wchar_t text[256];
         std::swprintf(text, sizeof text / sizeof text[0], L"文件中有%d条调配操作无法重现,已跳过.",
@@ -101,6 +118,9 @@ BOOL CHaulplanDoc::OnOpenDocument(LPCTSTR path) {
 }
 
 BOOL CHaulplanDoc::OnSaveDocument(LPCTSTR path) {
+    if (m_damagedFile && m_allocationPath == CString(path) &&
+        Ask(L"打开的文件不完整,保存将以读入的部分覆盖它,\n是否覆盖?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return FALSE;
     return SaveAllocationFile(path) ? TRUE : FALSE;
 }
 
@@ -111,12 +131,17 @@ bool CHaulplanDoc::SaveAllocationFile(const CString& path) {
     }
     m_allocationPath = path;
     m_saved = true;
+    m_damagedFile = false;
     SetModifiedFlag(FALSE);
     return true;
 }
 
 void CHaulplanDoc::OnSave() {
     if (m_allocationPath.IsEmpty()) return OnSaveAs();
+    // A damaged file read in part is not replaced without asking: No saves
+    // under another name.
+    if (m_damagedFile && Ask(L"打开的文件不完整,保存将以读入的部分覆盖它,\n是否覆盖?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return OnSaveAs();
     SaveAllocationFile(m_allocationPath);
 }
 

@@ -94,11 +94,15 @@ TEST_F(AllocTablesTest, TheQuantityTableHeadAndTheRowsOfAnAllocation) {
     const HaulRecord wasted = model.GetHaulRecords().back();
     ASSERT_EQ(wasted.kind, kHaulWasted);
     EXPECT_NEAR(reader.GetNum(10, 23) + reader.GetNum(10, 24), wasted.soil + wasted.rock, 1e-3);
-    EXPECT_NEAR(reader.GetNum(10, 25), wasted.distance / 1000, 1e-9);
+    // What is left to waste is rock: its mean haul, and none for soil.
+    EXPECT_EQ(wasted.soil, 0);
+    EXPECT_EQ(Text(10, 25), L"");
+    EXPECT_NEAR(reader.GetNum(10, 26), wasted.distance / 1000, 1e-9);
     EXPECT_EQ(Text(11, 23), L"");
 }
 
-TEST_F(AllocTablesTest, LongHaulsOfOneRowAreAPlainMean) {
+// Equal volumes: the volume-weighted mean is their distances' mean.
+TEST_F(AllocTablesTest, LongHaulsOfEqualVolumesMeanTheirDistances) {
     model.BuildScene({Segment(0, 20, 50, 0), Segment(100, 120, 0, 200), Segment(400, 420, 50, 0)});
     ASSERT_TRUE(model.ReplayAllocation(0, 20, 100, 120, 0));   // 100 m
     ASSERT_TRUE(model.ReplayAllocation(400, 420, 100, 120, 0)); // 300 m

@@ -89,7 +89,7 @@ TEST_F(HaulplanDocTest, AFailedSaveNamesTheFileAndLeavesTheJobUnsaved) {
 TEST_F(HaulplanDocTest, OpeningReplaysTheFileAndReportsWhatItSkipped) {
     suitetest::WriteText(L"T:\\Prj\\ops.ewh",
                          L"土方数据\r\n0 20 100 0\r\n20 40 0 50\r\n操作\r\n(0,20) (20~40) 0\r\n(0~20) (20~40) 0\r\n"
-                         L"(0~20) (90~95) 0\r\n");
+                         L"(0~20) (90~95) 0\r\n构造物\r\n");
     AnswerOk();
     EXPECT_TRUE(doc.OnOpenDocument(L"T:\\Prj\\ops.ewh"));
     EXPECT_EQ(Boxes(), std::vector<std::wstring>{L"Tarvel提示: 文件中有2条调配操作无法重现,已跳过."});
@@ -313,7 +313,7 @@ TEST_F(HaulplanDocTest, DrawingAgainAsksBeforeDiscardingAllocations) {
 TEST_F(HaulplanDocTest, OpeningAndImportingShowTheJobInTheFrame) {
     suitetest::WriteText(L"T:\\Prj\\ops.ewh",
                          L"土方数据\r\n1000 1020 100 0\r\n1020 1040 0 50\r\n土石比例\r\n"
-                         L"操作\r\n(1000~1020) (1020~1040) 0\r\n");
+                         L"操作\r\n(1000~1020) (1020~1040) 0\r\n构造物\r\n");
     FrameRecord frame;
     CHaulplanDoc doc;
     doc.SetFrameLinks(frame.Links());

@@ -53,11 +53,11 @@ void CAllocationManager::GiveMatching(const StakeAllocationRecord& range, const 
 }
 
 // Writes the records of one source's part back into the drawables and
-// answers its kind. `byClass`: where a cut is used up, the class volumes
-// left stay its available cut (classes the target cannot use).
+// answers its kind. Where a cut is used up, the class volumes left stay its
+// available cut (what the target cannot use).
 void CAllocationManager::WriteBack(CDbAllocation* source, StakeAllocationRecord& S, CDbAllocation* target,
-                                   StakeAllocationRecord& T, double usable, double need, bool byClass, int& kind) {
-    const double usedUp = byClass ? S.SumOfClassVolumes() : 0;
+                                   StakeAllocationRecord& T, double usable, double need, int& kind) {
+    const double usedUp = S.SumOfClassVolumes();
     if (source->IsKindOf(L"Borrow")) {
         static_cast<CDbAllocationPitBorrow*>(source)->SetRecomputeClasses(false);
         if (target->IsKindOf(L"Abandon")) {
@@ -146,6 +146,7 @@ bool CAllocationManager::Allocate() {
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return distance[a] < distance[b]; });
 
+    const bool wastes = m_target->IsKindOf(L"Abandon");
     const int allocation = ++m_allocationCount;
     auto step = [&](CDbAllocation* source, const StakeAllocationRecord& S, int flag) {
         AllocationUndoStep undo;
@@ -165,16 +166,20 @@ bool CAllocationManager::Allocate() {
             CDbAllocation* source = m_selection[order[v]];
             StakeAllocationRecord S = source->GetRecord();
             step(source, S, n == 1 ? -1 : (v == 0 ? 1 : 0));
-            const double usable = S.TotalUsableFill(m_factors);
+            // A spoil pit takes the cut as it is, fit or not, in natural m³.
+            const double usable = wastes ? S.SumOfClassVolumes() : S.TotalUsableFill(m_factors);
             const double need = T.fillNeeded;
             HaulRecord haul;
-            S.TransferTo(T, m_factors, haul.soil, haul.rock);
+            if (wastes)
+                S.WasteTo(T, haul.soil, haul.rock);
+            else
+                S.TransferTo(T, m_factors, haul.soil, haul.rock);
             haul.source = RangeText(S);
             haul.target = RangeText(T);
             haul.distance = distance[order[v]];
             haul.principle = 0;
             haul.allocation = allocation;
-            WriteBack(source, S, m_target, T, usable, need, false, haul.kind);
+            WriteBack(source, S, m_target, T, usable, need, haul.kind);
             m_haulRecords.push_back(haul);
             if (T.fillNeeded == 0) break;
         }
@@ -186,10 +191,13 @@ bool CAllocationManager::Allocate() {
                 StakeAllocationRecord S = source->GetRecord();
                 if (S.availableCut == 0 || T.fillNeeded == 0) break;
                 if (k == 1) step(source, S, v == 0 ? 1 : 0);
-                const double usable = S.UsableFill(k, m_factors);
+                const double usable = wastes ? S.GetClassVolume(k) : S.UsableFill(k, m_factors);
                 const double need = T.fillNeeded;
                 double taken = 0;
-                S.TakeClassTo(T, k, m_factors, taken);
+                if (wastes)
+                    S.WasteClassTo(T, k, taken);
+                else
+                    S.TakeClassTo(T, k, m_factors, taken);
                 HaulRecord& haul = hauls[v];
                 haul.source = RangeText(S);
                 haul.target = RangeText(T);
@@ -198,7 +206,7 @@ bool CAllocationManager::Allocate() {
                 haul.distance = distance[order[v]];
                 haul.allocation = allocation;
                 S.availableCut = S.SumOfClassVolumes();
-                WriteBack(source, S, m_target, T, usable, need, true, haul.kind);
+                WriteBack(source, S, m_target, T, usable, need, haul.kind);
             }
         }
         for (const HaulRecord& haul : hauls)
@@ -211,19 +219,25 @@ bool CAllocationManager::Allocate() {
 }
 
 bool CAllocationManager::ReplayAllocation(double sourceStart, double sourceEnd, double targetStart, double targetEnd,
-                                          int principle) {
+                                          int principle, ReplaySource from) {
     m_principle = principle;
     m_selection.clear();
     m_target = nullptr;
+    // A row of the file was made from the segment's cut of the range or
+    // from its borrow pit, never both: the cut, unless there is none or the
+    // file says the pit.
+    std::vector<CDbAllocation*> cuts, pits;
     if (m_scene) {
         for (CDbEntity* entity = m_scene->Begin(); entity; entity = m_scene->Next()) {
             if (!entity->IsKindOf(L"Base")) continue;
             auto* drawable = static_cast<CDbAllocation*>(entity);
             const StakeAllocationRecord r = drawable->GetRecord();
-            if (SameRangeWithin(sourceStart, sourceEnd, r) && drawable->IsKindOf(L"Dig")) m_selection.push_back(drawable);
+            if (SameRangeWithin(sourceStart, sourceEnd, r) && drawable->IsKindOf(L"Dig"))
+                (drawable->IsKindOf(L"Borrow") ? pits : cuts).push_back(drawable);
             if (SameRangeWithin(targetStart, targetEnd, r) && drawable->IsKindOf(L"Fill")) m_target = drawable;
         }
     }
+    m_selection = cuts.empty() || (from == kFromBorrowPit && !pits.empty()) ? pits : cuts;
     const bool made = Allocate();
     m_target = nullptr;
     return made;

@@ -11,6 +11,7 @@
 #include "roadcore/frame/bordermanager.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/dltools.h"
+#include "roadtest/ewhjob.h"
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
 #include "testkit/worddocs.h"
@@ -544,6 +545,62 @@ TEST_F(LjtsfjsbTableTest, AnUnreadableAllocationFileStopsTheRun) {
     EXPECT_NE(CommandLine().find(L"读取土石方调配文件：T:\\Prj\\missing.ewh失败。"), std::wstring::npos);
     EXPECT_EQ(m_table->DataFile(), nullptr); // no export follows
     EXPECT_EQ(m_table->m_rows.GetSize(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The table's borrow is what the allocation brought from borrow pits into
+// each row, soil and rock as taken, and the pits' classes are the
+// allocation program's (the default shares, not the road's proportions).
+TEST_F(LjtsfjsbTableTest, TheBorrowOfARowIsTheAllocationsOwnRecord) {
+    // (0, 20) gives its 100 m³ to the fill (40, 60) of 300 m³, the borrow
+    // pit at −150 the rest; a proportion range over the whole road (and
+    // the pit) makes its cut soil.
+    const std::wstring text = ewhjob::ThreeStretches(
+        100, false, L"(0.000~20.000) (40.000~60.000) 0\r\n(-180.000~-120.000) (40.000~60.000) 0\r\n");
+    const std::wstring soilRoad = L"-1000.000 1000.000 (100.000,100.000) (0.000,100.000) (0.000,100.000) "
+                                  L"(0.000,100.000) (0.000,100.000) (0.000,100.000)\n";
+    std::wstring withRange = text;
+    withRange.insert(withRange.find(L"弃土坑"), soilRoad);
+    for (const std::wstring& file : {text, withRange}) {
+        ASSERT_TRUE(m_table->ReadAllocation(WriteFile(file, L".ewh")));
+        ASSERT_EQ(m_table->m_rows.GetSize(), 4);
+        // The pit's classes in order, default shares, until the need is met.
+        double fill = 0;
+        for (int k = 0; k < 6; ++k) fill += 100 * ewhjob::kShare[k] / ewhjob::kFactor[k];
+        double left = 300 - fill, soil = 0, rock = 0;
+        for (int k = 0; k < 6 && left > 0; ++k) {
+            const double gives = 500 * ewhjob::kShare[k] / ewhjob::kFactor[k];
+            (k < 3 ? soil : rock) += gives <= left ? 500 * ewhjob::kShare[k] : left * ewhjob::kFactor[k];
+            left -= std::min(gives, left);
+        }
+        const CTsfjsDrawData& filled = m_table->m_rows[2];
+        EXPECT_NEAR(filled.m_borrowSoil, soil, 1e-9);
+        EXPECT_NEAR(filled.m_borrowRock, rock, 1e-9);
+        for (int r : {0, 1}) {
+            EXPECT_EQ(m_table->m_rows[r].m_borrowSoil, 0);
+            EXPECT_EQ(m_table->m_rows[r].m_borrowRock, 0);
+        }
+        // The table file's row (40, 60) carries both: fields 26 and 27.
+        const CStringArray lines = Lines();
+        bool found = false;
+        for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+            std::vector<std::wstring> fields;
+            std::wstring line = lines[i].GetString();
+            for (std::size_t at = 0; (at = line.find(L'"', at)) != std::wstring::npos;) {
+                const std::size_t close = line.find(L'"', at + 1);
+                fields.push_back(line.substr(at + 1, close - at - 1));
+                at = close + 1;
+            }
+            if (fields.size() != 31 || fields[0] != m_table->S(40).GetString()) continue;
+            found = true;
+            EXPECT_EQ(fields[26], m_table->V(soil).GetString());
+            EXPECT_EQ(fields[27], m_table->V(rock).GetString());
+        }
+        EXPECT_TRUE(found);
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "roadstore/htmlview.h"
 
 #include "commonkit/inisetting.h"
+#include "roadtest/ewhjob.h"
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 #include "testkit/sandbox.h"
@@ -21,6 +22,8 @@
 #include "base/pathmap.h"
 #include "ui/driver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,6 +33,9 @@
 namespace {
 
 namespace step = suitetest::step;
+
+// Volumes are drawn to three decimals.
+constexpr double kDrawnHalfThousandth = 0.0005;
 
 schedules::ProportionRow TsfbRow(std::initializer_list<const wchar_t*> cells) {
     schedules::ProportionRow row;
@@ -309,6 +315,39 @@ TEST_F(TsfbDlgTest, TheLispFunctionDrawsTheResultsTable) {
     EXPECT_EQ(Eval(L"(bl_lujitushifangjsb)"), L"nil");
     EXPECT_EQ(References().size(), drawn);
     EXPECT_EQ(Printed(), L"");
+}
+
+// Drawn by the table command from an allocation file: the row a borrow
+// pit served shows what the allocation borrowed, soil and rock.
+TEST_F(TsfbDlgTest, TheCommandDrawsTheBorrowTheAllocationMade) {
+    // (0, 20) serves (40, 60) with its 100 m³, the pit at −150 the rest.
+    suitetest::WriteText(L"T:\\Prj\\K1.ewh",
+                         ewhjob::ThreeStretches(100, false,
+                                                L"(0.000~20.000) (40.000~60.000) 0\r\n"
+                                                L"(-180.000~-120.000) (40.000~60.000) 0\r\n"));
+    double fill = 0;
+    for (int k = 0; k < 6; ++k) fill += 100 * ewhjob::kShare[k] / ewhjob::kFactor[k];
+    double left = 300 - fill, soil = 0, rock = 0;
+    for (int k = 0; k < 6 && left > 0; ++k) {
+        const double gives = 500 * ewhjob::kShare[k] / ewhjob::kFactor[k];
+        (k < 3 ? soil : rock) += gives <= left ? 500 * ewhjob::kShare[k] : left * ewhjob::kFactor[k];
+        left -= std::min(gives, left);
+    }
+    Script(step::Lines({step::Check(CBl_tsfbDlg::IDC_ALLOCATION),
+                        step::Set(CBl_tsfbDlg::IDC_ALLOCATION_FILE, L"T:\\Prj\\K1.ewh"), L"ok", L"500000,3000000"}));
+    EXPECT_EQ(Eval(L"(bl_lujitushifangjsb)"), L"nil");
+    // The drawn numbers, to the table's three decimals.
+    bool soilShown = false, rockShown = false;
+    suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& t) {
+        const std::wstring text = t.textStringConst();
+        wchar_t* end = nullptr;
+        const double value = std::wcstod(text.c_str(), &end);
+        if (text.empty() || *end != 0) return;
+        soilShown = soilShown || std::fabs(value - soil) <= kDrawnHalfThousandth;
+        rockShown = rockShown || std::fabs(value - rock) <= kDrawnHalfThousandth;
+    });
+    EXPECT_TRUE(soilShown) << soil;
+    EXPECT_TRUE(rockShown) << rock;
 }
 
 // The console host loads the module, runs the dialog and saves the drawn

@@ -113,7 +113,13 @@ bool CAllocationEwkFile::GetScaleUse(const CString& text, double& first, double&
 bool CAllocationEwkFile::ReadFile(const wchar_t* path) {
     InitData();
     std::vector<earthalloc::EwhBlock> blocks;
-    if (!earthalloc::ReadEwhFile(path, blocks)) return false;
+    earthalloc::EwhDamage damage;
+    if (!earthalloc::ReadEwhFile(path, blocks, &damage)) return false;
+    // Impossible quantities give no table.
+    if (damage.badLine > 0) return false;
+    // "操作" rows are numbered over the file, as "调配来源" numbers them.
+    std::vector<int> fromBorrowPit;
+    int operation = 0;
     for (const earthalloc::EwhBlock& block : blocks) {
         if (block.section == EwhSection::kOperations) RectifyData(m_proportions);
         const INT_PTR firstSection = m_sections.GetSize();
@@ -144,11 +150,19 @@ bool CAllocationEwkFile::ReadFile(const wchar_t* path) {
                 m_borrowPits.Add(CEarthBorrowPit(EwhNumber(w[0]), EwhNumber(w[1]), EwhNumber(w[2])));
                 break;
             case EwhSection::kOperations: {
+                const int number = ++operation;
+                const bool pit = std::find(fromBorrowPit.begin(), fromBorrowPit.end(), number) != fromBorrowPit.end();
                 double s0 = 0, s1 = 0, t0 = 0, t1 = 0;
                 if (earthalloc::ReadEwhRange(w[0], s0, s1) && earthalloc::ReadEwhRange(w[1], t0, t1))
-                    AutoAllocation(s0, s1, t0, t1, earthalloc::EwhInteger(w[2]));
+                    AutoAllocation(s0, s1, t0, t1, earthalloc::EwhInteger(w[2]), pit);
                 break;
             }
+            case EwhSection::kFactors:
+                earthalloc::ReadEwhFactors(w, m_factors);
+                break;
+            case EwhSection::kSources:
+                if (earthalloc::EwhInteger(w[1]) == 1) fromBorrowPit.push_back(earthalloc::EwhInteger(w[0]));
+                break;
             case EwhSection::kStructures: // the allocation program's own
                 break;
             }
@@ -184,8 +198,10 @@ void CAllocationEwkFile::RectifyData(const EarthProArray& proportions) {
         record.CalcClassVolumes();
     };
     for (INT_PTR i = 0; i < m_works.GetSize(); ++i) rectify(m_works[i].m_data);
-    for (INT_PTR i = 0; i < m_spoilPits.GetSize(); ++i) rectify(m_spoilPits[i].m_data);
-    for (INT_PTR i = 0; i < m_borrowPits.GetSize(); ++i) rectify(m_borrowPits[i].m_data);
+    // A pit keeps the default shares, as the allocation program's pits do:
+    // the proportions are the road's cut.
+    for (INT_PTR i = 0; i < m_spoilPits.GetSize(); ++i) m_spoilPits[i].m_data.CalcClassVolumes();
+    for (INT_PTR i = 0; i < m_borrowPits.GetSize(); ++i) m_borrowPits[i].m_data.CalcClassVolumes();
 }
 
 bool CAllocationEwkFile::GetDigFillArea(double stake, double& cutArea, double& fillArea) const {
@@ -208,22 +224,21 @@ void CAllocationEwkFile::GetEarthProArr(EarthProArray& proportions) const {
 }
 
 bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, double targetStart, double targetEnd,
-                                        int principle) {
+                                        int principle, bool fromBorrowPit) {
     struct Source {
         EwkAllocData* record;
         bool borrow;
     };
-    std::vector<Source> sources;
-    for (INT_PTR i = 0; i < m_works.GetSize(); ++i) {
-        EwkAllocData& record = m_works[i].m_data;
-        if (EwhSameRange(record, sourceStart, sourceEnd))
-            sources.push_back({&record, false});
-    }
-    for (INT_PTR i = 0; i < m_borrowPits.GetSize(); ++i) {
-        EwkAllocData& record = m_borrowPits[i].m_data;
-        if (EwhSameRange(record, sourceStart, sourceEnd))
-            sources.push_back({&record, true});
-    }
+    // A row was made from the road's items of the range or from its borrow
+    // pit, never both: the items, unless there are none or the file says
+    // the pit.
+    std::vector<Source> works, pits;
+    for (INT_PTR i = 0; i < m_works.GetSize(); ++i)
+        if (EwhSameRange(m_works[i].m_data, sourceStart, sourceEnd)) works.push_back({&m_works[i].m_data, false});
+    for (INT_PTR i = 0; i < m_borrowPits.GetSize(); ++i)
+        if (EwhSameRange(m_borrowPits[i].m_data, sourceStart, sourceEnd))
+            pits.push_back({&m_borrowPits[i].m_data, true});
+    const std::vector<Source>& sources = works.empty() || (fromBorrowPit && !pits.empty()) ? pits : works;
     EwkAllocData* target = nullptr;
     bool spoil = false;
     for (INT_PTR i = 0; i < m_works.GetSize(); ++i) {
@@ -268,10 +283,14 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
     if (principle == PrincipleBySource) {
         for (const Source& source : sources) {
             EwkAllocData s = *source.record;
-            const double capacity = s.GetTotalUse(m_factors);
+            // A spoil pit takes the cut as it is, in natural m³.
+            const double capacity = spoil ? s.SumOfClassVolumes() : s.GetTotalUse(m_factors);
             const double need = t.fillNeeded;
             double soil = 0.0, rock = 0.0;
-            s.SupplyFill(t, m_factors, soil, rock);
+            if (spoil)
+                s.WasteTo(t, soil, rock);
+            else
+                s.SupplyFill(t, m_factors, soil, rock);
             OneAllocationData step = stepOf(s);
             step.m_kind = kindOf(source, s);
             if (step.m_kind == kBorrow && !(need < capacity)) s.availableCut = 0.0;
@@ -293,7 +312,10 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
             EwkAllocData s = *sources[i].record;
             if (s.availableCut == 0.0 || t.fillNeeded == 0.0) break;
             double taken = 0.0;
-            s.TakeClass(t, cls, m_factors, taken);
+            if (spoil)
+                s.WasteClassTo(t, cls, taken);
+            else
+                s.TakeClass(t, cls, m_factors, taken);
             OneAllocationData& step = steps[i];
             const double soil = step.m_soil, rock = step.m_rock;
             step = stepOf(s);
@@ -339,6 +361,15 @@ bool CAllocationEwkFile::CalcDrawData() {
         row.m_hasSection = GetDigFillArea(work.start, row.m_cutArea, row.m_fillArea);
         row.m_cutVolume = work.totalCut;
         row.m_fillVolume = work.totalFill;
+        // The borrow is what the allocation brought from borrow pits into
+        // the stretch, soil and rock as taken.
+        for (INT_PTR s = 0; s < m_steps.GetSize(); ++s) {
+            const OneAllocationData& step = m_steps[s];
+            if (step.m_kind == kBorrow && same(step.m_fillStart, work.start) && same(step.m_fillEnd, work.end)) {
+                row.m_borrowSoil += step.m_soil;
+                row.m_borrowRock += step.m_rock;
+            }
+        }
         const EarthPro* range = nullptr;
         for (INT_PTR p = 0; p < m_proportions.GetSize() && range == nullptr; ++p)
             if (m_proportions[p].StartStake() - precision <= work.start &&
@@ -373,17 +404,15 @@ bool CAllocationEwkFile::CalcDrawData() {
         row.m_soilSurplus = soilLeft;
         row.m_rockSurplus = rockLeft;
         row.m_deficitSoil = lacking;
-        double borrowed = lacking, spoiledSoil = soilLeft, spoiledRock = rockLeft;
+        double spoiledSoil = soilLeft, spoiledRock = rockLeft;
         for (INT_PTR s = 0; s < m_steps.GetSize(); ++s) {
             const OneAllocationData& step = m_steps[s];
             if (step.m_kind != kHaul) continue;
-            if (same(step.m_fillStart, work.start)) borrowed -= step.m_soil + step.m_rock;
             if (same(step.m_cutStart, work.start)) {
                 spoiledSoil -= step.m_soil;
                 spoiledRock -= step.m_rock;
             }
         }
-        row.m_borrowSoil = std::max(0.0, borrowed);
         row.m_spoilSoil = std::max(0.0, spoiledSoil);
         row.m_spoilRock = std::max(0.0, spoiledRock);
         m_drawData.Add(row);

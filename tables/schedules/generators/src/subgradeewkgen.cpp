@@ -119,6 +119,7 @@ void CDrawSubgradeEwkTable::ConvertToTblStruct(SUBGRADEEWK_STRUCT& row, const CT
     row.m_text[24] = volume(data.m_soilSurplus);
     if (!(data.m_rockPercentZero && KV::IsDoubleEQ(data.m_rockSurplus, 0.0))) row.m_text[25] = volume(data.m_rockSurplus);
     if (data.m_borrowSoil > 0) row.m_text[26] = volume(data.m_borrowSoil);
+    if (data.m_borrowRock > 0) row.m_text[27] = volume(data.m_borrowRock);
     if (data.m_spoilSoil > 0) row.m_text[28] = volume(data.m_spoilSoil);
     if (data.m_spoilRock > 0) row.m_text[29] = volume(data.m_spoilRock);
 }

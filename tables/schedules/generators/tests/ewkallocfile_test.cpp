@@ -6,11 +6,13 @@
 
 #include "schedules/generators/ewkallocfile.h"
 
+#include "base/codepage.h"
 #include "roadstore/roadtol.h"
 #include "roadtest/ewhjob.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -252,6 +254,105 @@ TEST_F(EwkAllocFileTest, TheSharedJobGivesTheRecordsTheAllocationProgramGives) {
         EXPECT_NEAR(step.m_value, e.distance, road::kSameLength);
         EXPECT_EQ(step.m_number, e.principle);
         EXPECT_EQ(step.m_kind, e.kind);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The allocation program's conversion factors ("转换系数") are replayed with;
+// a file without them has the defaults, one out of range does not read.
+TEST_F(EwkAllocFileTest, TheFilesConversionFactorsAreReplayedWith) {
+    const std::wstring op = L"(0.000~20.000) (40.000~60.000) 0\r\n";
+    CAllocationEwkFile file;
+    ASSERT_TRUE(file.ReadFile(Ewh(ewhjob::ThreeStretches(100, false, op,
+                                                         L"转换系数\r\n1 1 1 1 1 1 10 0\r\n")).c_str()));
+    const double set[8] = {1, 1, 1, 1, 1, 1, 10, 0};
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(file.GetSoilFactor().m_value[k], set[k]) << k;
+    // 100 m³ give 35 × 0.9 + 65 of fill, less than the 300 needed.
+    ASSERT_EQ(file.Steps().GetSize(), 1);
+    EXPECT_NEAR(file.Steps()[0].m_soil, 35, 1e-9);
+    EXPECT_NEAR(file.Steps()[0].m_rock, 65, 1e-9);
+    EXPECT_NEAR(file.EarthWorks()[2].m_data.fillNeeded, 300 - (35 * 0.9 + 65), 1e-9);
+
+    ASSERT_TRUE(file.ReadFile(Ewh(ewhjob::ThreeStretches(100, false, op)).c_str()));
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(file.GetSoilFactor().m_value[k], earthalloc::kDefaultFactors[k]) << k;
+    EXPECT_FALSE(file.ReadFile(Ewh(ewhjob::ThreeStretches(100, false, op, L"转换系数\r\n0 1 1 1 1 1 10 0\r\n")).c_str()));
+}
+
+// Cut that leaves a stretch is in a fill or at a spoil pit, in natural m³:
+// what is unfit for fill stays in the cut until a spoil pit takes it.
+TEST_F(EwkAllocFileTest, EveryCubicMetreOfCutIsFilledOrWastedInNaturalVolume) {
+    struct Case {
+        double useOfClassI;
+        const wchar_t* operations;
+        double soil, rock, wasted;
+    } cases[] = {
+        {50, L"(0.000~20.000) (40.000~60.000) 0\r\n(0.000~20.000) (90.000~150.000) 0\r\n", 35, 65, 5},
+        {50, L"(0.000~20.000) (40.000~60.000) 1\r\n(0.000~20.000) (90.000~150.000) 1\r\n", 35, 65, 5},
+        {0, L"(0.000~20.000) (90.000~150.000) 0\r\n", 35, 65, 100},
+        {0, L"(0.000~20.000) (90.000~150.000) 1\r\n", 35, 65, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.useOfClassI);
+        CAllocationEwkFile file;
+        ASSERT_TRUE(file.ReadFile(Ewh(ewhjob::ThreeStretches(c.useOfClassI, false, c.operations)).c_str()));
+        double soil = 0, rock = 0, wasted = 0;
+        for (INT_PTR i = 0; i < file.Steps().GetSize(); ++i) {
+            const OneAllocationData& s = file.Steps()[i];
+            soil += s.m_soil;
+            rock += s.m_rock;
+            if (s.m_kind == CAllocationEwkFile::kSpoil) wasted += s.m_soil + s.m_rock;
+        }
+        EXPECT_NEAR(soil, c.soil, 1e-9);
+        EXPECT_NEAR(rock, c.rock, 1e-9);
+        EXPECT_NEAR(wasted, c.wasted, 1e-9);
+        EXPECT_NEAR(file.EarthWorks()[0].m_data.availableCut, 0, 1e-9);
+        EXPECT_NEAR(file.SpoilPits()[0].m_data.fillNeeded, 500 - c.wasted, 1e-9);
+    }
+}
+
+// One operation row is one step from one source: the stretch of the range,
+// or the borrow pit sharing it when "调配来源" says so.
+TEST_F(EwkAllocFileTest, AnOperationRowReplaysFromItsOwnSourceOnly) {
+    const std::wstring head = L"土方数据\r\n0.000 60.000 100.000 0.000\r\n60.000 100.000 0.000 300.000\r\n"
+                              L"土石比例\r\n弃土坑\r\n借土坑\r\n0.000 60.000 500.000\r\n";
+    const std::wstring ops = L"操作\r\n(0.000~60.000) (60.000~100.000) 0\r\n(0.000~60.000) (60.000~100.000) 0\r\n"
+                             L"构造物\r\n";
+    CAllocationEwkFile file;
+    ASSERT_TRUE(file.ReadFile(Ewh(head + L"调配来源\r\n2 1\r\n" + ops).c_str()));
+    ASSERT_EQ(file.Steps().GetSize(), 2);
+    EXPECT_EQ(file.Steps()[0].m_kind, CAllocationEwkFile::kHaul);
+    EXPECT_NEAR(file.Steps()[0].m_soil + file.Steps()[0].m_rock, 100, 1e-9);
+    EXPECT_EQ(file.Steps()[1].m_kind, CAllocationEwkFile::kBorrow);
+    // The pit serves what the stretch's 100 m³ left lacking, class by class.
+    double fill = 0;
+    for (int k = 0; k < 6; ++k) fill += 100 * ewhjob::kShare[k] / ewhjob::kFactor[k];
+    double left = 300 - fill, taken = 0;
+    for (int k = 0; k < 6 && left > 0; ++k) {
+        const double gives = 500 * ewhjob::kShare[k] / ewhjob::kFactor[k];
+        taken += gives <= left ? 500 * ewhjob::kShare[k] : left * ewhjob::kFactor[k];
+        left -= std::min(gives, left);
+    }
+    EXPECT_NEAR(file.Steps()[1].m_soil + file.Steps()[1].m_rock, taken, 1e-9);
+    // Without the section both rows name the stretch: the second finds no cut.
+    ASSERT_TRUE(file.ReadFile(Ewh(head + ops).c_str()));
+    ASSERT_EQ(file.Steps().GetSize(), 1);
+    EXPECT_EQ(file.Steps()[0].m_kind, CAllocationEwkFile::kHaul);
+}
+
+// A negative area, volume or capacity: no table from the file.
+TEST_F(EwkAllocFileTest, NegativeQuantitiesReadAsNothing) {
+    const wchar_t* texts[] = {
+        L"断面数据\r\n0 10 0\r\n20 -30 4\r\n构造物\r\n",
+        L"土方数据\r\n0 20 100 -5\r\n土石比例\r\n构造物\r\n",
+        L"土方数据\r\n0 20 100 0\r\n土石比例\r\n借土坑\r\n-180 -120 -60\r\n构造物\r\n",
+    };
+    for (const wchar_t* text : texts) {
+        CAllocationEwkFile file;
+        EXPECT_FALSE(file.ReadFile(Ewh(text).c_str())) << platform::WideToUtf8(text);
+        EXPECT_TRUE(file.EarthWorks().IsEmpty());
     }
 }
 

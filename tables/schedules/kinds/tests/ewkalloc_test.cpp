@@ -78,10 +78,13 @@ TEST(EwkAllocData, ATakenPartLeavesTheVolumeThatYieldsTheRest) {
     factors.m_value[0] = 1;
     EXPECT_DOUBLE_EQ(record.GetClassUse(factors, 1), 40);
     double soil = 0, rock = 0;
+    // 10 of fill is 10 of the fit 40 %: the class keeps its unfit 60 and
+    // the fit 30, which still yield 30.
     record.TakeUse(10, factors, soil, rock);
-    EXPECT_DOUBLE_EQ(record.GetClassVolume(1), 75);
-    EXPECT_DOUBLE_EQ(soil, 25);
-    EXPECT_DOUBLE_EQ(record.GetRemainCut(), 75);
+    EXPECT_DOUBLE_EQ(record.GetClassVolume(1), 90);
+    EXPECT_DOUBLE_EQ(soil, 10);
+    EXPECT_DOUBLE_EQ(record.GetRemainCut(), 90);
+    EXPECT_DOUBLE_EQ(record.GetClassUse(factors, 1), 30);
 
     // A rock class under its own loss keeps what yields the surplus.
     EwkAllocData rocky = ThousandCut();
@@ -98,19 +101,19 @@ TEST(EwkAllocData, ATakenPartLeavesTheVolumeThatYieldsTheRest) {
     EXPECT_NEAR(r, 150 - rocky.GetClassVolume(4), kAllocHundredth);
 }
 
-TEST(EwkAllocData, AClassThatYieldsNothingKeepsItsVolumeButARecordThatRunsOutHasNoCutLeft) {
+TEST(EwkAllocData, AClassThatYieldsNothingKeepsItsVolumeInTheRemainingCut) {
     SoilFactor factors;
     factors.m_value[0] = 0; // class Ⅰ converts to nothing
     // The stretch cannot cover the receiver: the other classes go whole;
-    // class Ⅰ keeps its 100, yet the remaining cut is 0, as the allocation
-    // program's diagram shows it.
+    // class Ⅰ keeps its 100 as the remaining cut (only a spoil pit takes
+    // it), as the allocation program's diagram shows it.
     EwkAllocData giver = ThousandCut();
     EwkAllocData receiver;
     receiver.SetRemainFill(2000);
     double soil = 0, rock = 0;
     giver.SupplyFill(receiver, factors, soil, rock);
     EXPECT_DOUBLE_EQ(giver.GetClassVolume(1), 100);
-    EXPECT_EQ(giver.GetRemainCut(), 0.0);
+    EXPECT_DOUBLE_EQ(giver.GetRemainCut(), 100);
     EXPECT_DOUBLE_EQ(soil, 250);
     EXPECT_DOUBLE_EQ(rock, 650);
     // Covering a small receiver passes class Ⅰ by and starts with class Ⅱ.

@@ -13,7 +13,10 @@ and sums, each stake with its kilometre, the plan shows the road's edges
 at the standard section's board offsets along the whole road, the plan
 sheets' frames cover the whole road, numbered in road order, every stake of the road's tables and of the
 sheets' titles carries its kilometre, the sheets' ranges follow each
-other, and no entity of a sheet is drawn twice on itself.
+other, no entity of a sheet is drawn twice on itself, and each paper sheet
+of the plan, read in its own view, shows the road's labels reading from its
+bottom or right, once each, on masks where the road's edges pass, and none
+of the tables drawn beside the road.
 
 The job runs on the example road (RoadJobTest) and on a road of 1.9 km
 (LongRoadJobTest, scripts/tests/longroad), each with every check.

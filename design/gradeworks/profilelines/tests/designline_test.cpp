@@ -133,9 +133,9 @@ TEST_F(DesignLineTest, LowestPointOnTheBoundaryIsMarkedOnBothSegments) {
 // every mark does.
 TEST_F(DesignLineTest, TheLowestPointsElevationKeepsClearOfTheSagsGradePoint) {
     const struct {
-        double ahead;   // the elevation 100 m after the grade point
+        double ahead; // the elevation 100 m after the grade point
         double radius;
-        bool leftward;  // the lowest point's mark
+        bool leftward; // the lowest point's mark
     } rows[] = {
         // g1 = -1 %, g2 = 1.05 %, R = 2000: T = 20.5, the lowest point 20 m
         // into the curve (0.5 m before the grade point), E = 0.105 above it.

@@ -96,38 +96,43 @@ AcDbObjectId LayerId(const wchar_t* name) {
     return id;
 }
 
+// Calls `visit` with each model-space entity, open for read while it runs.
+template <class Visit> void ForEachModelEntity(Visit&& visit) {
+    AcDbBlockTable* table = nullptr;
+    if (acdbCurDwg()->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return;
+    AcDbBlockTableRecord* model = nullptr;
+    const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
+    table->close();
+    if (es != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    model->newIterator(it);
+    for (; it != nullptr && !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        visit(static_cast<const AcDbEntity*>(entity));
+        entity->close();
+    }
+    delete it;
+    model->close();
+}
 
 // How far beyond the road's end point the drawing holds what stands there
 // (its end's labels: the stake label, the end mark and its name), along
 // `outward`: the farthest reach of the entities lying wholly within
 // `window` of the end, frames aside; 0 when none reaches past it.
 double EndReach(const AcGePoint3d& end, const AcGeVector3d& outward, double window) {
-    AcDbBlockTable* table = nullptr;
-    if (acdbCurDwg()->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return 0;
-    AcDbBlockTableRecord* model = nullptr;
-    const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
-    table->close();
-    if (es != Acad::eOk) return 0;
     double reach = 0;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    model->newIterator(it);
-    for (; it != nullptr && !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+    ForEachModelEntity([&](const AcDbEntity* entity) {
         AcDbExtents box;
-        const bool measured =
-            Tarvel::CCivilDbViewFrame::cast(entity) == nullptr && entity->getGeomExtents(box) == Acad::eOk;
-        entity->close();
-        if (!measured) continue;
+        if (Tarvel::CCivilDbViewFrame::cast(entity) != nullptr || entity->getGeomExtents(box) != Acad::eOk)
+            return;
         const AcGePoint3d low = box.minPoint(), high = box.maxPoint();
         if (low.x < end.x - window || high.x > end.x + window || low.y < end.y - window ||
             high.y > end.y + window)
-            continue;
+            return;
         for (const AcGePoint3d& corner : {low, AcGePoint3d(high.x, low.y, 0), high, AcGePoint3d(low.x, high.y, 0)})
             reach = std::max(reach, (AcGePoint3d(corner.x, corner.y, end.z) - end).dotProduct(outward));
-    }
-    delete it;
-    model->close();
+    });
     return reach;
 }
 
@@ -242,34 +247,20 @@ void MaskUnder(const AcDbText* text, double gap) {
 // its box.
 void CopyLabelsToSheet(const AcGePoint3d& target, double a, double width, double height,
                        const AcGeMatrix3d& toPaper, double gap) {
-    AcDbBlockTable* table = nullptr;
-    if (acdbCurDwg()->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return;
-    AcDbBlockTableRecord* model = nullptr;
-    const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
-    table->close();
-    if (es != Acad::eOk) return;
     const AcGeVector3d along(std::cos(a), std::sin(a), 0), across(-along.y, along.x, 0);
     std::vector<AcDbEntity*> copies;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    model->newIterator(it);
-    for (; it != nullptr && !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+    ForEachModelEntity([&](const AcDbEntity* entity) {
         AcDbExtents box;
+        if (!OnLabelLayer(entity) || entity->getGeomExtents(box) != Acad::eOk) return;
+        const AcGePoint3d middle = box.minPoint() + (box.maxPoint() - box.minPoint()) / 2;
+        AcGeVector3d off = middle - target;
+        off.z = 0;
         AcDbEntity* copy = nullptr;
-        if (OnLabelLayer(entity) && entity->getGeomExtents(box) == Acad::eOk) {
-            const AcGePoint3d middle = box.minPoint() + (box.maxPoint() - box.minPoint()) / 2;
-            AcGeVector3d off = middle - target;
-            off.z = 0;
-            if (std::fabs(off.dotProduct(along)) <= width / 2 && std::fabs(off.dotProduct(across)) <= height / 2 &&
-                entity->getTransformedCopy(toPaper, copy) != Acad::eOk)
-                copy = nullptr;
-        }
-        entity->close();
-        if (copy != nullptr) copies.push_back(copy);
-    }
-    delete it;
-    model->close();
+        if (std::fabs(off.dotProduct(along)) <= width / 2 &&
+            std::fabs(off.dotProduct(across)) <= height / 2 &&
+            entity->getTransformedCopy(toPaper, copy) == Acad::eOk && copy != nullptr)
+            copies.push_back(copy);
+    });
     for (AcDbEntity* copy : copies) {
         DropXData(copy);
         if (AcDbText* text = AcDbText::cast(copy)) {

@@ -139,14 +139,18 @@ TEST_F(LayoutCutTest, ASheetHoldsItsFramesLabelsReadingFromTheBottomOrTheRight) 
     // x -200..0, y -100..0; its centre T = (-100, -50).
     Frame(0, 0, kSheetPi, 1000, 1);
     const AcGePoint3d across = P(-60, -50), along = P(-150, -20), outside = P(100, 100);
-    const struct {
+    // A text's alignment point, turn and justification.
+    struct Placed {
         AcGePoint3d at;
         double rotation;
         AcDb::TextHorzMode mode;
         AcDb::TextVertMode rise;
-    } labels[] = {
-        {across, kSheetPi / 2, AcDb::kTextCenter, AcDb::kTextBottom}, // square to the road, upright in the model
-        {along, 0, AcDb::kTextLeft, AcDb::kTextVertMid},               // along the road
+    };
+    // Square to the road (upright in the model), along the road, and one
+    // outside the frame.
+    const Placed labels[] = {
+        {across, kSheetPi / 2, AcDb::kTextCenter, AcDb::kTextBottom},
+        {along, 0, AcDb::kTextLeft, AcDb::kTextVertMid},
         {outside, 0, AcDb::kTextLeft, AcDb::kTextVertMid},
     };
     for (const auto& l : labels) {
@@ -173,7 +177,9 @@ TEST_F(LayoutCutTest, ASheetHoldsItsFramesLabelsReadingFromTheBottomOrTheRight) 
     // The view turned by -pi about T: a model point p on the sheet at
     // C - (p - T), C the viewport's centre.
     const AcGePoint3d c = vp->centerPoint(), t = P(-100, -50);
-    const auto onSheet = [&](const AcGePoint3d& p) { return AcGePoint3d(c.x - (p.x - t.x), c.y - (p.y - t.y), 0); };
+    const auto onSheet = [&](const AcGePoint3d& p) {
+        return AcGePoint3d(c.x - (p.x - t.x), c.y - (p.y - t.y), 0);
+    };
     vp.close();
     std::vector<AcDbObjectId> copies;
     for (const AcDbObjectId& id : plantest::LayoutEntities(Db(), L"平面裁图1", AcDbText::desc())) {
@@ -181,12 +187,7 @@ TEST_F(LayoutCutTest, ASheetHoldsItsFramesLabelsReadingFromTheBottomOrTheRight) 
         if (CString(text->layer()).CompareNoCase(L"VR-ZH-DIM") == 0) copies.push_back(id);
     }
     ASSERT_EQ(copies.size(), 2u) << "the label outside the frame stays off the sheet";
-    const struct {
-        AcGePoint3d at;
-        double rotation;
-        AcDb::TextHorzMode mode;
-        AcDb::TextVertMode rise;
-    } expected[] = {
+    const Placed expected[] = {
         // Read at -pi / 2 on the sheet, turned to pi / 2: its box hangs from
         // the same point the other way.
         {onSheet(across), kSheetPi / 2, AcDb::kTextCenter, AcDb::kTextTop},

@@ -70,7 +70,8 @@ void CRoadStake::DimBCStake(const wchar_t* app) const {
         const double alpha = ge::normalizeAngle(roadAngle + ge::kPi / 2);
         const AcGeVector3d u(std::cos(alpha), std::sin(alpha), 0);
         double reading = alpha;
-        if (reading > ge::kPi / 2 && reading <= 3 * ge::kPi / 2) reading = ge::normalizeAngle(reading + ge::kPi);
+        if (reading > ge::kPi / 2 && reading <= 3 * ge::kPi / 2)
+            reading = ge::normalizeAngle(reading + ge::kPi);
         const AcGeVector3d v(-std::sin(reading), std::cos(reading), 0);
 
         const CString text1 = settings.StakeToDimStr(back, nullptr, nullptr, nullptr) + L"=" +
@@ -85,7 +86,8 @@ void CRoadStake::DimBCStake(const wchar_t* app) const {
         const AcGePoint3d end = p + u * (w + kLineBeyondText * s);
         const AcGePoint3d middle = p + u * (w / 2 + kLineBeyondText / 2 * s);
 
-        Tag(DL::Text(text1, middle + v * (kTextClearance * s), h, DL::kBottomCenter, reading, kStakeLabelLayer),
+        Tag(DL::Text(text1, middle + v * (kTextClearance * s), h, DL::kBottomCenter, reading,
+                     kStakeLabelLayer),
             app, z);
         Tag(DL::Text(text2, middle - v * (kTextClearance * s), h, DL::kTopCenter, reading, kStakeLabelLayer),
             app, z);

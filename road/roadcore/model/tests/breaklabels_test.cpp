@@ -174,9 +174,7 @@ TEST_F(BreakLabelTest, TheTextsReadFromTheBottomOrTheRightWhicheverWayTheRoadRun
     // (and between): the label's line square to the road, its texts along
     // it at a turn of -90° to 90°, the stakes above the line as read and
     // the kind below.
-    const struct {
-        double dx, dy;
-    } roads[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {-0.8, -0.6}, {-0.6, 0.8}};
+    const struct { double dx, dy; } roads[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {-0.8, -0.6}, {-0.6, 0.8}};
     int n = 0;
     for (const auto& r : roads) {
         EraseLabels();

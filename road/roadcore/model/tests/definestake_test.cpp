@@ -142,11 +142,11 @@ TEST_F(DefineStakeTest, EnterNumbersTheStakesFromTheRoadsStartAsDrawnWhicheverWa
         AcGePoint3d start, middle, end;
         bool secondFirst;
     } cases[] = {
-        {P(0, 0), P(30, 0), P(60, 0), false},      // east
-        {P(60, 0), P(30, 0), P(0, 0), false},      // west
-        {P(60, 0), P(30, 0), P(0, 0), true},       // west, the later piece picked first
-        {P(48, 36), P(24, 18), P(0, 0), false},    // south-west
-        {P(0, 60), P(0, 30), P(0, 0), true},       // south
+        {P(0, 0), P(30, 0), P(60, 0), false},   // east
+        {P(60, 0), P(30, 0), P(0, 0), false},   // west
+        {P(60, 0), P(30, 0), P(0, 0), true},    // west, the later piece picked first
+        {P(48, 36), P(24, 18), P(0, 0), false}, // south-west
+        {P(0, 60), P(0, 30), P(0, 0), true},    // south
     };
     for (const auto& c : cases) {
         Roads({});
@@ -159,7 +159,8 @@ TEST_F(DefineStakeTest, EnterNumbersTheStakesFromTheRoadsStartAsDrawnWhicheverWa
             CDefineStake definer;
             ASSERT_TRUE(definer.Define(false)) << where;
             ASSERT_EQ(definer.m_arrSptIdEpt.GetSize(), 2) << where;
-            EXPECT_TRUE(definer.m_arrSptIdEpt[definer.m_nBaseIndex].spt.isEqualTo(c.start, AcGeTol(modeltest::kPointTol, modeltest::kPointTol)))
+            EXPECT_TRUE(definer.m_arrSptIdEpt[definer.m_nBaseIndex].spt.isEqualTo(
+                c.start, AcGeTol(modeltest::kPointTol, modeltest::kPointTol)))
                 << where << ": the arrow's piece runs from the start";
         }
         EXPECT_EQ(Stakes(first), L"0.000,30.000") << where;

@@ -1265,6 +1265,27 @@ class RoadJobTest(unittest.TestCase):
         # Both vertical curves' elements.
         self.assertGreaterEqual(curve_texts, 2)
 
+    def test_profile_sheets_bands_run_from_their_titles_first_stake_to_its_last(self):
+        # Each profile sheet's 桩号 row, read from the left: its first label
+        # the title's first stake, its last the title's last (a sheet break's
+        # column on both sheets it joins).
+        profile = self.read("profile.dxf")
+        frames = dict(sheet_frames(profile))
+        sheets = profile_sheets(profile)
+        titled = sheet_titles(profile)
+        self.assertEqual(len(titled), len(sheets))
+        for page, stakes, at in titled:
+            box = frames[at]
+            (sheet,) = [s for s in sheets if box.inside(s["inner"].extmin) and box.inside(s["inner"].extmax)]
+            start, end = stake_value(stakes[0]), stake_value(stakes[-1])
+            top, bottom, _ = [r for r in sheet["rows"] if r[2] == "桩号"][0]
+            labels = sorted((box_extent(b)[0], b.text) for b in sheet["boxes"]
+                            if b.entity.dxf.layer == "纵断_分栏文字" and bottom < box_extent(b)[1] < top)
+            self.assertGreater(len(labels), 2, "sheet %d" % page)
+            first, last = (stake_within(labels[i][1], start, end) for i in (0, -1))
+            self.assertAlmostEqual(first, start, delta=0.0005, msg="sheet %d: %r" % (page, labels[:2]))
+            self.assertAlmostEqual(last, end, delta=0.0005, msg="sheet %d: %r" % (page, labels[-2:]))
+
     def test_no_two_texts_of_a_drawing_cover_each_other(self):
         # Every drawing the job saves as a sheet: no text of it, in whatever
         # part of it, covers another (their boxes as a CAD font draws them).

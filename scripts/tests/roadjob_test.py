@@ -13,7 +13,10 @@ and sums, each stake with its kilometre, the plan shows the road's edges
 at the standard section's board offsets along the whole road, the plan
 sheets' frames cover the whole road, numbered in road order, every stake of the road's tables and of the
 sheets' titles carries its kilometre, the sheets' ranges follow each
-other, and no entity of a sheet is drawn twice on itself.
+other, no entity of a sheet is drawn twice on itself, and each paper sheet
+of the plan, read in its own view, shows the road's labels reading from its
+bottom or right, once each, on masks where the road's edges pass, and none
+of the tables drawn beside the road.
 
 The job runs on the example road (RoadJobTest) and on a road of 1.9 km
 (LongRoadJobTest, scripts/tests/longroad), each with every check.
@@ -1008,6 +1011,83 @@ def drawn_as(e):
     return (kind, e.dxf.handle)
 
 
+class SheetView:
+    """A plan sheet as its reader sees it: the layout's viewport on "PP-COM"
+    showing the model through its view (the target, the view's centre and
+    height, the twist) at its place on the paper, the layers frozen in it
+    left out, and the layout's own paper-space entities."""
+
+    def __init__(self, doc, layout):
+        self.layout = layout
+        (self.viewport,) = [v for v in layout.query("VIEWPORT") if v.dxf.layer == "PP-COM"]
+        v = self.viewport
+        self.frozen = {name.upper() for name in v.frozen_layers}
+        self.twist = v.dxf.view_twist_angle
+        self.scale = v.dxf.height / v.dxf.view_height
+        self.target = v.dxf.view_target_point
+        self.view_centre = v.dxf.view_center_point
+        self.centre = v.dxf.center
+        self.msp = doc.modelspace()
+
+    def to_paper(self, x, y):
+        """Where the model's point stands on the sheet."""
+        c, s = math.cos(math.radians(self.twist)), math.sin(math.radians(self.twist))
+        dx, dy = x - self.target.x, y - self.target.y
+        u, v = dx * c - dy * s - self.view_centre.x, dx * s + dy * c - self.view_centre.y
+        return self.centre.x + self.scale * u, self.centre.y + self.scale * v
+
+    def shows(self, x, y):
+        """Whether the model's point lies in the viewport's rectangle."""
+        px, py = self.to_paper(x, y)
+        return (abs(px - self.centre.x) <= self.viewport.dxf.width / 2 + 1e-6
+                and abs(py - self.centre.y) <= self.viewport.dxf.height / 2 + 1e-6)
+
+    def model_entities(self):
+        """The model's entities on the layers the viewport does not freeze
+        (those whose kind ezdxf does not know are left out)."""
+        return [e for e in self.msp if e.dxf.is_supported("layer") and e.dxf.layer.upper() not in self.frozen]
+
+    def texts(self):
+        """Every text the sheet shows, as (box on the paper, its rotation on
+        the paper in degrees, 0 to 360): the model's in the view, turned by
+        the twist, and the layout's own."""
+        out = [(b, b.entity.dxf.rotation % 360) for b in sheettext.boxes(self.layout)
+               if b.entity.dxftype() == "TEXT"]
+        for b in sheettext.boxes(self.model_entities()):
+            if b.entity.dxftype() != "TEXT" or not any(self.shows(x, y) for x, y in b.corners):
+                continue
+            paper = sheettext.Box(b.text, b.entity, [self.to_paper(x, y) for x, y in b.corners], b.height * self.scale)
+            out.append((paper, (b.entity.dxf.rotation + self.twist) % 360))
+        return out
+
+
+def road_edge_segments(entities, to_paper):
+    """The straight pieces (start, end) of the road's edges among the
+    entities (lines, arcs and polylines on the road layers), carried by
+    `to_paper`."""
+    out = []
+    for e in entities:
+        if e.dxftype() not in ("LINE", "ARC", "LWPOLYLINE", "POLYLINE") or e.dxf.layer.upper() not in ("ROAD", "ROAD-1", "XROAD"):
+            continue
+        points = [to_paper(p.x, p.y) for p in piece_points(e, 0.001)]
+        out += list(zip(points, points[1:]))
+    return out
+
+
+def plan_sheets(doc):
+    """The plan's sheets "平面裁图1", "平面裁图2" ... in their own views."""
+    names = sorted((int(m.group(1)), name) for name in doc.layouts.names()
+                   for m in [re.match(r"平面裁图(\d+)$", name)] if m)
+    return [SheetView(doc, doc.layouts.get(name)) for _, name in names]
+
+
+def reads_upright(rotation):
+    """Whether a text at the rotation (degrees) reads from the bottom or the
+    right of its sheet."""
+    rotation %= 360
+    return rotation <= 90 + 1e-6 or rotation > 270 + 1e-6
+
+
 class RoadJobTest(unittest.TestCase):
     """The job on the example road of examples/; LongRoadJobTest runs every
     check on a road of 1.9 km. The job's inputs (the IP file and the survey
@@ -1184,6 +1264,27 @@ class RoadJobTest(unittest.TestCase):
                                      "%s crossed at %s" % (where, tuple(line.dxf.start)))
         # Both vertical curves' elements.
         self.assertGreaterEqual(curve_texts, 2)
+
+    def test_profile_sheets_bands_run_from_their_titles_first_stake_to_its_last(self):
+        # Each profile sheet's 桩号 row, read from the left: its first label
+        # the title's first stake, its last the title's last (a sheet break's
+        # column on both sheets it joins).
+        profile = self.read("profile.dxf")
+        frames = dict(sheet_frames(profile))
+        sheets = profile_sheets(profile)
+        titled = sheet_titles(profile)
+        self.assertEqual(len(titled), len(sheets))
+        for page, stakes, at in titled:
+            box = frames[at]
+            (sheet,) = [s for s in sheets if box.inside(s["inner"].extmin) and box.inside(s["inner"].extmax)]
+            start, end = stake_value(stakes[0]), stake_value(stakes[-1])
+            top, bottom, _ = [r for r in sheet["rows"] if r[2] == "桩号"][0]
+            labels = sorted((box_extent(b)[0], b.text) for b in sheet["boxes"]
+                            if b.entity.dxf.layer == "纵断_分栏文字" and bottom < box_extent(b)[1] < top)
+            self.assertGreater(len(labels), 2, "sheet %d" % page)
+            first, last = (stake_within(labels[i][1], start, end) for i in (0, -1))
+            self.assertAlmostEqual(first, start, delta=0.0005, msg="sheet %d: %r" % (page, labels[:2]))
+            self.assertAlmostEqual(last, end, delta=0.0005, msg="sheet %d: %r" % (page, labels[-2:]))
 
     def test_no_two_texts_of_a_drawing_cover_each_other(self):
         # Every drawing the job saves as a sheet: no text of it, in whatever
@@ -1877,6 +1978,75 @@ class RoadJobTest(unittest.TestCase):
         self.assertEqual([a for a, _ in ranges[1:]], [b for _, b in ranges[:-1]])
         self.assertAlmostEqual(ranges[0][0], 0, delta=0.001)
         self.assertAlmostEqual(ranges[-1][1], sum(a.distance(b) for a, b in zip(line, line[1:])), delta=0.002)
+
+    def test_plan_sheets_labels_read_from_the_bottom_or_the_right_each_once_where_the_model_has_it(self):
+        # Each paper sheet as its reader sees it: every stake label, IP and
+        # QD/ZD name reads from the bottom or the right of that sheet; each
+        # label of the model the sheet's view holds is on the sheet once,
+        # covering the place the model's label has there.
+        plan = self.read("plan.dxf")
+        layers = (STAKE_LABELS.upper(), IP_LABELS.upper())
+        sheets = plan_sheets(plan)
+        self.assertGreaterEqual(len(sheets), 3)
+        total = 0
+        for n, sheet in enumerate(sheets, 1):
+            shown = [(box, rotation) for box, rotation in sheet.texts() if box.entity.dxf.layer.upper() in layers]
+            for box, rotation in shown:
+                self.assertTrue(reads_upright(rotation), "sheet %d: %r at %.1f°" % (n, box, rotation))
+            self.assertEqual(sheettext.covering_pairs([box for box, _ in shown]), [], "sheet %d" % n)
+            for label in sheettext.boxes(plan.modelspace().query("TEXT")):
+                if label.entity.dxf.layer.upper() not in layers or not all(sheet.shows(x, y) for x, y in label.corners):
+                    continue
+                total += 1
+                corners = [sheet.to_paper(x, y) for x, y in label.corners]
+                middle = (sum(x for x, _ in corners) / 4, sum(y for _, y in corners) / 4)
+                same = [box for box, _ in shown if box.text == label.text
+                        and math.dist(middle, (sum(x for x, _ in box.corners) / 4, sum(y for _, y in box.corners) / 4)) < 0.001
+                        and all(min(math.dist(p, q) for q in box.corners) < 0.001 for p in corners)]
+                self.assertEqual(len(same), 1, "sheet %d: %r" % (n, label))
+        self.assertGreater(total, 10)
+
+    def test_plan_sheets_road_edges_cross_no_label_but_under_its_mask(self):
+        # Each paper sheet as its reader sees it: where a road edge of the
+        # viewport's plan runs through a stake label, IP or QD/ZD name, the
+        # label stands on a mask (a wipeout of the sheet drawn over the
+        # viewport, under the label) that holds its whole box.
+        plan = self.read("plan.dxf")
+        layers = (STAKE_LABELS.upper(), IP_LABELS.upper())
+        crossed = 0
+        for n, sheet in enumerate(plan_sheets(plan), 1):
+            order = {e.dxf.handle: i for i, e in enumerate(sheet.layout)}
+            masks = [(order[w.dxf.handle], [(p.x, p.y) for p in w.boundary_path_wcs()])
+                     for w in sheet.layout.query("WIPEOUT")]
+            edges = road_edge_segments(sheet.model_entities(), sheet.to_paper)
+            self.assertGreater(len(edges), 0, "sheet %d shows the road's edges" % n)
+            for box, _ in sheet.texts():
+                if box.entity.dxf.layer.upper() not in layers:
+                    continue
+                if not any(sheettext.crosses(box, a, b) for a, b in edges):
+                    continue
+                crossed += 1
+                mine = order.get(box.entity.dxf.handle)
+                under = [i for i, polygon in masks if mine is not None and order[sheet.viewport.dxf.handle] < i < mine
+                         and all(inside(polygon, x, y) for x, y in box.corners)]
+                self.assertTrue(under, "sheet %d: %r crossed by the road's edge, unmasked" % (n, box))
+        # The edges do run through labels: the masks are what keeps them clear.
+        self.assertGreater(crossed, 5)
+
+    def test_plan_sheets_show_none_of_the_tables_drawn_beside_the_road(self):
+        # The IP list and the curve elements table (on "TABLE") are the
+        # model's: no text or line of theirs in a sheet's view.
+        plan = self.read("plan.dxf")
+        for n, sheet in enumerate(plan_sheets(plan), 1):
+            shown = []
+            for e in sheet.model_entities():
+                if e.dxf.layer.upper() != "TABLE":
+                    continue
+                box = bbox.extents([e])
+                if box.has_data and any(sheet.shows(x, y) for x in (box.extmin.x, box.extmax.x)
+                                        for y in (box.extmin.y, box.extmax.y)):
+                    shown.append(e.dxftype() + " " + (e.dxf.text if e.dxftype() == "TEXT" else ""))
+            self.assertEqual(shown, [], "sheet %d" % n)
 
 
 class LongRoadJobTest(RoadJobTest):

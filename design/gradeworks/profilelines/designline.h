@@ -32,13 +32,14 @@ double LayerLineWidth(const wchar_t* layer);
 bool DrawDesignLine(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin, double rulerBase,
                     AcDbObjectId& line);
 // The lowest point's mark: the grade point mark, a triangle under it and
-// "最低点", on "纵断_标注".
+// "最低点", on "纵断_标注"; the mark leans left where leaning right would put
+// its elevation on a vertical curve's grade point mark.
 bool DrawLowestPoint(CZdmDraw& job, double s0, double rulerBase, const AcGePoint3d& origin);
-// A small circle at the point, a leader 45° up and then to the right, and
-// the elevation over it; circle and leader on the layer in the colour (1 to
-// 255; another value leaves the colour).
+// A small circle at the point, a leader 45° up and then to the right (to
+// the left when `leftward`), and the elevation over it; circle and leader
+// on the layer in the colour (1 to 255; another value leaves the colour).
 bool DrawGradePointMark(CZdmDraw& job, const AcGePoint3d& point, double elevation, const wchar_t* layer,
-                        unsigned short colour);
+                        unsigned short colour, bool leftward = false);
 // How high the mark reaches above its point (its elevation's top).
 double GradePointMarkHeight(const CZdmDraw& job);
 

@@ -418,8 +418,10 @@ public:
     CString StakeLabel(double stake) const;
     // The sides of the labels of the segment's stakes (ascending, the
     // segment's ends first and last): no label covers another or stands
-    // across another stake's line, none stands right of the last stake, the
-    // first one's keep within the band inset on its left; as few labels as
+    // across another stake's line, none stands right of the last stake but
+    // where the road goes on past it (a sheet break: there the last one's
+    // may keep within a band inset on its right, as the first one's keep
+    // within the band inset on its left); as few labels as
     // can be moved off their usual side, and left out only where moving
     // cannot make room: an ordinary stake before a segment's end, that
     // before a feature stake (a grade point, a vertical curve's end, a plan
@@ -427,6 +429,13 @@ public:
     StakeLabelSides PlanStakeLabels(const std::vector<double>& stakes) const;
     // Whether the stake is one of the road's feature stakes named above.
     bool IsFeatureStake(double stake) const;
+    // The room right of a segment's last stake for its labels: the band
+    // inset where the road goes on past it, else none.
+    double BandEndRoom(double lastStake) const;
+    // How far the band's rows reach right of a segment's last stake: its
+    // end room where the segment's plan puts the last stake's labels right
+    // of its line, else nothing.
+    double BandEndReach(double lastStake) const;
     // The design elevation at a design record: the grade line's plus the
     // vertical curve's ordinate at its stake.
     double DesignOnCurve(const ZDM::CBgsData& record) const;

@@ -207,11 +207,49 @@ bool DrawDesignLine(CZdmDraw& job, const std::vector<double>& stakes, const AcGe
     return true;
 }
 
+namespace {
+
+// The box (left, bottom, right, top) of a grade point mark's elevation, its
+// leader to the right or to the left of the point.
+struct MarkBox {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+MarkBox ElevationBox(const CZdmDraw& job, const AcGePoint3d& point, double elevation, bool leftward) {
+    const double k = job.m_dScale;
+    const double leg = kMarkLeader * k / std::sqrt(2.0);
+    const double middle = point.x + (leftward ? -1 : 1) * (leg + kMarkLength * k / 2);
+    double width = 0;
+    DL::GetTextWidth(ElevationText(job, elevation), job.m_dTextHeight, width);
+    const double bottom = point.y + leg + kMarkTextGap * k;
+    return {middle - width / 2, bottom, middle + width / 2, bottom + job.m_dTextHeight};
+}
+
+bool BoxesMeet(const MarkBox& a, const MarkBox& b, double clear) {
+    return a.x0 < b.x1 + clear && b.x0 < a.x1 + clear && a.y0 < b.y1 + clear && b.y0 < a.y1 + clear;
+}
+
+} // namespace
+
 bool DrawLowestPoint(CZdmDraw& job, double s0, double rulerBase, const AcGePoint3d& origin) {
     const double k = job.m_dScale;
     const AcGePoint3d low = origin + AcGeVector3d((job.m_dLowestStake - s0) * job.m_dHFactor,
                                                   (job.m_dLowestElev - rulerBase) * job.m_dVFactor, 0);
-    DrawGradePointMark(job, low, job.m_dLowestElev, kProfileRemarkLayer, kLowestMarkColour);
+    // The mark leans right, or left where its elevation would meet a
+    // vertical curve's grade point mark (a sag's lowest point a metre or
+    // two from its grade point) and leaning left keeps it clear.
+    const auto meetsGradePoint = [&](bool leftward) {
+        const MarkBox mine = ElevationBox(job, low, job.m_dLowestElev, leftward);
+        for (const SQXSjBg& point : job.m_arrGradePoints) {
+            if (point.bHasCurve == 0) continue;
+            const AcGePoint3d pv = origin + AcGeVector3d((point.dStake - s0) * job.m_dHFactor,
+                                                         (point.dElev - rulerBase) * job.m_dVFactor, 0);
+            if (BoxesMeet(mine, ElevationBox(job, pv, point.dElev, false), kMarkTextGap * k)) return true;
+        }
+        return false;
+    };
+    const bool leftward = meetsGradePoint(false) && !meetsGradePoint(true);
+    DrawGradePointMark(job, low, job.m_dLowestElev, kProfileRemarkLayer, kLowestMarkColour, leftward);
     auto* triangle = new AcDbPolyline();
     const double t = kLowestTriangle * k;
     triangle->addVertexAt(0, AcGePoint2d(low.x, low.y));
@@ -231,15 +269,16 @@ double GradePointMarkHeight(const CZdmDraw& job) {
 }
 
 bool DrawGradePointMark(CZdmDraw& job, const AcGePoint3d& point, double elevation, const wchar_t* layer,
-                        unsigned short colour) {
+                        unsigned short colour, bool leftward) {
     const double k = job.m_dScale;
     AddDesignEntity(job, new AcDbCircle(point, AcGeVector3d::kZAxis, kMarkCircleRadius * k), layer, colour);
     const double leg = kMarkLeader * k / std::sqrt(2.0);
-    const AcGePoint3d knee = point + AcGeVector3d(leg, leg, 0);
-    const AcGePoint3d end = knee + AcGeVector3d(kMarkLength * k, 0, 0);
+    const double side = leftward ? -1 : 1;
+    const AcGePoint3d knee = point + AcGeVector3d(side * leg, leg, 0);
+    const AcGePoint3d end = knee + AcGeVector3d(side * kMarkLength * k, 0, 0);
     AddDesignEntity(job, new AcDbLine(point, knee), layer, colour);
     AddDesignEntity(job, new AcDbLine(knee, end), layer, colour);
-    const AcGePoint3d textAt = knee + AcGeVector3d(kMarkLength * k / 2, kMarkTextGap * k, 0);
+    const AcGePoint3d textAt = knee + AcGeVector3d(side * kMarkLength * k / 2, kMarkTextGap * k, 0);
     const AcDbObjectId text =
         DL::Text(ElevationText(job, elevation).GetString(), textAt, job.m_dTextHeight, DL::kBottomCenter, 0);
     if (!text.isNull()) job.TagEntity(text, kTagDesignLine);

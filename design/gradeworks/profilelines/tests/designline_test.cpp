@@ -5,6 +5,7 @@
 #include "gradeworks/profilelines/designline.h"
 
 #include "gradeworks/profilelines/gradenotes.h"
+#include "gradeworks/profilelines/vcurvelabels.h"
 
 #include "linejobtest.h"
 
@@ -12,6 +13,7 @@
 #include "roadcore/frame/texts.h"
 
 #include "db/dbents.h"
+#include "drafting/entcreate.h"
 #include "drafting/layerslide.h"
 #include "testkit/entities.h"
 
@@ -123,6 +125,63 @@ TEST_F(DesignLineTest, LowestPointOnTheBoundaryIsMarkedOnBothSegments) {
     size_t lowest = 0;
     suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) { lowest += std::wstring(text.textStringConst()) == L"最低点"; });
     EXPECT_EQ(lowest, 2u);
+}
+
+// A sag's lowest point a fraction of a metre from its grade point, 0.1 m
+// over it (1 mm on the sheet): the lowest point's elevation stands clear of
+// the grade point's; a lowest point far from the grade point leans right as
+// every mark does.
+TEST_F(DesignLineTest, TheLowestPointsElevationKeepsClearOfTheSagsGradePoint) {
+    const struct {
+        double ahead; // the elevation 100 m after the grade point
+        double radius;
+        bool leftward; // the lowest point's mark
+    } rows[] = {
+        // g1 = -1 %, g2 = 1.05 %, R = 2000: T = 20.5, the lowest point 20 m
+        // into the curve (0.5 m before the grade point), E = 0.105 above it.
+        {101.05, 2000, true},
+        // g2 = 3 %, R = 4000: T = 80, the lowest point 40 m into the curve,
+        // 40 m before the grade point.
+        {103, 4000, false},
+    };
+    for (const auto& r : rows) {
+        for (const AcDbObjectId& id : suitetest::Entities(Db()))
+            KV::Erase(id);
+        m_job.m_arrGradePoints.clear();
+        LineJobTest::Design({{0, 101, 0}, {100, 100, r.radius}, {200, r.ahead, 0}});
+        m_job.FindLowestPoint();
+        const double t = r.radius * (0.01 + (r.ahead - 100) / 100) / 2;
+        const double x = r.radius * 0.01;
+        ASSERT_NEAR(m_job.m_dLowestStake, 100 - t + x, 1e-6);
+        ASSERT_NEAR(m_job.m_dLowestElev, 100 + 0.01 * t - 0.01 * x + x * x / (2 * r.radius), 1e-6);
+        AcDbObjectId line;
+        ASSERT_TRUE(gradeworks::DrawDesignLine(m_job, {0, 200}, m_origin, 95, line));
+        ASSERT_EQ(gradeworks::DrawVerticalCurveLabels(m_job, {0, 200}, m_origin, 95), 1);
+        // The two elevations over their marks, level texts: the lowest
+        // point's among the design line's, the grade point's on
+        // "纵断_变坡点"; each box (left, bottom, right, top) from its bottom
+        // centre.
+        std::vector<std::vector<double>> lowest, grade;
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+            const std::wstring s = text.textStringConst();
+            const CString layer(text.layer());
+            if (text.rotation() != 0 || s == L"最低点") return;
+            double width = 0;
+            DL::GetTextWidth(s.c_str(), text.height(), width);
+            const AcGePoint3d at = text.alignmentPoint();
+            const std::vector<double> box{at.x - width / 2, at.y, at.x + width / 2, at.y + text.height()};
+            if (layer == L"纵断_设计线") lowest.push_back(box);
+            if (layer == L"纵断_变坡点" && s == L"100.000") grade.push_back(box);
+        });
+        ASSERT_EQ(lowest.size(), 1u) << r.radius;
+        ASSERT_EQ(grade.size(), 1u) << r.radius;
+        const auto& a = lowest[0];
+        const auto& b = grade[0];
+        EXPECT_TRUE(a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1]) << r.radius;
+        // Leaning left, its text stands left of its point.
+        const double low = m_origin.x + m_job.m_dLowestStake * m_job.m_dHFactor;
+        EXPECT_EQ((a[0] + a[2]) / 2 < low, r.leftward) << r.radius;
+    }
 }
 
 TEST_F(DesignLineTest, WidthFromTheLayerStandardAndAdditionalLinesUnmarked) {

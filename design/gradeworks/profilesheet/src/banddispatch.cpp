@@ -115,7 +115,11 @@ bool BandPen::TextBetween(const CString& text, double preferred, double y, doubl
 }
 
 void BandPen::BottomLine(const BandRowGeometry& row, double sn) const {
-    Line(row.BottomAt(row.s0), row.BottomAt(sn));
+    Line(row.BottomAt(row.s0), BottomEnd(row, sn));
+}
+
+AcGePoint3d BandPen::BottomEnd(const BandRowGeometry& row, double sn) const {
+    return row.BottomAt(sn) + AcGeVector3d(m_job.BandEndReach(sn), 0, 0);
 }
 
 void BandPen::StakeLabels(const BandRowGeometry& row, double stake, const CString& main, const CString& second,
@@ -144,8 +148,12 @@ int CZdmDraw::DrawBandTable(const AcGePoint3d& bandTableOrigin, const AcGePoint3
     const double sn = sheetStakes.back();
     if (KV::IsDoubleEQ(s0, sn, DL::GetDoublePrec(-1))) return 0;
 
+    // Every per-stake row puts a stake's labels on the same side.
+    m_labelSides = PlanStakeLabels(sheetStakes);
     AcDbObjectId topId;
-    if (KV::CreateLine(bandTableOrigin, bandTableOrigin + AcGeVector3d((sn - s0) * m_dHFactor, 0, 0), topId)) {
+    if (KV::CreateLine(bandTableOrigin,
+                       bandTableOrigin + AcGeVector3d((sn - s0) * m_dHFactor + BandEndReach(sn), 0, 0),
+                       topId)) {
         AcDbEntity* top = nullptr;
         if (acdbOpenObject(top, topId, AcDb::kForWrite) == Acad::eOk && top != nullptr) {
             TagObject(top, kTagBandFrame);
@@ -154,8 +162,6 @@ int CZdmDraw::DrawBandTable(const AcGePoint3d& bandTableOrigin, const AcGePoint3
         }
     }
 
-    // Every per-stake row puts a stake's labels on the same side.
-    m_labelSides = PlanStakeLabels(sheetStakes);
     struct PlanScope {
         StakeLabelSides& sides;
         ~PlanScope() { sides = StakeLabelSides(); }

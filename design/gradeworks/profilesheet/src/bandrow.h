@@ -73,8 +73,12 @@ public:
     // is wider than the room; nothing drawn (false) where it would be
     // narrower than half its width.
     bool TextBetween(const CString& text, double preferred, double y, double lo, double hi) const;
-    // The row's bottom line from s0 to sn.
+    // The row's bottom line from s0 to sn (and on by the job's band end
+    // reach at sn).
     void BottomLine(const BandRowGeometry& row, double sn) const;
+    // The right end of the row's bottom line: at sn, moved right by the
+    // job's band end reach there.
+    AcGePoint3d BottomEnd(const BandRowGeometry& row, double sn) const;
     // A stake's upright labels: the main one left of the stake, the second
     // (when not empty) right of it; with the band's vertical lines the main
     // one moves left by the text offset and the stake's line is drawn after

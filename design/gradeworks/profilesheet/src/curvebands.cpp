@@ -33,7 +33,7 @@ bool CZdmDraw::DrawHorizontalCurveBand(double rowHeight, int digits, int zeroPad
                                        AcGePoint3d& origin) {
     const BandRowGeometry row = TakeBandRow(*this, rowHeight, s0, origin);
     const BandPen pen(*this, kTagHorizontalCurveBand);
-    pen.LineOnLayer(row.BottomAt(s0), row.BottomAt(sn));
+    pen.LineOnLayer(row.BottomAt(s0), pen.BottomEnd(row, sn));
     if (m_arrCurves.GetSize() == 0) return false;
     HhQx::CDrawCurvatureMap diagram;
     diagram.SetQxData(m_arrCurves);

@@ -57,7 +57,7 @@ bool CZdmDraw::DrawGeologyBand(double rowHeight, double s0, double sn, AcGePoint
     }
     for (double b : boundaries)
         pen.LineOnLayer(row.TopAt(b), row.BottomAt(b));
-    pen.LineOnLayer(row.BottomAt(s0), row.BottomAt(sn));
+    pen.LineOnLayer(row.BottomAt(s0), pen.BottomEnd(row, sn));
     return true;
 }
 

@@ -119,7 +119,7 @@ bool CZdmDraw::DrawZigzagGutterBand(double rowHeight, int digits, int zeroPad, d
     if (ordinal < 0 || ordinal >= m_arrGutterFiles.GetSize()) return false;
     const BandPen pen(*this, kTagZigzagGutterBand);
     pen.LineOnLayer(row.MiddleAt(s0), row.MiddleAt(sn));
-    pen.LineOnLayer(row.BottomAt(s0), row.BottomAt(sn));
+    pen.LineOnLayer(row.BottomAt(s0), pen.BottomEnd(row, sn));
     const CString& path = m_arrGutterFiles[ordinal];
     if (path.IsEmpty() || !corelib::FileExists(path)) return false;
     ZDM::CZZCData gutter;

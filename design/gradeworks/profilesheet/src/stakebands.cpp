@@ -42,7 +42,7 @@ bool CZdmDraw::DrawSpacingBand(double rowHeight, int digits, int zeroPad, const 
         pen.Line(row.TopAt(s), row.BottomAt(s));
         previous = s;
     }
-    pen.Line(origin, row.BottomAt(sheetStakes.back()));
+    pen.Line(origin, pen.BottomEnd(row, sheetStakes.back()));
     return true;
 }
 
@@ -60,7 +60,7 @@ bool CZdmDraw::DrawStakeBand(double rowHeight, const std::vector<double>& sheetS
     for (double s : sheetStakes)
         labels.push_back({s, StakeLabel(s), CString()});
     pen.RowLabels(row, sn, labels, textOffset, true);
-    pen.Line(origin, row.BottomAt(sn));
+    pen.Line(origin, pen.BottomEnd(row, sn));
 
     // The chains' notes; the chains before the segment shift the later ones.
     const double eps = DL::GetDoublePrec(-1);

@@ -39,6 +39,7 @@ struct LabelRoom {
     double gap = 0;    // between the main and the second label on one side
     double clear = 0;  // from a label to another stake's line or label
     double inset = 0;  // left of the first stake
+    double end = 0;    // right of the last stake
 };
 
 LabelRoom RoomOf(const CZdmDraw& job, double textOffset) {
@@ -65,8 +66,8 @@ bool Fits(const LabelRoom& room, double d, bool leftFacing, bool rightFacing) {
 
 // The least costly sides for labels at xs (ascending): the first and last
 // stakes keep their lines (a segment's ends) and may lose only their
-// labels, the others are left out with their lines; nothing right of the
-// last stake, at most `room.inset` left of the first.
+// labels, the others are left out with their lines; at most `room.end`
+// right of the last stake, at most `room.inset` left of the first.
 std::vector<LabelSide> PlanSides(const std::vector<double>& xs, const std::vector<double>& outCost,
                                  const LabelRoom& room) {
     const size_t n = xs.size();
@@ -79,7 +80,7 @@ std::vector<LabelSide> PlanSides(const std::vector<double>& xs, const std::vecto
     const auto own = [&](size_t i, int s) {
         const bool end = i == 0 || i + 1 == n;
         if (s == 0) return end ? outCost[i] : kNever;
-        if (s == 2 && i + 1 == n) return kNever;
+        if (s == 2 && i + 1 == n && !Fits(room, room.end, true, false)) return kNever;
         if (s == 1 && i == 0 && !Fits(room, room.inset, false, true)) return kNever;
         return s == 2 ? kMovedCost : 0.0;
     };
@@ -179,14 +180,29 @@ StakeLabelSides CZdmDraw::PlanStakeLabels(const std::vector<double>& stakes) con
         if (std::fabs(s - m_dStartStake) <= eps || std::fabs(s - m_dEndStake) <= eps) cost = kRoadEndOutCost;
         outCost.push_back(cost);
     }
-    plan.sides = PlanSides(xs, outCost, RoomOf(*this, kBandTextOffsetMm));
+    LabelRoom room = RoomOf(*this, kBandTextOffsetMm);
+    room.end = BandEndRoom(unique.back());
+    plan.sides = PlanSides(xs, outCost, room);
     return plan;
+}
+
+double CZdmDraw::BandEndRoom(double lastStake) const {
+    return lastStake < m_dEndStake - DL::GetDoublePrec(-1) ? kBandInsetMm * m_dScale : 0.0;
+}
+
+double CZdmDraw::BandEndReach(double lastStake) const {
+    if (m_labelSides.stakes.empty() || m_labelSides.SideOf(lastStake) != LabelSide::Right) return 0;
+    const double eps = DL::GetDoublePrec(-1);
+    return std::fabs(m_labelSides.stakes.back() - lastStake) <= eps ? BandEndRoom(lastStake) : 0.0;
 }
 
 void BandPen::RowLabels(const BandRowGeometry& row, double sn, const std::vector<RowLabel>& labels,
                         double textOffset, bool lineFirst) const {
     if (labels.empty()) return;
-    const LabelRoom room = RoomOf(m_job, textOffset);
+    // Right of the last stake only where the segment's plan put its main
+    // label there (the rows reach on by as much).
+    LabelRoom room = RoomOf(m_job, textOffset);
+    room.end = m_job.BandEndReach(sn);
     const bool lines = m_job.m_Table.m_bBandVLines != 0;
     StakeLabelSides own;
     const StakeLabelSides* plan = &m_job.m_labelSides;
@@ -230,7 +246,7 @@ void BandPen::RowLabels(const BandRowGeometry& row, double sn, const std::vector
     // The room between a kept stake and its neighbour on a side: to the
     // neighbour's line less what its labels take, else to the row's ends.
     const double leftEnd = row.X(row.s0) - room.inset;
-    const double rightEnd = row.X(sn);
+    const double rightEnd = row.X(sn) + room.end;
     const auto roomLeft = [&](size_t k) {
         const double wall = k == 0 ? leftEnd : kept[k - 1].x + kept[k - 1].right + room.clear;
         return kept[k].x - wall;

@@ -58,6 +58,13 @@ constexpr double kSheetGap = 30.0;
 constexpr double kNorthArrowInset = 25.0;
 constexpr int kPositiveScale = 3; // the prompt's value type: neither zero nor negative
 constexpr double kDefaultTextHeight = 2.5;
+// The layers of the road's labels (its stake labels, the intersection
+// points' circles and names): each sheet holds its own copy of those its
+// frame shows, turned to read on the sheet, and their model-space layers are
+// frozen in its viewport.
+constexpr const wchar_t* kLabelLayers[] = {L"VR-ZH-DIM", L"pp-dl-hjdbz"};
+// How far (paper millimetres) a label's mask reaches past its text.
+constexpr double kLabelMaskGap = 0.3;
 
 AcDbObjectIdArray SelectFrames(const wchar_t* prompt) {
     const modulekit::RbChain filter(acutBuildList(RTDXF0, L"CIVIL_VIEW_FRAME", 0));
@@ -89,39 +96,179 @@ AcDbObjectId LayerId(const wchar_t* name) {
     return id;
 }
 
+// Calls `visit` with each model-space entity, open for read while it runs.
+template <class Visit> void ForEachModelEntity(Visit&& visit) {
+    AcDbBlockTable* table = nullptr;
+    if (acdbCurDwg()->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return;
+    AcDbBlockTableRecord* model = nullptr;
+    const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
+    table->close();
+    if (es != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    model->newIterator(it);
+    for (; it != nullptr && !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        visit(static_cast<const AcDbEntity*>(entity));
+        entity->close();
+    }
+    delete it;
+    model->close();
+}
 
 // How far beyond the road's end point the drawing holds what stands there
 // (its end's labels: the stake label, the end mark and its name), along
 // `outward`: the farthest reach of the entities lying wholly within
 // `window` of the end, frames aside; 0 when none reaches past it.
 double EndReach(const AcGePoint3d& end, const AcGeVector3d& outward, double window) {
-    AcDbBlockTable* table = nullptr;
-    if (acdbCurDwg()->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return 0;
-    AcDbBlockTableRecord* model = nullptr;
-    const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
-    table->close();
-    if (es != Acad::eOk) return 0;
     double reach = 0;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    model->newIterator(it);
-    for (; it != nullptr && !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+    ForEachModelEntity([&](const AcDbEntity* entity) {
         AcDbExtents box;
-        const bool measured =
-            Tarvel::CCivilDbViewFrame::cast(entity) == nullptr && entity->getGeomExtents(box) == Acad::eOk;
-        entity->close();
-        if (!measured) continue;
+        if (Tarvel::CCivilDbViewFrame::cast(entity) != nullptr || entity->getGeomExtents(box) != Acad::eOk)
+            return;
         const AcGePoint3d low = box.minPoint(), high = box.maxPoint();
         if (low.x < end.x - window || high.x > end.x + window || low.y < end.y - window ||
             high.y > end.y + window)
-            continue;
+            return;
         for (const AcGePoint3d& corner : {low, AcGePoint3d(high.x, low.y, 0), high, AcGePoint3d(low.x, high.y, 0)})
             reach = std::max(reach, (AcGePoint3d(corner.x, corner.y, end.z) - end).dotProduct(outward));
-    }
-    delete it;
-    model->close();
+    });
     return reach;
+}
+
+AcDbObjectId AddToCurrentSpace(AcDbEntity* entity) {
+    AcDbObjectId id;
+    if (Tarvel::addToCurrentSpaceAndClose(entity, id) != Acad::eOk) {
+        delete entity;
+        return AcDbObjectId::kNull;
+    }
+    return id;
+}
+
+bool OnLabelLayer(const AcDbEntity* entity) {
+    const CString layer(static_cast<const wchar_t*>(entity->layer()));
+    return std::any_of(std::begin(kLabelLayers), std::end(kLabelLayers),
+                       [&](const wchar_t* name) { return layer.CompareNoCase(name) == 0; });
+}
+
+// The copy keeps no extended data: it stands for no stake of the road, and
+// what reads the road's labels from the model does not take it for one.
+void DropXData(AcDbEntity* entity) {
+    resbuf* data = entity->xData(nullptr);
+    if (data == nullptr) return;
+    resbuf* names = nullptr;
+    resbuf* last = nullptr;
+    for (const resbuf* item = data; item != nullptr; item = item->rbnext) {
+        if (item->restype != AcDb::kDxfRegAppName) continue;
+        resbuf* name = acutBuildList(AcDb::kDxfRegAppName, item->resval.rstring, 0);
+        if (last == nullptr)
+            names = name;
+        else
+            last->rbnext = name;
+        last = name;
+    }
+    acutRelRb(data);
+    if (names != nullptr) entity->setXData(names);
+    acutRelRb(names);
+}
+
+// A text that would read from the top or the left of the sheet turned by a
+// half turn about its alignment point, its justification the opposite one,
+// so that it covers the same place and reads from the bottom or the right.
+// Aligned and fitted texts stay as they are.
+void ReadFromBelow(AcDbText* text) {
+    const double r = ge::normalizeAngle(text->rotation());
+    if (!(r > ge::kPi / 2 && r <= 3 * ge::kPi / 2)) return;
+    const AcDb::TextHorzMode across = text->horizontalMode();
+    if (across == AcDb::kTextAlign || across == AcDb::kTextFit) return;
+    const AcGePoint3d anchor = text->isDefaultAlignment() ? text->position() : text->alignmentPoint();
+    AcDb::TextHorzMode turnedAcross = across;
+    if (across == AcDb::kTextLeft) turnedAcross = AcDb::kTextRight;
+    if (across == AcDb::kTextRight) turnedAcross = AcDb::kTextLeft;
+    AcDb::TextVertMode turnedUp = text->verticalMode();
+    if (turnedUp == AcDb::kTextTop)
+        turnedUp = AcDb::kTextBottom;
+    else if (turnedUp == AcDb::kTextBottom || turnedUp == AcDb::kTextBase)
+        turnedUp = AcDb::kTextTop;
+    // A middle text stands at its box's middle both ways.
+    if (across == AcDb::kTextMid) turnedUp = AcDb::kTextBase;
+    text->setHorizontalMode(turnedAcross);
+    text->setVerticalMode(turnedUp);
+    text->setRotation(ge::normalizeAngle(r + ge::kPi));
+    text->setAlignmentPoint(anchor);
+    text->setPosition(anchor);
+    text->adjustAlignment();
+}
+
+// The corners of the box a text covers, from its alignment point, its
+// justification, height, width and turn.
+AcGePoint3dArray TextCorners(const AcDbText* text) {
+    const double h = text->height();
+    double w = 0;
+    if (!DL::GetTextWidth(text->textStringConst(), h, w)) w = 0;
+    w *= text->widthFactor();
+    const AcDb::TextHorzMode across = text->horizontalMode();
+    const AcDb::TextVertMode up = text->verticalMode();
+    const AcGePoint3d at = text->isDefaultAlignment() ? text->position() : text->alignmentPoint();
+    double x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
+    if (across == AcDb::kTextLeft) x0 = 0, x1 = w;
+    if (across == AcDb::kTextRight) x0 = -w, x1 = 0;
+    if (across != AcDb::kTextMid && (up == AcDb::kTextBottom || up == AcDb::kTextBase)) y0 = 0, y1 = h;
+    if (across != AcDb::kTextMid && up == AcDb::kTextTop) y0 = -h, y1 = 0;
+    const AcGeVector3d u(std::cos(text->rotation()), std::sin(text->rotation()), 0), v(-u.y, u.x, 0);
+    AcGePoint3dArray corners;
+    for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x1, y1}, std::pair{x0, y1}})
+        corners.append(at + u * x + v * y);
+    return corners;
+}
+
+// A mask under the text on the sheet: the lines of the viewport's plan
+// (the road's edges) break behind its box, grown by the gap.
+void MaskUnder(const AcDbText* text, double gap) {
+    AcGePoint3dArray corners = TextCorners(text);
+    const AcGePoint3d middle = corners[0] + (corners[2] - corners[0]) / 2;
+    const AcGeVector3d u(std::cos(text->rotation()), std::sin(text->rotation()), 0), v(-u.y, u.x, 0);
+    for (AcGePoint3d& corner : corners) {
+        const AcGeVector3d out = corner - middle;
+        corner += u * (out.dotProduct(u) < 0 ? -gap : gap) + v * (out.dotProduct(v) < 0 ? -gap : gap);
+    }
+    AcDbWipeout* mask = Tarvel::createWipeout(corners);
+    if (mask == nullptr) return;
+    mask->setDatabaseDefaults();
+    mask->setLayer(text->layerId());
+    AddToCurrentSpace(mask);
+}
+
+// The sheet's own copies of the road's labels its frame shows: every entity
+// on a label layer whose extents' middle lies in the frame's model-space
+// rectangle (centre `target`, turned by `a`, `width` by `height`), carried
+// to the sheet by `toPaper` into the current (paper) space, its texts read
+// from the bottom or the right of the sheet, each on a mask `gap` wider than
+// its box.
+void CopyLabelsToSheet(const AcGePoint3d& target, double a, double width, double height,
+                       const AcGeMatrix3d& toPaper, double gap) {
+    const AcGeVector3d along(std::cos(a), std::sin(a), 0), across(-along.y, along.x, 0);
+    std::vector<AcDbEntity*> copies;
+    ForEachModelEntity([&](const AcDbEntity* entity) {
+        AcDbExtents box;
+        if (!OnLabelLayer(entity) || entity->getGeomExtents(box) != Acad::eOk) return;
+        const AcGePoint3d middle = box.minPoint() + (box.maxPoint() - box.minPoint()) / 2;
+        AcGeVector3d off = middle - target;
+        off.z = 0;
+        AcDbEntity* copy = nullptr;
+        if (std::fabs(off.dotProduct(along)) <= width / 2 &&
+            std::fabs(off.dotProduct(across)) <= height / 2 &&
+            entity->getTransformedCopy(toPaper, copy) == Acad::eOk && copy != nullptr)
+            copies.push_back(copy);
+    });
+    for (AcDbEntity* copy : copies) {
+        DropXData(copy);
+        if (AcDbText* text = AcDbText::cast(copy)) {
+            ReadFromBelow(text);
+            MaskUnder(text, gap);
+        }
+        AddToCurrentSpace(copy);
+    }
 }
 
 // The viewports the host puts on a layout made current for the first time,
@@ -177,15 +324,6 @@ CString OnlyStakedRoad() {
     return several ? CString() : only;
 }
 
-AcDbObjectId AddToCurrentSpace(AcDbEntity* entity) {
-    AcDbObjectId id;
-    if (Tarvel::addToCurrentSpaceAndClose(entity, id) != Acad::eOk) {
-        delete entity;
-        return AcDbObjectId::kNull;
-    }
-    return id;
-}
-
 // One sheet: the frame's view through a viewport in a title frame at the
 // base point of the current layout.
 struct SheetContext {
@@ -196,6 +334,9 @@ struct SheetContext {
     int total;
     AcDbObjectId frozenLayer;
     CString northArrow;
+    // The label layers of the drawing, frozen in every viewport: the sheet
+    // shows its own copies of the labels.
+    std::vector<AcDbObjectId> labelLayers;
 };
 
 // The frame's k (scale / 1000); 1 for a frame that does not open.
@@ -246,6 +387,12 @@ double CutOneSheet(AcDbObjectId frameId, int index, const AcGePoint3d& base, She
     viewport->setLayer(kViewportLayer);
     const AcDbObjectId viewportId = AddToCurrentSpace(viewport);
     if (viewportId.isNull()) return k;
+    // The model's point p stands on the sheet at C + (1000 / s) R(-a) (p - T).
+    const AcGeMatrix3d toPaper = AcGeMatrix3d::translation(centre - AcGePoint3d::kOrigin) *
+                                 AcGeMatrix3d::scaling(1000.0 / s) *
+                                 AcGeMatrix3d::rotation(-a, AcGeVector3d::kZAxis) *
+                                 AcGeMatrix3d::translation(AcGePoint3d::kOrigin - target);
+    CopyLabelsToSheet(target, a, std::fabs(modelWidth), std::fabs(modelHeight), toPaper, kLabelMaskGap);
     BorderPub::SetMyBorderData(viewportId, 0, sheet.mainStake, index + 1, sheet.total, L"", first, second,
                                sheet.border->GetCenterVec(0), guidText);
 
@@ -271,11 +418,11 @@ double CutOneSheet(AcDbObjectId frameId, int index, const AcGePoint3d& base, She
     AcDbObjectPointer<AcDbViewport> open(viewportId, AcDb::kForWrite);
     if (open.openStatus() != Acad::eOk) return k;
     open->setOn();
-    if (!sheet.frozenLayer.isNull()) {
-        AcDbObjectIdArray frozen;
-        frozen.append(sheet.frozenLayer);
-        open->freezeLayersInViewport(frozen);
-    }
+    AcDbObjectIdArray frozen;
+    if (!sheet.frozenLayer.isNull()) frozen.append(sheet.frozenLayer);
+    for (const AcDbObjectId& layer : sheet.labelLayers)
+        frozen.append(layer);
+    if (!frozen.isEmpty()) open->freezeLayersInViewport(frozen);
     if (!clipId.isNull()) {
         open->setNonRectClipEntityId(clipId);
         open->setNonRectClipOn(true);
@@ -473,7 +620,12 @@ int CutToLayoutsFn() {
                        mainStake,
                        static_cast<int>(sorted.size()),
                        frozenLayer,
-                       DL::GetZhiBeiZhenPath()};
+                       DL::GetZhiBeiZhenPath(),
+                       {}};
+    for (const wchar_t* name : kLabelLayers) {
+        const AcDbObjectId layer = LayerId(name);
+        if (!layer.isNull()) sheet.labelLayers.push_back(layer);
+    }
     CStringArray layouts;
     DL::GetLayoutNames(layouts);
     const int next = NextSheetLayoutNumber(layouts);

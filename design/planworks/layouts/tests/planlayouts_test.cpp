@@ -128,6 +128,84 @@ TEST_F(LayoutCutTest, OneLayoutASheetKeepsItsViewportThroughDxf) {
     }
 }
 
+// A frame along a road that runs west (turned a half turn): the sheet's
+// viewport freezes the label layer, and the paper space holds the labels the
+// frame shows, each where the view puts it, reading from the bottom or the
+// right of the sheet and without the model label's data; a label outside the
+// frame is not copied.
+TEST_F(LayoutCutTest, ASheetHoldsItsFramesLabelsReadingFromTheBottomOrTheRight) {
+    AddLayer(L"VR-ZH-DIM");
+    // Frame of 200 x 100 m at 1:1000 from (0, 0) turned by pi: it covers
+    // x -200..0, y -100..0; its centre T = (-100, -50).
+    Frame(0, 0, kSheetPi, 1000, 1);
+    const AcGePoint3d across = P(-60, -50), along = P(-150, -20), outside = P(100, 100);
+    // A text's alignment point, turn and justification.
+    struct Placed {
+        AcGePoint3d at;
+        double rotation;
+        AcDb::TextHorzMode mode;
+        AcDb::TextVertMode rise;
+    };
+    // Square to the road (upright in the model), along the road, and one
+    // outside the frame.
+    const Placed labels[] = {
+        {across, kSheetPi / 2, AcDb::kTextCenter, AcDb::kTextBottom},
+        {along, 0, AcDb::kTextLeft, AcDb::kTextVertMid},
+        {outside, 0, AcDb::kTextLeft, AcDb::kTextVertMid},
+    };
+    for (const auto& l : labels) {
+        auto* text = new AcDbText(l.at, L"+100", AcDbObjectId::kNull, 2.5, l.rotation);
+        text->setHorizontalMode(l.mode);
+        text->setVerticalMode(l.rise);
+        text->setAlignmentPoint(l.at);
+        text->setLayer(L"VR-ZH-DIM");
+        AcDbObjectId id;
+        ASSERT_EQ(DL::postToDatabase(text, true, id), Acad::eOk);
+        OxData(id).SetxData(L"DOZI_K", 1040, 100.0);
+    }
+    Script(L"ALL\n\n");
+    planworks::CutToLayoutsFn();
+    const auto sheets = Viewports(Db(), L"平面裁图1");
+    ASSERT_EQ(sheets.size(), 1u);
+    AcDbObjectPointer<AcDbViewport> vp(sheets[0], AcDb::kForRead);
+    AcDbLayerTable* table = nullptr;
+    Db()->getLayerTable(table, AcDb::kForRead);
+    AcDbObjectId labelLayer;
+    table->getAt(L"VR-ZH-DIM", labelLayer);
+    table->close();
+    EXPECT_TRUE(vp->isLayerFrozenInViewport(labelLayer));
+    // The view turned by -pi about T: a model point p on the sheet at
+    // C - (p - T), C the viewport's centre.
+    const AcGePoint3d c = vp->centerPoint(), t = P(-100, -50);
+    const auto onSheet = [&](const AcGePoint3d& p) {
+        return AcGePoint3d(c.x - (p.x - t.x), c.y - (p.y - t.y), 0);
+    };
+    vp.close();
+    std::vector<AcDbObjectId> copies;
+    for (const AcDbObjectId& id : plantest::LayoutEntities(Db(), L"平面裁图1", AcDbText::desc())) {
+        AcDbObjectPointer<AcDbText> text(id, AcDb::kForRead);
+        if (CString(text->layer()).CompareNoCase(L"VR-ZH-DIM") == 0) copies.push_back(id);
+    }
+    ASSERT_EQ(copies.size(), 2u) << "the label outside the frame stays off the sheet";
+    const Placed expected[] = {
+        // Read at -pi / 2 on the sheet, turned to pi / 2: its box hangs from
+        // the same point the other way.
+        {onSheet(across), kSheetPi / 2, AcDb::kTextCenter, AcDb::kTextTop},
+        // Read at pi, turned to 0: its box ends at the point.
+        {onSheet(along), 0, AcDb::kTextRight, AcDb::kTextVertMid},
+    };
+    for (size_t i = 0; i < copies.size(); ++i) {
+        AcDbObjectPointer<AcDbText> text(copies[i], AcDb::kForRead);
+        const auto& e = expected[i];
+        EXPECT_NEAR(text->alignmentPoint().x, e.at.x, 1e-6) << i;
+        EXPECT_NEAR(text->alignmentPoint().y, e.at.y, 1e-6) << i;
+        EXPECT_NEAR(std::remainder(text->rotation() - e.rotation, 2 * kSheetPi), 0, 1e-9) << i;
+        EXPECT_EQ(text->horizontalMode(), e.mode) << i;
+        EXPECT_EQ(text->verticalMode(), e.rise) << i;
+        EXPECT_EQ(text->xData(L"DOZI_K"), nullptr) << i << ": the copy names no stake";
+    }
+}
+
 TEST_F(LayoutCutTest, SevenSheetsOnOneLayoutStartASecondColumnAtTheBase) {
     for (int i = 0; i < 7; ++i)
         Frame(300.0 * i, 0, 0, 1000, i + 1, 0);

@@ -50,6 +50,22 @@ constexpr double kDefaultTextHeight = 2.5;
 // Two stakes of one label compare with the configured tolerance.
 constexpr double kConfiguredTol = -1;
 
+// The whole stakes at a broken chain's point left out: the chain's label
+// names both its stakes there (the whole stakes before and after the chain
+// stand at one continuous stake).
+void LeaveOutChainPoints(const CBrokenChain& chain, CArray<CStakeDimUnit, CStakeDimUnit&>& units) {
+    CBCDataArray breaks;
+    chain.GetBCData(breaks);
+    const double same = DL::GetDoublePrec(kConfiguredTol);
+    double correction = 0;
+    for (INT_PTR i = 0; i < breaks.GetSize(); ++i) {
+        const double at = breaks[i].m_before + correction;
+        correction -= breaks[i].m_after - breaks[i].m_before;
+        for (INT_PTR j = units.GetSize(); j-- > 0;)
+            if (std::fabs(units[j].m_dStake - at) < same) units.RemoveAt(j);
+    }
+}
+
 CString* Field(PPCPointDimStr& table, int i) {
     CString* fields[9] = {&table.m_sQD, &table.m_sZD, &table.m_sGQD, &table.m_sZH, &table.m_sHZ,
                           &table.m_sZY, &table.m_sYZ, &table.m_sYH,  &table.m_sHY};
@@ -475,6 +491,7 @@ bool CStakeDim::AutoDim() {
     }
     DelCloserStake(features, whole, m_dTextHeight);
     KeepClearOf(features, whole);
+    LeaveOutChainPoints(m_roadStake.m_brokenChain, whole);
     for (INT_PTR i = 0; i < features.GetSize(); ++i)
         Draw(features[i]);
     for (INT_PTR i = 0; i < whole.GetSize(); ++i)

@@ -11,6 +11,7 @@
 #include "roadcore/model/definestake.h"
 #include "roadstore/stkcd.h"
 #include "testkit/blockdata.h"
+#include "testkit/entities.h"
 
 #include "testkit/sandbox.h"
 
@@ -125,6 +126,26 @@ TEST_F(StakeDimModesTest, AutomaticLabelsAreTheFeatureAndWholeStakesThinned) {
     const size_t count = Entities(kApps).size();
     ASSERT_TRUE(dim.AutoDim());
     EXPECT_EQ(Entities(kApps).size(), count);
+}
+
+// A short chain of 50 m at the continuous stake 50 (K0+050 = K0+100, both
+// whole stakes): the chain's label names the spot, and no whole stake is
+// labelled there again; the stakes after it carry the chain's numbers.
+TEST_F(StakeDimModesTest, AChainPointIsLabelledOnceByItsChainLabel) {
+    suitetest::WriteText(L"T:\\Prj\\K.dl", L"VORL80\r\n50 100\r\n");
+    Road();
+    CStakeDim dim(CString(L"K"), false);
+    ASSERT_TRUE(dim.InitStatus());
+    ASSERT_TRUE(dim.AutoDim());
+    auto texts = TextsByStake(kApps);
+    EXPECT_EQ(texts.count(50), 0u) << "a stake label at the chain point: " << texts[50].size();
+    EXPECT_EQ(texts[150], std::vector<std::wstring>{L"K0+200"}) << "continuous 150 is K0+200";
+    std::vector<std::wstring> chain;
+    suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+        const std::wstring s = text.textStringConst();
+        if (s.find(L"=") != std::wstring::npos || s.find(L"链") != std::wstring::npos) chain.push_back(s);
+    });
+    EXPECT_EQ(chain, (std::vector<std::wstring>{L"K0+050=K0+100", L"短链 50m"}));
 }
 
 // The label style beside the centre line, on its left, the texts across the

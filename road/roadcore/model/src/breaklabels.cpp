@@ -64,9 +64,15 @@ void CRoadStake::DimBCStake(const wchar_t* app) const {
         AcDbObjectId piece;
         double roadAngle = 0;
         if (!Zh_GetPt(z, p, piece) || !GetRoadAng(piece, p, roadAngle)) continue;
+        // The line runs square to the road; its texts read along
+        // it from the bottom or the right of the sheet, the stakes above the
+        // line as read and the kind below.
         const double alpha = ge::normalizeAngle(roadAngle + ge::kPi / 2);
         const AcGeVector3d u(std::cos(alpha), std::sin(alpha), 0);
-        const AcGeVector3d v(-u.y, u.x, 0);
+        double reading = alpha;
+        if (reading > ge::kPi / 2 && reading <= 3 * ge::kPi / 2)
+            reading = ge::normalizeAngle(reading + ge::kPi);
+        const AcGeVector3d v(-std::sin(reading), std::cos(reading), 0);
 
         const CString text1 = settings.StakeToDimStr(back, nullptr, nullptr, nullptr) + L"=" +
                               settings.StakeToDimStr(ahead, nullptr, nullptr, nullptr);
@@ -80,9 +86,10 @@ void CRoadStake::DimBCStake(const wchar_t* app) const {
         const AcGePoint3d end = p + u * (w + kLineBeyondText * s);
         const AcGePoint3d middle = p + u * (w / 2 + kLineBeyondText / 2 * s);
 
-        Tag(DL::Text(text1, middle + v * (kTextClearance * s), h, DL::kBottomCenter, alpha, kStakeLabelLayer),
+        Tag(DL::Text(text1, middle + v * (kTextClearance * s), h, DL::kBottomCenter, reading,
+                     kStakeLabelLayer),
             app, z);
-        Tag(DL::Text(text2, middle - v * (kTextClearance * s), h, DL::kTopCenter, alpha, kStakeLabelLayer),
+        Tag(DL::Text(text2, middle - v * (kTextClearance * s), h, DL::kTopCenter, reading, kStakeLabelLayer),
             app, z);
         auto* line = new AcDbLine(p, end);
         line->setLayer(kStakeLabelLayer);

@@ -108,6 +108,20 @@ void SetOsMode(int mode) {
     acedSetVar(L"OSMODE", &value);
 }
 
+// The chain runs the way the road is drawn: the first selected piece, where
+// the chain was started, keeps its own direction (the road's start and
+// direction as drawn, whichever way it runs on the sheet).
+void OrientAsDrawn(AcDbObjectId first, CArray<SptIdEpt, SptIdEpt&>& chain) {
+    SptIdEpt drawn;
+    drawn.id = first;
+    if (!drawn.GetPt()) return;
+    for (INT_PTR i = 0; i < chain.GetSize(); ++i) {
+        if (chain[i].id != first) continue;
+        if (chain[i].spt.distanceTo(drawn.spt) > kStakeTol) CRoadStake::ReverseSptEntEptArr(chain);
+        return;
+    }
+}
+
 } // namespace
 
 namespace roadmodel {
@@ -164,7 +178,9 @@ bool CDefineStake::Define(bool junction) {
     if (!KV::EntGetData(ids[0], 1000, m_strRoadName, RoadPub::kRoadInfoApp)) m_strRoadName.Empty();
 
     m_arrSptIdEpt.RemoveAll();
-    if (!CRoadStake::SortSptEntEptArr(ids, m_arrSptIdEpt, false, false, true)) {
+    const bool continuous = CRoadStake::SortSptEntEptArr(ids, m_arrSptIdEpt, false, false, true);
+    OrientAsDrawn(ids[0], m_arrSptIdEpt);
+    if (!continuous) {
         acutPrintf(L"\n 选择集不连续!");
         if (m_arrSptIdEpt.IsEmpty()) return fail();
         SetColour(m_arrSptIdEpt, kRed);

@@ -13,6 +13,7 @@
 #include "db/dbsymtb.h"
 #include "ge/planegeom.h"
 
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ struct Label {
     std::vector<std::wstring> texts;
     std::vector<AcGePoint3d> textPoints;
     std::vector<double> heights;
+    std::vector<double> rotations;
     AcGePoint3d lineStart, lineEnd;
     int lines = 0;
 };
@@ -42,9 +44,10 @@ protected:
         Stake(m_road, 0, 1000, 1);
     }
     // Labels the road with the breaks; the labels by their tag.
-    std::map<double, Label> Draw(std::initializer_list<std::pair<double, double>> breaks, int scale = 1000) {
+    std::map<double, Label> Draw(std::initializer_list<std::pair<double, double>> breaks, int scale = 1000,
+                                 AcDbObjectId road = AcDbObjectId::kNull) {
         EXPECT_TRUE(DL::SetDrawingScale(scale));
-        CRoadStake model(Ids({m_road}), false);
+        CRoadStake model(Ids({road.isNull() ? m_road : road}), false);
         EXPECT_TRUE(model.InitStatus());
         for (const auto& [back, ahead] : breaks)
             model.m_brokenChain.AddOneBC(back, ahead);
@@ -70,6 +73,7 @@ protected:
                 label.texts.push_back(text->textStringConst());
                 label.textPoints.push_back(text->alignmentPoint());
                 label.heights.push_back(text->height());
+                label.rotations.push_back(text->rotation());
             } else if (auto* line = AcDbLine::cast(entity)) {
                 label.lineStart = line->startPoint();
                 label.lineEnd = line->endPoint();
@@ -163,6 +167,44 @@ TEST_F(BreakLabelTest, AtHalfTheScaleEverythingIsHalf) {
     EXPECT_NEAR(half.heights[0], full.heights[0] / 2, modeltest::kPointTol);
     EXPECT_NEAR(half.textPoints[0].x - half.lineStart.x, (full.textPoints[0].x - full.lineStart.x) / 2,
                 modeltest::kPointTol);
+}
+
+TEST_F(BreakLabelTest, TheTextsReadFromTheBottomOrTheRightWhicheverWayTheRoadRuns) {
+    // Roads of 1000 m from the origin running east, north, west and south
+    // (and between): the label's line square to the road, its texts along
+    // it at a turn of -90° to 90°, the stakes above the line as read and
+    // the kind below.
+    const struct { double dx, dy; } roads[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {-0.8, -0.6}, {-0.6, 0.8}};
+    int n = 0;
+    for (const auto& r : roads) {
+        EraseLabels();
+        const AcGePoint3d from = P(0, 2000 + 3000 * n++);
+        const AcDbObjectId road = AxisLine(from, from + AcGeVector3d(r.dx, r.dy, 0) * 1000);
+        Stake(road, 0, 1000, 1);
+        const auto labels = Draw({{500, 520}}, 1000, road);
+        ASSERT_EQ(labels.size(), 1u);
+        const Label& label = labels.begin()->second;
+        ASSERT_EQ(label.texts.size(), 2u);
+        const AcGePoint3d at = from + AcGeVector3d(r.dx, r.dy, 0) * 500;
+        EXPECT_TRUE(label.lineStart.isEqualTo(at, AcGeTol(modeltest::kPointTol, modeltest::kPointTol)));
+        // The line square to the road.
+        const AcGeVector3d out = (label.lineEnd - label.lineStart).normal();
+        EXPECT_NEAR(out.x * r.dx + out.y * r.dy, 0, modeltest::kPointTol) << r.dx << "," << r.dy;
+        const double middle = (label.lineEnd - label.lineStart).length() / 2;
+        for (size_t i = 0; i < 2; ++i) {
+            // Reading along the line, from the bottom or the right.
+            const double turn = ge::normalizeAngle(label.rotations[i]);
+            EXPECT_TRUE(turn <= ge::kPi / 2 + modeltest::kPointTol || turn > 3 * ge::kPi / 2)
+                << label.texts[i].size() << " at " << turn << " on the road " << r.dx << "," << r.dy;
+            const AcGeVector3d along(std::cos(turn), std::sin(turn), 0), up(-along.y, along.x, 0);
+            EXPECT_NEAR(std::fabs(along.dotProduct(out)), 1, modeltest::kPointTol);
+            const AcGeVector3d off = label.textPoints[i] - label.lineStart;
+            EXPECT_NEAR(off.dotProduct(out), middle, modeltest::kPointTol);
+            // Half a unit above the line (the stakes) or below it (the kind).
+            EXPECT_NEAR(off.dotProduct(up), i == 0 ? 0.5 : -0.5, modeltest::kPointTol)
+                << "road " << r.dx << "," << r.dy;
+        }
+    }
 }
 
 } // namespace

@@ -134,6 +134,42 @@ TEST_F(DefineStakeTest, ARoadOfOnePieceKeepsItsDirection) {
     EXPECT_EQ(StoredRoads(), DefineStakeRows{L"K="});
 }
 
+TEST_F(DefineStakeTest, EnterNumbersTheStakesFromTheRoadsStartAsDrawnWhicheverWayItRuns) {
+    // Two pieces drawn one after the other from the road's start, picked in
+    // either order, the base at the start, stake 0 and Enter: the chain and
+    // its arrow run from the start, the stakes grow along the road.
+    const struct {
+        AcGePoint3d start, middle, end;
+        bool secondFirst;
+    } cases[] = {
+        {P(0, 0), P(30, 0), P(60, 0), false},   // east
+        {P(60, 0), P(30, 0), P(0, 0), false},   // west
+        {P(60, 0), P(30, 0), P(0, 0), true},    // west, the later piece picked first
+        {P(48, 36), P(24, 18), P(0, 0), false}, // south-west
+        {P(0, 60), P(0, 30), P(0, 0), true},    // south
+    };
+    for (const auto& c : cases) {
+        Roads({});
+        const AcDbObjectId first = Line(c.start, c.middle);
+        const AcDbObjectId second = Line(c.middle, c.end);
+        Script((c.secondFirst ? Select({second, first}) : Select({first, second})) + At(c.start) +
+               step::Lines({L"", L"0", L"", step::Set(CInputStakeDlg::IDC_CODE, L"K"), L"ok"}));
+        const std::wstring where = At(c.start) + L" to " + At(c.end);
+        {
+            CDefineStake definer;
+            ASSERT_TRUE(definer.Define(false)) << where;
+            ASSERT_EQ(definer.m_arrSptIdEpt.GetSize(), 2) << where;
+            EXPECT_TRUE(definer.m_arrSptIdEpt[definer.m_nBaseIndex].spt.isEqualTo(
+                c.start, AcGeTol(modeltest::kPointTol, modeltest::kPointTol)))
+                << where << ": the arrow's piece runs from the start";
+        }
+        EXPECT_EQ(Stakes(first), L"0.000,30.000") << where;
+        EXPECT_EQ(Stakes(second), L"30.000,60.000") << where;
+        for (AcDbObjectId id : {first, second})
+            KV::Erase(id);
+    }
+}
+
 TEST_F(DefineStakeTest, ABaseAtTheEndOfARingPieceMovesToTheNext) {
     Roads({});
     const AcDbObjectId sides[] = {Line(P(0, 0), P(10, 0)), Line(P(10, 0), P(10, 10)),

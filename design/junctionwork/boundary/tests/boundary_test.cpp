@@ -4,15 +4,18 @@
 #include "junctionwork/boundary/boundary.h"
 
 #include "boundarytest.h"
+#include "tworoads.h"
 
 #include "testkit/entities.h"
 
 #include "base/interaction.h"
 #include "db/dbents.h"
+#include "db/dbmain.h"
 #include "ed/aced.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -352,6 +355,62 @@ TEST_F(BoundaryMethodsTest, TracedBoundariesAroundAPoint) {
         if (!row.made) continue;
         CheckBoundary(made[0]);
         for (const auto& [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 10.0}, {0.0, 10.0}})
+            EXPECT_LT(Off(made[0], x, y), 1e-6) << x << "," << y;
+    }
+}
+
+class TwoRoadsBoundaryTest : public tworoads::TwoRoadsTest {};
+
+// The automatic build on a junction of two roads whose main centre line is a
+// straight and then a spiral: the pieces make one axis, so any window holding
+// the junction, whether or not it reaches the spiral or the road's start,
+// builds the same closed boundary through the closing corners 5 beyond the
+// kerb returns' ends.
+TEST_F(TwoRoadsBoundaryTest, AnyWindowHoldingTheJunctionBuildsTheSameBoundary) {
+    DrawRoads();
+    const struct {
+        const char* what;
+        double x1, y1, x2, y2;
+    } windows[] = {
+        {"inside the first straight", 3, -60, 80, 60},
+        {"over the road's start and its first spiral", -10, -70, 90, 70},
+        {"over the spiral only", 3, -60, 90, 60},
+    };
+    // Counter-clockwise from the west arm: each arm's two closing corners and
+    // the kerb returns' ends between them.
+    const double vertices[16][2] = {{9, -7},  {14, -7},  {34, -27}, {34, -32}, {46, -32}, {46, -27},
+                                    {66, -7}, {71, -7},  {71, 7},   {66, 7},   {46, 27},  {46, 32},
+                                    {34, 32}, {34, 27},  {14, 7},   {9, 7}};
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.what);
+        for (AcDbObjectId id : Boundaries()) {
+            AcDbObjectPointer<AcDbEntity> old(id, AcDb::kForWrite);
+            ASSERT_EQ(old->erase(), Acad::eOk);
+        }
+        acedClearCommandLineText();
+        Script(L"\n" + Pick(window.x1, window.y1) + L"\n" + Pick(window.x2, window.y2) + L"\n\nE\n");
+        EXPECT_EQ(Eval(L"(dljck_createbj)"), L"nil");
+        EXPECT_EQ(std::wstring(acedCommandLineText()).find(L"不能构造交叉口边界"), std::wstring::npos);
+        const std::vector<AcDbObjectId> made = Boundaries();
+        ASSERT_EQ(made.size(), 1u);
+        AcDbObjectPointer<AcDbPolyline> boundary(made[0], AcDb::kForRead);
+        ASSERT_EQ(boundary.openStatus(), Acad::eOk);
+        EXPECT_TRUE(boundary->isClosed());
+        double width = 0;
+        EXPECT_EQ(boundary->getConstantWidth(width), Acad::eOk);
+        EXPECT_DOUBLE_EQ(width, 0.5);
+        ASSERT_EQ(boundary->numVerts(), 16u);
+        for (const auto& [x, y] : vertices) {
+            double nearest = 1e9;
+            for (unsigned i = 0; i < boundary->numVerts(); ++i) {
+                AcGePoint2d v;
+                boundary->getPointAt(i, v);
+                nearest = std::min(nearest, v.distanceTo(At2(x, y)));
+            }
+            EXPECT_LT(nearest, 1e-6) << x << "," << y;
+        }
+        // The arms are closed across at the closing points on the centre lines.
+        for (const auto& [x, y] : {std::pair{9.0, 0.0}, {71.0, 0.0}, {40.0, -32.0}, {40.0, 32.0}})
             EXPECT_LT(Off(made[0], x, y), 1e-6) << x << "," << y;
     }
 }

@@ -102,10 +102,15 @@ TEST_F(BoundaryMethodsTest, AutomaticBuildsThatCannotClose) {
         double axisHalf; // the horizontal axis's half length
         const wchar_t* message;
         bool box;
+        int corners = 4;  // kerb returns drawn, from the south-west
+        size_t left = 0;  // open pieces left on the boundary layer
     } rows[] = {
         {"road edges without kerb returns", false, 50, L"在自动构造边界线之前请先进行道路倒角!", true},
         // 17.5 + 5 lies beyond an axis 20 long each way: no closing point.
         {"an axis too short for the closing point", true, 20, L"\n不能构造交叉口边界....", false},
+        // The north-east corner missing: both axes hold three edge pieces, so
+        // no arm is closed and the three kerb returns stay, each open.
+        {"a crossing without one of its corners", true, 50, L"\n不能构造交叉口边界....", false, 3, 3},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -118,9 +123,10 @@ TEST_F(BoundaryMethodsTest, AutomaticBuildsThatCannotClose) {
         Line(-row.axisHalf, 0, row.axisHalf, 0, L"AXIS");
         Line(0, -50, 0, 50, L"AXIS");
         if (row.kerbs) {
+            int drawn = 0;
             for (int sx : {-1, 1}) {
                 for (int sy : {-1, 1})
-                    Corner(sx, sy);
+                    if (drawn++ < row.corners) Corner(sx, sy);
             }
         } else {
             for (double s : {-7.5, 7.5}) {
@@ -134,7 +140,16 @@ TEST_F(BoundaryMethodsTest, AutomaticBuildsThatCannotClose) {
         EXPECT_EQ(Eval(L"(dljck_createbj)"), L"nil");
         EXPECT_TRUE(Shown(row.message));
         EXPECT_TRUE(Shown(L"\n不能构造交叉口边界...."));
-        EXPECT_TRUE(Boundaries().empty());
+        const std::vector<AcDbObjectId> left = Boundaries();
+        EXPECT_EQ(left.size(), row.left);
+        for (AcDbObjectId id : left) {
+            AcDbObjectPointer<AcDbPolyline> piece(id, AcDb::kForRead);
+            ASSERT_EQ(piece.openStatus(), Acad::eOk);
+            EXPECT_FALSE(piece->isClosed());
+            double width = 0;
+            EXPECT_EQ(piece->getConstantWidth(width), Acad::eOk);
+            EXPECT_DOUBLE_EQ(width, 0.5);
+        }
     }
 }
 
@@ -391,8 +406,13 @@ TEST_F(TwoRoadsBoundaryTest, AnyWindowHoldingTheJunctionBuildsTheSameBoundary) {
         Script(L"\n" + Pick(window.x1, window.y1) + L"\n" + Pick(window.x2, window.y2) + L"\n\nE\n");
         EXPECT_EQ(Eval(L"(dljck_createbj)"), L"nil");
         EXPECT_EQ(std::wstring(acedCommandLineText()).find(L"不能构造交叉口边界"), std::wstring::npos);
+        // A refused build ends the menu before its E: the next row starts afresh.
+        platform::Interaction& script = platform::Interaction::Instance();
+        EXPECT_EQ(script.Pending(), 0u);
+        while (script.Pending() > 0) script.Next(L"prompt");
         const std::vector<AcDbObjectId> made = Boundaries();
-        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made.size(), 1u);
+        if (made.size() != 1u) continue;
         AcDbObjectPointer<AcDbPolyline> boundary(made[0], AcDb::kForRead);
         ASSERT_EQ(boundary.openStatus(), Acad::eOk);
         EXPECT_TRUE(boundary->isClosed());

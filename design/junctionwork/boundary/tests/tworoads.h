@@ -1,10 +1,11 @@
 // A junction of two roads at survey coordinates as the plan gives it: the
 // main road's centre line from the origin eastwards in two pieces, its first
 // straight (82.877 long) and then its first spiral (A 63.246 into R 100, 40
-// long, drawn as a polyline), its kerbs 7 from the centre line; a side road
-// across it at 90° at K0+040, its kerbs 6 from its centre line; kerb returns
-// of R 20 at the four corners. The kerb returns end at (14, ±7) and (66, ±7)
-// on the main road and at (34, ±27) and (46, ±27) on the side road.
+// long, drawn as the plan draws it: a polyline of arcs), its kerbs 7 from
+// the centre line; a side road across it at 90° at K0+040, its kerbs 6 from
+// its centre line; kerb returns of R 20 at the four corners. The kerb
+// returns end at (14, ±7) and (66, ±7) on the main road and at (34, ±27) and
+// (46, ±27) on the side road.
 #pragma once
 
 #include "boundarytest.h"
@@ -28,9 +29,12 @@ protected:
         const double a2 = 4000;
         auto* spiral = new AcDbPolyline();
         for (unsigned k = 0; k <= 8; ++k) {
-            const double l = 5.0 * k;
-            const double x = l - std::pow(l, 5) / (40 * a2 * a2), y = std::pow(l, 3) / (6 * a2) - std::pow(l, 7) / (336 * a2 * a2 * a2);
-            spiral->addVertexAt(k, boundarytest::At2(kStraightEnd + x, y));
+            const double l = 5.0 * k, next = l + 5;
+            const double x = l - std::pow(l, 5) / (40 * a2 * a2);
+            const double y = std::pow(l, 3) / (6 * a2) - std::pow(l, 7) / (336 * a2 * a2 * a2);
+            // Each piece an arc through the turn of the tangent along it.
+            const double turn = k < 8 ? (next * next - l * l) / (2 * a2) : 0;
+            spiral->addVertexAt(k, boundarytest::At2(kStraightEnd + x, y), std::tan(turn / 4));
         }
         Add(spiral, L"AXIS");
         Line(kSideAxis, -60, kSideAxis, 60, L"AXIS");

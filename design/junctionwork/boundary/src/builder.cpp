@@ -70,13 +70,27 @@ AcGePoint3d StartOf(const AcDbCurve* curve) {
     return p;
 }
 
-// The foot on the axis itself; false when the extended axis's foot lies
-// beyond its ends.
+// The foot on the axis itself; false when the point lies beyond an end of
+// the axis, where the foot on the axis prolonged along its end tangent leaves
+// the end. The prolongation is the tangent's, not the host's extended curve:
+// the host carries an arc end round its circle, and the last arc of a
+// spiral joined to a straight comes back past the junction that way.
 bool FootOnAxis(const AcDbCurve* axis, const AcGePoint3d& point, AcGePoint3d& foot) {
-    AcGePoint3d extended;
     if (axis->getClosestPointTo(point, foot, false) != Acad::eOk) return false;
-    if (axis->getClosestPointTo(point, extended, true) != Acad::eOk) return false;
-    return ge::planDistance(foot, extended) < kFootOnAxis;
+    if (axis->isClosed()) return true;
+    double ends[2] = {0, 0};
+    if (axis->getStartParam(ends[0]) != Acad::eOk || axis->getEndParam(ends[1]) != Acad::eOk) return false;
+    for (int k = 0; k < 2; ++k) {
+        AcGePoint3d end;
+        AcGeVector3d tangent;
+        if (axis->getPointAtParam(ends[k], end) != Acad::eOk || axis->getFirstDeriv(ends[k], tangent) != Acad::eOk)
+            return false;
+        if (ge::planDistance(foot, end) >= kFootOnAxis) continue;
+        const AcGeVector3d outwards = ge::planVector(k == 0 ? -tangent : tangent);
+        if (outwards.isZeroLength()) continue;
+        if (ge::planVector(point - end).dotProduct(outwards.normal()) >= kFootOnAxis) return false;
+    }
+    return true;
 }
 
 // +1 left of the axis at the foot, -1 right, 0 on it.

@@ -4,15 +4,18 @@
 #include "junctionwork/boundary/boundary.h"
 
 #include "boundarytest.h"
+#include "tworoads.h"
 
 #include "testkit/entities.h"
 
 #include "base/interaction.h"
 #include "db/dbents.h"
+#include "db/dbmain.h"
 #include "ed/aced.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -99,10 +102,15 @@ TEST_F(BoundaryMethodsTest, AutomaticBuildsThatCannotClose) {
         double axisHalf; // the horizontal axis's half length
         const wchar_t* message;
         bool box;
+        int corners = 4;  // kerb returns drawn, from the south-west
+        size_t left = 0;  // open pieces left on the boundary layer
     } rows[] = {
         {"road edges without kerb returns", false, 50, L"在自动构造边界线之前请先进行道路倒角!", true},
         // 17.5 + 5 lies beyond an axis 20 long each way: no closing point.
         {"an axis too short for the closing point", true, 20, L"\n不能构造交叉口边界....", false},
+        // The north-east corner missing: both axes hold three edge pieces, so
+        // no arm is closed and the three kerb returns stay, each open.
+        {"a crossing without one of its corners", true, 50, L"\n不能构造交叉口边界....", false, 3, 3},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -115,9 +123,10 @@ TEST_F(BoundaryMethodsTest, AutomaticBuildsThatCannotClose) {
         Line(-row.axisHalf, 0, row.axisHalf, 0, L"AXIS");
         Line(0, -50, 0, 50, L"AXIS");
         if (row.kerbs) {
+            int drawn = 0;
             for (int sx : {-1, 1}) {
                 for (int sy : {-1, 1})
-                    Corner(sx, sy);
+                    if (drawn++ < row.corners) Corner(sx, sy);
             }
         } else {
             for (double s : {-7.5, 7.5}) {
@@ -131,7 +140,16 @@ TEST_F(BoundaryMethodsTest, AutomaticBuildsThatCannotClose) {
         EXPECT_EQ(Eval(L"(dljck_createbj)"), L"nil");
         EXPECT_TRUE(Shown(row.message));
         EXPECT_TRUE(Shown(L"\n不能构造交叉口边界...."));
-        EXPECT_TRUE(Boundaries().empty());
+        const std::vector<AcDbObjectId> left = Boundaries();
+        EXPECT_EQ(left.size(), row.left);
+        for (AcDbObjectId id : left) {
+            AcDbObjectPointer<AcDbPolyline> piece(id, AcDb::kForRead);
+            ASSERT_EQ(piece.openStatus(), Acad::eOk);
+            EXPECT_FALSE(piece->isClosed());
+            double width = 0;
+            EXPECT_EQ(piece->getConstantWidth(width), Acad::eOk);
+            EXPECT_DOUBLE_EQ(width, 0.5);
+        }
     }
 }
 
@@ -352,6 +370,67 @@ TEST_F(BoundaryMethodsTest, TracedBoundariesAroundAPoint) {
         if (!row.made) continue;
         CheckBoundary(made[0]);
         for (const auto& [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 10.0}, {0.0, 10.0}})
+            EXPECT_LT(Off(made[0], x, y), 1e-6) << x << "," << y;
+    }
+}
+
+class TwoRoadsBoundaryTest : public tworoads::TwoRoadsTest {};
+
+// The automatic build on a junction of two roads whose main centre line is a
+// straight and then a spiral: the pieces make one axis, so any window holding
+// the junction, whether or not it reaches the spiral or the road's start,
+// builds the same closed boundary through the closing corners 5 beyond the
+// kerb returns' ends.
+TEST_F(TwoRoadsBoundaryTest, AnyWindowHoldingTheJunctionBuildsTheSameBoundary) {
+    DrawRoads();
+    const struct {
+        const char* what;
+        double x1, y1, x2, y2;
+    } windows[] = {
+        {"inside the first straight", 3, -60, 80, 60},
+        {"over the road's start and its first spiral", -10, -70, 90, 70},
+        {"over the spiral only", 3, -60, 90, 60},
+    };
+    // Counter-clockwise from the west arm: each arm's two closing corners and
+    // the kerb returns' ends between them.
+    const double vertices[16][2] = {{9, -7},  {14, -7},  {34, -27}, {34, -32}, {46, -32}, {46, -27},
+                                    {66, -7}, {71, -7},  {71, 7},   {66, 7},   {46, 27},  {46, 32},
+                                    {34, 32}, {34, 27},  {14, 7},   {9, 7}};
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.what);
+        for (AcDbObjectId id : Boundaries()) {
+            AcDbObjectPointer<AcDbEntity> old(id, AcDb::kForWrite);
+            ASSERT_EQ(old->erase(), Acad::eOk);
+        }
+        acedClearCommandLineText();
+        Script(L"\n" + Pick(window.x1, window.y1) + L"\n" + Pick(window.x2, window.y2) + L"\n\nE\n");
+        EXPECT_EQ(Eval(L"(dljck_createbj)"), L"nil");
+        EXPECT_EQ(std::wstring(acedCommandLineText()).find(L"不能构造交叉口边界"), std::wstring::npos);
+        // A refused build ends the menu before its E: the next row starts afresh.
+        platform::Interaction& script = platform::Interaction::Instance();
+        EXPECT_EQ(script.Pending(), 0u);
+        while (script.Pending() > 0) script.Next(L"prompt");
+        const std::vector<AcDbObjectId> made = Boundaries();
+        EXPECT_EQ(made.size(), 1u);
+        if (made.size() != 1u) continue;
+        AcDbObjectPointer<AcDbPolyline> boundary(made[0], AcDb::kForRead);
+        ASSERT_EQ(boundary.openStatus(), Acad::eOk);
+        EXPECT_TRUE(boundary->isClosed());
+        double width = 0;
+        EXPECT_EQ(boundary->getConstantWidth(width), Acad::eOk);
+        EXPECT_DOUBLE_EQ(width, 0.5);
+        ASSERT_EQ(boundary->numVerts(), 16u);
+        for (const auto& [x, y] : vertices) {
+            double nearest = 1e9;
+            for (unsigned i = 0; i < boundary->numVerts(); ++i) {
+                AcGePoint2d v;
+                boundary->getPointAt(i, v);
+                nearest = std::min(nearest, v.distanceTo(At2(x, y)));
+            }
+            EXPECT_LT(nearest, 1e-6) << x << "," << y;
+        }
+        // The arms are closed across at the closing points on the centre lines.
+        for (const auto& [x, y] : {std::pair{9.0, 0.0}, {71.0, 0.0}, {40.0, -32.0}, {40.0, 32.0}})
             EXPECT_LT(Off(made[0], x, y), 1e-6) << x << "," << y;
     }
 }

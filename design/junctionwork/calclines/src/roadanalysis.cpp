@@ -167,8 +167,10 @@ bool CCrosswayCheck::AnalyseRoads() {
     if (!crossings.isEmpty()) m_editable->m_ptCentre = crossings[0];
     SortAlong(m_boundary.get(), entries, kSameKeyPoint);
 
+    // The kerb returns' ends are bends too, though the edges run on tangent
+    // to the returns there: they are the roads' kerb tangent points.
     AcGePoint3dArray bends;
-    CurvePub::GetPolylineInflexion(m_boundary.get(), bends, false);
+    CurvePub::GetPolylineInflexion(m_boundary.get(), bends, true);
     SortAlong(m_boundary.get(), bends, kSameKeyPoint);
     AcGePoint3dArray ring;
     for (const AcGePoint3d& bend : bends) {

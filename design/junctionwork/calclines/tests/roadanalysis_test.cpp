@@ -5,21 +5,33 @@
 #include "junctionwork/model/crosswayattr.h"
 #include "junctionwork/model/crosswaycheck.h"
 #include "junctionwork/model/controlpoint.h"
+#include "junctionwork/dialogs/attributedlg.h"
 
 #include "junctiontest.h"
+#include "tworoads.h"
+
+#include "roadcore/frame/propitems.h"
 
 #include "drafting/entcreate.h"
 #include "drafting/layerslide.h"
 
 #include "db/dbents.h"
 
+#include "testkit/dialoghooks.h"
+#include "testkit/dialogsteps.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
+
+#include "base/format.h"
+#include "db/dbmain.h"
+#include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
-
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -253,6 +265,130 @@ TEST_F(CornerLinesTest, DenseDesignPointsTripleTheSpacing) {
     for (const AcGePoint3d& p : dense) {
         EXPECT_GE(p.z, 8.8 - 1e-6);
         EXPECT_LE(p.z, 10 + 1e-6);
+    }
+}
+
+// The junction of two roads through the module's steps as a designer takes
+// them, with the attribute dialog answered as it opens.
+class TwoRoadsControlPointsTest : public tworoads::TwoRoadsTest {
+protected:
+    using Dlg = junctionwork::CCrosswayAttributeDlg;
+    void SetUp() override {
+        TwoRoadsTest::SetUp();
+        ui::SetDriver(&m_driver);
+    }
+    void TearDown() override {
+        ui::SetDriver(nullptr);
+        TwoRoadsTest::TearDown();
+    }
+    static void Edit(Dlg& dialog, UINT id, const std::wstring& text) {
+        CXTPPropertyGridItem* item = dialog.Grid().FindItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_TRUE(item->Edit(text.c_str())) << id;
+    }
+    static void SelectRoad(Dlg& dialog, int index) {
+        HTREEITEM item = dialog.Tree().GetChildItem(dialog.Tree().GetRootItem());
+        for (int i = 0; i < index && item != nullptr; ++i) item = dialog.Tree().GetNextSiblingItem(item);
+        ASSERT_NE(item, nullptr);
+        dialog.Tree().SelectItem(item);
+    }
+    struct Block {
+        double x, y;
+        std::wstring elevation;
+    };
+    // The control points in the drawing: where each block stands and the
+    // elevation its attribute shows.
+    std::vector<Block> ControlPointBlocks() {
+        std::vector<Block> blocks;
+        for (AcDbObjectId id : suitetest::EntitiesOf<AcDbBlockReference>(Db(), L"PP-DL-JCKKZD")) {
+            AcDbObjectPointer<AcDbBlockReference> ref(id, AcDb::kForRead);
+            if (ref.openStatus() != Acad::eOk) continue;
+            Block block{ref->position().x - kX0, ref->position().y - kY0, L""};
+            std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+            for (; !it->done(); it->step()) {
+                AcDbAttribute* a = nullptr;
+                if (ref->openAttribute(a, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+                if (std::wstring(a->tagConst()) == L"BG") block.elevation = a->textStringConst();
+                a->close();
+            }
+            blocks.push_back(block);
+        }
+        return blocks;
+    }
+    suitetest::OnOpenDriver<Dlg> m_driver;
+};
+
+// The automatic boundary, the ridge lines along both centre lines, then the
+// dialog: the centre at 19.000, each entry's design elevation, a cross fall
+// of −1.5 % and 生成基本控制点. Every road's entry, turning points (the mouth's
+// corners) and kerb tangent points (where its kerb returns meet its edges)
+// hold one control point each, at that road's elevation: the grade from the
+// centre to the entry at the foot on the centre line, then the cross fall.
+TEST_F(TwoRoadsControlPointsTest, EachPlaceHoldsOneControlPointAtItsRoadsElevation) {
+    DrawRoads();
+    Script(L"\n" + boundarytest::Pick(3, -60) + L"\n" + boundarytest::Pick(80, 60) + L"\n\nE\n");
+    Eval(L"(dljck_createbj)");
+    ASSERT_EQ(Boundaries().size(), 1u);
+    Script(boundarytest::Pick(20, 0) + L"\n" + boundarytest::Pick(tworoads::kSideAxis, 50) + L"\n\n");
+    Eval(L"(dljck_defineroadridge)");
+
+    const double centre = 19, fall = -0.015;
+    // Each arm from the centre (40, 0): its direction, its grade, the
+    // distance to its mouth, its kerbs' offset; the kerb returns end 5
+    // nearer the centre than the mouth.
+    const struct Arm {
+        double ux, uy, grade, mouth, kerb;
+    } arms[] = {{-1, 0, 0.025, 31, 7}, {1, 0, 0.015, 31, 7}, {0, -1, -0.005, 32, 6}, {0, 1, 0.010, 32, 6}};
+    auto armOf = [&](const AcGePoint3d& entry) -> const Arm* {
+        for (const Arm& arm : arms)
+            if (std::hypot(entry.x - kX0 - (40 + arm.ux * arm.mouth), entry.y - kY0 - arm.uy * arm.mouth) < 1e-6)
+                return &arm;
+        return nullptr;
+    };
+    Script(L"OK\n"); // 生成完毕！
+    m_driver.onOpen = [&](Dlg& dialog) {
+        junctionwork::CCrosswayAttribute& a = dialog.Attribute();
+        ASSERT_EQ(a.RoadCount(), 4);
+        Edit(dialog, Dlg::kCentreElevation, L"19");
+        for (int i = 0; i < a.RoadCount(); ++i) {
+            const Arm* arm = armOf(a.Road(i)->m_ptEntry);
+            ASSERT_NE(arm, nullptr) << i;
+            SelectRoad(dialog, i);
+            Edit(dialog, Dlg::kEntryElevation, platform::Format(L"%.3f", centre + arm->grade * arm->mouth));
+            Edit(dialog, Dlg::kCrossSlope, L"-1.5");
+        }
+        ui::ApplyStep(dialog, suitetest::step::Click(Dlg::IDC_GENERATE_CONTROLS));
+        ui::ApplyStep(dialog, L"ok");
+    };
+    EXPECT_EQ(Eval(L"(dljck_setattribute)"), L"T");
+
+    const std::vector<Block> blocks = ControlPointBlocks();
+    // No two control points at one place.
+    for (size_t i = 0; i < blocks.size(); ++i)
+        for (size_t j = i + 1; j < blocks.size(); ++j)
+            EXPECT_GT(std::hypot(blocks[i].x - blocks[j].x, blocks[i].y - blocks[j].y), 0.001)
+                << blocks[i].x << "," << blocks[i].y << ": " << blocks[i].elevation << " and " << blocks[j].elevation;
+    struct Place {
+        double x, y, z;
+    };
+    std::vector<Place> places{{40, 0, centre}};
+    for (const Arm& arm : arms) {
+        for (const double along : {arm.mouth, arm.mouth - 5}) {
+            for (const double off : {-arm.kerb, 0.0, arm.kerb}) {
+                if (off == 0 && along != arm.mouth) continue; // the entry is on the mouth
+                places.push_back({40 + arm.ux * along - arm.uy * off, arm.uy * along + arm.ux * off,
+                                  centre + arm.grade * along + fall * std::fabs(off)});
+            }
+        }
+    }
+    ASSERT_EQ(places.size(), 21u);
+    for (const Place& place : places) {
+        SCOPED_TRACE(platform::Format(L"(%g, %g)", place.x, place.y));
+        std::vector<std::wstring> there;
+        for (const Block& block : blocks)
+            if (std::hypot(block.x - place.x, block.y - place.y) < 0.001) there.push_back(block.elevation);
+        ASSERT_EQ(there.size(), 1u);
+        EXPECT_EQ(there[0], platform::Format(L"%.3f", place.z));
     }
 }
 

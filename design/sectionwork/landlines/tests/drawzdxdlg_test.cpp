@@ -244,23 +244,7 @@ TEST_F(DrawZdxDlgTest, TheLinePassesEverySlopeResultsSectionAndNamesAGroundStake
     // or standard section stake) with a left slope 8 m wide; ground at every
     // 20 m, so 60 has ground but no result. The ordinary spread with a 2 m
     // margin puts the left line 7.5 + 8 + 2 m north of the centre at 30.
-    HDM::CHdrDataArray results;
-    for (double stake : {0.0, 20.0, 30.0, 40.0, 80.0, 100.0}) {
-        HDM::CHdrData result;
-        result.m_nVersion = 900;
-        result.m_dStake = stake;
-        result.m_bFlag = true;
-        for (bool left : {true, false}) {
-            const double width = left && stake == 30 ? 8 : zdxtest::kSlopeWidth;
-            HDM::CHdrUnit unit;
-            unit.m_slpData.m_nComType = HDM::CSlpData::kFree;
-            unit.m_slpData.m_dValue16 = 1.5;
-            unit.m_outline.Add(HDM::CDist_High(left ? -width : width, -3));
-            (left ? result.m_leftUnits : result.m_rightUnits).Add(unit);
-        }
-        results.Add(result);
-    }
-    ASSERT_TRUE(HDM::WriteHdrFile(zdxtest::kHdr, results));
+    Results({0, 20, 30, 40, 80, 100}, {}, {{30, 8}});
     Script(L"OK\n"); // the stakes left out, named
     Dlg dialog;
     m_driver.onOpen = [](Dlg& open) {

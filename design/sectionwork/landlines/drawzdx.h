@@ -113,6 +113,15 @@ public:
     const std::vector<double>& StakesWithoutDesign() const { return m_noDesignStakes; }
     // Those stakes named in one message; empty when there are none.
     CString StakesWithoutDesignText() const;
+    // The stakes within the slope results' range that a rule takes but
+    // that have no slope result or no place on the centre line, so that
+    // the last Calculate gave them no point, ascending.
+    const std::vector<double>& StakesLeftOut() const { return m_leftOutStakes; }
+    // Those stakes named in one message; empty when there are none.
+    CString StakesLeftOutText() const;
+    // The message that a side's line folds (FoldsBetween); empty when
+    // neither does.
+    CString FoldText(const ZDXPair& pair) const;
 
     // --- calculation -------------------------------------------------------
     // Reads the six files and appends every rule's point pairs, in rule
@@ -190,6 +199,11 @@ public:
     static void RemoveInRange(ZDXPair& pair, const CDynUpdateStakeRange& range);
     // Stable: points at equal stakes keep their order.
     static void SortByStake(ZDXPointArray& points);
+    // Where the line of one side turns back on itself (its distance on the
+    // inside of a curve beyond the curve's radius): the first two stakes,
+    // in stake order, between which the line runs against the road's
+    // direction at either of them. False when it nowhere does.
+    static bool FoldsBetween(const ZDXPointArray& points, double& from, double& to);
 
 private:
     struct CentrePoint {
@@ -218,6 +232,7 @@ private:
     CString m_strTableId;
     std::vector<CentrePoint> m_centres;
     std::vector<double> m_noDesignStakes;
+    std::vector<double> m_leftOutStakes;
     bool m_bZdmjReadable = false;
 };
 

@@ -324,8 +324,10 @@ int HdmTestFn() {
         const bool fill = choice == 1 || choice == 2;
         const bool left = choice == 1 || choice == 3;
         const Dtq::CDtq wall = sectionwork::shell::TestWall(fill);
-        wall.GetPointArr(base, outline, 1, 1, left);
-        wall.GetPingJuGaoChengArr(base, faces, left);
+        // The side flag as the section calculation passes it (false on
+        // the left): the wall stands out from the point on its side.
+        wall.GetPointArr(base, outline, 1, 1, !left);
+        wall.GetPingJuGaoChengArr(base, faces, !left);
     }
     sectionwork::shell::DrawOutline(outline);
     sectionwork::shell::DrawOutline(faces);

@@ -41,9 +41,12 @@ bool FindWallFootPoint(double designElev, const HDM::CSesData& section, const Bg
 // Empties and rebuilds the lines of the side from the road's elevation
 // basis (ground stakes, grade line, sections, superelevation, widening and
 // the design line's position), its slope parameters and its soil
-// replacement. A stake without a grade elevation, outside the sections,
-// without a wall position or without ground there gives no point.
+// replacement, at the ground stakes and at the further stakes given (the
+// slope results' sections, their ground interpolated between the ground
+// stakes), in stake order. A stake without a grade elevation, outside the
+// sections, without a wall position or without ground there gives no point.
 bool BuildWallLines(const CRoadElevTotal& road, const HDM::CNewRoadSpd& slopes,
-                    const CArray<HDM::CHthnData, const HDM::CHthnData&>& soil, bool left, WallLines& lines);
+                    const CArray<HDM::CHthnData, const HDM::CHthnData&>& soil, bool left, WallLines& lines,
+                    const CArray<double, double>* sectionStakes = nullptr);
 
 #pragma GCC visibility pop

@@ -69,6 +69,11 @@ public:
     virtual void DrawStationMark(CCivilPlanView& view, double s) const;
     virtual void DrawOffsetDimension(CCivilPlanView& view, double s) const;
 
+    // A cross line at the start and at the end station: none where the
+    // wall goes on in the next segment, so that lines stand only at the
+    // wall's ends and its joints.
+    bool m_crossAtStart = true;
+    bool m_crossAtEnd = true;
     double m_lateralScale = 10.0;
     CCivilDisplayStyle m_outlineStyle;
     CCivilDisplayStyle m_jointStyle;

@@ -163,6 +163,15 @@ public:
 
     // Segments by start stake ascending.
     void SortLiMianData();
+    // Joint stakes for the segments that have none. Segments that follow on
+    // one another (one's end the next one's start within the drawing
+    // precision) are one wall: its joints run every `spacing` from the
+    // wall's start up to its end, and one more stands where the wall's
+    // height changes (the start of a segment whose end wall is of another
+    // height than its start wall, inside the wall). Each joint goes to the
+    // segment that ends at or past it; segments that have joints keep
+    // them. Nothing for a spacing of 0 or less.
+    void InitSSFZhArr(double spacing);
     // The wall at the stake: a segment's start or end wall at its ends
     // (within the drawing precision), between them the end wall with the
     // height interpolated; the first segment in order decides. False when

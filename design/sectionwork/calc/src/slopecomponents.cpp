@@ -12,6 +12,7 @@
 #include "ge/point2d.h"
 #include "ge/polyline2d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -419,6 +420,34 @@ bool CalcSlopeCustomComponent(double& x, double& y, const HDM::CSlpData& slope, 
     return false;
 }
 
+namespace {
+
+// A fill height that a band of the wall record takes but that no size of the
+// band in use reaches: the wall height it needs (the fill and the burial)
+// and the tallest size, both metres. False for any other height.
+bool AboveTallestSize(const Dtq::CDtqFileData& record, double fillHeight, double& needed, double& tallest) {
+    for (INT_PTR i = 0; i < record.m_setArr.GetSize(); ++i) {
+        const Dtq::CDtqSetData& band = record.m_setArr[i];
+        if (!(band.m_dMinH <= fillHeight && fillHeight <= band.m_dMaxH)) continue;
+        const Dtq::CDtqData& fill = band.m_fillData;
+        const double wanted = std::trunc(fillHeight * 1000 + fill.m_nMaiShen);
+        double most = 0;
+        bool any = false;
+        for (INT_PTR k = 0; k < fill.m_sizeArr.GetSize(); ++k) {
+            if (fill.m_sizeArr[k].nUse == 0) continue;
+            most = any ? std::max(most, fill.m_sizeArr[k].h) : fill.m_sizeArr[k].h;
+            any = true;
+        }
+        if (!any || wanted <= most) return false;
+        needed = wanted / 1000;
+        tallest = most / 1000;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool CalcSlopeRetainingWall(double& x, double& y, const HDM::CSlpData& /*slope*/, const AcGePoint3dArray& ground,
                             HDM::CHdrUnit& unit, bool isLeft, const Dtq::CDtqFileData& wallRecord,
                             const Dtq::CLiMianResult& wallResult, double stake, int wallDataMode,
@@ -436,7 +465,12 @@ bool CalcSlopeRetainingWall(double& x, double& y, const HDM::CSlpData& /*slope*/
         if (notes != nullptr) {
             CalcNote note;
             note.stake = stake;
-            note.reason = isLeft ? L"左侧挡土墙无数据" : L"右侧挡土墙无数据";
+            double needed = 0, tallest = 0;
+            if (wallDataMode == CHdmCal::kWallDefinitions && h > 0 && AboveTallestSize(wallRecord, h, needed, tallest))
+                note.reason.Format(L"%s挡土墙需高%.3fm，超过尺寸库最高的%.3fm", isLeft ? L"左侧" : L"右侧", needed,
+                                   tallest);
+            else
+                note.reason = isLeft ? L"左侧挡土墙无数据" : L"右侧挡土墙无数据";
             notes->Add(note);
         }
         return false;

@@ -699,3 +699,42 @@ TEST(SlopeComponents, AnInterceptDitchComesToTheGroundFollowsItOrItsGradeThenLay
 }
 
 } // namespace
+
+TEST(SlopeComponents, AFillWallTallerThanTheLibrarysSizesIsNotedWithItsHeightAndTheTallest) {
+    // Sizes up to 4 m for fill heights 0 to 10 m, 1 m buried: a fill of 8 m
+    // needs 9 m; a fill of 12 m is outside the record's heights.
+    Dtq::CDtqFileData record;
+    Dtq::CDtqSetData band;
+    band.m_dMinH = 0;
+    band.m_dMaxH = 10;
+    band.m_fillData.m_nType = Dtq::kZLS;
+    band.m_fillData.m_nMaiShen = 1000;
+    for (double h : {3000.0, 4000.0}) {
+        Dtq::DtqSizeNoN row;
+        row.h = h;
+        row.b1 = 500;
+        row.b = 1500;
+        band.m_fillData.m_sizeArr.Add(row);
+    }
+    record.m_setArr.Add(band);
+    const struct {
+        double ground;
+        bool left;
+        const wchar_t* reason;
+    } rows[] = {
+        {2, true, L"左侧挡土墙需高9.000m，超过尺寸库最高的4.000m"},
+        {2, false, L"右侧挡土墙需高9.000m，超过尺寸库最高的4.000m"},
+        {-2, true, L"左侧挡土墙无数据"},
+    };
+    for (const auto& row : rows) {
+        const AcGePoint3dArray ground = GroundLine({{0, row.ground}, {50, row.ground}}, row.left);
+        double x = row.left ? -5 : 5, y = 10;
+        HDM::CHdrUnit unit;
+        CalcNoteArray notes;
+        EXPECT_FALSE(CalcSlopeRetainingWall(x, y, Kind(CSlpData::kWall), ground, unit, row.left, record,
+                                            Dtq::CLiMianResult(), 140, CHdmCal::kWallDefinitions, &notes));
+        ASSERT_EQ(notes.GetSize(), 1);
+        EXPECT_EQ(notes[0].stake, 140);
+        EXPECT_EQ(notes[0].reason, CString(row.reason));
+    }
+}

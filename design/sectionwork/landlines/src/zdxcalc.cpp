@@ -65,13 +65,42 @@ public:
     void Step(int position) { acedSetStatusBarProgressMeterPos(position); }
 };
 
-// Every section stake and ground stake, sorted, equal ones once.
-void ZdxCandidateStakes(const CRoadElevTotal& elev, CArray<double, double>& stakes) {
+// Every section stake, ground stake and stake of the slope results (each
+// computed section, so that the line passes every section's outermost
+// point), sorted, equal ones once.
+void ZdxCandidateStakes(const CRoadElevTotal& elev, const HDM::CHdrDataArray& results,
+                        CArray<double, double>& stakes) {
     for (INT_PTR i = 0; i < elev.m_designSections.GetSize(); ++i)
         stakes.Add(elev.m_designSections[i].m_dStake);
     for (INT_PTR i = 0; i < elev.m_groundSections.GetSize(); ++i)
         stakes.Add(elev.m_groundSections[i].m_dZh);
+    for (INT_PTR i = 0; i < results.GetSize(); ++i)
+        stakes.Add(results[i].m_dStake);
     DL::SortDoubleArray(stakes, DL::GetDoublePrec(-1));
+}
+
+// Within the slope results' stakes, ends included.
+bool ZdxWithinResults(const HDM::CHdrDataArray& results, double stake) {
+    if (results.IsEmpty()) return false;
+    const double first = results[0].m_dStake, last = results[results.GetSize() - 1].m_dStake;
+    return stake > first - road::kSameStake && stake < last + road::kSameStake;
+}
+
+void ZdxSortOnce(std::vector<double>& stakes) {
+    std::sort(stakes.begin(), stakes.end());
+    stakes.erase(std::unique(stakes.begin(), stakes.end(),
+                             [](double a, double b) { return std::fabs(a - b) < road::kSameStake; }),
+                 stakes.end());
+}
+
+CString ZdxStakeList(const CBrokenChain& chain, const wchar_t* lead, const std::vector<double>& stakes) {
+    if (stakes.empty()) return CString();
+    CString text = lead;
+    for (size_t i = 0; i < stakes.size(); ++i) {
+        if (i > 0) text += L", ";
+        text += DL::SetBCStakePrec(chain.GetBCStake(stakes[i], false), -1, false);
+    }
+    return text;
 }
 
 } // namespace
@@ -98,6 +127,7 @@ void CDrawZDX::SetStyle(const ZDXStyle& style) {
 
 bool CDrawZDX::Calculate(const CStringArray& files, ZDXPair& pair, const CDynUpdateStakeRange* range) {
     m_noDesignStakes.clear();
+    m_leftOutStakes.clear();
     if (!ReadData(files)) return false;
     for (INT_PTR i = 0; i < m_settings.GetSize(); ++i) {
         const ZDXSetting& setting = m_settings[i];
@@ -109,31 +139,73 @@ bool CDrawZDX::Calculate(const CStringArray& files, ZDXPair& pair, const CDynUpd
         default: DebugPrintf(L"\nUnexpect spread type:%d", setting.m_nSpreadType); return false;
         }
     }
-    std::sort(m_noDesignStakes.begin(), m_noDesignStakes.end());
-    m_noDesignStakes.erase(std::unique(m_noDesignStakes.begin(), m_noDesignStakes.end(),
-                                       [](double a, double b) { return std::fabs(a - b) < road::kSameStake; }),
-                           m_noDesignStakes.end());
+    ZdxSortOnce(m_noDesignStakes);
+    ZdxSortOnce(m_leftOutStakes);
     return true;
 }
 
 bool CDrawZDX::CalcDrawSave(const CStringArray& files, const wchar_t* path, bool redraw) {
     ZDXPair pair;
     if (!Calculate(files, pair, nullptr)) return false;
+    const CString folded = FoldText(pair);
+    if (!folded.IsEmpty()) {
+        // A line that crosses itself bounds no strip: nothing is drawn,
+        // saved or counted.
+        KV::MsgOk(adsw_acadMainWnd(), folded);
+        return false;
+    }
     const CString withoutDesign = StakesWithoutDesignText();
     if (!withoutDesign.IsEmpty()) KV::MsgOk(adsw_acadMainWnd(), withoutDesign);
+    const CString leftOut = StakesLeftOutText();
+    if (!leftOut.IsEmpty()) KV::MsgOk(adsw_acadMainWnd(), leftOut);
     Draw(pair, redraw);
     if (path != nullptr && path[0] != 0) SaveZdmj(path, pair);
     return true;
 }
 
-CString CDrawZDX::StakesWithoutDesignText() const {
-    if (m_noDesignStakes.empty()) return CString();
-    CString text = L"以下桩号没有纵断面设计标高，按填方计算征地线：";
-    for (size_t i = 0; i < m_noDesignStakes.size(); ++i) {
-        if (i > 0) text += L", ";
-        text += DL::SetBCStakePrec(m_chain.GetBCStake(m_noDesignStakes[i], false), -1, false);
+bool CDrawZDX::FoldsBetween(const ZDXPointArray& points, double& from, double& to) {
+    ZDXPointArray sorted;
+    sorted.Copy(points);
+    SortByStake(sorted);
+    for (INT_PTR i = 0; i + 1 < sorted.GetSize(); ++i) {
+        const ZDXTableInf& a = sorted[i];
+        const ZDXTableInf& b = sorted[i + 1];
+        // Two points of one stake (a deducted run's step) are no run along.
+        if (std::fabs(b.m_dZh - a.m_dZh) < road::kSameStake) continue;
+        const AcGeVector3d run = b.m_pt - a.m_pt;
+        const AcGeVector3d along[] = {AcGeVector3d(std::cos(a.m_dAng), std::sin(a.m_dAng), 0),
+                                      AcGeVector3d(std::cos(b.m_dAng), std::sin(b.m_dAng), 0)};
+        for (const AcGeVector3d& direction : along)
+            if (run.dotProduct(direction) <= 0) {
+                from = a.m_dZh;
+                to = b.m_dZh;
+                return true;
+            }
     }
+    return false;
+}
+
+CString CDrawZDX::StakesWithoutDesignText() const {
+    return ZdxStakeList(m_chain, L"以下桩号没有纵断面设计标高，按填方计算征地线：", m_noDesignStakes);
+}
+
+CString CDrawZDX::FoldText(const ZDXPair& pair) const {
+    double from = 0, to = 0;
+    const wchar_t* side = nullptr;
+    if (FoldsBetween(pair.left, from, to))
+        side = L"左侧";
+    else if (FoldsBetween(pair.right, from, to))
+        side = L"右侧";
+    if (side == nullptr) return CString();
+    CString text;
+    text.Format(L"%s征地线在桩号%s～%s之间折回交叉（距中线的距离超过曲线半径），请减小征地距离后重新计算。", side,
+                DL::SetBCStakePrec(m_chain.GetBCStake(from, false), -1, false).GetString(),
+                DL::SetBCStakePrec(m_chain.GetBCStake(to, false), -1, false).GetString());
     return text;
+}
+
+CString CDrawZDX::StakesLeftOutText() const {
+    return ZdxStakeList(m_chain, L"以下桩号没有放坡结果或不在道路中线上，征地线没有经过这些断面：", m_leftOutStakes);
 }
 
 bool CDrawZDX::ReadData(const CStringArray& files) {
@@ -305,17 +377,20 @@ bool CDrawZDX::CalcByWidth(const ZDXSetting& setting, ZDXPair& pair, const CDynU
     }
     m_dLastZh = m_results[m_results.GetSize() - 1].m_dStake;
     CArray<double, double> stakes;
-    ZdxCandidateStakes(m_elev, stakes);
+    ZdxCandidateStakes(m_elev, m_results, stakes);
     ZdxProgress progress(static_cast<int>(stakes.GetSize()));
     for (INT_PTR k = 0; k < stakes.GetSize(); ++k) {
         progress.Step(static_cast<int>(k));
         const double stake = stakes[k];
         if (range != nullptr && !range->IsInRange(stake)) continue;
+        if (!ZdxInSetting(setting, stake)) continue;
         const int index = HDM::FindHdrData(m_results, stake);
-        if (index < 0 || !ZdxInSetting(setting, stake)) continue;
         AcGePoint3d centre;
         double direction = 0;
-        if (!GetCentrePoint(stake, centre, direction)) continue;
+        if (index < 0 || !GetCentrePoint(stake, centre, direction)) {
+            if (ZdxWithinResults(m_results, stake)) m_leftOutStakes.push_back(stake);
+            continue;
+        }
         HDM::CHdrData& record = m_results[index];
         record.m_nVersion = m_nHdrVersion;
         double left = 0, right = 0;
@@ -355,7 +430,7 @@ void CDrawZDX::CollectDeductedRanges(CArray<double, double>& candidates) {
 bool CDrawZDX::CalcByCutFill(const ZDXSetting& setting, ZDXPair& pair, const CDynUpdateStakeRange* range) {
     CArray<double, double> stakes;
     CollectDeductedRanges(stakes);
-    ZdxCandidateStakes(m_elev, stakes);
+    ZdxCandidateStakes(m_elev, m_results, stakes);
     if (!m_results.IsEmpty()) m_dLastZh = m_results[m_results.GetSize() - 1].m_dStake;
     const double step = DL::GetDoublePrec(-1);
     const INT_PTR n = stakes.GetSize();
@@ -383,7 +458,10 @@ bool CDrawZDX::CalcByCutFill(const ZDXSetting& setting, ZDXPair& pair, const CDy
                                                     : std::vector<int>{1, 0};
         for (int mode : modes) {
             ZDXTableInf left, right;
-            if (!CalcCutFillPair(stake, setting, mode, left, right)) continue;
+            if (!CalcCutFillPair(stake, setting, mode, left, right)) {
+                if (ZdxWithinResults(m_results, stake)) m_leftOutStakes.push_back(stake);
+                continue;
+            }
             pair.left.Add(left);
             pair.right.Add(right);
         }

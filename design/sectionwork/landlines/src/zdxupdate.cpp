@@ -112,6 +112,13 @@ extern "C" bool _UpdateZdmjFile(const wchar_t* stakeCode, CDynUpdate* update, in
     }
     const CString withoutDesign = zdx.StakesWithoutDesignText();
     if (!withoutDesign.IsEmpty()) update->AddUpdateLog(kZdmjLogWarning, withoutDesign);
+    const CString leftOut = zdx.StakesLeftOutText();
+    if (!leftOut.IsEmpty()) update->AddUpdateLog(kZdmjLogWarning, leftOut);
+    const CString folded = zdx.FoldText(pair);
+    if (!folded.IsEmpty()) {
+        update->AddUpdateLog(kZdmjLogError, L"没有更新征地线文件." + folded);
+        return false;
+    }
     CDrawZDX::SortByStake(pair.left);
     CDrawZDX::SortByStake(pair.right);
     if (!zdx.SaveZdmj(zdmjPath, pair)) {

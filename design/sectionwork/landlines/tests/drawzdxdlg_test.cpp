@@ -12,6 +12,10 @@
 #include "base/interaction.h"
 #include "ui/driver.h"
 
+#include "ge/planegeom.h"
+
+#include <cmath>
+#include <cwchar>
 #include <filesystem>
 #include <string>
 
@@ -233,6 +237,122 @@ TEST_F(DrawZdxDlgTest, DrawingFromTheFileUsesItsRecords) {
         ys.push_back(p.y);
     });
     EXPECT_EQ(ys, (std::vector<double>{zdxtest::kY0 + 9, zdxtest::kY0 - 7}));
+}
+
+TEST_F(DrawZdxDlgTest, TheLinePassesEverySlopeResultsSectionAndNamesAGroundStakeWithoutOne) {
+    // Slope results at 0, 20, 30, 40, 80 and 100, the one at 30 (no ground
+    // or standard section stake) with a left slope 8 m wide; ground at every
+    // 20 m, so 60 has ground but no result. The ordinary spread with a 2 m
+    // margin puts the left line 7.5 + 8 + 2 m north of the centre at 30.
+    Results({0, 20, 30, 40, 80, 100}, {}, {{30, 8}});
+    Script(L"OK\n"); // the stakes left out, named
+    Dlg dialog;
+    m_driver.onOpen = [](Dlg& open) {
+        Apply(open, step::Choose(Dlg::IDC_ZDX_SPREAD, ZDXSetting::kOrdinary));
+        Apply(open, step::Set(Dlg::IDC_ZDX_FIRST, L"2"));
+        Apply(open, step::Uncheck(Dlg::IDC_ZDX_TABLES));
+        Apply(open, step::Click(IDOK));
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    std::vector<std::vector<AcGePoint2d>> lines;
+    suitetest::ForEachEntity<AcDbPolyline>(Db(), [&](const AcDbPolyline& line) {
+        std::vector<AcGePoint2d> points(line.numVerts());
+        for (unsigned i = 0; i < line.numVerts(); ++i)
+            line.getPointAt(i, points[i]);
+        lines.push_back(points);
+    });
+    ASSERT_EQ(lines.size(), 2u);
+    const std::vector<AcGePoint2d>& left = lines[0][0].y > zdxtest::kY0 ? lines[0] : lines[1];
+    std::vector<std::pair<double, double>> drawn;
+    for (const AcGePoint2d& p : left)
+        drawn.emplace_back(p.x - zdxtest::kX0, p.y - zdxtest::kY0);
+    // The line is drawn without its vertices in a straight run (80).
+    const std::vector<std::pair<double, double>> expected{{0, 14}, {20, 14}, {30, 17.5}, {40, 14}, {100, 14}};
+    std::string seen;
+    for (const auto& [x, y] : drawn)
+        seen += std::to_string(x) + "," + std::to_string(y) + " ";
+    ASSERT_EQ(drawn.size(), expected.size()) << seen;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(drawn[i].first, expected[i].first, zdxtest::kZdxTol) << i;
+        EXPECT_NEAR(drawn[i].second, expected[i].second, zdxtest::kZdxTol) << i;
+    }
+    EXPECT_EQ(Shown(L"以下桩号没有放坡结果或不在道路中线上"), 1);
+    bool named = false;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.find(L"以下桩号没有放坡结果") != std::wstring::npos)
+            named = line.find(L"60") != std::wstring::npos && line.find(L"30") == std::wstring::npos;
+    EXPECT_TRUE(named) << "60 named, 30 not";
+}
+
+TEST_F(DrawZdxDlgTest, AMarginThatFoldsTheLineInsideATightCurveIsRefused) {
+    // Road K1 as a left-hand curve of R 60 m from (500000, 3000000) eastward,
+    // 100 m long: the left side is the inside. Its line stands 7.5 + 4.5 +
+    // the margin from the centre line, so within 60 m of it the line runs
+    // along the curve at 60 − 12 − margin from the curve's centre; beyond
+    // that it turns back on itself.
+    for (const AcDbObjectId& id : suitetest::Entities(Db())) {
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+        entity->erase();
+        entity->close();
+    }
+    constexpr double kRadius = 60;
+    const AcGePoint3d centre(zdxtest::kX0, zdxtest::kY0 + kRadius, 0);
+    auto* arc = new AcDbArc(centre, kRadius, -ge::kPi / 2, -ge::kPi / 2 + zdxtest::kRoadLength / kRadius);
+    arc->setLayer(L"Axis");
+    AcDbObjectId id;
+    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(arc, id), Acad::eOk);
+    ASSERT_TRUE(DL::WriteStakeDef(id, zdxtest::kCode, L"一号路", 0, zdxtest::kRoadLength, 1, false));
+    const struct {
+        const wchar_t* margin;
+        bool drawn;
+    } rows[] = {{L"2", true}, {L"40", true}, {L"100", false}, {L"1000000", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.margin));
+        for (const AcDbObjectId& line : Tagged<AcDbPolyline>(L"ZDX_K1")) {
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(acdbOpenObject(entity, line, AcDb::kForWrite), Acad::eOk);
+            entity->erase();
+            entity->close();
+        }
+        std::filesystem::remove(Native(zdxtest::kZdmj));
+        platform::Interaction::Instance().Reset();
+        if (!row.drawn) Script(L"OK\n");
+        Dlg dialog;
+        m_driver.onOpen = [&](Dlg& open) {
+            Apply(open, step::Choose(Dlg::IDC_ZDX_SPREAD, ZDXSetting::kOrdinary));
+            Apply(open, step::Set(Dlg::IDC_ZDX_FIRST, row.margin));
+            Apply(open, step::Uncheck(Dlg::IDC_ZDX_TABLES));
+            Apply(open, step::Click(IDOK));
+        };
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        const std::vector<AcDbObjectId> lines = Tagged<AcDbPolyline>(L"ZDX_K1");
+        EXPECT_EQ(Shown(L"左侧征地线在桩号"), row.drawn ? 0 : 1);
+        EXPECT_EQ(std::filesystem::exists(Native(zdxtest::kZdmj)), row.drawn);
+        if (!row.drawn) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 2u);
+        const double inside = kRadius - 12 - std::wcstod(row.margin, nullptr);
+        int held = 0;
+        for (const AcDbObjectId& line : lines) {
+            AcDbPolyline* polyline = nullptr;
+            ASSERT_EQ(acdbOpenObject(polyline, line, AcDb::kForRead), Acad::eOk);
+            AcGePoint3d first;
+            polyline->getPointAt(0, first);
+            if (std::fabs(first.distanceTo(centre) - inside) < zdxtest::kZdxTol) {
+                ++held;
+                for (unsigned i = 0; i < polyline->numVerts(); ++i) {
+                    AcGePoint3d p;
+                    polyline->getPointAt(i, p);
+                    EXPECT_NEAR(p.distanceTo(centre), inside, zdxtest::kZdxTol) << i;
+                }
+            }
+            polyline->close();
+        }
+        EXPECT_EQ(held, 1) << "the inside line along the curve";
+    }
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -124,8 +125,11 @@ protected:
         }
         suitetest::WriteText(kBghn, text);
     }
-    // Slope results at the stakes, those in `deducted` without slopes.
-    static void Results(std::initializer_list<double> stakes, std::set<double> deducted) {
+    // Slope results at the stakes, those in `deducted` without slopes; the
+    // left slope as wide as `leftWidths` has it for its stake, else
+    // kSlopeWidth.
+    static void Results(std::initializer_list<double> stakes, std::set<double> deducted,
+                        const std::map<double, double>& leftWidths = {}) {
         HDM::CHdrDataArray results;
         for (double stake : stakes) {
             HDM::CHdrData result;
@@ -133,10 +137,12 @@ protected:
             result.m_dStake = stake;
             result.m_bFlag = deducted.count(stake) == 0;
             for (bool left : {true, false}) {
+                const auto wider = leftWidths.find(stake);
+                const double width = left && wider != leftWidths.end() ? wider->second : kSlopeWidth;
                 HDM::CHdrUnit unit;
                 unit.m_slpData.m_nComType = HDM::CSlpData::kFree;
                 unit.m_slpData.m_dValue16 = 1.5;
-                unit.m_outline.Add(HDM::CDist_High(left ? -kSlopeWidth : kSlopeWidth, -3));
+                unit.m_outline.Add(HDM::CDist_High(left ? -width : width, -3));
                 (left ? result.m_leftUnits : result.m_rightUnits).Add(unit);
             }
             results.Add(result);

@@ -93,8 +93,11 @@ void CHdmDraw::DrawSlopes(const HDM::CSesData& section, const HDM::CHdrData& res
             const HDM::CHdrUnit& unit = units[u];
             if (unit.m_slpData.m_nComType == HDM::CSlpData::kWall) {
                 if (unit.m_nDtqFlag == 0) continue;
+                // The side flag as the calculation laid the wall's faces
+                // (false on the left), so the outline stands where the
+                // slope line runs down its face.
                 Dtq::PointArray outline;
-                unit.m_dtq.GetPointArr(DL::Point2d(p.x, p.y), outline, m_set.xFactor, m_set.yFactor, left);
+                unit.m_dtq.GetPointArr(DL::Point2d(p.x, p.y), outline, m_set.xFactor, m_set.yFactor, !left);
                 if (mode == 0) wallDrawn = DrawWallOutline(outline);
             }
             SlopeComponent component;

@@ -6,12 +6,16 @@
 
 #include "roadfiles.h"
 
+#include "testkit/entities.h"
+
 #include "base/codepage.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -148,3 +152,76 @@ TEST_F(DrawLoadTest, TheRoadDrawnInTwoSheetsTheStakeWithoutResultsReported) {
 }
 
 } // namespace
+
+TEST_F(DrawLoadTest, AWallStandsUnderTheSlopeLineOfItsFaceOnEitherSide) {
+    // 直立式 fill walls at 30 on both sides, 3 m high, top b1 0.5 m, base b
+    // 1.5 m, positioned 0.2 m along the top: the calculation lays the slope
+    // from the edge 0.5 − 0.2 = 0.3 m outward along the top, then 3 m down
+    // the vertical face, which is the wall's outermost line.
+    HDM::CHdrDataArray results;
+    for (double stake : drawtest::kRoadFilesDrawn) {
+        HDM::CHdrData result = Result(stake, false);
+        if (stake == 30) {
+            for (bool left : {true, false}) {
+                HDM::CHdrUnit& unit = (left ? result.m_leftUnits : result.m_rightUnits)[0];
+                unit.m_slpData.m_nComType = HDM::CSlpData::kWall;
+                unit.m_nDtqFlag = 1;
+                unit.m_dtq.m_nType = Dtq::kZLS;
+                unit.m_dtq.m_bFill = true;
+                unit.m_dtq.m_dDingWeiDist = 200;
+                unit.m_dtq.m_size.h = 3000;
+                unit.m_dtq.m_size.b1 = 500;
+                unit.m_dtq.m_size.b = 1500;
+                unit.m_outline.RemoveAll();
+                unit.m_outline.Add(HDM::CDist_High(left ? -0.3 : 0.3, 0));
+                unit.m_outline.Add(HDM::CDist_High(0, -3));
+            }
+        }
+        results.Add(result);
+    }
+    ASSERT_TRUE(HDM::WriteHdrFile(L"T:\\Prj\\R1.hdr", results));
+    CHdmDraw draw;
+    BatchUnit job;
+    CString message;
+    ASSERT_TRUE(FillHdmDraw(Request(), draw, job, message));
+    ASSERT_TRUE(draw.DrawBatch(job));
+    ASSERT_TRUE(draw.WallDrawn(true));
+    ASSERT_TRUE(draw.WallDrawn(false));
+    std::vector<std::vector<AcGePoint2d>> walls, slopes;
+    suitetest::ForEachEntity<AcDbPolyline>(
+        Db(),
+        [&](const AcDbPolyline& line) {
+            std::vector<AcGePoint2d> points(line.numVerts());
+            for (unsigned i = 0; i < line.numVerts(); ++i)
+                line.getPointAt(i, points[i]);
+            (line.isClosed() ? walls : slopes).push_back(points);
+        },
+        suitetest::EntityFilter().Layer(hdmlayer::kSlope));
+    ASSERT_EQ(walls.size(), 2u);
+    int faces = 0;
+    for (const std::vector<AcGePoint2d>& slope : slopes) {
+        if (slope.size() != 3) continue; // the slopes without a wall
+        const AcGePoint2d edge = slope[0], top = slope[1], foot = slope[2];
+        const double outward = top.x < edge.x ? -1 : 1;
+        ++faces;
+        // The wall whose outline holds the face's top.
+        const std::vector<AcGePoint2d>* wall = nullptr;
+        for (const std::vector<AcGePoint2d>& outline : walls)
+            for (const AcGePoint2d& p : outline)
+                if (p.isEqualTo(top)) wall = &outline;
+        ASSERT_NE(wall, nullptr) << "no wall outline holds the face top at " << top.x - edge.x;
+        bool footHeld = false;
+        for (const AcGePoint2d& p : *wall) {
+            footHeld = footHeld || p.isEqualTo(foot);
+            // Nothing of the wall stands beyond its face.
+            EXPECT_LE(outward * (p.x - top.x), drawtest::kDrawTol);
+        }
+        EXPECT_TRUE(footHeld);
+        // The back of the wall is b1 inside the face at the top.
+        double inner = top.x;
+        for (const AcGePoint2d& p : *wall)
+            if (std::fabs(p.y - top.y) <= drawtest::kDrawTol && outward * (inner - p.x) > 0) inner = p.x;
+        EXPECT_NEAR(std::fabs(inner - top.x), 0.5 * (std::fabs(top.x - edge.x) / 0.3), drawtest::kDrawTol);
+    }
+    EXPECT_EQ(faces, 2);
+}

@@ -239,6 +239,44 @@ TEST_F(WallEntryTest, TheTestWallIsDrawnAtThePointAndACancelledPointDrawsNothing
     }
 }
 
+TEST_F(WallEntryTest, TheTestFillWallStandsOutFromThePointOnTheSideChosen) {
+    // The test wall (仰斜式, top b1 0.95 m, positioned 0.5 m along it) in
+    // fill: its top runs from the point 0.95 − 0.5 = 0.45 m outward, to the
+    // left for the left side, and the outline holds that corner.
+    m_expectDry = true;
+    const std::wstring point = std::to_wstring(kWallX) + L"," + std::to_wstring(kWallY);
+    const struct {
+        const char* name;
+        const wchar_t* choice;
+        double outward;
+    } rows[] = {
+        {"left fill", L"1", -1},
+        {"right fill", L"2", 1},
+    };
+    for (const auto& row : rows) {
+        Eval(L"(command \"_.erase\" (ssget \"X\") \"\")");
+        Script(std::wstring(row.choice) + L"\n" + point + L"\n");
+        EXPECT_TRUE(suitetest::EvalLisp(L"(hdmtest)", nullptr)) << row.name;
+        std::vector<std::vector<AcGePoint2d>> lines;
+        suitetest::ForEachEntity<AcDbPolyline>(Db(), [&](const AcDbPolyline& line) {
+            std::vector<AcGePoint2d> points(line.numVerts());
+            for (unsigned i = 0; i < line.numVerts(); ++i)
+                line.getPointAt(i, points[i]);
+            lines.push_back(points);
+        });
+        ASSERT_EQ(lines.size(), 2u) << row.name;
+        const std::vector<AcGePoint2d>& faces = lines[0].size() == 3 ? lines[0] : lines[1];
+        const std::vector<AcGePoint2d>& outline = lines[0].size() == 3 ? lines[1] : lines[0];
+        ASSERT_EQ(faces.size(), 3u) << row.name;
+        const AcGePoint2d corner(kWallX + row.outward * 0.45, kWallY);
+        EXPECT_TRUE(faces[1].isEqualTo(corner)) << row.name << " " << faces[1].x - kWallX;
+        bool held = false;
+        for (const AcGePoint2d& p : outline)
+            held = held || p.isEqualTo(corner);
+        EXPECT_TRUE(held) << row.name;
+    }
+}
+
 TEST_F(WallEntryTest, TheSummaryTableKeepsTheSnapModeAndLayerAndTheWindowCommandsDoNothingWithoutTheWindow) {
     AddLayer(L"WORK");
     KV::SetCADVar(L"CLAYER", L"WORK");

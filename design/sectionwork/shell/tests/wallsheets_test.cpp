@@ -10,6 +10,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/wallelevation.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/regkey.h"
 #include "testkit/entities.h"
@@ -24,7 +25,9 @@
 #include "ed/aced.h"
 #include "rx/dynlinker.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -396,6 +399,92 @@ TEST_F(WallSheetTest, TheSheetsAreCutAtTheSheetLengthAlongTheWallRunsAndDrawn) {
         EXPECT_FALSE(suitetest::EntitiesOf<AcDbPolyline>(Db(), L"DTQ-SJX").empty());
         EXPECT_FALSE(suitetest::EntitiesOf<AcDbPolyline>(Db(), L"DTQ-ZRX").empty());
     }
+}
+
+TEST_F(WallSheetTest, TheElevationsFootIsTheSectionsAndLinesStandOnlyAtTheWallsEndsAndJoints) {
+    // One 直立式 fill wall of three segments as the elevation window makes
+    // them from the sections (100–104, 104–108, 108–112), 3 m high up to
+    // 104 and 4 m from 108, top b1 0.6 m at N0 0.04, positioned at its back
+    // corner (D 0), one joint at 110; the design line rises 0.05 a metre
+    // from 50 at 100. The section lays the face 0.6 m out along the top,
+    // rising b1·N0 = 0.024, then down h: the foot is h − 0.024 below the
+    // design line.
+    Dtq::CLiMianResult result;
+    result.m_bDesigned = 1;
+    result.SetSZh(100);
+    result.SetEZh(112);
+    AcGePoint3dArray design, ground;
+    for (double s : {100.0, 112.0}) {
+        design.append(AcGePoint3d(s, 50 + 0.05 * (s - 100), 0));
+        ground.append(AcGePoint3d(s, 45, 0));
+    }
+    result.SetLine1(design);
+    result.SetLine2(ground);
+    AcGePoint2dArray offsets;
+    offsets.append(AcGePoint2d(100, -10));
+    offsets.append(AcGePoint2d(112, -10));
+    result.SetZh_Dist(offsets);
+    auto wall = [](double h) {
+        Dtq::CDtq w;
+        w.m_nType = Dtq::kZLS;
+        w.m_strName = L"ZLS";
+        w.m_bFill = true;
+        w.m_nDingWeiMode = 0;
+        w.m_dDingWeiDist = 0;
+        w.m_size.N0 = 0.04;
+        w.m_size.h = h;
+        w.m_size.b1 = 600;
+        w.m_size.b = 1500;
+        return w;
+    };
+    const double heights[] = {3000, 3000, 4000, 4000};
+    for (int i = 0; i < 3; ++i) {
+        Dtq::CLiMianData run;
+        run.m_dSZh = 100 + 4 * i;
+        run.m_dEZh = run.m_dSZh + 4;
+        run.m_StartDtq = wall(heights[i]);
+        run.m_EndDtq = wall(heights[i + 1]);
+        if (i == 2) run.m_arrSSFZh.Add(110);
+        result.m_arrLiMian.Add(run);
+    }
+    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kSheetResult, result, true, false));
+    SheetSettings(L"伸缩缝宽度=0.02\r\n");
+    sectionwork::shell::SetWallSheetDrawer(nullptr);
+    Draw(Corner());
+
+    std::vector<std::wstring> texts;
+    suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) { texts.push_back(text.textStringConst()); });
+    auto shown = [&](const std::wstring& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+    const struct {
+        double stake, h;
+    } feet[] = {{100, 3}, {104, 3}, {108, 4}, {110, 4}, {112, 4}};
+    for (const auto& foot : feet) {
+        const double value = 50 + 0.05 * (foot.stake - 100) - (foot.h - 0.6 * 0.04);
+        wchar_t text[32];
+        std::swprintf(text, 32, L"%.3f", value);
+        EXPECT_TRUE(shown(text)) << "the foot at " << foot.stake << ": " << platform::WideToUtf8(text);
+    }
+    // The elevation's cross lines on the joint layer: at the wall's ends
+    // and at both sides of the joint, none where one segment hands over to
+    // the next (104, 108).
+    std::vector<double> stations;
+    suitetest::ForEachEntity<AcDbPolyline>(
+        Db(),
+        [&](const AcDbPolyline& line) {
+            AcGePoint2d a, b;
+            line.getPointAt(0, a);
+            line.getPointAt(line.numVerts() - 1, b);
+            if (std::fabs(a.x - b.x) < 1e-9) stations.push_back(a.x);
+        },
+        suitetest::EntityFilter().Layer(L"DTQ-SSF"));
+    std::sort(stations.begin(), stations.end());
+    ASSERT_EQ(stations.size(), 4u);
+    // Paper x grows with the stake at one scale: the lines' places relative
+    // to the wall's start and end give the stakes.
+    const double metre = (stations[3] - stations[0]) / 12;
+    const double expected[] = {100, 109.98, 110, 112};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(100 + (stations[i] - stations[0]) / metre, expected[i], road::kSameLength) << i;
 }
 
 } // namespace

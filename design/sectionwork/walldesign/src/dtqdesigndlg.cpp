@@ -254,10 +254,18 @@ void CDtqDesignDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
         return;
     }
     double start = m_chain.GetRealStake(m_list.GetItemText(row, kDdStart), false);
-    const double end = m_chain.GetRealStake(m_list.GetItemText(row, kDdEnd), false);
+    double end = m_chain.GetRealStake(m_list.GetItemText(row, kDdEnd), false);
     if (start < m_dStartZh - Step()) start = m_dStartZh;
     if (start > m_dEndZh + Step()) start = m_dEndZh;
     m_list.SetItemText(row, column, StakeText(column == kDdStart ? start : end));
+    // No wall past the road: an end beyond it is cut at the road's end.
+    if (!m_list.GetItemText(row, kDdEnd).IsEmpty() && end > m_dEndZh + Step()) {
+        end = m_dEndZh;
+        m_list.SetItemText(row, kDdEnd, StakeText(end));
+        CString note;
+        note.Format(L"结束桩号超出道路终点，已改为道路终点%s", StakeText(end).GetString());
+        DL::ShowToolTip(&m_list, L"Tarvel提示", note, kDtqDesignTipIcon, kDtqDesignTipTime);
+    }
     const auto index = static_cast<INT_PTR>(m_list.GetItemData(row));
     if (index >= 0 && index < m_DtqArr.GetSize()) {
         m_DtqArr[index].m_dSZh = start;

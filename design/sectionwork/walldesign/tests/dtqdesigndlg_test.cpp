@@ -8,6 +8,7 @@
 #include "roadstore/dtq.h"
 #include "roadstore/htmlview.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/roadtol.h"
 #include "roadtest/projecttest.h"
 
 #include "testkit/dialoghooks.h"
@@ -109,7 +110,7 @@ protected:
     const std::wstring m_file = L"T:\\Prj\\K.dtq";
 };
 
-TEST_F(DtqDesignDlgTest, StakesAreClampedToTheRoadAtTheStartAndTakenAsEnteredAtTheEnd) {
+TEST_F(DtqDesignDlgTest, StakesAreClampedToTheRoadAtBothEnds) {
     struct Case {
         const char* name;
         bool free;
@@ -120,7 +121,7 @@ TEST_F(DtqDesignDlgTest, StakesAreClampedToTheRoadAtTheStartAndTakenAsEnteredAtT
     const Case cases[] = {
         {"a start past the road's end", false, DesignDlg::kDdStart, L"1200", 1000, 0},
         {"a start before the road's start", false, DesignDlg::kDdStart, L"-10", 0, 0},
-        {"an end past the road", false, DesignDlg::kDdEnd, L"1500", 0, 1500},
+        {"an end past the road is cut at its end", false, DesignDlg::kDdEnd, L"1500", 0, 1000},
         {"free input takes any stake", true, DesignDlg::kDdStart, L"1200", 1200, 0},
     };
     for (const Case& c : cases) {
@@ -137,6 +138,34 @@ TEST_F(DtqDesignDlgTest, StakesAreClampedToTheRoadAtTheStartAndTakenAsEnteredAtT
         };
         dialog.DoModal();
     }
+}
+
+TEST_F(DtqDesignDlgTest, ASegmentPastTheRoadsEndIsCutThereWithANoteAndSavedSo) {
+    // A road ending at 428.005: the segment 400–500 typed is kept as
+    // 400–428.005, told over the list, and saved so.
+    DesignDlg dialog;
+    OnRoad(dialog);
+    dialog.m_dEndZh = 428.005;
+    m_driver.onOpen = [&](DesignDlg& open) {
+        Apply(open, step::Click(DesignDlg::IDC_DD_ALLSET));
+        AddRows(open, 1);
+        EditStake(open, 0, DesignDlg::kDdStart, L"400");
+        EditStake(open, 0, DesignDlg::kDdEnd, L"500");
+        EXPECT_TRUE(DL::BalloonToolTip().IsShown());
+        EXPECT_NE(std::wstring(DL::BalloonToolTip().ShownText().GetString()).find(L"结束桩号超出道路终点"),
+                  std::wstring::npos);
+        ASSERT_EQ(open.m_DtqArr.GetSize(), 1);
+        EXPECT_NEAR(open.m_DtqArr[0].m_dEZh, 428.005, road::kSameLength);
+        SaveTo(open, m_file);
+        Apply(open, step::Click(IDCANCEL));
+    };
+    dialog.DoModal();
+    Dtq::CDtqFileData header;
+    Dtq::CDtqFileArray saved;
+    ASSERT_TRUE(Dtq::ReadDtqFile(m_file.c_str(), header, saved));
+    ASSERT_EQ(saved.GetSize(), 1);
+    EXPECT_NEAR(saved[0].m_dSZh, 400, road::kSameLength);
+    EXPECT_NEAR(saved[0].m_dEZh, 428.005, road::kSameLength);
 }
 
 TEST_F(DtqDesignDlgTest, AStakeTheRoadLacksIsToldAndClearedWithoutChangingTheRecord) {

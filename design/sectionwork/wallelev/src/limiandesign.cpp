@@ -299,7 +299,14 @@ bool CDtqLiMianSheJiDlg::LoadRoadData() {
 }
 
 bool CDtqLiMianSheJiDlg::BuildWallLines() {
-    return ::BuildWallLines(m_road, m_slopes, m_soil, m_bLeft, m_lines);
+    // The sections' stakes too, so that the design line holds each section's
+    // wall point rather than one interpolated between the ground stakes.
+    CArray<double, double> sections;
+    HDM::CHdrDataArray records;
+    if (LmFileExists(m_preData.m_strHdr) && HDM::ReadHdrFile(m_preData.m_strHdr, records) != 0)
+        for (INT_PTR i = 0; i < records.GetSize(); ++i)
+            sections.Add(records[i].m_dStake);
+    return ::BuildWallLines(m_road, m_slopes, m_soil, m_bLeft, m_lines, &sections);
 }
 
 void CDtqLiMianSheJiDlg::DrawSketch() {

@@ -6,9 +6,12 @@
 #include "sectionwork/calc/slopecomponents.h"
 #include "sectionwork/calc/slopefields.h"
 
+#include "roadstore/roadtol.h"
 #include "roadstore/spdfile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -104,13 +107,28 @@ bool FindWallFootPoint(double designElev, const HDM::CSesData& section, const Bg
 }
 
 bool BuildWallLines(const CRoadElevTotal& road, const HDM::CNewRoadSpd& slopes,
-                    const CArray<HDM::CHthnData, const HDM::CHthnData&>& soil, bool left, WallLines& lines) {
+                    const CArray<HDM::CHthnData, const HDM::CHthnData&>& soil, bool left, WallLines& lines,
+                    const CArray<double, double>* sectionStakes) {
     lines.zhDist.setLogicalLength(0);
     lines.design.setLogicalLength(0);
     lines.ground.setLogicalLength(0);
     const HDM::CNewSpdArray& records = left ? slopes.m_left : slopes.m_right;
-    for (INT_PTR i = 0; i < road.m_groundSections.GetSize(); ++i) {
-        Bghn::CBghData ground = road.m_groundSections[i];
+    // The ground stakes, then the sections' stakes between them, in order.
+    std::vector<Bghn::CBghData> grounds;
+    for (INT_PTR i = 0; i < road.m_groundSections.GetSize(); ++i)
+        grounds.push_back(road.m_groundSections[i]);
+    for (INT_PTR i = 0; sectionStakes != nullptr && i < sectionStakes->GetSize(); ++i) {
+        const double stake = (*sectionStakes)[i];
+        const bool known = std::any_of(grounds.begin(), grounds.end(), [stake](const Bghn::CBghData& g) {
+            return std::fabs(g.m_dZh - stake) < road::kSameStake;
+        });
+        Bghn::CBghData between;
+        if (!known && road.GetBgnData(stake, between)) grounds.push_back(between);
+    }
+    std::stable_sort(grounds.begin(), grounds.end(),
+                     [](const Bghn::CBghData& a, const Bghn::CBghData& b) { return a.m_dZh < b.m_dZh; });
+    for (const Bghn::CBghData& known : grounds) {
+        Bghn::CBghData ground = known;
         const double stake = ground.m_dZh;
         int pos = -1;
         ground.AddHthnData(soil, pos);

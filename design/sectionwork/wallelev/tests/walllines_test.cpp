@@ -204,4 +204,45 @@ TEST_F(WallLinesTest, ADesignLineOnAWidenedEdgeRisesWithTheWidening) {
     }
 }
 
+TEST_F(WallLinesTest, TheSectionsStakesBetweenTheGroundStakesGetTheirOwnPoints) {
+    // Ground at 0 and 50 only; the superelevation turns the 10 m board from
+    // −2 % at 0 to +4 % at 25 and back to −2 % at 50, about the centre: the
+    // left edge at the section stake 25 stands 10 × (4 + 2) % = 0.6 m above
+    // where it stands at 0, where the ground stakes alone would put it level.
+    CRoadElevTotal road;
+    road.m_nDesignLinePos = 0;
+    road.m_designElev.gradePoints.Add(ZDM::CBgsData(0, 100, 0));
+    road.m_designElev.gradePoints.Add(ZDM::CBgsData(100, 100, 0));
+    road.m_designSections.Add(LinesFallingSection(0));
+    road.m_designSections.Add(LinesFallingSection(100));
+    CgJk::RoadSuper super;
+    super.m_startStake = 0;
+    super.m_endStake = 50;
+    for (const auto& [stake, slope] : {std::pair{0.0, -2.0}, {25.0, 4.0}, {50.0, -2.0}}) {
+        CgJk::Superelevation row;
+        row.m_stake = stake;
+        row.m_leftSlopes.Add(slope);
+        row.m_rightSlopes.Add(-2);
+        super.m_rows.Add(row);
+    }
+    road.m_superelevation.Add(super);
+    road.m_groundSections.Add(LinesGround(0, 90));
+    road.m_groundSections.Add(LinesGround(50, 90));
+    HDM::CNewRoadSpd slopes;
+    slopes.m_left.Add(LinesRecord({HDM::CSlpData::kFree}));
+    slopes.m_right.Add(LinesRecord({HDM::CSlpData::kFree}));
+    const CArray<HDM::CHthnData, const HDM::CHthnData&> noSoil;
+    CArray<double, double> sections;
+    for (double stake : {0.0, 25.0, 50.0, 70.0}) // 70: beyond the ground
+        sections.Add(stake);
+    WallLines lines;
+    ASSERT_TRUE(BuildWallLines(road, slopes, noSoil, true, lines, &sections));
+    ASSERT_EQ(lines.design.length(), 3);
+    EXPECT_EQ(lines.design[1].x, 25);
+    EXPECT_NEAR(lines.design[1].y - lines.design[0].y, 0.6, 1e-9);
+    EXPECT_NEAR(lines.design[2].y - lines.design[0].y, 0, 1e-9);
+    EXPECT_EQ(lines.ground[1], AcGePoint3d(25, 90, 0));
+    EXPECT_EQ(lines.zhDist[1], AcGePoint2d(25, -10));
+}
+
 } // namespace

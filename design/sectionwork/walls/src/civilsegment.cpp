@@ -128,14 +128,14 @@ template <class View> void CCivilSubassemblySegment::Walk(View& view) const {
         A.reset(m_start->Clone());
         a = m_startStation;
     }
-    bool crossA = CivilNear(a, m_startStation);
+    bool crossA = m_crossAtStart && CivilNear(a, m_startStation);
     double b = ve;
     CivilSub B(At(b));
     if (!B) {
         B.reset(m_end->Clone());
         b = m_endStation;
     }
-    const bool crossB = CivilNear(b, m_endStation);
+    const bool crossB = m_crossAtEnd && CivilNear(b, m_endStation);
     for (double j : m_joints) {
         const double g = j - w;
         if (g < m_startStation || g > m_endStation) break;

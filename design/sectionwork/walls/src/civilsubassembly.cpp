@@ -210,8 +210,12 @@ void CivilAddBarrierDefaults(CCivilParams<long>& longs, CCivilParams<double>& do
 void CivilAttachment(const CivilBarrierSizes& z, double x3, double x5, double& x0, double& y0) {
     x0 = y0 = 0;
     if (z.fillCut == 1) {
+        // As the section places the wall: the point B across the top, its
+        // top falling from the face's top corner P3 by TS over the width
+        // left to the face, so that the face and the foot stand where the
+        // section has them.
         x0 = x3 - z.m * (z.TW - z.B);
-        y0 = z.H - z.BD + z.TS * (z.TW - z.B);
+        y0 = z.H - z.BD - z.TS * (z.TW - z.B);
     } else if (z.fillCut == -1) {
         x0 = x5 + z.m * z.S * (z.B - z.MD - z.BD);
         y0 = z.B - z.BD;
@@ -299,8 +303,9 @@ void CCivilSubassemblyBarrier4::Build() {
     const double x7 = m * W2, y7 = D2;
     double x0 = 0, y0 = 0;
     if (fillCut == 1) {
+        // Below the face's top corner P5 as the section places the wall.
         x0 = x5 - m * (kCivilShelfTop - B);
-        y0 = H + TS * (kCivilShelfTop - B);
+        y0 = H - TS * (kCivilShelfTop - B);
     } else if (fillCut == -1 && y6 != D2) {
         x0 = m * W2 + (x6 - m * W2) * (B - D2) / (y6 - D2);
         y0 = B;

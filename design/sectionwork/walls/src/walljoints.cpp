@@ -120,10 +120,8 @@ void CDtqLiMianSSFDlg::Load() {
     m_result = Dtq::CLiMianResult();
     if (KV::IsExist(m_path)) Dtq::ReadDtqLiMianFile(m_path, m_result, m_left, true);
     m_loaded = m_result;
-    for (INT_PTR i = 0; i < m_result.m_arrLiMian.GetSize(); ++i) {
-        Dtq::CLiMianData& segment = m_result.m_arrLiMian[i];
-        if (segment.m_arrSSFZh.IsEmpty()) segment.InitSSFZhArr(m_spacing);
-    }
+    // Segments that follow on are one wall, its joints counted from its start.
+    m_result.InitSSFZhArr(m_spacing);
     m_edited.assign(static_cast<size_t>(m_result.m_arrLiMian.GetSize()), false);
 }
 
@@ -319,6 +317,11 @@ void CDtqLiMianSSFDlg::Save() {
                 segment.m_arrSSFZh.Add(m_chains.GetRealStake(stake->GetValue(), true));
     }
     CString text;
+    if (SameSegments(result, stored)) {
+        // Nothing to write: the file holds these joints already.
+        KV::MsgOk(GetSafeHwnd(), L"伸缩缝没有改动，文件未保存!");
+        return;
+    }
     if (!Dtq::WriteDtqLiMianFile(m_path, result, m_left, false)) {
         text.Format(L"%s 文件保存失败!", m_path.GetString());
         KV::MsgOk(GetSafeHwnd(), text);

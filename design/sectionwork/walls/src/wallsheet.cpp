@@ -8,6 +8,7 @@
 
 #include "ed/aced.h"
 
+#include <cmath>
 #include <memory>
 
 namespace sectionwork::walls {
@@ -109,6 +110,13 @@ std::vector<std::pair<double, double>> DrawWallSheets(const WallSheetModel& mode
         wall->m_dimensionStyleName = kWallDimStyle;
         for (double joint : run.joints)
             wall->AddJoint(joint);
+        // Runs that follow on one another are one wall: no line where one
+        // hands over to the next.
+        for (const WallSheetRun& other : model.runs) {
+            if (&other == &run) continue;
+            if (std::fabs(other.end - run.start) < kCivilStationTol) wall->m_crossAtStart = false;
+            if (std::fabs(other.start - run.end) < kCivilStationTol) wall->m_crossAtEnd = false;
+        }
         plan.AddSegment(wall.get());
         view.AddSegment(wall.get());
         segments.push_back(wall.get());

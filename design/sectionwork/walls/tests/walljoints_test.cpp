@@ -7,6 +7,9 @@
 #include "roadstore/projmanager.h"
 #include "wallprojecttest.h"
 
+#include "roadstore/roadtol.h"
+
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -178,6 +181,71 @@ TEST_F(WallJointsTest, AFileSavedMeanwhileIsNotWrittenOver) {
     EXPECT_TRUE(Shown(L"请重新打开文件"));
     EXPECT_FALSE(Shown(L"文件保存成功"));
     EXPECT_EQ(SavedJoints(0), (std::vector<double>{120}));
+}
+
+TEST_F(WallJointsTest, AWallOfShortSegmentsGetsItsJointsAlongItAndAnUnchangedSaveSavesNothing) {
+    // The elevation window's segments from the slope results: one per pair
+    // of wall stakes, 4 m apart from 100 to 200 with the feature stake
+    // 170.483 between, walls 3 m high up to 128, 4 m from 132 to 160 and
+    // 5 m from 164; a second wall of one segment, 300 to 315. Joints every
+    // 10 m from each wall's start, and where the height changes: at 128
+    // (the segment 128–132 turns from 3 to 4 m) and at 160 (already one).
+    std::vector<double> stakes;
+    for (double stake = 100; stake <= 200; stake += 4)
+        stakes.push_back(stake);
+    stakes.insert(std::upper_bound(stakes.begin(), stakes.end(), 170.483), 170.483);
+    auto height = [](double stake) { return stake <= 128 ? 3000.0 : stake <= 160 ? 4000.0 : 5000.0; };
+    Dtq::CLiMianResult result;
+    auto add = [&](double start, double end) {
+        Dtq::CLiMianData segment;
+        segment.m_dSZh = start;
+        segment.m_dEZh = end;
+        for (Dtq::CDtq* wall : {&segment.m_StartDtq, &segment.m_EndDtq}) {
+            wall->m_nType = Dtq::kZLS;
+            wall->m_strName = L"ZLS";
+        }
+        segment.m_StartDtq.m_size.h = height(start);
+        segment.m_EndDtq.m_size.h = height(end);
+        result.m_arrLiMian.Add(segment);
+    };
+    for (std::size_t i = 1; i < stakes.size(); ++i)
+        add(stakes[i - 1], stakes[i]);
+    add(300, 315);
+    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kJointsResult, result, true, false));
+
+    Script(L"ok\nOK\ncancel");
+    HookedJointsDlg dialog(true, kJointsResult);
+    dialog.DoModal();
+    EXPECT_TRUE(Shown(L"T:\\Prj\\K.DtqLM 文件保存成功!"));
+    Dtq::CLiMianResult saved;
+    ASSERT_TRUE(Dtq::ReadDtqLiMianFile(kJointsResult, saved, true, false));
+    ASSERT_EQ(saved.m_arrLiMian.GetSize(), result.m_arrLiMian.GetSize());
+    std::vector<double> joints;
+    for (INT_PTR i = 0; i < saved.m_arrLiMian.GetSize(); ++i) {
+        const Dtq::CLiMianData& segment = saved.m_arrLiMian[i];
+        for (INT_PTR k = 0; k < segment.m_arrSSFZh.GetSize(); ++k) {
+            const double joint = segment.m_arrSSFZh[k];
+            // In the segment that ends at or past it.
+            EXPECT_GT(joint, segment.m_dSZh) << joint;
+            EXPECT_LE(joint, segment.m_dEZh) << joint;
+            joints.push_back(joint);
+        }
+    }
+    const std::vector<double> expected{110, 120, 128, 130, 140, 150, 160, 170, 180, 190, 200, 310};
+    ASSERT_EQ(joints.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_NEAR(joints[k], expected[k], road::kSameLength) << k;
+
+    // Opened again and saved without an edit: the file stays as it is and
+    // the dialog does not say it saved.
+    const std::string before = suitetest::ReadBytes(kJointsResult);
+    platform::Interaction::Instance().Reset();
+    Script(L"ok\nOK\ncancel");
+    HookedJointsDlg again(true, kJointsResult);
+    again.DoModal();
+    EXPECT_FALSE(Shown(L"文件保存成功"));
+    EXPECT_TRUE(Shown(L"伸缩缝没有改动，文件未保存!"));
+    EXPECT_EQ(suitetest::ReadBytes(kJointsResult), before);
 }
 
 TEST_F(WallJointsTest, ASideWithoutWallsSaysSo) {

@@ -397,6 +397,51 @@ void CLiMianResult::SortLiMianData() {
         m_arrLiMian[static_cast<INT_PTR>(i)] = segments[i];
 }
 
+void CLiMianResult::InitSSFZhArr(double spacing) {
+    if (!(spacing > 0)) return;
+    std::vector<INT_PTR> order;
+    for (INT_PTR i = 0; i < m_arrLiMian.GetSize(); ++i)
+        order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [this](INT_PTR a, INT_PTR b) {
+        return m_arrLiMian[a].m_dSZh < m_arrLiMian[b].m_dSZh;
+    });
+    std::size_t first = 0;
+    while (first < order.size()) {
+        // One wall: the segments from `first` up to `last` follow on.
+        std::size_t last = first;
+        while (last + 1 < order.size() &&
+               SameStake(m_arrLiMian[order[last]].m_dEZh, m_arrLiMian[order[last + 1]].m_dSZh))
+            ++last;
+        const double start = m_arrLiMian[order[first]].m_dSZh;
+        const double end = m_arrLiMian[order[last]].m_dEZh;
+        std::vector<double> joints;
+        // By count from the wall's start, so that rounding does not drift.
+        for (int k = 1;; ++k) {
+            const double stake = start + k * spacing;
+            if (stake > end) break;
+            joints.push_back(stake);
+        }
+        for (std::size_t i = first + 1; i <= last; ++i) {
+            const CLiMianData& s = m_arrLiMian[order[i]];
+            // Heights are whole millimetres.
+            if (std::lround(s.m_StartDtq.m_size.h) != std::lround(s.m_EndDtq.m_size.h)) joints.push_back(s.m_dSZh);
+        }
+        std::sort(joints.begin(), joints.end());
+        for (std::size_t i = first; i <= last; ++i) {
+            CLiMianData& s = m_arrLiMian[order[i]];
+            if (!s.m_arrSSFZh.IsEmpty()) continue;
+            for (std::size_t k = 0; k < joints.size(); ++k) {
+                const double stake = joints[k];
+                if (k > 0 && SameStake(stake, joints[k - 1])) continue;
+                const bool after = stake > s.m_dSZh && !SameStake(stake, s.m_dSZh);
+                const bool upToEnd = stake < s.m_dEZh || SameStake(stake, s.m_dEZh);
+                if (after && upToEnd) s.m_arrSSFZh.Add(stake);
+            }
+        }
+        first = last + 1;
+    }
+}
+
 bool CLiMianResult::GetDtq(double stake, CDtq& wall) const {
     if (m_bDesigned == 0) return false;
     for (INT_PTR i = 0; i < m_arrLiMian.GetSize(); ++i) {

@@ -15,7 +15,7 @@ SUITE_PACKAGES=(cmake ninja-build g++ pkg-config ccache mold
 # files with, and scipy, whose interpolation the grid interpolation's is
 # compared with.
 SUITE_TEST_PACKAGES=(clang libgtest-dev libgmock-dev libbenchmark-dev
-  python3-openpyxl python3-ezdxf python3-docx python3-scipy gdal-bin poppler-utils)
+  python3-openpyxl python3-ezdxf python3-docx python3-scipy python3-shapely gdal-bin poppler-utils)
 # The test readers installed without the packages they merely recommend
 # (Writer for the documents, Calc for the workbooks of the older format).
 SUITE_TEST_LEAN_PACKAGES=(libreoffice-writer-nogui libreoffice-calc-nogui)

@@ -59,6 +59,43 @@ bool isEntityType(const resbuf* rb) {
     return rb->restype == 0 || rb->restype == RTDXF0;
 }
 
+// The name of the layout whose block holds the entity (its own block, or its
+// owner's for a sub-entity); empty for entities of a block definition.
+std::wstring layoutNameOf(const AcDbObject* obj) {
+    const AcDbObject* owner = dbimpl::peek(obj->ownerId());
+    if (owner != nullptr && AcDbEntity::cast(owner) != nullptr) owner = dbimpl::peek(owner->ownerId());
+    const AcDbBlockTableRecord* btr = AcDbBlockTableRecord::cast(owner);
+    if (btr == nullptr || !btr->isLayout()) return std::wstring();
+    if (const AcDbLayout* layout = AcDbLayout::cast(dbimpl::peek(btr->getLayoutId()));
+        layout != nullptr && layout->layoutName() != nullptr && *layout->layoutName() != L'\0')
+        return layout->layoutName();
+    AcDbDatabase* db = obj->database();
+    return db != nullptr && btr->objectId() == db->modelSpaceId() ? std::wstring(L"Model") : std::wstring();
+}
+
+// Group 410 (the entity's layout) after the entity's space (67), or after its
+// subclass marker when the list has no 67.
+void addLayoutGroup(AcDbObject* obj, resbuf* items) {
+    if (AcDbEntity::cast(obj) == nullptr) return;
+    const std::wstring layout = layoutNameOf(obj);
+    if (layout.empty()) return;
+    resbuf* after = nullptr;
+    for (resbuf* rb = items; rb; rb = rb->rbnext) {
+        if (rb->restype == 410) return;
+        if (rb->restype == 100 && rb->resval.rstring && std::wcscmp(rb->resval.rstring, L"AcDbEntity") == 0)
+            after = rb;
+        if (rb->restype == 67 && after != nullptr) {
+            after = rb;
+            break;
+        }
+    }
+    if (after == nullptr) return;
+    resbuf* group = item(410);
+    group->resval.rstring = acutNewString(layout.c_str());
+    group->rbnext = after->rbnext;
+    after->rbnext = group;
+}
+
 // The entity's DXF list (without extended data).
 resbuf* listOf(AcDbObject* obj, const ads_name name, const wchar_t* typeName) {
     resbuf* head = item(-1);
@@ -71,6 +108,7 @@ resbuf* listOf(AcDbObject* obj, const ads_name name, const wchar_t* typeName) {
     filer.setIncludesDefaultValues(true);
     obj->dxfOutFields(&filer);
     type->rbnext = filer.detachItems();
+    addLayoutGroup(obj, type->rbnext);
     for (resbuf* rb = type->rbnext; rb; rb = rb->rbnext)
         if (isListAngle(typeName, rb->restype)) rb->resval.rreal /= kDegPerRad;
     return head;

@@ -55,15 +55,17 @@ def oracles_required():
 try:
     import ezdxf
     import openpyxl
+    import shapely.geometry
+    import shapely.ops
     from ezdxf import bbox
     from ezdxf import path as ezpath
 except ImportError:
     # Debian's python3-ezdxf lives beside /usr/bin/python3, which may not be
     # the first python3 on the path.
     if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
-        if subprocess.call(["/usr/bin/python3", "-c", "import ezdxf, openpyxl"], stderr=subprocess.DEVNULL) == 0:
+        if subprocess.call(["/usr/bin/python3", "-c", "import ezdxf, openpyxl, shapely"], stderr=subprocess.DEVNULL) == 0:
             os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-    print("python3-ezdxf or python3-openpyxl is not installed")
+    print("python3-ezdxf, python3-openpyxl or python3-shapely is not installed")
     sys.exit(1 if oracles_required() else SKIPPED)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -153,6 +155,27 @@ def stake_of(line, x, y):
             best = (d, run + t * math.sqrt(step2))
         run += math.sqrt(step2)
     return best[1], best[0]
+
+
+def left_of(line, stake, offset):
+    """The point `offset` left of the centre line at the stake."""
+    x0, y0 = point_at(line, stake)
+    x1, y1 = point_at(line, stake + 0.01)
+    d = math.hypot(x1 - x0, y1 - y0)
+    return x0 - (y1 - y0) / d * offset, y0 + (x1 - x0) / d * offset
+
+
+def plane_curves(entities, sagitta):
+    """The lines, arcs, circles and polylines among the entities as shapely
+    lines, chords at most `sagitta` off them."""
+    lines = []
+    for e in entities:
+        if e.dxftype() not in ("LINE", "ARC", "CIRCLE", "LWPOLYLINE", "POLYLINE"):
+            continue
+        points = list(e.flattening(sagitta)) if e.dxftype() == "CIRCLE" else piece_points(e, sagitta)
+        if len(points) > 1:
+            lines.append(shapely.geometry.LineString([(p.x, p.y) for p in points]))
+    return lines
 
 
 class Stations:
@@ -1719,6 +1742,53 @@ class RoadJobTest(unittest.TestCase):
         for o in offsets:
             missing = [2 * k for k in range(int(length // 2)) if k not in covered[o]]
             self.assertEqual(missing, [], "no edge at %.1f m near these stakes" % o)
+
+    def test_plan_entities_name_their_layout_and_boundary_takes_the_area_around_a_pick(self):
+        """On the plan with every curve shown and two lines across the left
+        sidewalk band: a filter on the layout (group 410) selects what ezdxf
+        finds in the layout, and BOUNDARY picked in the band makes the one
+        outline shapely finds around the pick among the same curves."""
+        line = road_line(self.read("road.dxf"), road_start(self.road))
+        plan = self.read("plan.dxf")
+        sheet = next(name for name in plan.layout_names() if name != "Model" and len(plan.layout(name)))
+        across = [(left_of(line, s, 6), left_of(line, s, 11)) for s in (60, 230)]
+        pick = left_of(line, 100, 8.5)
+        at = lambda p: "%.6f,%.6f" % p
+        steps = ['(setvar "CMDECHO" 0)', '(command "open" "plan.dxf")', "ZOOM E"]
+        steps += ['(command "line" "%s" "%s" "")' % (at(a), at(b)) for a, b in across]
+        for name in ("Model", sheet):
+            steps.append('(princ (strcat "\\nLayout %s: " (itoa (sslength (ssget "X" (list (cons 410 "%s")))))))'
+                         % (name, name))
+        steps += ['(princ (strcat "\\nLast: " (cdr (assoc 410 (entget (entlast))))))', "BOUNDARY", at(pick), "",
+                  '(command "saveas" "planboundary.dxf")', "QUIT", ""]
+        script = os.path.join(self.work, "planboundary.scr")
+        with open(script, "w") as f:
+            f.write("\n".join(steps))
+        run = subprocess.run([os.path.join(BUILD, "bin", "cadhost"), "--load", "dbframe", "--load", "roadcore",
+                              "--load", "planworks", "--script", script],
+                             cwd=self.job, env=self.env, capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stdout[-2000:] + run.stderr[-2000:])
+        self.assertIn("Layout Model: %d" % (len(plan.modelspace()) + 2), run.stdout)
+        self.assertIn("Layout %s: %d\n" % (sheet, len(plan.layout(sheet))), run.stdout)
+        self.assertIn("Last: Model", run.stdout)
+        self.assertIn("BOUNDARY created 1 polyline", run.stdout)
+        after = ezdxf.readfile(os.path.join(self.job, "planboundary.dxf"))
+        before = {e.dxf.handle for e in plan.modelspace()}
+        made = [e for e in after.modelspace() if e.dxf.handle not in before and e.dxftype() == "LWPOLYLINE"]
+        self.assertEqual(len(made), 1)
+        sagitta = 0.0001
+        outline = shapely.geometry.Polygon([(p.x, p.y) for p in piece_points(made[0], sagitta)])
+        # The chords leave the ends that meet a curve off its chord by up to
+        # the sagitta: shapely's curves are noded at whole millimetres.
+        curves = [shapely.geometry.LineString([(round(x, 3), round(y, 3)) for x, y in c.coords])
+                  for c in plane_curves([e for e in after.modelspace() if e.dxf.handle != made[0].dxf.handle], sagitta)]
+        faces = [f for f in shapely.ops.polygonize(shapely.ops.unary_union(curves))
+                 if f.contains(shapely.geometry.Point(pick))]
+        self.assertEqual(len(faces), 1)
+        self.assertTrue(outline.contains(shapely.geometry.Point(pick)))
+        # A millimetre along the outline of a few hundred metres.
+        self.assertAlmostEqual(outline.area, faces[0].area, delta=0.001 * outline.length)
+        self.assertLess(outline.symmetric_difference(faces[0]).area, 0.001 * outline.length)
 
     def test_plan_frames_cover_the_road_numbered_in_road_order(self):
         line = road_line(self.read("road.dxf"), road_start(self.road))

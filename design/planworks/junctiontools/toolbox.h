@@ -105,7 +105,8 @@ void SortSectionsByStake(HDM::CSesDataArray& sections);
 // --- the plan norm table -------------------------------------------------
 // Appends the rows of "PM_Editor_NormData" (criterion.mdb) in ascending
 // PM_Type; false when the database does not connect, the table is missing
-// or its columns differ in length (nothing appended).
+// or its columns differ in length (nothing appended), the first two said on
+// the command line.
 bool ReadNormTable(PMEditParam::CPMEditParamArray& rows, CAdoForDL& db);
 // Fills the key's limits from the row of its design, item, lane and grade;
 // failing one, from the last row for either lane of the key's grade or any

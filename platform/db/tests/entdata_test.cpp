@@ -146,6 +146,74 @@ TEST_F(EntData, EntMakeWithoutMarkersThenEntGetAndEntMod) {
     EXPECT_FALSE(id.isErased());
 }
 
+// An entity's list names the layout it is drawn on (group 410): "Model" in
+// model space, the layout's name in paper space, its polyline's for a
+// vertex; entities of a block definition have none. A list read back writes
+// back unchanged.
+TEST_F(EntData, EntGetNamesTheLayoutOfTheEntity) {
+    ads_point a = {500000, 3000000, 0}, b = {500010, 3000005, 0};
+    struct Row {
+        const char* what;
+        resbuf* list;
+        const wchar_t* layout; // null: no 410
+    };
+    Row rows[] = {
+        {"model space", acutBuildList(0, L"LINE", 10, a, 11, b, 0), L"Model"},
+        {"model space by 67", acutBuildList(0, L"CIRCLE", 67, 0, 10, a, 40, 3.0, 0), L"Model"},
+        {"paper space", acutBuildList(0, L"LINE", 67, 1, 10, a, 11, b, 0), L"Layout1"},
+    };
+    for (auto& r : rows) {
+        ASSERT_EQ(acdbEntMake(r.list), RTNORM) << r.what;
+        acutRelRb(r.list);
+        ads_name last;
+        ASSERT_EQ(acdbEntLast(last), RTNORM);
+        resbuf* got = acdbEntGet(last);
+        const resbuf* layout = find(got, 410);
+        ASSERT_NE(layout, nullptr) << r.what;
+        EXPECT_STREQ(layout->resval.rstring, r.layout) << r.what;
+        EXPECT_EQ(acdbEntMod(got), RTNORM) << r.what;
+        acutRelRb(got);
+        got = acdbEntGet(last);
+        EXPECT_STREQ(find(got, 410)->resval.rstring, r.layout) << r.what;
+        acutRelRb(got);
+    }
+    // A vertex of a model-space polyline.
+    auto make = [](resbuf* list) {
+        const int rc = acdbEntMake(list);
+        acutRelRb(list);
+        return rc;
+    };
+    ASSERT_EQ(make(acutBuildList(0, L"POLYLINE", 66, 1, 70, 0, 0)), RTNORM);
+    ASSERT_EQ(make(acutBuildList(0, L"VERTEX", 10, a, 0)), RTNORM);
+    ASSERT_EQ(make(acutBuildList(0, L"VERTEX", 10, b, 0)), RTNORM);
+    ASSERT_EQ(make(acutBuildList(0, L"SEQEND", 0)), RTNORM);
+    ads_name pline, vertex;
+    ASSERT_EQ(acdbEntLast(pline), RTNORM);
+    ASSERT_EQ(acdbEntNext(pline, vertex), RTNORM);
+    resbuf* got = acdbEntGet(vertex);
+    ASSERT_NE(find(got, 410), nullptr);
+    EXPECT_STREQ(find(got, 410)->resval.rstring, L"Model");
+    acutRelRb(got);
+    // A member of a block definition.
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* def = new AcDbBlockTableRecord();
+    def->setName(L"KERB");
+    ASSERT_EQ(table->add(def), Acad::eOk);
+    table->close();
+    AcDbObjectId memberId;
+    auto* member = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    ASSERT_EQ(def->appendAcDbEntity(memberId, member), Acad::eOk);
+    member->close();
+    def->close();
+    ads_name memberName;
+    ASSERT_EQ(acdbGetAdsName(memberName, memberId), Acad::eOk);
+    got = acdbEntGet(memberName);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(find(got, 410), nullptr);
+    acutRelRb(got);
+}
+
 TEST_F(EntData, EntGetXAddsTheRequestedApplications) {
     ASSERT_TRUE(acdbRegApp(L"ROAD"));
     ASSERT_TRUE(acdbRegApp(L"OTHER"));

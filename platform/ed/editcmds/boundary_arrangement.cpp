@@ -346,9 +346,12 @@ double segWinding(const Seg& s, Pt p) {
     Pt da = s.a - p, db = s.b - p;
     double ang = std::atan2(cross(da, db), dot(da, db));
     if (!s.arc || dist(p, s.c) >= s.r) return ang;
-    double mid = std::atan2(s.a.y - s.c.y, s.a.x - s.c.x) + s.sw / 2;
-    Pt m = polar(s.c, s.r, mid);
-    const int side = sideOf(s.a, s.b, p), arcSide = sideOf(s.a, s.b, m);
+    // An arc turning counter-clockwise from a to b bulges to the right of
+    // the chord a -> b, a clockwise one to its left, however far it turns.
+    // A point of the arc would not tell: on a nearly straight arc (a
+    // polyline segment with a tiny bulge, its centre kilometres away) the
+    // arc's middle lies nearer the chord than its own rounding.
+    const int side = sideOf(s.a, s.b, p), arcSide = s.sw > 0 ? -1 : 1;
     // p on the chord itself (inside the circle, so between its ends): the
     // chord's angle is ±π either way, the arc turns half a turn away from
     // the side it bulges to.

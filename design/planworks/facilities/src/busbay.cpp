@@ -37,6 +37,7 @@
 #include "db/dbmain.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "ge/line3d.h"
 #include "hostui/hostwnd.h"
 #include "ui/dialog.h"
 
@@ -637,6 +638,15 @@ bool CGangWanTKZHDlg::DrawBay(Bay& bay, bool labels) {
         !BusBayPointAt(bay.edge, at + along * (half + m_dL2), bay.b0, unused) ||
         !BusBayPointAt(bay.edge, at + along * fastReach, bay.t4, unused))
         return false;
+    // The bay's lines are straight offsets of the edge: on an edge that
+    // curves within the bay they would be chords, the bay too shallow.
+    const AcGeLine3d chord(bay.t1, bay.t4);
+    const AcGeTol onEdge(road::kSamePoint, road::kSamePoint);
+    for (const AcGePoint3d& p : {bay.a0, bay.a1, on, bay.b1, bay.b0}) {
+        if (chord.isOn(p, onEdge)) continue;
+        acutPrintf(L"\n提示：边线在停靠站范围内是曲线，港湾停靠站只能布设在直线边线上。");
+        return false;
+    }
     bay.lineStart = bay.a1 + BusBayLeft(dirA1) * (outward * m_dW);
     bay.lineEnd = bay.b1 + BusBayLeft(dirB1) * (outward * m_dW);
     AcGePoint3d lineMiddle;
@@ -710,8 +720,9 @@ bool CGangWanTKZHDlg::DrawTapers(Bay& bay, bool labels) {
         if (c.one.isNull() ||
             !JckPub::EntDjCopy(c.one, c.two, c.radius, c.corner, arc, tangentOne, tangentTwo, pickOne, pickTwo) ||
             arc.isNull()) {
+            // A corner left sharp is no bay of the dialog's radii.
             acutPrintf(c.trace);
-            continue;
+            return false;
         }
         MarkCurveExtractEnd(arc, true, tangentOne);
         if (!c.taperMark.isNull()) CurvePub::MarkExtractPoint(c.taperMark, CurvePub::kExtractBothPoints);

@@ -28,8 +28,6 @@ namespace {
 constexpr double kEdgeWindowReach = 0.1;
 // Ends this close join; lengths this close agree.
 constexpr double kEdgeJoinTol = 0.01;
-// How far the dimension's centre point lies off the arc's middle.
-constexpr double kEdgeDimOffset = 2;
 
 double EdgeCurveLength(const AcDbCurve* curve) {
     double endParam = 0, length = 0;
@@ -76,11 +74,10 @@ void AddArcRadiusDim(AcDbObjectId arcId, AcDbObjectId dimStyle, const CString& l
         radius = arc->radius();
     }
     if (!GetArcMidAndCenter(arcId, middle, centre)) return;
-    AcGePoint3d at;
-    ExtendPoint(centre, middle, at, leader > 0 ? kEdgeDimOffset : -kEdgeDimOffset);
-    const double leaderLength = leader > 0 ? -leader : leader;
+    // Measured from the arc's centre, the text the leader's length outside
+    // the arc (a positive leader) or inside it.
     const CString text = L"R" + TrimmedDimValue(radius);
-    auto* dim = new AcDbRadialDimension(at, middle, leaderLength, text.GetString(), dimStyle);
+    auto* dim = new AcDbRadialDimension(centre, middle, leader, text.GetString(), dimStyle);
     if (dim->setLayer(layer.GetString(), true) != Acad::eOk || KV::addToCurrentSpaceAndClose(dim) != Acad::eOk) {
         delete dim;
         KV::MsgBox(nullptr, L"AutoCad错误！\n资源不足.", MB_OK);

@@ -847,9 +847,8 @@ bool CDrawYzcdDlg::BuildLaneSide(AcDbObjectId line, AcDbObjectId edge, AcGePoint
         AddAlignedDim(start, k1, across, widening, m_alignedDims);
         AcGePoint3d mid, centre;
         if (round2 && GetArcMidAndCenter(arc1, mid, centre)) {
-            AcGePoint3d outside;
-            ExtendPoint(centre, mid, outside, kLaneDimOffset);
-            AddRadialDim(outside, mid, kLaneRadialLeader, r2, m_radialDims);
+            // The text outside the arc.
+            AddRadialDim(centre, mid, -kLaneRadialLeader, r2, m_radialDims);
         }
         if (round1 && GetArcMidAndCenter(arc2, mid, centre))
             AddRadialDim(centre, mid, kLaneRadialLeader, r1, m_radialDims);

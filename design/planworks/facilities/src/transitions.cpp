@@ -191,8 +191,8 @@ bool AddTransitionRadiusDim(AcDbObjectId arc, double radius) {
     CString value;
     value.Format(L"%.*f", decimals, radius);
     const CString text = L"R" + DL::TrimRight0(value);
-    const AcGePoint3d chord = ge::polar(middle, ge::planAngle(middle, centre), kTransitionRadiusLeader);
-    AppendTransitionDim(new AcDbRadialDimension(middle, chord, kTransitionRadiusLeader, text,
+    // Measured from the arc's centre, the text inside the arc.
+    AppendTransitionDim(new AcDbRadialDimension(centre, middle, -2 * kTransitionRadiusLeader, text,
                                                 acdbHostApplicationServices()->workingDatabase()->dimstyle()));
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include "db/dbdim.h"
 #include "db/dbents.h"
+#include "dbframe/dbutil.h"
 #include "drafting/oxdata.h"
 
 #include "base/codepage.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,6 +166,89 @@ TEST_F(BusBayTest, RoundedCornersEndTheEdgeAtTheOuterTangentPoints) {
     EXPECT_NEAR(ranges[0].second, 234.951, kBusBayTestTol);
 }
 
+// The job's plan run loads no drafting module: the corners are rounded by
+// the planworks module alone.
+class BusBayJobModulesTest : public BusBayTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {}; }
+};
+
+// R1 to R4 (50 each) round the four corners: each arc runs from the end of
+// one line to the start of the next (no gap), the edge ends at the outer
+// tangent points T1 and T4, and each radius dimension measures its arc from
+// its centre.
+TEST_F(BusBayJobModulesTest, TheCornersAreRoundedAndEachRadiusDimensionMeasuresItsArc) {
+    BusBayDlg dialog;
+    dialog.m_centreLine.append(m_centre);
+    const std::vector<std::wstring> steps = {step::Check(BusBayDlg::IDC_DIM), step::Uncheck(BusBayDlg::IDC_SAVE_SECTION),
+                                             step::Uncheck(BusBayDlg::IDC_UPDATE)};
+    Run(dialog, steps, OneBay(m_edge), L"cancel");
+    const std::vector<AcDbObjectId> arcs = suitetest::EntitiesOf<AcDbArc>(Db(), L"ROAD");
+    ASSERT_EQ(arcs.size(), 4u);
+    std::vector<AcGePoint3d> lineEnds;
+    suitetest::ForEachEntity<AcDbLine>(
+        Db(), [&](const AcDbLine& line) { lineEnds.insert(lineEnds.end(), {line.startPoint(), line.endPoint()}); },
+        suitetest::EntityFilter().Layer(L"ROAD"));
+    auto meetsALine = [&](const AcGePoint3d& p) {
+        return std::any_of(lineEnds.begin(), lineEnds.end(),
+                           [&](const AcGePoint3d& q) { return p.distanceTo(q) <= kBusBayTestTol; });
+    };
+    std::vector<AcGePoint3d> centres;
+    for (const AcDbObjectId id : arcs) {
+        AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
+        ASSERT_EQ(arc.openStatus(), Acad::eOk);
+        EXPECT_NEAR(arc->radius(), 50, kBusBayTestTol);
+        AcGePoint3d start, end;
+        arc->getStartPoint(start);
+        arc->getEndPoint(end);
+        EXPECT_TRUE(meetsALine(start) && meetsALine(end)) << "the arc joins the lines at both ends";
+        centres.push_back(arc->center());
+    }
+    // T1 = A0 less tan(θ1/2)·R1 = 27 + 6.155, T4 = B0 + tan(θ2/2)·R4 = 30 + 4.951.
+    const auto lines = RoadLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), (std::vector<double>{-200, -7.5, -33.155, -7.5}));
+    EXPECT_EQ(lines.back(), (std::vector<double>{34.951, -7.5, 200, -7.5}));
+    const std::vector<AcDbObjectId> radii = suitetest::EntitiesOf<AcDbRadialDimension>(Db(), L"PP-COM");
+    ASSERT_EQ(radii.size(), 4u);
+    for (const AcDbObjectId id : radii) {
+        AcDbObjectPointer<AcDbRadialDimension> dim(id, AcDb::kForRead);
+        ASSERT_EQ(dim.openStatus(), Acad::eOk);
+        double measured = 0;
+        ASSERT_EQ(dim->measurement(measured), Acad::eOk);
+        EXPECT_NEAR(measured, 50, kBusBayTestTol);
+        EXPECT_TRUE(std::any_of(centres.begin(), centres.end(),
+                                [&](const AcGePoint3d& c) { return c.distanceTo(dim->center()) <= kBusBayTestTol; }))
+            << "measured from an arc's centre";
+    }
+    EXPECT_EQ(facilitytest::PendingRanges().size(), 1u) << "the bay is recorded";
+}
+
+// An edge that curves within the bay (R 107.5 here) takes no bay of straight
+// chords: the bay is refused with the reason and the edge is left whole.
+TEST_F(BusBayJobModulesTest, ABayOnACurvedEdgeIsRefusedAndTheEdgeStaysWhole) {
+    Tarvel::eraseEntity(m_edge);
+    auto* arc = new AcDbArc(P(0, 100), 107.5, 4 * std::numbers::pi / 3, 5 * std::numbers::pi / 3);
+    arc->setLayer(L"ROAD");
+    AcDbObjectId curved;
+    ASSERT_EQ(Tarvel::addToCurrentSpaceAndClose(arc, curved), Acad::eOk);
+    facilitytest::TagWithCentre(curved, m_centre);
+    BusBayDlg dialog;
+    dialog.m_centreLine.append(m_centre);
+    suitetest::CommandLineText();
+    Run(dialog, {step::Uncheck(BusBayDlg::IDC_SAVE_SECTION), step::Uncheck(BusBayDlg::IDC_UPDATE)}, OneBay(curved),
+        L"cancel");
+    EXPECT_NE(suitetest::CommandLineText().find(L"\n提示：边线在停靠站范围内是曲线，港湾停靠站只能布设在直线边线上。"),
+              std::wstring::npos);
+    EXPECT_TRUE(RoadLines().empty()) << "no chords";
+    const std::vector<AcDbObjectId> arcs = suitetest::EntitiesOf<AcDbArc>(Db(), L"ROAD");
+    ASSERT_EQ(arcs.size(), 1u);
+    AcDbObjectPointer<AcDbArc> left(arcs[0], AcDb::kForRead);
+    ASSERT_EQ(left.openStatus(), Acad::eOk);
+    EXPECT_NEAR(left->endAngle() - left->startAngle(), std::numbers::pi / 3, kBusBayTestTol);
+    EXPECT_TRUE(facilitytest::PendingRanges().empty());
+}
+
 TEST_F(BusBayTest, AZeroRadiusLeavesItsCornerSquareAndUndimensioned) {
     BusBayDlg dialog;
     dialog.m_centreLine.append(m_centre);
@@ -291,6 +376,36 @@ TEST_F(BusBaySidewalkTest, AlongTheSidewalkTheRoadEdgeTakesTheBayAndANarrowSidew
             << "sidewalk " << row.sidewalk;
         EXPECT_EQ(RoadLines(L"XRoad").size(), 1u) << "the sidewalk's outer line stays";
     }
+}
+
+// The road K1 in two pieces (0-200 and 200-400), the bay dialog opened by
+// its command on the first piece: the dialog knows the whole road, so a bay
+// at stake 300 on the second piece is placed, labelled with its own stakes.
+TEST_F(BusBaySidewalkTest, PickedOnItsFirstPieceTheRoadIsWholeAndABayOnItsSecondPieceIsPlaced) {
+    Tarvel::eraseEntity(m_centre);
+    m_centre = StakedAxis(P(-200, 0), P(0, 0), 0, 200, L"K1");
+    StakedAxis(P(0, 0), P(200, 0), 200, 400, L"K1");
+    Tarvel::eraseEntity(m_edge);
+    m_edge = Edge(P(-200, -7.5), P(200, -7.5));
+    Edge(P(-200, -15.5), P(200, -15.5), L"XRoad");
+    std::wstring lines = PickByHandle(m_centre) + L"@" + At(-100, 0) + L"\n";
+    for (const std::wstring& s : SquareCorners())
+        lines += s + L"\n";
+    for (const std::wstring& s :
+         {step::Choose(BusBayDlg::IDC_LAYOUT, BusBayDlg::kAlongSidewalk), step::Check(BusBayDlg::IDC_DIM_STAKES),
+          step::Uncheck(BusBayDlg::IDC_SAVE_SECTION), step::Uncheck(BusBayDlg::IDC_UPDATE),
+          step::Click(BusBayDlg::IDC_BY_STAKE)})
+        lines += s + L"\n";
+    Script(lines + At(100, 0) + L"\n\n" + At(110, -30) + L"\n<esc>\ncancel");
+    EXPECT_EQ(planworks::BusBayFn(), RTNORM);
+    const std::wstring printed = suitetest::CommandLineText();
+    EXPECT_EQ(printed.find(L"无效的桩号"), std::wstring::npos) << platform::WideToUtf8(printed);
+    EXPECT_EQ(RoadLines(), (std::vector<std::vector<double>>{{-200, -7.5, 73, -7.5},
+                                                             {73, -7.5, 85, -10.5},
+                                                             {85, -10.5, 115, -10.5},
+                                                             {115, -10.5, 130, -7.5},
+                                                             {130, -7.5, 200, -7.5}}));
+    EXPECT_EQ(facilitytest::LabelledStakes(Db(), L"K1"), (std::vector<double>{273, 285, 315, 330}));
 }
 
 TEST_F(BusBaySidewalkTest, WithoutARoadEdgeOnTheSideAlongTheSidewalkPlacesNothing) {

@@ -115,13 +115,14 @@ TEST_F(DrivewayTest, WithoutTheRadiusFlagNoRadiusDimensionIsDrawn) {
     EXPECT_TRUE(suitetest::EntitiesOf<AcDbRadialDimension>(Db()).empty());
 }
 
-TEST_F(DrivewayTest, APolylineCornerTheRoadLibraryRefusesTakesTheWholeOpeningBack) {
+// The road library rounds a polyline inner edge's corners without the
+// drafting module, as the host does a line's.
+TEST_F(DrivewayTest, APolylineInnerEdgeIsRoundedByTheRoadLibrary) {
     Edges(6, true);
     Open(L"10", L"5", 50);
-    EXPECT_EQ(Arcs(), 0u);
-    EXPECT_NE(suitetest::CommandLineText().find(L"出入口倒圆角失败!"), std::wstring::npos);
-    EXPECT_EQ(suitetest::EntitiesOf<AcDbLine>(Db()).size(), 1u) << "the outer edge whole, no side lines";
-    EXPECT_EQ(suitetest::EntitiesOf<AcDbPolyline>(Db()).size(), 1u) << "the inner edge whole";
+    EXPECT_EQ(Arcs(), 2u);
+    suitetest::ForEachEntity<AcDbArc>(Db(), [&](const AcDbArc& arc) { EXPECT_NEAR(arc.radius(), 5, kDrivewayTestTol); });
+    EXPECT_EQ(suitetest::CommandLineText().find(L"出入口倒圆角失败!"), std::wstring::npos);
 }
 
 TEST_F(DrivewayTest, TheFitIsTestedAgainstTheSpacingAndTheRoomAlongTheEdges) {

@@ -115,18 +115,21 @@ TEST_F(MedianEdgeTest, ARadiusLabelStandsOutsideTheArcForAPositiveLeader) {
     AcDbObjectId id;
     ASSERT_EQ(DL::postToDatabase(arc, true, id), Acad::eOk);
     AddLayer(L"PP-COM");
-    const struct {
-        double leader, fromCentre, leaderLength;
-    } rows[] = {{1, 14.5, -1}, {-1, 10.5, -1}, {0, 10.5, 0}};
-    for (const auto& row : rows) {
+    // The dimension measures the arc from its centre to its middle; the
+    // leader puts the text outside the arc (positive) or inside it.
+    for (const double leader : {1.0, -1.0, 0.0}) {
         for (const AcDbObjectId dim : suitetest::EntitiesOf<AcDbRadialDimension>(Db()))
             KV::Erase(dim);
-        planworks::AddArcRadiusDim(id, AcDbObjectId::kNull, L"PP-COM", row.leader);
+        planworks::AddArcRadiusDim(id, AcDbObjectId::kNull, L"PP-COM", leader);
         const auto dims = suitetest::EntitiesOf<AcDbRadialDimension>(Db(), L"PP-COM");
-        ASSERT_EQ(dims.size(), 1u) << row.leader;
+        ASSERT_EQ(dims.size(), 1u) << leader;
         AcDbObjectPointer<AcDbRadialDimension> dim(dims.front(), AcDb::kForRead);
-        EXPECT_NEAR(dim->center().distanceTo(P(0, 0)), row.fromCentre, 1e-6) << row.leader;
-        EXPECT_DOUBLE_EQ(dim->leaderLength(), row.leaderLength) << row.leader;
+        EXPECT_NEAR(dim->center().distanceTo(P(0, 0)), 0, 1e-6) << leader;
+        EXPECT_NEAR(dim->chordPoint().distanceTo(P(0, 0)), 12.5, 1e-6) << leader;
+        double measured = 0;
+        ASSERT_EQ(dim->measurement(measured), Acad::eOk);
+        EXPECT_NEAR(measured, 12.5, 1e-6) << leader;
+        EXPECT_DOUBLE_EQ(dim->leaderLength(), leader) << leader;
         EXPECT_EQ(std::wstring(dim->dimensionText().kwszPtr()), L"R12.5");
     }
 }

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -273,6 +274,57 @@ TEST_F(RightTurnLaneTest, TheExitNormsAndRadiiAreCheckedOnlyWithAnExitLane) {
     dialog.m_dWe = 0;
     EXPECT_TRUE(dialog.CheckNorms().IsEmpty());
     EXPECT_TRUE(dialog.CheckRadii());
+}
+
+// The shipped criteria hold the lanes' widening minimums (3 m entry, 3.25 m
+// exit): a 1 m entry lane is questioned before anything is drawn. Without
+// the table the user is told that no norm is checked.
+// The job's plan run loads no drafting module: the lanes' fillets are made
+// by the planworks module alone.
+class RightTurnLaneJobModulesTest : public RightTurnLaneTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {}; }
+};
+
+// With the dialog's radii the corner arc of R 15 and the four taper fillets
+// (Rs1, Rs2, Re1, Re2) are drawn, none failing.
+TEST_F(RightTurnLaneJobModulesTest, TheLanesAreDrawnWithTheirFillets) {
+    LaneDlg dialog;
+    suitetest::CommandLineText();
+    EXPECT_EQ(Run(dialog, {step::Uncheck(LaneDlg::IDC_SAVE_ENTRY), step::Uncheck(LaneDlg::IDC_SAVE_EXIT)}), IDCANCEL)
+        << platform::WideToUtf8(dialog.m_strHint.GetString());
+    const std::wstring printed = suitetest::CommandLineText();
+    EXPECT_EQ(printed.find(L"倒角失败"), std::wstring::npos) << platform::WideToUtf8(printed);
+    EXPECT_EQ(RoadArcs(), 5u);
+}
+
+TEST_F(RightTurnLaneTest, TheShippedNormTableQuestionsANarrowLaneAndAMissingTableIsTold) {
+    {
+        suitetest::CommandLineText();
+        PickEdges();
+        LaneDlg dialog;
+        AcDbObjectIdArray picked;
+        ASSERT_TRUE(dialog.SelectRoads(picked));
+        EXPECT_NE(suitetest::CommandLineText().find(
+                      L"\n提示：设计标准库中没有平面设计规范表PM_Editor_NormData，设计参数不作规范检查。"),
+                  std::wstring::npos);
+        EXPECT_EQ(dialog.m_norms.entryWidening, 0) << "no minimum read";
+    }
+    const char* build = std::getenv("SUITE_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    std::filesystem::copy_file(std::filesystem::path(build) / "shipped" / "Sys" / "criterion.mdb",
+                               suitetest::Native(std::wstring(plantest::kInstall) + L"\\Sys\\criterion.mdb"),
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto before = RoadLines();
+    LaneDlg dialog;
+    std::vector<std::wstring> steps = SquareFillets();
+    steps.push_back(step::Set(LaneDlg::IDC_WS, L"1"));
+    EXPECT_EQ(Run(dialog, steps, L"N\ncancel"), IDCANCEL);
+    EXPECT_DOUBLE_EQ(dialog.m_norms.entryWidening, 3);
+    EXPECT_DOUBLE_EQ(dialog.m_norms.exitWidening, 3.25);
+    EXPECT_NE(plantest::LastMessageBox().find(L"进口车道的拓宽值最小值为3.0m,设计值不符合规范;"), std::wstring::npos)
+        << platform::WideToUtf8(plantest::LastMessageBox());
+    EXPECT_EQ(RoadLines(), before) << "No leaves the drawing as it was";
 }
 
 TEST_F(RightTurnLaneTest, FilletRadiiSummingToTheTaperLimitPassAndTheShownLimitIs001Less) {

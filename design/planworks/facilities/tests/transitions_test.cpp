@@ -133,13 +133,16 @@ TEST_F(WidthTransitionTest, AStraightTransitionLabelsEachFilletRadiusFromTheArcT
     std::vector<std::wstring> texts;
     suitetest::ForEachEntity<AcDbRadialDimension>(Db(), [&](const AcDbRadialDimension& dim) {
         texts.push_back(dim.dimensionText().kwszPtr());
-        EXPECT_NEAR(dim.leaderLength(), 5, kTransitionTestTol);
-        EXPECT_NEAR(dim.center().distanceTo(dim.chordPoint()), 5, kTransitionTestTol);
         const auto& arc = texts.back() == L"R5" ? arcs[0].second == 5 ? arcs[0] : arcs[1]
                                                 : arcs[0].second == 5 ? arcs[1] : arcs[0];
-        EXPECT_NEAR(dim.center().distanceTo(arc.first), arc.second, kTransitionTestTol) << "on the arc";
-        EXPECT_NEAR(dim.chordPoint().distanceTo(arc.first), arc.second - 5, kTransitionTestTol)
-            << "towards its centre";
+        // Measured from the arc's centre to the arc, the text 10 from the
+        // arc towards the centre.
+        double measured = 0;
+        EXPECT_EQ(dim.measurement(measured), Acad::eOk);
+        EXPECT_NEAR(measured, arc.second, kTransitionTestTol);
+        EXPECT_NEAR(dim.center().distanceTo(arc.first), 0, kTransitionTestTol) << "at the centre";
+        EXPECT_NEAR(dim.chordPoint().distanceTo(arc.first), arc.second, kTransitionTestTol) << "on the arc";
+        EXPECT_NEAR(dim.leaderLength(), -10, kTransitionTestTol) << "towards its centre";
     });
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::wstring>{L"R5", L"R6.5"}));

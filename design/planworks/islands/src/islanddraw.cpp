@@ -35,10 +35,9 @@
 namespace planworks {
 namespace {
 
-// A radius's dimension sits this far beyond the arc's middle, away from its
-// centre, with the leader length below.
+// A radius's dimension text stands this far beyond the arc's middle, away
+// from its centre.
 constexpr double kIslandRadiusDimStep = 2;
-constexpr double kIslandRadiusLeader = -2;
 
 AcGePoint3d IslandCornerNearest(AcDbObjectId curve, const AcGePoint3d& point) {
     AcGePoint3d nearest = point;
@@ -104,8 +103,7 @@ bool FilletIslandCorners(int type, const AcDbObjectId (&offsets)[3], const AcDbO
     for (const int i : radiusOrder) {
         AcGePoint3d middle, centre;
         if (!GetArcMidAndCenter(arcs[i], middle, centre)) continue;
-        const AcGePoint3d at = middle + (middle - centre).normal() * kIslandRadiusDimStep;
-        AddRadialDim(at, middle, kIslandRadiusLeader, fillets[i].radius, drawn.radial);
+        AddRadialDim(centre, middle, kIslandRadiusDimStep, fillets[i].radius, drawn.radial);
     }
     return true;
 }
@@ -374,7 +372,7 @@ bool RunDrawIslandA(const IslandDesign& design, IslandAValues& v, const IslandAE
     AddAlignedDim(m, tail, m, v.La, drawn.aligned);
     const double textHeight = IslandDimTextHeight(CadStyle::GetDimStyle());
     AddAlignedDim(a, b, tail + along * (kIslandTailDimTexts * textHeight), v.Wa, drawn.aligned);
-    AddRadialDim(m + (m - c).normal() * kIslandRadiusDimStep, m, kIslandRadiusLeader, v.Ra, drawn.radial);
+    AddRadialDim(c, m, kIslandRadiusDimStep, v.Ra, drawn.radial);
     return true;
 }
 
@@ -508,7 +506,7 @@ bool DrawIslandB2(const IslandDesign& design, const AcDbObjectId (&offsets)[3], 
         AddAlignedDim(middle, foot, middle, v.Lb, drawn.aligned);
     AcGePoint3d m, c;
     if (GetArcMidAndCenter(fillet, m, c))
-        AddRadialDim(m + (m - c).normal() * kIslandRadiusDimStep, m, kIslandRadiusLeader, v.Rb, drawn.radial);
+        AddRadialDim(c, m, kIslandRadiusDimStep, v.Rb, drawn.radial);
     return true;
 }
 
@@ -709,7 +707,7 @@ bool RunDrawIslandB1(const IslandDesign& design, IslandB1Values& v, AcDbObjectId
     if (GetMidPointAndFoot(exitPiece, picks.lines[1], middle, foot))
         AddAlignedDim(middle, foot, middle, v.W2, drawn.aligned);
     AddAlignedDim(am, IslandB1Foot(endLine, am), am, v.Lb, drawn.aligned);
-    AddRadialDim(am + (am - ac).normal() * kIslandRadiusDimStep, am, kIslandRadiusLeader, v.Rb, drawn.radial);
+    AddRadialDim(ac, am, kIslandRadiusDimStep, v.Rb, drawn.radial);
     return true;
 }
 

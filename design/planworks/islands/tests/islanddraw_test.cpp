@@ -71,12 +71,14 @@ TEST_F(IslandCornersTest, TypeCCornersArePickedAtTheKerbMiddleAndDimensioned) {
     ASSERT_TRUE(planworks::FilletIslandCorners(planworks::kIslandC, offsets, picks, values, {}, true, drawn));
     ExpectCornersOf(drawn, values);
     EXPECT_EQ(Texts(drawn), (std::vector<std::wstring>{L"3", L"3", L"3", L"R20", L"R5", L"R5.5"}));
-    // A radius's record sits 2 beyond the arc's middle, away from its centre.
+    // A radius's record measures its arc, from the centre to the arc's
+    // middle, its text 2 beyond the arc, away from the centre.
     AcGePoint3d middle, centre;
     ASSERT_TRUE(planworks::GetArcMidAndCenter(drawn.group[5], middle, centre));
-    EXPECT_TRUE(drawn.radial[0].m_centre.isEqualTo(middle + (middle - centre).normal() * 2));
+    EXPECT_TRUE(drawn.radial[0].m_centre.isEqualTo(centre));
     EXPECT_TRUE(drawn.radial[0].m_chordPoint.isEqualTo(middle));
-    EXPECT_EQ(drawn.radial[0].m_leaderLength, -2);
+    EXPECT_NEAR(drawn.radial[0].m_centre.distanceTo(drawn.radial[0].m_chordPoint), values.R, 1e-9);
+    EXPECT_EQ(drawn.radial[0].m_leaderLength, 2);
 }
 
 // Type d: the kerb return arc offsets about (-20, 30) and (20, 30) of radius

@@ -336,7 +336,12 @@ void SortSectionsByStake(HDM::CSesDataArray& sections) {
 }
 
 bool ReadNormTable(PMEditParam::CPMEditParamArray& rows, CAdoForDL& db) {
-    if (!RoadPub::CntToCriterion(db) || !db.IsTableExist(kNormTable)) return false;
+    // Without the table no design is checked against its norms: the user
+    // hears of it rather than taking the values for checked.
+    if (!RoadPub::CntToCriterion(db) || !db.IsTableExist(kNormTable)) {
+        acutPrintf(L"\n提示：设计标准库中没有平面设计规范表%s，设计参数不作规范检查。", kNormTable);
+        return false;
+    }
     const wchar_t* const columns[6] = {L"PM_Type", L"Param", L"InOut_Type", L"Road_Grade", L"Min_Value",
                                        L"Max_Value"};
     CStringArray values[6];

@@ -318,9 +318,8 @@ void CLkqhDlg::AddRadiusLabel(AcDbObjectId arc, double radius, bool outer, CRadi
     if (arc.isNull() || std::fabs(radius) <= road::kSamePoint) return;
     AcGePoint3d middle, centre;
     if (!GetArcMidAndCenter(arc, middle, centre)) return;
-    AcGePoint3d at = centre;
-    if (outer) ExtendPoint(centre, middle, at, kChannelDimOffset);
-    AddRadialDim(at, middle, kChannelLeader, radius, dims);
+    // Measured from the arc's centre; an outer arc's text stands outside it.
+    AddRadialDim(centre, middle, outer ? -kChannelLeader : kChannelLeader, radius, dims);
 }
 
 void CLkqhDlg::DrawDims(const CAliDimArray& aligned, const CRadiuDimArray& radial) const {

@@ -6,6 +6,7 @@
 #include "refitwork/objects/rebuildtags.h"
 
 #include "commonkit/debugtrace.h"
+#include "dbframe/geometry.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
@@ -96,13 +97,44 @@ AcDbObjectId BuildBoundary(const std::vector<AcDbObjectId>& entities, const AcGe
     acedCommand(RTSTR, L".boundary", RTSTR, L"A", RTSTR, L"B", RTSTR, L"N", RTPICKS, set, RTSTR, L"", RTSTR,
                 L"X", RT3DPOINT, at, RTSTR, L"", RTNONE);
     acedSSFree(set);
-    const AcDbObjectId after = LastEntity();
-    if (after.isNull() || after == before) {
+    // What BOUNDARY made: the outline around the point and the islands inside
+    // it. The area is the smallest closed outline that holds the point; the
+    // rest goes again.
+    std::vector<AcDbObjectId> outlines;
+    ads_name walk = {0, 0}, next = {0, 0};
+    bool more = before.isNull() ? acdbEntNext(nullptr, next) == RTNORM
+                                : acdbGetAdsName(walk, before) == Acad::eOk && acdbEntNext(walk, next) == RTNORM;
+    for (; more; more = acdbEntNext(walk, next) == RTNORM) {
+        ads_name_set(next, walk);
+        AcDbObjectId id;
+        if (acdbGetObjectId(id, walk) == Acad::eOk) outlines.push_back(id);
+    }
+    AcDbObjectId area;
+    double smallest = 0;
+    for (AcDbObjectId id : outlines) {
+        AcDbCurve* curve = nullptr;
+        if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) continue;
+        double size = 0;
+        if (curve->getArea(size) == Acad::eOk && Tarvel::isPointInsideCurve(curve, point) &&
+            (area.isNull() || size < smallest)) {
+            area = id;
+            smallest = size;
+        }
+        curve->close();
+    }
+    for (AcDbObjectId id : outlines) {
+        if (id == area) continue;
+        AcDbEntity* other = nullptr;
+        if (acdbOpenObject(other, id, AcDb::kForWrite) != Acad::eOk) continue;
+        other->erase();
+        other->close();
+    }
+    if (area.isNull()) {
         if (AcDbDatabase* db = acdbCurDwg()) db->disableUndoRecording(false);
         return {};
     }
-    Highlight(after, true);
-    return after;
+    Highlight(area, true);
+    return area;
 }
 
 AcDbObjectId BoundaryAroundPoint(const AcGePoint3d& point) {

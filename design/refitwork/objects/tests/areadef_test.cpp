@@ -53,6 +53,20 @@ TEST_F(AreaDefTest, ThreePicksAndEnterTagThreeBoundaries) {
     EXPECT_EQ(std::wstring(KV::GetCADStrVar(L"CLAYER")), L"0") << "CLAYER comes back";
 }
 
+// BOUNDARY gives the outline around the pick and the island inside it (a
+// circle in closedA): the area is the outline, and the island's copy goes
+// again, so the drawing gains the one tagged polyline.
+TEST_F(AreaDefTest, TheAreaIsTheOutlineAroundThePickAndWhatElseBoundaryMadeGoes) {
+    Post(new AcDbCircle(areatest::At(45, 2.5), AcGeVector3d::kZAxis, 1));
+    const size_t before = SavedEntities(L"before").size();
+    DefineAreas(0, false, false, {Pick(41, 1), L""});
+    const std::vector<Saved> saved = SavedEntities();
+    const std::vector<const Saved*> areas = Tagged(saved);
+    ASSERT_EQ(areas.size(), 1u);
+    ExpectTag(*areas[0], L"路面", rebuildtest::kPaveId, areatest::kClosedAArea);
+    EXPECT_EQ(saved.size(), before + 1) << "no untagged outline is left";
+}
+
 TEST_F(AreaDefTest, APickOutsideEveryRegionLeavesNothingAndAskAgain) {
     const size_t before = SavedEntities(L"before").size();
     DefineAreas(0, false, false, {Pick(30, 20), L""});

@@ -283,6 +283,57 @@ TEST_F(BoundaryTest, OverlapsJunctionsAndDanglingPieces) {
     }
 }
 
+// A polyline whose segments bend by a tiny bulge (as a spiral drawn as a
+// polyline does near its start) has arc centres kilometres away, on the
+// side of a pick beside it: at survey coordinates the boundary around the
+// pick is still the square the pick lies in, not the strip beyond the
+// polyline with the square as its island.
+TEST_F(BoundaryTest, NearlyStraightArcsDoNotTakeInAPickBesideThem) {
+    const double ox = 500000, oy = 3000000;
+    const struct {
+        double degrees, bulge, segment;
+    } rows[] = {{30, 1e-9, 0.4}, {37, 1e-9, 0.25}, {37, 3e-10, 0.4}, {61, 3e-10, 0.25}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.degrees);
+        // Along u and across it (n, to the left): the square 10 × 10 from 5
+        // to 15 across, the strip 8 × 2 from 0 to 2 across, its edge on u a
+        // polyline of bulged segments bending away from the square.
+        const double c = std::cos(r.degrees * kPi / 180), s = std::sin(r.degrees * kPi / 180);
+        auto at = [&](double along, double across) {
+            return std::pair{ox + along * c - across * s, oy + along * s + across * c};
+        };
+        auto ln = [&](std::pair<double, double> a, std::pair<double, double> b) {
+            line(a.first, a.second, b.first, b.second);
+        };
+        ln(at(0, 5), at(10, 5));
+        ln(at(10, 5), at(10, 15));
+        ln(at(10, 15), at(0, 15));
+        ln(at(0, 15), at(0, 5));
+        std::vector<Vertex> edge;
+        const int segments = static_cast<int>(std::lround(8 / r.segment));
+        for (int i = 0; i <= segments; ++i) {
+            const auto [x, y] = at(1 + i * r.segment, 0);
+            edge.push_back({x, y, i < segments ? r.bulge : 0.0});
+        }
+        polyline(edge, false);
+        ln(at(9, 0), at(9, 2));
+        ln(at(9, 2), at(1, 2));
+        ln(at(1, 2), at(1, 0));
+        auto before = modelSpace();
+        const auto [px, py] = at(5, 10);
+        ads_point pt = {px, py, 0};
+        ASSERT_EQ(acedCommand(RTSTR, L"-boundary", RTPOINT, pt, RTSTR, L"", RTNONE), RTNORM);
+        auto made = madeSince(before);
+        ASSERT_EQ(made.size(), 1u) << "the square alone, no island";
+        std::vector<Vertex> vs;
+        double area = 0;
+        ASSERT_TRUE(outline(made[0], vs, area));
+        EXPECT_NEAR(area, 100, 1e-7);
+        EXPECT_EQ(vs.size(), 4u);
+        erase(modelSpace());
+    }
+}
+
 TEST_F(BoundaryTest, HatchAreaEqualsItsBoundary) {
     ringWithIslands();
     ads_point pt = {3, 5, 0};

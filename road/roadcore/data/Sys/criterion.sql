@@ -1105,3 +1105,22 @@ INSERT INTO [Stop_Sight_Distance] VALUES
   (45, 50),
   (50, 60),
   (60, 75);
+
+-- The plan facilities' norms (the right-turn and speed-change lanes, PM_Type
+-- 2; the channelising islands, PM_Type 4 to 7): the least (Min_Value) and
+-- the preferred (Max_Value) value of an item (Param) of an entry lane
+-- (InOut_Type 0), an exit lane (1) or either (-1) on a road grade
+-- (Road_Grade, -1 any grade; the grade numbers of Speed), in metres.
+-- CJJ 152-2010 城市道路交叉口设计规程, 进口道与出口道的车道宽度: the lane width of an
+-- entry lane (at least 3.0 m, 3.25 m where large vehicles turn) and of an
+-- exit lane (3.5 m, at least 3.25 m where the room is restricted), the
+-- widening ("拓宽值") of the lane added.
+-- Not at hand and left out, so the dialogs check no minimum for them: the
+-- lengths of the lanes' transitions ("过渡段") and speed-change stretches
+-- ("变速段") by grade, and the channelising islands' widths, lengths and
+-- radii; the clause numbers of the lane widths were not at hand either.
+CREATE TABLE [PM_Editor_NormData] ([PM_Type] INTEGER, [Param] TEXT(50), [InOut_Type] INTEGER,
+  [Road_Grade] INTEGER, [Min_Value] DOUBLE, [Max_Value] DOUBLE);
+INSERT INTO [PM_Editor_NormData] VALUES
+  (2, '拓宽值', 0, -1, 3, 3.25),
+  (2, '拓宽值', 1, -1, 3.25, 3.5);

@@ -12,6 +12,7 @@
 #include "dbframe/geometry.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
+#include "drafting/fillet.h"
 #include "drafting/oxdata.h"
 #include "drafting/rbutil.h"
 #include "drafting/settings.h"
@@ -112,21 +113,14 @@ bool CrossingsNear(const ads_name a, const ads_name b, AcDb::Intersect mode, con
     return true;
 }
 
-// The largest radius the drafting library fits between the two.
+// The largest radius the drafting library fits between the two; false
+// (`largest` unchanged) when none fits. Called through the library's header:
+// its LISP function is registered only where the drafting module is loaded.
 bool LargestRadius(const ads_name one, const AcGePoint3d& pickOne, const ads_name two,
-                   const AcGePoint3d& pickTwo, bool& answered, double& largest) {
-    const ads_point p1 = {pickOne.x, pickOne.y, pickOne.z}, p2 = {pickTwo.x, pickTwo.y, pickTwo.z};
-    modulekit::RbChain call(
-        acutBuildList(RTSTR, L"KV_js_f_max", RTENAME, one, RT3DPOINT, p1, RTENAME, two, RT3DPOINT, p2, 0));
-    resbuf* result = nullptr;
-    if (acedInvoke(call.get(), &result) != RTNORM) {
-        modulekit::RbChain owned(result);
-        return false;
-    }
-    modulekit::RbChain owned(result);
-    answered = result != nullptr && result->restype == RTREAL;
-    if (answered) largest = result->resval.rreal;
-    return true;
+                   const AcGePoint3d& pickTwo, double& largest) {
+    // The picks are the library's working storage: copies go in.
+    double p1[3] = {pickOne.x, pickOne.y, pickOne.z}, p2[3] = {pickTwo.x, pickTwo.y, pickTwo.z};
+    return KV::js_f_max(one, p1, two, p2, largest);
 }
 
 // Offsets the curve by the radius to the side of the point; the one copy.
@@ -320,10 +314,9 @@ bool LineArcDj(const ads_name one, const ads_name two, double radius, ads_name a
     if (!IsLineOrArc(type1) || !IsLineOrArc(type2)) return false;
 
     const HostStateKeeper keep;
-    bool answered = false;
     double largest = 0;
-    if (!LargestRadius(one, pickOne, two, pickTwo, answered, largest)) return false;
-    if (!answered || largest <= 0 || radius > largest) return false;
+    if (!LargestRadius(one, pickOne, two, pickTwo, largest)) return false;
+    if (largest <= 0 || radius > largest) return false;
 
     // A sharp corner is filleted with radius 0: the host would otherwise add
     // an arc too small to see.

@@ -88,18 +88,10 @@ void Writer::str(int c, std::string_view utf8) {
     mOut.push_back('\n');
 }
 
-std::string Writer::utf8(const wchar_t* s) const {
-    if (mEscaped && !mEscaped->empty() && s && *s) {
-        auto it = mEscaped->find(s);
-        if (it != mEscaped->end() && !it->second.empty()) return it->second;
-    }
+void Writer::wstr(int c, const wchar_t* s) {
     std::string u;
     appendUtf8(u, s);
-    return u;
-}
-
-void Writer::wstr(int c, const wchar_t* s) {
-    str(c, utf8(s));
+    str(c, u);
 }
 
 void Writer::real(int c, double v) {

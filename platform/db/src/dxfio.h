@@ -23,7 +23,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace dxf {
 
@@ -62,17 +61,10 @@ public:
     // of the item that follows under the same code, if one does.
     void binItem(int c, const void* data, std::size_t size, std::optional<std::size_t> next);
     std::string& out() { return mOut; }
-    // Text that a drawing file wrote with escapes, by what it reads as: wstr
-    // writes such text as it was written (a text read alike from two forms
-    // maps to an empty string and is written as it reads).
-    void setEscaped(const std::unordered_map<std::wstring, std::string>* escaped) { mEscaped = escaped; }
-    // The UTF-8 a text is written as: its written form when it has one.
-    std::string utf8(const wchar_t* s) const;
 
 private:
     void value(std::string_view v);
     std::string& mOut;
-    const std::unordered_map<std::wstring, std::string>* mEscaped = nullptr;
 };
 
 struct Group {

@@ -74,18 +74,22 @@ void Writer::str(int c, std::string_view utf8) {
         value(utf8);
         return;
     }
-    for (char ch : utf8) {
+    appendCaretForm(mOut, utf8);
+    mOut.push_back('\n');
+}
+
+void appendCaretForm(std::string& out, std::string_view text, bool carets) {
+    for (char ch : text) {
         auto u = static_cast<unsigned char>(ch);
-        if (ch == '^') {
-            mOut.append("^ ");
+        if (ch == '^' && carets) {
+            out.append("^ ");
         } else if (u < 0x20) {
-            mOut.push_back('^');
-            mOut.push_back(static_cast<char>(u + 64));
+            out.push_back('^');
+            out.push_back(static_cast<char>(u + 64));
         } else {
-            mOut.push_back(ch);
+            out.push_back(ch);
         }
     }
-    mOut.push_back('\n');
 }
 
 void Writer::wstr(int c, const wchar_t* s) {

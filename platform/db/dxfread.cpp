@@ -920,7 +920,8 @@ void Reader::takeCodePage() {
         if (std::none_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
             return;
         allUtf8 = platform::IsValidUtf8(b);
-        if (!outsidePage && platform::ToWide(b, mCodePage).find(L'\xFFFD') != std::wstring::npos) outsidePage = true;
+        if (!outsidePage && platform::ToWide(b, mCodePage).find(L'\xFFFD') != std::wstring::npos)
+            outsidePage = true;
     };
     for (const HeaderVar& v : mHeader)
         for (const dxf::Group& g : v.groups)
@@ -1006,17 +1007,7 @@ std::string Reader::writtenUtf8(std::string_view s) const {
     if (!mBinary) return utf8;
     // A binary file's value in the caret form its text has.
     std::string out;
-    out.reserve(utf8.size());
-    for (char c : utf8) {
-        if (c == '^') {
-            out += "^ ";
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            out.push_back('^');
-            out.push_back(static_cast<char>(c + 64));
-        } else {
-            out.push_back(c);
-        }
-    }
+    dxf::appendCaretForm(out, utf8);
     return out;
 }
 
@@ -1032,7 +1023,8 @@ std::wstring Reader::keptText(int code, std::string_view s, bool formatted, int 
     std::wstring read = w;
     dxf::decodeCharEscapes(read, formatted);
     // Written with escapes: the save writes it so while it reads the same.
-    if (read != w && !mFilling.isNull()) dbimpl::keepEscaped(mFilling, code, nth, read, platform::WideToUtf8(w));
+    if (read != w && !mFilling.isNull())
+        dbimpl::keepEscaped(mFilling, code, nth, read, platform::WideToUtf8(w));
     return read;
 }
 
@@ -1890,7 +1882,8 @@ Acad::ErrorStatus Reader::toResBuf(const std::vector<dxf::Group>& gs, std::size_
         for (std::size_t i = from; i < to; ++i)
             if (acdbGroupCodeToType(gs[i].code) == AcDb::kDwgText && gs[i].code != 999) {
                 const int nth = seen[gs[i].code]++;
-                if (gs[i].value.find('\\') != std::string_view::npos) keptText(gs[i].code, gs[i].value, false, nth);
+                if (gs[i].value.find('\\') != std::string_view::npos)
+                    keptText(gs[i].code, gs[i].value, false, nth);
             }
     }
     return Acad::eOk;

@@ -835,13 +835,7 @@ void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec, bool
         w.code(code);
         // As read, escapes included; a control character the file held as
         // it is (a value line can hold no line end) in the caret form.
-        for (char c : value)
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out.push_back('^');
-                out.push_back(static_cast<char>(c + 64));
-            } else {
-                out.push_back(c);
-            }
+        dxf::appendCaretForm(out, value, false);
         out.push_back('\n');
     }
     acutRelRb(common);

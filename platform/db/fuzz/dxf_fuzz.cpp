@@ -207,8 +207,8 @@ const char kCodePage[] =
 const char kEscapes[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n"
     "  0\nSECTION\n  2\nENTITIES\n"
-    "  0\nTOLERANCE\n  5\n2F\n100\nAcDbEntity\n  8\n0\n100\nAcDbFcf\n  3\nStandard\n 10\n500000\n 20\n3000000\n"
-    " 30\n0\n  1\n{\\Fgdt;r}%%v1^J10\n 11\n1\n 21\n0\n 31\n0\n"
+    "  0\nTOLERANCE\n  5\n2F\n100\nAcDbEntity\n  8\n0\n100\nAcDbFcf\n  3\nStandard\n"
+    " 10\n500000\n 20\n3000000\n 30\n0\n  1\n{\\Fgdt;r}%%v1^J10\n 11\n1\n 21\n0\n 31\n0\n"
     "  0\nACME_WIDGET\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcmeWidget\n  1\nLine1^M^JLine2\n  2\nA^IB^ C\n"
     "  3\nTab\there\n 10\n500001\n 20\n3000002\n 30\n0\n"
     "  0\nTEXT\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500000\n 20\n3000010\n 30\n0\n 40\n1\n"
@@ -832,22 +832,24 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
             if (std::none_of(in.groups.begin(), in.groups.end(), [&](const dxf::Group& i) {
                     if (i.code != o.code) return false;
                     std::string spelled = unescaped(i.value);
-                    if (!keptAsIs(i.value) && gRule.page != 0 && !inCodePage(gRule.page, unescaped(i.value), spelled))
+                    if (!keptAsIs(i.value) && gRule.page != 0 &&
+                        !inCodePage(gRule.page, unescaped(i.value), spelled))
                         return true;
                     if (!keptAsIs(i.value) && gRule.page == 0) return true;
                     return spelled == unescaped(o.value);
                 }))
-                return "its group " + std::to_string(o.code) + " " + std::string(o.value) + " was not written so";
+                return "its group " + std::to_string(o.code) + " " + std::string(o.value) +
+                       " was not written so";
         }
     }
     // An MTEXT's text is cut into its groups between escapes, which readers
     // decode group by group.
     if (in.type == "MTEXT")
         for (const dxf::Group& o : out.groups) {
-            if (o.code != 3 && o.code != 1) continue;
+            if (o.code != 3) continue; // (the groups before the last, 1)
             const std::string u = upper(o.value);
             for (std::size_t at = u.find('\\'); at != std::string::npos; at = u.find('\\', at + 1))
-                if (at + 2 < u.size() && u[at + 2] == '+' && (u[at + 1] == 'U' || u[at + 1] == 'M') && o.code == 3 &&
+                if (at + 2 < u.size() && u[at + 2] == '+' && (u[at + 1] == 'U' || u[at + 1] == 'M') &&
                     at + (u[at + 1] == 'U' ? 7 : 8) > u.size())
                     return "its text is cut inside the escape " + std::string(o.value.substr(at));
         }
@@ -1276,7 +1278,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::string fault = codePageFault(read, saved); !fault.empty()) fail(fault, read, saved);
     if (const std::string fault = sectionFault(saved); !fault.empty()) fail(fault, read, saved);
     if (const std::string fault = nonFiniteIn(saved); !fault.empty()) fail(fault, read, saved);
-    if (std::any_of(saved.begin(), saved.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; }))
+    if (std::any_of(saved.begin(), saved.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; }))
         fail("the save holds a control character inside a value", read, saved);
     const auto has = [](std::string_view text, std::string_view part) {
         return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {

@@ -112,6 +112,10 @@ unsigned codePageNamed(std::string_view name);
 void decodeCharEscapes(std::wstring& text, bool formatted = false);
 void appendUtf8(std::string& out, const wchar_t* s);
 std::string toUtf8(const wchar_t* s);
+// Text in the caret form a value line holds: a control character as "^"
+// and the character 64 above it ("^J" for a line feed); a caret as "^ "
+// too when `carets`, else as it is (text whose carets are escapes already).
+void appendCaretForm(std::string& out, std::string_view text, bool carets = true);
 // Hexadecimal text to bytes appended to out; false on a bad digit.
 bool appendHexBytes(std::string_view hex, std::string& out);
 

@@ -100,7 +100,8 @@ std::string groupOf(const std::string& text, const std::string& handle, int code
     while (std::getline(in, c) && std::getline(in, v)) {
         if (!v.empty() && v.back() == '\r') v.pop_back();
         // (A text that is no DXF past here: its groups end.)
-        if (c.find_first_of("0123456789") == std::string::npos || c.find_first_not_of(" -0123456789\r") != std::string::npos)
+        if (c.find_first_of("0123456789") == std::string::npos ||
+            c.find_first_not_of(" -0123456789\r") != std::string::npos)
             break;
         const int k = std::stoi(c);
         if (k == 0) {
@@ -1027,7 +1028,9 @@ TEST(DxfOtherWriters, ValuesOfUnknownRecordsKeepTheirCaretEscapesThroughASave) {
         std::vector<std::tuple<const char*, int, const char*>> written;
         bool ezdxfReadsOriginal; // else ezdxf only reads the save
     } files[] = {
-        {"dxf-unknown-entity-caret-text.dxf", {{"2F", 1, "{\\Fgdt;r}%%v1^J10"}, {"30", 1, "A^IB^MC^ D"}}, true},
+        {"dxf-unknown-entity-caret-text.dxf",
+         {{"2F", 1, "{\\Fgdt;r}%%v1^J10"}, {"30", 1, "A^IB^MC^ D"}},
+         true},
         {"dxf-raw-entity-caret-newline-1252.dxf", {{"40", 1, "Line1^M^JLine2"}, {"41", 8, "ROAD"}}, true},
         {"dxf-raw-object-caret-newline-1252.dxf", {{"50", 1, "first^Jsecond"}}, true},
         {"dxf-raw-entity-caret-space-936.dxf", {{"40", 1, "50^ J"}}, true},
@@ -1051,7 +1054,8 @@ TEST(DxfOtherWriters, ValuesOfUnknownRecordsKeepTheirCaretEscapesThroughASave) {
                 EXPECT_EQ(groupOf(saved, handle, code), value) << handle << " " << code;
             else
                 EXPECT_NE(saved.find("\n" + std::to_string(code) + "\n" + value + "\n"), std::string::npos)
-                    << code << "\n" << saved;
+                    << code << "\n"
+                    << saved;
         AcDbDxfReadReport report;
         const Acad::ErrorStatus es = acdbDxfReadBuffer(&again, saved.data(), saved.size(), &report);
         EXPECT_EQ(es, Acad::eOk);
@@ -1141,7 +1145,8 @@ TEST(DxfOtherWriters, EachValueOfAnOlderDrawingIsReadInItsCodePageOrAsUtf8) {
                     EXPECT_EQ(platform::WideToUtf8(t->textStringConst()),
                               platform::WideToUtf8(expected(values[i].first)))
                         << "text " << i;
-                EXPECT_EQ(platform::WideToUtf8(e->layer().kwszPtr()), platform::WideToUtf8(expected(values[i].second)))
+                EXPECT_EQ(platform::WideToUtf8(e->layer().kwszPtr()),
+                          platform::WideToUtf8(expected(values[i].second)))
                     << "layer of " << i;
                 ++i;
             });
@@ -1156,7 +1161,9 @@ TEST(DxfOtherWriters, EachValueOfAnOlderDrawingIsReadInItsCodePageOrAsUtf8) {
             auto repr = [](const std::wstring& w) {
                 std::string s = "'";
                 for (wchar_t c : w)
-                    s += c == L'\\' ? std::string("\\\\") : c == L'\'' ? std::string("\\'") : platform::WideToUtf8(std::wstring(1, c));
+                    s += c == L'\\'   ? std::string("\\\\")
+                         : c == L'\'' ? std::string("\\'")
+                                      : platform::WideToUtf8(std::wstring(1, c));
                 return s + "'";
             };
             want += "['TEXT', " + repr(expected(layer)) + ", " + repr(expected(text)) + "]\n";
@@ -1193,9 +1200,11 @@ TEST(DxfOtherWriters, AnEscapedFormIsKeptForTheValueWrittenSoAlone) {
         const char* name;
         std::vector<std::tuple<const char*, int, const char*>> written; // (handle, group, as written)
     } files[] = {
-        {"dxf-xdata-handle-beside-escaped-text.dxf", {{"20", 1, "\\U+00320"}, {"22", 1005, "20"}, {"22", 1000, "x"}}},
+        {"dxf-xdata-handle-beside-escaped-text.dxf",
+         {{"20", 1, "\\U+00320"}, {"22", 1005, "20"}, {"22", 1000, "x"}}},
         {"dxf-layer-beside-escaped-text.dxf", {{"20", 1, "\\U+0041BC"}, {"22", 8, "ABC"}}},
-        {"dxf-mtext-paragraph-beside-escaped-text.dxf", {{"20", 1, "Line1\\\\U+0050Line2"}, {"21", 1, "Line1\\PLine2"}}},
+        {"dxf-mtext-paragraph-beside-escaped-text.dxf",
+         {{"20", 1, "Line1\\\\U+0050Line2"}, {"21", 1, "Line1\\PLine2"}}},
         {"dxf-mtext-escapes-chunk-247.dxf", {}},
     };
     const fs::path dir = scratch("dxfescapes");

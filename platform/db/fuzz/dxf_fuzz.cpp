@@ -819,28 +819,37 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     }
     // A text's or extended data's form written with escapes (\U+..., \M+...)
     // belongs to the value written so: a value of the save in such a form
-    // was written so in the record's group of its code.
+    // was written so in the record's group of its code (an MTEXT's text in
+    // its 3 and 1 groups, joined).
     {
         auto escaped = [](std::string_view v) {
             const std::string u = upper(v);
             return u.find("\\U+") != std::string::npos || u.find("\\M+") != std::string::npos;
         };
+        // (The input's value as the save spells it: UTF-8 as it is, else
+        // in the page the file names; in neither it is not compared.)
+        auto writtenSo = [](std::string_view in, std::string_view saved) {
+            std::string spelled = unescaped(in);
+            if (!keptAsIs(in) && (gRule.page == 0 || !inCodePage(gRule.page, unescaped(in), spelled)))
+                return true;
+            return spelled == unescaped(saved);
+        };
+        const bool mtext = in.type == "MTEXT";
         for (const dxf::Group& o : out.groups) {
-            if (!(o.code == 1 || (o.code >= 1000 && o.code <= 1009)) || !escaped(o.value)) continue;
-            // (The input's value as the save spells it: UTF-8 as it is, else
-            // in the page the file names; in neither it is not compared.)
-            if (std::none_of(in.groups.begin(), in.groups.end(), [&](const dxf::Group& i) {
-                    if (i.code != o.code) return false;
-                    std::string spelled = unescaped(i.value);
-                    if (!keptAsIs(i.value) && gRule.page != 0 &&
-                        !inCodePage(gRule.page, unescaped(i.value), spelled))
-                        return true;
-                    if (!keptAsIs(i.value) && gRule.page == 0) return true;
-                    return spelled == unescaped(o.value);
-                }))
+            if (!((o.code == 1 && !mtext) || (o.code >= 1000 && o.code <= 1009)) || !escaped(o.value)) continue;
+            if (std::none_of(in.groups.begin(), in.groups.end(),
+                             [&](const dxf::Group& i) { return i.code == o.code && writtenSo(i.value, o.value); }))
                 return "its group " + std::to_string(o.code) + " " + std::string(o.value) +
                        " was not written so";
         }
+        auto textOf = [](const FileRecord& r) {
+            std::string t;
+            for (const dxf::Group& g : classPart(r, false))
+                if (g.code == 3 || g.code == 1) t += g.value;
+            return t;
+        };
+        if (mtext && escaped(textOf(out)) && !writtenSo(textOf(in), textOf(out)))
+            return "its text " + textOf(out) + " was not written so";
     }
     // An MTEXT's text is cut into its groups between escapes, which readers
     // decode group by group.
@@ -1001,9 +1010,14 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
         if (it == back.end() || it->second.type != in.type) continue;
         for (int code : {1, 8}) {
             if (code == 1 && in.type != "TEXT") continue;
+            // (Of the entity's and the text's own parts: the groups of a
+            // part of another class are not the text's.)
             auto first = [code](const FileRecord& r) -> const dxf::Group* {
-                for (const dxf::Group& x : r.groups)
-                    if (x.code == code) return &x;
+                bool own = true;
+                for (const dxf::Group& x : r.groups) {
+                    if (x.code == 100) own = upper(x.value) == "ACDBENTITY" || upper(x.value) == "ACDBTEXT";
+                    if (x.code == code && own) return &x;
+                }
                 return nullptr;
             };
             const dxf::Group* a = first(in);

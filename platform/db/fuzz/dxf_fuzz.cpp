@@ -614,8 +614,12 @@ TextRule textRuleOf(std::string_view input) {
         }
         if (g.code == 0) sectionName = upper(g.value) == "SECTION";
         if (g.code == 9) variable = upper(g.value);
-        if (section == "HEADER" && variable == "$ACADVER" && g.code == 1) version = upper(g.value);
-        if (section == "HEADER" && variable == "$DWGCODEPAGE" && g.code == 3) page = upper(g.value);
+        // (A variable named without its "$" is the one with it; a drawing
+        // without a version is an older one.)
+        if (section == "HEADER" && (variable == "$ACADVER" || variable == "ACADVER") && g.code == 1)
+            version = upper(g.value);
+        if (section == "HEADER" && (variable == "$DWGCODEPAGE" || variable == "DWGCODEPAGE") && g.code == 3)
+            page = upper(g.value);
         const bool read = section == "HEADER" || section == "TABLES" || section == "BLOCKS" || section == "ENTITIES" ||
                           section == "OBJECTS";
         if (read && g.code != 0 && g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgText &&
@@ -623,7 +627,7 @@ TextRule textRuleOf(std::string_view input) {
             texts.emplace_back(unescaped(g.value));
     }
     TextRule rule;
-    if (version.empty() || version >= "AC1021" || page.rfind("ANSI_", 0) != 0 || page.size() > 10) return rule;
+    if (version >= "AC1021" || page.rfind("ANSI_", 0) != 0 || page.size() > 10) return rule;
     unsigned cp = 0;
     for (char c : page.substr(5)) {
         if (c < '0' || c > '9') return rule;
@@ -1010,18 +1014,20 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
         if (it == back.end() || it->second.type != in.type) continue;
         for (int code : {1, 8}) {
             if (code == 1 && in.type != "TEXT") continue;
-            // (Of the entity's and the text's own parts: the groups of a
-            // part of another class are not the text's.)
-            auto first = [code](const FileRecord& r) -> const dxf::Group* {
+            // (The last of the entity's and the text's own parts, as the
+            // reader takes them: the groups of a part of another class are
+            // not the text's.)
+            auto taken = [code](const FileRecord& r) -> const dxf::Group* {
                 bool own = true;
+                const dxf::Group* found = nullptr;
                 for (const dxf::Group& x : r.groups) {
                     if (x.code == 100) own = upper(x.value) == "ACDBENTITY" || upper(x.value) == "ACDBTEXT";
-                    if (x.code == code && own) return &x;
+                    if (x.code == code && own) found = &x;
                 }
-                return nullptr;
+                return found;
             };
-            const dxf::Group* a = first(in);
-            const dxf::Group* b = first(it->second);
+            const dxf::Group* a = taken(in);
+            const dxf::Group* b = taken(it->second);
             if (a == nullptr || b == nullptr || trimmed(a->value).empty()) continue;
             const std::string want = code == 8 ? std::string(trimmed(unescaped(a->value))) : unescaped(a->value);
             if (!inCodePage(gRule.page, want, spelled)) continue;

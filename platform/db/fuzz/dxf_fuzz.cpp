@@ -606,6 +606,7 @@ TextRule textRuleOf(std::string_view input) {
     dxf::Group g;
     std::string version, page, variable, section;
     bool sectionName = false;
+    std::size_t values = 0; // of the header variable
     std::vector<std::string> texts;
     while (tk.next(g) == Acad::eOk) {
         if (sectionName) {
@@ -613,13 +614,16 @@ TextRule textRuleOf(std::string_view input) {
             sectionName = false;
         }
         if (g.code == 0) sectionName = upper(g.value) == "SECTION";
-        if (g.code == 9) variable = upper(g.value);
-        // (A variable named without its "$" is the one with it; a drawing
-        // without a version is an older one.)
-        if (section == "HEADER" && (variable == "$ACADVER" || variable == "ACADVER") && g.code == 1)
-            version = upper(g.value);
-        if (section == "HEADER" && (variable == "$DWGCODEPAGE" || variable == "DWGCODEPAGE") && g.code == 3)
-            page = upper(g.value);
+        if (g.code == 9) {
+            variable = upper(g.value);
+            values = 0;
+        } else if (section == "HEADER" && g.code != 0 && g.code != 999 && values++ == 0) {
+            // (A variable's first value, whatever its code; one named
+            // without its "$" is the one with it; a drawing without a
+            // version is an older one.)
+            if (variable == "$ACADVER" || variable == "ACADVER") version = upper(g.value);
+            if (variable == "$DWGCODEPAGE" || variable == "DWGCODEPAGE") page = upper(g.value);
+        }
         const bool read = section == "HEADER" || section == "TABLES" || section == "BLOCKS" || section == "ENTITIES" ||
                           section == "OBJECTS";
         if (read && g.code != 0 && g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgText &&

@@ -1107,9 +1107,25 @@ const std::string* dbimpl::asWritten(const AcDbObject* o, int code, double now) 
     return nullptr;
 }
 
-void dbimpl::keepEscaped(AcDbDatabase* db, const std::wstring& read, std::string written) {
-    if (db == nullptr) return;
-    auto [it, fresh] = db->impl()->escaped.emplace(read, written);
-    // Read alike from two forms: neither is the text's own.
-    if (!fresh && it->second != written) it->second.clear();
+void dbimpl::keepEscaped(AcDbObjectId id, int code, int nth, const std::wstring& read, std::string written) {
+    AcDbDatabase* db = id.database();
+    if (db == nullptr || id.stub() == nullptr) return;
+    std::vector<Escaped>& kept = db->impl()->escaped[id.stub()];
+    for (Escaped& k : kept)
+        if (k.code == code && k.nth == nth) {
+            k.read = read;
+            k.written = std::move(written);
+            return;
+        }
+    kept.push_back({code, nth, read, std::move(written)});
+}
+
+const std::string* dbimpl::escapedForm(const AcDbObject* o, int code, int nth, const wchar_t* now) {
+    AcDbDatabase* db = o ? o->database() : nullptr;
+    if (db == nullptr || now == nullptr || db->impl()->escaped.empty()) return nullptr;
+    auto it = db->impl()->escaped.find(o->objectId().stub());
+    if (it == db->impl()->escaped.end()) return nullptr;
+    for (const Escaped& k : it->second)
+        if (k.code == code && k.nth == nth) return k.read == now ? &k.written : nullptr;
+    return nullptr;
 }

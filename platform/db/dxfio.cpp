@@ -74,32 +74,28 @@ void Writer::str(int c, std::string_view utf8) {
         value(utf8);
         return;
     }
-    for (char ch : utf8) {
-        auto u = static_cast<unsigned char>(ch);
-        if (ch == '^') {
-            mOut.append("^ ");
-        } else if (u < 0x20) {
-            mOut.push_back('^');
-            mOut.push_back(static_cast<char>(u + 64));
-        } else {
-            mOut.push_back(ch);
-        }
-    }
+    appendCaretForm(mOut, utf8);
     mOut.push_back('\n');
 }
 
-std::string Writer::utf8(const wchar_t* s) const {
-    if (mEscaped && !mEscaped->empty() && s && *s) {
-        auto it = mEscaped->find(s);
-        if (it != mEscaped->end() && !it->second.empty()) return it->second;
+void appendCaretForm(std::string& out, std::string_view text, bool carets) {
+    for (char ch : text) {
+        auto u = static_cast<unsigned char>(ch);
+        if (ch == '^' && carets) {
+            out.append("^ ");
+        } else if (u < 0x20) {
+            out.push_back('^');
+            out.push_back(static_cast<char>(u + 64));
+        } else {
+            out.push_back(ch);
+        }
     }
-    std::string u;
-    appendUtf8(u, s);
-    return u;
 }
 
 void Writer::wstr(int c, const wchar_t* s) {
-    str(c, utf8(s));
+    std::string u;
+    appendUtf8(u, s);
+    str(c, u);
 }
 
 void Writer::real(int c, double v) {

@@ -191,7 +191,10 @@ std::string foldName(std::string_view s) {
 
 class Reader {
 public:
-    Reader(AcDbDatabase* db, const char* data, std::size_t size) : mDb(db), mData(data), mSize(size) {}
+    // `binary`: the data is the text a binary file's groups make (its
+    // strings in the caret form of their bytes).
+    Reader(AcDbDatabase* db, const char* data, std::size_t size, bool binary)
+        : mDb(db), mData(data), mSize(size), mBinary(binary) {}
     Acad::ErrorStatus run();
     // What an accepted file left out.
     AcDbDxfReadReport report() const;
@@ -212,8 +215,22 @@ private:
     // Text of the file as wide text: see takeCodePage. Formatted text
     // (MTEXT contents) keeps its escaped backslashes.
     std::wstring text(std::string_view s, bool formatted = false) const;
-    // The same without the escapes decoded.
+    // The same for the `nth` value of group `code` of the record being
+    // filled: written with escapes, it keeps its written form for the save.
+    std::wstring keptText(int code, std::string_view s, bool formatted = false, int nth = 0) const;
+    // A record's name written with escapes keeps its written form.
+    void keepName(AcDbObjectId id, std::string_view name) const;
+    // Text of the file as wide text with its \U+ and \M+ escapes as
+    // written.
     std::wstring wide(std::string_view s) const;
+    // A text value as written (its escapes, caret ones included, as they
+    // are), in UTF-8.
+    std::string writtenUtf8(std::string_view s) const;
+    // The bytes of a value: a binary file's without the caret form its text
+    // gave them.
+    std::string_view bytesOf(std::string_view s, std::string& buf) const;
+    // Whether a value's bytes are read as UTF-8.
+    bool readAsUtf8(std::string_view bytes) const;
     unsigned pageOf(std::string_view s) const;
     // A handle reference of a group kept as text: the handle the object it
     // names has now (the file's, unless the reader had to give another).
@@ -274,6 +291,10 @@ private:
     AcDbDatabase* mDb;
     const char* mData;
     std::size_t mSize;
+    bool mBinary = false;
+    // The record being filled, whose values written with escapes keep
+    // their written form (see keptText).
+    AcDbObjectId mFilling;
     std::vector<Rec> mRecs;
     std::vector<PackedGroup> mPacked; // the records' groups, comments left out
     std::vector<HeaderVar> mHeader;
@@ -304,7 +325,7 @@ private:
     std::uint64_t mLastOwnerHandle = 0;
     AcDbObject* mLastOwner = nullptr;
     unsigned mCodePage = 0; // the one the file names for text that is not UTF-8; 0: none
-    bool mUtf8First = true; // text valid UTF-8 is read as UTF-8 (see takeCodePage)
+    bool mUtf8First = true; // text valid UTF-8 is read as UTF-8, before the page (see takeCodePage)
     // Records and header variables refused for a number that is not finite.
     std::size_t mRefused = 0;
     std::size_t mFirstRefusedPos = 0;
@@ -869,13 +890,15 @@ Acad::ErrorStatus Reader::scan() {
 
 // Text in files of releases before 2007 is in the code page their
 // $DWGCODEPAGE names, later files are UTF-8. A file that names a page is
-// read in it, unless some of its text is not valid there while being valid
-// UTF-8 (a writer that names a page and writes UTF-8): that file is read as
-// UTF-8, decided for the whole file, so that text whose bytes happen to be
-// valid both ways (GBK's "路" is UTF-8's "·") is never read one way in one
-// value and the other way in the next. A file naming no page, or
-// "UNDEFINED", reads each value as UTF-8 where it is valid UTF-8. A value
-// in no code page the file names (see pageOf) loses no byte.
+// read as UTF-8 only when every value of it that is not ASCII is valid
+// UTF-8 and some value is not valid in the page (a writer that names a page
+// and writes UTF-8): so text whose bytes happen to be valid both ways
+// (GBK's "路" is UTF-8's "·") is read as the rest of the file is. Otherwise
+// every value is read in the page, and only a value not valid there but
+// valid UTF-8 is read as UTF-8; one value of another kind decides nothing
+// for the others. A file naming no page, or "UNDEFINED", reads each value
+// as UTF-8 where it is valid UTF-8. A value in no code page the file names
+// (see pageOf) loses no byte.
 void Reader::takeCodePage() {
     std::string version, page;
     for (const HeaderVar& v : mHeader) {
@@ -889,21 +912,23 @@ void Reader::takeCodePage() {
     unsigned cp = dxf::codePageNamed(page);
     mCodePage = cp == 65001 ? 0 : cp;
     if (mCodePage == 0) return;
-    bool outsidePage = false, outsideUtf8 = false;
+    bool outsidePage = false, allUtf8 = true;
+    std::string buf;
     auto look = [&](const dxf::Group& g) {
-        if (outsideUtf8 || acdbGroupCodeToType(g.code) != AcDb::kDwgText) return;
-        if (std::none_of(g.value.begin(), g.value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        if (!allUtf8 || acdbGroupCodeToType(g.code) != AcDb::kDwgText) return;
+        const std::string_view b = bytesOf(g.value, buf);
+        if (std::none_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
             return;
-        if (platform::ToWide(g.value, mCodePage).find(L'\xFFFD') == std::wstring::npos) return;
-        outsidePage = true;
-        outsideUtf8 = !platform::IsValidUtf8(g.value);
+        allUtf8 = platform::IsValidUtf8(b);
+        if (!outsidePage && platform::ToWide(b, mCodePage).find(L'\xFFFD') != std::wstring::npos)
+            outsidePage = true;
     };
     for (const HeaderVar& v : mHeader)
         for (const dxf::Group& g : v.groups)
             look(g);
     for (const PackedGroup& p : mPacked)
         look(p.group(mData));
-    mUtf8First = outsidePage && !outsideUtf8;
+    mUtf8First = outsidePage && allUtf8;
 }
 
 // A file of a release newer than the newest this host reads ($ACADVER
@@ -939,18 +964,76 @@ unsigned Reader::pageOf(std::string_view s) const {
     return 1252;
 }
 
+std::string_view Reader::bytesOf(std::string_view s, std::string& buf) const {
+    if (!mBinary || s.find('^') == std::string_view::npos) return s;
+    // The exact inverse of the caret form the binary file's text was
+    // written in: "^ " a caret, "^@" to "^_" a control character.
+    buf.clear();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '^' && i + 1 < s.size()) {
+            const char d = s[++i];
+            buf.push_back(d == ' ' ? '^' : static_cast<char>(d - 64));
+        } else {
+            buf.push_back(s[i]);
+        }
+    }
+    return buf;
+}
+
+bool Reader::readAsUtf8(std::string_view b) const {
+    if (!platform::IsValidUtf8(b)) return false;
+    if (mCodePage == 0 || mUtf8First) return true;
+    // Read in the page it names; UTF-8 only where the page has it not.
+    return std::any_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+           platform::ToWide(b, mCodePage).find(L'\xFFFD') != std::wstring::npos;
+}
+
 std::wstring Reader::wide(std::string_view s) const {
-    return mUtf8First && platform::IsValidUtf8(s) ? dxf::toWide(s) : dxf::toWide(s, pageOf(s));
+    if (mBinary) {
+        std::string buf;
+        const std::string_view b = bytesOf(s, buf);
+        return readAsUtf8(b) ? platform::Utf8ToWide(b) : platform::ToWide(b, pageOf(b));
+    }
+    return readAsUtf8(s) ? dxf::toWide(s) : dxf::toWide(s, pageOf(s));
+}
+
+std::string Reader::writtenUtf8(std::string_view s) const {
+    if (std::none_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return std::string(s);
+    std::string buf;
+    const std::string_view b = bytesOf(s, buf);
+    if (readAsUtf8(b)) return std::string(s);
+    const std::string utf8 = platform::WideToUtf8(platform::ToWide(b, pageOf(b)));
+    if (!mBinary) return utf8;
+    // A binary file's value in the caret form its text has.
+    std::string out;
+    dxf::appendCaretForm(out, utf8);
+    return out;
 }
 
 std::wstring Reader::text(std::string_view s, bool formatted) const {
+    std::wstring w = wide(s);
+    dxf::decodeCharEscapes(w, formatted);
+    return w;
+}
+
+std::wstring Reader::keptText(int code, std::string_view s, bool formatted, int nth) const {
     std::wstring w = wide(s);
     if (w.find(L'\\') == std::wstring::npos) return w;
     std::wstring read = w;
     dxf::decodeCharEscapes(read, formatted);
     // Written with escapes: the save writes it so while it reads the same.
-    if (read != w) dbimpl::keepEscaped(mDb, read, platform::WideToUtf8(w));
+    if (read != w && !mFilling.isNull())
+        dbimpl::keepEscaped(mFilling, code, nth, read, platform::WideToUtf8(w));
     return read;
+}
+
+void Reader::keepName(AcDbObjectId id, std::string_view name) const {
+    std::wstring w = wide(name);
+    if (w.find(L'\\') == std::wstring::npos) return;
+    std::wstring read = w;
+    dxf::decodeCharEscapes(read);
+    if (read != w) dbimpl::keepEscaped(id, 2, 0, read, platform::WideToUtf8(w));
 }
 
 std::string Reader::handleNow(std::string_view hex) const {
@@ -1429,6 +1512,7 @@ void Reader::create() {
         }
         r.obj = o;
         r.id = id;
+        if (isRecordKind(r.kind)) keepName(id, r.name);
         addOpen(o);
         if (r.handle == 0 || id.handle().value() != r.handle || !keepHandle) {
             mObjs[id.stub()] = o;
@@ -1625,7 +1709,7 @@ void Reader::ensureEssentials() {
         if (mNames[8].count(foldName(dxf::toUtf8(name.c_str())))) continue;
         auto* rec = new AcDbBlockTableRecord;
         rec->setName(name.c_str());
-        addRecord(8, rec);
+        keepName(addRecord(8, rec), mRecs[i].name);
     }
     for (const char* n : {"*Model_Space", "*Paper_Space"})
         if (!mNames[8].count(foldUtf8(n))) {
@@ -1731,6 +1815,7 @@ AcDbObjectId Reader::layerFor(std::string_view name) {
     addOpen(rec);
     mObjs[id.stub()] = rec;
     mNames[2].emplace(foldName(dxf::toUtf8(w.c_str())), id);
+    keepName(id, name);
     return id;
 }
 
@@ -1789,7 +1874,19 @@ Acad::ErrorStatus Reader::toResBuf(const std::vector<dxf::Group>& gs, std::size_
         },
         [this](std::string_view v) { return idOfText(v); },
     };
-    return dxf::groupsToChain(gs, from, to, rules, out) ? Acad::eOk : Acad::eInvalidDxfCode;
+    if (!dxf::groupsToChain(gs, from, to, rules, out)) return Acad::eInvalidDxfCode;
+    // Texts of the record being filled written with escapes keep their
+    // written form, each in its place among the values of its group.
+    if (!mFilling.isNull()) {
+        std::map<int, int> seen;
+        for (std::size_t i = from; i < to; ++i)
+            if (acdbGroupCodeToType(gs[i].code) == AcDb::kDwgText && gs[i].code != 999) {
+                const int nth = seen[gs[i].code]++;
+                if (gs[i].value.find('\\') != std::string_view::npos)
+                    keptText(gs[i].code, gs[i].value, false, nth);
+            }
+    }
+    return Acad::eOk;
 }
 
 struct Num {
@@ -2406,7 +2503,7 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
             t->setHeight(f.n.d(g.value));
             break;
         case 1:
-            t->setTextString(text(g.value).c_str());
+            t->setTextString(keptText(1, g.value).c_str());
             break;
         case 50:
             t->setRotation(f.n.a(g.value));
@@ -2447,12 +2544,12 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
             t->setNormal(pointAt(f.gs, i, f.to, f.n).asVector());
             break;
         case 2:
-            if (att) att->setTag(text(trim(g.value)).c_str());
-            if (def) def->setTag(text(trim(g.value)).c_str());
+            if (att) att->setTag(keptText(2, trim(g.value)).c_str());
+            if (def) def->setTag(keptText(2, trim(g.value)).c_str());
             tagSeen = true;
             break;
         case 3:
-            if (def) def->setPrompt(text(g.value).c_str());
+            if (def) def->setPrompt(keptText(3, g.value).c_str());
             break;
         case 70: {
             long long flags = f.n.i(g.value);
@@ -2564,7 +2661,7 @@ Acad::ErrorStatus Reader::fillMText(Fill& f) {
         }
     }
     background.applyTo(*t);
-    t->setContents(text(contents, true).c_str());
+    t->setContents(keptText(1, contents, true).c_str());
     if (!hasDirection && hasRotation) t->setRotation(rotation);
     return Acad::eOk;
 }
@@ -2910,8 +3007,10 @@ Acad::ErrorStatus Reader::fillRaw(Fill& f) {
         rec->proxyFlags = c->second.flags;
     }
     // Kept as read, but in UTF-8 (the saved file's encoding) and with the
-    // handles the objects they name have now. Handle groups of the record's
-    // head (before its first subclass marker) are its handle, written as
+    // handles the objects they name have now; texts as written, their
+    // escapes (^J, "^ ", \U+...) as they are, which the save writes back.
+    // Handle groups of the record's head (before its first subclass
+    // marker) are its handle, written as
     // the record's own. An entity without an AcDbEntity part (a release 12
     // record) gets one before its groups, as the saved file's release has
     // every entity (other readers take a record without it for an object).
@@ -2929,8 +3028,8 @@ Acad::ErrorStatus Reader::fillRaw(Fill& f) {
         if ((t == AcDb::kDwgHandle && g.code != 5 && g.code != 105) || t == AcDb::kDwgSoftPointerId ||
             t == AcDb::kDwgHardPointerId || t == AcDb::kDwgSoftOwnershipId || t == AcDb::kDwgHardOwnershipId)
             rec->groups.emplace_back(g.code, handleNow(trim(g.value)));
-        else if (t == AcDb::kDwgText && !(mUtf8First && platform::IsValidUtf8(g.value)))
-            rec->groups.emplace_back(g.code, platform::WideToUtf8(wide(g.value)));
+        else if (t == AcDb::kDwgText)
+            rec->groups.emplace_back(g.code, writtenUtf8(g.value));
         else
             rec->groups.emplace_back(g.code, std::string(g.value));
     }
@@ -2944,6 +3043,12 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
     if (r.nonFinite) return Acad::eOk;
     static thread_local std::vector<dxf::Group> gs;
     groupsOf(r, gs);
+    struct Filling {
+        AcDbObjectId& at;
+        AcDbObjectId was;
+        ~Filling() { at = was; }
+    } filling{mFilling, mFilling};
+    mFilling = r.id;
     bool isEntity = o && AcDbEntity::cast(o) != nullptr;
     bool ownerFromFile = !isEntity && !isRecordKind(r.kind) && (o == nullptr || !mEntryOf.count(r.id.stub()));
     std::size_t from = prefix(gs, r, o, ownerFromFile && r.kind != kCustom);
@@ -3664,7 +3769,7 @@ Acad::ErrorStatus acdbDxfReadBuffer(AcDbDatabase* db, const char* data, std::siz
         size = fromBinary.size();
     }
     if (es == Acad::eOk) {
-        Reader reader(db, data ? data : "", size);
+        Reader reader(db, data ? data : "", size, binary);
         es = reader.run();
         if (report && es == Acad::eOk) *report = reader.report();
     }

@@ -81,7 +81,29 @@ private:
     void prefix(const AcDbObject* o, const char* type, AcDbObjectId owner);
     void prefixHandle(const AcDbObject* o, int handleCode, const char* type, AcDbObjectId owner);
     void xdata(const AcDbObject* o);
-    void writeRb(const resbuf* rb, bool planar = false) { writeRbTo(w, rb, planar); }
+    // Texts of the object being written (see Spelling) in the form a
+    // drawing file wrote them, where they still read so.
+    void writeRb(const resbuf* rb, bool planar = false);
+    // A text value of an object in UTF-8: as a drawing file wrote it, with
+    // its escapes, while it still reads as then; else as it reads.
+    static std::string spelled(const AcDbObject* o, int code, const wchar_t* s, int nth = 0);
+    // The object whose values writeRb writes, and how many of each group
+    // it wrote, for the length of a scope.
+    struct Spelling {
+        DbWriter& writer;
+        const AcDbObject* was;
+        std::map<int, int> nth;
+        Spelling(DbWriter& wr, const AcDbObject* o) : writer(wr), was(wr.mSpelling) {
+            nth.swap(wr.mNth);
+            wr.mSpelling = o;
+        }
+        ~Spelling() {
+            writer.mSpelling = was;
+            writer.mNth.swap(nth);
+        }
+        Spelling(const Spelling&) = delete;
+        Spelling& operator=(const Spelling&) = delete;
+    };
     void color(const AcCmColor& c, bool layerOff = false);
 
     void tables();
@@ -114,6 +136,8 @@ private:
     dxf::Writer w;
     std::unordered_map<const AcDbStub*, std::string> mNames;
     std::string mEmpty;
+    const AcDbObject* mSpelling = nullptr;
+    std::map<int, int> mNth;
     std::uint64_t mSynth = 0;   // next synthetic handle (BLOCK, ENDBLK, SEQEND)
     std::uint64_t mSeedOut = 0; // $HANDSEED: above every synthetic handle
     std::vector<AcDbObjectId> mOrphans, mObjects;
@@ -147,9 +171,23 @@ const std::string& DbWriter::nameOf(AcDbObjectId id) {
     std::string name;
     {
         ReadOpen<AcDbSymbolTableRecord> r(id);
-        if (r.p) name = w.utf8(r.p->name());
+        if (r.p) name = spelled(r.p, 2, r.p->name());
     }
     return mNames.emplace(id.stub(), std::move(name)).first->second;
+}
+
+std::string DbWriter::spelled(const AcDbObject* o, int code, const wchar_t* s, int nth) {
+    if (const std::string* written = dbimpl::escapedForm(o, code, nth, s)) return *written;
+    return dxf::toUtf8(s);
+}
+
+void DbWriter::writeRb(const resbuf* rb, bool planar) {
+    if (mSpelling == nullptr || acdbGroupCodeToType(rb->restype) != AcDb::kDwgText || rb->restype == 999) {
+        writeRbTo(w, rb, planar);
+        return;
+    }
+    const int nth = mNth[rb->restype]++;
+    w.str(rb->restype, spelled(mSpelling, rb->restype, rb->resval.rstring ? rb->resval.rstring : L"", nth));
 }
 
 void DbWriter::prefixHandle(const AcDbObject* o, int handleCode, const char* type, AcDbObjectId owner) {
@@ -243,6 +281,7 @@ void DbWriter::color(const AcCmColor& c, bool layerOff) {
 void DbWriter::table(AcDbObjectId tableId, const char* name) {
     ReadOpen<AcDbSymbolTable> t(tableId);
     if (t.p == nullptr) return;
+    Spelling spelling(*this, t.p);
     AcDbObjectIdArray ids = t.p->recordIds();
     w.str(0, "TABLE");
     w.str(2, name);
@@ -270,7 +309,8 @@ void DbWriter::table(AcDbObjectId tableId, const char* name) {
 }
 
 void DbWriter::record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId) {
-    std::string name = w.utf8(r->name());
+    Spelling spelling(*this, r);
+    std::string name = spelled(r, 2, r->name());
     if (auto* lt = AcDbLinetypeTableRecord::cast(r)) {
         prefix(r, "LTYPE", tableId);
         w.str(100, "AcDbSymbolTableRecord");
@@ -470,7 +510,7 @@ void DbWriter::textBody(const AcDbText* t) {
     AcGePoint3d p = t->position();
     w.pt3(10, p.x, p.y, p.z);
     w.real(40, t->height());
-    w.wstr(1, t->textStringConst());
+    w.str(1, spelled(t, 1, t->textStringConst()));
     if (t->rotation() != 0) w.angle(50, t->rotation());
     if (t->widthFactor() != 1) w.real(41, t->widthFactor());
     if (t->oblique() != 0) w.angle(51, t->oblique());
@@ -494,6 +534,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
     ReadOpen<AcDbEntity> open(id);
     const AcDbEntity* e = open.p;
     if (e == nullptr) return;
+    Spelling spelling(*this, e);
     AcRxClass* cls = e->isA();
     if (cls == AcDbLine::desc()) {
         auto* l = static_cast<const AcDbLine*>(e);
@@ -581,8 +622,8 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         textBody(t);
         w.str(100, "AcDbAttributeDefinition");
         w.i16(280, 0);
-        w.wstr(3, t->promptConst());
-        w.wstr(2, t->tagConst());
+        w.str(3, spelled(t, 3, t->promptConst()));
+        w.str(2, spelled(t, 2, t->tagConst()));
         w.i16(70, (t->isInvisible() ? 1 : 0) | (t->isConstant() ? 2 : 0) | (t->isVerifiable() ? 4 : 0) |
                       (t->isPreset() ? 8 : 0));
         if (t->verticalMode() != AcDb::kTextBase) w.i16(74, t->verticalMode());
@@ -595,7 +636,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         textBody(t);
         w.str(100, "AcDbAttribute");
         w.i16(280, 0);
-        w.wstr(2, t->tagConst());
+        w.str(2, spelled(t, 2, t->tagConst()));
         w.i16(70, (t->isInvisible() ? 1 : 0) | (t->isConstant() ? 2 : 0) | (t->isVerifiable() ? 4 : 0) |
                       (t->isPreset() ? 8 : 0));
         if (t->verticalMode() != AcDb::kTextBase) w.i16(74, t->verticalMode());
@@ -613,14 +654,26 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         if (t->height() != 0 || dbimpl::MTextAccess::definedHeightRead(*t)) w.real(46, t->height());
         w.i16(71, t->attachment());
         w.i16(72, t->flowDirection());
-        std::string s = w.utf8(t->contentsConst());
+        std::string s = spelled(t, 1, t->contentsConst());
         // Text longer than 250 bytes goes in 3-groups first, cut between
-        // UTF-8 sequences.
+        // UTF-8 sequences and between escapes (\U+XXXX, \M+NXXXX), which
+        // readers decode group by group.
         std::size_t at = 0;
         while (s.size() - at > 250) {
             std::size_t n = 250;
             while (n > 0 && (static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80)
                 --n;
+            for (std::size_t k = n > 7 ? n - 7 : 0; k < n; ++k) {
+                const char* c = s.data() + at + k;
+                if (c[0] == '\\' && at + k + 2 < s.size() && c[2] == '+' &&
+                    (c[1] == 'U' || c[1] == 'u' || c[1] == 'M' || c[1] == 'm')) {
+                    const std::size_t length = c[1] == 'U' || c[1] == 'u' ? 7 : 8;
+                    if (k + length > n && k > 0) {
+                        n = k;
+                        break;
+                    }
+                }
+            }
             w.str(3, std::string_view(s).substr(at, n));
             at += n;
         }
@@ -780,7 +833,9 @@ void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec, bool
             std::find(std::begin(kCommon), std::end(kCommon), code) != std::end(kCommon))
             continue;
         w.code(code);
-        out.append(value);
+        // As read, escapes included; a control character the file held as
+        // it is (a value line can hold no line end) in the caret form.
+        dxf::appendCaretForm(out, value, false);
         out.push_back('\n');
     }
     acutRelRb(common);
@@ -788,6 +843,7 @@ void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec, bool
 }
 
 void DbWriter::custom(const AcDbObject* o) {
+    Spelling spelling(*this, o);
     AcRxClass* cls = o->isA();
     std::wstring dxfName = cls->dxfName() && *cls->dxfName() ? cls->dxfName() : cls->name();
     for (auto& c : dxfName)
@@ -881,7 +937,8 @@ void DbWriter::blocks() {
         if (b.p == nullptr) continue;
         bool paper = id == mDb->paperSpaceId();
         bool layoutBlock = id == mDb->modelSpaceId() || paper;
-        std::string name = w.utf8(b.p->name());
+        Spelling spelling(*this, b.p);
+        std::string name = spelled(b.p, 2, b.p->name());
         w.str(0, "BLOCK");
         w.hex(5, mSynth++);
         w.hex(330, hv(id));
@@ -953,6 +1010,7 @@ void DbWriter::object(AcDbObjectId id) {
     ReadOpen<AcDbObject> open(id);
     const AcDbObject* o = open.p;
     if (o == nullptr) return;
+    Spelling spelling(*this, o);
     AcRxClass* cls = o->isA();
     if (cls == AcDbDictionary::desc() || cls == AcDbDictionaryWithDefault::desc()) {
         auto* d = static_cast<const AcDbDictionary*>(o);
@@ -1356,7 +1414,6 @@ void DbWriter::flush(bool all) {
 Acad::ErrorStatus DbWriter::run(int fd) {
     dxfimpl::registerRawClasses();
     mFd = fd;
-    w.setEscaped(&mDb->impl()->escaped);
     prepass();
     mBody += header();
     mBody += classes();

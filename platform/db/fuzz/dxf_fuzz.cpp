@@ -3,9 +3,11 @@
 // holds what was read, record by record (by handle: its type, the groups of
 // a record kept as read, binary chunks, text positions, an attribute part's
 // own groups, table records' names, colour indexes beside true colours,
-// spline flags and knots and the other values the suite promises to keep),
-// with no replacement character the input did not have and every number
-// finite, and nothing of a record the input ends in (no 0 group after it:
+// spline flags and knots and the other values the suite promises to keep;
+// texts of records kept as read as written, caret escapes included; a form
+// written with \U+ escapes only where the input wrote it),
+// with no replacement character the input did not have, no control character
+// inside a value and every number finite, and nothing of a record the input ends in (no 0 group after it:
 // it may have lost groups), is laid out as DXF (a polyline's and an attributed insert's records ended
 // by a SEQEND), reads back, and saves again to the same text.
 #include "fuzzseeds.h"
@@ -195,6 +197,55 @@ const char kCodePage[] =
     " 10\n500000\n 20\n3000010\n 30\n0\n 40\n2.5\n  1\nK0+100 \xC2\xB7\n"
     "  0\nTEXT\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n"
     " 10\n500000\n 20\n3000020\n 30\n0\n 40\n2.5\n  1\n\xC4\xBF\xC2\xBC \\U+00C4\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
+// Records of kinds the suite does not know whose texts hold caret escapes
+// (a TOLERANCE, an entity and an object of another program, one with a tab
+// as it is), and texts written with \U+ escapes beside values that read
+// the same (a handle in extended data, a layer's name, an MTEXT paragraph),
+// and an MTEXT of escapes long enough to be cut into groups.
+const char kEscapes[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nTOLERANCE\n  5\n2F\n100\nAcDbEntity\n  8\n0\n100\nAcDbFcf\n  3\nStandard\n"
+    " 10\n500000\n 20\n3000000\n 30\n0\n  1\n{\\Fgdt;r}%%v1^J10\n 11\n1\n 21\n0\n 31\n0\n"
+    "  0\nACME_WIDGET\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcmeWidget\n  1\nLine1^M^JLine2\n  2\nA^IB^ C\n"
+    "  3\nTab\there\n 10\n500001\n 20\n3000002\n 30\n0\n"
+    "  0\nTEXT\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500000\n 20\n3000010\n 30\n0\n 40\n1\n"
+    "  1\n\\U+00320\n100\nAcDbText\n"
+    "  0\nTEXT\n  5\n21\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500000\n 20\n3000011\n 30\n0\n 40\n1\n"
+    "  1\n\\U+0041BC\n100\nAcDbText\n"
+    "  0\nTEXT\n  5\n23\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500000\n 20\n3000012\n 30\n0\n 40\n1\n"
+    "  1\nLine1\\\\U+0050Line2\n100\nAcDbText\n"
+    "  0\nLINE\n  5\n22\n100\nAcDbEntity\n  8\nABC\n100\nAcDbLine\n 10\n500000\n 20\n3000000\n 30\n0\n"
+    " 11\n500001\n 21\n3000001\n 31\n0\n1001\nACAD\n1000\nx\n1005\n20\n"
+    "  0\nMTEXT\n  5\n24\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n500000\n 20\n3000020\n 30\n0\n"
+    " 40\n1\n 71\n1\n  1\nLine1\\PLine2\n"
+    "  0\nMTEXT\n  5\n25\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n500000\n 20\n3000030\n 30\n0\n"
+    " 40\n1\n 71\n1\n  3\n"
+    "\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4"
+    "\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4"
+    "\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4ab\n"
+    "  1\n\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\n"
+    "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
+    "  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n  3\nACME_NOTES\n350\n50\n"
+    "  0\nACME_NOTE\n  5\n50\n330\nC\n100\nAcmeNote\n  1\nfirst^Jsecond\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
+// A GBK drawing of an older release whose text is GBK (some of it valid
+// UTF-8 as well) beside one UTF-8 text, and a record of a kind the suite
+// does not know holding both: each value read in the page, the UTF-8 one
+// as UTF-8.
+const char kPages[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_936\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\n\xC2\xB7\n100\nAcDbText\n"
+    " 10\n500000\n 20\n3000000\n 30\n0\n 40\n2.5\n  1\n\xB5\xC0\xC2\xB7\xC9\xE8\xBC\xC6\n"
+    "  0\nTEXT\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n"
+    " 10\n500000\n 20\n3000010\n 30\n0\n 40\n2.5\n  1\n\xC4\xBF\xC2\xBC\n"
+    "  0\nTEXT\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n"
+    " 10\n500000\n 20\n3000020\n 30\n0\n 40\n2.5\n  1\n\xE8\xB7\xAF K0\n"
+    "  0\nROADSIGN\n  5\n33\n100\nAcDbEntity\n  8\n0\n100\nRoadSign\n  1\n\xC2\xB7\n  2\n\xE8\xB7\xAF K0\n"
     "  0\nENDSEC\n  0\nEOF\n";
 
 // A damaged drawing of another program, with what the reader mends or
@@ -540,9 +591,10 @@ bool isAscii(std::string_view v) {
 }
 
 // How the input's text is read: a file of a release before 2007 that names
-// its code page is read in it (`page`), unless some of its text is not valid
-// there and is valid UTF-8; every other file reads text that is valid UTF-8
-// as UTF-8 (`utf8First`).
+// its code page is read as UTF-8 when every text of it that is not ASCII is
+// valid UTF-8 and some text is not valid in the page; else each text in the
+// page (`page`), a text not valid there but valid UTF-8 as UTF-8. Every
+// other file reads text that is valid UTF-8 as UTF-8 (`utf8First`).
 struct TextRule {
     bool utf8First = true;
     unsigned page = 0;
@@ -554,6 +606,7 @@ TextRule textRuleOf(std::string_view input) {
     dxf::Group g;
     std::string version, page, variable, section;
     bool sectionName = false;
+    std::size_t values = 0; // of the header variable
     std::vector<std::string> texts;
     while (tk.next(g) == Acad::eOk) {
         if (sectionName) {
@@ -561,9 +614,16 @@ TextRule textRuleOf(std::string_view input) {
             sectionName = false;
         }
         if (g.code == 0) sectionName = upper(g.value) == "SECTION";
-        if (g.code == 9) variable = upper(g.value);
-        if (section == "HEADER" && variable == "$ACADVER" && g.code == 1) version = upper(g.value);
-        if (section == "HEADER" && variable == "$DWGCODEPAGE" && g.code == 3) page = upper(g.value);
+        if (g.code == 9) {
+            variable = upper(g.value);
+            values = 0;
+        } else if (section == "HEADER" && g.code != 0 && g.code != 999 && values++ == 0) {
+            // (A variable's first value, whatever its code; one named
+            // without its "$" is the one with it; a drawing without a
+            // version is an older one.)
+            if (variable == "$ACADVER" || variable == "ACADVER") version = upper(g.value);
+            if (variable == "$DWGCODEPAGE" || variable == "DWGCODEPAGE") page = upper(g.value);
+        }
         const bool read = section == "HEADER" || section == "TABLES" || section == "BLOCKS" || section == "ENTITIES" ||
                           section == "OBJECTS";
         if (read && g.code != 0 && g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgText &&
@@ -571,7 +631,7 @@ TextRule textRuleOf(std::string_view input) {
             texts.emplace_back(unescaped(g.value));
     }
     TextRule rule;
-    if (version.empty() || version >= "AC1021" || page.rfind("ANSI_", 0) != 0 || page.size() > 10) return rule;
+    if (version >= "AC1021" || page.rfind("ANSI_", 0) != 0 || page.size() > 10) return rule;
     unsigned cp = 0;
     for (char c : page.substr(5)) {
         if (c < '0' || c > '9') return rule;
@@ -579,23 +639,38 @@ TextRule textRuleOf(std::string_view input) {
     }
     std::string spelled;
     if (!inCodePage(cp, "A", spelled)) return rule; // a page the oracle cannot read
-    bool outside = false;
-    for (const std::string& t : texts)
-        if (!inCodePage(cp, t, spelled)) {
-            if (!platform::IsValidUtf8(t)) return rule; // neither: the value's own rule, unchecked
-            outside = true;
-        }
-    rule.utf8First = outside;
-    rule.page = outside ? 0 : cp;
+    bool outside = false, allUtf8 = true;
+    for (const std::string& t : texts) {
+        allUtf8 = allUtf8 && platform::IsValidUtf8(t);
+        outside = outside || !inCodePage(cp, t, spelled);
+    }
+    rule.utf8First = outside && allUtf8;
+    rule.page = rule.utf8First ? 0 : cp;
     return rule;
 }
 
 // Whether the reader keeps a text value's bytes as they are (a save writes
 // them back unchanged): UTF-8 where the file's text is read as UTF-8, else
-// ASCII alone (text in a code page is written as UTF-8, which the checks for
-// replacement characters and of the code page cover).
+// ASCII, and UTF-8 the page lacks (text in a code page is written as UTF-8,
+// which the checks for replacement characters and of the code page cover).
 bool keptAsIs(std::string_view v) {
-    return gRule.utf8First ? platform::IsValidUtf8(v) : isAscii(v);
+    if (gRule.utf8First || isAscii(v)) return platform::IsValidUtf8(v);
+    std::string spelled;
+    return platform::IsValidUtf8(v) && !inCodePage(gRule.page, std::string(v), spelled);
+}
+
+// A value as a save writes a value it keeps as read: a control character
+// held as it is (no value line of a save holds one) in the caret form.
+std::string savedForm(std::string_view v) {
+    std::string out;
+    for (char c : v)
+        if (static_cast<unsigned char>(c) < 0x20) {
+            out.push_back('^');
+            out.push_back(static_cast<char>(c + 64));
+        } else {
+            out.push_back(c);
+        }
+    return out;
 }
 
 // The groups from a record's embedded object ("101 Embedded Object") to its
@@ -737,17 +812,64 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     // the groups its class always writes) and text that is no UTF-8 (read in
     // a code page: the save writes it as UTF-8, and the check for
     // replacement characters covers it).
+    // Texts as written, caret escapes included (a control character held
+    // as it is: in the caret form).
     if (asRead) {
         auto groups = [](const std::vector<dxf::Group>& gs) {
             std::multimap<int, std::string> m;
             for (const dxf::Group& g : gs)
                 if (g.code != 5 && g.code != 105 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code) &&
                     keptAsIs(g.value))
-                    m.emplace(g.code, canonical(g.value));
+                    m.emplace(g.code, canonical(savedForm(g.value)));
             return m;
         };
         if (!within(groups(inPart), groups(outPart))) return "it lost groups";
     }
+    // A text's or extended data's form written with escapes (\U+..., \M+...)
+    // belongs to the value written so: a value of the save in such a form
+    // was written so in the record's group of its code (an MTEXT's text in
+    // its 3 and 1 groups, joined).
+    {
+        auto escaped = [](std::string_view v) {
+            const std::string u = upper(v);
+            return u.find("\\U+") != std::string::npos || u.find("\\M+") != std::string::npos;
+        };
+        // (The input's value as the save spells it: UTF-8 as it is, else
+        // in the page the file names; in neither it is not compared.)
+        auto writtenSo = [](std::string_view in, std::string_view saved) {
+            std::string spelled = unescaped(in);
+            if (!keptAsIs(in) && (gRule.page == 0 || !inCodePage(gRule.page, unescaped(in), spelled)))
+                return true;
+            return spelled == unescaped(saved);
+        };
+        const bool mtext = in.type == "MTEXT";
+        for (const dxf::Group& o : out.groups) {
+            if (!((o.code == 1 && !mtext) || (o.code >= 1000 && o.code <= 1009)) || !escaped(o.value)) continue;
+            if (std::none_of(in.groups.begin(), in.groups.end(),
+                             [&](const dxf::Group& i) { return i.code == o.code && writtenSo(i.value, o.value); }))
+                return "its group " + std::to_string(o.code) + " " + std::string(o.value) +
+                       " was not written so";
+        }
+        auto textOf = [](const FileRecord& r) {
+            std::string t;
+            for (const dxf::Group& g : classPart(r, false))
+                if (g.code == 3 || g.code == 1) t += g.value;
+            return t;
+        };
+        if (mtext && escaped(textOf(out)) && !writtenSo(textOf(in), textOf(out)))
+            return "its text " + textOf(out) + " was not written so";
+    }
+    // An MTEXT's text is cut into its groups between escapes, which readers
+    // decode group by group.
+    if (in.type == "MTEXT")
+        for (const dxf::Group& o : out.groups) {
+            if (o.code != 3) continue; // (the groups before the last, 1)
+            const std::string u = upper(o.value);
+            for (std::size_t at = u.find('\\'); at != std::string::npos; at = u.find('\\', at + 1))
+                if (at + 2 < u.size() && u[at + 2] == '+' && (u[at + 1] == 'U' || u[at + 1] == 'M') &&
+                    at + (u[at + 1] == 'U' ? 7 : 8) > u.size())
+                    return "its text is cut inside the escape " + std::string(o.value.substr(at));
+        }
     const std::vector<dxf::Group> inText = classPart(in, false), outText = classPart(out, false);
     // A table record's name, as written (blanks and characters outside the
     // naming rule included) when it is UTF-8 and holds no escapes; names of
@@ -896,13 +1018,20 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
         if (it == back.end() || it->second.type != in.type) continue;
         for (int code : {1, 8}) {
             if (code == 1 && in.type != "TEXT") continue;
-            auto first = [code](const FileRecord& r) -> const dxf::Group* {
-                for (const dxf::Group& x : r.groups)
-                    if (x.code == code) return &x;
-                return nullptr;
+            // (The last of the entity's and the text's own parts, as the
+            // reader takes them: the groups of a part of another class are
+            // not the text's.)
+            auto taken = [code](const FileRecord& r) -> const dxf::Group* {
+                bool own = true;
+                const dxf::Group* found = nullptr;
+                for (const dxf::Group& x : r.groups) {
+                    if (x.code == 100) own = upper(x.value) == "ACDBENTITY" || upper(x.value) == "ACDBTEXT";
+                    if (x.code == code && own) found = &x;
+                }
+                return found;
             };
-            const dxf::Group* a = first(in);
-            const dxf::Group* b = first(it->second);
+            const dxf::Group* a = taken(in);
+            const dxf::Group* b = taken(it->second);
             if (a == nullptr || b == nullptr || trimmed(a->value).empty()) continue;
             const std::string want = code == 8 ? std::string(trimmed(unescaped(a->value))) : unescaped(a->value);
             if (!inCodePage(gRule.page, want, spelled)) continue;
@@ -1141,6 +1270,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("others-binary.dxf", binaryOf(kOthers, true));
     fuzzseeds::Write("kept.dxf", kKept);
     fuzzseeds::Write("codepage.dxf", kCodePage);
+    fuzzseeds::Write("escapes.dxf", kEscapes);
+    fuzzseeds::Write("escapes-binary.dxf", binaryOf(kEscapes, true));
+    fuzzseeds::Write("pages.dxf", kPages);
     fuzzseeds::Write("mended.dxf", kMended);
     fuzzseeds::Write("mended-binary.dxf", binaryOf(kMended, true));
     return 0;
@@ -1170,6 +1302,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::string fault = codePageFault(read, saved); !fault.empty()) fail(fault, read, saved);
     if (const std::string fault = sectionFault(saved); !fault.empty()) fail(fault, read, saved);
     if (const std::string fault = nonFiniteIn(saved); !fault.empty()) fail(fault, read, saved);
+    if (std::any_of(saved.begin(), saved.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; }))
+        fail("the save holds a control character inside a value", read, saved);
     const auto has = [](std::string_view text, std::string_view part) {
         return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
                    return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == (b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b);

@@ -197,6 +197,16 @@ struct AsWritten {
     std::string value;
     double held = 0;
 };
+// A text value of an object as a drawing file wrote it with escapes
+// ("\U+00E4", "\M+1...."): its group and which of the object's values of
+// that group it is (0 for the first), what it reads as, and the form
+// written (in UTF-8).
+struct Escaped {
+    int code = 0;
+    int nth = 0;
+    std::wstring read;
+    std::string written;
+};
 } // namespace dbimpl
 
 struct AcDbDatabase::Impl {
@@ -252,7 +262,7 @@ struct AcDbDatabase::Impl {
     // What a drawing file wrote in a form the objects' values do not keep
     // (keepAsWritten, keepEscaped).
     std::unordered_map<const AcDbStub*, std::vector<dbimpl::AsWritten>> asWritten;
-    std::unordered_map<std::wstring, std::string> escaped;
+    std::unordered_map<const AcDbStub*, std::vector<dbimpl::Escaped>> escaped;
 
     bool recording() const {
         return (!undoDisabled || transactionsActive > 0) && undoing == 0 && !destroying;
@@ -300,11 +310,15 @@ void keepAsWritten(AcDbObjectId id, int code, std::string value, double held);
 // That group as written, while the object still holds `now` of it; else
 // null (the object's own value is written).
 const std::string* asWritten(const AcDbObject* o, int code, double now);
-// Text a drawing file wrote with escapes ("\U+00E4", "\M+1....") that read
-// as `read`: a save writes it as written. Text read alike from two escaped
-// forms is written as it reads; only escaped forms are kept, so a text that
-// also came plain is still written in its escaped form.
-void keepEscaped(AcDbDatabase* db, const std::wstring& read, std::string written);
+// A text value of the object `id` that a drawing file wrote with escapes,
+// the `nth` value of group `code` (0 for the first), reading as `read`: a
+// save writes that value as written while it still reads so. The form
+// belongs to that value alone: another value reading the same (of another
+// object, group or place) is written as it reads.
+void keepEscaped(AcDbObjectId id, int code, int nth, const std::wstring& read, std::string written);
+// The written form of the object's `nth` text value of group `code` while
+// it reads `now`, in UTF-8, or null.
+const std::string* escapedForm(const AcDbObject* o, int code, int nth, const wchar_t* now);
 // The paper-space block last made current while it is still a block of the
 // drawing, else the drawing's paper space.
 AcDbObjectId lastPaperSpace(const AcDbDatabase* db);

@@ -23,7 +23,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace dxf {
 
@@ -62,17 +61,10 @@ public:
     // of the item that follows under the same code, if one does.
     void binItem(int c, const void* data, std::size_t size, std::optional<std::size_t> next);
     std::string& out() { return mOut; }
-    // Text that a drawing file wrote with escapes, by what it reads as: wstr
-    // writes such text as it was written (a text read alike from two forms
-    // maps to an empty string and is written as it reads).
-    void setEscaped(const std::unordered_map<std::wstring, std::string>* escaped) { mEscaped = escaped; }
-    // The UTF-8 a text is written as: its written form when it has one.
-    std::string utf8(const wchar_t* s) const;
 
 private:
     void value(std::string_view v);
     std::string& mOut;
-    const std::unordered_map<std::wstring, std::string>* mEscaped = nullptr;
 };
 
 struct Group {
@@ -120,6 +112,10 @@ unsigned codePageNamed(std::string_view name);
 void decodeCharEscapes(std::wstring& text, bool formatted = false);
 void appendUtf8(std::string& out, const wchar_t* s);
 std::string toUtf8(const wchar_t* s);
+// Text in the caret form a value line holds: a control character as "^"
+// and the character 64 above it ("^J" for a line feed); a caret as "^ "
+// too when `carets`, else as it is (text whose carets are escapes already).
+void appendCaretForm(std::string& out, std::string_view text, bool carets = true);
 // Hexadecimal text to bytes appended to out; false on a bad digit.
 bool appendHexBytes(std::string_view hex, std::string& out);
 

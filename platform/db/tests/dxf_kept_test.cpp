@@ -25,9 +25,11 @@
 #include <fstream>
 #include <functional>
 #include <iconv.h>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -97,6 +99,10 @@ std::string groupOf(const std::string& text, const std::string& handle, int code
     std::vector<std::pair<int, std::string>> record;
     while (std::getline(in, c) && std::getline(in, v)) {
         if (!v.empty() && v.back() == '\r') v.pop_back();
+        // (A text that is no DXF past here: its groups end.)
+        if (c.find_first_of("0123456789") == std::string::npos ||
+            c.find_first_not_of(" -0123456789\r") != std::string::npos)
+            break;
         const int k = std::stoi(c);
         if (k == 0) {
             if (inside) break;
@@ -934,6 +940,333 @@ TEST(DxfOtherWriters, DimensionKeepsTheGroupsItDoesNotDrawBy) {
     ASSERT_FALSE(groupOf(copied, h, 12).empty());
     EXPECT_DOUBLE_EQ(std::stod(groupOf(copied, h, 12)), kX + 13);
     EXPECT_EQ(groupOf(copied, h, 71), "5");
+}
+
+// What ezdxf reads of each file, in its strict mode and in its recover mode
+// (which decodes \U+ escapes group by group): every model-space entity's
+// type, layer and text (a TOLERANCE's content, an unknown record's groups,
+// the ACAD application's extended data), and every object of a kind it does
+// not know; a block of lines per file, "== name" first.
+const char kEzdxfRead[] = R"(import sys, ezdxf
+from ezdxf import recover
+sys.stdout.reconfigure(encoding='utf-8', errors='backslashreplace')
+def value(v):
+    if hasattr(v, 'x'): return tuple(round(c, 9) for c in v)
+    return v
+def tags(e):
+    x = getattr(e, 'xtags', None)
+    if x is None: return []
+    return [(t.code, value(t.value)) for sc in x.subclasses[1:] for t in sc]
+def dump(mode, doc):
+    unknown = [o for o in doc.objects if type(o).__name__ == 'DXFTagStorage']
+    for e in list(doc.modelspace()) + unknown:
+        t = e.dxftype()
+        try: d = [t, e.dxf.layer]
+        except ezdxf.DXFAttributeError: d = [t, '']
+        if t == 'TEXT': d.append(e.dxf.text)
+        elif t == 'MTEXT': d.append(e.text)
+        elif t == 'TOLERANCE': d.append(e.dxf.content)
+        elif t != 'LINE': d += tags(e)
+        if e.has_xdata('ACAD'): d.append([(c, v) for c, v in e.get_xdata('ACAD')])
+        print(mode, repr(d))
+for name in sys.argv[1:]:
+    print('==', name.split('/')[-1])
+    dump('strict', ezdxf.readfile(name))
+    doc, auditor = recover.readfile(name)
+    dump('recover', doc)
+)";
+
+// Runs kEzdxfRead on the files: what it printed for each, by file name
+// (empty when ezdxf is missing: `missing` says so).
+std::map<std::string, std::string> ezdxfReads(const fs::path& dir, const std::vector<fs::path>& files,
+                                              bool& missing) {
+    std::map<std::string, std::string> out;
+    const std::string python = platform::test::EzdxfPython();
+    missing = python.empty();
+    if (missing) return out;
+    std::ofstream(dir / "read.py") << kEzdxfRead;
+    std::string args, printed;
+    for (const fs::path& f : files)
+        args += " " + f.string();
+    EXPECT_EQ(platform::test::RunPython(python, dir / "read.py", args, printed), 0) << printed;
+    std::istringstream in(printed);
+    std::string line, name;
+    while (std::getline(in, line)) {
+        if (line.rfind("== ", 0) == 0)
+            name = line.substr(3);
+        else
+            out[name] += line + "\n";
+    }
+    return out;
+}
+
+// Whether text holds a control character inside a value (a line of a DXF
+// file holds none but its end).
+bool holdsControlCharacter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; });
+}
+
+std::size_t modelSpaceCount(AcDbDatabase* db) {
+    std::size_t n = 0;
+    eachEntity(db, [&](AcDbEntity*) { ++n; });
+    return n;
+}
+
+// Values of records the suite does not know (an entity such as TOLERANCE,
+// an entity and an object of another program) written with the caret
+// escapes of control characters are saved exactly as written, caret form
+// included; no save holds a control character inside a value (a binary
+// file's value with one included): ezdxf reads each save, in its strict and
+// its recover mode, as it reads the original, and the suite's next opening
+// reads every entity and saves the same text again.
+TEST(DxfOtherWriters, ValuesOfUnknownRecordsKeepTheirCaretEscapesThroughASave) {
+    const struct {
+        const char* name;
+        // (handle, group, as written); a handle "" looks for the group's
+        // line anywhere in the save.
+        std::vector<std::tuple<const char*, int, const char*>> written;
+        bool ezdxfReadsOriginal; // else ezdxf only reads the save
+    } files[] = {
+        {"dxf-unknown-entity-caret-text.dxf",
+         {{"2F", 1, "{\\Fgdt;r}%%v1^J10"}, {"30", 1, "A^IB^MC^ D"}},
+         true},
+        {"dxf-raw-entity-caret-newline-1252.dxf", {{"40", 1, "Line1^M^JLine2"}, {"41", 8, "ROAD"}}, true},
+        {"dxf-raw-object-caret-newline-1252.dxf", {{"50", 1, "first^Jsecond"}}, true},
+        {"dxf-raw-entity-caret-space-936.dxf", {{"40", 1, "50^ J"}}, true},
+        // Binary, naming no page: the value AF 1E 40 is no GBK, its AF a
+        // Windows-1252 macron; 1E is a control character.
+        {"dxf-binary-raw-value-nul-in-save.bin", {{"", 104, "\u00AF^^@"}}, false},
+    };
+    const fs::path dir = scratch("dxfcarets");
+    std::vector<fs::path> paths;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string original = dataFile(f.name);
+        ASSERT_FALSE(original.empty());
+        AcDbDatabase db(false, true), again(false, true);
+        ASSERT_EQ(acdbDxfReadBuffer(&db, original.data(), original.size()), Acad::eOk);
+        std::string saved, resaved;
+        ASSERT_EQ(acdbDxfWriteString(&db, saved), Acad::eOk);
+        EXPECT_FALSE(holdsControlCharacter(saved));
+        for (const auto& [handle, code, value] : f.written)
+            if (*handle)
+                EXPECT_EQ(groupOf(saved, handle, code), value) << handle << " " << code;
+            else
+                EXPECT_NE(saved.find("\n" + std::to_string(code) + "\n" + value + "\n"), std::string::npos)
+                    << code << "\n"
+                    << saved;
+        AcDbDxfReadReport report;
+        const Acad::ErrorStatus es = acdbDxfReadBuffer(&again, saved.data(), saved.size(), &report);
+        EXPECT_EQ(es, Acad::eOk);
+        if (es == Acad::eOk) {
+            EXPECT_TRUE(report.endDamage.empty()) << platform::WideToUtf8(report.endDamage);
+            EXPECT_EQ(modelSpaceCount(&again), modelSpaceCount(&db));
+            ASSERT_EQ(acdbDxfWriteString(&again, resaved), Acad::eOk);
+            EXPECT_EQ(resaved, saved);
+        }
+        const fs::path copy = dir / f.name, save = dir / (std::string("saved-") + f.name + ".dxf");
+        std::ofstream(copy, std::ios::binary) << original;
+        std::ofstream(save, std::ios::binary) << saved;
+        if (f.ezdxfReadsOriginal) paths.push_back(copy);
+        paths.push_back(save);
+    }
+    bool missing = false;
+    const std::map<std::string, std::string> read = ezdxfReads(dir, paths, missing);
+    if (missing) SUITE_ORACLE_MISSING("python3-ezdxf");
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string save = std::string("saved-") + f.name + ".dxf";
+        ASSERT_TRUE(read.count(save)) << save;
+        EXPECT_NE(read.at(save).find("strict"), std::string::npos) << read.at(save);
+        if (f.ezdxfReadsOriginal) EXPECT_EQ(read.at(save), read.at(f.name));
+    }
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// The values of a file as written, in order: the text of each TEXT (1)
+// and the layer each entity names (8), as bytes.
+std::vector<std::pair<std::string, std::string>> textsAndLayersOf(const std::string& file) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::istringstream in(file);
+    std::string c, v;
+    bool entities = false, text = false;
+    while (std::getline(in, c) && std::getline(in, v)) {
+        const int code = std::stoi(c);
+        if (code == 2 && v == "ENTITIES") entities = true;
+        if (!entities) continue;
+        if (code == 0) {
+            text = v == "TEXT";
+            if (v != "ENDSEC" && v != "EOF") out.emplace_back();
+        }
+        if (code == 1 && text) out.back().first = v;
+        if (code == 8) out.back().second = v;
+    }
+    return out;
+}
+
+// A drawing of a release before 2007 naming a code page is read as UTF-8
+// only when every value of it that is not ASCII is valid UTF-8 and some
+// value is not valid in the page; otherwise each value is read in the page,
+// and only a value not valid there but valid UTF-8 as UTF-8: GBK text and
+// layer names beside one UTF-8 string, and UTF-8 beside one byte valid
+// neither way (read as Windows-1252, the session's GBK lacking it too).
+// Each text and layer name is the C library's reading of its bytes by that
+// rule, string by string, as the suite reads the file and its save and as
+// ezdxf reads the save.
+TEST(DxfOtherWriters, EachValueOfAnOlderDrawingIsReadInItsCodePageOrAsUtf8) {
+    ASSERT_EQ(platform::AnsiCodePage(), 936u);
+    const char* names[] = {"dxf-gbk-with-one-utf8-text.dxf", "dxf-gbk-layer-with-one-utf8-text.dxf",
+                           "dxf-utf8-named-936-one-stray-byte.dxf"};
+    auto expected = [](const std::string& bytes) {
+        std::wstring w;
+        for (const char* page : {"CP936", "UTF-8", "CP1252"})
+            if (decodedIn(page, bytes, w)) return w;
+        ADD_FAILURE() << "no reading of " << bytes;
+        return std::wstring();
+    };
+    const fs::path dir = scratch("dxfpages");
+    std::vector<fs::path> saves;
+    std::map<std::string, std::string> ezdxfWants;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::string original = dataFile(name);
+        ASSERT_FALSE(original.empty());
+        const auto values = textsAndLayersOf(original);
+        ASSERT_GE(values.size(), 2u);
+        AcDbDatabase db(false, true), again(false, true);
+        const std::string saved = readAndSave(&db, original);
+        readAndSave(&again, saved);
+        for (AcDbDatabase* d : {&db, &again}) {
+            std::size_t i = 0;
+            eachEntity(d, [&](AcDbEntity* e) {
+                ASSERT_LT(i, values.size());
+                if (auto* t = AcDbText::cast(e))
+                    EXPECT_EQ(platform::WideToUtf8(t->textStringConst()),
+                              platform::WideToUtf8(expected(values[i].first)))
+                        << "text " << i;
+                EXPECT_EQ(platform::WideToUtf8(e->layer().kwszPtr()),
+                          platform::WideToUtf8(expected(values[i].second)))
+                    << "layer of " << i;
+                ++i;
+            });
+            EXPECT_EQ(i, values.size());
+        }
+        const fs::path save = dir / (std::string("saved-") + name);
+        std::ofstream(save, std::ios::binary) << saved;
+        saves.push_back(save);
+        std::string want;
+        for (const auto& [text, layer] : values) {
+            // As Python's repr writes the two strings.
+            auto repr = [](const std::wstring& w) {
+                std::string s = "'";
+                for (wchar_t c : w)
+                    s += c == L'\\'   ? std::string("\\\\")
+                         : c == L'\'' ? std::string("\\'")
+                                      : platform::WideToUtf8(std::wstring(1, c));
+                return s + "'";
+            };
+            want += "['TEXT', " + repr(expected(layer)) + ", " + repr(expected(text)) + "]\n";
+        }
+        ezdxfWants[save.filename().string()] = want;
+    }
+    bool missing = false;
+    const std::map<std::string, std::string> read = ezdxfReads(dir, saves, missing);
+    if (missing) SUITE_ORACLE_MISSING("python3-ezdxf");
+    for (const auto& [save, want] : ezdxfWants) {
+        SCOPED_TRACE(save);
+        ASSERT_TRUE(read.count(save));
+        std::string strict, recovered;
+        std::istringstream in(read.at(save));
+        std::string line;
+        while (std::getline(in, line))
+            (line.rfind("strict ", 0) == 0 ? strict : recovered) += line.substr(line.find(' ') + 1) + "\n";
+        EXPECT_EQ(strict, want);
+        EXPECT_EQ(recovered, want);
+    }
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// A value's escaped form (\U+...) belongs to the value written so, and to
+// no other: beside a text written "\U+00320" ("20"), a handle "20" in
+// extended data, a layer "ABC" beside a text "\U+0041BC", and an MTEXT
+// paragraph beside a text that reads as it, are saved as written, the
+// handle still naming the text. An MTEXT kept with its escapes is split
+// into its 250-byte groups between escapes. ezdxf reads each save as it
+// reads the original, in its strict mode and in its recover mode (which
+// decodes each group's escapes).
+TEST(DxfOtherWriters, AnEscapedFormIsKeptForTheValueWrittenSoAlone) {
+    const struct {
+        const char* name;
+        std::vector<std::tuple<const char*, int, const char*>> written; // (handle, group, as written)
+    } files[] = {
+        {"dxf-xdata-handle-beside-escaped-text.dxf",
+         {{"20", 1, "\\U+00320"}, {"22", 1005, "20"}, {"22", 1000, "x"}}},
+        {"dxf-layer-beside-escaped-text.dxf", {{"20", 1, "\\U+0041BC"}, {"22", 8, "ABC"}}},
+        {"dxf-mtext-paragraph-beside-escaped-text.dxf",
+         {{"20", 1, "Line1\\\\U+0050Line2"}, {"21", 1, "Line1\\PLine2"}}},
+        {"dxf-mtext-escapes-chunk-247.dxf", {}},
+    };
+    const fs::path dir = scratch("dxfescapes");
+    std::vector<fs::path> paths;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string original = dataFile(f.name);
+        ASSERT_FALSE(original.empty());
+        AcDbDatabase db(false, true), again(false, true);
+        const std::string saved = readAndSave(&db, original);
+        EXPECT_EQ(readAndSave(&again, saved), saved);
+        for (const auto& [handle, code, value] : f.written)
+            EXPECT_EQ(groupOf(saved, handle, code), value) << handle << " " << code;
+        // What each entity reads as, in the file and in its save.
+        std::vector<std::wstring> first, second;
+        for (auto [d, out] : {std::pair{&db, &first}, std::pair{&again, &second}})
+            eachEntity(d, [&, out = out](AcDbEntity* e) {
+                if (auto* t = AcDbText::cast(e)) out->push_back(t->textStringConst());
+                if (auto* m = AcDbMText::cast(e)) out->push_back(m->contentsConst());
+                out->push_back(e->layer().kwszPtr());
+                resbuf* xd = e->xData(L"ACAD");
+                for (const resbuf* rb = xd; rb; rb = rb->rbnext)
+                    if (rb->restype == 1005) out->push_back(rb->resval.rstring);
+                acutRelRb(xd);
+            });
+        EXPECT_EQ(second, first);
+        const fs::path copy = dir / f.name, save = dir / (std::string("saved-") + f.name);
+        std::ofstream(copy, std::ios::binary) << original;
+        std::ofstream(save, std::ios::binary) << saved;
+        paths.push_back(copy);
+        paths.push_back(save);
+    }
+    // The handle in the extended data names the text, in the save too.
+    AcDbDatabase db(false, true);
+    const std::string saved = readAndSave(&db, dataFile("dxf-xdata-handle-beside-escaped-text.dxf"));
+    AcDbDatabase again(false, true);
+    readAndSave(&again, saved);
+    AcDbEntity* line = byHandle<AcDbEntity>(&again, L"22");
+    ASSERT_NE(line, nullptr);
+    resbuf* xd = line->xData(L"ACAD");
+    line->close();
+    const resbuf* handle = xd;
+    while (handle && handle->restype != 1005)
+        handle = handle->rbnext;
+    ASSERT_NE(handle, nullptr);
+    EXPECT_STREQ(handle->resval.rstring, L"20");
+    acutRelRb(xd);
+    AcDbText* text = byHandle<AcDbText>(&again, L"20");
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->textStringConst(), L"20");
+    text->close();
+    bool missing = false;
+    const std::map<std::string, std::string> read = ezdxfReads(dir, paths, missing);
+    if (missing) SUITE_ORACLE_MISSING("python3-ezdxf");
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string save = std::string("saved-") + f.name;
+        ASSERT_TRUE(read.count(f.name) && read.count(save));
+        EXPECT_NE(read.at(save).find("recover"), std::string::npos);
+        EXPECT_EQ(read.at(save), read.at(f.name));
+    }
+    if (!HasFailure()) fs::remove_all(dir);
 }
 
 } // namespace

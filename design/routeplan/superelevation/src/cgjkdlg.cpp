@@ -421,6 +421,79 @@ std::vector<int> JoinMeetingRunoffs(CCgJkCal& cal, std::vector<SuperRun>& runs, 
     return dropped;
 }
 
+// A curve's widening as the run worked it out: its turn, its elements and
+// its full widening (the rows W1 to W2 of its own record).
+struct WidenRun {
+    int number = 0;
+    unsigned char left = 0;
+    double from = 0, to = 0;         // the curve's elements
+    double fullFrom = 0, fullTo = 0; // its full widening
+    CgJk::RoadWiden widen;
+};
+
+// Where the widening transitions of neighbouring curves turning the same
+// way meet (the first's rows reach past the start of the second's), a
+// stake would get both curves' widths. The rows then make one transition
+// across the tangent from the first curve's full widening to the second's,
+// as the curves' superelevation is joined: the first curve's record keeps
+// its rows up to its full widening's end and ends with the second's first
+// full row, the second's starts there. The run log and `told` name the
+// curves, the overlap, the tangent and the tangent the transitions need.
+// Curves whose sections differ in their boards, or whose full widenings
+// leave no length between them, cannot be joined: the second's widening is
+// dropped (its number returned) and told. Curves turning opposite ways
+// widen opposite sides and are left as they are.
+std::vector<int> JoinMeetingWidenings(std::vector<WidenRun>& runs, CStringArray& told) {
+    std::vector<int> dropped;
+    std::sort(runs.begin(), runs.end(), [](const WidenRun& a, const WidenRun& b) {
+        return a.widen.m_startStake < b.widen.m_startStake;
+    });
+    for (size_t i = 0; i + 1 < runs.size();) {
+        WidenRun& a = runs[i];
+        WidenRun& b = runs[i + 1];
+        const double overlap = a.widen.m_endStake - b.widen.m_startStake;
+        if (a.left != b.left || !(overlap > road::kSameLength)) {
+            ++i;
+            continue;
+        }
+        const double tangent = b.from - a.to;
+        CString line;
+        line.Format(L"弯道%d与弯道%d的加宽缓和段重叠%.3fm,两弯道间的直线长%.3fm,加宽缓和段需要直线长%.3fm", a.number,
+                    b.number, overlap, tangent, tangent + overlap);
+        CgJk::HdmWidenArray head, tail;
+        for (int r = 0; r < a.widen.m_rows.GetSize(); ++r)
+            if (a.widen.m_rows[r].m_stake <= a.fullTo + road::kSameStake) head.Add(a.widen.m_rows[r]);
+        for (int r = 0; r < b.widen.m_rows.GetSize(); ++r)
+            if (b.widen.m_rows[r].m_stake >= b.fullFrom - road::kSameStake) tail.Add(b.widen.m_rows[r]);
+        const bool rows = !head.IsEmpty() && !tail.IsEmpty();
+        const CgJk::HdmWiden* fa = rows ? &head[head.GetSize() - 1] : nullptr;
+        const CgJk::HdmWiden* fb = rows ? &tail[0] : nullptr;
+        if (!rows || !(fb->m_stake - fa->m_stake > road::kSameLength) ||
+            fa->m_leftWidths.GetSize() != fb->m_leftWidths.GetSize() ||
+            fa->m_rightWidths.GetSize() != fb->m_rightWidths.GetSize()) {
+            CString more;
+            more.Format(L",两弯道的加宽不能连成一段过渡,弯道%d未计算加宽", b.number);
+            CgJkRunLog().Add(line + more);
+            told.Add(line + more);
+            dropped.push_back(b.number);
+            runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            continue;
+        }
+        const CgJk::HdmWiden meet = *fb;
+        head.Add(meet);
+        a.widen.m_rows.Copy(head);
+        a.widen.m_endStake = meet.m_stake;
+        b.widen.m_rows.Copy(tail);
+        b.widen.m_startStake = tail[0].m_stake;
+        CString more;
+        more.Format(L",加宽在两弯道间由弯道%d的加宽直接过渡到弯道%d的加宽", a.number, b.number);
+        CgJkRunLog().Add(line + more);
+        told.Add(line + more);
+        ++i;
+    }
+    return dropped;
+}
+
 CString JoinPath(const CString& folder, const CString& name) {
     if (folder.IsEmpty()) return name;
     const wchar_t last = folder[folder.GetLength() - 1];
@@ -1068,6 +1141,7 @@ bool CCgjkDlg::Calculate() {
     }
     cal.m_dMaxRate = m_dMaxRate;
     std::vector<SuperRun> runs;
+    std::vector<WidenRun> widenRuns;
     if (m_bReCg || m_bReJk) {
         for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i) {
             const int number = i + 1;
@@ -1151,7 +1225,14 @@ bool CCgjkDlg::Calculate() {
                     // without a widening record.
                     DebugPrintf(L"Ses文件设置本弯道不加宽");
                 } else if ((widenDone = cal.GetRoadWiden(i, widen))) {
-                    m_widenArr.Add(widen);
+                    WidenRun run;
+                    run.number = number;
+                    run.left = cal.m_bTurnLeft;
+                    CurveExtent(curve, run.from, run.to);
+                    run.fullFrom = widen.m_rows.GetSize() > 1 ? widen.m_rows[1].m_stake : widen.m_startStake;
+                    run.fullTo = widen.m_rows.GetSize() > 2 ? widen.m_rows[2].m_stake : widen.m_endStake;
+                    run.widen = widen;
+                    widenRuns.push_back(run);
                 } else {
                     DebugPrintf(L"GetRoadWiden() == false");
                     fail();
@@ -1187,6 +1268,15 @@ bool CCgjkDlg::Calculate() {
         }
         for (const SuperRun& run : runs)
             m_SuperArr.Add(run.super);
+        for (int number : JoinMeetingWidenings(widenRuns, meeting)) {
+            allDone = false;
+            bool named = false;
+            for (int k = 0; k < m_failedCurves.GetSize(); ++k)
+                named = named || m_failedCurves[k] == IntText(number);
+            if (!named) m_failedCurves.Add(IntText(number));
+        }
+        for (const WidenRun& run : widenRuns)
+            m_widenArr.Add(run.widen);
         if (!meeting.IsEmpty()) {
             CString text;
             for (int i = 0; i < meeting.GetSize(); ++i)

@@ -426,6 +426,9 @@ std::vector<int> JoinMeetingRunoffs(CCgJkCal& cal, std::vector<SuperRun>& runs, 
 struct WidenRun {
     int number = 0;
     unsigned char left = 0;
+    int idxW = -1;     // the widened board
+    int mode = 0;      // 0 linear, else high-order
+    double width = 0;  // the full widening
     double from = 0, to = 0;         // the curve's elements
     double fullFrom = 0, fullTo = 0; // its full widening
     CgJk::RoadWiden widen;
@@ -439,11 +442,14 @@ struct WidenRun {
 // its rows up to its full widening's end and ends with the second's first
 // full row, the second's starts there. The run log and `told` name the
 // curves, the overlap, the tangent and the tangent the transitions need.
-// Curves whose sections differ in their boards, or whose full widenings
-// leave no length between them, cannot be joined: the second's widening is
-// dropped (its number returned) and told. Curves turning opposite ways
-// widen opposite sides and are left as they are.
-std::vector<int> JoinMeetingWidenings(std::vector<WidenRun>& runs, CStringArray& told) {
+// The superelevation rows of the two curves between their full widenings
+// get their design-line heights with the joined widening. Curves whose
+// sections differ in their boards, or whose full widenings leave no length
+// between them, cannot be joined: the second's widening is dropped (its
+// number returned) and told. Curves turning opposite ways widen opposite
+// sides and are left as they are.
+std::vector<int> JoinMeetingWidenings(CCgJkCal& cal, std::vector<WidenRun>& runs, std::vector<SuperRun>& supers,
+                                      CStringArray& told) {
     std::vector<int> dropped;
     std::sort(runs.begin(), runs.end(), [](const WidenRun& a, const WidenRun& b) {
         return a.widen.m_startStake < b.widen.m_startStake;
@@ -480,6 +486,30 @@ std::vector<int> JoinMeetingWidenings(std::vector<WidenRun>& runs, CStringArray&
             continue;
         }
         const CgJk::HdmWiden meet = *fb;
+        for (SuperRun& super : supers) {
+            if (super.number != a.number && super.number != b.number) continue;
+            for (int r = 0; r < super.super.m_rows.GetSize(); ++r) {
+                CgJk::Superelevation& row = super.super.m_rows[r];
+                if (!(row.m_stake > fa->m_stake + road::kSameStake && row.m_stake < meet.m_stake - road::kSameStake))
+                    continue;
+                // The joined widening at the row, from its narrow end as a
+                // reader of the file takes it; the row's heights with that
+                // widening over it.
+                const double change = b.width - a.width, length = meet.m_stake - fa->m_stake;
+                const double k = (change > 0 ? row.m_stake - fa->m_stake : meet.m_stake - row.m_stake) / length;
+                const double rise = a.mode == 0 ? k : 4 * IntPow(k, 3) - 3 * IntPow(k, 4);
+                SuperRun over = super;
+                over.idxW = a.idxW;
+                over.jk.m_widenWidth = std::min(a.width, b.width) + rise * std::fabs(change);
+                over.widen = a.widen;
+                over.widen.m_rows.SetSize(4);
+                const double around[4] = {-2, -1, 1, 2};
+                for (int w = 0; w < 4; ++w)
+                    over.widen.m_rows[w].m_stake = row.m_stake + around[w] * road::kSameLength;
+                over.hasWiden = true;
+                RowHeights(cal, over, row);
+            }
+        }
         head.Add(meet);
         a.widen.m_rows.Copy(head);
         a.widen.m_endStake = meet.m_stake;
@@ -1228,6 +1258,9 @@ bool CCgjkDlg::Calculate() {
                     WidenRun run;
                     run.number = number;
                     run.left = cal.m_bTurnLeft;
+                    run.idxW = cal.m_idxW;
+                    run.mode = cal.m_jkBase.m_widenMode;
+                    run.width = cal.m_jkBase.m_widenWidth;
                     CurveExtent(curve, run.from, run.to);
                     run.fullFrom = widen.m_rows.GetSize() > 1 ? widen.m_rows[1].m_stake : widen.m_startStake;
                     run.fullTo = widen.m_rows.GetSize() > 2 ? widen.m_rows[2].m_stake : widen.m_endStake;
@@ -1266,15 +1299,15 @@ bool CCgjkDlg::Calculate() {
             allDone = false;
             m_failedCurves.Add(IntText(number));
         }
-        for (const SuperRun& run : runs)
-            m_SuperArr.Add(run.super);
-        for (int number : JoinMeetingWidenings(widenRuns, meeting)) {
+        for (int number : JoinMeetingWidenings(cal, widenRuns, runs, meeting)) {
             allDone = false;
             bool named = false;
             for (int k = 0; k < m_failedCurves.GetSize(); ++k)
                 named = named || m_failedCurves[k] == IntText(number);
             if (!named) m_failedCurves.Add(IntText(number));
         }
+        for (const SuperRun& run : runs)
+            m_SuperArr.Add(run.super);
         for (const WidenRun& run : widenRuns)
             m_widenArr.Add(run.widen);
         if (!meeting.IsEmpty()) {

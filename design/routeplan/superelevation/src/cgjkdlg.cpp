@@ -446,7 +446,8 @@ struct WidenRun {
 // get their design-line heights with the joined widening. Curves whose
 // sections differ in their boards, or whose full widenings leave no length
 // between them, cannot be joined: the second's widening is dropped (its
-// number returned) and told. Curves turning opposite ways widen opposite
+// number returned) and told, and its superelevation rows get their heights
+// without it. Curves turning opposite ways widen opposite
 // sides and are left as they are.
 std::vector<int> JoinMeetingWidenings(CCgJkCal& cal, std::vector<WidenRun>& runs, std::vector<SuperRun>& supers,
                                       CStringArray& told) {
@@ -479,6 +480,14 @@ std::vector<int> JoinMeetingWidenings(CCgJkCal& cal, std::vector<WidenRun>& runs
             fa->m_rightWidths.GetSize() != fb->m_rightWidths.GetSize()) {
             CString more;
             more.Format(L",两弯道的加宽不能连成一段过渡,弯道%d未计算加宽", b.number);
+            // Its superelevation rows' heights without the widening left out.
+            for (SuperRun& super : supers) {
+                if (super.number != b.number || !super.hasWiden) continue;
+                super.widen = CgJk::RoadWiden();
+                super.hasWiden = false;
+                for (int r = 0; r < super.super.m_rows.GetSize(); ++r)
+                    RowHeights(cal, super, super.super.m_rows[r]);
+            }
             CgJkRunLog().Add(line + more);
             told.Add(line + more);
             dropped.push_back(b.number);

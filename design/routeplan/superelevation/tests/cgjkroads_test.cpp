@@ -729,7 +729,9 @@ TEST_F(CgjkRoadTest, SpiralsAreTheCurvesRunoffs) {
 // at the typed 4 % and 1/200 (7.5 m × 6 % × 200 = 90 m from each arc),
 // is not joined, its rows on the tangent take the joined widening: the
 // diagram file's inner edge lies (7.5 m + the widening) × its slope from
-// the centre line.
+// the centre line. Where a sidewalk begins on the tangent, the curves'
+// widths cannot make one transition board by board: the second curve's
+// widening is left out and named, the first keeps its own four rows.
 TEST_F(CgjkRoadTest, SameWayCurvesWhoseWideningTransitionsMeetWidenInOneTransition) {
     constexpr double kLs = 40, kR1 = 120, kR2 = 180, kTurn = 30 * ge::kPi / 180;
     auto tableWidening = [&](double radius) {
@@ -747,10 +749,11 @@ TEST_F(CgjkRoadTest, SameWayCurvesWhoseWideningTransitionsMeetWidenInOneTransiti
         double between;      // the distance between the IPs
         double widenLength;  // the fixed widening transition
         bool rate;           // 4 % at 1/200 typed
-    } cases[] = {{130, 50, false}, {260, 50, false}, {231, 100, true}};
+        bool sidewalk;       // from the middle of the tangent on
+    } cases[] = {{130, 50, false, false}, {260, 50, false, false}, {231, 100, true, false}, {231, 100, true, true}};
     for (const auto& c : cases) {
         const std::string what = "IPs " + std::to_string(int(c.between)) + " m apart, transitions " +
-                                 std::to_string(int(c.widenLength)) + " m";
+                                 std::to_string(int(c.widenLength)) + " m" + (c.sidewalk ? ", a sidewalk" : "");
         const double kWidenLength = c.widenLength;
         RemoveResults();
         CgJkRunLog().RemoveAll();
@@ -772,15 +775,20 @@ TEST_F(CgjkRoadTest, SameWayCurvesWhoseWideningTransitionsMeetWidenInOneTransiti
         const double hy1 = curve[1].from, yh1 = curve[1].to, hy2 = curve[4].from, yh2 = curve[4].to;
         const double tangent = curve[3].from - curve[2].to;
         const double overlap = (yh1 + kWidenLength) - (hy2 - kWidenLength);
-        const bool meet = overlap > 0;
-        ASSERT_EQ(meet, tangent < 2 * (kWidenLength - kLs)) << what;
+        ASSERT_EQ(overlap > 0, tangent < 2 * (kWidenLength - kLs)) << what;
+        const bool meet = overlap > 0 && !c.sidewalk; // joined
+        const double walk = (curve[2].to + curve[3].from) / 2;
+        if (c.sidewalk)
+            WriteSections({{0, false}, {walk, false}, {walk, true}, {5000, true}});
+        else
+            WriteSections({{0, false}, {5000, false}});
         if (c.rate) ASSERT_GT(hy2 - yh1, 2 * 90.0) << what << ": the superelevation is not joined";
         std::wstring steps = step::Lines({step::Check(CCgjkDlg::IDC_FIX_WIDEN_LEN),
                                           step::Set(CCgjkDlg::IDC_WIDEN_LEN, std::to_wstring(int(kWidenLength)))});
         if (c.rate)
             steps += L"\n" + step::Lines({step::Check(CCgjkDlg::IDC_FIX_SLOPE), step::Set(CCgjkDlg::IDC_SLOPE, L"4"),
                                           step::Check(CCgjkDlg::IDC_FIX_RATE), step::Set(CCgjkDlg::IDC_RATE, L"200")});
-        steps += L"\n" + step::Lines({step::Click(CCgjkDlg::IDC_CALC), meet ? L"OK\nNo" : L"No"});
+        steps += L"\n" + step::Lines({step::Click(CCgjkDlg::IDC_CALC), overlap > 0 ? L"OK\nNo" : L"No"});
         Run(pieces, end, steps);
         wchar_t told[300];
         std::swprintf(told, std::size(told),
@@ -792,11 +800,21 @@ TEST_F(CgjkRoadTest, SameWayCurvesWhoseWideningTransitionsMeetWidenInOneTransiti
             logged = logged || CgJkRunLog()[i] == told;
         EXPECT_EQ(logged, meet) << what << "\n" << platform::WideToUtf8(told);
         EXPECT_EQ(Shown(told), meet) << what << " (the message)";
+        if (c.sidewalk) {
+            std::swprintf(told, std::size(told),
+                          L"弯道1与弯道2的加宽缓和段重叠%.3fm,两弯道间的直线长%.3fm,加宽缓和段需要直线长%.3fm,"
+                          L"两弯道的加宽不能连成一段过渡,弯道2未计算加宽",
+                          overlap, tangent, tangent + overlap);
+            EXPECT_TRUE(Shown(told)) << what;
+            ASSERT_GE(CgJkRunLog().GetSize(), 2) << what;
+            EXPECT_EQ(CgJkRunLog()[CgJkRunLog().GetSize() - 2], CString(told)) << what;
+            EXPECT_EQ(CgJkRunLog()[CgJkRunLog().GetSize() - 1], CString(L"未完成的弯道:2")) << what;
+        }
 
         // The widening file's rows as the superelevation file's: the stake,
         // then each side's board widths from the centre line outward.
         const std::vector<FileCurve> jk = ReadCg(L"T:\\P\\K.jk");
-        ASSERT_EQ(jk.size(), 2u) << what;
+        ASSERT_EQ(jk.size(), c.sidewalk ? 1u : 2u) << what;
         // The rows expected: the stake and the inner (left) carriageway.
         std::vector<std::vector<std::pair<double, double>>> expected;
         if (meet) {
@@ -808,7 +826,7 @@ TEST_F(CgjkRoadTest, SameWayCurvesWhoseWideningTransitionsMeetWidenInOneTransiti
                         {{hy2 - kWidenLength, kLane}, {hy2, kLane + w2}, {yh2, kLane + w2},
                          {yh2 + kWidenLength, kLane}}};
         }
-        for (std::size_t k = 0; k < 2; ++k) {
+        for (std::size_t k = 0; k < jk.size(); ++k) {
             ASSERT_EQ(jk[k].size(), expected[k].size()) << what << " JD" << k + 1;
             for (std::size_t r = 0; r < expected[k].size(); ++r) {
                 EXPECT_NEAR(jk[k][r].stake, expected[k][r].first, kFileDigits) << what << " JD" << k + 1 << " " << r;
@@ -828,6 +846,7 @@ TEST_F(CgjkRoadTest, SameWayCurvesWhoseWideningTransitionsMeetWidenInOneTransiti
             double width = kLane;
             if (x > hy1 - kWidenLength && x < hy1) width += w1 * (x - (hy1 - kWidenLength)) / kWidenLength;
             if (x > yh1 && x < yh1 + kWidenLength) width += w1 * (yh1 + kWidenLength - x) / kWidenLength;
+            if (c.sidewalk) return width; // the second curve is not widened
             if (x > hy2 - kWidenLength && x < hy2) width += w2 * (x - (hy2 - kWidenLength)) / kWidenLength;
             if (x > yh2 && x < yh2 + kWidenLength) width += w2 * (yh2 + kWidenLength - x) / kWidenLength;
             return width;

@@ -331,6 +331,22 @@ double JoinedLift(int axis, const SuperRun& run, const CgJk::Superelevation& fa,
     return std::max(widths[0] * changes[0], widths[1] * changes[1]);
 }
 
+// A curve's rows up to a stake, or from one on.
+template <class Rows>
+Rows RowsUpTo(const Rows& rows, double stake) {
+    Rows kept;
+    for (int r = 0; r < rows.GetSize(); ++r)
+        if (rows[r].m_stake <= stake + road::kSameStake) kept.Add(rows[r]);
+    return kept;
+}
+template <class Rows>
+Rows RowsFrom(const Rows& rows, double stake) {
+    Rows kept;
+    for (int r = 0; r < rows.GetSize(); ++r)
+        if (rows[r].m_stake >= stake - road::kSameStake) kept.Add(rows[r]);
+    return kept;
+}
+
 // Where the run-outs of neighbouring curves meet (the first's rows reach
 // past the start of the second's), a stake would get both curves' cross
 // slopes. The rows then make one transition across the tangent from the
@@ -361,11 +377,8 @@ std::vector<int> JoinMeetingRunoffs(CCgJkCal& cal, std::vector<SuperRun>& runs, 
         CString line;
         line.Format(L"弯道%d与弯道%d的超高缓和段重叠%.3fm,两弯道间的直线长%.3fm,超高缓和段需要直线长%.3fm", a.number,
                     b.number, overlap, tangent, tangent + overlap);
-        CgJk::SuperelevationArray head, tail;
-        for (int r = 0; r < a.super.m_rows.GetSize(); ++r)
-            if (a.super.m_rows[r].m_stake <= a.arcEnd + road::kSameStake) head.Add(a.super.m_rows[r]);
-        for (int r = 0; r < b.super.m_rows.GetSize(); ++r)
-            if (b.super.m_rows[r].m_stake >= b.arcStart - road::kSameStake) tail.Add(b.super.m_rows[r]);
+        CgJk::SuperelevationArray head = RowsUpTo(a.super.m_rows, a.arcEnd);
+        CgJk::SuperelevationArray tail = RowsFrom(b.super.m_rows, b.arcStart);
         const bool rows = !head.IsEmpty() && !tail.IsEmpty();
         const CgJk::Superelevation* fa = rows ? &head[head.GetSize() - 1] : nullptr;
         const CgJk::Superelevation* fb = rows ? &tail[0] : nullptr;
@@ -467,11 +480,8 @@ std::vector<int> JoinMeetingWidenings(CCgJkCal& cal, std::vector<WidenRun>& runs
         CString line;
         line.Format(L"弯道%d与弯道%d的加宽缓和段重叠%.3fm,两弯道间的直线长%.3fm,加宽缓和段需要直线长%.3fm", a.number,
                     b.number, overlap, tangent, tangent + overlap);
-        CgJk::HdmWidenArray head, tail;
-        for (int r = 0; r < a.widen.m_rows.GetSize(); ++r)
-            if (a.widen.m_rows[r].m_stake <= a.fullTo + road::kSameStake) head.Add(a.widen.m_rows[r]);
-        for (int r = 0; r < b.widen.m_rows.GetSize(); ++r)
-            if (b.widen.m_rows[r].m_stake >= b.fullFrom - road::kSameStake) tail.Add(b.widen.m_rows[r]);
+        CgJk::HdmWidenArray head = RowsUpTo(a.widen.m_rows, a.fullTo);
+        CgJk::HdmWidenArray tail = RowsFrom(b.widen.m_rows, b.fullFrom);
         const bool rows = !head.IsEmpty() && !tail.IsEmpty();
         const CgJk::HdmWiden* fa = rows ? &head[head.GetSize() - 1] : nullptr;
         const CgJk::HdmWiden* fb = rows ? &tail[0] : nullptr;

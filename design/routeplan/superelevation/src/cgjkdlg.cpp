@@ -331,6 +331,22 @@ double JoinedLift(int axis, const SuperRun& run, const CgJk::Superelevation& fa,
     return std::max(widths[0] * changes[0], widths[1] * changes[1]);
 }
 
+// A curve's rows up to a stake, or from one on.
+template <class Rows>
+Rows RowsUpTo(const Rows& rows, double stake) {
+    Rows kept;
+    for (int r = 0; r < rows.GetSize(); ++r)
+        if (rows[r].m_stake <= stake + road::kSameStake) kept.Add(rows[r]);
+    return kept;
+}
+template <class Rows>
+Rows RowsFrom(const Rows& rows, double stake) {
+    Rows kept;
+    for (int r = 0; r < rows.GetSize(); ++r)
+        if (rows[r].m_stake >= stake - road::kSameStake) kept.Add(rows[r]);
+    return kept;
+}
+
 // Where the run-outs of neighbouring curves meet (the first's rows reach
 // past the start of the second's), a stake would get both curves' cross
 // slopes. The rows then make one transition across the tangent from the
@@ -361,11 +377,8 @@ std::vector<int> JoinMeetingRunoffs(CCgJkCal& cal, std::vector<SuperRun>& runs, 
         CString line;
         line.Format(L"弯道%d与弯道%d的超高缓和段重叠%.3fm,两弯道间的直线长%.3fm,超高缓和段需要直线长%.3fm", a.number,
                     b.number, overlap, tangent, tangent + overlap);
-        CgJk::SuperelevationArray head, tail;
-        for (int r = 0; r < a.super.m_rows.GetSize(); ++r)
-            if (a.super.m_rows[r].m_stake <= a.arcEnd + road::kSameStake) head.Add(a.super.m_rows[r]);
-        for (int r = 0; r < b.super.m_rows.GetSize(); ++r)
-            if (b.super.m_rows[r].m_stake >= b.arcStart - road::kSameStake) tail.Add(b.super.m_rows[r]);
+        CgJk::SuperelevationArray head = RowsUpTo(a.super.m_rows, a.arcEnd);
+        CgJk::SuperelevationArray tail = RowsFrom(b.super.m_rows, b.arcStart);
         const bool rows = !head.IsEmpty() && !tail.IsEmpty();
         const CgJk::Superelevation* fa = rows ? &head[head.GetSize() - 1] : nullptr;
         const CgJk::Superelevation* fb = rows ? &tail[0] : nullptr;
@@ -414,6 +427,115 @@ std::vector<int> JoinMeetingRunoffs(CCgJkCal& cal, std::vector<SuperRun>& runs, 
                 more += rate;
             }
         }
+        CgJkRunLog().Add(line + more);
+        told.Add(line + more);
+        ++i;
+    }
+    return dropped;
+}
+
+// A curve's widening as the run worked it out: its turn, its elements and
+// its full widening (the rows W1 to W2 of its own record).
+struct WidenRun {
+    int number = 0;
+    unsigned char left = 0;
+    int idxW = -1;     // the widened board
+    int mode = 0;      // 0 linear, else high-order
+    double width = 0;  // the full widening
+    double from = 0, to = 0;         // the curve's elements
+    double fullFrom = 0, fullTo = 0; // its full widening
+    CgJk::RoadWiden widen;
+};
+
+// Where the widening transitions of neighbouring curves turning the same
+// way meet (the first's rows reach past the start of the second's), a
+// stake would get both curves' widths. The rows then make one transition
+// across the tangent from the first curve's full widening to the second's,
+// as the curves' superelevation is joined: the first curve's record keeps
+// its rows up to its full widening's end and ends with the second's first
+// full row, the second's starts there. The run log and `told` name the
+// curves, the overlap, the tangent and the tangent the transitions need.
+// The superelevation rows of the two curves between their full widenings
+// get their design-line heights with the joined widening. Curves whose
+// sections differ in their boards, or whose full widenings leave no length
+// between them, cannot be joined: the second's widening is dropped (its
+// number returned) and told, and its superelevation rows get their heights
+// without it. Curves turning opposite ways widen opposite
+// sides and are left as they are.
+std::vector<int> JoinMeetingWidenings(CCgJkCal& cal, std::vector<WidenRun>& runs, std::vector<SuperRun>& supers,
+                                      CStringArray& told) {
+    std::vector<int> dropped;
+    std::sort(runs.begin(), runs.end(), [](const WidenRun& a, const WidenRun& b) {
+        return a.widen.m_startStake < b.widen.m_startStake;
+    });
+    for (size_t i = 0; i + 1 < runs.size();) {
+        WidenRun& a = runs[i];
+        WidenRun& b = runs[i + 1];
+        const double overlap = a.widen.m_endStake - b.widen.m_startStake;
+        if (a.left != b.left || !(overlap > road::kSameLength)) {
+            ++i;
+            continue;
+        }
+        const double tangent = b.from - a.to;
+        CString line;
+        line.Format(L"弯道%d与弯道%d的加宽缓和段重叠%.3fm,两弯道间的直线长%.3fm,加宽缓和段需要直线长%.3fm", a.number,
+                    b.number, overlap, tangent, tangent + overlap);
+        CgJk::HdmWidenArray head = RowsUpTo(a.widen.m_rows, a.fullTo);
+        CgJk::HdmWidenArray tail = RowsFrom(b.widen.m_rows, b.fullFrom);
+        const bool rows = !head.IsEmpty() && !tail.IsEmpty();
+        const CgJk::HdmWiden* fa = rows ? &head[head.GetSize() - 1] : nullptr;
+        const CgJk::HdmWiden* fb = rows ? &tail[0] : nullptr;
+        if (!rows || !(fb->m_stake - fa->m_stake > road::kSameLength) ||
+            fa->m_leftWidths.GetSize() != fb->m_leftWidths.GetSize() ||
+            fa->m_rightWidths.GetSize() != fb->m_rightWidths.GetSize()) {
+            CString more;
+            more.Format(L",两弯道的加宽不能连成一段过渡,弯道%d未计算加宽", b.number);
+            // Its superelevation rows' heights without the widening left out.
+            for (SuperRun& super : supers) {
+                if (super.number != b.number || !super.hasWiden) continue;
+                super.widen = CgJk::RoadWiden();
+                super.hasWiden = false;
+                for (int r = 0; r < super.super.m_rows.GetSize(); ++r)
+                    RowHeights(cal, super, super.super.m_rows[r]);
+            }
+            CgJkRunLog().Add(line + more);
+            told.Add(line + more);
+            dropped.push_back(b.number);
+            runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            continue;
+        }
+        const CgJk::HdmWiden meet = *fb;
+        for (SuperRun& super : supers) {
+            if (super.number != a.number && super.number != b.number) continue;
+            for (int r = 0; r < super.super.m_rows.GetSize(); ++r) {
+                CgJk::Superelevation& row = super.super.m_rows[r];
+                if (!(row.m_stake > fa->m_stake + road::kSameStake && row.m_stake < meet.m_stake - road::kSameStake))
+                    continue;
+                // The joined widening at the row, from its narrow end as a
+                // reader of the file takes it; the row's heights with that
+                // widening over it.
+                const double change = b.width - a.width, length = meet.m_stake - fa->m_stake;
+                const double k = (change > 0 ? row.m_stake - fa->m_stake : meet.m_stake - row.m_stake) / length;
+                const double rise = a.mode == 0 ? k : 4 * IntPow(k, 3) - 3 * IntPow(k, 4);
+                SuperRun over = super;
+                over.idxW = a.idxW;
+                over.jk.m_widenWidth = std::min(a.width, b.width) + rise * std::fabs(change);
+                over.widen = a.widen;
+                over.widen.m_rows.SetSize(4);
+                const double around[4] = {-2, -1, 1, 2};
+                for (int w = 0; w < 4; ++w)
+                    over.widen.m_rows[w].m_stake = row.m_stake + around[w] * road::kSameLength;
+                over.hasWiden = true;
+                RowHeights(cal, over, row);
+            }
+        }
+        head.Add(meet);
+        a.widen.m_rows.Copy(head);
+        a.widen.m_endStake = meet.m_stake;
+        b.widen.m_rows.Copy(tail);
+        b.widen.m_startStake = tail[0].m_stake;
+        CString more;
+        more.Format(L",加宽在两弯道间由弯道%d的加宽直接过渡到弯道%d的加宽", a.number, b.number);
         CgJkRunLog().Add(line + more);
         told.Add(line + more);
         ++i;
@@ -1068,6 +1190,7 @@ bool CCgjkDlg::Calculate() {
     }
     cal.m_dMaxRate = m_dMaxRate;
     std::vector<SuperRun> runs;
+    std::vector<WidenRun> widenRuns;
     if (m_bReCg || m_bReJk) {
         for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i) {
             const int number = i + 1;
@@ -1151,7 +1274,17 @@ bool CCgjkDlg::Calculate() {
                     // without a widening record.
                     DebugPrintf(L"Ses文件设置本弯道不加宽");
                 } else if ((widenDone = cal.GetRoadWiden(i, widen))) {
-                    m_widenArr.Add(widen);
+                    WidenRun run;
+                    run.number = number;
+                    run.left = cal.m_bTurnLeft;
+                    run.idxW = cal.m_idxW;
+                    run.mode = cal.m_jkBase.m_widenMode;
+                    run.width = cal.m_jkBase.m_widenWidth;
+                    CurveExtent(curve, run.from, run.to);
+                    run.fullFrom = widen.m_rows.GetSize() > 1 ? widen.m_rows[1].m_stake : widen.m_startStake;
+                    run.fullTo = widen.m_rows.GetSize() > 2 ? widen.m_rows[2].m_stake : widen.m_endStake;
+                    run.widen = widen;
+                    widenRuns.push_back(run);
                 } else {
                     DebugPrintf(L"GetRoadWiden() == false");
                     fail();
@@ -1185,8 +1318,17 @@ bool CCgjkDlg::Calculate() {
             allDone = false;
             m_failedCurves.Add(IntText(number));
         }
+        for (int number : JoinMeetingWidenings(cal, widenRuns, runs, meeting)) {
+            allDone = false;
+            bool named = false;
+            for (int k = 0; k < m_failedCurves.GetSize(); ++k)
+                named = named || m_failedCurves[k] == IntText(number);
+            if (!named) m_failedCurves.Add(IntText(number));
+        }
         for (const SuperRun& run : runs)
             m_SuperArr.Add(run.super);
+        for (const WidenRun& run : widenRuns)
+            m_widenArr.Add(run.widen);
         if (!meeting.IsEmpty()) {
             CString text;
             for (int i = 0; i < meeting.GetSize(); ++i)

@@ -712,6 +712,169 @@ TEST_F(CgjkRoadTest, SpiralsAreTheCurvesRunoffs) {
     }
 }
 
+// Two curves turning left on a 三级公路 of 40 km/h, R 120 m and R 180 m,
+// each with spirals of 40 m, their widening transitions fixed at 50 m (or
+// 100 m): on a tangent of less than 20 m (120 m) the first curve's
+// transition out, from its arc's end, reaches past the start of the
+// second's. The widening is JTG D20-2006's two-lane 一类 value of each
+// radius from the shipped Road_Widen (Min_Radius <= R < Max_Radius) times 4
+// lanes / 2 (7.5 m each side counts as two 3.5 m lanes). Where the
+// transitions meet, the rows make one transition across the tangent as the
+// superelevation does: the first curve's record runs from its own start
+// over its arc and ends at the second's arc start at the second's full
+// widening, the second's record starts there; between the arcs the inner
+// edge widens linearly from the first's widening to the second's, and no
+// stake gets two widenings. The run log and the message say so. A tangent
+// long enough keeps each curve's own four rows. Where the superelevation,
+// at the typed 4 % and 1/200 (7.5 m × 6 % × 200 = 90 m from each arc),
+// is not joined, its rows on the tangent take the joined widening: the
+// diagram file's inner edge lies (7.5 m + the widening) × its slope from
+// the centre line. Where a sidewalk begins on the tangent, the curves'
+// widths cannot make one transition board by board: the second curve's
+// widening is left out and named, the first keeps its own four rows.
+TEST_F(CgjkRoadTest, SameWayCurvesWhoseWideningTransitionsMeetWidenInOneTransition) {
+    constexpr double kLs = 40, kR1 = 120, kR2 = 180, kTurn = 30 * ge::kPi / 180;
+    auto tableWidening = [&](double radius) {
+        CString sql;
+        sql.Format(L"select Widen_Value from Road_Widen where Widen_Type = 1 and Min_Radius <= %g and %g < Max_Radius",
+                   radius, radius);
+        CStringArray values;
+        EXPECT_GE(db->GetRecordFromDB(sql, values), 0);
+        EXPECT_EQ(values.GetSize(), 1) << radius;
+        return values.GetSize() == 1 ? std::stod(values[0].GetString()) * 4 / 2 : 0.0;
+    };
+    const double w1 = tableWidening(kR1), w2 = tableWidening(kR2);
+    ASSERT_GT(w1, w2);
+    const struct {
+        double between;      // the distance between the IPs
+        double widenLength;  // the fixed widening transition
+        bool rate;           // 4 % at 1/200 typed
+        bool sidewalk;       // from the middle of the tangent on
+    } cases[] = {{130, 50, false, false}, {260, 50, false, false}, {231, 100, true, false}, {231, 100, true, true}};
+    for (const auto& c : cases) {
+        const std::string what = "IPs " + std::to_string(int(c.between)) + " m apart, transitions " +
+                                 std::to_string(int(c.widenLength)) + " m" + (c.sidewalk ? ", a sidewalk" : "");
+        const double kWidenLength = c.widenLength;
+        RemoveResults();
+        CgJkRunLog().RemoveAll();
+        platform::Interaction::Instance().Reset();
+        wchar_t ip1[200], ip2[200];
+        std::swprintf(ip1, std::size(ip1), L"1 %ls 100000000 %.6f %g %.6f 100000000", YX(300, 0).c_str(),
+                      std::sqrt(kR1 * kLs), kR1, std::sqrt(kR1 * kLs));
+        const double x2 = 300 + c.between * std::cos(kTurn), y2 = c.between * std::sin(kTurn);
+        std::swprintf(ip2, std::size(ip2), L"1 %ls 100000000 %.6f %g %.6f 100000000", YX(x2, y2).c_str(),
+                      std::sqrt(kR2 * kLs), kR2, std::sqrt(kR2 * kLs));
+        std::vector<Piece> curve;
+        double end = 0;
+        const AcDbObjectIdArray pieces =
+            DrawIpRoad({ip1, ip2, L"-2 " + YX(x2 + 300 * std::cos(2 * kTurn), y2 + 300 * std::sin(2 * kTurn))},
+                       RoadPub::kThirdClassHighway, 40, curve, end);
+        ASSERT_EQ(curve.size(), 6u) << what;
+        for (int k : {0, 2, 3, 5})
+            ASSERT_EQ(curve[k].type, 2) << what << " piece " << k;
+        const double hy1 = curve[1].from, yh1 = curve[1].to, hy2 = curve[4].from, yh2 = curve[4].to;
+        const double tangent = curve[3].from - curve[2].to;
+        const double overlap = (yh1 + kWidenLength) - (hy2 - kWidenLength);
+        ASSERT_EQ(overlap > 0, tangent < 2 * (kWidenLength - kLs)) << what;
+        const bool meet = overlap > 0 && !c.sidewalk; // joined
+        const double walk = (curve[2].to + curve[3].from) / 2;
+        if (c.sidewalk)
+            WriteSections({{0, false}, {walk, false}, {walk, true}, {5000, true}});
+        else
+            WriteSections({{0, false}, {5000, false}});
+        if (c.rate) ASSERT_GT(hy2 - yh1, 2 * 90.0) << what << ": the superelevation is not joined";
+        std::wstring steps = step::Lines({step::Check(CCgjkDlg::IDC_FIX_WIDEN_LEN),
+                                          step::Set(CCgjkDlg::IDC_WIDEN_LEN, std::to_wstring(int(kWidenLength)))});
+        if (c.rate)
+            steps += L"\n" + step::Lines({step::Check(CCgjkDlg::IDC_FIX_SLOPE), step::Set(CCgjkDlg::IDC_SLOPE, L"4"),
+                                          step::Check(CCgjkDlg::IDC_FIX_RATE), step::Set(CCgjkDlg::IDC_RATE, L"200")});
+        steps += L"\n" + step::Lines({step::Click(CCgjkDlg::IDC_CALC), overlap > 0 ? L"OK\nNo" : L"No"});
+        Run(pieces, end, steps);
+        wchar_t told[300];
+        std::swprintf(told, std::size(told),
+                      L"弯道1与弯道2的加宽缓和段重叠%.3fm,两弯道间的直线长%.3fm,加宽缓和段需要直线长%.3fm,"
+                      L"加宽在两弯道间由弯道1的加宽直接过渡到弯道2的加宽",
+                      overlap, tangent, tangent + overlap);
+        bool logged = false;
+        for (int i = 0; i < CgJkRunLog().GetSize(); ++i)
+            logged = logged || CgJkRunLog()[i] == told;
+        EXPECT_EQ(logged, meet) << what << "\n" << platform::WideToUtf8(told);
+        EXPECT_EQ(Shown(told), meet) << what << " (the message)";
+        if (c.sidewalk) {
+            std::swprintf(told, std::size(told),
+                          L"弯道1与弯道2的加宽缓和段重叠%.3fm,两弯道间的直线长%.3fm,加宽缓和段需要直线长%.3fm,"
+                          L"两弯道的加宽不能连成一段过渡,弯道2未计算加宽",
+                          overlap, tangent, tangent + overlap);
+            EXPECT_TRUE(Shown(told)) << what;
+            ASSERT_GE(CgJkRunLog().GetSize(), 2) << what;
+            EXPECT_EQ(CgJkRunLog()[CgJkRunLog().GetSize() - 2], CString(told)) << what;
+            EXPECT_EQ(CgJkRunLog()[CgJkRunLog().GetSize() - 1], CString(L"未完成的弯道:2")) << what;
+        }
+
+        // The widening file's rows as the superelevation file's: the stake,
+        // then each side's board widths from the centre line outward.
+        const std::vector<FileCurve> jk = ReadCg(L"T:\\P\\K.jk");
+        ASSERT_EQ(jk.size(), c.sidewalk ? 1u : 2u) << what;
+        // The rows expected: the stake and the inner (left) carriageway.
+        std::vector<std::vector<std::pair<double, double>>> expected;
+        if (meet) {
+            expected = {{{hy1 - kWidenLength, kLane}, {hy1, kLane + w1}, {yh1, kLane + w1}, {hy2, kLane + w2}},
+                        {{hy2, kLane + w2}, {yh2, kLane + w2}, {yh2 + kWidenLength, kLane}}};
+        } else {
+            expected = {{{hy1 - kWidenLength, kLane}, {hy1, kLane + w1}, {yh1, kLane + w1},
+                         {yh1 + kWidenLength, kLane}},
+                        {{hy2 - kWidenLength, kLane}, {hy2, kLane + w2}, {yh2, kLane + w2},
+                         {yh2 + kWidenLength, kLane}}};
+        }
+        for (std::size_t k = 0; k < jk.size(); ++k) {
+            ASSERT_EQ(jk[k].size(), expected[k].size()) << what << " JD" << k + 1;
+            for (std::size_t r = 0; r < expected[k].size(); ++r) {
+                EXPECT_NEAR(jk[k][r].stake, expected[k][r].first, kFileDigits) << what << " JD" << k + 1 << " " << r;
+                EXPECT_NEAR(jk[k][r].left[0], expected[k][r].second, kFileDigits)
+                    << what << " JD" << k + 1 << " " << r;
+                EXPECT_NEAR(jk[k][r].right[0], kLane, kFileDigits) << what << " JD" << k + 1 << " " << r;
+            }
+        }
+        // Along the road, linear between the rows (the linear widening):
+        // every curve covering a stake gives it the one width, the curve's
+        // own by its transitions, between the arcs of joined curves the line
+        // from the first's widening to the second's.
+        auto widthAt = [&](double x) {
+            if (x >= hy1 && x <= yh1) return kLane + w1;
+            if (x >= hy2 && x <= yh2) return kLane + w2;
+            if (meet && x > yh1 && x < hy2) return kLane + w1 + (w2 - w1) * (x - yh1) / (hy2 - yh1);
+            double width = kLane;
+            if (x > hy1 - kWidenLength && x < hy1) width += w1 * (x - (hy1 - kWidenLength)) / kWidenLength;
+            if (x > yh1 && x < yh1 + kWidenLength) width += w1 * (yh1 + kWidenLength - x) / kWidenLength;
+            if (c.sidewalk) return width; // the second curve is not widened
+            if (x > hy2 - kWidenLength && x < hy2) width += w2 * (x - (hy2 - kWidenLength)) / kWidenLength;
+            if (x > yh2 && x < yh2 + kWidenLength) width += w2 * (yh2 + kWidenLength - x) / kWidenLength;
+            return width;
+        };
+        for (double x = hy1 - kWidenLength - 5; x <= yh2 + kWidenLength + 5; x += 0.5) {
+            for (const FileCurve& k : jk) {
+                double left = 0, right = 0;
+                if (!SlopesAt(k, x, left, right)) continue;
+                EXPECT_NEAR(left, widthAt(x), kFileDigits) << what << " at " << x;
+            }
+        }
+        // The diagram file: the stake, the two slopes, the heights of the
+        // centre line, the left and the right edge.
+        std::istringstream cgt(platform::WideToUtf8(suitetest::ReadText(L"T:\\P\\K.cgt")));
+        std::string line;
+        std::getline(cgt, line); // the tag line
+        int onTangent = 0;
+        while (std::getline(cgt, line)) {
+            std::istringstream fields(line);
+            double stake = 0, leftSlope = 0, rightSlope = 0, centre = 0, leftHeight = 0;
+            if (!(fields >> stake >> leftSlope >> rightSlope >> centre >> leftHeight)) continue;
+            if (!(stake > yh1 + kFileDigits && stake < hy2 - kFileDigits)) continue;
+            ++onTangent;
+            EXPECT_NEAR(leftHeight, widthAt(stake) * leftSlope / 100, kFileDigits) << what << " at " << stake;
+        }
+        if (c.rate) EXPECT_EQ(onTangent, 4) << what;
+    }
+}
 
 // The roads of the main job and of its long road as their IP files give
 // them (examples/road.tjd, scripts/tests/longroad/road.tjd), laid out from

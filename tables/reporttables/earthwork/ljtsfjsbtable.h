@@ -13,7 +13,11 @@
 // Of a row (CTsfjsDrawData) the table reads the fill deficit from
 // m_deficitSoil, the rock deficit from m_deficitRock, the borrow from
 // m_borrowSoil, the borrow distance from m_borrowRock, the spoil from
-// m_spoilSoil and the rock share of the spoil from m_spoilRock.
+// m_spoilSoil and the rock share of the spoil from m_spoilRock. With an
+// allocation file as source the drawing adds a row's long haul (its cut
+// hauled to other stretches) and its total haul (volume × distance of the
+// hauls and spoil leaving its cut and of the borrow reaching its fill),
+// both from the allocation's own steps.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -50,6 +54,12 @@ struct LjtsfjsbSums {
     double borrowDistance = 0;
     double spoil = 0;
     double rockSpoil = 0;
+    // Drawn only, the table file has no place for them: the cut hauled to
+    // other stretches (soil and rock, natural m³) and the hauls' volume
+    // times distance, soil and rock apart (m³·km).
+    double longHaul = 0;
+    double haulSoil = 0;
+    double haulRock = 0;
 
     void Add(const LjtsfjsbSums& other);
 };
@@ -161,6 +171,8 @@ public:
     double SumValue(double value) const;
     // The sums of a row's quantities.
     LjtsfjsbSums RowSums(const CTsfjsDrawData& row) const;
+    // The row's long haul and total haul from the allocation's steps.
+    void AddHauls(const CTsfjsDrawData& row, LjtsfjsbSums& sums) const;
 
     int m_nRowsPerPage = 23;
     int m_nOutputType = 0;
@@ -176,6 +188,8 @@ public:
     HDM::CEwkDataArray m_records;
     TsfjsDrawArray m_rows;
     OneAllocationArray m_allocations;
+    // The allocation's steps as replayed, one per haul, unmerged.
+    OneAllocationArray m_steps;
     SoilFactor m_factors;
     CBrokenChain m_brokenChain;
     CStakeDimBaseSet m_stakeFormat;

@@ -40,6 +40,7 @@ bool CLuJiTuShiFangJSB::TakeInput(const LjtsfjsbInput& input) {
     m_dataFile.reset();
     m_rows.RemoveAll();
     m_allocations.RemoveAll();
+    m_steps.RemoveAll();
     if (input.fileType == 1) {
         m_records.Copy(input.records);
         m_bTopsoil = input.topsoil;

@@ -195,6 +195,11 @@ void CLuJiTuShiFangJSB::DrawRowTexts(const AcGePoint3d& origin, int slot, double
     if (row == nullptr && sums.borrowDistance > 0) put(28, V(sums.borrowDistance));
     if (sums.spoil > 0) put(29, V(sums.spoil));
     if (sums.rockSpoil > 0) put(30, V(sums.rockSpoil));
+    // The long haul on the row's line of the schematic's column, the total
+    // haul in its soil and rock columns.
+    if (sums.longHaul > 0) put(kLjtsfjsbMapColumn, V(sums.longHaul));
+    if (sums.haulSoil > 0) put(31, V(sums.haulSoil));
+    if (sums.haulRock > 0) put(32, V(sums.haulRock));
 }
 
 void CLuJiTuShiFangJSB::DrawAllocationMap(const AcGePoint2d& at, int first, int last) {

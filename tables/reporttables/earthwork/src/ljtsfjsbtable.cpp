@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kLjtsfjsbClasses = 6;
+// The steps' distances are in metres, the total haul in m³·km.
+constexpr double kLjtsfjsbMetresPerKm = 1000;
 
 // A line of quoted fields separated by one blank.
 CString LjtsfjsbQuotedLine(const CStringArray& fields) {
@@ -48,6 +50,9 @@ void LjtsfjsbSums::Add(const LjtsfjsbSums& other) {
     borrowDistance += other.borrowDistance;
     spoil += other.spoil;
     rockSpoil += other.rockSpoil;
+    longHaul += other.longHaul;
+    haulSoil += other.haulSoil;
+    haulRock += other.haulRock;
 }
 
 CLuJiTuShiFangJSB::CLuJiTuShiFangJSB() {
@@ -65,9 +70,11 @@ void CLuJiTuShiFangJSB::CalcFromEwk(const EarthProArray& proportions) {
 bool CLuJiTuShiFangJSB::ReadAllocation(const CString& path) {
     m_rows.RemoveAll();
     m_allocations.RemoveAll();
+    m_steps.RemoveAll();
     CAllocationEwkFile model;
     if (!model.ReadFile(path)) return false;
     model.GetDrawData(m_rows, m_allocations);
+    m_steps.Copy(model.Steps());
     // A row's spoil: its cut surplus after in-place use less what is moved
     // away from it.
     const double p = DL::GetDoublePrec(-1);
@@ -152,7 +159,31 @@ LjtsfjsbSums CLuJiTuShiFangJSB::RowSums(const CTsfjsDrawData& row) const {
     sums.borrowDistance = SumValue(row.m_borrowRock);
     sums.spoil = SumValue(row.m_spoilSoil);
     sums.rockSpoil = SumValue(row.m_spoilRock);
+    AddHauls(row, sums);
     return sums;
+}
+
+void CLuJiTuShiFangJSB::AddHauls(const CTsfjsDrawData& row, LjtsfjsbSums& sums) const {
+    const double p = DL::GetDoublePrec(-1);
+    const auto same = [p](double a, double b) { return std::fabs(a - b) <= p; };
+    const double end = row.m_stake + row.m_length;
+    double longHaul = 0, soil = 0, rock = 0;
+    for (INT_PTR i = 0; i < m_steps.GetSize(); ++i) {
+        const OneAllocationData& step = m_steps[i];
+        // A haul or a spoil leaves the stretch's cut; a borrow reaches its fill.
+        const bool leaves =
+            (step.m_kind == CAllocationEwkFile::kHaul || step.m_kind == CAllocationEwkFile::kSpoil) &&
+            same(step.m_cutStart, row.m_stake) && same(step.m_cutEnd, end);
+        const bool reaches = step.m_kind == CAllocationEwkFile::kBorrow &&
+                             same(step.m_fillStart, row.m_stake) && same(step.m_fillEnd, end);
+        if (!leaves && !reaches) continue;
+        if (step.m_kind == CAllocationEwkFile::kHaul) longHaul += step.m_soil + step.m_rock;
+        soil += step.m_soil * step.m_value / kLjtsfjsbMetresPerKm;
+        rock += step.m_rock * step.m_value / kLjtsfjsbMetresPerKm;
+    }
+    sums.longHaul = SumValue(longHaul);
+    sums.haulSoil = SumValue(soil);
+    sums.haulRock = SumValue(rock);
 }
 
 void CLuJiTuShiFangJSB::AddSubtotalLine(const wchar_t* label, const LjtsfjsbSums& sums, CStringArray& lines) const {

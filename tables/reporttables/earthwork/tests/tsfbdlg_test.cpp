@@ -10,6 +10,7 @@
 #include "schedules/generators/soilfactordlg.h"
 
 #include "roadstore/htmlview.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/inisetting.h"
 #include "roadtest/ewhjob.h"
@@ -348,6 +349,101 @@ TEST_F(TsfbDlgTest, TheCommandDrawsTheBorrowTheAllocationMade) {
     });
     EXPECT_TRUE(soilShown) << soil;
     EXPECT_TRUE(rockShown) << rock;
+}
+
+// Drawn by the table command from an allocation file: each row shows the
+// cut it hauled to another stretch (long haul, in the schematic's column)
+// and the total haul of the steps leaving its cut or reaching its fill,
+// volume × distance in m³·km, soil and rock apart; the page sums them.
+TEST_F(TsfbDlgTest, TheCommandDrawsEachRowsLongHaulAndTotalHaul) {
+    // (0, 20) to the fill (40, 60) whole, (20, 40) to the spoil pit at 120,
+    // then the borrow pit at −150 to (40, 60).
+    suitetest::WriteText(L"T:\\Prj\\K1.ewh",
+                         ewhjob::ThreeStretches(100, false,
+                                                L"(0.000~20.000) (40.000~60.000) 0\r\n"
+                                                L"(20.000~40.000) (90.000~150.000) 0\r\n"
+                                                L"(-180.000~-120.000) (40.000~60.000) 0\r\n"));
+    const double soilShare = ewhjob::kShare[0] + ewhjob::kShare[1] + ewhjob::kShare[2];
+    // (0, 20) yields less than (40, 60) lacks: its 100 m³ go whole, 40 m
+    // from middle to middle.
+    double fill = 0;
+    for (int k = 0; k < 6; ++k)
+        fill += 100 * ewhjob::kShare[k] / ewhjob::kFactor[k];
+    const double haulSoil = 100 * soilShare, haulRock = 100 - haulSoil;
+    // The spoil pit takes the 50 m³ of (20, 40) as they are, 90 m away.
+    const double spoilSoil = 50 * soilShare, spoilRock = 50 - spoilSoil;
+    // The pit 200 m away gives class by class what the fill still lacks.
+    double left = 300 - fill, borrowSoil = 0, borrowRock = 0;
+    for (int k = 0; k < 6 && left > 0; ++k) {
+        const double gives = 500 * ewhjob::kShare[k] / ewhjob::kFactor[k];
+        (k < 3 ? borrowSoil : borrowRock) +=
+            gives <= left ? 500 * ewhjob::kShare[k] : left * ewhjob::kFactor[k];
+        left -= std::min(gives, left);
+    }
+    const struct {
+        int slot;        // of the A3 sheet: data row j at 5 + j, the page's sums at 28
+        double drop;     // a data row's quantities stand half a row below its station
+        double longHaul; // 0: none drawn
+        double soilKm, rockKm;
+    } cells[] = {
+        {5, 0.5, 100, haulSoil * 40 / 1000, haulRock * 40 / 1000},
+        {6, 0.5, 0, spoilSoil * 90 / 1000, spoilRock * 90 / 1000},
+        {7, 0.5, 0, borrowSoil * 200 / 1000, borrowRock * 200 / 1000},
+        {28, 0, 100, (haulSoil * 40 + spoilSoil * 90 + borrowSoil * 200) / 1000,
+         (haulRock * 40 + spoilRock * 90 + borrowRock * 200) / 1000},
+    };
+    Script(step::Lines({step::Check(CBl_tsfbDlg::IDC_ALLOCATION),
+                        step::Set(CBl_tsfbDlg::IDC_ALLOCATION_FILE, L"T:\\Prj\\K1.ewh"), L"ok",
+                        L"500000,3000000"}));
+    EXPECT_EQ(Eval(L"(bl_lujitushifangjsb)"), L"nil");
+
+    // The A3 table's columns and rows (sheet millimetres); the block stands
+    // at the table's centre, scaled by the drawing unit.
+    const double widths[34] = {16.8,   10,     10,     11.8578, 11.8578, 6.9752,  9.0677, 6.9752, 9.0677,
+                               6.9752, 9.0677, 6.9752, 9.0677,  6.9752,  9.0677,  6.9752, 9.0677, 11.8578,
+                               9.0677, 9.0677, 9.0677, 9.0677,  9.0677,  9.0677,  9.0677, 9.0677, 22.3205,
+                               9.0677, 9.0677, 9.0677, 9.0677,  11.8578, 11.8578, 22.3205};
+    const double rowHeight = 6.88235, tableHeight = 206.47;
+    double tableWidth = 0;
+    for (double w : widths)
+        tableWidth += w;
+    std::vector<reporttest::ReferenceSeen> sheets;
+    for (const reporttest::ReferenceSeen& r : References())
+        if (r.block.find(L"bl_ljtsfjsb_a3") != std::wstring::npos) sheets.push_back(r);
+    ASSERT_EQ(sheets.size(), 1u);
+    const double unit = sheets[0].scale.sx;
+    const double left0 = sheets[0].position.x - tableWidth / 2 * unit;
+    const double top = sheets[0].position.y + tableHeight / 2 * unit;
+    const auto columnX = [&](int column) {
+        double x = 1;
+        for (int c = 0; c < column; ++c)
+            x += widths[c];
+        return left0 + x * unit;
+    };
+    // The number drawn with its bottom left there; NaN when none.
+    const auto numberAt = [&](int column, int slot, double drop) {
+        const double x = columnX(column), y = top + (-(slot + drop) * rowHeight - 5.5) * unit;
+        double found = std::nan("");
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& t) {
+            const std::wstring text = t.textStringConst();
+            wchar_t* end = nullptr;
+            const double value = std::wcstod(text.c_str(), &end);
+            if (text.empty() || *end != 0) return;
+            const AcGePoint3d at = t.alignmentPoint();
+            if (std::fabs(at.x - x) <= road::kSamePoint && std::fabs(at.y - y) <= road::kSamePoint)
+                found = value;
+        });
+        return found;
+    };
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell.slot);
+        if (cell.longHaul > 0)
+            EXPECT_NEAR(numberAt(26, cell.slot, cell.drop), cell.longHaul, kDrawnHalfThousandth);
+        else
+            EXPECT_TRUE(std::isnan(numberAt(26, cell.slot, cell.drop)));
+        EXPECT_NEAR(numberAt(31, cell.slot, cell.drop), cell.soilKm, kDrawnHalfThousandth);
+        EXPECT_NEAR(numberAt(32, cell.slot, cell.drop), cell.rockKm, kDrawnHalfThousandth);
+    }
 }
 
 // The console host loads the module, runs the dialog and saves the drawn

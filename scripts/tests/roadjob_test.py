@@ -19,7 +19,11 @@ bottom or right, once each, on masks where the road's edges pass, and none
 of the tables drawn beside the road.
 
 The job runs on the example road (RoadJobTest) and on a road of 1.9 km
-(LongRoadJobTest, scripts/tests/longroad), each with every check.
+(LongRoadJobTest, scripts/tests/longroad), each with every check; and up to
+its profile on the example road with a short chain of 50 m
+(ChainRoadJobTest, scripts/tests/chainroad), the chain then entered with
+dl_inputbc and the plan drawn, whose sheets label the road in the chain's
+stakes along its edges.
 
 Usage: roadjob_test.py BUILD_DIR [TEST ...] (the build whose bin/cadhost and
 modules run the job; the test classes or cases to run, all without).
@@ -45,6 +49,7 @@ import sheettext  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 EXAMPLES = os.path.join(ROOT, "examples")
 LONGROAD = os.path.join(ROOT, "scripts", "tests", "longroad")
+CHAINROAD = os.path.join(ROOT, "scripts", "tests", "chainroad")
 SKIPPED = 77
 
 
@@ -1111,6 +1116,45 @@ def reads_upright(rotation):
     return rotation <= 90 + 1e-6 or rotation > 270 + 1e-6
 
 
+def start_job(cls, steps, inputs=None):
+    """Runs the job's `steps` (each a script and the modules it loads) on a
+    fresh installation in a folder of its own, the class's road on the ACAD
+    path and the job's files of JOB_FILES in the job's folder, each from the
+    folder `inputs` where it holds one, else from the class's road; sets the
+    class's work folder, job folder, environment and runs (each script's
+    name and its run)."""
+    cls.work = tempfile.mkdtemp(prefix="roadjob.", dir=BUILD)
+    home = os.path.join(cls.work, "home")
+    os.makedirs(home)
+    env = dict(os.environ)
+    env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               SUITE_REGISTRY_DIR=os.path.join(home, "registry"),
+               SUITE_WINDOWS_DIR=os.path.join(home, "windows"), TMPDIR=home,
+               SUITE_SESSION="roadjob%d" % os.getpid(), ACAD=cls.road)
+    env = install_job_host(BUILD, ROOT, os.path.join(cls.work, "suite"), env)
+    cls.env = env
+    cls.job = os.path.join(cls.work, "job")
+    os.makedirs(cls.job)
+    for name in JOB_FILES:
+        given = os.path.join(inputs, name) if inputs else None
+        shutil.copy(given if given and os.path.exists(given) else os.path.join(cls.road, name), cls.job)
+    # The scripts as they are, run from a folder of their own: the host
+    # looks for a file in the script's folder before the ACAD path, where
+    # the road's IP file and survey are.
+    scripts = os.path.join(cls.work, "scripts")
+    os.makedirs(scripts)
+    cls.runs = []
+    for path, modules in steps:
+        script = os.path.basename(path)
+        shutil.copy(path, scripts)
+        command = [os.path.join(BUILD, "bin", "cadhost")]
+        for m in modules:
+            command += ["--load", m]
+        command += ["--script", os.path.join(scripts, script)]
+        run = subprocess.run(command, cwd=cls.job, env=env, capture_output=True, text=True)
+        cls.runs.append((script, run))
+
+
 class RoadJobTest(unittest.TestCase):
     """The job on the example road of examples/; LongRoadJobTest runs every
     check on a road of 1.9 km. The job's inputs (the IP file and the survey
@@ -1123,34 +1167,7 @@ class RoadJobTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.work = tempfile.mkdtemp(prefix="roadjob.", dir=BUILD)
-        home = os.path.join(cls.work, "home")
-        os.makedirs(home)
-        env = dict(os.environ)
-        env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                   SUITE_REGISTRY_DIR=os.path.join(home, "registry"),
-                   SUITE_WINDOWS_DIR=os.path.join(home, "windows"), TMPDIR=home,
-                   SUITE_SESSION="roadjob%d" % os.getpid(), ACAD=cls.road)
-        env = install_job_host(BUILD, ROOT, os.path.join(cls.work, "suite"), env)
-        cls.env = env
-        cls.job = os.path.join(cls.work, "job")
-        os.makedirs(cls.job)
-        for name in JOB_FILES:
-            shutil.copy(os.path.join(cls.road, name), cls.job)
-        # The scripts of examples/ as they are, run from a folder of their
-        # own: the host looks for a file in the script's folder before the
-        # ACAD path, where the road's IP file and survey are.
-        scripts = os.path.join(cls.work, "scripts")
-        os.makedirs(scripts)
-        cls.runs = []
-        for script, modules in JOB:
-            shutil.copy(os.path.join(EXAMPLES, script), scripts)
-            command = [os.path.join(BUILD, "bin", "cadhost")]
-            for m in modules:
-                command += ["--load", m]
-            command += ["--script", os.path.join(scripts, script)]
-            run = subprocess.run(command, cwd=cls.job, env=env, capture_output=True, text=True)
-            cls.runs.append((script, run))
+        start_job(cls, [(os.path.join(EXAMPLES, script), modules) for script, modules in JOB])
 
     @classmethod
     def tearDownClass(cls):
@@ -2129,6 +2146,81 @@ class LongRoadJobTest(RoadJobTest):
     # g1 = -2.25 %, g2 = 16.5 / 700, R = 1500: T = R (g2 - g1) / 2 = 34.554
     # before the grade point at 200, level x = R |g1| = 33.75 after it.
     lowest_point = (199.196, 15.898)
+
+
+class ChainRoadJobTest(unittest.TestCase):
+    """The example road with a short chain of 50 m, K0+200 = K0+250, as a
+    designer has it: the job's grade file, standard cross-section and
+    superelevation written in the chain's stakes (scripts/tests/chainroad;
+    the IP file, the survey and the block-method file the example's), the
+    job's scripts up to the profile, which defines the road's stakes, the
+    chain entered for the road's stake code (chainroad/chain.scr:
+    dl_inputbc, the road labelled again), then the plan of examples/plan.scr,
+    whose sheets are checked in their own views."""
+    road = EXAMPLES
+    # The break: the stake before it and the one after it.
+    back, ahead = 200.0, 250.0
+
+    @classmethod
+    def setUpClass(cls):
+        steps = [(os.path.join(EXAMPLES, script), modules) for script, modules in JOB]
+        plan = steps.pop()
+        steps = [step for step in steps if step[0].endswith(("road.scr", "terrain.scr", "profile.scr"))]
+        start_job(cls, steps + [(os.path.join(CHAINROAD, "chain.scr"), ["roadcore"]), plan], CHAINROAD)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def read(self, name):
+        return ezdxf.readfile(os.path.join(self.job, name))
+
+    test_every_script_runs_as_written = RoadJobTest.test_every_script_runs_as_written
+    # The edges stand at road.hdm's offsets along the whole road, its
+    # sections at the chain's stakes K0+000 and K0+478.005 (the road's end,
+    # 428.005 m from its start).
+    test_plan_edges_lie_at_the_standard_sections_offsets_along_the_whole_road = \
+        RoadJobTest.test_plan_edges_lie_at_the_standard_sections_offsets_along_the_whole_road
+
+    def chain_stake(self, station):
+        """The stake of the road's point `station` metres from its start."""
+        return station if station < self.back else station + self.ahead - self.back
+
+    def test_plan_sheets_label_the_road_in_the_chains_stakes(self):
+        # Each paper sheet as its reader sees it: every stake label stands
+        # at the point of the road its stake names in the chain's stakes
+        # (the road's point nearest the middle of its text, within the
+        # text's height), and the chain's two labels at the break, one on
+        # either side of its tick.
+        plan = self.read("plan.dxf")
+        line = road_line(plan, road_start(self.road))
+        length = sum(a.distance(b) for a, b in zip(line, line[1:]))
+        sheets = plan_sheets(plan)
+        self.assertGreaterEqual(len(sheets), 3)
+        stakes, chains = set(), []
+        for n, sheet in enumerate(sheets, 1):
+            paper = [ezdxf.math.Vec3(*sheet.to_paper(v.x, v.y)) for v in line]
+            for box, _ in sheet.texts():
+                if box.entity.dxf.layer.upper() != STAKE_LABELS.upper():
+                    continue
+                middle = (sum(x for x, _ in box.corners) / 4, sum(y for _, y in box.corners) / 4)
+                station = stake_of(paper, *middle)[0] / sheet.scale
+                if box.text in ("K0+200=K0+250", "短链 50m"):
+                    chains.append((n, box.text, station))
+                    chains_height = box.height / sheet.scale
+                    continue
+                self.assertRegex(box.text, STAKE_LABEL, "sheet %d" % n)
+                stake = label_stake(box.text)
+                self.assertAlmostEqual(stake, self.chain_stake(station), delta=box.height / sheet.scale,
+                                       msg="sheet %d: %r at %.3f m from the start" % (n, box, station))
+                stakes.add(round(stake, 3))
+        # The road's end in the chain's stakes, and the stakes past the
+        # break that only the chain gives.
+        self.assertIn(round(self.chain_stake(length), 3), stakes)
+        self.assertIn(450.0, stakes)
+        self.assertEqual(sorted({text for _, text, _ in chains}), ["K0+200=K0+250", "短链 50m"])
+        for n, text, station in chains:
+            self.assertAlmostEqual(station, self.back, delta=chains_height, msg="sheet %d: %s" % (n, text))
 
 
 if __name__ == "__main__":

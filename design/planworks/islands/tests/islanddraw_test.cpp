@@ -197,7 +197,6 @@ TEST_F(IslandDesignTest, AnIslandDrawnIsDimensionedAndGrouped) {
         ASSERT_TRUE(row.typeD ? planworks::DesignIslandD(design, result) : planworks::DesignIslandC(design, result))
             << std::wstring(result.prompt);
         EXPECT_TRUE(result.prompt.IsEmpty());
-        EXPECT_FALSE(result.givenUp);
         ASSERT_EQ(result.drawn.group.length(), 6);
         for (const AcDbObjectId& id : result.drawn.group) {
             AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
@@ -250,21 +249,19 @@ TEST_F(IslandDesignTest, ALeftTurnIsRefusedBeforeAnythingIsDrawn) {
 }
 
 // An unchecked centre line (a polyline) with an entry radius no fillet can
-// reach: Yes gives up and keeps what was drawn, No goes back to the mark.
-TEST_F(IslandDesignTest, AFailedCornerAsksWhetherToFilletByHand) {
-    for (const bool giveUp : {true, false}) {
-        SCOPED_TRACE(giveUp);
-        const planworks::IslandDesign design = TypeD(1, 11, 10, true);
-        const size_t before = Count();
-        KV::UndoM();
-        Script(giveUp ? L"Y\n" : L"N\n");
-        planworks::IslandDesignResult result;
-        EXPECT_FALSE(planworks::DesignIslandD(design, result));
-        EXPECT_NE(plantest::LastMessageBox().find(L"是否退出程序以便手工倒角？"), std::wstring::npos);
-        EXPECT_EQ(result.givenUp, giveUp);
-        EXPECT_EQ(Count() > before, giveUp);
-        EXPECT_TRUE(result.prompt.IsEmpty());
-    }
+// reach: the box and the prompt say why, and the drawing is back at the mark.
+TEST_F(IslandDesignTest, AFailedCornerSaysWhyAndLeavesNothingDrawn) {
+    const planworks::IslandDesign design = TypeD(1, 11, 10, true);
+    const size_t before = Count();
+    KV::UndoM();
+    Script(L"OK\n");
+    planworks::IslandDesignResult result;
+    EXPECT_FALSE(planworks::DesignIslandD(design, result));
+    const std::wstring reason =
+        L"R1=1.000的倒角失败：要倒角的边线不是直线或圆弧（例如多段线），不能自动倒角，请把它分解为直线或圆弧以后重试。";
+    EXPECT_NE(plantest::LastMessageBox().find(reason), std::wstring::npos) << plantest::LastMessageBox();
+    EXPECT_EQ(std::wstring(result.prompt), reason);
+    EXPECT_EQ(Count(), before);
 }
 
 // Type a in the corner of the entry edge y = 0 and the exit edge x = 0 (each

@@ -74,7 +74,9 @@ CString IslandFilletFailure(const wchar_t* name, double radius, AcDbObjectId one
                     L"请把它分解为直线或圆弧以后重试。",
                     name, radius);
     else if (!GetMaxFilletRadius(one, pickOne, two, pickTwo, largest))
-        text.Format(L"%s=%.3f的倒角失败：要倒角的两条边线平行或者没有交点，请查看图面。", name, radius);
+        text.Format(L"%s=%.3f的倒角失败：要倒角的两条边线平行或者不相交，求不出能倒角的最大半径，"
+                    L"请修改%s以后重试，具体情况请查看图面。",
+                    name, radius, name);
     else if (largest <= radius)
         text.Format(L"%s=%.3f的倒角失败：%s必须小于最大倒角半径%.3f，请减小%s。", name, radius, name, largest, name);
     else

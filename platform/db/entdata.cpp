@@ -915,13 +915,16 @@ int acdbEntLast(ads_name result) {
 }
 
 int acdbEntNext(const ads_name ent, ads_name result) {
+    // The input is read before the result is cleared: callers walk with the
+    // same name for both, acdbEntNext(e, e).
+    AcDbObjectId id;
+    const bool given = ent != nullptr && !ads_name_nil(ent);
+    const bool known = !given || acdbGetObjectId(id, ent) == Acad::eOk;
     ads_name_clear(result);
     AcDbDatabase* db = workingDb();
     if (db == nullptr) return fail(Acad::eNoDatabase);
     size_t start = 0;
-    AcDbObjectId id;
-    if (ent != nullptr && !ads_name_nil(ent) && acdbGetObjectId(id, ent) != Acad::eOk)
-        return fail(Acad::eInvalidAdsName);
+    if (!known) return fail(Acad::eInvalidAdsName);
     // From a block definition's header (its BLOCK entity) the walk goes
     // through the definition's entities, and from one of them to the next.
     const AcDbBlockTableRecord* header = AcDbBlockTableRecord::cast(dbimpl::peek(id));

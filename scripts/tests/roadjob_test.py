@@ -1807,6 +1807,53 @@ class RoadJobTest(unittest.TestCase):
         self.assertAlmostEqual(outline.area, faces[0].area, delta=0.001 * outline.length)
         self.assertLess(outline.symmetric_difference(faces[0]).area, 0.001 * outline.length)
 
+    def test_rebuild_area_picked_in_the_sidewalk_band_is_the_area_around_the_pick(self):
+        """plv_areadef on the plan with every curve shown and two lines
+        across the left sidewalk band, 人行道翻修 picked in the band: the
+        one outline left is tagged with the area of the face shapely finds
+        around the pick among the same curves; nothing else BOUNDARY made
+        stays."""
+        line = road_line(self.read("road.dxf"), road_start(self.road))
+        plan = self.read("plan.dxf")
+        across = [(left_of(line, s, 6), left_of(line, s, 11)) for s in (60, 230)]
+        pick = left_of(line, 100, 8.5)
+        at = lambda p: "%.6f,%.6f" % p
+        steps = ['(setvar "CMDECHO" 0)', '(command "open" "plan.dxf")', "ZOOM E"]
+        steps += ['(command "line" "%s" "%s" "")' % (at(a), at(b)) for a, b in across]
+        # The dialog: the second area type (人行道翻修) without fill; then the
+        # pick, Enter, and the dialog again, cancelled.
+        steps += ["(plv_areadef)", "choose 4211 1", "ok", at(pick), "", "cancel",
+                  '(command "saveas" "planarea.dxf")', "QUIT", ""]
+        script = os.path.join(self.work, "planarea.scr")
+        with open(script, "w") as f:
+            f.write("\n".join(steps))
+        run = subprocess.run([os.path.join(BUILD, "bin", "cadhost"), "--load", "dbframe", "--load", "roadcore",
+                              "--load", "planworks", "--load", "refitwork", "--script", script],
+                             cwd=self.job, env=self.env, capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stdout[-2000:] + run.stderr[-2000:])
+        after = ezdxf.readfile(os.path.join(self.job, "planarea.dxf"))
+        before = {e.dxf.handle for e in plan.modelspace()}
+        made = [e for e in after.modelspace() if e.dxf.handle not in before]
+        self.assertEqual(sorted(e.dxftype() for e in made), ["LINE", "LINE", "LWPOLYLINE"],
+                         "the two lines and the area alone")
+        area = next(e for e in made if e.dxftype() == "LWPOLYLINE")
+        self.assertEqual(area.dxf.layer, "旧路_人行道翻修")
+        tag = area.get_xdata("RRArea")
+        self.assertEqual([v for code, v in tag if code == 1000][0], "人行道翻修")
+        value = [v for code, v in tag if code == 1040][0]
+        sagitta = 0.0001
+        outline = shapely.geometry.Polygon([(p.x, p.y) for p in piece_points(area, sagitta)])
+        self.assertTrue(outline.contains(shapely.geometry.Point(pick)))
+        # shapely's curves noded at whole millimetres, as for BOUNDARY above.
+        curves = [shapely.geometry.LineString([(round(x, 3), round(y, 3)) for x, y in c.coords])
+                  for c in plane_curves([e for e in after.modelspace() if e.dxf.handle != area.dxf.handle], sagitta)]
+        faces = [f for f in shapely.ops.polygonize(shapely.ops.unary_union(curves))
+                 if f.contains(shapely.geometry.Point(pick))]
+        self.assertEqual(len(faces), 1)
+        # A millimetre along the outline of a few hundred metres.
+        self.assertAlmostEqual(value, faces[0].area, delta=0.001 * outline.length)
+        self.assertLess(outline.symmetric_difference(faces[0]).area, 0.001 * outline.length)
+
     def test_plan_frames_cover_the_road_numbered_in_road_order(self):
         line = road_line(self.read("road.dxf"), road_start(self.road))
         frames = frames_of(self.read("plan.dxf"))

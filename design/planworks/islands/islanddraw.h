@@ -26,10 +26,11 @@ struct IslandDrawn {
 // between the tangent points its check found on each curve. The offsets and the arcs join the group;
 // with `dimensions` the lists are emptied and the widths (each offset
 // against its pick) and the three radii recorded. False at the first
-// fillet that fails (what was made stays for the caller's undo).
+// fillet that fails, its reason in `failure` when given (what was made
+// stays for the caller's undo).
 bool FilletIslandCorners(int type, const AcDbObjectId (&offsets)[3], const AcDbObjectId (&picks)[3],
                          const IslandCornerValues& values, const IslandTangentPoints& tangents, bool dimensions,
-                         IslandDrawn& drawn);
+                         IslandDrawn& drawn, CString* failure = nullptr);
 
 // The prefix of a refused design's prompt text.
 inline constexpr const wchar_t* kIslandRefusedPrefix = L"参数不合理，请参考以下建议：\r\n";
@@ -58,12 +59,10 @@ struct IslandDesign {
 };
 
 // What a design routine leaves: the prompt text of a refusal (the prefix and
-// the check's message with its line breaks as "\r\n"), whether the user gave
-// up after a failed automatic fillet to fillet by hand (the dialog then
-// ends and what was drawn stays), and what it drew.
+// the check's message with its line breaks as "\r\n", or the reason a
+// fillet failed) and what it drew.
 struct IslandDesignResult {
     CString prompt;
-    bool givenUp = false;
     IslandDrawn drawn;
 };
 
@@ -128,9 +127,10 @@ bool DesignIslandB1(const IslandDesign& design, IslandDesignResult& result);
 // Type b2 once its check has passed: the lane edges filleted with Rb, the
 // back lines (the centre lines moved Lb past the lane edges towards the
 // kerb) and every piece trimmed to the island's outline on "PP-COM". False
-// when a fillet, an offset or a crossing fails; what was made stays for the
-// caller's undo.
-bool DrawIslandB2(const IslandDesign& design, const AcDbObjectId (&offsets)[3], IslandDrawn& drawn);
+// when a fillet, an offset or a crossing fails, the reason in `failure` when
+// given; what was made stays for the caller's undo.
+bool DrawIslandB2(const IslandDesign& design, const AcDbObjectId (&offsets)[3], IslandDrawn& drawn,
+                  CString* failure = nullptr);
 
 // Type b2, run after the caller's undo mark: refused for a left turn, then
 // the offsets, the side points moved onto the lane edges, the check, the
@@ -142,8 +142,8 @@ bool DesignIslandB2(const IslandDesign& design, IslandDesignResult& result);
 // check, the corners, then the dimensions (style "KvDim") and the group.
 // Type c refuses a left turn first ("非右转道路,不能进行右转导流岛设计!").
 // A refused check leaves its prompt text and takes the drawing back to the
-// mark; a failed corner asks whether to fillet by hand (Yes: given up, No:
-// back to the mark). False unless the island was drawn.
+// mark; a failed corner's reason goes to a box and the prompt text, and
+// the drawing back to the mark. False unless the island was drawn.
 bool DesignIslandC(const IslandDesign& design, IslandDesignResult& result);
 bool DesignIslandD(const IslandDesign& design, IslandDesignResult& result);
 

@@ -277,6 +277,35 @@ TEST_F(EntData, PolylineVertexSeqendAndEntNext) {
     acutRelRb(orphan);
 }
 
+// A walk that names its input and its result with the same array, as
+// (entnext e) loops do: it goes on from the entity given, through each of
+// the drawing's entities once, and stops after the last.
+TEST_F(EntData, EntNextWithOneNameForInputAndResultGoesOnFromIt) {
+    std::vector<AcDbObjectId> made;
+    for (const double x : {500000.0, 500010.0, 500020.0}) {
+        ads_point centre = {x, 3000000, 0};
+        resbuf* list = acutBuildList(0, L"CIRCLE", 10, centre, 40, 1.0, 0);
+        ASSERT_EQ(acdbEntMake(list), RTNORM);
+        acutRelRb(list);
+        ads_name last;
+        ASSERT_EQ(acdbEntLast(last), RTNORM);
+        AcDbObjectId id;
+        ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+        made.push_back(id);
+    }
+    std::vector<AcDbObjectId> walked;
+    ads_name e;
+    ASSERT_EQ(acdbEntNext(nullptr, e), RTNORM);
+    // Bounded: a walk that starts again would never end.
+    for (int more = RTNORM; more == RTNORM && walked.size() <= made.size(); more = acdbEntNext(e, e)) {
+        AcDbObjectId id;
+        ASSERT_EQ(acdbGetObjectId(id, e), Acad::eOk);
+        walked.push_back(id);
+    }
+    EXPECT_EQ(walked, made);
+    EXPECT_TRUE(ads_name_nil(e)) << "cleared after the last";
+}
+
 TEST_F(EntData, HandEntAndTableSearch) {
     ads_point p = {0, 0, 0};
     resbuf* list = acutBuildList(0, L"CIRCLE", 10, p, 40, 2.0, 0);

@@ -328,7 +328,6 @@ void CDrawYzdldDlg::OnConfirm() {
     IslandDesignResult result;
     if (!RunDesign(result)) {
         m_strPrompt = result.prompt;
-        if (result.givenUp) EndDialog(IDCANCEL);
         return;
     }
     m_strPrompt.Empty();

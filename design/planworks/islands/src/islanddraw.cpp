@@ -56,11 +56,40 @@ struct IslandCornerFillet {
     AcGePoint3d pickOne, pickTwo;
 };
 
+// Why the fillet of radius `name` between the two curves picked near the
+// points failed: the curves give no largest radius (not lines or arcs,
+// parallel, apart), the radius is not below the largest that fits (named),
+// or it lies at the edge of what fits.
+CString IslandFilletFailure(const wchar_t* name, double radius, AcDbObjectId one, const AcGePoint3d& pickOne,
+                            AcDbObjectId two, const AcGePoint3d& pickTwo) {
+    CString text;
+    const auto lineOrArc = [](AcDbObjectId id) {
+        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
+        return curve.openStatus() == Acad::eOk &&
+               (curve->isKindOf(AcDbLine::desc()) || curve->isKindOf(AcDbArc::desc()));
+    };
+    double largest = 0;
+    if (!lineOrArc(one) || !lineOrArc(two))
+        text.Format(L"%s=%.3f的倒角失败：要倒角的边线不是直线或圆弧（例如多段线），不能自动倒角，"
+                    L"请把它分解为直线或圆弧以后重试。",
+                    name, radius);
+    else if (!GetMaxFilletRadius(one, pickOne, two, pickTwo, largest))
+        text.Format(L"%s=%.3f的倒角失败：要倒角的两条边线平行或者不相交，求不出能倒角的最大半径，"
+                    L"请修改%s以后重试，具体情况请查看图面。",
+                    name, radius, name);
+    else if (largest <= radius)
+        text.Format(L"%s=%.3f的倒角失败：%s必须小于最大倒角半径%.3f，请减小%s。", name, radius, name, largest, name);
+    else
+        text.Format(L"%s=%.3f的倒角失败：可能的原因是%s非常接近倒角失败的临界数值，请减小%s以后重试，具体情况请查看图面。",
+                    name, radius, name, name);
+    return text;
+}
+
 } // namespace
 
 bool FilletIslandCorners(int type, const AcDbObjectId (&offsets)[3], const AcDbObjectId (&picks)[3],
                          const IslandCornerValues& values, const IslandTangentPoints& tangents, bool dimensions,
-                         IslandDrawn& drawn) {
+                         IslandDrawn& drawn, CString* failure) {
     if (type != kIslandC && type != kIslandD) return false;
     IslandCornerFillet fillets[3];
     if (type == kIslandC) {
@@ -82,10 +111,14 @@ bool FilletIslandCorners(int type, const AcDbObjectId (&offsets)[3], const AcDbO
         fillets[2] = {offsets[0], offsets[1], values.R, onEntry, onExit};
     }
     AcDbObjectId arcs[3];
+    static const wchar_t* const names[3] = {L"R1", L"R2", L"R"};
     for (int i = 0; i < 3; ++i) {
         AcGePoint3d end1, end2;
         const IslandCornerFillet& f = fillets[i];
-        if (!FilletCurves(f.one, f.two, f.radius, f.pickOne, f.pickTwo, arcs[i], end1, end2)) return false;
+        if (FilletCurves(f.one, f.two, f.radius, f.pickOne, f.pickTwo, arcs[i], end1, end2)) continue;
+        if (failure != nullptr)
+            *failure = IslandFilletFailure(names[i], f.radius, f.one, f.pickOne, f.two, f.pickTwo);
+        return false;
     }
     for (const AcDbObjectId& id : offsets) drawn.group.append(id);
     for (const AcDbObjectId& id : arcs) drawn.group.append(id);
@@ -110,12 +143,6 @@ bool FilletIslandCorners(int type, const AcDbObjectId (&offsets)[3], const AcDbO
 
 namespace {
 
-// The boxes after a failed automatic fillet, naming the radii to try smaller.
-constexpr const wchar_t* kIslandB2FilletFailedBox =
-    L"很抱歉，按照输入的参数应该可以完成设计，但是程序自动倒角失败了。\t\t\t   \n可能的原因是R2非常接近倒角失败的临界数值，具体情况请查看图面。\t\t\t   \n\n您可以尝试减小R2以后重试，或者退出程序手工进行倒角。\t\t\t   \n\n是否退出程序以便手工倒角？";
-constexpr const wchar_t* kIslandFilletFailedBox =
-    L"很抱歉，按照输入的参数应该可以完成设计，但是程序自动倒角失败了。\t\t\t   \n可能的原因是R1、R2或者R非常接近倒角失败的临界数值，具体情况请查看图面。\t\t\t   \n\n您可以尝试减小其中之一以后重试，或者退出程序手工进行倒角。\t\t\t   \n\n是否退出程序以便手工倒角？";
-
 // A refused check: the prompt text and the drawing back at the mark.
 bool RefuseIslandDesign(const CString& message, IslandDesignResult& result) {
     CString text = message;
@@ -125,16 +152,16 @@ bool RefuseIslandDesign(const CString& message, IslandDesignResult& result) {
     return false;
 }
 
-// A failed automatic fillet: Yes gives up to fillet by hand (what was drawn
-// stays), No takes the drawing back to the mark.
-bool GiveUpIslandFillet(IslandDesignResult& result, const wchar_t* box = kIslandFilletFailedBox) {
+// Type b2's outline not closed after its fillet.
+constexpr const wchar_t* kIslandOutlineFailed = L"倒角后无法求出导流岛边线的交点，不能完成设计，请查看图面。";
+
+// A failed automatic fillet: its reason in a box and in the prompt text, and
+// the drawing back at the mark, so no half-made island stays.
+bool TellIslandFilletFailure(const CString& reason, IslandDesignResult& result) {
     CWnd* frame = acedGetAcadFrame();
-    const int answer = ::MessageBox(frame != nullptr ? frame->GetSafeHwnd() : nullptr, box,
-                                    L"Tarvel提示", MB_YESNO | MB_ICONINFORMATION);
-    if (answer == IDYES)
-        result.givenUp = true;
-    else
-        KV::UndoB();
+    KV::ShowMessage(frame != nullptr ? frame->GetSafeHwnd() : nullptr, reason, L"I");
+    result.prompt = reason;
+    KV::UndoB();
     return false;
 }
 
@@ -162,9 +189,10 @@ bool DesignIslandBetweenThreeLines(int type, const IslandDesign& design, IslandD
     IslandTangentPoints tangents;
     CString message;
     if (!check(offsets, tangents, message)) return RefuseIslandDesign(message, result);
+    CString failure;
     if (!FilletIslandCorners(type, offsets, design.picks.lines, design.values, tangents, design.dimensions,
-                             result.drawn))
-        return GiveUpIslandFillet(result);
+                             result.drawn, &failure))
+        return TellIslandFilletFailure(failure, result);
     return FinishIslandDesign(design, result);
 }
 
@@ -465,14 +493,19 @@ bool IslandB2Crossing(AcDbObjectId one, AcDbObjectId two, AcGePoint3d& crossing)
 
 } // namespace
 
-bool DrawIslandB2(const IslandDesign& design, const AcDbObjectId (&offsets)[3], IslandDrawn& drawn) {
+bool DrawIslandB2(const IslandDesign& design, const AcDbObjectId (&offsets)[3], IslandDrawn& drawn,
+                  CString* failure) {
     const IslandB2Values& v = design.typeB2;
     const IslandPicks& picks = design.picks;
     const AcGePoint3d ea = IslandCornerNearest(offsets[0], picks.sides.first);
     const AcGePoint3d xa = IslandCornerNearest(offsets[1], picks.sides.second);
     AcDbObjectId fillet;
     AcGePoint3d f1, f2;
-    if (!FilletCurves(offsets[0], offsets[1], v.Rb, ea, xa, fillet, f1, f2)) return false;
+    if (!FilletCurves(offsets[0], offsets[1], v.Rb, ea, xa, fillet, f1, f2)) {
+        if (failure != nullptr) *failure = IslandFilletFailure(L"Rb", v.Rb, offsets[0], ea, offsets[1], xa);
+        return false;
+    }
+    if (failure != nullptr) *failure = kIslandOutlineFailed;
     AcDbObjectId entryBack, exitBack;
     if (!OffsetCurve(picks.lines[0], v.Lb + v.W1, picks.sides.third, entryBack) ||
         !OffsetCurve(picks.lines[1], v.Lb + v.W2, picks.sides.third, exitBack))
@@ -522,7 +555,8 @@ bool DesignIslandB2(const IslandDesign& design, IslandDesignResult& result) {
     if (!CheckIslandB2(v, sides, design.picks.lines[0], design.picks.lines[1], design.picks.lines[2], offsets[0],
                        offsets[1], offsets[2], message))
         return RefuseIslandDesign(message, result);
-    if (!DrawIslandB2(moved, offsets, result.drawn)) return GiveUpIslandFillet(result, kIslandB2FilletFailedBox);
+    CString failure;
+    if (!DrawIslandB2(moved, offsets, result.drawn, &failure)) return TellIslandFilletFailure(failure, result);
     return FinishIslandDesign(moved, result);
 }
 

@@ -239,6 +239,36 @@ TEST_F(IslandDialogTest, ARefusedDesignShowsItsReasonsWhenTheDialogOpensAgain) {
     EXPECT_TRUE(dialog.editsEnabled);
 }
 
+// Type d whose exit edge is a polyline (no check) with R1 = 1: FILLET fails
+// at the entry corner. The box and the reopened dialog say why, and the
+// drawing is as it was: no half-made island stays.
+TEST_F(IslandDialogTest, AFailedFilletSaysWhyAndLeavesTheDrawingAsItWas) {
+    const double pi = std::numbers::pi;
+    for (const auto& [x, radius] : {std::pair{-20.0, 9.0}, std::pair{20.0, 9.0}}) {
+        AcDbObjectId id;
+        ASSERT_EQ(DL::postToDatabase(new AcDbArc(P(x, 30), radius, pi, 2 * pi), true, id), Acad::eOk);
+    }
+    auto* edge = new AcDbPolyline();
+    edge->addVertexAt(0, AcGePoint2d(P(-100, -3).x, P(-100, -3).y), 0);
+    edge->addVertexAt(1, AcGePoint2d(P(100, -3).x, P(100, -3).y), 0);
+    AcDbObjectId edgeId;
+    ASSERT_EQ(DL::postToDatabase(edge, true, edgeId), Acad::eOk);
+    const size_t before = Count();
+    SeenIslandDlg dialog;
+    Script(step::Lines({step::Choose(IslandDlg::IDC_TYPE, planworks::kIslandD), step::Click(IslandDlg::IDC_SELECT_LINES),
+                        At(-20, 21), At(20, 21), At(60, -3)}) +
+           L"\n" + Values({L"3", L"3", L"3", L"1", L"11", L"10"}) + step::Click(IslandDlg::IDC_CONFIRM) + L"\nOK");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    const std::wstring reason =
+        L"R1=1.000的倒角失败：要倒角的边线不是直线或圆弧（例如多段线），不能自动倒角，请把它分解为直线或圆弧以后重试。";
+    EXPECT_NE(plantest::LastMessageBox().find(reason), std::wstring::npos) << plantest::LastMessageBox();
+    EXPECT_EQ(Count(), before);
+    EXPECT_EQ(Groups(), 0);
+    Script(L"cancel");
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.prompt, reason);
+}
+
 // Entering R1's box: the valid design values of an evaluation that leaves
 // nothing drawn, in the tip when the box was entered directly and in the
 // prompt box when it was reached by Tab.

@@ -132,10 +132,18 @@ protected:
     }
     // Type c between the centre lines y = 0 and x = 0 and the kerb arc of
     // radius 20 about (35, 35), picked as SelectDesignLines does.
-    planworks::IslandDesign TypeC(double R1, double R2, double R) {
+    // With `exitPolyline` the exit centre line is a polyline (no check).
+    planworks::IslandDesign TypeC(double R1, double R2, double R, bool exitPolyline = false) {
         planworks::IslandDesign design;
         design.picks.lines[0] = Line(P(-100, 0), P(100, 0));
-        design.picks.lines[1] = Line(P(0, -100), P(0, 100));
+        if (exitPolyline) {
+            auto* line = new AcDbPolyline();
+            line->addVertexAt(0, AcGePoint2d(P(0, -100).x, P(0, -100).y), 0);
+            line->addVertexAt(1, AcGePoint2d(P(0, 100).x, P(0, 100).y), 0);
+            EXPECT_EQ(DL::postToDatabase(line, true, design.picks.lines[1]), Acad::eOk);
+        } else {
+            design.picks.lines[1] = Line(P(0, -100), P(0, 100));
+        }
         design.picks.lines[2] = Arc(P(35, 35), 20, std::numbers::pi, 1.5 * std::numbers::pi);
         const double m = 35 - 20 * std::cos(std::numbers::pi / 4);
         design.picks.sides = {P(m, 0), P(0, m), P(m, m)};
@@ -197,7 +205,6 @@ TEST_F(IslandDesignTest, AnIslandDrawnIsDimensionedAndGrouped) {
         ASSERT_TRUE(row.typeD ? planworks::DesignIslandD(design, result) : planworks::DesignIslandC(design, result))
             << std::wstring(result.prompt);
         EXPECT_TRUE(result.prompt.IsEmpty());
-        EXPECT_FALSE(result.givenUp);
         ASSERT_EQ(result.drawn.group.length(), 6);
         for (const AcDbObjectId& id : result.drawn.group) {
             AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
@@ -249,21 +256,35 @@ TEST_F(IslandDesignTest, ALeftTurnIsRefusedBeforeAnythingIsDrawn) {
     EXPECT_TRUE(result.prompt.IsEmpty());
 }
 
-// An unchecked centre line (a polyline) with an entry radius no fillet can
-// reach: Yes gives up and keeps what was drawn, No goes back to the mark.
-TEST_F(IslandDesignTest, AFailedCornerAsksWhetherToFilletByHand) {
-    for (const bool giveUp : {true, false}) {
-        SCOPED_TRACE(giveUp);
-        const planworks::IslandDesign design = TypeD(1, 11, 10, true);
+// Unchecked designs (a polyline centre line) whose entry corner FILLET
+// cannot make: the box and the prompt say why, and the drawing is back at
+// the mark.
+TEST_F(IslandDesignTest, AFailedCornerSaysWhyAndLeavesNothingDrawn) {
+    struct Row {
+        const char* name;
+        bool typeD;
+        double R1;
+        const wchar_t* reason;
+    } const rows[] = {
+        {"d: the exit edge's offset is a polyline", true, 1,
+         L"R1=1.000的倒角失败：要倒角的边线不是直线或圆弧（例如多段线），不能自动倒角，请把它分解为直线或圆弧以后重试。"},
+        // The kerb offset (radius 17 or 23 about (35, 35), its lowest point
+        // 12 or 18 above the entry lane edge y = 3) does not meet the lane
+        // edge: no largest radius.
+        {"c: the kerb offset does not reach the entry lane edge", false, 30,
+         L"R1=30.000的倒角失败：要倒角的两条边线平行或者不相交，求不出能倒角的最大半径，请修改R1以后重试，具体情况请查看图面。"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const planworks::IslandDesign design = row.typeD ? TypeD(row.R1, 11, 10, true) : TypeC(row.R1, 5.5, 20, true);
         const size_t before = Count();
         KV::UndoM();
-        Script(giveUp ? L"Y\n" : L"N\n");
+        Script(L"OK\n");
         planworks::IslandDesignResult result;
-        EXPECT_FALSE(planworks::DesignIslandD(design, result));
-        EXPECT_NE(plantest::LastMessageBox().find(L"是否退出程序以便手工倒角？"), std::wstring::npos);
-        EXPECT_EQ(result.givenUp, giveUp);
-        EXPECT_EQ(Count() > before, giveUp);
-        EXPECT_TRUE(result.prompt.IsEmpty());
+        EXPECT_FALSE(row.typeD ? planworks::DesignIslandD(design, result) : planworks::DesignIslandC(design, result));
+        EXPECT_NE(plantest::LastMessageBox().find(row.reason), std::wstring::npos) << plantest::LastMessageBox();
+        EXPECT_EQ(std::wstring(result.prompt), row.reason);
+        EXPECT_EQ(Count(), before);
     }
 }
 

@@ -3,6 +3,7 @@
 // be), the refresh of drawings and tables, and the broken-chain editor's
 // link that reaches all this; the stake labels refreshed for a new chain.
 #include "frame_test.h"
+#include "modeltest.h"
 
 #include "roadcore/curvetools/stakedim.h"
 #include "roadcore/frame/appinfo.h"
@@ -18,6 +19,8 @@
 #include "mfc/collections.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/stkcd.h"
+#include "testkit/dialogsteps.h"
 #include "testkit/drawing.h"
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
@@ -25,7 +28,7 @@
 #include "base/interaction.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
-#include "db/dbsymtb.h"
+#include "ed/aced.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +44,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace step = suitetest::step;
 using suitetest::Native;
 using suitetest::NativeExists;
 using suitetest::ReadBytes;
@@ -288,11 +292,11 @@ TEST_F(BrokenChainUpdateTest, TheEditorReachesTheUpdateThroughTheInstalledLink) 
 
 // A road of 400 m at survey coordinates, its stakes labelled every 50 m
 // before it had a chain; the designer then enters a short chain of 50 m,
-// K0+200 = K0+250, and accepts the update of the drawing, which the editor
-// asks through its installed link.
+// K0+200 = K0+250, with dl_inputbc and accepts the update of the drawing.
 class ChainedStakeLabelsTest : public BrokenChainUpdateTest {
 protected:
     static constexpr double kE = 500000.0, kN = 3000000.0;
+    static inline std::vector<std::wstring> g_added; // the paths given to the project
     void SetUp() override {
         BrokenChainUpdateTest::SetUp();
         // The library read its installation before the case made it.
@@ -313,17 +317,24 @@ protected:
         ASSERT_EQ(DL::postToDatabase(axis, true, road), Acad::eOk);
         ASSERT_TRUE(DL::WriteStakeDef(road, L"R1", L"主线", 0, 400, 1, false));
         ASSERT_TRUE(CBrokenChain().SaveBCFile(kChains));
+        // The road is the project's main road; the project takes the chain's file.
+        modeltest::MakeDatabase(
+            L"T:\\Prj\\kv_stkcd.mdb",
+            {L"CREATE TABLE [kv_stkcd] ([桩号代号] TEXT(255) PRIMARY KEY, [道路名称] TEXT(255))",
+             L"INSERT INTO [kv_stkcd] VALUES ('R1', '主线')"});
+        ASSERT_EQ(acedDefun(L"setupdesk_AddDLFileToProject", 7001), RTNORM);
+        ASSERT_EQ(acedRegFunc(AddToProject, 7001), RTNORM);
+        g_added.clear();
     }
-    void AddLayer(const wchar_t* name) {
-        AcDbLayerTable* layers = nullptr;
-        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-        if (!layers->has(name)) {
-            auto* layer = new AcDbLayerTableRecord();
-            layer->setName(name);
-            EXPECT_EQ(layers->add(layer), Acad::eOk);
-            layer->close();
-        }
-        layers->close();
+    void TearDown() override {
+        acedRegFunc(nullptr, 7001);
+        DL::DisConnectkv_stkcd();
+        BrokenChainUpdateTest::TearDown();
+    }
+    static int AddToProject() {
+        const resbuf* arg = acedGetArgs();
+        if (arg != nullptr && arg->restype == RTSTR) g_added.emplace_back(arg->resval.rstring);
+        return acedRetT();
     }
     // The label texts by the whole 50 m station of the road they stand at
     // (their alignment point within the text's height along the road), sorted.
@@ -353,17 +364,14 @@ TEST_F(ChainedStakeLabelsTest, TheUpdateAfterAChainLabelsEachStakeOnce) {
         ASSERT_TRUE(dim.InitStatus());
         ASSERT_TRUE(dim.AutoDim());
     }
-    CBrokenChain before, after;
-    after.AddOneBC(200.0, 250.0);
-    ASSERT_TRUE(after.SaveBCFile(kChains)); // the editor writes the file, then asks the update
-    CBrokenChainSync* sync = DL::SetBrokenChainSync(nullptr);
-    ASSERT_NE(sync, nullptr);
-    DL::SetBrokenChainSync(sync);
-    sync->GetDynUpdateContent(CDynUpdate::eDuanLian, L"R1");
-    sync->SetBackUpFile(kChains);
-    CStringArray paths;
-    CArray<int, int> kinds;
-    ASSERT_TRUE(sync->UpdateBrokenChain(paths, kinds, true, before, after));
+    // The chain entered in the editor (a row added, its stakes typed, saved),
+    // the update of the drawing accepted.
+    Script(step::Lines(
+        {step::Click(CInputBrokenChainDlg::IDC_ADD), step::ClickCell(CInputBrokenChainDlg::IDC_LIST, 0, 0),
+         L"set 295/1001 200", L"key enter", step::ClickCell(CInputBrokenChainDlg::IDC_LIST, 0, 1),
+         L"set 295/1001 250", L"key enter", step::Click(CInputBrokenChainDlg::IDC_SAVE), L"ok"}));
+    Eval(L"(dl_inputbc)");
+    ASSERT_EQ(g_added, std::vector<std::wstring>{kChains});
 
     // Before the chain's point at 200 m the stakes are the distances, after
     // it 50 m more; the point itself carries the chain's two labels only.

@@ -52,7 +52,8 @@ constexpr double kConfiguredTol = -1;
 
 // The whole stakes at a broken chain's point left out: the chain's label
 // names both its stakes there (the whole stakes before and after the chain
-// stand at one continuous stake).
+// stand at one continuous stake). Labels of a feature point and those typed
+// in stay.
 void LeaveOutChainPoints(const CBrokenChain& chain, CArray<CStakeDimUnit, CStakeDimUnit&>& units) {
     CBCDataArray breaks;
     chain.GetBCData(breaks);
@@ -61,8 +62,11 @@ void LeaveOutChainPoints(const CBrokenChain& chain, CArray<CStakeDimUnit, CStake
     for (INT_PTR i = 0; i < breaks.GetSize(); ++i) {
         const double at = breaks[i].m_before + correction;
         correction -= breaks[i].m_after - breaks[i].m_before;
-        for (INT_PTR j = units.GetSize(); j-- > 0;)
-            if (std::fabs(units[j].m_dStake - at) < same) units.RemoveAt(j);
+        for (INT_PTR j = units.GetSize(); j-- > 0;) {
+            const CString prefix = units[j].m_sAppName.Left(static_cast<int>(std::wcslen(kAutoPrefix)));
+            const bool whole = units[j].m_sPointName.IsEmpty() && prefix.CompareNoCase(kAutoPrefix) == 0;
+            if (whole && std::fabs(units[j].m_dStake - at) < same) units.RemoveAt(j);
+        }
     }
 }
 
@@ -677,6 +681,7 @@ bool CStakeDim::RefreshExist(const wchar_t* stakeCode, CStakeDimUpdate& update, 
     update.AddUpdateLog(0, elevationOnly ? L"更新桩号标注高程值" : L"更新桩号标注");
     CRoadStake::DelZhDim(code);
     acedUpdateDisplay();
+    LeaveOutChainPoints(m_roadStake.m_brokenChain, units);
     for (INT_PTR i = 0; i < units.GetSize(); ++i)
         Draw(units[i]);
     m_roadStake.DimBCStake(AutoApp());

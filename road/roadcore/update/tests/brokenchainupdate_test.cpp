@@ -1,27 +1,41 @@
 // A road's files renumbered after its broken chains changed: which files are
 // converted, the restore point made first (and what happens when it cannot
 // be), the refresh of drawings and tables, and the broken-chain editor's
-// link that reaches all this.
+// link that reaches all this; the stake labels refreshed for a new chain.
 #include "frame_test.h"
+#include "modeltest.h"
 
+#include "roadcore/curvetools/stakedim.h"
+#include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/dbbasics.h"
 #include "roadcore/model/bcinput.h"
+#include "roadcore/model/stakedef.h"
 #include "roadcore/sectiondata/groundline.h"
 #include "roadcore/update/dynupdate.h"
 #include "roadcore/update/restorepoints.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/regkey.h"
 #include "mfc/collections.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/stkcd.h"
+#include "testkit/dialogsteps.h"
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include "base/interaction.h"
+#include "db/dbents.h"
 #include "db/dbmain.h"
+#include "ed/aced.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +44,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace step = suitetest::step;
 using suitetest::Native;
 using suitetest::NativeExists;
 using suitetest::ReadBytes;
@@ -273,6 +288,106 @@ TEST_F(BrokenChainUpdateTest, TheEditorReachesTheUpdateThroughTheInstalledLink) 
     EXPECT_TRUE(sync->UpdateBrokenChain(paths, kinds, false, m_old, m_new));
     EXPECT_EQ(Lines(L"T:\\Prj\\R1.sl"), (std::vector<std::wstring>{L"b1150"}));
     EXPECT_EQ(RestorePointFiles(), (std::vector<std::wstring>{L"T:\\Prj\\R1.sl", kChains}));
+}
+
+// A road of 400 m at survey coordinates, its stakes labelled every 50 m
+// before it had a chain; the designer then enters a short chain of 50 m,
+// K0+200 = K0+250, with dl_inputbc and accepts the update of the drawing.
+class ChainedStakeLabelsTest : public BrokenChainUpdateTest {
+protected:
+    static constexpr double kE = 500000.0, kN = 3000000.0;
+    static inline std::vector<std::wstring> g_added; // the paths given to the project
+    void SetUp() override {
+        BrokenChainUpdateTest::SetUp();
+        // The library read its installation before the case made it.
+        g_pVorlAppInfo->SetRegPath(KV::GetSoftRegItem());
+        g_pVorlAppInfo->ReadAppInfo();
+        AddLayer(L"Axis");
+        AddLayer(L"VR-ZH-DIM");
+        const fs::path names = Native(L"T:\\Road\\Interchange\\sys\\PCCPointChar.xml");
+        fs::create_directories(names.parent_path());
+        fs::copy_file(suitetest::SourceRoot() / "road/roadcore/data/Interchange/sys/PCCPointChar.xml", names,
+                      fs::copy_options::overwrite_existing);
+        suitetest::WriteText(L"T:\\Prj\\kvvrcfg.ini",
+                             L"[桩号标注设置]\r\n基本参数=1000 50 0 0 1 0 1 1 K 0 0 0 0 0 1 3\r\n"
+                             L"[特征点标注字符设置]\r\n字符类型=0\r\n");
+        auto* axis = new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 400, kN, 0));
+        axis->setLayer(L"Axis");
+        AcDbObjectId road;
+        ASSERT_EQ(DL::postToDatabase(axis, true, road), Acad::eOk);
+        ASSERT_TRUE(DL::WriteStakeDef(road, L"R1", L"主线", 0, 400, 1, false));
+        ASSERT_TRUE(CBrokenChain().SaveBCFile(kChains));
+        // The road is the project's main road; the project takes the chain's file.
+        modeltest::MakeDatabase(
+            L"T:\\Prj\\kv_stkcd.mdb",
+            {L"CREATE TABLE [kv_stkcd] ([桩号代号] TEXT(255) PRIMARY KEY, [道路名称] TEXT(255))",
+             L"INSERT INTO [kv_stkcd] VALUES ('R1', '主线')"});
+        ASSERT_EQ(acedDefun(L"setupdesk_AddDLFileToProject", 7001), RTNORM);
+        ASSERT_EQ(acedRegFunc(AddToProject, 7001), RTNORM);
+        g_added.clear();
+    }
+    void TearDown() override {
+        acedRegFunc(nullptr, 7001);
+        DL::DisConnectkv_stkcd();
+        BrokenChainUpdateTest::TearDown();
+    }
+    static int AddToProject() {
+        const resbuf* arg = acedGetArgs();
+        if (arg != nullptr && arg->restype == RTSTR) g_added.emplace_back(arg->resval.rstring);
+        return acedRetT();
+    }
+    // The label texts by the whole 50 m station of the road they stand at
+    // (their alignment point within the text's height along the road), sorted.
+    std::map<int, std::vector<std::wstring>> Labels() const {
+        std::map<int, std::vector<std::wstring>> out;
+        suitetest::ForEachEntity<AcDbText>(
+            Db(),
+            [&](const AcDbText& text) {
+                const double along = text.alignmentPoint().x - kE;
+                const int station = static_cast<int>(std::lround(along / 50) * 50);
+                if (std::fabs(along - station) < text.height())
+                    out[station].push_back(text.textStringConst());
+                else
+                    out[-1].push_back(text.textStringConst());
+            },
+            suitetest::EntityFilter().Layer(L"VR-ZH-DIM"));
+        for (auto& [station, texts] : out)
+            std::sort(texts.begin(), texts.end());
+        return out;
+    }
+};
+
+TEST_F(ChainedStakeLabelsTest, TheUpdateAfterAChainLabelsEachStakeOnce) {
+    acdbCurDwg()->setFilename(L"T:\\Prj\\路.dwg");
+    {
+        CStakeDim dim(CString(L"R1"), false);
+        ASSERT_TRUE(dim.InitStatus());
+        ASSERT_TRUE(dim.AutoDim());
+    }
+    // The chain entered in the editor (a row added, its stakes typed, saved),
+    // the update of the drawing accepted.
+    Script(step::Lines(
+        {step::Click(CInputBrokenChainDlg::IDC_ADD), step::ClickCell(CInputBrokenChainDlg::IDC_LIST, 0, 0),
+         L"set 295/1001 200", L"key enter", step::ClickCell(CInputBrokenChainDlg::IDC_LIST, 0, 1),
+         L"set 295/1001 250", L"key enter", step::Click(CInputBrokenChainDlg::IDC_SAVE), L"ok"}));
+    Eval(L"(dl_inputbc)");
+    ASSERT_EQ(g_added, std::vector<std::wstring>{kChains});
+
+    // Before the chain's point at 200 m the stakes are the distances, after
+    // it 50 m more; the point itself carries the chain's two labels only.
+    std::map<int, std::vector<std::wstring>> expected;
+    for (int station = 0; station <= 400; station += 50) {
+        if (station == 200) {
+            expected[station] = {L"K0+200=K0+250", L"短链 50m"};
+            std::sort(expected[station].begin(), expected[station].end());
+            continue;
+        }
+        const int stake = station < 200 ? station : station + 50;
+        wchar_t text[16];
+        std::swprintf(text, 16, L"K%d+%03d", stake / 1000, stake % 1000);
+        expected[station] = {text};
+    }
+    EXPECT_EQ(Labels(), expected);
 }
 
 } // namespace

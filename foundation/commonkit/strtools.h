@@ -41,6 +41,10 @@ bool IsZero(const wchar_t* text);
 bool IsPlusNum(const wchar_t* text);
 bool IsInt(const wchar_t* text);
 bool IsPlusInt(const wchar_t* text);
+// A plain number of a data file: IsNum with at least one digit (a sign or a
+// point alone is none) and a finite value, which goes into `value`. False,
+// `value` untouched, for any other text.
+bool ReadPlainNumber(const wchar_t* text, double& value);
 
 } // namespace KV
 

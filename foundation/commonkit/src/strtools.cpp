@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -375,6 +376,13 @@ bool IsInt(const wchar_t* text) {
 bool IsPlusInt(const wchar_t* text) {
     NumberShape s = Classify(text);
     return s.notEmpty && s.wellFormed && s.nonZero && s.notNegative && !s.hasPoint;
+}
+bool ReadPlainNumber(const wchar_t* text, double& value) {
+    if (text == nullptr || !IsNum(text) || std::wcspbrk(text, L"0123456789") == nullptr) return false;
+    const double read = std::wcstod(text, nullptr);
+    if (!std::isfinite(read)) return false;
+    value = read;
+    return true;
 }
 
 } // namespace KV

@@ -446,13 +446,8 @@ bool CExcelBase::GetNumber(long row, long col, double& value) {
         return true;
     }
     if (cell.vt != VT_BSTR) return false;
-    CString text(static_cast<const wchar_t*>(_bstr_t(cell)));
-    text.Trim();
-    if (!KV::IsNum(text) || text.FindOneOf(L"0123456789") < 0) return false;
-    const double number = std::wcstod(text.GetString(), nullptr);
-    if (!std::isfinite(number)) return false;
-    value = number;
-    return true;
+    const CString text(static_cast<const wchar_t*>(_bstr_t(cell)));
+    return KV::ReadPlainNumber(text, value);
 }
 
 double CExcelBase::Sum() {

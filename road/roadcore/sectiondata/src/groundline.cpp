@@ -12,7 +12,6 @@
 #include "roadstore/sheetarray.h"
 
 #include "commonkit/strtools.h"
-#include "base/crt.h"
 #include "db/dbents.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
@@ -203,8 +202,9 @@ void NameSection(CString& list, const CString& stake) {
 // A side line's words after its first field: pairs of numbers.
 bool PairsOfNumbers(const CStringArray& words) {
     if (words.GetSize() % 2 != 0) return false;
+    double value = 0;
     for (const CString& word : words)
-        if (!KV::IsNum(word) || word.FindOneOf(L"0123456789") < 0 || !std::isfinite(_wtof(word))) return false;
+        if (!KV::ReadPlainNumber(word, value)) return false;
     return true;
 }
 

@@ -123,10 +123,10 @@ void OfferLog(CDTManager& manager, const CString& log, const CStringArray& error
                     });
 }
 
-// A number of a ground file (.zdx, .dmx): digits with a sign and a point at
-// most (KV::IsNum), at least one digit (a sign alone is none), and finite.
+// A number of a ground file (.zdx, .dmx, .sqx): a plain number.
 bool IsGroundNumber(const CString& text) {
-    return KV::IsNum(text) && text.FindOneOf(L"0123456789") >= 0 && std::isfinite(_wtof(text));
+    double value = 0;
+    return KV::ReadPlainNumber(text, value);
 }
 
 // One side line of an EICAD .hdx (tabs, and a carriage return inside the

@@ -147,6 +147,19 @@ protected:
         table->close();
         return id;
     }
+    // The references the drawing holds of its block of that name.
+    std::size_t ReferencesOf(const wchar_t* name) {
+        AcDbBlockTable* table = nullptr;
+        AcDbBlockTableRecord* block = nullptr;
+        AcDbObjectIdArray references;
+        if (Db()->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return 0;
+        if (table->getAt(name, block, AcDb::kForRead) == Acad::eOk) {
+            block->getBlockReferenceIds(references);
+            block->close();
+        }
+        table->close();
+        return static_cast<std::size_t>(references.length());
+    }
     void DefineUnits(const std::vector<std::wstring>& answers) {
         std::wstring steps = L"choose " + std::to_wstring(refitwork::CRRTypeListDlg::IDC_TYPES) + L" 0\nok\n";
         for (const std::wstring& answer : answers)
@@ -207,6 +220,40 @@ TEST_F(UnitDefTest, MarksAreScaledForTheDrawingColouredByTheLayerStandardAndTagg
             entity->erase();
             entity->close();
         }
+    }
+}
+
+// What the drag showed while a mark was placed goes with it: the saved
+// drawing and the mark block know only the placed marks.
+TEST_F(UnitDefTest, OnlyThePlacedMarksStayInTheDrawing) {
+    AddLayer(L"RR-WELL");
+    const struct {
+        const char* what;
+        std::vector<std::wstring> answers;
+        std::size_t placed;
+    } kCases[] = {
+        {"the drag cancelled at once", {L"<esc>"}, 0},
+        {"three picks, then exit", {Pick(200, 0), Pick(210, 0), Pick(220, 0), L"Exit"}, 3},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        for (AcDbObjectId id : suitetest::EntitiesOf<AcDbBlockReference>(Db())) {
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+            entity->erase();
+            entity->close();
+        }
+        DefineUnits(c.answers);
+        const std::vector<Saved> saved = SavedEntities();
+        const auto onLayer = std::count_if(saved.begin(), saved.end(), [](const Saved& s) {
+            return s.kind == L"AcDbBlockReference" && s.layer == L"RR-WELL";
+        });
+        const auto references = std::count_if(saved.begin(), saved.end(),
+                                              [](const Saved& s) { return s.kind == L"AcDbBlockReference"; });
+        EXPECT_EQ(static_cast<std::size_t>(onLayer), c.placed);
+        EXPECT_EQ(static_cast<std::size_t>(references), c.placed);
+        EXPECT_EQ(Tagged(saved, L"RRUnit").size(), c.placed);
+        EXPECT_EQ(ReferencesOf(L"默认标记"), c.placed);
     }
 }
 

@@ -48,6 +48,7 @@ private:
     AcGeMatrix3d m_step;
     AcDbBlockReference* m_dragged = nullptr;
     AcDbObjectId m_tempBlock;
+    AcDbObjectIdArray m_shown; // the references of the temporary block
     AcDbObjectIdArray m_blocks;
     double m_scale[3] = {1, 1, 1};
     CString m_prompt;

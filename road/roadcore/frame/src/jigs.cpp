@@ -31,10 +31,13 @@ BlockJig::BlockJig(const wchar_t* prompt, int rotation, double scaleX, double sc
     if (Tarvel::createAnonymousBlock(temporary, m_tempBlock) != Acad::eOk) return;
     for (const AcDbObjectId& block : m_blocks) {
         auto* reference = new AcDbBlockReference(AcGePoint3d::kOrigin, block);
-        if (temporary->appendAcDbEntity(reference) == Acad::eOk)
+        AcDbObjectId shown;
+        if (temporary->appendAcDbEntity(shown, reference) == Acad::eOk) {
             reference->close();
-        else
+            m_shown.append(shown);
+        } else {
             delete reference;
+        }
     }
     m_dragged = new AcDbBlockReference(AcGePoint3d::kOrigin, m_tempBlock);
     m_dragged->setScaleFactors(AcGeScale3d(scaleX, scaleY, scaleZ));
@@ -43,6 +46,10 @@ BlockJig::BlockJig(const wchar_t* prompt, int rotation, double scaleX, double sc
 
 BlockJig::~BlockJig() {
     delete m_dragged;
+    // The references that showed the blocks go with the block that held
+    // them: an erased block's entities would still be references of the
+    // placed blocks and be saved.
+    KV::Erase(m_shown);
     if (!m_tempBlock.isNull()) {
         AcDbObject* temporary = nullptr;
         if (acdbOpenObject(temporary, m_tempBlock, AcDb::kForWrite) == Acad::eOk) {

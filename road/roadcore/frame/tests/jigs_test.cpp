@@ -43,6 +43,19 @@ protected:
     }
     // The block references of model space.
     std::vector<AcDbObjectId> References() { return suitetest::EntitiesOf<AcDbBlockReference>(Db()); }
+    // The references of the placed blocks anywhere in the drawing.
+    std::size_t ReferencesOfBlocks() {
+        std::size_t count = 0;
+        for (const AcDbObjectId& block : m_blocks) {
+            AcDbBlockTableRecord* record = nullptr;
+            if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk) continue;
+            AcDbObjectIdArray references;
+            record->getBlockReferenceIds(references);
+            record->close();
+            count += static_cast<std::size_t>(references.length());
+        }
+        return count;
+    }
     // Anonymous blocks left in the drawing (not erased).
     int Anonymous() {
         AcDbBlockTable* table = nullptr;
@@ -95,6 +108,7 @@ TEST_F(JigTest, BlocksArePlacedByThePickOrTheAngleAsTheStagesSay) {
             InsertRotateBlocksAt(m_blocks, angle, point, L"\n放置灯杆", placed, c.rotation, 2, 2, 2);
         EXPECT_EQ(result, c.placed);
         EXPECT_EQ(Anonymous(), 0); // the dragged block is gone either way
+        EXPECT_EQ(ReferencesOfBlocks(), References().size()) << "what showed the blocks is gone with it";
         if (!c.placed) {
             EXPECT_EQ(References().size(), before);
             EXPECT_EQ(placed.length(), 0);

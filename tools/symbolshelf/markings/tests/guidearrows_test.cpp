@@ -109,6 +109,47 @@ TEST_F(GuideArrowTest, TheChosenArrowIsPlacedAtTheScaleOfItsClass) {
     }
 }
 
+// What the drag showed goes with it: the saved drawing and the arrow's
+// block know only the arrows placed.
+TEST_F(GuideArrowTest, OnlyThePlacedArrowsStayInTheDrawing) {
+    const struct {
+        const char* what;
+        std::vector<std::wstring> placing;
+        std::size_t placed;
+    } cases[] = {
+        {"the drag cancelled at once", {L"<esc>"}, 0},
+        {"two arrows, then Esc", {At(10, 20), At(20, 20), At(30, 20), At(40, 20), L"<esc>"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const AcDbObjectId& id : suitetest::Entities(Db()))
+            KV::Erase(id);
+        Fresh();
+        std::vector<std::wstring> steps = {step::Click(CDXJTDlg::IDC_ARROW_FIRST + 3), L"ok"};
+        steps.insert(steps.end(), c.placing.begin(), c.placing.end());
+        steps.push_back(L"cancel");
+        Steps(steps);
+        Eval(L"(Traffic_DaoXiangArrow)");
+        ASSERT_EQ(Db()->dxfOut(L"T:\\Prj\\arrows.dxf"), Acad::eOk);
+        AcDbDatabase saved(false, true);
+        ASSERT_EQ(saved.dxfIn(L"T:\\Prj\\arrows.dxf"), Acad::eOk);
+        EXPECT_EQ(suitetest::EntitiesOf<AcDbBlockReference>(&saved, symbolshelf::kArrowLayer).size(),
+                  c.placed);
+        EXPECT_EQ(suitetest::EntitiesOf<AcDbBlockReference>(&saved).size(), c.placed);
+        AcDbBlockTable* table = nullptr;
+        ASSERT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecord* arrow = nullptr;
+        AcDbObjectIdArray references;
+        if (table->getAt(L"bx_dxjt3", arrow, AcDb::kForRead) == Acad::eOk) {
+            arrow->getBlockReferenceIds(references);
+            arrow->close();
+        }
+        table->close();
+        EXPECT_EQ(static_cast<std::size_t>(references.length()), c.placed)
+            << "references of the arrow's block";
+    }
+}
+
 TEST_F(GuideArrowTest, ReopeningShowsTheLastChoice) {
     Steps({L"cancel"});
     Eval(L"(Traffic_DaoXiangArrow)");

@@ -202,13 +202,16 @@ AcDbObjectId RetypeUnit(AcDbObjectId unit, const CString& typeName, const CTinyX
                         const wchar_t* libraryPath) {
     const CString layer = Field(catalogue, typeName, L"LayerName", kUnitTypes);
     const CString mark = Field(catalogue, typeName, L"Mark", kUnitTypes);
+    const int colour = ColorIndexOf(Field(catalogue, typeName, L"Color", kUnitTypes));
+    // The size a mark of the type is placed with in this drawing, so that a
+    // re-typed unit matches the units placed beside it.
     const double scale =
         std::wcstod(Field(catalogue, typeName, L"InsertScale", kUnitTypes).GetString(), nullptr) * DrawingScaleFactor();
     MakeRetypeLayer(layer);
     CString label;
     const bool labelled = OxData(unit).GetxData(kUnitApp, kHandleCode, label, 1) == 1 && !label.IsEmpty();
     AcGePoint3d at;
-    double rotation = 0;
+    CString oldLayer;
     {
         AcDbBlockReference* old = nullptr;
         const Acad::ErrorStatus es = acdbOpenObject(old, unit, AcDb::kForRead);
@@ -217,18 +220,20 @@ AcDbObjectId RetypeUnit(AcDbObjectId unit, const CString& typeName, const CTinyX
             return unit;
         }
         at = old->position();
-        rotation = old->rotation();
+        oldLayer = old->layer();
         old->close();
     }
     // The new mark first: the unit stays as it was when it cannot be made.
     AcDbObjectId made;
-    if (InsertMarkBlock(libraryPath, mark, at, scale, rotation, made) != Acad::eOk || made.isNull()) return unit;
+    if (InsertMarkBlock(libraryPath, mark, at, scale, 0, made) != Acad::eOk || made.isNull()) return unit;
     KV::Erase(unit);
     {
+        // The type's colour and layer; a layer the drawing lacks leaves the
+        // unit on its own.
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, made, AcDb::kForWrite) == Acad::eOk) {
-            entity->setColorIndex(static_cast<Adesk::UInt16>(LayerStandardColour(layer)));
-            if (!layer.IsEmpty()) entity->setLayer(layer);
+            entity->setColorIndex(static_cast<Adesk::UInt16>(colour));
+            if (layer.IsEmpty() || entity->setLayer(layer) != Acad::eOk) entity->setLayer(oldLayer);
             entity->close();
         }
     }

@@ -4,6 +4,7 @@
 // change nothing.
 #include "areatest.h"
 
+#include "refitwork/curveunits/typelistdlg.h"
 #include "refitwork/marks/quantitylabel.h"
 #include "refitwork/retype/retype.h"
 
@@ -16,6 +17,7 @@
 #include "testkit/shipped.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 
 namespace {
@@ -188,7 +190,7 @@ TEST_F(RetypeTest, AnAreaWithoutAHatchStaysWithoutOneWhenRetyped) {
     EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](const Saved& e) { return e.kind == L"AcDbHatch"; }), 0);
 }
 
-TEST_F(RetypeTest, AUnitIsReplacedByItsNewMarkAtTheDrawingsScaleKeepingItsRotation) {
+TEST_F(RetypeTest, AUnitIsReplacedByItsNewMarkAtTheDrawingsScaleUnturned) {
     ASSERT_TRUE(DL::SetDrawingScale(500));
     auto* insert = new AcDbBlockReference(At(50, -50), suitetest::EmptyBlock(Db(), L"旧井"));
     insert->setRotation(std::numbers::pi / 6);
@@ -203,13 +205,14 @@ TEST_F(RetypeTest, AUnitIsReplacedByItsNewMarkAtTheDrawingsScaleKeepingItsRotati
     ASSERT_EQ(units.size(), 1u);
     EXPECT_EQ(units[0]->xdata.at(L"RRUnit")[1].text, rebuildtest::kWellId);
     EXPECT_EQ(units[0]->Find(L"RRUnit", 1005, 1)->text, L"ABC") << "the label handle moved";
-    EXPECT_EQ(units[0]->colour, 5) << "the layer standard's colour";
+    EXPECT_EQ(units[0]->colour, 0) << "the type's ByBlock";
+    EXPECT_EQ(units[0]->layer, L"RR-WELL");
     AcDbObjectId made;
     ASSERT_EQ(Db()->getAcDbObjectId(made, false, AcDbHandle(units[0]->handle.c_str())), Acad::eOk);
     AcDbBlockReference* reference = nullptr;
     ASSERT_EQ(acdbOpenObject(reference, made, AcDb::kForRead), Acad::eOk);
-    EXPECT_NEAR(reference->scaleFactors().sx, 1.0, 1e-12) << "2.0 at 1:500";
-    EXPECT_NEAR(reference->rotation(), std::numbers::pi / 6, 1e-12);
+    EXPECT_NEAR(reference->scaleFactors().sx, 1.0, 1e-12) << "2.0 at 1:500, as a mark placed there";
+    EXPECT_NEAR(reference->rotation(), 0, 1e-12) << "as a mark placed";
     reference->close();
 }
 
@@ -225,6 +228,102 @@ TEST_F(RetypeTest, AUnitWhoseNewMarkIsMissingKeepsItsReferenceAndTag) {
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->xdata.at(L"RRUnit")[1].text, L"{OLD}");
     EXPECT_EQ(Tagged(saved, L"RRUnit").size(), 1u);
+}
+
+// The catalogue and the layer standard as shipped, with two unit types
+// added to the copy of the catalogue: 雨水口改造 in colour 3 on the shipped
+// well layer (colour 6 in the standard) and 路灯基础改造 in colour 4 on a
+// layer the standard does not know.
+class ShippedRetypeTest : public RetypeTest {
+protected:
+    void SetUp() override {
+        RetypeTest::SetUp();
+        std::filesystem::copy_file(
+            suitetest::SourceRoot() / "design/refitwork/data/VedUdedIzaduzo/sys/RoadRebuild.xml",
+            Native(rebuildtest::kUserXml), std::filesystem::copy_options::overwrite_existing);
+        std::wstring text = suitetest::ReadText(rebuildtest::kUserXml);
+        const std::size_t end = text.find(L"</UnitTypes>");
+        ASSERT_NE(end, std::wstring::npos);
+        text.insert(end, L"<UnitType><ID>{GULLY-REFIT}</ID><Name>雨水口改造</Name>"
+                         L"<LayerName>旧路_检查井加固</LayerName><Color>3</Color><Mark>默认标记</Mark>"
+                         L"<InsertScale>2.0</InsertScale><Units>个</Units></UnitType>\r\n"
+                         L"<UnitType><ID>{LAMP-BASE}</ID><Name>路灯基础改造</Name>"
+                         L"<LayerName>旧路_路灯基础</LayerName><Color>4</Color><Mark>默认标记</Mark>"
+                         L"<InsertScale>1.0</InsertScale><Units>个</Units></UnitType>\r\n");
+        WriteCatalogue(text);
+        ASSERT_TRUE(
+            suitetest::CopyShippedDatabase(L"Sys\\setupdesk.mdb", L"T:\\Home\\Settings\\setupdesk.mdb"));
+        DL::ClearLayerMap();
+        ASSERT_TRUE(DL::SetDrawingScale(500));
+    }
+};
+
+// A well placed with plv_unitdef and re-typed with plv_unitedit shows the new
+// type's colour on the type's layer, as the quantity table drawn after it
+// shows the type's legend; a layer the standard lacks leaves the unit on its
+// own layer. The size is that of a mark of the type placed at 1:500.
+TEST_F(ShippedRetypeTest, AReTypedUnitTakesTheTypesColourAsItsLegendDoes) {
+    const struct {
+        const wchar_t* type;
+        int row; // in the type change's list: the unit's own type first
+        int colour;
+        const wchar_t* layer;
+        double scale; // InsertScale × 500 / 1000
+    } kCases[] = {
+        {L"雨水口改造", 1, 3, L"旧路_检查井加固", 1.0},
+        {L"路灯基础改造", 2, 4, L"旧路_检查井加固", 0.5},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.type));
+        for (AcDbObjectId id :
+             suitetest::Entities(Db(), suitetest::EntityFilter().Kind(AcDbBlockReference::desc()))) {
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+            entity->erase();
+            entity->close();
+        }
+        // 检查井加固, the shipped type, placed once.
+        Script(L"choose " + std::to_wstring(refitwork::CRRTypeListDlg::IDC_TYPES) + L" 0\nok\n" +
+               areatest::Pick(50, -50) + L"\nExit\ncancel");
+        EXPECT_EQ(Eval(L"(plv_unitdef)"), L"nil");
+        std::vector<Saved> saved = SavedEntities(L"placed");
+        std::vector<const Saved*> units = Tagged(saved, L"RRUnit");
+        ASSERT_EQ(units.size(), 1u);
+        ASSERT_EQ(units[0]->xdata.at(L"RRUnit")[0].text, L"检查井加固");
+        AcDbObjectId placed;
+        ASSERT_EQ(Db()->getAcDbObjectId(placed, false, AcDbHandle(units[0]->handle.c_str())), Acad::eOk);
+
+        Edit(L"plv_unitedit", placed,
+             L"choose " + std::to_wstring(UnitDlg::IDC_TYPES) + L" " + std::to_wstring(c.row) + L"\nok");
+        saved = SavedEntities(L"retyped");
+        units = Tagged(saved, L"RRUnit");
+        ASSERT_EQ(units.size(), 1u);
+        EXPECT_EQ(units[0]->xdata.at(L"RRUnit")[0].text, c.type);
+        EXPECT_EQ(units[0]->colour, c.colour) << "the type's Color";
+        EXPECT_EQ(units[0]->layer, c.layer);
+        AcDbObjectId made;
+        ASSERT_EQ(Db()->getAcDbObjectId(made, false, AcDbHandle(units[0]->handle.c_str())), Acad::eOk);
+        {
+            AcDbBlockReference* reference = nullptr;
+            ASSERT_EQ(acdbOpenObject(reference, made, AcDb::kForRead), Acad::eOk);
+            EXPECT_NEAR(reference->scaleFactors().sx, c.scale, 1e-12);
+            EXPECT_NEAR(reference->rotation(), 0, 1e-12);
+            reference->close();
+        }
+
+        // The quantity table of the unit, far from it: its legend sample is
+        // the one block reference without the tag.
+        Script(L"handle " + units[0]->handle);
+        Script(L""); // the end of the selection
+        Script(L"ok\n" + areatest::Pick(1000, 0));
+        EXPECT_EQ(Eval(L"(plv_total)"), L"nil");
+        saved = SavedEntities(L"table");
+        std::vector<const Saved*> samples;
+        for (const Saved& s : saved)
+            if (s.kind == L"AcDbBlockReference" && s.xdata.count(L"RRUnit") == 0) samples.push_back(&s);
+        ASSERT_EQ(samples.size(), 1u);
+        EXPECT_EQ(samples[0]->colour, c.colour) << "the legend's colour";
+    }
 }
 
 } // namespace

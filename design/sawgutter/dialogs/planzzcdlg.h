@@ -76,8 +76,10 @@ private:
     // Draws the listed files; false when the user stopped at a question.
     bool DrawFiles(const std::vector<CString>& paths);
     void DrawOne(const ZDM::CZZCData& data, AcDbObjectId block, double textHeight, int decimals);
-    void Label(const AcGePoint3d& at, double stake, double elevation, bool stakeText, bool heightText,
-               double textHeight, int decimals);
+    // The leader and texts of a point of the kind of the road at `at`, tagged
+    // so that a redraw replaces them.
+    void Label(const CString& stakeCode, int kind, const AcGePoint3d& at, double stake, double elevation,
+               bool stakeText, bool heightText, double textHeight, int decimals);
 
     CString m_strLibrary;
     CXTPPropertyGrid m_grid;

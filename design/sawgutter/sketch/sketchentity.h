@@ -105,9 +105,16 @@ private:
 // point. False when the entity does not open and for any other entity.
 bool CalcEntDrawPoint(AcDbObjectId id, int& kind, AcGePoint3d& point);
 
+// The label the plan drawing writes beside a plan symbol (its leader and
+// texts) carries "ZZC_PLANELABEL": the stake code, the kind of the point and
+// the symbol's point.
+inline constexpr const wchar_t* kPlaneLabelApp = L"ZZC_PLANELABEL";
+void TagPlanLabel(AcDbObjectId id, const CString& stakeCode, int kind, const AcGePoint3d& point);
+
 // Erases the plan symbols of the kind of the road with the stake code that
-// stand at one of the points: a gully the layout placed and the plan drawing
-// placed again at its stake is one gully, drawn once.
+// stand at one of the points, with their labels: a gully the layout placed
+// and the plan drawing placed again at its stake is one gully, drawn and
+// labelled once.
 void ErasePlanSymbolsAt(const CString& stakeCode, int kind, const std::vector<AcGePoint3d>& points);
 
 } // namespace sawgutter

@@ -408,7 +408,8 @@ void CDrawZZCOnPlaneDlg::DrawOne(const ZDM::CZZCData& data, AcDbObjectId block, 
             if (!point.gully) {
                 plan.Draw();
                 if (m_bDimShedStk || m_bDimShedH)
-                    Label(plan.GetPosition(), point.stake, point.second, m_bDimShedStk, m_bDimShedH, textHeight, decimals);
+                    Label(data.name, kWatershed, plan.GetPosition(), point.stake, point.second, m_bDimShedStk,
+                          m_bDimShedH, textHeight, decimals);
             } else {
                 if (block.isNull()) continue;
                 auto* reference = new AcDbBlockReference(plan.GetPosition(), block);
@@ -421,14 +422,16 @@ void CDrawZZCOnPlaneDlg::DrawOne(const ZDM::CZZCData& data, AcDbObjectId block, 
                 reference->close();
                 plan.SetEntityId(id);
                 if (m_bDimGullyStk || m_bDimGullyH)
-                    Label(plan.GetPosition(), point.stake, point.second, m_bDimGullyStk, m_bDimGullyH, textHeight, decimals);
+                    Label(data.name, kGully, plan.GetPosition(), point.stake, point.second, m_bDimGullyStk,
+                          m_bDimGullyH, textHeight, decimals);
             }
             plan.WriteXdata();
         }
 }
 
-void CDrawZZCOnPlaneDlg::Label(const AcGePoint3d& at, double stake, double elevation, bool stakeText, bool heightText,
-                               double textHeight, int decimals) {
+void CDrawZZCOnPlaneDlg::Label(const CString& stakeCode, int kind, const AcGePoint3d& at, double stake,
+                               double elevation, bool stakeText, bool heightText, double textHeight,
+                               int decimals) {
     const CString stakeLabel = DL::StakeToDimStr(stake, nullptr, CString(), CString());
     const CString heightLabel = L"(" + DL::TrimRight0(DL::ConvertDoubleToString(elevation, decimals)) + L")";
     double stakeWidth = 0, heightWidth = 0;
@@ -445,10 +448,15 @@ void CDrawZZCOnPlaneDlg::Label(const AcGePoint3d& at, double stake, double eleva
         leader->close();
     else
         delete leader;
+    TagPlanLabel(id, stakeCode, kind, at);
     if (stakeText)
-        DL::Text(stakeLabel, AcGePoint3d(at.x + kLeader + d, at.y + kLeader + d / 2, 0), DL::kBottomLeft);
+        TagPlanLabel(
+            DL::Text(stakeLabel, AcGePoint3d(at.x + kLeader + d, at.y + kLeader + d / 2, 0), DL::kBottomLeft),
+            stakeCode, kind, at);
     if (heightText)
-        DL::Text(heightLabel, AcGePoint3d(at.x + kLeader + d, at.y + kLeader - d / 2, 0), DL::kTopLeft);
+        TagPlanLabel(
+            DL::Text(heightLabel, AcGePoint3d(at.x + kLeader + d, at.y + kLeader - d / 2, 0), DL::kTopLeft),
+            stakeCode, kind, at);
 }
 
 } // namespace sawgutter

@@ -447,6 +447,51 @@ TEST_F(StreetGutterTest, EachGullyStandsOnceOnThePlanAndInTheTablesAndMovesWithA
     Script(At(at + AcGeVector3d(1, 0, 0)));
     LayOut(L"0", L"428.005", L"40", L"从起始桩号开始向后布置", L"(jcjg_sj_editfd)");
     ExpectPlaces(PlanGullies(), kGullies40);
+    // The labels the plan drawing gave the gullies that went are gone with them.
+    for (double stake : kGullies30) {
+        if (std::any_of(kGullies40.begin(), kGullies40.end(),
+                        [&](double kept) { return std::fabs(kept - stake) < road::kSameStake; }))
+            continue;
+        suitetest::ForEachEntity<AcDbPolyline>(Db(), [&](const AcDbPolyline& line) {
+            AcGePoint3d start;
+            if (line.numVerts() == 3 && line.getPointAt(0, start) == Acad::eOk)
+                EXPECT_GT(start.distanceTo(PlanPlace(stake)), road::kSamePoint) << "a leader at " << stake;
+        });
+    }
+}
+
+// A second plan drawing of the same result replaces the labels with the
+// gullies: each gully keeps one leader from its place and one stake and one
+// elevation text.
+TEST_F(StreetGutterTest, ASecondPlanDrawingLabelsEachGullyOnce) {
+    Street(0.002);
+    LayOut(L"0", L"428.005", L"30", L"从起始桩号开始向后布置");
+    Saved();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        DrawOnPlan();
+        ExpectPlaces(PlanGullies(), kGullies30);
+        std::map<std::wstring, int> texts;
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+            const AcGePoint3d at = text.position();
+            if (at.y > kRoadStart.y + kLaneWidth && at.y < kRoadStart.y + kLaneWidth + 10 &&
+                at.x > kRoadStart.x - 1 && at.x < kRoadStart.x + kStreetLength + 30)
+                ++texts[text.textStringConst()];
+        });
+        EXPECT_EQ(texts.size(), 2 * kGullies30.size()) << "a stake and an elevation a gully";
+        for (const auto& [text, count] : texts)
+            EXPECT_EQ(count, 1) << platform::WideToUtf8(text);
+        for (double stake : kGullies30) {
+            int leaders = 0;
+            suitetest::ForEachEntity<AcDbPolyline>(Db(), [&](const AcDbPolyline& line) {
+                AcGePoint3d start;
+                if (line.numVerts() == 3 && line.getPointAt(0, start) == Acad::eOk &&
+                    start.distanceTo(PlanPlace(stake)) < road::kSamePoint)
+                    ++leaders;
+            });
+            EXPECT_EQ(leaders, 1) << stake;
+        }
+    }
 }
 
 } // namespace

@@ -239,22 +239,78 @@ bool CalcEntDrawPoint(AcDbObjectId id, int& kind, AcGePoint3d& point) {
     return result;
 }
 
-void ErasePlanSymbolsAt(const CString& stakeCode, int kind, const std::vector<AcGePoint3d>& points) {
-    if (points.empty()) return;
-    resbuf* filter = acutBuildList(RTDXF0, kind == kGully ? L"INSERT" : L"CIRCLE", -3, 1001, kPlaneApp, 0);
+void TagPlanLabel(AcDbObjectId id, const CString& stakeCode, int kind, const AcGePoint3d& point) {
+    AcDbObject* object = nullptr;
+    if (id.isNull() || acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk) return;
+    const double at[3] = {point.x, point.y, point.z};
+    Tarvel::CAppXdata data(kPlaneLabelApp, object->database());
+    data.attach(acutBuildList(1000, stakeCode.GetString(), 1070, kind, 1010, at, 0));
+    data.setXdata(object);
+    object->close();
+}
+
+namespace {
+
+// The entities of the drawing that carry the application's data, of the
+// type when one is given.
+AcDbObjectIdArray Tagged(const wchar_t* type, const wchar_t* app) {
+    resbuf* filter =
+        type != nullptr ? acutBuildList(RTDXF0, type, -3, 1001, app, 0) : acutBuildList(-3, 1001, app, 0);
     Tarvel::CAcSelSet set;
     AcDbObjectIdArray ids;
     if (set.allSelect(filter) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
     acutRelRb(filter);
-    for (int i = 0; i < ids.length(); ++i) {
+    return ids;
+}
+
+bool AtOneOf(const std::vector<AcGePoint3d>& points, const AcGePoint3d& place) {
+    return std::any_of(points.begin(), points.end(),
+                       [&](const AcGePoint3d& point) { return point.distanceTo(place) < road::kSamePoint; });
+}
+
+// A plan label's stake code, kind and point; false when it has no such data.
+bool ReadPlanLabel(AcDbObjectId id, CString& stakeCode, int& kind, AcGePoint3d& point) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return false;
+    resbuf* data = object->xData(kPlaneLabelApp);
+    object->close();
+    bool code = false, kindRead = false, pointRead = false;
+    for (const resbuf* item = data; item != nullptr; item = item->rbnext) {
+        if (item->restype == 1000 && !code) {
+            stakeCode = item->resval.rstring != nullptr ? item->resval.rstring : L"";
+            code = true;
+        } else if (item->restype == 1070 && !kindRead) {
+            kind = item->resval.rint;
+            kindRead = true;
+        } else if (item->restype == 1010 && !pointRead) {
+            point.set(item->resval.rpoint[0], item->resval.rpoint[1], item->resval.rpoint[2]);
+            pointRead = true;
+        }
+    }
+    acutRelRb(data);
+    return code && kindRead && pointRead;
+}
+
+} // namespace
+
+void ErasePlanSymbolsAt(const CString& stakeCode, int kind, const std::vector<AcGePoint3d>& points) {
+    if (points.empty()) return;
+    const AcDbObjectIdArray symbols = Tagged(kind == kGully ? L"INSERT" : L"CIRCLE", kPlaneApp);
+    for (int i = 0; i < symbols.length(); ++i) {
         CEntityOnPlane symbol;
-        symbol.SetEntityId(ids[i]);
+        symbol.SetEntityId(symbols[i]);
         if (!symbol.ReadXdata() || symbol.GetKind() != kind || symbol.GetStakeCode().CompareNoCase(stakeCode) != 0)
             continue;
-        const bool there = std::any_of(points.begin(), points.end(), [&](const AcGePoint3d& point) {
-            return point.distanceTo(symbol.GetPosition()) < road::kSamePoint;
-        });
-        if (there) Tarvel::eraseEntity(ids[i]);
+        if (AtOneOf(points, symbol.GetPosition())) Tarvel::eraseEntity(symbols[i]);
+    }
+    const AcDbObjectIdArray labels = Tagged(nullptr, kPlaneLabelApp);
+    for (int i = 0; i < labels.length(); ++i) {
+        CString code;
+        int labelled = -1;
+        AcGePoint3d point;
+        if (ReadPlanLabel(labels[i], code, labelled, point) && labelled == kind &&
+            code.CompareNoCase(stakeCode) == 0 && AtOneOf(points, point))
+            Tarvel::eraseEntity(labels[i]);
     }
 }
 

@@ -1312,7 +1312,9 @@ void DbWriter::account(const AcDbObject* o) {
 // number of synthetic handles, entities outside blocks and the objects of
 // the OBJECTS section.
 void DbWriter::prepass() {
-    enum OwnerKind { kBlock, kEntity, kOther };
+    // kGone: an erased owner (a block erased with entities still in it),
+    // whose entities are gone with it and not saved.
+    enum OwnerKind { kBlock, kEntity, kOther, kGone };
     std::unordered_map<const AcDbStub*, OwnerKind> ownerKind;
     AcDbObjectIdArray all;
     mDb->getAllIds(all);
@@ -1354,6 +1356,24 @@ void DbWriter::prepass() {
         AcDbObject* o = nullptr;
         if (acdbOpenAcDbObject(o, id, AcDb::kForRead) != Acad::eOk) continue;
         if (AcDbEntity::cast(o)) {
+            AcDbObjectId owner = o->ownerId();
+            auto it = ownerKind.find(owner.stub());
+            if (it == ownerKind.end()) {
+                AcDbObject* ow = nullptr;
+                OwnerKind kind = kOther;
+                if (!owner.isNull() && acdbOpenAcDbObject(ow, owner, AcDb::kForRead, true) == Acad::eOk) {
+                    kind = ow->isErased()                                                 ? kGone
+                           : AcDbBlockTableRecord::cast(ow) || AcDbBlockReference::cast(ow) ? kBlock
+                           : AcDbEntity::cast(ow)                                         ? kEntity
+                                                                                          : kOther;
+                    ow->close();
+                }
+                it = ownerKind.emplace(owner.stub(), kind).first;
+            }
+            if (it->second == kGone) {
+                o->close();
+                continue;
+            }
             account(o);
             if (auto* br = AcDbBlockReference::cast(o); br && !br->attributeIds().isEmpty()) ++synth;
             // A polyline or mesh says it is followed by vertices (66): its
@@ -1364,19 +1384,6 @@ void DbWriter::prepass() {
             // does not take).
             if (auto* p = AcDbProxyEntity::cast(o); p && p->record() && p->record()->type == L"POLYLINE")
                 mChildren[id.stub()];
-            AcDbObjectId owner = o->ownerId();
-            auto it = ownerKind.find(owner.stub());
-            if (it == ownerKind.end()) {
-                AcDbObject* ow = nullptr;
-                OwnerKind kind = kOther;
-                if (!owner.isNull() && acdbOpenAcDbObject(ow, owner, AcDb::kForRead) == Acad::eOk) {
-                    kind = AcDbBlockTableRecord::cast(ow) || AcDbBlockReference::cast(ow) ? kBlock
-                           : AcDbEntity::cast(ow)                                         ? kEntity
-                                                                                          : kOther;
-                    ow->close();
-                }
-                it = ownerKind.emplace(owner.stub(), kind).first;
-            }
             if (it->second == kEntity) {
                 Children& ch = mChildren[owner.stub()];
                 ch.ids.push_back(id);

@@ -155,6 +155,47 @@ TEST_F(Blocks, AGivenBlockTransformPlacesTheBlockAndIsKept) {
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
+// A block erased with entities still in it (a drag's temporary block holding
+// the references it showed) takes them along: the saved drawing holds
+// neither the block nor its entities, anywhere.
+TEST_F(Blocks, TheEntitiesOfAnErasedBlockAreNotSaved) {
+    AcDbBlockTable* bt = nullptr;
+    ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+    auto* drag = new AcDbBlockTableRecord;
+    drag->setName(L"*U");
+    AcDbObjectId dragId;
+    ASSERT_EQ(bt->add(dragId, drag), Acad::eOk);
+    bt->close();
+    auto* shown = new AcDbBlockReference(AcGePoint3d(0, 0, 0), blockId);
+    drag->appendAcDbEntity(shown);
+    shown->close();
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    drag->appendAcDbEntity(line);
+    line->close();
+    ASSERT_EQ(drag->erase(), Acad::eOk);
+    drag->close();
+
+    std::string text;
+    ASSERT_EQ(acdbDxfWriteString(db.get(), text), Acad::eOk);
+    // Only the one reference of the fixture stands among the entities.
+    const std::size_t from = text.find("ENTITIES"), to = text.find("ENDSEC", from);
+    ASSERT_NE(from, std::string::npos);
+    const std::string entities = text.substr(from, to - from);
+    std::size_t inserts = 0, lines = 0;
+    for (std::size_t at = entities.find("\nINSERT"); at != std::string::npos; at = entities.find("\nINSERT", at + 1))
+        ++inserts;
+    for (std::size_t at = entities.find("\nLINE"); at != std::string::npos; at = entities.find("\nLINE", at + 1))
+        ++lines;
+    EXPECT_EQ(inserts, 1u);
+    EXPECT_EQ(lines, 0u);
+    AcDbDatabase back(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(&back, text.data(), text.size()), Acad::eOk);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, back.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(ms->entityIds().length(), 1);
+    ms->close();
+}
+
 TEST_F(Blocks, AttributesAreOwnedAndIterated) {
     AcDbBlockReference* ref = nullptr;
     ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForRead), Acad::eOk);

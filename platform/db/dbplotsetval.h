@@ -1,10 +1,12 @@
 // The host's plot settings validator: the plot devices, their paper sizes
 // and the plot style tables the host knows, and a layout's plot device set
 // against that list. The devices are the system's printers (win/printers.h;
-// none when no print service answers), listed first, and those configured
-// with `addPlotDevice`; the tables those of `addPlotStyleTable` (tests and
-// the console host set them up; a fresh host knows none). A printer has no
-// paper sizes here.
+// none when no print service answers), listed first, those configured with
+// `addPlotDevice`, and last the host's own PDF device `kPdfPlotDevice`,
+// which every host has (PLOT writes a PDF file with it) with the ISO sheets
+// A4 to A0 as its paper sizes; the tables are those of `addPlotStyleTable`
+// (tests and the console host set them up; a fresh host knows none). A
+// printer has no paper sizes here.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -14,6 +16,9 @@
 #include <memory>
 
 class AcDbLayout;
+
+// The name of the host's PDF device.
+inline constexpr const wchar_t* kPdfPlotDevice = L"PDF.pc3";
 
 class AcDbPlotSettingsValidator {
 public:
@@ -56,6 +61,7 @@ public:
     // Configuration of this host (no counterpart on a real host).
     void addPlotDevice(const wchar_t* deviceName, const AcArray<Media>& media);
     void addPlotStyleTable(const wchar_t* tableName);
+    // Forgets the configured devices and tables; the PDF device stays.
     void clearConfiguration();
 
 private:

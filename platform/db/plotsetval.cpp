@@ -18,10 +18,28 @@ struct Device {
     std::vector<std::pair<std::wstring, std::wstring>> media; // canonical, local
 };
 
+// The host's own device: PLOT writes a PDF file with it, on the ISO sheets
+// its paper sizes name (ed's PLOT reads the size from the name).
+Device PdfDevice() {
+    Device pdf{kPdfPlotDevice, {}};
+    const struct {
+        const wchar_t* canonical;
+        const wchar_t* local;
+    } sizes[] = {{L"ISO_A4_(297.00_x_210.00_MM)", L"ISO A4 (297.00 x 210.00 mm)"},
+                 {L"ISO_A3_(420.00_x_297.00_MM)", L"ISO A3 (420.00 x 297.00 mm)"},
+                 {L"ISO_A2_(594.00_x_420.00_MM)", L"ISO A2 (594.00 x 420.00 mm)"},
+                 {L"ISO_A1_(841.00_x_594.00_MM)", L"ISO A1 (841.00 x 594.00 mm)"},
+                 {L"ISO_A0_(1189.00_x_841.00_MM)", L"ISO A0 (1189.00 x 841.00 mm)"}};
+    for (const auto& size : sizes)
+        pdf.media.emplace_back(size.canonical, size.local);
+    return pdf;
+}
+
 } // namespace
 
 struct AcDbPlotSettingsValidator::Impl {
-    std::vector<Device> devices;
+    // The host's PDF device first, then those configured.
+    std::vector<Device> devices{PdfDevice()};
     std::vector<std::wstring> tables;
     // What the list queries answer: the configuration as of the last refresh.
     std::vector<std::wstring> deviceNames;
@@ -100,7 +118,9 @@ void AcDbPlotSettingsValidator::refreshLists(const AcDbLayout*) {
         mImpl->printerDevice(printer);
         mImpl->deviceNames.push_back(printer);
     }
-    for (const Device& d : mImpl->devices) {
+    // The configured devices, then the host's PDF device (devices[0]).
+    for (std::size_t i = 1; i <= mImpl->devices.size(); ++i) {
+        const Device& d = mImpl->devices[i % mImpl->devices.size()];
         bool listed = false;
         for (const std::wstring& n : mImpl->deviceNames)
             listed = listed || dbimpl::fold(n.c_str()) == dbimpl::fold(d.name.c_str());
@@ -165,7 +185,7 @@ void AcDbPlotSettingsValidator::addPlotStyleTable(const wchar_t* tableName) {
 }
 
 void AcDbPlotSettingsValidator::clearConfiguration() {
-    mImpl->devices.clear();
+    mImpl->devices.resize(1); // the host's PDF device stays
     mImpl->tables.clear();
     mImpl->deviceNames.clear();
     mImpl->tableNames.clear();

@@ -58,9 +58,10 @@ TEST_F(PlotSettingsValidatorTest, ListsAnswerTheConfigurationAsOfTheLastRefresh)
     EXPECT_EQ(names.length(), 0); // nothing refreshed yet
     v->refreshLists(nullptr);
     ASSERT_EQ(v->plotDeviceList(names), Acad::eOk);
-    ASSERT_EQ(names.length(), 2);
+    ASSERT_EQ(names.length(), 3);
     EXPECT_STREQ(names[0], L"Plotter.pc3");
     EXPECT_STREQ(names[1], L"Empty.pc3");
+    EXPECT_STREQ(names[2], kPdfPlotDevice); // the host's own, last
     ASSERT_EQ(v->plotStyleSheetList(names), Acad::eOk);
     ASSERT_EQ(names.length(), 1);
     EXPECT_STREQ(names[0], L"monochrome.ctb");
@@ -71,10 +72,11 @@ TEST_F(PlotSettingsValidatorTest, TheSystemsPrintersAreListedFirstAndCanBeTheLay
     v->refreshLists(nullptr);
     AcArray<const wchar_t*> names;
     ASSERT_EQ(v->plotDeviceList(names), Acad::eOk);
-    ASSERT_EQ(names.length(), 3); // a configured device of a printer's name is listed once
+    ASSERT_EQ(names.length(), 4); // a configured device of a printer's name is listed once
     EXPECT_STREQ(names[0], L"HP_LaserJet_5");
     EXPECT_STREQ(names[1], L"plotter.PC3");
     EXPECT_STREQ(names[2], L"Empty.pc3");
+    EXPECT_STREQ(names[3], kPdfPlotDevice);
 
     AcDbDatabase db(true, true);
     AcDbObjectPointer<AcDbLayout> layout(modelLayout(db), AcDb::kForWrite);
@@ -92,7 +94,7 @@ TEST_F(PlotSettingsValidatorTest, TheSystemsPrintersAreListedFirstAndCanBeTheLay
     EXPECT_EQ(v->setPlotCfgName(layout.object(), L"Gone_Printer"), Acad::eInvalidInput);
     v->refreshLists(nullptr);
     ASSERT_EQ(v->plotDeviceList(names), Acad::eOk);
-    EXPECT_EQ(names.length(), 2);
+    EXPECT_EQ(names.length(), 3);
 }
 
 TEST_F(PlotSettingsValidatorTest, DeviceIsSetOnlyOnALayoutOpenForWriteAndKnownToTheHost) {

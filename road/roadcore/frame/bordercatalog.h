@@ -102,7 +102,8 @@ namespace DL {
 // The plain border data: two integers, a text, two reals and a world point.
 void SetBorderData(AcDbObjectId entity, int kind, const wchar_t* borderName, int first, int second,
                    const wchar_t* text, double firstReal, double secondReal, const AcGePoint3d& point);
-// The first integer of the plain border data, or -1.
+// The page number of a frame: the first integer of the plain border data,
+// or the page of the tagged form (SetMyBorderData); -1 without border data.
 int GetBorderIndex(AcDbObjectId entity);
 
 } // namespace DL

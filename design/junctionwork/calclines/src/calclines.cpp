@@ -684,13 +684,25 @@ int CreateCalcLineFn() {
     }
     const CString mode = answer == RTNONE ? CString(L"All") : CString(keyword);
     if (mode.CompareNoCase(L"All") == 0) {
-        KV::Erase(set->GetIds(kCalcLine));
-        KV::FlushAcadGraphicsQueue();
         CCrosswayCheck check(&attribute, boundaryId, set->GetIds(kRidgeLine));
         if (check.CheckCentrePoint()) {
-            set->CreateCalcLinesByCheck(stakes);
-        } else if (!set->CreateCalcLinesBySubareas(attribute.m_dCalcLineSpacing, stakes)) {
-            acutPrintf(kNoSubareaLines);
+            // The old lines go only once the new ones stand.
+            const AcDbObjectIdArray old = set->GetIds(kCalcLine);
+            if (!set->CreateCalcLinesByCheck(stakes)) {
+                acedRetNil();
+                return RTNORM;
+            }
+            KV::Erase(old);
+            KV::FlushAcadGraphicsQueue();
+        } else {
+            // The ring road's lines start from the sub-areas' new lines.
+            KV::Erase(set->GetIds(kCalcLine));
+            KV::FlushAcadGraphicsQueue();
+            if (!set->CreateCalcLinesBySubareas(attribute.m_dCalcLineSpacing, stakes)) {
+                acutPrintf(kNoSubareaLines);
+                acedRetNil();
+                return RTNORM;
+            }
         }
     } else if (mode.CompareNoCase(L"Select") == 0) {
         for (;;) {

@@ -356,16 +356,9 @@ bool CCrosswayCheck::BuildCorners(CCrossWayStake* stakes, bool forPoints, bool e
         cleanup();
         return false;
     }
-    CCrossWayStake* roadStakes = stakes;
-    if (forPoints) {
-        // The design points ask for the roads' grade files themselves.
-        roadStakes = nullptr;
-    }
-    if (roadStakes != nullptr && roadStakes->RoadCount() > 0 && !roadStakes->CheckCtrlElev()) {
-        m_error = L"中心控制点高程不一致!!!";
-        cleanup();
-        return false;
-    }
+    // The lines take the stakes as their command settled them, the centre
+    // question answered there; the design points take no stakes.
+    CCrossWayStake* roadStakes = forPoints ? nullptr : stakes;
     if (roadStakes != nullptr && roadStakes->RoadCount() == 0) roadStakes = nullptr;
     const double spacing = attr.m_dCalcLineSpacing;
     for (int i = 0; i < roads; ++i) {

@@ -25,8 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -479,38 +481,49 @@ TEST_F(CreateCalcLineCommandTest, CircleModeCutAtATransitionAndEscAtTheMode) {
     EXPECT_EQ(CalcLines().size(), 3u);
 }
 
-// The cross of the road analysis with its control points: "All" fans the
-// lines out over the corners, and a second run replaces them.
-TEST_F(CreateCalcLineCommandTest, AllOnAJunctionWhoseRidgesMeetAtTheCentre) {
-    EraseAll();
-    m_boundary = Polygon({{50, -10}, {50, 10}, {25, 15}, {15, 25}, {10, 50}, {-10, 50}, {-15, 25}, {-25, 15},
-                          {-50, 10}, {-50, -10}, {-25, -15}, {-15, -25}, {-10, -50}, {10, -50}, {15, -25},
-                          {25, -15}},
-                         true, L"PP-DL-JCKBJ");
-    AcDbObjectIdArray ridges;
-    ridges.append(Line(At(-50, 0), At(50, 0), L"RROAD"));
-    ridges.append(Line(At(0, -50), At(0, 50), L"RROAD"));
-    junctionwork::CCrosswayAttribute attribute;
-    {
-        junctionwork::CCrosswayCheck analysis(&attribute, m_boundary, ridges);
-        ASSERT_TRUE(analysis.AnalyseRoads());
-    }
-    attribute.m_ptCentre.z = 10;
-    Control(0, 0, 10);
-    for (int i = 0; i < attribute.RoadCount(); ++i) {
-        junctionwork::CCrosswayRoad& road = *attribute.Road(i);
-        road.m_ptEntry.z = 9;
-        road.m_ptLeft[0].z = road.m_ptRight[0].z = 8.9;
-        road.m_ptLeft[1].z = road.m_ptRight[1].z = 8.8;
-        for (const AcGePoint3d& p :
-             {road.m_ptEntry, road.m_ptLeft[0], road.m_ptRight[0], road.m_ptLeft[1], road.m_ptRight[1]})
-            ASSERT_TRUE(junctionwork::InsertControlPointBlock(p));
-    }
-    attribute.m_dCalcLineSpacing = 10;
-    {
+// The cross of the road analysis: ridge lines along the axes, a boundary
+// with four mouths, control points at the centre and at each road's entry,
+// turning and kerb points at the elevations `z` gives them (kind 0 the
+// centre, 1 an entry, 2 a turning point, 3 a kerb point); a spacing of 10.
+class CrossCommandTest : public CreateCalcLineCommandTest {
+protected:
+    void DrawCross(const std::function<double(const AcGePoint3d&, int)>& z) {
+        EraseAll();
+        m_boundary = Polygon({{50, -10}, {50, 10}, {25, 15}, {15, 25}, {10, 50}, {-10, 50}, {-15, 25}, {-25, 15},
+                              {-50, 10}, {-50, -10}, {-25, -15}, {-15, -25}, {-10, -50}, {10, -50}, {15, -25},
+                              {25, -15}},
+                             true, L"PP-DL-JCKBJ");
+        m_ridges.setLogicalLength(0);
+        m_ridges.append(Line(At(-50, 0), At(50, 0), L"RROAD"));
+        m_ridges.append(Line(At(0, -50), At(0, 50), L"RROAD"));
+        junctionwork::CCrosswayAttribute attribute;
+        {
+            junctionwork::CCrosswayCheck analysis(&attribute, m_boundary, m_ridges);
+            ASSERT_TRUE(analysis.AnalyseRoads());
+        }
+        attribute.m_ptCentre.z = z(attribute.m_ptCentre, 0);
+        ASSERT_TRUE(junctionwork::InsertControlPointBlock(attribute.m_ptCentre));
+        for (int i = 0; i < attribute.RoadCount(); ++i) {
+            junctionwork::CCrosswayRoad& road = *attribute.Road(i);
+            road.m_ptEntry.z = z(road.m_ptEntry, 1);
+            for (int side = 0; side < 2; ++side) {
+                road.m_ptLeft[side].z = z(road.m_ptLeft[side], 2 + side);
+                road.m_ptRight[side].z = z(road.m_ptRight[side], 2 + side);
+            }
+            for (const AcGePoint3d& p :
+                 {road.m_ptEntry, road.m_ptLeft[0], road.m_ptRight[0], road.m_ptLeft[1], road.m_ptRight[1]})
+                ASSERT_TRUE(junctionwork::InsertControlPointBlock(p));
+        }
+        attribute.m_dCalcLineSpacing = 10;
         junctionwork::CCrosswayEntitySet set(m_boundary);
         ASSERT_TRUE(set.WriteAttribute(attribute));
     }
+    AcDbObjectIdArray m_ridges;
+};
+
+// "All" fans the lines out over the corners, and a second run replaces them.
+TEST_F(CrossCommandTest, AllOnAJunctionWhoseRidgesMeetAtTheCentre) {
+    DrawCross([](const AcGePoint3d&, int kind) { return std::array<double, 4>{10, 9, 8.9, 8.8}[kind]; });
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         Script(L"\n");
@@ -576,6 +589,94 @@ TEST_F(CreateCalcLineCommandTest, ADeclinedCentreCheckCreatesNothing) {
         EXPECT_EQ(Eval(call), L"nil") << call;
     }
     EXPECT_TRUE(CalcLines().empty());
+}
+
+// Both ridge lines staked, the side road's grade file putting the centre
+// 0.1 above the main road's: the centre question comes once, before
+// anything is erased. No keeps the lines the junction holds and answers
+// nil; Yes builds them anew and answers T, each ridge end on its road's
+// profile and each outer end on the boundary between its control points,
+// which stand at the profile beside them plus a cross fall of 2 %.
+TEST_F(CrossCommandTest, TheCentreQuestionAskedOnceBeforeTheLinesAreReplaced) {
+    const auto mainProfile = [](double x) { return 9.5 + (x + 50) / 100; };  // J1, 0 at x = -50
+    const auto sideProfile = [](double y) { return 9.6 + (y + 50) / 100; };  // J2, 0 at y = -50
+    const auto designed = [&](const AcGePoint3d& p, int kind) {
+        if (kind == 0) return mainProfile(0);
+        const double x = p.x - kX0, y = p.y - kY0;
+        return std::fabs(y) <= std::fabs(x) ? mainProfile(x) - 0.02 * std::fabs(y) : sideProfile(y) - 0.02 * std::fabs(x);
+    };
+    DrawCross(designed);
+    StakeRidge(m_ridges[0], L"J1", 0, 100);
+    StakeRidge(m_ridges[1], L"J2", 0, 100);
+    suitetest::WriteText(L"T:\\Prj\\J1.bgs", L"0 9.500\r\n100 10.500\r\n");
+    suitetest::WriteText(L"T:\\Prj\\J2.bgs", L"0 9.600\r\n100 10.600\r\n");
+    const auto asked = [] {
+        int n = 0;
+        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+            n += line.find(L"中心控制点高程不一致:最低:10.000,最高:10.100.要忽略吗?") != std::wstring::npos ? 1 : 0;
+        return n;
+    };
+    // The lines the drawing holds, drawn before.
+    for (int x = -40; x <= 40; x += 20) Line(At(x, 0, 1), At(x, 10, 2), L"PP-DL-JCKJSX");
+    const std::vector<Made> held = CalcLines();
+    // The grade files' dialog, No at the question.
+    int before = asked();
+    Script(L"ok\nN\n");
+    EXPECT_EQ(Eval(L"(dljck_createcalcline)"), L"nil");
+    EXPECT_EQ(asked() - before, 1);
+    const std::vector<Made> kept = CalcLines();
+    ASSERT_EQ(kept.size(), held.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_TRUE(kept[i].start.isEqualTo(held[i].start) && kept[i].end.isEqualTo(held[i].end)) << i;
+    }
+    // The dialog, Yes at the question, Enter for all.
+    before = asked();
+    Script(L"ok\nY\n\n");
+    EXPECT_EQ(Eval(L"(dljck_createcalcline)"), L"T");
+    EXPECT_EQ(asked() - before, 1);
+    const std::vector<Made> lines = CalcLines();
+    ASSERT_EQ(lines.size(), 44u); // 11 a corner, the held ones gone
+    // The boundary's corners in order, each at its design elevation.
+    const std::vector<AcGePoint2d> corners = {{50, -10}, {50, 10}, {25, 15}, {15, 25}, {10, 50}, {-10, 50},
+                                              {-15, 25}, {-25, 15}, {-50, 10}, {-50, -10}, {-25, -15}, {-15, -25},
+                                              {-10, -50}, {10, -50}, {15, -25}, {25, -15}};
+    for (const Made& m : lines) {
+        const double x = m.start.x - kX0, y = m.start.y - kY0;
+        if (std::hypot(x, y) < 1e-6) {
+            // The centre is on both roads: either profile.
+            EXPECT_TRUE(std::fabs(m.start.z - mainProfile(0)) < 1e-6 || std::fabs(m.start.z - sideProfile(0)) < 1e-6)
+                << m.start.z;
+        } else if (std::fabs(y) < 1e-6) {
+            EXPECT_NEAR(m.start.z, mainProfile(x), 1e-6) << x;
+        } else {
+            ASSERT_NEAR(x, 0, 1e-6) << y;
+            EXPECT_NEAR(m.start.z, sideProfile(y), 1e-6) << y;
+        }
+        // The outer end on a boundary side, its elevation in proportion
+        // between the side's ends.
+        bool onSide = false;
+        for (size_t k = 0; k < corners.size() && !onSide; ++k) {
+            const AcGePoint3d a = At(corners[k].x, corners[k].y), b = At(corners[(k + 1) % corners.size()].x,
+                                                                          corners[(k + 1) % corners.size()].y);
+            const AcGePoint3d end(m.end.x, m.end.y, 0);
+            const double along = a.distanceTo(end), side = a.distanceTo(b);
+            if (std::fabs(along + end.distanceTo(b) - side) > 1e-6) continue;
+            onSide = true;
+            const double za = designed(a, 3), zb = designed(b, 3);
+            EXPECT_NEAR(m.end.z, za + (zb - za) * along / side, 1e-6) << m.end.x - kX0 << "," << m.end.y - kY0;
+        }
+        EXPECT_TRUE(onSide) << m.end.x - kX0 << "," << m.end.y - kY0;
+    }
+}
+
+// "All" on a junction whose ridge lines neither meet at the centre nor
+// make sub-areas: the message, and nil, as nothing was built.
+TEST_F(CreateCalcLineCommandTest, AllWithoutSubareasSaysSoAndAnswersNil) {
+    WriteSpacing(10);
+    acedClearCommandLineText();
+    Script(L"\n");
+    EXPECT_EQ(Eval(L"(dljck_createcalcline)"), L"nil");
+    EXPECT_TRUE(Shown(L"不满足选择分区生成的条件，请尝试选线法生成!"));
 }
 
 } // namespace

@@ -429,7 +429,17 @@ int GetBorderIndex(AcDbObjectId entity) {
     if (!KV::GetEntAppName(entity, app)) return -1;
     int value = -1;
     OxData data(entity);
-    return data.GetxData(app.GetString(), 1070, value, 0) < 0 ? -1 : value;
+    if (data.GetxData(app.GetString(), 1070, value, 0) < 0) return -1;
+    if (value != kPage) return value;
+    // The tagged form (SetMyBorderData) opens with the page's tag: the page
+    // is the value the tag holds.
+    AcDbEntity* object = nullptr;
+    if (acdbOpenAcDbEntity(object, entity, AcDb::kForRead) != Acad::eOk) return -1;
+    Tarvel::CAppXdata xdata(app.GetString());
+    xdata.getXdata(object);
+    object->close();
+    int page = -1;
+    return xdata.getInteger(kPage, page, false) ? page : value;
 }
 
 } // namespace DL

@@ -246,6 +246,13 @@ TEST_F(BorderCatalogTest, PlainBorderDataGivesItsFirstInteger) {
     EXPECT_EQ(DL::GetBorderIndex(ref), 9);
 }
 
+// The tagged form opens with the page's tag 20100: the page is its value.
+TEST_F(BorderCatalogTest, TaggedBorderDataGivesItsPage) {
+    AcDbObjectId ref = Text(L"0");
+    ASSERT_TRUE(BorderPub::SetMyBorderData(ref, 0, L"A3", 2, 7, L"t", 1200.5, 1400.25, AcGeVector3d::kXAxis, L""));
+    EXPECT_EQ(DL::GetBorderIndex(ref), 2);
+}
+
 TEST_F(BorderCatalogTest, ThePageTextsOfABorderComeInTheirOrder) {
     AcDbObjectId border = Text(L"PP-PM-TK");
     const wchar_t* app = L"2A";

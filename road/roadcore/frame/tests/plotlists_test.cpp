@@ -57,12 +57,13 @@ TEST_F(PlotListsTest, DevicesAndStyleTablesReplaceTheArraysContent) {
     CStringArray names;
     names.Add(L"stale");
     ASSERT_TRUE(DL::EnumAllPrinters(names));
-    EXPECT_EQ(Items(names), (std::vector<CString>{L"Sheets.pc3", L"Bare.pc3"}));
+    EXPECT_EQ(Items(names), (std::vector<CString>{L"Sheets.pc3", L"Bare.pc3", kPdfPlotDevice}));
     ASSERT_TRUE(DL::EnumAllPlotStyles(names));
     EXPECT_EQ(Items(names), (std::vector<CString>{L"acad.ctb", L"道路.ctb"}));
+    // Without configured devices the host's PDF device is left.
     v->clearConfiguration();
     ASSERT_TRUE(DL::EnumAllPrinters(names));
-    EXPECT_TRUE(names.IsEmpty());
+    EXPECT_EQ(Items(names), std::vector<CString>{kPdfPlotDevice});
 }
 
 TEST_F(PlotListsTest, PaperSizesComePairedAndTheLayoutKeepsItsDevice) {

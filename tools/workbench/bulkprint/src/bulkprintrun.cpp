@@ -370,12 +370,15 @@ void CBulkPrintDlg::OnPrint() {
         }
     }
     const CString device = SelectedText(m_comDevice);
+    // Plots to files need no printer: any device of the host's list writes
+    // them (its PDF device among them); a print needs one the spooler knows.
     HANDLE printer = nullptr;
-    if (!OpenPrinterW(const_cast<LPWSTR>(device.GetString()), &printer, nullptr)) {
+    const bool toFiles = m_bToFile != 0 && !device.IsEmpty();
+    if (!toFiles && !OpenPrinterW(const_cast<LPWSTR>(device.GetString()), &printer, nullptr)) {
         MessageBox(L"打印设备错误，不能打印", kCaption, MB_ICONERROR);
         return;
     }
-    ClosePrinter(printer);
+    if (printer != nullptr) ClosePrinter(printer);
     const CString paper = SelectedText(m_comPaper);
     const bool whole = m_nLayouts == 1 && m_bSingleLayout == 0;
     if (whole) {

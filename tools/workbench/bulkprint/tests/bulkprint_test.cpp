@@ -4,9 +4,11 @@
 #include "workbench/bulkprint/bulkprintdlg.h"
 
 #include "drafting/entcreate.h"
+#include "roadcore/frame/bordercatalog.h"
 #include "roadstore/htmlview.h"
 #include "testkit/blockdata.h"
 #include "testkit/drawing.h"
+#include "testkit/programrun.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -19,14 +21,18 @@
 #include "ed/aced.h"
 #include "testkit/dialogsteps.h"
 #include "ui/driver.h"
+#include "testing/oracle.h"
 #include "win/printers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,6 +163,29 @@ protected:
             suitetest::SetXData(id, acutBuildList(1001, app.c_str(), 1070, static_cast<short>(page), 0)));
         return id;
     }
+    // A frame tagged as the suite's sheets tag theirs (the tagged form),
+    // with its title and page number written inside it.
+    AcDbObjectId SuiteFrame(int column, int page, int pages) {
+        auto* reference = new AcDbBlockReference(FrameCorner(column), m_block);
+        AcDbObjectId id;
+        EXPECT_EQ(KV::Append(reference, id), Acad::eOk);
+        reference->close();
+        m_frames[column] = id;
+        const std::wstring title = L"ROAD-K" + std::to_wstring(page) + L"00";
+        EXPECT_TRUE(BorderPub::SetMyBorderData(id, 0, L"A3", page, pages, title.c_str(), 100.0 * page,
+                                               100.0 * (page + 1), AcGeVector3d::kXAxis, L""));
+        const AcGePoint3d corner = FrameCorner(column);
+        const std::pair<AcGePoint3d, std::wstring> texts[] = {
+            {corner + AcGeVector3d(150, 250, 0), title},
+            {corner + AcGeVector3d(330, 20, 0), L"PAGE-" + std::to_wstring(page)}};
+        for (const auto& [at, text] : texts) {
+            auto* label = new AcDbText(at, text.c_str(), AcDbObjectId::kNull, 10);
+            AcDbObjectId textId;
+            EXPECT_EQ(KV::Append(label, textId), Acad::eOk);
+            label->close();
+        }
+        return id;
+    }
     static AcGePoint3d FrameCorner(int column) { return AcGePoint3d(kX + column * 500.0, kY, 0); }
     // A pick of the frame at the column, on its bottom edge.
     std::wstring PickOn(int column) const {
@@ -260,7 +289,7 @@ TEST_F(BulkPrintTest, AFirstRunStartsFromTheDefaults) {
         EXPECT_FALSE(On(d, CBulkPrintDlg::IDC_FROM) || On(d, CBulkPrintDlg::IDC_TO));
     };
     EXPECT_EQ(Run({L"click 2"}), IDCANCEL);
-    EXPECT_EQ(devices, (std::vector<std::wstring>{L"Plotter A", L"Plotter B", L"File Plotter"}));
+    EXPECT_EQ(devices, (std::vector<std::wstring>{L"Plotter A", L"Plotter B", L"File Plotter", kPdfPlotDevice}));
     EXPECT_EQ(Stored(L"PRINTERS"), L"<none>");
 }
 
@@ -748,6 +777,101 @@ TEST_F(BulkPrintTest, PrintRefusals) {
         EXPECT_TRUE(Transcribed(std::wstring(L"Tarvel提示: ") + c.message));
         EXPECT_TRUE(m_plots.empty());
         EXPECT_EQ(Stored(L"MID_PRINT"), L"<none>");
+    }
+}
+
+// The suite's frames hold their page in the tagged form: found, they are
+// listed by that page, whatever order they lie in.
+TEST_F(BulkPrintTest, FoundSuiteFramesAreListedByTheirPages) {
+    SuiteFrame(0, 2, 3);
+    SuiteFrame(1, 3, 3);
+    SuiteFrame(2, 1, 3);
+    std::vector<int> pages;
+    std::vector<std::wstring> from;
+    m_driver.actions[2] = [&](CBulkPrintDlg& d) {
+        for (const CPlotSheet& sheet : d.Sheets())
+            pages.push_back(sheet.page);
+        for (int i = 0; i < d.m_comFrom.GetCount(); ++i) {
+            CString text;
+            d.m_comFrom.GetLBText(i, text);
+            from.emplace_back(text.GetString());
+        }
+    };
+    EXPECT_EQ(Run({step::Choose(CBulkPrintDlg::IDC_RANGE_MODE, 2), step::Click(CBulkPrintDlg::IDC_PICK),
+                   PickOn(1), step::Click(CBulkPrintDlg::IDC_PRINT)}),
+              IDOK);
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(from, (std::vector<std::wstring>{L"1", L"2", L"3"}));
+    EXPECT_EQ(Corners(), (std::vector<std::wstring>{CornerOf(2), CornerOf(0), CornerOf(1)}));
+}
+
+// A host without a printer: its PDF device and paper sizes are offered,
+// and a bulk print to files writes one PDF a frame, named by its page,
+// each on the paper chosen and showing that frame's title and page.
+TEST_F(BulkPrintTest, PlotsToFilesWithoutAPrinterTakeTheHostsPdfDevice) {
+    if (std::system("pdfinfo -v >/dev/null 2>&1") != 0 || std::system("pdftotext -v >/dev/null 2>&1") != 0)
+        SUITE_ORACLE_MISSING("poppler-utils");
+    class NoPrintService : public platform::PrintService {
+    public:
+        std::optional<std::vector<platform::PrintDestination>> Destinations() override { return std::nullopt; }
+        bool PrintFile(const std::wstring&, const std::string&, const std::wstring&, std::wstring& error) override {
+            error = L"no print service";
+            return false;
+        }
+    } none;
+    platform::PrintService* before = platform::SetPrintService(&none);
+    acdbPlotSettingsValidator()->clearConfiguration();
+    workbench::SetPlotSender(nullptr);
+    const fs::path out = m_root / "t" / "pdf";
+    fs::create_directories(out);
+    SuiteFrame(0, 2, 3);
+    SuiteFrame(1, 3, 3);
+    SuiteFrame(2, 1, 3);
+    std::vector<std::wstring> devices, papers;
+    m_driver.actions[0] = [&](CBulkPrintDlg& d) {
+        for (int i = 0; i < d.m_comDevice.GetCount(); ++i) {
+            CString text;
+            d.m_comDevice.GetLBText(i, text);
+            devices.emplace_back(text.GetString());
+        }
+        for (int i = 0; i < d.m_comPaper.GetCount(); ++i) {
+            CString text;
+            d.m_comPaper.GetLBText(i, text);
+            papers.emplace_back(text.GetString());
+        }
+    };
+    const INT_PTR ended =
+        Run({step::Choose(CBulkPrintDlg::IDC_PAPER, L"ISO A3 (420.00 x 297.00 mm)"),
+             step::Choose(CBulkPrintDlg::IDC_RANGE_MODE, 2), step::Click(CBulkPrintDlg::IDC_PICK), PickOn(0),
+             step::Check(CBulkPrintDlg::IDC_TO_FILE), std::wstring(step::Set(CBulkPrintDlg::IDC_FOLDER, L"")) +
+                                                          L"T:\\pdf",
+             step::Click(CBulkPrintDlg::IDC_PRINT)});
+    platform::SetPrintService(before);
+    EXPECT_EQ(ended, IDOK);
+    EXPECT_EQ(devices, std::vector<std::wstring>{kPdfPlotDevice});
+    EXPECT_EQ(papers, (std::vector<std::wstring>{L"ISO A4 (297.00 x 210.00 mm)", L"ISO A3 (420.00 x 297.00 mm)",
+                                                 L"ISO A2 (594.00 x 420.00 mm)", L"ISO A1 (841.00 x 594.00 mm)",
+                                                 L"ISO A0 (1189.00 x 841.00 mm)"}));
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::directory_iterator(out))
+        written.push_back(entry.path().filename());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<fs::path>{"A31.plt", "A32.plt", "A33.plt"}));
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const fs::path file = out / ("A3" + std::to_string(page) + ".plt");
+        const suitetest::ProgramRun info = suitetest::RunProgram("pdfinfo", {file.string()});
+        ASSERT_EQ(info.code, 0) << info.output;
+        EXPECT_NE(info.output.find("Pages:           1\n"), std::string::npos) << info.output;
+        EXPECT_NE(info.output.find("Page size:       1190.55 x 841.89 pts (A3)"), std::string::npos)
+            << info.output;
+        const suitetest::ProgramRun text = suitetest::RunProgram("pdftotext", {file.string(), "-"});
+        ASSERT_EQ(text.code, 0) << text.output;
+        for (int other = 1; other <= 3; ++other) {
+            const bool own = other == page;
+            for (const std::string& word : {"ROAD-K" + std::to_string(other) + "00", "PAGE-" + std::to_string(other)})
+                EXPECT_EQ(text.output.find(word) != std::string::npos, own) << word << "\n" << text.output;
+        }
     }
 }
 

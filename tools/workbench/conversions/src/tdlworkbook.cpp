@@ -170,7 +170,8 @@ CStringArray IpLines(CExcelBase& xl, SheetNumbers& numbers, const CString& stake
                         c(row, 5), c(row, 4), c(row, 6));
         lines.Add(line);
     }
-    line.Format(L"-2 %.6f %.6f %.6f", c(row, 3), c(row, 2), 0.0);
+    // The end without a direction: a fourth field would aim the last curve.
+    line.Format(L"-2 %.6f %.6f", c(row, 3), c(row, 2));
     lines.Add(line);
     return lines;
 }

@@ -16,11 +16,14 @@
 #include "testkit/workbooks.h"
 
 #include "base/codepage.h"
+#include "base/format.h"
+#include "ge/planegeom.h"
 #include "office/excel.h"
 #include "testing/oracle.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,7 +154,7 @@ TEST_F(TdlTest, TheKnownSheetsGiveTheirFiles) {
                                          L"0 500050.000000 3000100.000000",
                                          L"1 500020.000000 3000200.000000 100000000.000000 50.000000 "
                                          L"300.000000 60.000000 100000000.000000",
-                                         L"-2 500080.000000 3000300.000000 0.000000"}));
+                                         L"-2 500080.000000 3000300.000000"}));
     ZDM::CXMLReadDZGZ overview;
     CBrokenChain none;
     ASSERT_TRUE(overview.ReadFile(L"D:\\out\\road.zddata", &none));
@@ -206,7 +209,7 @@ TEST_F(TdlTest, NoOverviewWithoutTheGroundLineAndNoTableOfOneRow) {
     EXPECT_EQ(OutFiles(), std::vector<std::wstring>{L"D:\\out\\_y.tjd"});
     EXPECT_EQ(LinesOf(L"D:\\out\\_y.tjd"),
               (std::vector<std::wstring>{L"VORL71&other", L"-1 500000.000000 3000000.000000 0.000000",
-                                         L"-2 500050.000000 3000100.000000 0.000000"}));
+                                         L"-2 500050.000000 3000100.000000"}));
 }
 
 // Each workbook's sheets count from 0 again; the conversion ends at 100.
@@ -479,7 +482,7 @@ TEST_F(TdlTest, NumbersAreTheCellsValuesAndTheIpFileReadsAsTheSuitesOwn) {
               (std::vector<std::wstring>{L"VORL71&road", L"-1 38512345.678000 3512345.678000 0.000000",
                                          L"1 38512845.679000 3512845.125000 100000000.000000 250.250000 "
                                          L"600.500000 250.250000 100000000.000000",
-                                         L"-2 38513545.677000 3513045.001000 0.000000"}));
+                                         L"-2 38513545.677000 3513045.001000"}));
     CArray<HhQx::CQxData, const HhQx::CQxData&> curves;
     CString code;
     ASSERT_TRUE(HhQx::ReadJdFile(L"D:\\out\\IP表.tjd", curves, true, code));
@@ -536,6 +539,76 @@ TEST_F(TdlTest, CellsThatAreNoNumbersAreNamedAndLeftOut) {
     ASSERT_TRUE(read.InitFromBghnFile(L"D:\\out\\road.bghn", &none));
     ASSERT_EQ(read.GetSize(), 1);
     EXPECT_NEAR(read[0].Zh, 150, road::kSameStake);
+}
+
+// The alignment read back by the suite's IP reader as the workbook's
+// polygon gives it: each curve at its IP with the IP's deflection and the
+// tangent (R + p)·tan(Δ/2) + q of its radius and spirals (p and q of the
+// clothoid of length L = A²/R, the spiral columns going to the IP file as
+// its spiral parameters A; R·tan(Δ/2) for a plain arc), the last curve as
+// well as the others, and no curve where the workbook has none.
+TEST_F(TdlTest, TheIpFileReadsBackWithTheWorkbooksCurves) {
+    struct Ip {
+        double x, y, radius, spiral; // northing, easting, radius, spiral parameter A
+    };
+    struct Case {
+        const char* name;
+        std::vector<Ip> ips;
+    };
+    const Case cases[] = {
+        {"spirals first, a plain arc last",
+         {{3000000, 500000, 0, 0},
+          {3000400, 500300, 300, 150},
+          {3000800, 500350, 0, 0},
+          {3001200, 500700, 1000.125, 0},
+          {3001600, 500850, 0, 0}}},
+        {"spirals at the last IP",
+         {{3000000, 500000, 0, 0},
+          {3000400, 500300, 1000.125, 0},
+          {3000800, 500350, 0, 0},
+          {3001200, 500700, 300, 150},
+          {3001600, 500850, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rows rows = {kIpHead};
+        for (size_t i = 0; i < c.ips.size(); ++i) {
+            const Ip& ip = c.ips[i];
+            rows.push_back({std::to_wstring(i + 1), platform::Format(L"%.3f", ip.x), platform::Format(L"%.3f", ip.y),
+                            platform::Format(L"%.3f", ip.radius), platform::Format(L"%.3f", ip.spiral),
+                            platform::Format(L"%.3f", ip.spiral)});
+        }
+        ASSERT_TRUE(Convert({Book(L"road.xlsx", {{L"交点表", rows}})}));
+        CArray<HhQx::CQxData, const HhQx::CQxData&> curves;
+        CString code;
+        ASSERT_TRUE(HhQx::ReadJdFile(L"D:\\out\\交点表.tjd", curves, true, code));
+        int found = 0;
+        for (INT_PTR k = 0; k < curves.GetSize(); ++k) {
+            HhQx::CQxData& curve = curves[k];
+            if (curve.m_qxdyArr.GetSize() == 0 || curve.nQxType == 0) continue;
+            // Which of the workbook's IPs this curve turns at (the suite's x
+            // is the northing, as the workbook's X).
+            size_t at = 0;
+            for (size_t i = 1; i + 1 < c.ips.size(); ++i)
+                if (std::hypot(curve.m_jd.x - c.ips[i].x, curve.m_jd.y - c.ips[i].y) < road::kSamePoint) at = i;
+            ASSERT_NE(at, 0u) << "a curve at " << curve.m_jd.x << "," << curve.m_jd.y;
+            ++found;
+            const Ip &before = c.ips[at - 1], &ip = c.ips[at], &after = c.ips[at + 1];
+            const double delta = std::fabs(std::remainder(
+                std::atan2(after.x - ip.x, after.y - ip.y) - std::atan2(ip.x - before.x, ip.y - before.y),
+                ge::kTwoPi));
+            const double R = ip.radius, L = ip.spiral * ip.spiral / R;
+            const double p = L * L / (24 * R) - std::pow(L, 4) / (2688 * std::pow(R, 3));
+            const double q = L / 2 - std::pow(L, 3) / (240 * R * R);
+            const double tangent = (R + p) * std::tan(delta / 2) + q;
+            double t1 = 0, t2 = 0;
+            ASSERT_TRUE(curve.CalcCurveT(t1, t2)) << at;
+            EXPECT_NEAR(curve.dTurnAng1, delta, road::kSameDirection) << at;
+            EXPECT_NEAR(t1, tangent, road::kSameLength) << at;
+            EXPECT_NEAR(t2, tangent, road::kSameLength) << at;
+        }
+        EXPECT_EQ(found, 2);
+    }
 }
 
 } // namespace

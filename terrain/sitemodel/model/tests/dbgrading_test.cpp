@@ -503,6 +503,50 @@ TEST_F(GradingEntityTest, PadsWithInwardCornersMeasureTheirWholeSlopesAndTheirDe
     }
 }
 
+// A pad whose far side lies off the ground: the elements there find no
+// daylight and grading still answers true, the others measure what they
+// graded; the volume and the area count the same failed elements, those
+// without a daylight, in the grading and in its group.
+TEST_F(GradingEntityTest, APadPartlyOffTheGroundCountsTheSameFailedElementsInEveryFigure) {
+    auto grading = Grading(kTargetSurface, kProjCutFillSlope, {{30, 15}, {50, 15}, {50, 25}, {30, 25}});
+    grading->SetSurfaceId(m_ground);
+    AcArray<CCivilDbFeatureLine*> lines;
+    ASSERT_TRUE(grading->Grade(lines));
+    for (CCivilDbFeatureLine* line : lines)
+        delete line;
+    AcArray<CCivilGeCurve3d*> dayLights;
+    grading->DayLight(dayLights);
+    ASSERT_EQ(dayLights.length(), 8);
+    int without = 0;
+    for (const CCivilGeCurve3d* curve : dayLights)
+        if (curve == nullptr) ++without;
+    ASSERT_GT(without, 0);
+    ASSERT_LT(without, 8);
+
+    CCivilDbSurfaceTin* ground = nullptr;
+    ASSERT_EQ(acdbOpenObject(ground, m_ground, AcDb::kForRead), Acad::eOk);
+    double fill = 0.0, cut = 0.0, third = 0.0;
+    EXPECT_EQ(grading->Volume(ground, fill, cut, third), without);
+    ground->close();
+    double surface = 0.0, plan = 0.0;
+    EXPECT_EQ(grading->Area(surface, plan), without);
+    EXPECT_GT(fill, 0.0);
+    EXPECT_GT(plan, 0.0);
+
+    AcDbObjectId gradingId, design;
+    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(grading.release(), gradingId, Db()), Acad::eOk);
+    const AcDbObjectId groupId = GroupWithDesign(L"半边", design);
+    CCivilDbGradingGroup* group = nullptr;
+    ASSERT_EQ(acdbOpenObject(group, groupId, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(group->AddGrading(gradingId), Acad::eOk);
+    EXPECT_EQ(static_cast<int>(group->ComputeVolume()), 3);
+    EXPECT_NEAR(group->GetVolumeA(), fill, 1e-9);
+    double groupSurface = 0.0, groupPlan = 0.0;
+    EXPECT_EQ(static_cast<int>(group->Area(groupSurface, groupPlan)), 3);
+    EXPECT_NEAR(groupPlan, plan, 1e-9);
+    group->close();
+}
+
 // A grading without a style drawn while another drawing is the working one
 // takes the default slope pattern of its own drawing: here the working
 // drawing's default is gone, the grading's own drawing has one.

@@ -66,7 +66,7 @@ void DrawPolyline(Tarvel::CStreamAcad* stream, std::initializer_list<AcGePoint3d
 bool CCivilDbSection::IsDesignSection() const {
     AcDbDatabase* db = database();
     if (db == nullptr) return false;
-    CCivilDbVarsLand* vars = CCivilDbVarsLand::GetVars(AcDb::kForRead, db);
+    CCivilDbVarsLand* vars = CCivilDbVarsLand::FindVars(db);
     if (vars == nullptr) return false;
     const AcDbObjectId design = vars->GetDesignSurfaceId();
     vars->close();

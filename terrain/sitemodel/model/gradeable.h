@@ -588,7 +588,8 @@ public:
     virtual void Draw(Tarvel::CStreamAcad* stream, CCivilSlopePattern* pattern);
 
     // The elements' figures added up as absolute values; the number of
-    // elements whose measurement failed.
+    // elements whose measurement failed, an element without a daylight
+    // counted by both.
     int Volume(Tin* ground, double& first, double& second, double& third);
     int Area(double& surfaceArea, double& planArea);
     // The segments' base curves and the elements' daylights (still theirs).

@@ -31,6 +31,11 @@ public:
     // The drawing's settings opened in the mode (made when missing); null
     // when they cannot be opened. The caller closes them.
     static CCivilDbVarsLand* GetVars(AcDb::OpenMode mode, AcDbDatabase* db = nullptr);
+    // The drawing's settings opened for read when it has them; null when it
+    // has none or they cannot be opened. Makes nothing and prints nothing,
+    // so it may be asked while a drawing is being read. The caller closes
+    // them.
+    static CCivilDbVarsLand* FindVars(AcDbDatabase* db = nullptr);
     // Their id, made only when `create` is set; the null id when missing.
     static Acad::ErrorStatus GetVarsId(AcDbObjectId& id, AcDbDatabase* db = nullptr, bool create = true);
 

@@ -254,11 +254,14 @@ void CCivilGrading::Draw(Tarvel::CStreamAcad* stream, CCivilSlopePattern* patter
         item->Draw(stream, pattern);
 }
 
+// An element that found no daylight has no face to measure: it is a failed
+// element for the volume and for the area alike, so a grading that reached
+// its target only in part says so through either figure.
 int CCivilGrading::Volume(Tin* ground, double& first, double& second, double& third) {
     int failed = 0;
     for (CCivilGradeable* item : m_items) {
         double a = 0.0, b = 0.0, c = 0.0;
-        if (!item->Volume(ground, a, b, c)) {
+        if (item->GetDayLight() == nullptr || !item->Volume(ground, a, b, c)) {
             ++failed;
             continue;
         }
@@ -273,7 +276,10 @@ int CCivilGrading::Area(double& surfaceArea, double& planArea) {
     int failed = 0;
     for (CCivilGradeable* item : m_items) {
         double a = 0.0, b = 0.0;
-        if (!item->Area(a, b)) ++failed;
+        if (item->GetDayLight() == nullptr || !item->Area(a, b)) {
+            ++failed;
+            continue;
+        }
         surfaceArea += std::fabs(a);
         planArea += std::fabs(b);
     }

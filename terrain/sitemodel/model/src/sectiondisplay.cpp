@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 double CCivilDbSection::m_MinGradient = 0.001;
 
@@ -52,6 +53,32 @@ void DrawText(Tarvel::CStreamAcad* stream, const AcGePoint3d& at, const CString&
     stream->Entity(&label);
 }
 
+// The labelled segments of a profile shown in a view: each segment's
+// gradient (at least `minGradient`), its label's direction (the segment in
+// the drawing turned a quarter left) and its label's position (lifted off
+// the segment's middle, in the view's offset and elevation).
+void LabelSegments(const AcGePoint3dArray& vertices, const CCivilDbGraphCrossSection& view, double minGradient,
+                   std::vector<double>& gradients, std::vector<AcGeVector3d>& directions,
+                   std::vector<AcGePoint3d>& positions) {
+    for (int i = 0; i + 1 < vertices.length(); ++i) {
+        const AcGePoint3d& a = vertices[i];
+        const AcGePoint3d& b = vertices[i + 1];
+        const double run = std::fabs(a.x - b.x);
+        if (run < kVerticalStep) continue; // a vertical step has no gradient
+        const double g = std::fabs(a.y - b.y) / run;
+        if (g < minGradient) continue;
+        gradients.push_back(g);
+        const AcGePoint3d P1 = view.ToDrawingPoint(a.x, a.y), P2 = view.ToDrawingPoint(b.x, b.y);
+        AcGeVector3d n = (P2 - P1).normal();
+        n.rotateBy(kHalfPi, AcGeVector3d::kZAxis);
+        const AcGePoint3d L = P1 + (P2 - P1) * 0.5 + n * kLabelLift;
+        double o = 0.0, e = 0.0;
+        view.FromDrawingPoint(L, o, e);
+        positions.push_back(AcGePoint3d(o, e, 0.0));
+        directions.push_back(n);
+    }
+}
+
 void DrawPolyline(Tarvel::CStreamAcad* stream, std::initializer_list<AcGePoint3d> points, bool closed) {
     AcDbPolyline pline;
     unsigned i = 0;
@@ -66,7 +93,7 @@ void DrawPolyline(Tarvel::CStreamAcad* stream, std::initializer_list<AcGePoint3d
 bool CCivilDbSection::IsDesignSection() const {
     AcDbDatabase* db = database();
     if (db == nullptr) return false;
-    CCivilDbVarsLand* vars = CCivilDbVarsLand::GetVars(AcDb::kForRead, db);
+    CCivilDbVarsLand* vars = CCivilDbVarsLand::FindVars(db);
     if (vars == nullptr) return false;
     const AcDbObjectId design = vars->GetDesignSurfaceId();
     vars->close();
@@ -94,23 +121,7 @@ void CCivilDbSection::UpdateData(bool keep) {
         std::vector<AcGePoint3d> positions;
         CCivilDbGraphCrossSection* view = nullptr;
         if (acdbOpenObject(view, id, AcDb::kForRead) == Acad::eOk) {
-            for (int i = 0; i + 1 < m_vertices.length(); ++i) {
-                const AcGePoint3d& a = m_vertices[i];
-                const AcGePoint3d& b = m_vertices[i + 1];
-                const double run = std::fabs(a.x - b.x);
-                if (run < kVerticalStep) continue; // a vertical step has no gradient
-                const double g = std::fabs(a.y - b.y) / run;
-                if (g < m_MinGradient) continue;
-                gradients.push_back(g);
-                const AcGePoint3d P1 = view->ToDrawingPoint(a.x, a.y), P2 = view->ToDrawingPoint(b.x, b.y);
-                AcGeVector3d n = (P2 - P1).normal();
-                n.rotateBy(kHalfPi, AcGeVector3d::kZAxis);
-                const AcGePoint3d L = P1 + (P2 - P1) * 0.5 + n * kLabelLift;
-                double o = 0.0, e = 0.0;
-                view->FromDrawingPoint(L, o, e);
-                positions.push_back(AcGePoint3d(o, e, 0.0));
-                directions.push_back(n);
-            }
+            LabelSegments(m_vertices, *view, m_MinGradient, gradients, directions, positions);
             view->close();
         }
         m_gradients.push_back(gradients);
@@ -177,10 +188,21 @@ Acad::ErrorStatus CCivilDbSection::SectionViewDraw(Tarvel::CStreamAcad* stream, 
 void CCivilDbSection::DimensionGradient(Tarvel::CStreamAcad* stream, const CCivilDbGraphCrossSection* view,
                                         int index) const {
     if (index < 0 || !m_gradientLabels || !IsDesignSection()) return;
-    if (index >= static_cast<int>(m_gradients.size()) || index >= static_cast<int>(m_labelPositions.size())) return;
-    const std::vector<double>& gradients = m_gradients[index];
+    if (index >= static_cast<int>(m_labelPositions.size())) return;
     const std::vector<AcGePoint3d>& positions = m_labelPositions[index];
-    const std::vector<AcGeVector3d>& directions = m_labelDirections[index];
+    // A section read from a drawing files only its label positions, and its
+    // drawing's land settings may be read after it, too late for the label
+    // data: the gradients and directions then come from the view at hand.
+    std::vector<double> ownGradients;
+    std::vector<AcGeVector3d> ownDirections;
+    const bool computed = index < static_cast<int>(m_gradients.size()) &&
+                          index < static_cast<int>(m_labelDirections.size());
+    if (!computed) {
+        std::vector<AcGePoint3d> unused;
+        LabelSegments(m_vertices, *view, m_MinGradient, ownGradients, ownDirections, unused);
+    }
+    const std::vector<double>& gradients = computed ? m_gradients[index] : ownGradients;
+    const std::vector<AcGeVector3d>& directions = computed ? m_labelDirections[index] : ownDirections;
     for (size_t k = 0; k < gradients.size() && k < positions.size() && k < directions.size(); ++k) {
         const double g = gradients[k];
         if (g < m_MinGradient) continue;

@@ -3,7 +3,11 @@
 
 #include "sitemodel/base/filing.h"
 
+#include "dbframe/civildb.h"
+#include "dbframe/dbutil.h"
+
 #include "db/acstring.h"
+#include "db/dbdict.h"
 #include "db/dbfiler.h"
 
 const wchar_t* const CCivilDbVarsLand::kKey = L"CIVIL_VARS_LAND";
@@ -16,6 +20,28 @@ constexpr unsigned kMinCounterBytes = sitemodel::kMinStringBytes + 2;
 
 CCivilDbVarsLand* CCivilDbVarsLand::GetVars(AcDb::OpenMode mode, AcDbDatabase* db) {
     return CCivilDbVarsLand::cast(CCivilDbVars::GetVarsObject(desc(), kKey, mode, db));
+}
+
+CCivilDbVarsLand* CCivilDbVarsLand::FindVars(AcDbDatabase* db) {
+    if (db == nullptr) db = acdbHostApplicationServices()->workingDatabase();
+    if (db == nullptr) return nullptr;
+    AcDbDictionary* nod = nullptr;
+    if (db->getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk) return nullptr;
+    AcDbDictionary* civil = Tarvel::getSubDictionary(Tarvel::kCivilDictionaryName, nod);
+    nod->close();
+    if (civil == nullptr) return nullptr;
+    AcDbDictionary* vars = Tarvel::getSubDictionary(Tarvel::kCivilVarsName, civil);
+    civil->close();
+    if (vars == nullptr) return nullptr;
+    AcDbObject* object = nullptr;
+    const Acad::ErrorStatus es = vars->getAt(kKey, object, AcDb::kForRead);
+    vars->close();
+    if (es != Acad::eOk) return nullptr;
+    if (object->isA() != desc()) {
+        object->close();
+        return nullptr;
+    }
+    return static_cast<CCivilDbVarsLand*>(object);
 }
 
 Acad::ErrorStatus CCivilDbVarsLand::GetVarsId(AcDbObjectId& id, AcDbDatabase* db, bool create) {

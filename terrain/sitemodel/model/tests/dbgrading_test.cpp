@@ -415,6 +415,138 @@ TEST_F(GradingEntityTest, TheDesignSurfaceOfAnLShapedFootprintCoversItsFacesOnly
     EXPECT_EQ(inBay, 0);
 }
 
+// The slopes of a pad at height h graded outward at 1:n to a level ground,
+// worked out on their own: at the distance t out from the footprint the
+// daylight-parallel line is the perimeter P, plus the arc t·θ round each
+// convex corner turning by θ, less 2·t·tan(φ/2) at each inward corner
+// turning by φ, where the neighbouring faces meet. With the slopes' width
+// w = n·h the plan area is the integral of that length over t from 0 to w
+// and the volume the same weighted by the height h·(1 − t/w).
+struct PadSlopes {
+    double plan = 0.0, volume = 0.0;
+};
+
+PadSlopes ClosedFormPadSlopes(const std::vector<AcGePoint2d>& outline, double h, double n) {
+    double perimeter = 0.0, corners = 0.0;
+    const size_t count = outline.size();
+    for (size_t i = 0; i < count; ++i) {
+        const AcGePoint2d& a = outline[(i + count - 1) % count];
+        const AcGePoint2d& b = outline[i];
+        const AcGePoint2d& c = outline[(i + 1) % count];
+        perimeter += std::hypot(c.x - b.x, c.y - b.y);
+        const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+        const double turn = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+        // Counter-clockwise outlines graded outward: a left turn is convex.
+        corners += turn > 0.0 ? turn : -2.0 * std::tan(-turn / 2.0);
+    }
+    const double w = n * h;
+    return {perimeter * w + corners * w * w / 2.0, h * (perimeter * w / 2.0 + corners * w * w / 6.0)};
+}
+
+// At an inward corner the face of the side before it reaches from the
+// footprint's corner to the daylights' meeting point, so the faces tile the
+// slopes: the pads' fill and plan area are those of the closed form, and
+// the group's design surface answers in the corner's triangle. An L and a
+// U (one and two inward corners), 1 high, graded at 1:1.5.
+TEST_F(GradingEntityTest, PadsWithInwardCornersMeasureTheirWholeSlopesAndTheirDesignSurfaceHasNoHole) {
+    const struct {
+        const char* name;
+        std::vector<AcGePoint2d> outline;
+        // In the triangle of the first inward corner's side before it,
+        // with the face's elevation there.
+        AcGePoint2d corner;
+        double z;
+    } rows[] = {
+        {"L", {{5, 10}, {35, 10}, {35, 30}, {20, 30}, {20, 20}, {5, 20}}, {19.5, 21.0}, 1.0 - 0.5 / 1.5},
+        {"U",
+         {{5, 10}, {35, 10}, {35, 30}, {25, 30}, {25, 20}, {15, 20}, {15, 30}, {5, 30}},
+         {24.5, 21.0},
+         1.0 - 0.5 / 1.5},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PadSlopes expected = ClosedFormPadSlopes(row.outline, 1.0, 1.5);
+        auto grading = Grading(kTargetSurface, kProjCutFillSlope, row.outline);
+        grading->GetGrading()->GetCriteria()->SetFillSlope(1.0 / 1.5);
+        grading->SetSurfaceId(m_ground);
+        AcArray<CCivilDbFeatureLine*> lines;
+        ASSERT_TRUE(grading->Grade(lines));
+        for (CCivilDbFeatureLine* line : lines)
+            delete line;
+        CCivilDbSurfaceTin* ground = nullptr;
+        ASSERT_EQ(acdbOpenObject(ground, m_ground, AcDb::kForRead), Acad::eOk);
+        double fill = 0.0, cut = 0.0, third = 0.0;
+        EXPECT_EQ(grading->Volume(ground, fill, cut, third), 0);
+        ground->close();
+        double surface = 0.0, plan = 0.0;
+        EXPECT_EQ(grading->Area(surface, plan), 0);
+        EXPECT_NEAR(fill, expected.volume, 0.005);
+        EXPECT_NEAR(cut, 0.0, 0.005);
+        EXPECT_NEAR(plan, expected.plan, 0.005);
+        EXPECT_NEAR(surface, expected.plan * std::sqrt(1.0 + 1.0 / 2.25), 0.005);
+
+        AcDbObjectId gradingId, design;
+        ASSERT_EQ(Tarvel::addToModelSpaceAndClose(grading.release(), gradingId, Db()), Acad::eOk);
+        const AcDbObjectId groupId = GroupWithDesign(platform::Utf8ToWide(row.name).c_str(), design);
+        CCivilDbGradingGroup* group = nullptr;
+        ASSERT_EQ(acdbOpenObject(group, groupId, AcDb::kForWrite), Acad::eOk);
+        ASSERT_EQ(group->AddGrading(gradingId), Acad::eOk);
+        EXPECT_EQ(group->ComputeVolume(), Acad::eOk);
+        EXPECT_NEAR(group->GetVolumeA(), expected.volume, 0.005);
+        double groupSurface = 0.0, groupPlan = 0.0;
+        EXPECT_EQ(group->Area(groupSurface, groupPlan), Acad::eOk);
+        EXPECT_NEAR(groupPlan, expected.plan, 0.005);
+        group->close();
+        ASSERT_EQ(Build(groupId), Acad::eOk);
+        const auto built = Design(design, {AcGePoint2d(kX + row.corner.x, kY + row.corner.y)});
+        EXPECT_NEAR(built.second[0], row.z, 0.01);
+    }
+}
+
+// A pad whose far side lies off the ground: the elements there find no
+// daylight and grading still answers true, the others measure what they
+// graded; the volume and the area count the same failed elements, those
+// without a daylight, in the grading and in its group.
+TEST_F(GradingEntityTest, APadPartlyOffTheGroundCountsTheSameFailedElementsInEveryFigure) {
+    auto grading = Grading(kTargetSurface, kProjCutFillSlope, {{30, 15}, {50, 15}, {50, 25}, {30, 25}});
+    grading->SetSurfaceId(m_ground);
+    AcArray<CCivilDbFeatureLine*> lines;
+    ASSERT_TRUE(grading->Grade(lines));
+    for (CCivilDbFeatureLine* line : lines)
+        delete line;
+    AcArray<CCivilGeCurve3d*> dayLights;
+    grading->DayLight(dayLights);
+    ASSERT_EQ(dayLights.length(), 8);
+    int without = 0;
+    for (const CCivilGeCurve3d* curve : dayLights)
+        if (curve == nullptr) ++without;
+    ASSERT_GT(without, 0);
+    ASSERT_LT(without, 8);
+
+    CCivilDbSurfaceTin* ground = nullptr;
+    ASSERT_EQ(acdbOpenObject(ground, m_ground, AcDb::kForRead), Acad::eOk);
+    double fill = 0.0, cut = 0.0, third = 0.0;
+    EXPECT_EQ(grading->Volume(ground, fill, cut, third), without);
+    ground->close();
+    double surface = 0.0, plan = 0.0;
+    EXPECT_EQ(grading->Area(surface, plan), without);
+    EXPECT_GT(fill, 0.0);
+    EXPECT_GT(plan, 0.0);
+
+    AcDbObjectId gradingId, design;
+    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(grading.release(), gradingId, Db()), Acad::eOk);
+    const AcDbObjectId groupId = GroupWithDesign(L"半边", design);
+    CCivilDbGradingGroup* group = nullptr;
+    ASSERT_EQ(acdbOpenObject(group, groupId, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(group->AddGrading(gradingId), Acad::eOk);
+    EXPECT_EQ(static_cast<int>(group->ComputeVolume()), 3);
+    EXPECT_NEAR(group->GetVolumeA(), fill, 1e-9);
+    double groupSurface = 0.0, groupPlan = 0.0;
+    EXPECT_EQ(static_cast<int>(group->Area(groupSurface, groupPlan)), 3);
+    EXPECT_NEAR(groupPlan, plan, 1e-9);
+    group->close();
+}
+
 // A grading without a style drawn while another drawing is the working one
 // takes the default slope pattern of its own drawing: here the working
 // drawing's default is gone, the grading's own drawing has one.

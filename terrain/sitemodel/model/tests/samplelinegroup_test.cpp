@@ -25,6 +25,8 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace samplelinegroup_test {
 
@@ -347,6 +349,65 @@ TEST_F(GroupTest, ADxfSaveAndReopenKeepsGroupsLinesAndSections) {
         ASSERT_EQ(reopened.getAcDbObjectId(again, false, id.handle()), Acad::eOk);
         EXPECT_EQ(record(again), record(id)) << id.handle().value();
     }
+}
+
+// Reading a section looks up the drawing's design surface while the
+// drawing is still being read: the look-up makes nothing and prints
+// nothing, and every object comes back as its land class. Here the first
+// surface is the design surface, so both kinds of section are read.
+TEST_F(GroupTest, OpeningADrawingWithSectionsPrintsNothingAndKeepsEveryObject) {
+    CCivilDbVarsLand* vars = CCivilDbVarsLand::GetVars(AcDb::kForWrite, Db());
+    ASSERT_NE(vars, nullptr);
+    ASSERT_EQ(vars->SetDesignSurfaceId(m_surfaces[0]), Acad::eOk);
+    const AcDbObjectId varsId = vars->objectId();
+    vars->close();
+    const AcDbObjectId groupId = Group();
+    CCivilDbSampleLineGroup* group = nullptr;
+    ASSERT_EQ(acdbOpenObject(group, groupId, AcDb::kForWrite), Acad::eOk);
+    for (double station : {80.0, 160.0, 320.0})
+        ASSERT_EQ(group->CreateSampleLine(station, 8.0, 12.0), Acad::eOk);
+    ASSERT_EQ(group->GenerateAllSections(), Acad::eOk);
+    const AcDbObjectIdArray lines = group->GetSampleLines();
+    group->close();
+    AcDbObjectIdArray sections;
+    for (const AcDbObjectId& id : lines) {
+        CCivilDbSampleLine* line = nullptr;
+        ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk);
+        sections.append(line->GetSectionIds());
+        line->close();
+    }
+    ASSERT_EQ(sections.length(), 6);
+
+    std::string text;
+    ASSERT_EQ(acdbDxfWriteString(Db(), text), Acad::eOk);
+    Printed(); // what the set-up printed
+    AcDbDatabase reopened(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(&reopened, text.data(), text.size()), Acad::eOk);
+    EXPECT_EQ(Printed(), L"");
+
+    // Every land object, read as its class.
+    std::vector<std::pair<AcDbObjectId, AcRxClass*>> objects = {
+        {groupId, CCivilDbSampleLineGroup::desc()}, {m_alignment, CCivilDbAlignment::desc()}};
+    for (const auto& [ids, cls] : {std::pair(m_surfaces, CCivilDbSurfaceTin::desc()),
+                                   std::pair(lines, CCivilDbSampleLine::desc()),
+                                   std::pair(sections, CCivilDbSection::desc())})
+        for (const AcDbObjectId& id : ids)
+            objects.emplace_back(id, cls);
+    for (const auto& [id, cls] : objects) {
+        AcDbObjectId again;
+        ASSERT_EQ(reopened.getAcDbObjectId(again, false, id.handle()), Acad::eOk);
+        AcDbObject* object = nullptr;
+        ASSERT_EQ(acdbOpenAcDbObject(object, again, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(object->isA(), cls) << id.handle().value();
+        object->close();
+    }
+    // The reopened drawing's settings are the ones it was saved with, not
+    // new ones, and name the first surface as the design surface.
+    CCivilDbVarsLand* read = CCivilDbVarsLand::FindVars(&reopened);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->objectId().handle(), varsId.handle());
+    EXPECT_EQ(read->GetDesignSurfaceId().handle(), m_surfaces[0].handle());
+    read->close();
 }
 
 // An offset copy of a group's line is a new line of the group: it takes

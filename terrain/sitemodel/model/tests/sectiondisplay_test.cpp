@@ -199,6 +199,47 @@ TEST_F(SectionDisplayTest, ADesignSectionLabelsItsGradientsDownhillAndItsElevati
     EXPECT_TRUE(plain.texts.empty());
 }
 
+// A drawing reads its sections before its land settings, so a section
+// cannot tell while it is read whether it labels the design surface: after
+// a save and reopen the design section still draws its gradient labels,
+// arrows and elevations where it drew them, the other surface's none.
+TEST_F(SectionDisplayTest, ASectionDrawsTheSameLabelsAfterADrawingIsSavedAndOpened) {
+    AcDbObjectId designView, naturalView;
+    // Rising 2.5 %, then falling 10 %.
+    const AcDbObjectId design = Section(m_design, {{-10, 100}, {5, 100.375}, {10, 99.875}}, designView);
+    const AcDbObjectId natural = Section(m_natural, {{-10, 100}, {10, 101}}, naturalView);
+    std::string text;
+    ASSERT_EQ(acdbDxfWriteString(Db(), text), Acad::eOk);
+    AcDbDatabase reopened(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(&reopened, text.data(), text.size()), Acad::eOk);
+    const struct {
+        const char* what;
+        AcDbObjectId id;
+        size_t texts;
+    } rows[] = {{"the design surface's section", design, 5}, {"another surface's", natural, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Drawn before = Draw(row.id);
+        AcDbObjectId again;
+        ASSERT_EQ(reopened.getAcDbObjectId(again, false, row.id.handle()), Acad::eOk);
+        Drawn after;
+        Recorder stream(&reopened, after);
+        CCivilDbSection* s = nullptr;
+        ASSERT_EQ(acdbOpenObject(s, again, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(s->Draw(&stream), Acad::eOk);
+        s->close();
+        EXPECT_EQ(before.texts.size(), row.texts);
+        EXPECT_EQ(after.texts, before.texts);
+        ASSERT_EQ(after.plines.size(), before.plines.size());
+        for (size_t i = 0; i < before.plines.size(); ++i) {
+            ASSERT_EQ(after.plines[i].size(), before.plines[i].size()) << i;
+            for (size_t k = 0; k < before.plines[i].size(); ++k)
+                EXPECT_TRUE(after.plines[i][k].isEqualTo(before.plines[i][k])) << i << " " << k;
+        }
+        EXPECT_EQ(after.profiles, 1);
+    }
+}
+
 TEST_F(SectionDisplayTest, ElevationsAreLabelledWhereTheyChangeAndAVerticalStepGetsNoGradient) {
     AcDbObjectId view;
     const AcDbObjectId id = Section(m_design, {{-10, 100}, {-5, 100}, {0, 101}, {5, 100}}, view);

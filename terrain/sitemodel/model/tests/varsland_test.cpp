@@ -6,8 +6,10 @@
 #include "sitemodel/model/alignment.h"
 #include "sitemodel/model/site.h"
 
+#include "dbframe/civildb.h"
 #include "testkit/drawing.h"
 
+#include "db/dbdict.h"
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
 
@@ -45,6 +47,31 @@ TEST_F(VarsLandTest, ADrawingGetsOneOnFirstUseWithNullSurfacesAndNoCounters) {
     vars->close();
     EXPECT_EQ(CCivilDbVarsLand::GetVarsId(id, &aside, false), Acad::eOk);
     EXPECT_EQ(id, made);
+}
+
+// The read-only look-up of a drawing without settings finds none and makes
+// none, not even the civil dictionary they would stand in, and prints
+// nothing; once they are made it finds them.
+TEST_F(VarsLandTest, TheReadOnlyLookUpFindsTheSettingsAndMakesNone) {
+    AcDbDatabase aside(true, true);
+    Printed();
+    EXPECT_EQ(CCivilDbVarsLand::FindVars(&aside), nullptr);
+    EXPECT_EQ(Printed(), L"");
+    AcDbDictionary* nod = nullptr;
+    ASSERT_EQ(aside.getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
+    EXPECT_FALSE(nod->has(Tarvel::kCivilDictionaryName));
+    nod->close();
+
+    CCivilDbVarsLand* made = CCivilDbVarsLand::GetVars(AcDb::kForWrite, &aside);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->SetDesignSurfaceId(SomeId()), Acad::eOk);
+    const AcDbObjectId id = made->objectId();
+    made->close();
+    CCivilDbVarsLand* found = CCivilDbVarsLand::FindVars(&aside);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->objectId(), id);
+    EXPECT_EQ(found->GetDesignSurfaceId(), SomeId());
+    found->close();
 }
 
 TEST_F(VarsLandTest, CountersAndSurfacesSurviveFiling) {

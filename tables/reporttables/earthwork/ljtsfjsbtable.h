@@ -11,13 +11,15 @@
 // its allocation line, every field quoted.
 //
 // Of a row (CTsfjsDrawData) the table reads the fill deficit from
-// m_deficitSoil, the rock deficit from m_deficitRock, the borrow from
-// m_borrowSoil, the borrow distance from m_borrowRock, the spoil from
-// m_spoilSoil and the rock share of the spoil from m_spoilRock. With an
-// allocation file as source the drawing adds a row's long haul (its cut
-// hauled to other stretches) and its total haul (volume × distance of the
-// hauls and spoil leaving its cut and of the borrow reaching its fill),
-// both from the allocation's own steps.
+// m_deficitSoil, the rock deficit from m_deficitRock, the soil and the rock
+// borrow from m_borrowSoil and m_borrowRock, the soil and the rock spoil
+// from m_spoilSoil and m_spoilRock. With an allocation file as source a row
+// also has its long haul (its cut hauled to other stretches) and its total
+// haul (volume × distance of the hauls and spoil leaving its cut and of the
+// borrow reaching its fill), both from the allocation's own steps.
+//
+// One table: the drawing, the table file and so the office writers hold the
+// same cells, each column's text made once (StationCells, QuantityCells).
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -34,6 +36,7 @@
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -51,18 +54,24 @@ struct LjtsfjsbSums {
     double soilSurplus = 0;
     double rockSurplus = 0;
     double borrow = 0;
-    double borrowDistance = 0;
+    double borrowRock = 0;
     double spoil = 0;
     double rockSpoil = 0;
-    // Drawn only, the table file has no place for them: the cut hauled to
-    // other stretches (soil and rock, natural m³) and the hauls' volume
-    // times distance, soil and rock apart (m³·km).
+    // The cut hauled to other stretches (soil and rock, natural m³) and the
+    // hauls' volume times distance, soil and rock apart (m³·km).
     double longHaul = 0;
     double haulSoil = 0;
     double haulRock = 0;
 
     void Add(const LjtsfjsbSums& other);
 };
+
+// The table's columns as drawn, numbered from 0 (the stake); the column of
+// the allocation schematic, where a row's long haul stands.
+inline constexpr int kLjtsfjsbColumns = 34;
+inline constexpr int kLjtsfjsbMapColumn = 26;
+// The texts of one line of the table by column, empty where nothing stands.
+using LjtsfjsbCells = std::array<CString, kLjtsfjsbColumns>;
 
 // What the soil and rock proportion dialog hands the table after OK. With
 // the earthwork results as source (file type 1) the records, the topsoil
@@ -100,8 +109,8 @@ public:
     bool GetInput();
     // Takes the dialog's choice and builds the rows; for office output also
     // writes the run's table file. False, with a message on the command
-    // line, when the allocation file cannot be read or the table file
-    // cannot be written.
+    // line, when the allocation file cannot be read or gives no rows (the
+    // message names the file) or the table file cannot be written.
     bool TakeInput(const LjtsfjsbInput& input);
     // Output type 0 draws the table (DrawTable's result); types 1 and 2
     // run the office export of the table file: false when it wrote no
@@ -171,6 +180,15 @@ public:
     double SumValue(double value) const;
     // The sums of a row's quantities.
     LjtsfjsbSums RowSums(const CTsfjsDrawData& row) const;
+    // A station's stake and, when its section is known, its areas (cells 0
+    // to 2); the other cells empty.
+    LjtsfjsbCells StationCells(const CTsfjsDrawData& row) const;
+    // A row's quantities (its sums, the row given) or a subtotal's sums (row
+    // null) in cells 3 to 32: in-place rock only where the row has rock
+    // beyond a thousandth, rock deficit on subtotals only, the long haul,
+    // borrow, spoil and total haul only when above 0, a row's class columns
+    // only for the classes it has.
+    LjtsfjsbCells QuantityCells(const LjtsfjsbSums& sums, const CTsfjsDrawData* row) const;
     // The row's long haul and total haul from the allocation's steps.
     void AddHauls(const CTsfjsDrawData& row, LjtsfjsbSums& sums) const;
 
@@ -207,8 +225,9 @@ private:
     std::shared_ptr<reporttables::CTableTempFile> m_dataFile;
 
     void DrawPage(int page, int pages, int first, int last);
-    void DrawRowTexts(const AcGePoint3d& origin, int slot, double drop, const LjtsfjsbSums& sums, bool quantities,
-                      const CTsfjsDrawData* row);
+    // The cells' texts on the line of the slot (a data row's length further
+    // into its column).
+    void DrawRowTexts(const AcGePoint3d& origin, int slot, double drop, const LjtsfjsbCells& cells, bool dataRow);
     void DrawAllocationMap(const AcGePoint2d& at, int first, int last);
     double ColumnX(const AcGePoint3d& origin, int column) const;
     CString ClassNumber(double value, bool volume) const;
@@ -216,8 +235,13 @@ private:
 };
 
 namespace reporttables {
-// (bl_lujitushifangjsb): the subgrade earth and rock table, a handler of the module's LISP table (RTNORM when
-// it ran its course, RTCAN or RTERROR when it stopped).
+// What (bl_lujitushifangjsb) answers: the table drawn or written, its output
+// failed, no table (the dialog cancelled, the file unread or without rows).
+inline constexpr int kLjtsfjsbDone = 5100;
+inline constexpr int kLjtsfjsbNoOutput = -5001;
+inline constexpr int kLjtsfjsbNoInput = -5002;
+// (bl_lujitushifangjsb): the subgrade earth and rock table, a handler of the module's LISP table; RTNORM, the
+// call's answer one of the three above.
 int BlLuJiTuShiFangJsbFn();
 } // namespace reporttables
 

@@ -42,20 +42,24 @@ struct TfjsbOutputOptions {
 };
 
 // A row of the subgrade earth and rock table, with its kilometre flag (0 or
-// 1). Columns 0 to 17 are texts 0 to 17, 20 text 18, 22 text 20, 24 and 25
-// texts 22 and 23, 27 to 30 texts 24 to 27; columns 18, 19, 21, 23 and 26
-// are empty (texts 19 and 21 have no column).
+// 1); its columns are those of the drawn table. Columns 0 to 17 are texts 0
+// to 17, 20 to 25 texts 18 to 23 (in-place use, fill deficit and cut
+// surplus, soil and rock), 26 text 28 (the long haul), 27 to 30 texts 24 to
+// 27 (borrow and spoil, soil and rock), 31 and 32 texts 29 and 30 (the total
+// haul, soil and rock); columns 18, 19 and 33 are empty.
 struct LJTSFJSB_STRUCT {
-    CString m_text[28];
+    CString m_text[31];
     int m_nKmFlag;
     CString GetColumnText(unsigned column) const;
 };
 
-// A subtotal row of the subgrade earth and rock table: columns 0 to 14 are
-// texts 0 to 14, 17 to 22 texts 15 to 20, 24 to 27 texts 21 to 24; columns
-// 15, 16 and 23 are empty.
+// A subtotal row of the subgrade earth and rock table, its columns those of
+// the drawn table from the length on (column c is drawn column c + 3):
+// columns 0 to 14 are texts 0 to 14, 17 to 22 texts 15 to 20, 23 text 25
+// (the long haul), 24 to 27 texts 21 to 24, 28 and 29 texts 26 and 27 (the
+// total haul); columns 15 and 16 are empty.
 struct LJTSFJSB_XJ_STRUCT {
-    CString m_text[25];
+    CString m_text[28];
     CString GetColumnText(unsigned column) const;
 };
 

@@ -49,6 +49,13 @@ bool CLuJiTuShiFangJSB::TakeInput(const LjtsfjsbInput& input) {
     } else if (!ReadAllocation(input.allocationPath)) {
         acutPrintf(L"\n读取土石方调配文件：%s失败。", input.allocationPath.GetString());
         return false;
+    } else if (m_rows.IsEmpty()) {
+        // No section or earthwork rows: nothing to draw or write. A file in
+        // UTF-8 without its byte-order mark reads so, as the suite reads
+        // every text file without the mark in the ANSI code page.
+        acutPrintf(L"\n土石方调配文件：%s中没有断面数据或土方数据（文件应为ANSI编码或带BOM的UTF-8编码）。",
+                   input.allocationPath.GetString());
+        return false;
     }
     if (m_nOutputType == 0) return true;
     auto file = std::make_shared<reporttables::CTableTempFile>(L"Ljtsfjsb", L".dat");
@@ -75,8 +82,13 @@ namespace reporttables {
 
 int BlLuJiTuShiFangJsbFn() {
     CLuJiTuShiFangJSB table;
-    if (!table.GetInput()) return RTCAN;
-    return table.Output() ? RTNORM : RTERROR;
+    // The call answers -5002 when no table was asked for or built, -5001 when
+    // the output failed and 5100 when the table was drawn or written.
+    if (!table.GetInput())
+        acedRetInt(kLjtsfjsbNoInput);
+    else
+        acedRetInt(table.Output() ? kLjtsfjsbDone : kLjtsfjsbNoOutput);
+    return RTNORM;
 }
 
 } // namespace reporttables

@@ -18,25 +18,22 @@
 #include "db/dbmain.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
 // The row height and the column widths of the table (sheet millimetres).
 constexpr double kLjtsfjsbRowHeight = 6.88235;
-constexpr double kLjtsfjsbWidths[34] = {
+constexpr double kLjtsfjsbWidths[kLjtsfjsbColumns] = {
     16.8,   10,     10,     11.8578, 11.8578, 6.9752,  9.0677,  6.9752,  9.0677, 6.9752, 9.0677, 6.9752,
     9.0677, 6.9752, 9.0677, 6.9752,  9.0677,  11.8578, 9.0677,  9.0677,  9.0677, 9.0677, 9.0677, 9.0677,
     9.0677, 9.0677, 22.3205, 9.0677, 9.0677,  9.0677,  9.0677,  11.8578, 11.8578, 22.3205};
-// The column of the allocation schematic.
-constexpr int kLjtsfjsbMapColumn = 26;
 // The heading rows above the first data row.
 constexpr int kLjtsfjsbHeadingRows = 5;
 // Between two sheets.
 constexpr double kLjtsfjsbSheetGap = 100;
 // The length's text stands this far into its column.
 constexpr double kLjtsfjsbLengthIndent = 2.5;
-// In-place rock shows only beyond this.
-constexpr double kLjtsfjsbShownRock = 0.001;
 
 struct LjtsfjsbSheetLayout {
     const wchar_t* file;
@@ -136,18 +133,18 @@ void CLuJiTuShiFangJSB::DrawPage(int page, int pages, int first, int last) {
     for (int j = first; j <= last; ++j) {
         const CTsfjsDrawData& row = m_rows[j];
         const int slot = j - first + kLjtsfjsbHeadingRows;
-        DrawRowTexts(origin, slot, 0, sums, false, &row);
+        DrawRowTexts(origin, slot, 0, StationCells(row), true);
         if (j == last) break; // the page's last station: stake and areas only
         // A row's quantities stand between its station and the next.
         const LjtsfjsbSums quantities = RowSums(row);
-        DrawRowTexts(origin, slot, kLjtsfjsbRowHeight / 2, quantities, true, &row);
+        DrawRowTexts(origin, slot, kLjtsfjsbRowHeight / 2, QuantityCells(quantities, &row), true);
         sums.Add(quantities);
     }
     const int subtotal = m_nRowsPerPage + kLjtsfjsbHeadingRows;
-    DrawRowTexts(origin, subtotal, 0, sums, true, nullptr);
+    DrawRowTexts(origin, subtotal, 0, QuantityCells(sums, nullptr), false);
     m_kmTotals.Add(sums);
     if (ClosesKilometre(last)) {
-        DrawRowTexts(origin, subtotal + 1, 0, m_kmTotals, true, nullptr);
+        DrawRowTexts(origin, subtotal + 1, 0, QuantityCells(m_kmTotals, nullptr), false);
         m_kmTotals = LjtsfjsbSums();
     }
     double mapX = 1;
@@ -158,48 +155,17 @@ void CLuJiTuShiFangJSB::DrawPage(int page, int pages, int first, int last) {
                       first, last);
 }
 
-void CLuJiTuShiFangJSB::DrawRowTexts(const AcGePoint3d& origin, int slot, double drop, const LjtsfjsbSums& sums,
-                                     bool quantities, const CTsfjsDrawData* row) {
+void CLuJiTuShiFangJSB::DrawRowTexts(const AcGePoint3d& origin, int slot, double drop, const LjtsfjsbCells& cells,
+                                     bool dataRow) {
     const double y = origin.y + (-slot * kLjtsfjsbRowHeight + m_dTextOffset - drop) * m_dUnit;
-    const auto put = [&](int column, const CString& text, double indent = 0) {
-        if (text.IsEmpty()) return;
+    for (int column = 0; column < kLjtsfjsbColumns; ++column) {
+        const CString& text = cells[static_cast<std::size_t>(column)];
+        if (text.IsEmpty()) continue;
+        // A row's length stands further into its column than a sum's.
+        const double indent = dataRow && column == 3 ? kLjtsfjsbLengthIndent : 0;
         reporttables::CellText(text, AcGePoint3d(ColumnX(origin, column) + indent * m_dUnit, y, 0), m_dTextHeight,
                                DL::kBottomLeft);
-    };
-    if (!quantities) {
-        put(0, S(row->m_stake));
-        if (row->m_hasSection) {
-            put(1, F(row->m_cutArea));
-            put(2, F(row->m_fillArea));
-        }
-        return;
     }
-    // A data row's quantities, or a subtotal row's sums (row null).
-    put(3, F(sums.length), row ? kLjtsfjsbLengthIndent : 0);
-    put(4, V(sums.cut));
-    const bool classes = row == nullptr || (row->m_classPercent.GetSize() == 6 && row->m_classVolume.GetSize() == 6);
-    for (int k = 1; classes && k <= 6; ++k) {
-        if (row != nullptr && KV::IsDoubleEQ(row->m_classPercent[k - 1], 0.0, -1.0)) continue;
-        if (row != nullptr) put(3 + 2 * k, ClassNumber(row->m_classPercent[k - 1], false));
-        put(4 + 2 * k, ClassNumber(sums.classes[k - 1], true));
-    }
-    put(17, V(sums.fill));
-    put(20, V(sums.soilInPlace));
-    const bool noRock = row != nullptr && row->m_rockPercentZero;
-    if (row == nullptr || (!noRock && std::fabs(row->m_rockInPlace) > kLjtsfjsbShownRock)) put(21, V(sums.rockInPlace));
-    put(22, V(sums.fillDeficit));
-    if (row == nullptr) put(23, V(sums.rockDeficit));
-    put(24, V(sums.soilSurplus));
-    if (!(noRock && KV::IsDoubleEQ(row->m_rockSurplus, 0.0, -1.0))) put(25, V(sums.rockSurplus));
-    if (sums.borrow > 0) put(27, V(sums.borrow));
-    if (row == nullptr && sums.borrowDistance > 0) put(28, V(sums.borrowDistance));
-    if (sums.spoil > 0) put(29, V(sums.spoil));
-    if (sums.rockSpoil > 0) put(30, V(sums.rockSpoil));
-    // The long haul on the row's line of the schematic's column, the total
-    // haul in its soil and rock columns.
-    if (sums.longHaul > 0) put(kLjtsfjsbMapColumn, V(sums.longHaul));
-    if (sums.haulSoil > 0) put(31, V(sums.haulSoil));
-    if (sums.haulRock > 0) put(32, V(sums.haulRock));
 }
 
 void CLuJiTuShiFangJSB::DrawAllocationMap(const AcGePoint2d& at, int first, int last) {

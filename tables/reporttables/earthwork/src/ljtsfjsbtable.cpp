@@ -15,12 +15,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 constexpr int kLjtsfjsbClasses = 6;
+// In-place rock shows only beyond this.
+constexpr double kLjtsfjsbShownRock = 0.001;
 // The steps' distances are in metres, the total haul in m³·km.
 constexpr double kLjtsfjsbMetresPerKm = 1000;
+
+// The drawn columns of a row line's fields before its page-end flag (-1 an
+// empty field: fill by soil and by rock, not split), and of a subtotal
+// line's fields after its label. The long haul and the total haul come last
+// so that the fields before them stand where older files had them.
+constexpr int kLjtsfjsbRowColumns[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                       17, -1, -1, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 26, 31, 32};
+static_assert(std::size(kLjtsfjsbRowColumns) + 1 == kLjtsfjsbRowFields);
+constexpr int kLjtsfjsbSubtotalColumns[] = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                            17, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 26, 31, 32};
+static_assert(std::size(kLjtsfjsbSubtotalColumns) + 1 == kLjtsfjsbSubtotalFields);
 
 // A line of quoted fields separated by one blank.
 CString LjtsfjsbQuotedLine(const CStringArray& fields) {
@@ -47,7 +61,7 @@ void LjtsfjsbSums::Add(const LjtsfjsbSums& other) {
     soilSurplus += other.soilSurplus;
     rockSurplus += other.rockSurplus;
     borrow += other.borrow;
-    borrowDistance += other.borrowDistance;
+    borrowRock += other.borrowRock;
     spoil += other.spoil;
     rockSpoil += other.rockSpoil;
     longHaul += other.longHaul;
@@ -73,20 +87,10 @@ bool CLuJiTuShiFangJSB::ReadAllocation(const CString& path) {
     m_steps.RemoveAll();
     CAllocationEwkFile model;
     if (!model.ReadFile(path)) return false;
+    // A row's spoil is the model's: the soil and the rock left after in-place
+    // use and long hauls, each in its own column.
     model.GetDrawData(m_rows, m_allocations);
     m_steps.Copy(model.Steps());
-    // A row's spoil: its cut surplus after in-place use less what is moved
-    // away from it.
-    const double p = DL::GetDoublePrec(-1);
-    const OneAllocationArray& steps = model.Steps();
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
-        CTsfjsDrawData& row = m_rows[i];
-        double leaving = 0;
-        for (INT_PTR k = 0; k < steps.GetSize(); ++k)
-            if (steps[k].m_kind == CAllocationEwkFile::kHaul && std::fabs(steps[k].m_cutStart - row.m_stake) <= p)
-                leaving += steps[k].m_soil + steps[k].m_rock;
-        row.m_spoilSoil = std::max(0.0, row.m_soilSurplus + row.m_rockSurplus - leaving);
-    }
     return true;
 }
 
@@ -156,11 +160,54 @@ LjtsfjsbSums CLuJiTuShiFangJSB::RowSums(const CTsfjsDrawData& row) const {
     sums.soilSurplus = SumValue(row.m_soilSurplus);
     sums.rockSurplus = SumValue(row.m_rockSurplus);
     sums.borrow = SumValue(row.m_borrowSoil);
-    sums.borrowDistance = SumValue(row.m_borrowRock);
+    sums.borrowRock = SumValue(row.m_borrowRock);
     sums.spoil = SumValue(row.m_spoilSoil);
     sums.rockSpoil = SumValue(row.m_spoilRock);
     AddHauls(row, sums);
     return sums;
+}
+
+LjtsfjsbCells CLuJiTuShiFangJSB::StationCells(const CTsfjsDrawData& row) const {
+    LjtsfjsbCells cells;
+    cells[0] = S(row.m_stake);
+    if (row.m_hasSection) {
+        cells[1] = F(row.m_cutArea);
+        cells[2] = F(row.m_fillArea);
+    }
+    return cells;
+}
+
+LjtsfjsbCells CLuJiTuShiFangJSB::QuantityCells(const LjtsfjsbSums& sums, const CTsfjsDrawData* row) const {
+    LjtsfjsbCells cells;
+    cells[3] = F(sums.length);
+    cells[4] = V(sums.cut);
+    const bool classes = row == nullptr || (row->m_classPercent.GetSize() == kLjtsfjsbClasses &&
+                                            row->m_classVolume.GetSize() == kLjtsfjsbClasses);
+    for (int k = 1; classes && k <= kLjtsfjsbClasses; ++k) {
+        if (row != nullptr && KV::IsDoubleEQ(row->m_classPercent[k - 1], 0.0, -1.0)) continue;
+        if (row != nullptr) cells[3 + 2 * k] = ClassNumber(row->m_classPercent[k - 1], false);
+        cells[4 + 2 * k] = ClassNumber(sums.classes[k - 1], true);
+    }
+    cells[17] = V(sums.fill);
+    cells[20] = V(sums.soilInPlace);
+    const bool noRock = row != nullptr && row->m_rockPercentZero;
+    if (row == nullptr || (!noRock && std::fabs(row->m_rockInPlace) > kLjtsfjsbShownRock))
+        cells[21] = V(sums.rockInPlace);
+    cells[22] = V(sums.fillDeficit);
+    if (row == nullptr) cells[23] = V(sums.rockDeficit);
+    cells[24] = V(sums.soilSurplus);
+    if (!(noRock && KV::IsDoubleEQ(row->m_rockSurplus, 0.0, -1.0))) cells[25] = V(sums.rockSurplus);
+    // The long haul stands on the row's line of the schematic's column.
+    const std::pair<int, double> positive[] = {{kLjtsfjsbMapColumn, sums.longHaul},
+                                               {27, sums.borrow},
+                                               {28, sums.borrowRock},
+                                               {29, sums.spoil},
+                                               {30, sums.rockSpoil},
+                                               {31, sums.haulSoil},
+                                               {32, sums.haulRock}};
+    for (const auto& [column, value] : positive)
+        if (value > 0) cells[static_cast<std::size_t>(column)] = V(value);
+    return cells;
 }
 
 void CLuJiTuShiFangJSB::AddHauls(const CTsfjsDrawData& row, LjtsfjsbSums& sums) const {
@@ -187,19 +234,11 @@ void CLuJiTuShiFangJSB::AddHauls(const CTsfjsDrawData& row, LjtsfjsbSums& sums) 
 }
 
 void CLuJiTuShiFangJSB::AddSubtotalLine(const wchar_t* label, const LjtsfjsbSums& sums, CStringArray& lines) const {
+    const LjtsfjsbCells cells = QuantityCells(sums, nullptr);
     CStringArray fields;
     fields.Add(label);
-    fields.Add(F(sums.length));
-    fields.Add(V(sums.cut));
-    for (double volume : sums.classes) {
-        fields.Add(L"");
-        fields.Add(ClassNumber(volume, true));
-    }
-    for (double value : {sums.fill, sums.soilInPlace, sums.rockInPlace, sums.fillDeficit, sums.rockDeficit,
-                         sums.soilSurplus, sums.rockSurplus})
-        fields.Add(V(value));
-    for (double value : {sums.borrow, sums.borrowDistance, sums.spoil, sums.rockSpoil})
-        fields.Add(value > 0 ? V(value) : CString());
+    for (int column : kLjtsfjsbSubtotalColumns)
+        fields.Add(cells[static_cast<std::size_t>(column)]);
     lines.Add(LjtsfjsbQuotedLine(fields));
 }
 
@@ -207,34 +246,22 @@ void CLuJiTuShiFangJSB::WritePage(int first, int last, CStringArray& lines) {
     LjtsfjsbSums page;
     for (int j = first; j < last; ++j) {
         const CTsfjsDrawData& row = m_rows[j];
+        const LjtsfjsbSums quantities = RowSums(row);
+        LjtsfjsbCells cells = QuantityCells(quantities, &row);
+        const LjtsfjsbCells station = StationCells(row);
+        std::copy(station.begin(), station.begin() + 3, cells.begin());
         CStringArray fields;
-        fields.Add(S(row.m_stake));
-        fields.Add(F(row.m_cutArea));
-        fields.Add(F(row.m_fillArea));
-        fields.Add(F(row.m_length));
-        fields.Add(V(row.m_cutVolume));
-        const bool classes = row.m_classPercent.GetSize() == kLjtsfjsbClasses &&
-                             row.m_classVolume.GetSize() == kLjtsfjsbClasses;
-        for (int k = 0; k < kLjtsfjsbClasses; ++k) {
-            fields.Add(classes ? ClassNumber(row.m_classPercent[k], false) : CString());
-            fields.Add(classes ? ClassNumber(row.m_classVolume[k], true) : CString());
-        }
-        fields.Add(V(row.m_fillVolume));
-        fields.Add(L"");
-        fields.Add(L"");
-        for (double value : {row.m_soilInPlace, row.m_rockInPlace, row.m_deficitSoil, row.m_deficitRock,
-                             row.m_soilSurplus, row.m_rockSurplus, row.m_borrowSoil, row.m_borrowRock, row.m_spoilSoil,
-                             row.m_spoilRock})
-            fields.Add(V(value));
+        for (int column : kLjtsfjsbRowColumns)
+            fields.Add(column < 0 ? CString() : cells[static_cast<std::size_t>(column)]);
         fields.Add(L"0");
         lines.Add(LjtsfjsbQuotedLine(fields));
-        page.Add(RowSums(row));
+        page.Add(quantities);
     }
     const CTsfjsDrawData& closing = m_rows[last];
+    const LjtsfjsbCells station = StationCells(closing);
     CStringArray fields;
-    fields.Add(S(closing.m_stake));
-    fields.Add(F(closing.m_cutArea));
-    fields.Add(F(closing.m_fillArea));
+    for (int k = 0; k < 3; ++k)
+        fields.Add(station[static_cast<std::size_t>(k)]);
     for (int k = 3; k < 18; ++k)
         fields.Add(L"");
     const bool kilometre = AtKilometre(closing.m_stake);
@@ -249,7 +276,7 @@ void CLuJiTuShiFangJSB::WritePage(int first, int last, CStringArray& lines) {
     } else {
         CStringArray empty;
         empty.Add(L"本公里小计");
-        for (int k = 1; k < 26; ++k)
+        for (std::size_t k = 1; k < kLjtsfjsbSubtotalFields; ++k)
             empty.Add(L"");
         lines.Add(LjtsfjsbQuotedLine(empty));
     }

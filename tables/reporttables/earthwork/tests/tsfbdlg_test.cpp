@@ -300,7 +300,7 @@ TEST_F(TsfbDlgTest, TheLispFunctionDrawsTheResultsTable) {
     Proportions({TsfbRow({Stake(0), Stake(40), L"50", L"30", L"20", L"0", L"0", L"0", L"100", L"100", L"100", L"100",
                           L"100", L"100"})});
     Script(step::Lines({step::Check(CBl_tsfbDlg::IDC_RESULTS), L"ok", L"500000,3000000"}));
-    EXPECT_EQ(Eval(L"(bl_lujitushifangjsb)"), L"nil");
+    EXPECT_EQ(Eval(L"(bl_lujitushifangjsb)"), L"5100");
     bool table = false;
     for (const reporttest::ReferenceSeen& r : References())
         table = table || r.block.find(L"bl_ljtsfjsb_a3") != std::wstring::npos;
@@ -313,7 +313,7 @@ TEST_F(TsfbDlgTest, TheLispFunctionDrawsTheResultsTable) {
     const std::size_t drawn = References().size();
     Script(L"cancel");
     Printed();
-    EXPECT_EQ(Eval(L"(bl_lujitushifangjsb)"), L"nil");
+    EXPECT_EQ(Eval(L"(bl_lujitushifangjsb)"), L"-5002");
     EXPECT_EQ(References().size(), drawn);
     EXPECT_EQ(Printed(), L"");
 }
@@ -336,7 +336,7 @@ TEST_F(TsfbDlgTest, TheCommandDrawsTheBorrowTheAllocationMade) {
     }
     Script(step::Lines({step::Check(CBl_tsfbDlg::IDC_ALLOCATION),
                         step::Set(CBl_tsfbDlg::IDC_ALLOCATION_FILE, L"T:\\Prj\\K1.ewh"), L"ok", L"500000,3000000"}));
-    EXPECT_EQ(Eval(L"(bl_lujitushifangjsb)"), L"nil");
+    EXPECT_EQ(Eval(L"(bl_lujitushifangjsb)"), L"5100");
     // The drawn numbers, to the table's three decimals.
     bool soilShown = false, rockShown = false;
     suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& t) {
@@ -395,7 +395,7 @@ TEST_F(TsfbDlgTest, TheCommandDrawsEachRowsLongHaulAndTotalHaul) {
     Script(step::Lines({step::Check(CBl_tsfbDlg::IDC_ALLOCATION),
                         step::Set(CBl_tsfbDlg::IDC_ALLOCATION_FILE, L"T:\\Prj\\K1.ewh"), L"ok",
                         L"500000,3000000"}));
-    EXPECT_EQ(Eval(L"(bl_lujitushifangjsb)"), L"nil");
+    EXPECT_EQ(Eval(L"(bl_lujitushifangjsb)"), L"5100");
 
     // The A3 table's columns and rows (sheet millimetres); the block stands
     // at the table's centre, scaled by the drawing unit.

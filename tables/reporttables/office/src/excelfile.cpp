@@ -717,7 +717,8 @@ void ExcelFile::WriteLjtsfjsbHeader(long p, long) {
     cell(p + 2, 23, p + 2, 24, L"填缺");
     cell(p + 2, 25, p + 2, 26, L"挖余");
     cell(p + 2, 27, p + 3, 27, L"远运利用\n纵向调配利用");
-    cell(p, 28, p + 2, 29, L"借方数量\n(立方米)\n及运距(米)");
+    // Soil and rock borrow, no distance.
+    cell(p, 28, p + 2, 29, L"借方数量\n(立方米)");
     cell(p, 30, p + 2, 31, L"弃方数量\n(立方米)\n及运距(米)");
     cell(p, 32, p + 2, 33, L"总运量\n(立方米公里)");
     cell(p, 34, p + 3, 34, L"备注");
@@ -755,8 +756,9 @@ long ExcelFile::WriteLjtsfjsbPage(long top, long col) {
         Step();
     }
     // A row's quantities stand between its station and the next; the page's
-    // last row starts no interval. Borrow and spoil (its columns 27 to 30)
-    // stand under their headings, as on the subtotal rows.
+    // last row starts no interval. Its columns are the drawn table's, one
+    // on: borrow, spoil and total haul (its columns 27 to 32) stand under
+    // their headings, as on the subtotal rows.
     for (long i = 0; i < n; ++i) {
         Step();
         if (i == n - 1) break;
@@ -764,7 +766,7 @@ long ExcelFile::WriteLjtsfjsbPage(long top, long col) {
         for (long c = 4; c <= 34; ++c) {
             if (c == 27) continue; // inside the long-haul cell
             Merge(band, c, band + 1, c);
-            if (c <= 31) PutCell(band, c, m_ljtsfjsbPage[i].GetColumnText(static_cast<unsigned>(c - 1)));
+            if (c <= 33) PutCell(band, c, m_ljtsfjsbPage[i].GetColumnText(static_cast<unsigned>(c - 1)));
         }
     }
     const long s = top + 2 * n + 8;
@@ -774,7 +776,8 @@ long ExcelFile::WriteLjtsfjsbPage(long top, long col) {
         PutCell(s + t, 1, kSubtotalLabels[t]);
         SetOneLineHigh(s + t, 17);
         if (t >= m_ljtsfjsbPageSubtotals.GetSize()) continue;
-        for (long c = 4; c <= 32; ++c)
+        // The long haul in column 27, the total haul in 32 and 33.
+        for (long c = 4; c <= 33; ++c)
             PutCell(s + t, c, m_ljtsfjsbPageSubtotals[t].GetColumnText(static_cast<unsigned>(c - 4)));
     }
     BodyStyle(top + 3, 1, top + 2 * n + 9, 34);

@@ -168,7 +168,9 @@ bool ReadLjtsfjsbTableFile(const CString& path, CArray<LJTSFJSB_STRUCT, const LJ
         const auto field = [&fields](std::size_t k) { return fields[k - 1]; };
         if (n == 1) {
             title = field(1);
-        } else if (n == 16 || n == 26) {
+        } else if (n == 16 || n == 26 || n == kLjtsfjsbSubtotalFields) {
+            // The subtotal's texts in field order; a line of 26 (an older
+            // file's) has no long haul and no total haul.
             LJTSFJSB_XJ_STRUCT subtotal;
             for (std::size_t t = 0; t < n - 1; ++t)
                 subtotal.m_text[t] = field(t + 2);
@@ -179,10 +181,15 @@ bool ReadLjtsfjsbTableFile(const CString& path, CArray<LJTSFJSB_STRUCT, const LJ
                 row.m_text[t] = field(t + 1);
             for (std::size_t t = 18; t < 24; ++t)
                 row.m_text[t] = field(t + 3);
-            if (n == 31) {
+            if (n == 31 || n == kLjtsfjsbRowFields) {
                 for (std::size_t t = 24; t < 28; ++t)
                     row.m_text[t] = field(t + 3);
-                row.m_nKmFlag = FieldNumber(field(31));
+                // A row of 31 fields (an older file's) has no long haul and
+                // no total haul.
+                if (n == kLjtsfjsbRowFields)
+                    for (std::size_t t = 28; t < 31; ++t)
+                        row.m_text[t] = field(t + 3);
+                row.m_nKmFlag = FieldNumber(field(n));
             } else {
                 row.m_nKmFlag = FieldNumber(field(27));
             }

@@ -76,13 +76,14 @@ TEST_F(ReportShellTest, EachDrawingGetsTheFunctionsAndClosingOneRemovesOnlyItsOw
     ExpectFunctions(true);
 }
 
-TEST_F(ReportShellTest, EveryCallGivesNoValue) {
-    // Every table is in the module: a cancelled one gives nil and says nothing.
+TEST_F(ReportShellTest, ACancelledCallSaysNothing) {
+    // Every table is in the module: a cancelled one says nothing; the earth
+    // and rock table answers that it made no table.
     suitetest::WriteText(std::wstring(reporttest::kProject) + L"\\kvvrcfg.ini", L"[桩号标注设置]\r\n");
     for (const wchar_t* call : {L"(bl_lujitushifangjsb)"}) {
         Script(L"cancel");
         Printed();
-        EXPECT_EQ(Eval(call), L"nil") << platform::WideToUtf8(call);
+        EXPECT_EQ(Eval(call), L"-5002") << platform::WideToUtf8(call);
         EXPECT_EQ(Printed(), L"") << platform::WideToUtf8(call);
     }
 }

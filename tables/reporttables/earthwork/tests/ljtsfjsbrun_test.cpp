@@ -1,0 +1,554 @@
+// The subgrade earth and rock table through its command on allocation files
+// as the allocation program writes them: every column of every row and
+// subtotal against a replay of the file worked out here, drawn (the saved
+// drawing read back by ezdxf) and written (the workbook read back, by
+// openpyxl too) alike; and the file in UTF-8.
+#include "reporttest.h"
+
+#include "reporttables/earthwork/ljtsfjsbtable.h"
+#include "reporttables/earthwork/tsfbdlg.h"
+
+#include "roadstore/earthalloc.h"
+#include "roadstore/roadtol.h"
+#include "roadtest/ewhjob.h"
+#include "testkit/dialogsteps.h"
+#include "testkit/sandbox.h"
+#include "testkit/workbooks.h"
+
+#include "base/codepage.h"
+#include "base/textlines.h"
+#include "db/dbents.h"
+#include "office/excel.h"
+#include "testing/oracle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace step = suitetest::step;
+
+// Numbers are drawn and written to three decimals, a tie rounded up (the
+// bound a little above the half so that a tie computed in binary passes).
+constexpr double kHalfThousandth = 0.0005 + 1e-9;
+constexpr double kFactor[6] = {1.23, 1.16, 1.09, 0.92, 0.92, 0.92};
+
+struct Station {
+    double stake, cutArea, fillArea;
+};
+
+// A stretch between two stations, or a pit: its natural class volumes and
+// what it still takes (compacted fill of a stretch, natural room of a spoil
+// pit).
+struct Body {
+    double start, end;
+    double volume[6];
+    double need;
+    double Middle() const { return (start + end) / 2; }
+};
+
+// One step of the replay: natural soil and rock moved, the distance between
+// the middles; kind 0 in place, 1 long haul, 2 borrow, 3 spoil.
+struct Move {
+    double cutStart, cutEnd, fillStart, fillEnd;
+    double soil, rock, distance;
+    int kind;
+};
+
+// Fill from the source's classes I to VI in turn, a class giving its
+// natural volume / factor of compacted fill; the last class touched in part.
+void Supply(Body& source, Body& target, double& soil, double& rock) {
+    for (int k = 0; k < 6 && target.need > 0; ++k) {
+        const double gives = source.volume[k] / kFactor[k];
+        if (gives <= 0) continue;
+        const double taken = gives <= target.need ? source.volume[k] : target.need * kFactor[k];
+        (k < 3 ? soil : rock) += taken;
+        source.volume[k] -= taken;
+        target.need -= std::min(gives, target.need);
+    }
+}
+
+// The cut as it is into a spoil pit, class I first.
+void Spoil(Body& source, Body& pit, double& soil, double& rock) {
+    for (int k = 0; k < 6 && pit.need > 0; ++k) {
+        const double taken = std::min(source.volume[k], pit.need);
+        (k < 3 ? soil : rock) += taken;
+        source.volume[k] -= taken;
+        pit.need -= taken;
+    }
+}
+
+// One operation, the source's cut (distance first) to the target.
+Move Operate(Body& source, Body& target, int kind) {
+    Move move{source.start, source.end, target.start, target.end, 0, 0, std::fabs(source.Middle() - target.Middle()),
+              kind};
+    if (kind == 3)
+        Spoil(source, target, move.soil, move.rock);
+    else
+        Supply(source, target, move.soil, move.rock);
+    return move;
+}
+
+// The table a file gives: its stations, the road's class shares over them
+// and the replay's steps.
+struct Job {
+    std::vector<Station> stations;
+    double share[6];
+    std::vector<Move> moves;
+};
+
+bool SameStake(double a, double b) {
+    return std::fabs(a - b) <= road::kSameStake;
+}
+
+// What a line of the table shows, by drawn column (a column not here stays
+// empty).
+using Cells = std::map<int, double>;
+
+struct Table {
+    std::vector<Cells> rows; // one a stretch: its quantities
+    Cells sums;              // the page's (and, on the road's only page, its kilometre's)
+};
+
+// The table's rule over the replay: class volumes by the shares, in-place
+// use from the stretch's own step, the surplus after it (the in-place
+// amounts over the group's mean reciprocal factor), the fill deficit unless
+// the surplus exceeds it, borrow from the pits' steps, the spoil the soil
+// and the rock left after in-place use and long hauls, the long haul and the
+// total haul (volume × distance, m³·km) of the steps leaving the cut and of
+// the borrow reaching the fill.
+Table Expected(const Job& job) {
+    Table table;
+    double soilShare = 0, rockShare = 0;
+    for (int k = 0; k < 3; ++k) {
+        soilShare += job.share[k];
+        rockShare += job.share[k + 3];
+    }
+    double soilMean = 0, rockMean = 0;
+    for (int k = 0; k < 3; ++k) {
+        soilMean += job.share[k] / soilShare / kFactor[k];
+        rockMean += rockShare > 0 ? job.share[k + 3] / rockShare / kFactor[k + 3] : 1.0 / 3 / kFactor[k + 3];
+    }
+    for (std::size_t i = 0; i + 1 < job.stations.size(); ++i) {
+        const Station& a = job.stations[i];
+        const Station& b = job.stations[i + 1];
+        const double length = b.stake - a.stake;
+        const double cut = (a.cutArea + b.cutArea) / 2 * length, fill = (a.fillArea + b.fillArea) / 2 * length;
+        double soilCut = 0, rockCut = 0;
+        Cells cells;
+        cells[3] = length;
+        cells[4] = cut;
+        for (int k = 0; k < 6; ++k) {
+            (k < 3 ? soilCut : rockCut) += job.share[k] / 100 * cut;
+            if (job.share[k] == 0) continue;
+            cells[5 + 2 * k] = job.share[k];
+            cells[6 + 2 * k] = job.share[k] / 100 * cut;
+        }
+        double inSoil = 0, inRock = 0, haulSoil = 0, haulRock = 0, longHaul = 0, borrowSoil = 0, borrowRock = 0,
+               soilKm = 0, rockKm = 0;
+        for (const Move& m : job.moves) {
+            const bool leaves = SameStake(m.cutStart, a.stake) && SameStake(m.cutEnd, b.stake);
+            const bool reaches = SameStake(m.fillStart, a.stake) && SameStake(m.fillEnd, b.stake);
+            if (m.kind == 0 && leaves) {
+                inSoil = m.soil;
+                inRock = m.rock;
+            }
+            if (m.kind == 1 && leaves) {
+                haulSoil += m.soil;
+                haulRock += m.rock;
+                longHaul += m.soil + m.rock;
+            }
+            if (m.kind == 2 && reaches) {
+                borrowSoil += m.soil;
+                borrowRock += m.rock;
+            }
+            if (((m.kind == 1 || m.kind == 3) && leaves) || (m.kind == 2 && reaches)) {
+                soilKm += m.soil * m.distance / 1000;
+                rockKm += m.rock * m.distance / 1000;
+            }
+        }
+        double soilLeft = std::max(0.0, soilCut - inSoil / soilMean);
+        double rockLeft = std::max(0.0, rockCut - inRock / rockMean);
+        double lacking = std::max(0.0, fill - (inSoil + inRock));
+        if (soilLeft + rockLeft > lacking)
+            lacking = 0;
+        else
+            soilLeft = rockLeft = 0;
+        const double spoilSoil = std::max(0.0, soilLeft - haulSoil), spoilRock = std::max(0.0, rockLeft - haulRock);
+        // Waste is counted once: never more than the cut.
+        EXPECT_LE(spoilSoil + spoilRock, cut + kHalfThousandth) << "stretch " << i;
+        cells[17] = fill;
+        cells[20] = inSoil;
+        if (rockShare > 0 && inRock > 0.001) cells[21] = inRock;
+        cells[22] = lacking;
+        cells[24] = soilLeft;
+        if (rockShare > 0 || rockLeft != 0) cells[25] = rockLeft;
+        for (const auto& [column, value] : std::map<int, double>{{26, longHaul},
+                                                                {27, borrowSoil},
+                                                                {28, borrowRock},
+                                                                {29, spoilSoil},
+                                                                {30, spoilRock},
+                                                                {31, soilKm},
+                                                                {32, rockKm}})
+            if (value > 0) cells[column] = value;
+        table.rows.push_back(cells);
+        // The sums: every column but the percents, the rock deficit 0.
+        for (int column : {3, 4, 6, 8, 10, 12, 14, 16, 17, 20, 21, 22, 23, 24, 25}) table.sums[column] += 0;
+        for (const auto& [column, value] : cells)
+            if (column < 5 || column > 16 || column % 2 == 0) table.sums[column] += value;
+        // A row's in-place rock counts in the sums where it is not shown.
+        if (!cells.count(21)) table.sums[21] += inRock;
+    }
+    return table;
+}
+
+// The small job: five stretches from six stations, the road's cut half soil
+// half rock (shares 20, 20, 10, 20, 10, 20), a borrow pit at −150 and a spoil
+// pit at 160 (their default shares), four operations by haul distance: the
+// fourth stretch serves itself, the first hauls to the second, the borrow
+// pit fills the third, the fifth goes to the spoil pit.
+struct SmallJob {
+    earthalloc::EwhJob file;
+    Job job;
+};
+
+SmallJob MakeSmallJob() {
+    SmallJob small;
+    Job& job = small.job;
+    job.stations = {{0, 12, 0}, {20, 8, 0}, {40, 0, 12}, {60, 0, 4}, {80, 6, 2}, {100, 9, 0}};
+    const double share[6] = {20, 20, 10, 20, 10, 20};
+    std::copy(std::begin(share), std::end(share), job.share);
+    earthalloc::EwhJob& file = small.file;
+    for (const Station& s : job.stations) file.sections.push_back({s.stake, s.cutArea, s.fillArea});
+    CompositionRange range;
+    range.start = 0;
+    range.end = 100;
+    for (int k = 0; k < 6; ++k) {
+        range.pair[k][0] = share[k];
+        range.pair[k][1] = 100;
+    }
+    file.compositions.push_back(range);
+    file.spoilPits.push_back({150, 170, 400});
+    file.borrowPits.push_back({-180, -120, 500});
+
+    std::vector<Body> stretches;
+    for (std::size_t i = 0; i + 1 < job.stations.size(); ++i) {
+        const Station& a = job.stations[i];
+        const Station& b = job.stations[i + 1];
+        const double length = b.stake - a.stake;
+        Body body{a.stake, b.stake, {}, (a.fillArea + b.fillArea) / 2 * length};
+        for (int k = 0; k < 6; ++k) body.volume[k] = share[k] / 100 * (a.cutArea + b.cutArea) / 2 * length;
+        stretches.push_back(body);
+    }
+    Body borrowPit{-180, -120, {}, 0}, spoilPit{150, 170, {}, 400};
+    for (int k = 0; k < 6; ++k) borrowPit.volume[k] = ewhjob::kShare[k] * 500;
+    const auto operation = [&](Body& source, Body& target, int kind) {
+        file.operations.push_back({earthalloc::EwhRangeText(source.start, source.end),
+                                   earthalloc::EwhRangeText(target.start, target.end), 0, false});
+        if (kind == 0) {
+            // Serving itself: the fill it takes comes out of its own cut.
+            Body self = source;
+            job.moves.push_back(Operate(self, self, 0));
+            source = self;
+            return;
+        }
+        job.moves.push_back(Operate(source, target, kind));
+    };
+    operation(stretches[3], stretches[3], 0);
+    operation(stretches[0], stretches[1], 1);
+    operation(borrowPit, stretches[2], 2);
+    operation(stretches[4], spoilPit, 3);
+    return small;
+}
+
+// The allocation job of road/roadtest: its sections, its replayed steps.
+Job AllocationJob() {
+    Job job;
+    job.stations = {{0, 10, 0}, {20, 20, 5}, {50, 0, 15}, {80, 5, 0}};
+    const double share[6] = {0, 10, 15, 15, 30, 30};
+    std::copy(std::begin(share), std::end(share), job.share);
+    for (const ewhjob::Step& s : ewhjob::Steps()) {
+        Move move{};
+        std::swscanf(s.source, L"(%lf~%lf)", &move.cutStart, &move.cutEnd);
+        std::swscanf(s.target, L"(%lf~%lf)", &move.fillStart, &move.fillEnd);
+        move.soil = s.soil;
+        move.rock = s.rock;
+        move.distance = s.distance;
+        move.kind = s.kind;
+        job.moves.push_back(move);
+    }
+    return job;
+}
+
+std::wstring FileText(const earthalloc::EwhJob& job) {
+    std::wstring text;
+    for (const std::wstring& line : earthalloc::EwhLines(job)) text += line + L"\r\n";
+    return text;
+}
+
+std::wstring StakeText(double stake) {
+    wchar_t text[32];
+    std::swprintf(text, 32, L"K%d+%03d", static_cast<int>(stake) / 1000, static_cast<int>(stake) % 1000);
+    return text;
+}
+
+std::optional<double> Number(const std::wstring& text) {
+    if (text.empty()) return std::nullopt;
+    wchar_t* end = nullptr;
+    const double value = std::wcstod(text.c_str(), &end);
+    if (*end != 0) return std::nan("");
+    return value;
+}
+
+// The expected number, or nothing, against a text.
+void ExpectCell(const std::optional<double>& expected, const std::wstring& text, const std::string& where) {
+    if (!expected) {
+        EXPECT_EQ(text, L"") << where;
+        return;
+    }
+    const std::optional<double> value = Number(text);
+    ASSERT_TRUE(value.has_value()) << where << ": empty, " << *expected << " expected";
+    EXPECT_NEAR(*value, *expected, kHalfThousandth) << where;
+}
+
+std::optional<double> CellOf(const Cells& cells, int column) {
+    const auto at = cells.find(column);
+    return at == cells.end() ? std::nullopt : std::optional<double>(at->second);
+}
+
+// The A3 table's columns and rows, sheet millimetres.
+constexpr double kWidths[34] = {16.8,   10,     10,     11.8578, 11.8578, 6.9752,  9.0677, 6.9752, 9.0677,
+                                6.9752, 9.0677, 6.9752, 9.0677,  6.9752,  9.0677,  6.9752, 9.0677, 11.8578,
+                                9.0677, 9.0677, 9.0677, 9.0677,  9.0677,  9.0677,  9.0677, 9.0677, 22.3205,
+                                9.0677, 9.0677, 9.0677, 9.0677,  11.8578, 11.8578, 22.3205};
+constexpr double kRowHeight = 6.88235, kTableHeight = 206.47;
+// The allocation schematic's column, where a row's long haul is drawn.
+constexpr int kSchematicColumn = 26;
+
+// The texts of the saved drawing as ezdxf reads them, with the table
+// block's centre and scale.
+struct DrawingSeen {
+    struct Text {
+        double x, y;
+        std::wstring text;
+    };
+    std::vector<Text> texts;
+    double centreX = 0, centreY = 0, unit = 0;
+    int tables = 0;
+
+    // The text with its bottom left at the cell's place: data row slot and
+    // a drop of half a row for its quantities (a row's length 2.5 into its
+    // column); "" when none stands there.
+    std::wstring At(int column, int slot, double drop, bool rowLength = false) const {
+        double width = 0;
+        for (double w : kWidths) width += w;
+        double x = 1 + (rowLength ? 2.5 : 0);
+        for (int c = 0; c < column; ++c) x += kWidths[c];
+        const double px = centreX + (x - width / 2) * unit;
+        const double py = centreY + (kTableHeight / 2 - (slot + drop) * kRowHeight - 5.5) * unit;
+        for (const Text& t : texts)
+            if (std::fabs(t.x - px) <= road::kSamePoint && std::fabs(t.y - py) <= road::kSamePoint) return t.text;
+        return L"";
+    }
+};
+
+class LjtsfjsbRunTest : public reporttest::ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        InstallTheSuite();
+        MakeRoads();
+    }
+    // The command on the allocation file, output to the screen (the table's
+    // corner picked when `pick`) or to a workbook; its answer.
+    std::wstring Run(const wchar_t* path, bool workbook, bool pick = true) {
+        const std::wstring choice =
+            step::Lines({step::Check(CBl_tsfbDlg::IDC_ALLOCATION), step::Set(CBl_tsfbDlg::IDC_ALLOCATION_FILE, path),
+                         step::Check(workbook ? CBl_tsfbDlg::IDC_EXCEL : CBl_tsfbDlg::IDC_SCREEN), L"ok"});
+        Script(!workbook && pick ? step::Lines({choice, L"500000,3000000"}) : choice);
+        return Eval(L"(bl_lujitushifangjsb)");
+    }
+    // The drawing saved as DXF and read back by ezdxf.
+    void ReadDrawing(DrawingSeen& seen) {
+        const std::string python = platform::test::EzdxfPython();
+        if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+        ASSERT_EQ(Db()->dxfOut(L"T:\\Prj\\ljtsfjsb.dxf"), Acad::eOk);
+        const std::filesystem::path script = suitetest::Native(L"T:\\Prj") / "ljtsfjsb_texts.py";
+        std::ofstream(script) << "import sys, ezdxf\n"
+                                 "sys.stdout.reconfigure(encoding='utf-8')\n"
+                                 "doc = ezdxf.readfile(sys.argv[1])\n"
+                                 "for e in doc.modelspace():\n"
+                                 "    if e.dxftype() == 'TEXT':\n"
+                                 "        p = e.dxf.insert\n"
+                                 "        if (e.dxf.halign or e.dxf.valign) and e.dxf.hasattr('align_point'):\n"
+                                 "            p = e.dxf.align_point\n"
+                                 "        print('T\\t%.6f\\t%.6f\\t%s' % (p[0], p[1], e.dxf.text))\n"
+                                 "    elif e.dxftype() == 'INSERT' and 'bl_ljtsfjsb' in e.dxf.name:\n"
+                                 "        print('I\\t%.6f\\t%.6f\\t%.9f' % (e.dxf.insert[0], e.dxf.insert[1], "
+                                 "e.dxf.xscale))\n";
+        std::string out;
+        ASSERT_EQ(platform::test::RunPython(python, script, suitetest::Native(L"T:\\Prj\\ljtsfjsb.dxf").string(), out),
+                  0)
+            << out;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> f;
+            std::size_t start = 0;
+            for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+                f.push_back(line.substr(start, tab - start));
+            f.push_back(line.substr(start));
+            if (f[0] == "T" && f.size() == 4) {
+                seen.texts.push_back({std::stod(f[1]), std::stod(f[2]), platform::Utf8ToWide(f[3])});
+            } else if (f[0] == "I" && f.size() == 4) {
+                ++seen.tables;
+                seen.centreX = std::stod(f[1]);
+                seen.centreY = std::stod(f[2]);
+                seen.unit = std::stod(f[3]);
+            }
+        }
+    }
+    // Every cell of the drawn table against the replay: stations in their
+    // slots, each row's quantities half a row below, the page's and the
+    // kilometre's sums in the subtotal slots.
+    void ExpectDrawn(const Job& job, const Table& table) {
+        DrawingSeen seen;
+        ReadDrawing(seen);
+        if (HasFatalFailure() || IsSkipped()) return;
+        ASSERT_EQ(seen.tables, 1);
+        for (std::size_t j = 0; j < job.stations.size(); ++j) {
+            const int slot = 5 + static_cast<int>(j);
+            const std::string where = "drawn station " + std::to_string(j);
+            EXPECT_EQ(seen.At(0, slot, 0), StakeText(job.stations[j].stake)) << where;
+            ExpectCell(job.stations[j].cutArea, seen.At(1, slot, 0), where + " cut area");
+            ExpectCell(job.stations[j].fillArea, seen.At(2, slot, 0), where + " fill area");
+            if (j + 1 == job.stations.size()) break;
+            for (int column = 3; column < 33; ++column)
+                ExpectCell(CellOf(table.rows[j], column), seen.At(column, slot, 0.5, column == 3),
+                           where + " column " + std::to_string(column));
+        }
+        for (int slot : {28, 29})
+            for (int column = 3; column < 33; ++column)
+                ExpectCell(CellOf(table.sums, column), seen.At(column, slot, 0),
+                           "drawn subtotal slot " + std::to_string(slot) + " column " + std::to_string(column));
+    }
+    // The same cells in the saved workbook, one column to the right (the
+    // spreadsheet counts from 1): stations on their bands from row 9, a row's
+    // quantities on the band between its stations, the two subtotals under
+    // the last band. A row's long haul is the page's allocation text there.
+    void ExpectWritten(const Job& job, const Table& table) {
+        const std::wstring path = L"T:\\Prj\\路基土石方计算表.xlsx";
+        ASSERT_TRUE(suitetest::NativeExists(path));
+        Excel::_ApplicationPtr app;
+        ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
+        Excel::_WorkbookPtr book = app->Workbooks->Open(_bstr_t(path.c_str()));
+        Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
+        const auto text = [&](long row, long col) {
+            const _variant_t value = sheet->Cells->Item(row, col)->Value;
+            return value.vt == VT_EMPTY ? std::wstring() : std::wstring(_bstr_t(value));
+        };
+        // The borrow columns' heading: soil and rock, no distance.
+        EXPECT_EQ(text(4, 28), L"借方数量\n(立方米)");
+        EXPECT_EQ(text(7, 28), L"土");
+        EXPECT_EQ(text(7, 29), L"石");
+        const long n = static_cast<long>(job.stations.size());
+        for (long j = 0; j < n; ++j) {
+            const std::string where = "written station " + std::to_string(j);
+            EXPECT_EQ(text(9 + 2 * j, 1), StakeText(job.stations[static_cast<std::size_t>(j)].stake)) << where;
+            ExpectCell(job.stations[static_cast<std::size_t>(j)].cutArea, text(9 + 2 * j, 2), where + " cut area");
+            ExpectCell(job.stations[static_cast<std::size_t>(j)].fillArea, text(9 + 2 * j, 3), where + " fill area");
+            if (j + 1 == n) break;
+            for (int column = 3; column < 33; ++column)
+                if (column != kSchematicColumn)
+                    ExpectCell(CellOf(table.rows[static_cast<std::size_t>(j)], column), text(10 + 2 * j, column + 1),
+                               where + " column " + std::to_string(column));
+        }
+        for (long t = 0; t < 2; ++t)
+            for (int column = 3; column < 33; ++column)
+                ExpectCell(CellOf(table.sums, column), text(2 * n + 9 + t, column + 1),
+                           "written subtotal " + std::to_string(t) + " column " + std::to_string(column));
+        book->Close(VARIANT_FALSE);
+        app->Quit();
+        static const std::string python = platform::test::PythonWithModule("openpyxl");
+        if (!python.empty())
+            suitetest::ExpectXlsxReadersAgree(python, path);
+        else if (platform::test::OraclesRequired())
+            ADD_FAILURE() << "python3-openpyxl is not installed, and SUITE_REQUIRE_ORACLES is set";
+    }
+};
+
+// The small job and the allocation job, drawn and written: waste counted
+// once, each row's rock borrow on its row, in-place rock, long haul and total
+// haul in the workbook as in the drawing.
+TEST_F(LjtsfjsbRunTest, EveryColumnDrawnAndWrittenAsTheReplayHasIt) {
+    const SmallJob small = MakeSmallJob();
+    const struct {
+        const char* label;
+        std::wstring text;
+        Job job;
+    } files[] = {
+        {"five stretches, two pits, four operations", FileText(small.file), small.job},
+        {"the allocation job's sections", ewhjob::kText, AllocationJob()},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.label);
+        TearDown();
+        SetUp();
+        suitetest::WriteText(L"T:\\Prj\\K1.ewh", file.text);
+        const Table table = Expected(file.job);
+        if (&file == &files[0]) {
+            // What the table must keep apart: the fifth stretch's soil and
+            // rock waste, the third's soil and rock borrow, the fourth's
+            // in-place rock, the first's long haul and their total haul.
+            ASSERT_EQ(table.rows.size(), 5u);
+            EXPECT_TRUE(table.rows[4].count(29) && table.rows[4].count(30));
+            EXPECT_TRUE(table.rows[2].count(27) && table.rows[2].count(28));
+            EXPECT_TRUE(table.rows[3].count(21));
+            EXPECT_TRUE(table.rows[0].count(26) && table.rows[0].count(31) && table.rows[4].count(32));
+        }
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", false), L"5100");
+        ExpectDrawn(file.job, table);
+        if (IsSkipped()) return;
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", true), L"5100");
+        ExpectWritten(file.job, table);
+    }
+}
+
+// The file in UTF-8: with its byte-order mark read as the ANSI file is;
+// without it (read in the ANSI code page, as every text file without the
+// mark) nothing is drawn and the message names the file.
+TEST_F(LjtsfjsbRunTest, AFileInUtf8IsReadWithItsMarkAndNamedWithout) {
+    const std::string utf8 = platform::WideToUtf8(FileText(MakeSmallJob().file));
+    const struct {
+        const char* label;
+        std::string bytes;
+        const wchar_t* answer;
+    } cases[] = {
+        {"ANSI", platform::WideToAnsi(FileText(MakeSmallJob().file)), L"5100"},
+        {"UTF-8 with its mark", std::string(platform::kUtf8ByteOrderMark) + utf8, L"5100"},
+        {"UTF-8 without a mark", utf8, L"-5002"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TearDown();
+        SetUp();
+        suitetest::WriteBytes(L"T:\\Prj\\K1.ewh", c.bytes);
+        CommandLine();
+        const bool drawn = std::wstring(c.answer) == L"5100";
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", false, drawn), c.answer);
+        EXPECT_EQ(ReferencesOf(L"bl_ljtsfjsb_a3").size(), drawn ? 1u : 0u);
+        const std::wstring said = CommandLine();
+        EXPECT_EQ(said.find(L"土石方调配文件：T:\\Prj\\K1.ewh中没有断面数据或土方数据") != std::wstring::npos, !drawn)
+            << platform::WideToUtf8(said);
+    }
+}
+
+} // namespace

@@ -108,6 +108,111 @@ TEST_F(ProfileRunTest, WithBordersEachSheetSitsInTheDrawingAreaOfItsBorder) {
     EXPECT_DOUBLE_EQ(anchors[1].y - anchors[0].y, border.GetHight() + 50);
 }
 
+// A road climbing 8 to 15 m every 100 m, drawn at 1:1000 and 1:100 on A3
+// sheets whose bands take 20 mm and the ruler gap 20 mm, its ruler margins
+// 5 m and 5 m: the largest step of a sheet, 15 m, is more than a 10 m ruler
+// holds, and with the span the program offers (as a designer takes it in
+// "重新输入标尺的有效高度") every sheet's ruler would be 25 m, 250 mm over a
+// base 40 mm above the frame's drawing area, 277 mm high. Read back from
+// the drawing: on each sheet every entity of the profile's layers (ruler,
+// grid, ground line) stands inside its frame and under the line of the
+// frame's title strip, and the ground line stays within the height of the
+// ruler it is drawn on.
+TEST_F(ProfileRunTest, ASteepRoadsSheetsKeepTheirProfileUnderTheTitleStrip) {
+    suitetest::WriteText(L"T:\\Road\\sys\\kvvrzdbt.dat", L"150 3 0 5 5 0 5 1 20 0\r\n"
+                                                         L"6 10 3 桩号 桩号 1\r\n"
+                                                         L"12 10 3 空栏 空栏 0\r\n");
+    m_job.m_Set.m_nSheetSize = 3;
+    m_job.m_Set.m_nRulerStyle = 0;
+    m_job.m_Set.m_bDrawGrid = 1;
+    m_job.m_GroundFile.groundPoints.RemoveAll();
+    m_job.m_arrStakeList.clear();
+    for (auto [stake, elevation] :
+         {std::pair{500000.0, 10.0}, {500100.0, 25.0}, {500200.0, 36.0}, {500300.0, 50.0}, {500400.0, 58.0}}) {
+        m_job.m_GroundFile.groundPoints.Add(ZDM::CBgzData(stake, elevation));
+        m_job.m_arrStakeList.emplace_back(stake, L"");
+    }
+    static double offered = 0;
+    const gradeworks::RulerSpanQuestion before = gradeworks::SetRulerSpanQuestion([](double minimum, double& span) {
+        offered = minimum;
+        span = minimum;
+        return true;
+    });
+    Script(L"500000,3000000\n\n");
+    const bool drawn = m_job.DrawProfile(false);
+    gradeworks::SetRulerSpanQuestion(before);
+    ASSERT_TRUE(drawn);
+    EXPECT_DOUBLE_EQ(offered, 15);
+
+    // The frames: their outer rectangle and the line under the title strip,
+    // the longest of their lines.
+    struct Frame {
+        AcDbExtents outer;
+        double strip = 0;
+    };
+    std::vector<Frame> frames;
+    for (const AcDbObjectId& id : suitetest::EntitiesOf<AcDbBlockReference>(Db(), L"PP-PM-TK")) {
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, id, AcDb::kForRead), Acad::eOk);
+        Frame frame;
+        ref->getGeomExtents(frame.outer);
+        AcDbVoidPtrArray parts;
+        ASSERT_EQ(ref->explode(parts), Acad::eOk);
+        ref->close();
+        double longest = 0;
+        for (void* part : parts) {
+            auto* entity = static_cast<AcDbEntity*>(part);
+            if (const AcDbLine* line = AcDbLine::cast(entity)) {
+                const double length = std::fabs(line->endPoint().x - line->startPoint().x);
+                if (length > longest && line->startPoint().y == line->endPoint().y) {
+                    longest = length;
+                    frame.strip = line->startPoint().y;
+                }
+            }
+            delete entity;
+        }
+        ASSERT_GT(longest, 0);
+        frames.push_back(frame);
+    }
+    ASSERT_EQ(frames.size(), 2u);
+    const auto frameOf = [&](const AcDbExtents& e) -> const Frame* {
+        for (const Frame& frame : frames)
+            if (frame.outer.minPoint().x <= e.minPoint().x && e.minPoint().y >= frame.outer.minPoint().y &&
+                e.minPoint().y <= frame.outer.maxPoint().y)
+                return &frame;
+        return nullptr;
+    };
+    size_t profile = 0;
+    std::vector<std::pair<AcDbExtents, const Frame*>> rulers, grounds;
+    suitetest::ForEachEntity<AcDbEntity>(Db(), [&](const AcDbEntity& entity) {
+        const std::wstring layer = entity.layer().GetString();
+        if (layer.rfind(L"纵断", 0) != 0 || AcDbBlockReference::cast(&entity) != nullptr) return;
+        AcDbExtents e;
+        if (entity.getGeomExtents(e) != Acad::eOk) return;
+        const Frame* frame = frameOf(e);
+        ASSERT_NE(frame, nullptr) << platform::WideToUtf8(layer);
+        EXPECT_LE(e.maxPoint().x, frame->outer.maxPoint().x) << platform::WideToUtf8(layer);
+        EXPECT_LE(e.maxPoint().y, frame->strip) << platform::WideToUtf8(layer) << " " << e.maxPoint().y - frame->strip;
+        ++profile;
+        const AcDbPolyline* line = AcDbPolyline::cast(&entity);
+        if (line != nullptr && layer == L"纵断_表头" && line->numVerts() == 5) rulers.emplace_back(e, frame);
+        if (line != nullptr && layer == L"纵断_地面线") grounds.emplace_back(e, frame);
+    });
+    EXPECT_GT(profile, 40u);
+    // Each ground line within the ruler left of it on its sheet.
+    ASSERT_GE(grounds.size(), 2u);
+    for (const auto& [ground, frame] : grounds) {
+        const AcDbExtents* ruler = nullptr;
+        for (const auto& [r, f] : rulers)
+            if (f == frame && r.maxPoint().x <= ground.minPoint().x &&
+                (ruler == nullptr || r.maxPoint().x > ruler->maxPoint().x))
+                ruler = &r;
+        ASSERT_NE(ruler, nullptr);
+        EXPECT_GE(ground.minPoint().y, ruler->minPoint().y);
+        EXPECT_LE(ground.maxPoint().y, ruler->maxPoint().y);
+    }
+}
+
 TEST_F(ProfileRunTest, EscBeforeTheSecondSheetKeepsTheFirst) {
     // Polls: before sheet 1, before its segment and after it, before sheet 2.
     Script(L"500000,3000000\n\n<break:3>\n");

@@ -144,72 +144,14 @@ TEST_F(ProfileRunTest, ASteepRoadsSheetsKeepTheirProfileUnderTheTitleStrip) {
     ASSERT_TRUE(drawn);
     EXPECT_DOUBLE_EQ(offered, 15);
 
-    // The frames: their outer rectangle and the line under the title strip,
-    // the longest of their lines.
-    struct Frame {
-        AcDbExtents outer;
-        double strip = 0;
-    };
-    std::vector<Frame> frames;
-    for (const AcDbObjectId& id : suitetest::EntitiesOf<AcDbBlockReference>(Db(), L"PP-PM-TK")) {
-        AcDbBlockReference* ref = nullptr;
-        ASSERT_EQ(acdbOpenObject(ref, id, AcDb::kForRead), Acad::eOk);
-        Frame frame;
-        ref->getGeomExtents(frame.outer);
-        AcDbVoidPtrArray parts;
-        ASSERT_EQ(ref->explode(parts), Acad::eOk);
-        ref->close();
-        double longest = 0;
-        for (void* part : parts) {
-            auto* entity = static_cast<AcDbEntity*>(part);
-            if (const AcDbLine* line = AcDbLine::cast(entity)) {
-                const double length = std::fabs(line->endPoint().x - line->startPoint().x);
-                if (length > longest && line->startPoint().y == line->endPoint().y) {
-                    longest = length;
-                    frame.strip = line->startPoint().y;
-                }
-            }
-            delete entity;
-        }
-        ASSERT_GT(longest, 0);
-        frames.push_back(frame);
-    }
+    const std::vector<sheetrun::ProfileFrame> frames = ProfileFrames();
     ASSERT_EQ(frames.size(), 2u);
-    const auto frameOf = [&](const AcDbExtents& e) -> const Frame* {
-        for (const Frame& frame : frames)
-            if (frame.outer.minPoint().x <= e.minPoint().x && e.minPoint().y >= frame.outer.minPoint().y &&
-                e.minPoint().y <= frame.outer.maxPoint().y)
-                return &frame;
-        return nullptr;
-    };
-    size_t profile = 0;
-    std::vector<std::pair<AcDbExtents, const Frame*>> rulers, grounds;
-    suitetest::ForEachEntity<AcDbEntity>(Db(), [&](const AcDbEntity& entity) {
-        const std::wstring layer = entity.layer().GetString();
-        if (layer.rfind(L"纵断", 0) != 0 || AcDbBlockReference::cast(&entity) != nullptr) return;
-        AcDbExtents e;
-        if (entity.getGeomExtents(e) != Acad::eOk) return;
-        const Frame* frame = frameOf(e);
-        ASSERT_NE(frame, nullptr) << platform::WideToUtf8(layer);
-        EXPECT_LE(e.maxPoint().x, frame->outer.maxPoint().x) << platform::WideToUtf8(layer);
-        EXPECT_LE(e.maxPoint().y, frame->strip) << platform::WideToUtf8(layer) << " " << e.maxPoint().y - frame->strip;
-        ++profile;
-        const AcDbPolyline* line = AcDbPolyline::cast(&entity);
-        if (line != nullptr && layer == L"纵断_表头" && line->numVerts() == 5) rulers.emplace_back(e, frame);
-        if (line != nullptr && layer == L"纵断_地面线") grounds.emplace_back(e, frame);
-    });
-    EXPECT_GT(profile, 40u);
-    // Each ground line within the ruler left of it on its sheet.
-    ASSERT_GE(grounds.size(), 2u);
-    for (const auto& [ground, frame] : grounds) {
-        const AcDbExtents* ruler = nullptr;
-        for (const auto& [r, f] : rulers)
-            if (f == frame && r.maxPoint().x <= ground.minPoint().x &&
-                (ruler == nullptr || r.maxPoint().x > ruler->maxPoint().x))
-                ruler = &r;
-        ASSERT_NE(ruler, nullptr);
-        EXPECT_GE(ground.minPoint().y, ruler->minPoint().y);
-        EXPECT_LE(ground.maxPoint().y, ruler->maxPoint().y);
+    for (const sheetrun::ProfileFrame& frame : frames) {
+        EXPECT_GT(frame.entities, 20u);
+        EXPECT_LE(frame.top, frame.strip) << frame.top - frame.strip;
+        EXPECT_LE(frame.right, frame.outer.maxPoint().x);
+        EXPECT_GE(frame.grounds, 1u);
+        EXPECT_EQ(frame.groundsOffTheirRuler, 0u);
     }
 }
 

@@ -41,6 +41,24 @@ protected:
         m_job.FindLowestPoint();
         m_job.m_dLowestStake = lowest;
     }
+    // A sag of radius `radius` at the grade point (100, 100) between grades
+    // of -1 % and to `ahead` 100 m on, drawn alone on the segment [0, 200]
+    // over the base 95, design line and curve labels: its lowest point where
+    // the parabola's slope is 0, worked out here.
+    void DrawSag(double ahead, double radius) {
+        for (const AcDbObjectId& id : suitetest::Entities(Db()))
+            KV::Erase(id);
+        m_job.m_arrGradePoints.clear();
+        LineJobTest::Design({{0, 101, 0}, {100, 100, radius}, {200, ahead, 0}});
+        m_job.FindLowestPoint();
+        const double t = radius * (0.01 + (ahead - 100) / 100) / 2;
+        const double x = radius * 0.01;
+        ASSERT_NEAR(m_job.m_dLowestStake, 100 - t + x, 1e-6);
+        ASSERT_NEAR(m_job.m_dLowestElev, 100 + 0.01 * t - 0.01 * x + x * x / (2 * radius), 1e-6);
+        AcDbObjectId line;
+        ASSERT_TRUE(gradeworks::DrawDesignLine(m_job, {0, 200}, m_origin, 95, line));
+        ASSERT_EQ(gradeworks::DrawVerticalCurveLabels(m_job, {0, 200}, m_origin, 95), 1);
+    }
     // x - kLineX of the design line's vertices.
     std::vector<double> Vertices(AcDbObjectId id) {
         std::vector<double> xs;
@@ -145,18 +163,7 @@ TEST_F(DesignLineTest, TheLowestPointsElevationKeepsClearOfTheSagsGradePoint) {
         {103, 4000, false},
     };
     for (const auto& r : rows) {
-        for (const AcDbObjectId& id : suitetest::Entities(Db()))
-            KV::Erase(id);
-        m_job.m_arrGradePoints.clear();
-        LineJobTest::Design({{0, 101, 0}, {100, 100, r.radius}, {200, r.ahead, 0}});
-        m_job.FindLowestPoint();
-        const double t = r.radius * (0.01 + (r.ahead - 100) / 100) / 2;
-        const double x = r.radius * 0.01;
-        ASSERT_NEAR(m_job.m_dLowestStake, 100 - t + x, 1e-6);
-        ASSERT_NEAR(m_job.m_dLowestElev, 100 + 0.01 * t - 0.01 * x + x * x / (2 * r.radius), 1e-6);
-        AcDbObjectId line;
-        ASSERT_TRUE(gradeworks::DrawDesignLine(m_job, {0, 200}, m_origin, 95, line));
-        ASSERT_EQ(gradeworks::DrawVerticalCurveLabels(m_job, {0, 200}, m_origin, 95), 1);
+        ASSERT_NO_FATAL_FAILURE(DrawSag(r.ahead, r.radius));
         // The two elevations over their marks, level texts: the lowest
         // point's among the design line's, the grade point's on
         // "纵断_变坡点"; each box (left, bottom, right, top) from its bottom
@@ -214,19 +221,7 @@ TEST_F(DesignLineTest, TheLowestPointsMarkStandsOffTheSagsGradePointsElevation) 
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.radius);
-        for (const AcDbObjectId& id : suitetest::Entities(Db()))
-            KV::Erase(id);
-        m_job.m_arrGradePoints.clear();
-        LineJobTest::Design({{0, 101, 0}, {100, 100, r.radius}, {200, r.ahead, 0}});
-        m_job.FindLowestPoint();
-        const double g2 = (r.ahead - 100) / 100;
-        const double t = r.radius * (0.01 + g2) / 2;
-        const double x = r.radius * 0.01;
-        ASSERT_NEAR(m_job.m_dLowestStake, 100 - t + x, 1e-6);
-        ASSERT_NEAR(m_job.m_dLowestElev, 100 + 0.01 * t - 0.01 * x + x * x / (2 * r.radius), 1e-6);
-        AcDbObjectId line;
-        ASSERT_TRUE(gradeworks::DrawDesignLine(m_job, {0, 200}, m_origin, 95, line));
-        ASSERT_EQ(gradeworks::DrawVerticalCurveLabels(m_job, {0, 200}, m_origin, 95), 1);
+        ASSERT_NO_FATAL_FAILURE(DrawSag(r.ahead, r.radius));
         // The grade point on the sheet: 100 m along, 5 m over the base.
         const double pvx = kLineX + 100;
         const double pvy = kLineY + 50;

@@ -132,16 +132,8 @@ TEST_F(ProfileRunTest, ASteepRoadsSheetsKeepTheirProfileUnderTheTitleStrip) {
         m_job.m_GroundFile.groundPoints.Add(ZDM::CBgzData(stake, elevation));
         m_job.m_arrStakeList.emplace_back(stake, L"");
     }
-    static double offered = 0;
-    const gradeworks::RulerSpanQuestion before = gradeworks::SetRulerSpanQuestion([](double minimum, double& span) {
-        offered = minimum;
-        span = minimum;
-        return true;
-    });
-    Script(L"500000,3000000\n\n");
-    const bool drawn = m_job.DrawProfile(false);
-    gradeworks::SetRulerSpanQuestion(before);
-    ASSERT_TRUE(drawn);
+    double offered = 0;
+    ASSERT_TRUE(DrawTakingTheOfferedSpan(m_job, offered));
     EXPECT_DOUBLE_EQ(offered, 15);
 
     const std::vector<sheetrun::ProfileFrame> frames = ProfileFrames();

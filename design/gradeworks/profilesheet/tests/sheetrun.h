@@ -86,6 +86,23 @@ protected:
             suitetest::EntityFilter().Layer(L"纵断_表头"));
         return at;
     }
+    // The job's sheets drawn in their borders from the corner (500000,
+    // 3000000), the ruler span question answered with the span it offers,
+    // as a designer takes it; that span in `offered`.
+    bool DrawTakingTheOfferedSpan(gradeworks::CZdmDraw& job, double& offered) {
+        static double asked = 0;
+        const gradeworks::RulerSpanQuestion before = gradeworks::SetRulerSpanQuestion([](double minimum, double& span) {
+            asked = minimum;
+            span = minimum;
+            return true;
+        });
+        asked = 0;
+        Script(L"500000,3000000\n\n");
+        const bool drawn = job.DrawProfile(false);
+        gradeworks::SetRulerSpanQuestion(before);
+        offered = asked;
+        return drawn;
+    }
     // The frames on "PP-PM-TK", bottom first, with the profile drawn in
     // each.
     std::vector<ProfileFrame> ProfileFrames() {

@@ -181,14 +181,9 @@ TEST_F(ViewUpdateTest, AGroundChangeRedrawsEachSheetWithTheRulerSpanItWasDrawnWi
     job.m_arrStakeList.clear();
     for (double stake : {500000, 500100, 500200, 500300, 500400})
         job.m_arrStakeList.emplace_back(stake, L"");
-    const gradeworks::RulerSpanQuestion before = gradeworks::SetRulerSpanQuestion([](double minimum, double& span) {
-        span = minimum;
-        return true;
-    });
-    Script(L"500000,3000000\n\n");
-    const bool drawn = job.DrawProfile(false);
-    gradeworks::SetRulerSpanQuestion(before);
-    ASSERT_TRUE(drawn);
+    double offered = 0;
+    ASSERT_TRUE(DrawTakingTheOfferedSpan(job, offered));
+    EXPECT_DOUBLE_EQ(offered, 20);
     const auto check = [&](const char* when) {
         SCOPED_TRACE(when);
         const std::vector<sheetrun::ProfileFrame> frames = ProfileFrames();

@@ -143,6 +143,23 @@ protected:
         dialog.m_strCgPath = L"T:\\P\\R1.cg";
     }
 
+    // The road's centre line, a line on "Axis" (the layer made first) from
+    // the stake `from` to `to`, its stake record written.
+    void DefineRoad(double from, double to, AcDbObjectId& line) {
+        AcDbLine* axis = new AcDbLine(AcGePoint3d(kEast - 2000, kNorth - 500, 0),
+                                      AcGePoint3d(kEast - 2000 + to - from, kNorth - 500, 0));
+        axis->setLayer(L"Axis");
+        ASSERT_EQ(KV::Append(axis, line), Acad::eOk);
+        axis->close();
+        ASSERT_TRUE(DL::WriteStakeDef(line, L"R1", L"主线", from, to, 1, false));
+    }
+    // The dialog opened on the main road to write T:\P\R1.cgt anew.
+    void OpenForNewFile(CNewCgTFileDlg& dialog) {
+        Open(dialog);
+        std::filesystem::remove(suitetest::Native(L"T:\\P\\R1.cgt"));
+        dialog.m_strCgtPath = L"T:\\P\\R1.cgt";
+    }
+
     AcDbObjectId m_arc;
 };
 
@@ -229,16 +246,9 @@ TEST_F(CgtFileTest, RowsBeyondTheRoadAreLeftOutAndNamed) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         AcDbObjectId line;
-        AcDbLine* axis = new AcDbLine(AcGePoint3d(kEast - 2000, kNorth - 500, 0),
-                                      AcGePoint3d(kEast - 2000 + row.to - row.from, kNorth - 500, 0));
-        axis->setLayer(L"Axis");
-        ASSERT_EQ(KV::Append(axis, line), Acad::eOk);
-        axis->close();
-        ASSERT_TRUE(DL::WriteStakeDef(line, L"R1", L"主线", row.from, row.to, 1, false));
+        ASSERT_NO_FATAL_FAILURE(DefineRoad(row.from, row.to, line));
         CNewCgTFileDlg dialog;
-        Open(dialog);
-        std::filesystem::remove(suitetest::Native(L"T:\\P\\R1.cgt"));
-        dialog.m_strCgtPath = L"T:\\P\\R1.cgt";
+        OpenForNewFile(dialog);
         if (row.told != nullptr) Script(L"OK");
         ASSERT_TRUE(dialog.GenerateFile());
         if (row.told != nullptr) EXPECT_EQ(CountTranscript(row.told), 1);
@@ -282,16 +292,9 @@ TEST_F(CgtFileTest, TheRowsAtTheRoadsEndsHoldTheSlopesInterpolatedThere) {
     for (const auto& road : roads) {
         SCOPED_TRACE(road.from);
         AcDbObjectId line;
-        AcDbLine* axis = new AcDbLine(AcGePoint3d(kEast - 2000, kNorth - 500, 0),
-                                      AcGePoint3d(kEast - 2000 + road.to - road.from, kNorth - 500, 0));
-        axis->setLayer(L"Axis");
-        ASSERT_EQ(KV::Append(axis, line), Acad::eOk);
-        axis->close();
-        ASSERT_TRUE(DL::WriteStakeDef(line, L"R1", L"主线", road.from, road.to, 1, false));
+        ASSERT_NO_FATAL_FAILURE(DefineRoad(road.from, road.to, line));
         CNewCgTFileDlg dialog;
-        Open(dialog);
-        std::filesystem::remove(suitetest::Native(L"T:\\P\\R1.cgt"));
-        dialog.m_strCgtPath = L"T:\\P\\R1.cgt";
+        OpenForNewFile(dialog);
         Script(L"OK");
         ASSERT_TRUE(dialog.GenerateFile());
         std::vector<std::vector<double>> rows;

@@ -302,14 +302,18 @@ LowestMarkLayout LayOutLowestMark(const CZdmDraw& job, const SQXSjBg& row, doubl
     // Each mark leans right; the lowest point's leans left where that keeps
     // the two elevations apart, and where the lowest point's mark stands on
     // the grade point's elevation that elevation goes on along its leader.
-    for (int step = 0; step <= kLeaderGrowthSteps; ++step) {
+    // Where nothing keeps them apart, the layout that crowds them least.
+    int least = -1;
+    for (int step = 0; step <= kLeaderGrowthSteps && least != 0; ++step) {
         const double extra = step * kLeaderGrowthStep;
         const std::vector<MarkBox> grade = MarkBoxes(job, pv, row.dElev, false, extra);
         for (const bool leftward : {false, true}) {
-            if (Crowding(LowestMarkBoxes(job, low, leftward), grade, clear) == 0) {
+            const int crowding = Crowding(LowestMarkBoxes(job, low, leftward), grade, clear);
+            if (least < 0 || crowding < least) {
+                least = crowding;
                 layout.lowestLeftward = leftward;
                 layout.gradeLeaderExtra = extra;
-                return layout;
+                if (least == 0) break;
             }
         }
     }

@@ -31,15 +31,27 @@ double LayerLineWidth(const wchar_t* layer);
 // stake.
 bool DrawDesignLine(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin, double rulerBase,
                     AcDbObjectId& line);
+// How the lowest point's mark and the grade point mark of a vertical curve
+// beside it keep off each other's elevation: whether the lowest point's
+// leans left, and how much longer (paper units) the grade point mark's
+// leader runs to the right, its elevation over the leader's end. Both lean
+// right unless their parts would meet the other's elevation.
+struct LowestMarkLayout {
+    bool lowestLeftward = false;
+    double gradeLeaderExtra = 0;
+};
+LowestMarkLayout LayOutLowestMark(const CZdmDraw& job, const SQXSjBg& row, double s0, double rulerBase,
+                                  const AcGePoint3d& origin);
 // The lowest point's mark: the grade point mark, a triangle under it and
 // "最低点", on "纵断_标注"; the mark leans left where leaning right would put
 // its elevation on a vertical curve's grade point mark.
 bool DrawLowestPoint(CZdmDraw& job, double s0, double rulerBase, const AcGePoint3d& origin);
-// A small circle at the point, a leader 45° up and then to the right (to
-// the left when `leftward`), and the elevation over it; circle and leader
-// on the layer in the colour (1 to 255; another value leaves the colour).
+// A small circle at the point, a leader 45° up and then 10 units (and
+// `leaderExtra` more) to the right (to the left when `leftward`), and the
+// elevation over its last 10 units; circle and leader on the layer in the
+// colour (1 to 255; another value leaves the colour).
 bool DrawGradePointMark(CZdmDraw& job, const AcGePoint3d& point, double elevation, const wchar_t* layer,
-                        unsigned short colour, bool leftward = false);
+                        unsigned short colour, bool leftward = false, double leaderExtra = 0);
 // How high the mark reaches above its point (its elevation's top).
 double GradePointMarkHeight(const CZdmDraw& job);
 

@@ -27,6 +27,7 @@
 #include "mfc/cstring.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AcDbObject;
@@ -332,8 +333,18 @@ public:
     AcGePoint3d DrawSheetBorder(CBorderManager& borders, const AcGePoint3d& at, double sheetStart,
                                 double sheetEnd, int page, int pages);
     bool InsertAnchor(const AcGePoint3d& corner, AcDbObjectId& anchor);
+    // One sheet from its corner; with the top of its border's drawing area
+    // (`areaTop`, drawing units; none without a border) a ruler span too
+    // tall for the area gives way on this sheet to the whole metres that
+    // fit, the profile then broken into more segments, unless one step
+    // between two stakes of the sheet needs more than their ruler holds
+    // (the sheet then gets that step's span). `m_dSheetRulerSpan` tells the
+    // span the sheet got.
     bool DrawSheet(const AcGePoint3d& corner, double sheetStart, double sheetEnd, bool structures,
-                   AcGePoint3d& top);
+                   AcGePoint3d& top, std::optional<double> areaTop = std::nullopt);
+    // The ruler span of a sheet whose ruler base stands at `rulerBaseY`
+    // under a drawing area's top, for the sheet's stakes.
+    double SheetRulerSpan(double areaTop, double rulerBaseY, const std::vector<double>& stakes) const;
     // The anchor of a sheet corner and back; the sheet's points.
     AcGePoint3d CornerToOrigin(const AcGePoint3d& corner) const;
     AcGePoint3d OriginToCorner(const AcGePoint3d& anchor) const;
@@ -451,6 +462,8 @@ public:
     bool ReadSheetHead(AcDbObjectId anchor, ZdmDrawSet& set, DimFontStyle& style, double& sheetStart,
                        double& sheetEnd);
     bool ReadSheetRange(const AcDbObject* anchor, double& sheetStart, double& sheetEnd) const;
+    // The ruler span the sheet of the anchor was drawn with.
+    bool ReadSheetRulerSpan(const AcDbObject* anchor, double& span) const;
     bool WriteStakeInfo(AcDbObject* anchor, const std::vector<ZDM::ZHInfo>& stakeList,
                         const std::vector<double>& crossStakes, double dataEndStake, double startStake,
                         double endStake, const std::vector<double>& breaks) const;
@@ -542,6 +555,8 @@ public:
     int m_nCrossNo = 0;
     double m_dCrossNoStake = -99999.9;
     bool m_bUpdating = false;
+    // The ruler span the last sheet drawn got (its record keeps it).
+    double m_dSheetRulerSpan = 0;
     // The first stake found without a standard section was reported.
     bool m_bMissingSectionReported = false;
     // The label sides of the segment whose band table is being drawn

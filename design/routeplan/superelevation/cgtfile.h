@@ -57,6 +57,10 @@ public:
     // false without it: every row is then the road's), and the message
     // naming the rows beyond them, which the file leaves out.
     void FindRoadEnds();
+    // A row at each end of the road that falls between two rows of a curve,
+    // with the slopes interpolated there by stake, as a section there takes
+    // them; the rows beyond the end are then left out.
+    void CutRowsAtTheRoadEnds();
     bool InsideRoad(double stake) const;
     void TellRowsBeyondTheRoad() const;
     // The file's lines: the tag line, then one line per row inside the road.

@@ -209,46 +209,130 @@ bool DrawDesignLine(CZdmDraw& job, const std::vector<double>& stakes, const AcGe
 
 namespace {
 
-// The box (left, bottom, right, top) of a grade point mark's elevation, its
-// leader to the right or to the left of the point.
+// Paper units (times k) the grade point mark's leader may grow by, a unit a
+// step, to take its elevation past the lowest point's mark.
+constexpr double kLeaderGrowthStep = 1;
+constexpr int kLeaderGrowthSteps = 40;
+
+// A box (left, bottom, right, top) of a mark's part.
 struct MarkBox {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-MarkBox ElevationBox(const CZdmDraw& job, const AcGePoint3d& point, double elevation, bool leftward) {
-    const double k = job.m_dScale;
-    const double leg = kMarkLeader * k / std::sqrt(2.0);
-    const double middle = point.x + (leftward ? -1 : 1) * (leg + kMarkLength * k / 2);
-    double width = 0;
-    DL::GetTextWidth(ElevationText(job, elevation), job.m_dTextHeight, width);
-    const double bottom = point.y + leg + kMarkTextGap * k;
-    return {middle - width / 2, bottom, middle + width / 2, bottom + job.m_dTextHeight};
+MarkBox BoxAround(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 bool BoxesMeet(const MarkBox& a, const MarkBox& b, double clear) {
     return a.x0 < b.x1 + clear && b.x0 < a.x1 + clear && a.y0 < b.y1 + clear && b.y0 < a.y1 + clear;
 }
 
+// Where a grade point mark's parts stand: its leader's knee and end and the
+// bottom centre of its elevation.
+struct MarkPlace {
+    AcGePoint3d knee, end, textAt;
+};
+
+MarkPlace PlaceMark(const CZdmDraw& job, const AcGePoint3d& point, bool leftward, double extra) {
+    const double k = job.m_dScale;
+    const double leg = kMarkLeader * k / std::sqrt(2.0);
+    const double side = leftward ? -1 : 1;
+    MarkPlace place;
+    place.knee = point + AcGeVector3d(side * leg, leg, 0);
+    place.end = place.knee + AcGeVector3d(side * (kMarkLength + extra) * k, 0, 0);
+    place.textAt = place.end - AcGeVector3d(side * kMarkLength * k / 2, -kMarkTextGap * k, 0);
+    return place;
+}
+
+// The parts of a grade point mark: its circle, its two leader lines and,
+// last, its elevation.
+std::vector<MarkBox> MarkBoxes(const CZdmDraw& job, const AcGePoint3d& point, double elevation, bool leftward,
+                               double extra) {
+    const double k = job.m_dScale;
+    const MarkPlace place = PlaceMark(job, point, leftward, extra);
+    const double r = kMarkCircleRadius * k;
+    double width = 0;
+    DL::GetTextWidth(ElevationText(job, elevation), job.m_dTextHeight, width);
+    return {{point.x - r, point.y - r, point.x + r, point.y + r},
+            BoxAround(point, place.knee),
+            BoxAround(place.knee, place.end),
+            {place.textAt.x - width / 2, place.textAt.y, place.textAt.x + width / 2,
+             place.textAt.y + job.m_dTextHeight}};
+}
+
+// The lowest point's mark: its grade point mark, then its triangle and its
+// name under it; its elevation stays the first mark's last part.
+std::vector<MarkBox> LowestMarkBoxes(const CZdmDraw& job, const AcGePoint3d& low, bool leftward) {
+    const double k = job.m_dScale;
+    std::vector<MarkBox> boxes = MarkBoxes(job, low, job.m_dLowestElev, leftward, 0);
+    const double t = kLowestTriangle * k;
+    boxes.insert(boxes.begin(), MarkBox{low.x - t, low.y - t, low.x + t, low.y});
+    double width = 0;
+    DL::GetTextWidth(L"最低点", kLowestText * k, width);
+    boxes.insert(boxes.begin(),
+                 MarkBox{low.x - width / 2, low.y - 2 * kLowestText * k, low.x + width / 2, low.y - kLowestText * k});
+    return boxes;
+}
+
+// How often a part of either mark meets the other's elevation.
+int Crowding(const std::vector<MarkBox>& a, const std::vector<MarkBox>& b, double clear) {
+    int n = 0;
+    for (const MarkBox& part : a)
+        n += BoxesMeet(part, b.back(), clear);
+    for (const MarkBox& part : b)
+        n += BoxesMeet(part, a.back(), clear);
+    return n;
+}
+
+AcGePoint3d LowestPointAt(const CZdmDraw& job, double s0, double rulerBase, const AcGePoint3d& origin) {
+    return origin + AcGeVector3d((job.m_dLowestStake - s0) * job.m_dHFactor,
+                                 (job.m_dLowestElev - rulerBase) * job.m_dVFactor, 0);
+}
+
 } // namespace
+
+LowestMarkLayout LayOutLowestMark(const CZdmDraw& job, const SQXSjBg& row, double s0, double rulerBase,
+                                  const AcGePoint3d& origin) {
+    LowestMarkLayout layout;
+    if (row.bHasCurve == 0) return layout;
+    const double clear = kMarkTextGap * job.m_dScale;
+    const AcGePoint3d low = LowestPointAt(job, s0, rulerBase, origin);
+    const AcGePoint3d pv = origin + AcGeVector3d((row.dStake - s0) * job.m_dHFactor,
+                                                 (row.dElev - rulerBase) * job.m_dVFactor, 0);
+    // Each mark leans right; the lowest point's leans left where that keeps
+    // the two elevations apart, and where the lowest point's mark stands on
+    // the grade point's elevation that elevation goes on along its leader.
+    // Where nothing keeps them apart, the layout that crowds them least.
+    int least = -1;
+    for (int step = 0; step <= kLeaderGrowthSteps && least != 0; ++step) {
+        const double extra = step * kLeaderGrowthStep;
+        const std::vector<MarkBox> grade = MarkBoxes(job, pv, row.dElev, false, extra);
+        for (const bool leftward : {false, true}) {
+            const int crowding = Crowding(LowestMarkBoxes(job, low, leftward), grade, clear);
+            if (least < 0 || crowding < least) {
+                least = crowding;
+                layout.lowestLeftward = leftward;
+                layout.gradeLeaderExtra = extra;
+                if (least == 0) break;
+            }
+        }
+    }
+    return layout;
+}
 
 bool DrawLowestPoint(CZdmDraw& job, double s0, double rulerBase, const AcGePoint3d& origin) {
     const double k = job.m_dScale;
-    const AcGePoint3d low = origin + AcGeVector3d((job.m_dLowestStake - s0) * job.m_dHFactor,
-                                                  (job.m_dLowestElev - rulerBase) * job.m_dVFactor, 0);
-    // The mark leans right, or left where its elevation would meet a
-    // vertical curve's grade point mark (a sag's lowest point a metre or
-    // two from its grade point) and leaning left keeps it clear.
-    const auto meetsGradePoint = [&](bool leftward) {
-        const MarkBox mine = ElevationBox(job, low, job.m_dLowestElev, leftward);
-        for (const SQXSjBg& point : job.m_arrGradePoints) {
-            if (point.bHasCurve == 0) continue;
-            const AcGePoint3d pv = origin + AcGeVector3d((point.dStake - s0) * job.m_dHFactor,
-                                                         (point.dElev - rulerBase) * job.m_dVFactor, 0);
-            if (BoxesMeet(mine, ElevationBox(job, pv, point.dElev, false), kMarkTextGap * k)) return true;
+    const AcGePoint3d low = LowestPointAt(job, s0, rulerBase, origin);
+    bool leftward = false;
+    const double eps = DL::GetDoublePrec(-1);
+    for (const SQXSjBg& row : job.m_arrGradePoints) {
+        if (row.bHasCurve == 0 || row.dStake < s0 + eps) continue;
+        const LowestMarkLayout layout = LayOutLowestMark(job, row, s0, rulerBase, origin);
+        if (layout.lowestLeftward) {
+            leftward = true;
+            break;
         }
-        return false;
-    };
-    const bool leftward = meetsGradePoint(false) && !meetsGradePoint(true);
+    }
     DrawGradePointMark(job, low, job.m_dLowestElev, kProfileRemarkLayer, kLowestMarkColour, leftward);
     auto* triangle = new AcDbPolyline();
     const double t = kLowestTriangle * k;
@@ -269,18 +353,14 @@ double GradePointMarkHeight(const CZdmDraw& job) {
 }
 
 bool DrawGradePointMark(CZdmDraw& job, const AcGePoint3d& point, double elevation, const wchar_t* layer,
-                        unsigned short colour, bool leftward) {
+                        unsigned short colour, bool leftward, double leaderExtra) {
     const double k = job.m_dScale;
     AddDesignEntity(job, new AcDbCircle(point, AcGeVector3d::kZAxis, kMarkCircleRadius * k), layer, colour);
-    const double leg = kMarkLeader * k / std::sqrt(2.0);
-    const double side = leftward ? -1 : 1;
-    const AcGePoint3d knee = point + AcGeVector3d(side * leg, leg, 0);
-    const AcGePoint3d end = knee + AcGeVector3d(side * kMarkLength * k, 0, 0);
-    AddDesignEntity(job, new AcDbLine(point, knee), layer, colour);
-    AddDesignEntity(job, new AcDbLine(knee, end), layer, colour);
-    const AcGePoint3d textAt = knee + AcGeVector3d(side * kMarkLength * k / 2, kMarkTextGap * k, 0);
+    const MarkPlace place = PlaceMark(job, point, leftward, leaderExtra);
+    AddDesignEntity(job, new AcDbLine(point, place.knee), layer, colour);
+    AddDesignEntity(job, new AcDbLine(place.knee, place.end), layer, colour);
     const AcDbObjectId text =
-        DL::Text(ElevationText(job, elevation).GetString(), textAt, job.m_dTextHeight, DL::kBottomCenter, 0);
+        DL::Text(ElevationText(job, elevation).GetString(), place.textAt, job.m_dTextHeight, DL::kBottomCenter, 0);
     if (!text.isNull()) job.TagEntity(text, kTagDesignLine);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/texts.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 
 #include "drafting/layerinfo.h"
 
@@ -244,7 +245,14 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
             ClipSegmentToSheet(from, to, xLeft, xRight, cut);
             if (cut.size() == 2) AddCurveLine(job, cut[0], cut[1], kTangentLayer);
         }
-        if (vertexShown) DrawGradePointMark(job, pv, z, kGradeChangeLayer, 65535);
+        if (vertexShown) {
+            // Beside the lowest point of a sag its elevation keeps off the
+            // lowest point's mark.
+            double leader = 0;
+            if (job.m_dLowestStake > s0 - road::kSameStake && job.m_dLowestStake < sn + road::kSameStake)
+                leader = LayOutLowestMark(job, row, s0, rulerBase, origin).gradeLeaderExtra;
+            DrawGradePointMark(job, pv, z, kGradeChangeLayer, 65535, false, leader);
+        }
     }
     return 1;
 }

@@ -41,6 +41,24 @@ protected:
         m_job.FindLowestPoint();
         m_job.m_dLowestStake = lowest;
     }
+    // A sag of radius `radius` at the grade point (100, 100) between grades
+    // of -1 % and to `ahead` 100 m on, drawn alone on the segment [0, 200]
+    // over the base 95, design line and curve labels: its lowest point where
+    // the parabola's slope is 0, worked out here.
+    void DrawSag(double ahead, double radius) {
+        for (const AcDbObjectId& id : suitetest::Entities(Db()))
+            KV::Erase(id);
+        m_job.m_arrGradePoints.clear();
+        LineJobTest::Design({{0, 101, 0}, {100, 100, radius}, {200, ahead, 0}});
+        m_job.FindLowestPoint();
+        const double t = radius * (0.01 + (ahead - 100) / 100) / 2;
+        const double x = radius * 0.01;
+        ASSERT_NEAR(m_job.m_dLowestStake, 100 - t + x, 1e-6);
+        ASSERT_NEAR(m_job.m_dLowestElev, 100 + 0.01 * t - 0.01 * x + x * x / (2 * radius), 1e-6);
+        AcDbObjectId line;
+        ASSERT_TRUE(gradeworks::DrawDesignLine(m_job, {0, 200}, m_origin, 95, line));
+        ASSERT_EQ(gradeworks::DrawVerticalCurveLabels(m_job, {0, 200}, m_origin, 95), 1);
+    }
     // x - kLineX of the design line's vertices.
     std::vector<double> Vertices(AcDbObjectId id) {
         std::vector<double> xs;
@@ -145,18 +163,7 @@ TEST_F(DesignLineTest, TheLowestPointsElevationKeepsClearOfTheSagsGradePoint) {
         {103, 4000, false},
     };
     for (const auto& r : rows) {
-        for (const AcDbObjectId& id : suitetest::Entities(Db()))
-            KV::Erase(id);
-        m_job.m_arrGradePoints.clear();
-        LineJobTest::Design({{0, 101, 0}, {100, 100, r.radius}, {200, r.ahead, 0}});
-        m_job.FindLowestPoint();
-        const double t = r.radius * (0.01 + (r.ahead - 100) / 100) / 2;
-        const double x = r.radius * 0.01;
-        ASSERT_NEAR(m_job.m_dLowestStake, 100 - t + x, 1e-6);
-        ASSERT_NEAR(m_job.m_dLowestElev, 100 + 0.01 * t - 0.01 * x + x * x / (2 * r.radius), 1e-6);
-        AcDbObjectId line;
-        ASSERT_TRUE(gradeworks::DrawDesignLine(m_job, {0, 200}, m_origin, 95, line));
-        ASSERT_EQ(gradeworks::DrawVerticalCurveLabels(m_job, {0, 200}, m_origin, 95), 1);
+        ASSERT_NO_FATAL_FAILURE(DrawSag(r.ahead, r.radius));
         // The two elevations over their marks, level texts: the lowest
         // point's among the design line's, the grade point's on
         // "纵断_变坡点"; each box (left, bottom, right, top) from its bottom
@@ -181,6 +188,85 @@ TEST_F(DesignLineTest, TheLowestPointsElevationKeepsClearOfTheSagsGradePoint) {
         // Leaning left, its text stands left of its point.
         const double low = m_origin.x + m_job.m_dLowestStake * m_job.m_dHFactor;
         EXPECT_EQ((a[0] + a[2]) / 2 < low, r.leftward) << r.radius;
+    }
+}
+
+// A sag whose lowest point stands a few metres after its grade point and a
+// few tenths of a metre over it, up to the right of the grade point's mark
+// where its elevation stands: no part of the lowest point's mark (circle,
+// leader, triangle, name, elevation) stands on the grade point's elevation,
+// nor the grade point's mark on the lowest point's elevation, and the grade
+// point's elevation still stands over the end of its leader.
+TEST_F(DesignLineTest, TheLowestPointsMarkStandsOffTheSagsGradePointsElevation) {
+    const struct {
+        double ahead; // the elevation 100 m after the grade point
+        double radius;
+    } rows[] = {
+        // g2 = 0.9 %, R = 8000: T = 76, the lowest point 80 m into the curve
+        // (4 m after the grade point), 0.36 m over it: its triangle and
+        // circle on the elevation.
+        {100.9, 8000},
+        // g2 = 0.95 %, R = 20000: T = 195, 200 m into the curve (5 m after),
+        // 0.95 m over it: its name on the elevation.
+        {100.95, 20000},
+    };
+    using Box = std::vector<double>; // left, bottom, right, top
+    const auto boxOf = [](const AcDbEntity& entity) {
+        AcDbExtents e;
+        entity.getGeomExtents(e);
+        return Box{e.minPoint().x, e.minPoint().y, e.maxPoint().x, e.maxPoint().y};
+    };
+    const auto meet = [](const Box& a, const Box& b) {
+        return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.radius);
+        ASSERT_NO_FATAL_FAILURE(DrawSag(r.ahead, r.radius));
+        // The grade point on the sheet: 100 m along, 5 m over the base.
+        const double pvx = kLineX + 100;
+        const double pvy = kLineY + 50;
+        std::vector<Box> lowest, gradeMark, gradeElevation, leaders;
+        Box lowestElevation;
+        suitetest::ForEachEntity<AcDbEntity>(Db(), [&](const AcDbEntity& entity) {
+            const CString layer(entity.layer());
+            const auto* text = AcDbText::cast(&entity);
+            if (layer == L"纵断_标注") lowest.push_back(boxOf(entity));
+            if (text != nullptr && text->rotation() == 0 && layer == L"纵断_设计线") {
+                lowestElevation = boxOf(entity);
+                lowest.push_back(lowestElevation);
+            }
+            if (layer != L"纵断_变坡点") return;
+            if (text != nullptr && std::wstring(text->textStringConst()) == L"100.000" && text->rotation() == 0)
+                gradeElevation.push_back(boxOf(entity));
+            if (const auto* circle = AcDbCircle::cast(&entity);
+                circle != nullptr && std::fabs(circle->center().x - pvx) < 1e-9)
+                gradeMark.push_back(boxOf(entity));
+            if (const auto* l = AcDbLine::cast(&entity)) {
+                const double knee = 3 / std::sqrt(2.0);
+                if (std::fabs(l->startPoint().x - pvx) < 1e-9 && std::fabs(l->startPoint().y - pvy) < 1e-9)
+                    gradeMark.push_back(boxOf(entity));
+                if (std::fabs(l->startPoint().x - pvx - knee) < 1e-9 && std::fabs(l->startPoint().y - pvy - knee) < 1e-9) {
+                    gradeMark.push_back(boxOf(entity));
+                    leaders.push_back(boxOf(entity));
+                }
+            }
+        });
+        ASSERT_EQ(gradeElevation.size(), 1u);
+        ASSERT_EQ(leaders.size(), 1u);
+        ASSERT_EQ(gradeMark.size(), 3u);
+        ASSERT_EQ(lowestElevation.size(), 4u);
+        ASSERT_GE(lowest.size(), 6u); // circle, two leader lines, triangle, name, elevation
+        const Box& number = gradeElevation[0];
+        for (const Box& part : lowest)
+            EXPECT_FALSE(meet(part, number)) << part[0] - pvx << " " << part[1] - pvy;
+        for (const Box& part : gradeMark)
+            EXPECT_FALSE(meet(part, lowestElevation)) << part[0] - pvx << " " << part[1] - pvy;
+        // Over its leader, to the right, within its length.
+        const Box& leader = leaders[0];
+        EXPECT_GE(number[1], leader[1]);
+        EXPECT_LE(number[1] - leader[1], 1.5);
+        EXPECT_GE(number[0], leader[0]);
+        EXPECT_LE(number[2], leader[2]);
     }
 }
 

@@ -87,26 +87,47 @@ AcDbObjectId CgtPolyline(const std::vector<AcGePoint3d>& points, const wchar_t* 
     return id;
 }
 
-// Leaves out the rows (sorted, continuous stakes first) beyond the ends of
-// the road of the stake code, naming each on the command line: the road's
-// ends from its centre line in this drawing; without it every row is drawn
-// as written.
-void CgtLeaveOutRowsBeyondTheRoad(const CString& path, const CString& stakeCode, const CBrokenChain& chain,
-                                  CStringArray& rows) {
+// Cuts the rows (sorted, continuous stakes first) at the ends of the road of
+// the stake code: a row at an end that falls between two rows, its values
+// interpolated by stake between them (the slopes a section there takes),
+// and the rows beyond the ends left out, each named on the command line.
+// The road's ends from its centre line in this drawing; without it every
+// row is drawn as written.
+void CgtCutRowsAtTheRoadEnds(const CString& path, const CString& stakeCode, const CBrokenChain& chain,
+                             int decimals, CStringArray& rows) {
     if (stakeCode.IsEmpty()) return;
     CRoadStake road;
     double start = 0, end = 0;
     if (!road.Set(stakeCode, false) || !road.GetStakeRange(start, end)) return;
+    const auto stakeOf = [&](INT_PTR i) { return CgtNumber(KV::GetWordFromStr(rows[i], 0, L' ')); };
+    // The row at the stake between rows i and i + 1.
+    const auto cutRow = [&](INT_PTR i, double stake) {
+        CStringArray a, b;
+        KVOLD::DisSpaceString(rows[i], a);
+        KVOLD::DisSpaceString(rows[i + 1], b);
+        const double s0 = CgtNumber(CgtField(a, 0)), s1 = CgtNumber(CgtField(b, 0));
+        CString row = DL::FormatString(stake, decimals, true) + L" ";
+        for (int k = 1; k < a.GetSize() && k < b.GetSize(); ++k) {
+            CString field;
+            field.Format(L"%.6f ", CgtBetween(stake, s0, CgtNumber(a[k]), s1, CgtNumber(b[k])));
+            row += field;
+        }
+        return row;
+    };
     CStringArray inside;
     for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
-        const double stake = CgtNumber(KV::GetWordFromStr(rows[i], 0, L' '));
+        const double stake = stakeOf(i);
         if (stake >= start - road::kSameStake && stake <= end + road::kSameStake) {
             inside.Add(rows[i]);
-            continue;
+        } else {
+            acutPrintf(L"\n超高图文件%s中桩号%s在道路%s~%s之外，不绘制", path.GetString(),
+                       chain.GetBCStake(stake, true).GetString(), chain.GetBCStake(start, true).GetString(),
+                       chain.GetBCStake(end, true).GetString());
         }
-        acutPrintf(L"\n超高图文件%s中桩号%s在道路%s~%s之外，不绘制", path.GetString(),
-                   chain.GetBCStake(stake, true).GetString(), chain.GetBCStake(start, true).GetString(),
-                   chain.GetBCStake(end, true).GetString());
+        if (i + 1 >= rows.GetSize()) continue;
+        const double next = stakeOf(i + 1);
+        for (const double cut : {start, end})
+            if (stake < cut - road::kSameStake && next > cut + road::kSameStake) inside.Add(cutRow(i, cut));
     }
     rows.RemoveAll();
     rows.Append(inside);
@@ -187,7 +208,7 @@ int CListNode::ReadCgtFile() {
         rows.Add(row);
     }
     SortRows(rows);
-    CgtLeaveOutRowsBeyondTheRoad(m_strPath, stakeCode, chain, rows);
+    CgtCutRowsAtTheRoadEnds(m_strPath, stakeCode, chain, decimals, rows);
 
     double largest = 0;
     for (INT_PTR i = 0; i < rows.GetSize(); ++i)

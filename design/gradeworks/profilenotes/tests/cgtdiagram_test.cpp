@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -222,11 +223,13 @@ TEST_F(CgtDiagramTest, TheDiagramsLinesAndTextsAtTheBase) {
     EXPECT_EQ(texts[9].text, L"-0.2");
 }
 
-// The diagram of the main road (as zdm_cgt draws it) takes only the rows
-// within the ends of the road's centre line: those beyond are named on the
-// command line, take no part in the height scale, and the ends hold the
-// first and last rows inside the road instead of leaning towards them.
-TEST_F(CgtDiagramTest, RowsBeyondTheRoadAreNamedAndLeftOut) {
+// The diagram of the main road (as zdm_cgt draws it) is cut at the ends of
+// the road's centre line: the rows beyond are named on the command line and
+// take no part in the height scale, and at each end the diagram holds the
+// values interpolated by stake between the rows either side, as a section
+// there takes them: the edges' heights where the diagram ends there, and
+// the slopes written at the end where the range goes on past it.
+TEST_F(CgtDiagramTest, RowsBeyondTheRoadAreNamedAndTheDiagramIsCutAtItsEnds) {
     MakeRoads();
     AddLayer(L"Axis");
     AcDbObjectId axis;
@@ -237,20 +240,78 @@ TEST_F(CgtDiagramTest, RowsBeyondTheRoadAreNamedAndLeftOut) {
     line->close();
     ASSERT_TRUE(DL::WriteStakeDef(axis, L"R1", L"主路", 0, 428.005, 1, false));
     ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCgt, L"R1", kCgtFile));
-    WriteCgt(L"-20 3 -3 0 0.21 -0.21\r\n20 -1.5 -1.5 0 -0.105 -0.105\r\n200 3 -3 0 0.21 -0.21\r\n"
-             L"400 -1.5 -1.5 0 -0.105 -0.105\r\n600 5 -5 0 0.4 -0.4\r\n");
-    CListNode diagram(1, 1, 20, 0, 2);
-    AcDbObjectIdArray ids;
-    ASSERT_EQ(diagram.DrawCgtMap(AcGePoint3d(kCgtBaseX, kCgtBaseY, 0), 0, 428.005, ids), RTNORM);
-    // Heights to 0.21 fill 0.4 × 20 = 8 units: −0.105 m is −4 (above the
-    // base point once drawn).
-    std::vector<Vertex> drawn = Vertices(diagram);
-    for (Vertex& v : drawn) {
-        v.left -= kCgtBaseY;
-        v.centre -= kCgtBaseY;
-        v.right -= kCgtBaseY;
+    // Stake, left and right slope, centre, left and right height.
+    const std::vector<std::vector<double>> file{{-20, 3, -3, 0, 0.21, -0.21},
+                                                {20, -1.5, -1.5, 0, -0.105, -0.105},
+                                                {200, 3, -3, 0, 0.21, -0.21},
+                                                {400, -1.5, -1.5, 0, -0.105, -0.105},
+                                                {600, 5, -5, 0, 0.4, -0.4}};
+    std::wstring text;
+    for (const std::vector<double>& row : file) {
+        for (double v : row)
+            text += std::to_wstring(v) + L" ";
+        text += L"\r\n";
     }
-    ExpectVertices(drawn, {{0, -4, 0, -4}, {20, -4, 0, -4}, {200, 8, 0, -8}, {400, -4, 0, -4}, {428.005, -4, 0, -4}});
+    WriteCgt(text);
+    // A field of the rows at a stake, linear between the two around it.
+    const auto at = [&](double stake, int field) {
+        for (size_t i = 0; i + 1 < file.size(); ++i)
+            if (file[i][0] <= stake && stake <= file[i + 1][0])
+                return file[i][field] +
+                       (file[i + 1][field] - file[i][field]) * (stake - file[i][0]) / (file[i + 1][0] - file[i][0]);
+        return 1e9;
+    };
+    // Heights to 0.21, the largest within the road, fill 0.4 × 20 = 8 units.
+    const double scale = 8 / 0.21;
+    const struct {
+        double from, to; // the range drawn, its base point at `from`
+    } ranges[] = {{0, 428.005}, {-50, 500}};
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(range.from);
+        for (const AcDbObjectId& id : suitetest::Entities(Db()))
+            if (id != axis) KV::Erase(id);
+        CListNode diagram(1, 1, 20, 0, 2);
+        AcDbObjectIdArray ids;
+        ASSERT_EQ(diagram.DrawCgtMap(AcGePoint3d(kCgtBaseX, kCgtBaseY, 0), range.from, range.to, ids), RTNORM);
+        // The edges as drawn: x along the road from the base point, y the
+        // height above the axis.
+        std::vector<std::vector<AcGePoint2d>> edges;
+        suitetest::ForEachEntity<AcDbPolyline>(Db(), [&](const AcDbPolyline& edge) {
+            if (std::wstring(edge.layer().GetString()) != L"VR-CGT-LJBY") return;
+            std::vector<AcGePoint2d> points;
+            for (unsigned int i = 0; i < edge.numVerts(); ++i) {
+                AcGePoint3d p;
+                edge.getPointAt(i, p);
+                points.emplace_back(p.x - kCgtBaseX + range.from, p.y - kCgtBaseY);
+            }
+            edges.push_back(points);
+        });
+        ASSERT_EQ(edges.size(), 2u); // left, right
+        for (const double end : {0.0, 428.005}) {
+            for (int side = 0; side < 2; ++side) {
+                const auto vertex = std::find_if(edges[side].begin(), edges[side].end(),
+                                                 [&](const AcGePoint2d& p) { return std::fabs(p.x - end) < 1e-6; });
+                ASSERT_NE(vertex, edges[side].end()) << end << " " << side;
+                EXPECT_NEAR(vertex->y, at(end, 4 + side) * scale, 1e-3) << end << " " << side;
+            }
+        }
+        if (range.from < 0) {
+            // The road's ends inside the range: their slopes written beside
+            // them, two decimals as cut for the band.
+            for (const double end : {0.0, 428.005}) {
+                std::vector<double> slopes;
+                suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& slope) {
+                    const std::wstring s = slope.textStringConst();
+                    if (s.empty() || s.back() != L'%') return;
+                    if (std::fabs(slope.alignmentPoint().x - kCgtBaseX + range.from - end) < 5) // 2 × 2.5 wide
+                        slopes.push_back(std::wcstod(s.c_str(), nullptr));
+                });
+                ASSERT_EQ(slopes.size(), 2u) << end;
+                EXPECT_NEAR(slopes[0], at(end, 1), 0.01) << end;
+                EXPECT_NEAR(slopes[1], at(end, 2), 0.01) << end;
+            }
+        }
+    }
     const std::wstring printed = Printed();
     for (const wchar_t* stake : {L"中桩号K-20在道路", L"中桩号K600在道路"})
         EXPECT_NE(printed.find(stake), std::wstring::npos) << platform::WideToUtf8(printed);

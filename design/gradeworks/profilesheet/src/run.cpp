@@ -56,6 +56,19 @@ public:
     SheetRunScope& operator=(const SheetRunScope&) = delete;
 };
 
+// Puts the job's ruler span back when a sheet's drawing is left.
+class SheetSpanScope {
+public:
+    explicit SheetSpanScope(double& span) : m_span(span), m_job(span) {}
+    ~SheetSpanScope() { m_span = m_job; }
+    SheetSpanScope(const SheetSpanScope&) = delete;
+    SheetSpanScope& operator=(const SheetSpanScope&) = delete;
+
+private:
+    double& m_span;
+    double m_job;
+};
+
 ProfileLineDrawers& CurrentProfileLineDrawers() {
     static ProfileLineDrawers drawers;
     return drawers;
@@ -166,7 +179,7 @@ bool CZdmDraw::InsertAnchor(const AcGePoint3d& corner, AcDbObjectId& anchor) {
 }
 
 bool CZdmDraw::DrawSheet(const AcGePoint3d& corner, double sheetStart, double sheetEnd, bool structures,
-                         AcGePoint3d& top) {
+                         AcGePoint3d& top, std::optional<double> areaTop) {
     SheetBasePoints at = GetSheetBasePoints(corner);
     SegmentPoints remaining;
     if (!CollectRangeData(sheetStart, sheetEnd, remaining)) {
@@ -175,6 +188,11 @@ bool CZdmDraw::DrawSheet(const AcGePoint3d& corner, double sheetStart, double sh
     }
     DrawScaleSymbol(at.rulerBase);
     if (m_Set.m_nRulerStyle == 1 && !m_bUpdating && !EnsureRulerSpan(remaining.stakes, m_arrStakes)) return false;
+    // The sheet's span, the job's again once the sheet is drawn.
+    SheetSpanScope span(m_Set.m_dRulerSpan);
+    if (areaTop.has_value() && !m_bUpdating)
+        m_Set.m_dRulerSpan = SheetRulerSpan(*areaTop, at.rulerBase.y, remaining.stakes);
+    m_dSheetRulerSpan = m_Set.m_dRulerSpan;
 
     const bool ground = !m_strGroundPath.IsEmpty();
     const bool design = !m_strDesignPath.IsEmpty();
@@ -252,6 +270,8 @@ bool CZdmDraw::DrawProfile(bool bNoBorder) {
             const double s1 = breaks[i + 1];
             acedSetStatusBarProgressMeterPos(i);
             const AcGePoint3d corner = bNoBorder ? r : DrawSheetBorder(borders, r, s0, s1, i + 1, sheets);
+            std::optional<double> areaTop;
+            if (!bNoBorder) areaTop = borders.GetDrawArea(r).maxPoint().y;
             AcGePoint3d top;
             AcDbObjectId anchorId;
             if (InsertAnchor(corner, anchorId)) {
@@ -259,9 +279,13 @@ bool CZdmDraw::DrawProfile(bool bNoBorder) {
                 if (acdbOpenObject(anchor, anchorId, AcDb::kForRead) != Acad::eOk || anchor == nullptr) return false;
                 DL::GetHandle(anchor, m_strSheetHandle);
                 anchor->close();
-                DrawSheet(corner, s0, s1, structures, top);
+                m_dSheetRulerSpan = m_Set.m_dRulerSpan;
+                DrawSheet(corner, s0, s1, structures, top, areaTop);
                 if (acdbOpenObject(anchor, anchorId, AcDb::kForRead) != Acad::eOk || anchor == nullptr) return false;
-                const bool head = WriteSheetHead(anchor, m_Set, m_LabelStyle, s0, s1, group);
+                // The record keeps the span this sheet's rulers got.
+                ZdmDrawSet sheetSet = m_Set;
+                sheetSet.m_dRulerSpan = m_dSheetRulerSpan;
+                const bool head = WriteSheetHead(anchor, sheetSet, m_LabelStyle, s0, s1, group);
                 const bool stakes = WriteStakeInfo(anchor, m_arrStakeList, m_arrCrossStakes, m_dDataEndStake,
                                                    m_dStartStake, m_dEndStake, breaks);
                 anchor->close();

@@ -187,6 +187,28 @@ double CZdmDraw::MaxAdjacentSpan(const ZDM::CZdmZrgFile* ground, const ZDM::CZdm
     return WholeMetresUp(result);
 }
 
+double CZdmDraw::SheetRulerSpan(double areaTop, double rulerBaseY, const std::vector<double>& stakes) const {
+    const double span = m_Set.m_dRulerSpan;
+    if (!(m_dVFactor > 0)) return span;
+    const double topMargin = m_Table.m_dTopMargin;
+    // The ruler's top label stands on its top, half its height over it: a
+    // text height is kept free under the area's top.
+    const double room = (areaTop - rulerBaseY - m_dTextHeight) / m_dVFactor - topMargin - m_Table.m_dBottomMargin;
+    if (span <= room + kRulerFitTol) return span;
+    const double fit = std::floor(room + kRulerFitTol);
+    // No whole metre of profile under the area's top: the sheet cannot be
+    // kept inside at this scale.
+    if (fit < 1) return span;
+    // A segment keeps two stakes, so the lines of its steepest step reach
+    // up to a metre (the base's whole metres) more than the step above the
+    // segment's base: the top margin takes that much over the span.
+    const ZDM::CZdmZrgFile* ground = m_strGroundPath.IsEmpty() ? nullptr : &m_GroundFile;
+    const ZDM::CZdmSjgFile* design = m_strDesignPath.IsEmpty() ? nullptr : &m_DesignFile;
+    const double step = MaxAdjacentSpan(ground, design, stakes);
+    if (step + 1 > fit + topMargin + kRulerFitTol) return std::min(span, std::max(step, fit));
+    return fit;
+}
+
 bool CZdmDraw::EnsureRulerSpan(const std::vector<double>& breaks, const std::vector<double>& stakes) {
     const double eff = m_Table.m_dRulerTotal - m_Table.m_dTopMargin - m_Table.m_dBottomMargin;
     const ZDM::CZdmZrgFile* ground = m_strGroundPath.IsEmpty() ? nullptr : &m_GroundFile;

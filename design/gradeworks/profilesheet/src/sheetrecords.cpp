@@ -168,6 +168,37 @@ bool CZdmDraw::ReadHeadRange(const AcDbObject* anchor, CString& group, AcGePoint
     return items.getPoint(range, 1010);
 }
 
+namespace {
+
+// The settings of a head record as far as it holds them; false without them.
+bool ReadHeadSettings(Tarvel::CAppXdata& head, ZdmDrawSet& set) {
+    Tarvel::CXdataList settings;
+    if (!head.getList(kHeadSetTag, settings)) return false;
+    Tarvel::CXdataListIterator items(settings);
+    bool reading = true;
+    ForEachSetField(set, [&](auto& field) {
+        if (!reading) return;
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, int>) {
+            reading = items.getLong(field);
+        } else {
+            reading = items.getReal(field);
+        }
+    });
+    return reading;
+}
+
+} // namespace
+
+bool CZdmDraw::ReadSheetRulerSpan(const AcDbObject* anchor, double& span) const {
+    if (anchor == nullptr) return false;
+    Tarvel::CAppXdata head(SheetHeadApp(), anchor->database());
+    head.getXdata(anchor);
+    ZdmDrawSet set;
+    if (!ReadHeadSettings(head, set)) return false;
+    span = set.m_dRulerSpan;
+    return true;
+}
+
 bool CZdmDraw::ReadSheetHead(AcDbObjectId anchorId, ZdmDrawSet& set, DimFontStyle& style, double& sheetStart,
                              double& sheetEnd) {
     AcDbObject* anchor = nullptr;
@@ -177,19 +208,7 @@ bool CZdmDraw::ReadSheetHead(AcDbObjectId anchorId, ZdmDrawSet& set, DimFontStyl
     ReadSheetRange(anchor, sheetStart, sheetEnd);
     anchor->close();
 
-    Tarvel::CXdataList settings;
-    if (head.getList(kHeadSetTag, settings)) {
-        Tarvel::CXdataListIterator items(settings);
-        bool reading = true;
-        ForEachSetField(set, [&](auto& field) {
-            if (!reading) return;
-            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, int>) {
-                reading = items.getLong(field);
-            } else {
-                reading = items.getReal(field);
-            }
-        });
-    }
+    ReadHeadSettings(head, set);
     Tarvel::CXdataList labels;
     if (head.getList(kHeadStyleTag, labels)) {
         Tarvel::CXdataListIterator items(labels);

@@ -200,6 +200,9 @@ bool CZdmDraw::RedrawGroup(const AcDbObjectIdArray& anchors, int kind) {
         double s1 = 0;
         const bool range = ReadSheetRange(anchor, s0, s1);
         const bool handle = range && DL::GetHandle(anchor, m_strSheetHandle);
+        // Each sheet again with the ruler span it was drawn with.
+        double span = 0;
+        if (ReadSheetRulerSpan(anchor, span)) m_Set.m_dRulerSpan = span;
         const AcGePoint3d corner = OriginToCorner(anchor->position());
         anchor->close();
         if (!range || !handle) {

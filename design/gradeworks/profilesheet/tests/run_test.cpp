@@ -108,6 +108,45 @@ TEST_F(ProfileRunTest, WithBordersEachSheetSitsInTheDrawingAreaOfItsBorder) {
     EXPECT_DOUBLE_EQ(anchors[1].y - anchors[0].y, border.GetHight() + 50);
 }
 
+// A road climbing 8 to 15 m every 100 m, drawn at 1:1000 and 1:100 on A3
+// sheets whose bands take 20 mm and the ruler gap 20 mm, its ruler margins
+// 5 m and 5 m: the largest step of a sheet, 15 m, is more than a 10 m ruler
+// holds, and with the span the program offers (as a designer takes it in
+// "重新输入标尺的有效高度") every sheet's ruler would be 25 m, 250 mm over a
+// base 40 mm above the frame's drawing area, 277 mm high. Read back from
+// the drawing: on each sheet every entity of the profile's layers (ruler,
+// grid, ground line) stands inside its frame and under the line of the
+// frame's title strip, and the ground line stays within the height of the
+// ruler it is drawn on.
+TEST_F(ProfileRunTest, ASteepRoadsSheetsKeepTheirProfileUnderTheTitleStrip) {
+    suitetest::WriteText(L"T:\\Road\\sys\\kvvrzdbt.dat", L"150 3 0 5 5 0 5 1 20 0\r\n"
+                                                         L"6 10 3 桩号 桩号 1\r\n"
+                                                         L"12 10 3 空栏 空栏 0\r\n");
+    m_job.m_Set.m_nSheetSize = 3;
+    m_job.m_Set.m_nRulerStyle = 0;
+    m_job.m_Set.m_bDrawGrid = 1;
+    m_job.m_GroundFile.groundPoints.RemoveAll();
+    m_job.m_arrStakeList.clear();
+    for (auto [stake, elevation] :
+         {std::pair{500000.0, 10.0}, {500100.0, 25.0}, {500200.0, 36.0}, {500300.0, 50.0}, {500400.0, 58.0}}) {
+        m_job.m_GroundFile.groundPoints.Add(ZDM::CBgzData(stake, elevation));
+        m_job.m_arrStakeList.emplace_back(stake, L"");
+    }
+    double offered = 0;
+    ASSERT_TRUE(DrawTakingTheOfferedSpan(m_job, offered));
+    EXPECT_DOUBLE_EQ(offered, 15);
+
+    const std::vector<sheetrun::ProfileFrame> frames = ProfileFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    for (const sheetrun::ProfileFrame& frame : frames) {
+        EXPECT_GT(frame.entities, 20u);
+        EXPECT_LE(frame.top, frame.strip) << frame.top - frame.strip;
+        EXPECT_LE(frame.right, frame.outer.maxPoint().x);
+        EXPECT_GE(frame.grounds, 1u);
+        EXPECT_EQ(frame.groundsOffTheirRuler, 0u);
+    }
+}
+
 TEST_F(ProfileRunTest, EscBeforeTheSecondSheetKeepsTheFirst) {
     // Polls: before sheet 1, before its segment and after it, before sheet 2.
     Script(L"500000,3000000\n\n<break:3>\n");

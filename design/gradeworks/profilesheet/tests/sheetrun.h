@@ -18,11 +18,28 @@
 #include "testkit/install.h"
 #include "testkit/sandbox.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
 namespace sheetrun {
+
+// A drawn sheet's frame as a reader sees it: the frame's outer rectangle,
+// the line under its title strip (the longest of the frame's lines), and
+// what the profile's layers ("纵断…", the anchors left out) draw in it: how
+// many entities, their highest and rightmost extent, the ground lines and
+// how many of them leave the height of the ruler left of them.
+struct ProfileFrame {
+    AcDbExtents outer;
+    double strip = 0;
+    size_t entities = 0;
+    double top = -1e300;
+    double right = -1e300;
+    size_t grounds = 0;
+    size_t groundsOffTheirRuler = 0;
+};
 
 class SheetRunTest : public gradetest::GradeTest {
 protected:
@@ -68,6 +85,88 @@ protected:
             Db(), [&](const AcDbBlockReference& ref) { at.push_back(ref.position()); },
             suitetest::EntityFilter().Layer(L"纵断_表头"));
         return at;
+    }
+    // The job's sheets drawn in their borders from the corner (500000,
+    // 3000000), the ruler span question answered with the span it offers,
+    // as a designer takes it; that span in `offered`.
+    bool DrawTakingTheOfferedSpan(gradeworks::CZdmDraw& job, double& offered) {
+        static double asked = 0;
+        const gradeworks::RulerSpanQuestion before = gradeworks::SetRulerSpanQuestion([](double minimum, double& span) {
+            asked = minimum;
+            span = minimum;
+            return true;
+        });
+        asked = 0;
+        Script(L"500000,3000000\n\n");
+        const bool drawn = job.DrawProfile(false);
+        gradeworks::SetRulerSpanQuestion(before);
+        offered = asked;
+        return drawn;
+    }
+    // The frames on "PP-PM-TK", bottom first, with the profile drawn in
+    // each.
+    std::vector<ProfileFrame> ProfileFrames() {
+        std::vector<ProfileFrame> frames;
+        for (const AcDbObjectId& id : suitetest::EntitiesOf<AcDbBlockReference>(Db(), L"PP-PM-TK")) {
+            AcDbBlockReference* ref = nullptr;
+            if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
+            ProfileFrame frame;
+            ref->getGeomExtents(frame.outer);
+            AcDbVoidPtrArray parts;
+            ref->explode(parts);
+            ref->close();
+            double longest = 0;
+            for (void* part : parts) {
+                auto* entity = static_cast<AcDbEntity*>(part);
+                if (const AcDbLine* line = AcDbLine::cast(entity)) {
+                    const double length = std::fabs(line->endPoint().x - line->startPoint().x);
+                    if (length > longest && line->startPoint().y == line->endPoint().y) {
+                        longest = length;
+                        frame.strip = line->startPoint().y;
+                    }
+                }
+                delete entity;
+            }
+            frames.push_back(frame);
+        }
+        std::sort(frames.begin(), frames.end(), [](const ProfileFrame& a, const ProfileFrame& b) {
+            return a.outer.minPoint().y < b.outer.minPoint().y;
+        });
+        const auto frameOf = [&](const AcDbExtents& e) -> ProfileFrame* {
+            for (ProfileFrame& frame : frames)
+                if (frame.outer.minPoint().x <= e.minPoint().x && frame.outer.minPoint().y <= e.minPoint().y &&
+                    e.minPoint().y <= frame.outer.maxPoint().y)
+                    return &frame;
+            return nullptr;
+        };
+        std::vector<std::pair<AcDbExtents, ProfileFrame*>> rulers, grounds;
+        suitetest::ForEachEntity<AcDbEntity>(Db(), [&](const AcDbEntity& entity) {
+            const std::wstring layer = entity.layer().GetString();
+            if (layer.rfind(L"纵断", 0) != 0 || AcDbBlockReference::cast(&entity) != nullptr) return;
+            AcDbExtents e;
+            if (entity.getGeomExtents(e) != Acad::eOk) return;
+            ProfileFrame* frame = frameOf(e);
+            if (frame == nullptr) return;
+            ++frame->entities;
+            frame->top = std::max(frame->top, e.maxPoint().y);
+            frame->right = std::max(frame->right, e.maxPoint().x);
+            const AcDbPolyline* line = AcDbPolyline::cast(&entity);
+            if (line != nullptr && layer == gradeworks::kHeaderLayer && line->numVerts() == 5)
+                rulers.emplace_back(e, frame);
+            if (line != nullptr && layer == gradeworks::kGroundLineLayer) grounds.emplace_back(e, frame);
+        });
+        for (const auto& [ground, frame] : grounds) {
+            ++frame->grounds;
+            const AcDbExtents* ruler = nullptr;
+            for (const auto& [r, f] : rulers)
+                if (f == frame && r.maxPoint().x <= ground.minPoint().x &&
+                    (ruler == nullptr || r.maxPoint().x > ruler->maxPoint().x))
+                    ruler = &r;
+            if (ruler == nullptr || ground.minPoint().y < ruler->minPoint().y ||
+                ground.maxPoint().y > ruler->maxPoint().y)
+                ++frame->groundsOffTheirRuler;
+        }
+        return frames;
     }
     gradeworks::CZdmDraw m_job;
 };

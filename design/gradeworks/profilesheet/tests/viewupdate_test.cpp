@@ -152,6 +152,57 @@ TEST_F(ViewUpdateTest, TheDynamicUpdateOfADesignChangeRedrawsTheSheetsThroughThe
     EXPECT_EQ(g_profileUpdateLog, (std::vector<std::wstring>{L"更新纵断图成功 1组"}));
 }
 
+// A steep road on A3 sheets (as the drawing run's steep road; ruler margins
+// 5 m and 5 m, 10 m of span configured): its first sheet climbs 20 m
+// between two stakes, more than a ruler under the title strip holds (13 m
+// of span and the top margin), so it keeps the 20 m the program offers,
+// while the second, its largest step 14 m, gets the 13 m that fit. A
+// change of the ground redraws each sheet with the span it was drawn with:
+// the second still under its title strip, the first's ground line still on
+// its rulers.
+TEST_F(ViewUpdateTest, AGroundChangeRedrawsEachSheetWithTheRulerSpanItWasDrawnWith) {
+    suitetest::WriteText(L"T:\\Road\\sys\\kvvrzdbt.dat", L"150 3 0 5 5 0 5 1 20 0\r\n"
+                                                         L"6 10 3 桩号 桩号 1\r\n"
+                                                         L"12 10 3 空栏 空栏 0\r\n");
+    const auto ground = [](double lift) {
+        std::wstring text;
+        for (auto [stake, elevation] : {std::pair{500000, 10.0}, {500100, 30.0}, {500200, 41.0}, {500300, 55.0},
+                                        {500400, 63.0}})
+            text += std::to_wstring(stake) + L" " + std::to_wstring(elevation + lift) + L"\r\n";
+        return text;
+    };
+    suitetest::WriteText(L"T:\\Prj\\R1.bgz", ground(0));
+    CZdmDraw job;
+    Prepare(job);
+    job.m_Set.m_nSheetSize = 3;
+    job.m_Set.m_nRulerStyle = 0;
+    job.m_Set.m_bDrawGrid = 1;
+    ASSERT_TRUE(job.m_GroundFile.Read(L"T:\\Prj\\R1.bgz", nullptr));
+    job.m_arrStakeList.clear();
+    for (double stake : {500000, 500100, 500200, 500300, 500400})
+        job.m_arrStakeList.emplace_back(stake, L"");
+    double offered = 0;
+    ASSERT_TRUE(DrawTakingTheOfferedSpan(job, offered));
+    EXPECT_DOUBLE_EQ(offered, 20);
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<sheetrun::ProfileFrame> frames = ProfileFrames();
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_GT(frames[0].top, frames[0].strip); // 20 m of span cannot stay under it
+        EXPECT_LE(frames[1].top, frames[1].strip) << frames[1].top - frames[1].strip;
+        for (const sheetrun::ProfileFrame& frame : frames) {
+            EXPECT_GE(frame.grounds, 1u);
+            EXPECT_EQ(frame.groundsOffTheirRuler, 0u);
+        }
+    };
+    check("drawn");
+    suitetest::WriteText(L"T:\\Prj\\R1.bgz", ground(0.5));
+    CDynUpdate update;
+    EXPECT_TRUE(gradeworks::UpdateProfileView(L"R1", &update, CDynUpdate::eZongDuanZiRan));
+    EXPECT_EQ(g_profileUpdateLog, (std::vector<std::wstring>{L"更新纵断图成功 1组"}));
+    check("updated");
+}
+
 TEST_F(ViewUpdateTest, ARedrawStoppedHalfwayKeepsTheOldSheetAndTheGroupIsNotCounted) {
     DrawRun(kMainDesign, 3000000);
     const size_t before = EntityCount();

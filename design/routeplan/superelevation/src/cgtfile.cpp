@@ -273,6 +273,34 @@ void CNewCgTFileDlg::FindRoadEnds() {
                    road.GetStakeRange(m_dRoadStart, m_dRoadEnd);
 }
 
+void CNewCgTFileDlg::CutRowsAtTheRoadEnds() {
+    if (!m_bRoadKnown) return;
+    for (int c = 0; c < m_supArr.GetSize(); ++c) {
+        CgJk::SuperelevationArray& rows = m_supArr[c].m_rows;
+        for (const double end : {m_dRoadStart, m_dRoadEnd}) {
+            for (int r = 0; r + 1 < rows.GetSize(); ++r) {
+                const CgJk::Superelevation& a = rows[r];
+                const CgJk::Superelevation& b = rows[r + 1];
+                if (!(a.m_stake < end - road::kSameStake && b.m_stake > end + road::kSameStake)) continue;
+                // The slopes a section at the end takes: linear by stake
+                // between the rows either side.
+                const double k = (end - a.m_stake) / (b.m_stake - a.m_stake);
+                CgJk::Superelevation cut;
+                cut.m_stake = end;
+                for (const bool left : {true, false}) {
+                    const CgJk::DoubleArray& from = left ? a.m_leftSlopes : a.m_rightSlopes;
+                    const CgJk::DoubleArray& to = left ? b.m_leftSlopes : b.m_rightSlopes;
+                    CgJk::DoubleArray& slopes = left ? cut.m_leftSlopes : cut.m_rightSlopes;
+                    for (int i = 0; i < from.GetSize() && i < to.GetSize(); ++i)
+                        slopes.Add(from[i] + k * (to[i] - from[i]));
+                }
+                rows.InsertAt(r + 1, cut);
+                break;
+            }
+        }
+    }
+}
+
 bool CNewCgTFileDlg::InsideRoad(double stake) const {
     return !m_bRoadKnown || (stake >= m_dRoadStart - road::kSameStake && stake <= m_dRoadEnd + road::kSameStake);
 }
@@ -316,6 +344,7 @@ void CNewCgTFileDlg::BuildLines(CStringArray& lines) const {
 bool CNewCgTFileDlg::GenerateFile() {
     if (!LoadInputs()) return false;
     FindRoadEnds();
+    CutRowsAtTheRoadEnds();
     if (!CalcRows()) return false;
     TellRowsBeyondTheRoad();
     CStringArray lines;

@@ -143,6 +143,23 @@ protected:
         dialog.m_strCgPath = L"T:\\P\\R1.cg";
     }
 
+    // The road's centre line, a line on "Axis" (the layer made first) from
+    // the stake `from` to `to`, its stake record written.
+    void DefineRoad(double from, double to, AcDbObjectId& line) {
+        AcDbLine* axis = new AcDbLine(AcGePoint3d(kEast - 2000, kNorth - 500, 0),
+                                      AcGePoint3d(kEast - 2000 + to - from, kNorth - 500, 0));
+        axis->setLayer(L"Axis");
+        ASSERT_EQ(KV::Append(axis, line), Acad::eOk);
+        axis->close();
+        ASSERT_TRUE(DL::WriteStakeDef(line, L"R1", L"主线", from, to, 1, false));
+    }
+    // The dialog opened on the main road to write T:\P\R1.cgt anew.
+    void OpenForNewFile(CNewCgTFileDlg& dialog) {
+        Open(dialog);
+        std::filesystem::remove(suitetest::Native(L"T:\\P\\R1.cgt"));
+        dialog.m_strCgtPath = L"T:\\P\\R1.cgt";
+    }
+
     AcDbObjectId m_arc;
 };
 
@@ -207,7 +224,8 @@ TEST_F(CgtFileTest, GoldenTextLayout) {
 
 // Rows beyond the ends of the road's centre line are left out of the file,
 // and a message names them (the stakes as the road's chain writes them);
-// the rows inside are those of the whole file.
+// the rows inside are those of the whole file, and an end between two rows
+// gets a row of its own.
 TEST_F(CgtFileTest, RowsBeyondTheRoadAreLeftOutAndNamed) {
     AddMainRoad();
     CgJk::RoadSuperArray designed;
@@ -219,7 +237,7 @@ TEST_F(CgtFileTest, RowsBeyondTheRoadAreLeftOutAndNamed) {
         const wchar_t* told;            // nullptr: no message
     } rows[] = {
         {"the road over every row", 900, 1300, {"940", "980", "1000", "1200", "1220", "1260"}, nullptr},
-        {"rows before and after the road", 960, 1210, {"980", "1000", "1200"},
+        {"rows before and after the road", 960, 1210, {"960", "980", "1000", "1200", "1210"},
          L"超高文件中桩号K940、K1220、K1260在道路K960~K1210之外，未写入超高图文件"},
         {"a row on the road's end", 1000, 1200, {"1000", "1200"},
          L"超高文件中桩号K940、K980、K1220、K1260在道路K1000~K1200之外，未写入超高图文件"},
@@ -228,16 +246,9 @@ TEST_F(CgtFileTest, RowsBeyondTheRoadAreLeftOutAndNamed) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         AcDbObjectId line;
-        AcDbLine* axis = new AcDbLine(AcGePoint3d(kEast - 2000, kNorth - 500, 0),
-                                      AcGePoint3d(kEast - 2000 + row.to - row.from, kNorth - 500, 0));
-        axis->setLayer(L"Axis");
-        ASSERT_EQ(KV::Append(axis, line), Acad::eOk);
-        axis->close();
-        ASSERT_TRUE(DL::WriteStakeDef(line, L"R1", L"主线", row.from, row.to, 1, false));
+        ASSERT_NO_FATAL_FAILURE(DefineRoad(row.from, row.to, line));
         CNewCgTFileDlg dialog;
-        Open(dialog);
-        std::filesystem::remove(suitetest::Native(L"T:\\P\\R1.cgt"));
-        dialog.m_strCgtPath = L"T:\\P\\R1.cgt";
+        OpenForNewFile(dialog);
         if (row.told != nullptr) Script(L"OK");
         ASSERT_TRUE(dialog.GenerateFile());
         if (row.told != nullptr) EXPECT_EQ(CountTranscript(row.told), 1);
@@ -248,6 +259,69 @@ TEST_F(CgtFileTest, RowsBeyondTheRoadAreLeftOutAndNamed) {
              at = text.find("\r\n", at + 2))
             stakes.push_back(text.substr(at + 2, text.find(' ', at + 2) - at - 2));
         EXPECT_EQ(stakes, row.lines);
+        KV::Erase(line);
+    }
+}
+
+// A road ending between two rows of its curve: the file's row at each end
+// holds the carriageways' cross slopes a section there takes, linear by
+// stake between the design's rows either side, and the edge heights of
+// those slopes across the 7.5 m carriageways (rotation about the centre).
+TEST_F(CgtFileTest, TheRowsAtTheRoadsEndsHoldTheSlopesInterpolatedThere) {
+    AddMainRoad();
+    CgJk::RoadSuperArray designed;
+    WriteInputs(0, false, designed);
+    const CgJk::SuperelevationArray& design = designed[0].m_rows;
+    // The design's slopes at a stake, worked out from its rows.
+    const auto slopesAt = [&](double stake, bool left) {
+        for (int r = 0; r + 1 < design.GetSize(); ++r) {
+            const CgJk::Superelevation& a = design[r];
+            const CgJk::Superelevation& b = design[r + 1];
+            if (a.m_stake <= stake && stake <= b.m_stake) {
+                const double from = left ? a.m_leftSlopes[0] : a.m_rightSlopes[0];
+                const double to = left ? b.m_leftSlopes[0] : b.m_rightSlopes[0];
+                return from + (to - from) * (stake - a.m_stake) / (b.m_stake - a.m_stake);
+            }
+        }
+        return 1e9;
+    };
+    const struct {
+        double from, to;
+    } roads[] = {{955, 1213}, {963.5, 1240}};
+    AddLayer(L"Axis");
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.from);
+        AcDbObjectId line;
+        ASSERT_NO_FATAL_FAILURE(DefineRoad(road.from, road.to, line));
+        CNewCgTFileDlg dialog;
+        OpenForNewFile(dialog);
+        Script(L"OK");
+        ASSERT_TRUE(dialog.GenerateFile());
+        std::vector<std::vector<double>> rows;
+        const std::string text = suitetest::ReadBytes(L"T:\\P\\R1.cgt");
+        for (size_t at = text.find("\r\n"); at != std::string::npos && at + 2 < text.size();
+             at = text.find("\r\n", at + 2)) {
+            std::vector<double> fields;
+            const char* p = text.c_str() + at + 2;
+            char* next = nullptr;
+            for (int i = 0; i < 6; ++i, p = next)
+                fields.push_back(std::strtod(p, &next));
+            rows.push_back(fields);
+        }
+        ASSERT_GE(rows.size(), 2u);
+        // The file writes three decimals: half a unit of the last, and a
+        // little for the binary fractions.
+        const double written = 0.0006;
+        for (const auto& [row, stake] : {std::pair{rows.front(), road.from}, std::pair{rows.back(), road.to}}) {
+            EXPECT_NEAR(row[0], stake, 1e-9);
+            const double left = slopesAt(stake, true);
+            const double right = slopesAt(stake, false);
+            EXPECT_NEAR(row[1], left, written) << stake;
+            EXPECT_NEAR(row[2], right, written) << stake;
+            EXPECT_NEAR(row[3], 0, written) << stake;
+            EXPECT_NEAR(row[4], 7.5 * left / 100, written) << stake;
+            EXPECT_NEAR(row[5], 7.5 * right / 100, written) << stake;
+        }
         KV::Erase(line);
     }
 }

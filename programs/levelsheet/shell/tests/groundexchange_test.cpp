@@ -430,4 +430,18 @@ TEST_F(GroundExchangeTest, UserDescribedImportNamesTheWordsItCannotRead) {
     ExpectSameGround(Saved(), want);
 }
 
+// Started on a ground file that is not there, the program names it and ends
+// as failed: no empty sheet that a close would offer to save.
+TEST_F(GroundExchangeTest, StartedOnAMissingFileNamesItAndEnds) {
+    const fs::path script = box.Root() / "steps.txt";
+    std::ofstream(script) << "ok\n";
+    const suitetest::ProgramRun run =
+        suitetest::RunProgram(suitetest::BuiltProgram("levelsheet"), {"--script", script.string(), "T:\\P\\none.bghn"});
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_NE(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("无法打开文件T:\\P\\none.bghn"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("保存数据吗?"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ran dry"), std::string::npos) << run.output;
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
+#include <cmath>
 #include <cwchar>
 #include <initializer_list>
 
@@ -159,6 +160,9 @@ std::wstring Number(double value) {
 // (a factor such as 1.2345), never in exponent form, which no reader of the
 // file takes for a number.
 std::wstring ExactNumber(double value) {
+    if (!std::isfinite(value)) return Number(value);
+    // A value of 2^53 or more is whole and reads back at three decimals; the
+    // smallest need 340 (under 360 characters).
     wchar_t text[512];
     for (int decimals = 3; decimals < 340; ++decimals) {
         std::swprintf(text, sizeof text / sizeof text[0], L"%.*f", decimals, value);

@@ -60,6 +60,10 @@ public:
     using AcDbCurve::getSecondDeriv;
     Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
                                         bool extend = false) const override;
+    // Seen along the direction, by the geometry library's curve of the
+    // spline's own control points, knots and weights.
+    Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
+                                        AcGePoint3d& pointOnCurve, bool extend = false) const override;
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;

@@ -4,6 +4,7 @@
 #include "db/lockedlayer.h"
 #include "dbimpl.h"
 #include "dxfitems.h"
+#include "ge/elliparc3d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1116,6 +1117,16 @@ Acad::ErrorStatus AcDbEllipse::getClosestPointTo(const AcGePoint3d& g, AcGePoint
         best = std::clamp(best - f / fp, lo, hi);
     }
     on = mCenter + mMajor * std::cos(best) + minorAxis() * std::sin(best);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::getClosestPointTo(const AcGePoint3d& given, const AcGeVector3d& direction,
+                                                 AcGePoint3d& on, bool extend) const {
+    if (direction.isZeroLength()) return Acad::eInvalidInput;
+    const double a = mMajor.length();
+    if (!(a > 0)) return Acad::eDegenerateGeometry;
+    const AcGeEllipArc3d arc(mCenter, mMajor.normal(), mNormal.crossProduct(mMajor).normal(), a, a * mRatio,
+                             extend ? 0.0 : mStart, extend ? kTwoPi : mEnd);
+    on = arc.projClosestPointTo(given, direction);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbEllipse::getParamAtPoint(const AcGePoint3d& p, double& t) const {

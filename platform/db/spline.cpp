@@ -2,6 +2,8 @@
 #include "db/dbfiler.h"
 #include "db/dbspline.h"
 #include "dbimpl.h"
+#include "ge/knotvector.h"
+#include "ge/nurbcurve3d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -466,6 +468,27 @@ Acad::ErrorStatus AcDbSpline::getClosestPointTo(const AcGePoint3d& g, AcGePoint3
             a = m1;
     }
     on = Data::eval(n, (a + b) / 2);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbSpline::getClosestPointTo(const AcGePoint3d& given, const AcGeVector3d& direction,
+                                                AcGePoint3d& on, bool) const {
+    if (direction.isZeroLength()) return Acad::eInvalidInput;
+    const Data::Nurbs n = mData->nurbs();
+    if (n.P.size() < 2 || n.U.size() != n.P.size() + static_cast<std::size_t>(n.p) + 1)
+        return Acad::eDegenerateGeometry;
+    AcGePoint3dArray points;
+    AcGeDoubleArray knots, weights;
+    bool weighted = false;
+    for (std::size_t i = 0; i < n.P.size(); ++i) {
+        points.append(n.P[i]);
+        weights.append(n.W[i]);
+        weighted = weighted || n.W[i] != 1.0;
+    }
+    for (double u : n.U)
+        knots.append(u);
+    const AcGeNurbCurve3d curve = weighted ? AcGeNurbCurve3d(n.p, AcGeKnotVector(knots), points, weights)
+                                           : AcGeNurbCurve3d(n.p, AcGeKnotVector(knots), points);
+    on = curve.projClosestPointTo(given, direction);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbSpline::getParamAtPoint(const AcGePoint3d& p, double& t) const {

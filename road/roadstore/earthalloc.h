@@ -177,10 +177,13 @@ struct EwhDamage {
     // The last line of a file that ends before its last section ("构造物")
     // or in the middle of a row; 0 when the file is whole.
     int endsAtLine = 0;
-    // The first row with a negative area, volume or capacity, or factors
-    // out of their range; 0 when there is none. Its text in `badRow`.
+    // The first row with a word that is no number where the row needs one
+    // (that word in `badWord`), a negative area, volume or capacity, or
+    // factors out of their range; 0 when there is none. Its text in
+    // `badRow`.
     int badLine = 0;
     std::wstring badRow;
+    std::wstring badWord;
 };
 
 // The lines of a file as the reader takes them (trimmed, empty and comment
@@ -195,7 +198,9 @@ bool ReadEwhFile(const wchar_t* path, std::vector<EwhBlock>& blocks, EwhDamage* 
 // factor is below kLeastFactor or a loss outside 0 to 100.
 bool ReadEwhFactors(const std::vector<std::wstring>& row, Factors& factors);
 
-// The leading numeric part of a word, 0 when it begins with none.
+// The leading numeric part of a word, 0 when it begins with none (a file
+// read with `damage` names the rows whose words are no numbers, so that a
+// reader refuses them before it takes their values).
 double EwhNumber(const std::wstring& word);
 // The leading integer of a word (clamped to int), 0 when none.
 int EwhInteger(const std::wstring& word);

@@ -257,7 +257,11 @@ public:
     void InitFromWhsjyFile(CString path);
     void InitFromInpFile(CString path);
     void InitFromHdxFile(CString path);
-    void InitFromCustomFile(CString path, wchar_t separator, ElevMode mode, int stakePrefix, int layout);
+    // The user-described form; a word that is no number is never read: the
+    // pair it belongs to, or the section, is left out and named in
+    // `problems` (when given) as CheckGroundWords names it.
+    void InitFromCustomFile(CString path, wchar_t separator, ElevMode mode, int stakePrefix, int layout,
+                            CStringArray* problems = nullptr);
     // The field survey form; false when it cannot be written.
     bool SaveWhsjyFile(CString path);
 
@@ -276,6 +280,17 @@ bool ReadBghnFile(const wchar_t* path, BghArray& sections, CBrokenChain* chain);
 // A number of the ground data: the whole text, blanks around it aside, is a
 // finite real number. False, and `value` untouched, for any other text.
 bool ReadGroundNumber(const CString& text, double& value);
+// The words of one section of the one-line form (stake, centre elevation
+// with the second one behind it in parentheses, then offset and elevation
+// pairs), read strictly: no word that is no number is taken as 0. A pair
+// with such a word, or an offset without its elevation, is left out of
+// `words`; a stake or a centre elevation that does not read gives no
+// section (false). What is left out is named in `problems` (when given) as
+// `where` (the line, "第N行"), ": " and what was done with it.
+bool CheckGroundWords(CStringArray& words, const CString& where, const CBrokenChain& chain, CStringArray* problems);
+// The offset and elevation pairs of one side, read as CheckGroundWords
+// reads them: the pairs that do not read are left out and named.
+void CheckGroundPairs(CStringArray& words, const CString& where, CStringArray* problems);
 // A stake of the ground data: a stake text the chains carry, or a number
 // within the stakes a road has (a stake no chain carries is read as
 // written).

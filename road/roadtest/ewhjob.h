@@ -25,6 +25,7 @@
 
 #include "roadstore/earthalloc.h"
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,44 @@ inline std::wstring ThreeStretches(double useOfClassI, bool rockOnly, const std:
            L"弃土坑\r\n90.000 150.000 500.000\r\n"
            L"借土坑\r\n-180.000 -120.000 500.000\r\n" +
            before + L"操作\r\n" + operations + L"构造物\r\n";
+}
+
+// A small whole job (sections 1000 to 1040, one composition, a pit of
+// each kind, one structure) and the same job with one word that is no
+// number where a row needs one: each file a reader must refuse, naming
+// the line (from 1) and the word.
+inline const std::wstring kWordsJob = L"断面数据\r\n"
+                                      L"1000.000 10.000 0.000\r\n"
+                                      L"1020.000 20.000 5.000\r\n"
+                                      L"1040.000 0.000 30.000\r\n"
+                                      L"土石比例\r\n"
+                                      L"1000.000 1040.000 (0.500,1.000) (0.500,1.000) (0.000,1.000) (0.000,1.000) "
+                                      L"(0.000,1.000) (0.000,1.000)\r\n"
+                                      L"弃土坑\r\n1025.000 1085.000 500.000\r\n"
+                                      L"借土坑\r\n925.000 985.000 800.000\r\n"
+                                      L"操作\r\n"
+                                      L"构造物\r\n1010.000 1012.000 1 2 0\r\n";
+struct NoNumber {
+    const wchar_t* from; // in kWordsJob
+    const wchar_t* to;
+    int line;
+    const wchar_t* word;
+};
+inline const NoNumber kNoNumbers[] = {
+    {L"1000.000 10.000 0.000", L"1000.000 abc 0.000", 2, L"abc"},
+    {L"1000.000 10.000 0.000", L"1000.000 10,5 0.000", 2, L"10,5"},
+    {L"1000.000 10.000 0.000", L"1000.000 nan 0.000", 2, L"nan"},
+    {L"1020.000 20.000 5.000", L"K1+020 20.000 5.000", 3, L"K1+020"},
+    {L"1040.000 0.000 30.000", L"1040.000 0x10 30.000", 4, L"0x10"},
+    {L"1040.000 0.000 30.000", L"1040.000 0.000 1e400", 4, L"1e400"},
+    {L"1040.000 (0.500,1.000)", L"1040.000 (0.500,abc)", 6, L"(0.500,abc)"},
+    {L"1025.000 1085.000 500.000", L"1025.000 abc 500.000", 8, L"abc"},
+    {L"1010.000 1012.000 1 2 0", L"1010.000 1012.000 1 2.5 0", 13, L"2.5"},
+};
+inline std::wstring WithNoNumber(const NoNumber& n) {
+    std::wstring text = kWordsJob;
+    text.replace(text.find(n.from), std::wcslen(n.from), n.to);
+    return text;
 }
 
 // The default shares of classes I to VI (as fractions) and factors.

@@ -1,5 +1,6 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
+#include "db/dbspline.h"
 #include "ge/circarc2d.h"
 #include "ge/circarc3d.h"
 #include "ge/line2d.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -698,6 +700,110 @@ TEST(CurveIntersect, ConstructionLinesAndRaysMeetPolylinesWithoutExtending) {
         pl->intersectWith(&up, AcDb::kOnBothOperands, points);
         EXPECT_EQ(points.length(), 1);
     }
+}
+
+// A curve given by its closed form: its point and its tangent at t.
+struct ClosedCurve {
+    std::function<AcGePoint3d(double)> at;
+    std::function<AcGeVector3d(double)> tangent;
+};
+
+// The parameter in [lo, hi] of the closed form's point whose plan position
+// is nearest the plan position of g: the best of a dense sampling, then the
+// root of the plan distance's derivative beside it by bisection (or the end
+// the sampling found).
+double nearestInPlan(const ClosedCurve& curve, double lo, double hi, const AcGePoint3d& g) {
+    auto planDistance = [&](double t) {
+        const AcGePoint3d p = curve.at(t);
+        return std::hypot(p.x - g.x, p.y - g.y);
+    };
+    auto slope = [&](double t) {
+        const AcGeVector3d w = curve.at(t) - g, d = curve.tangent(t);
+        return w.x * d.x + w.y * d.y;
+    };
+    const int samples = 20000;
+    double best = lo;
+    for (int i = 0; i <= samples; ++i) {
+        const double t = lo + (hi - lo) * i / samples;
+        if (planDistance(t) < planDistance(best)) best = t;
+    }
+    double a = std::max(lo, best - (hi - lo) / samples), b = std::min(hi, best + (hi - lo) / samples);
+    if (!(slope(a) < 0 && slope(b) > 0)) return best;
+    for (int i = 0; i < 100; ++i) (slope((a + b) / 2) < 0 ? a : b) = (a + b) / 2;
+    return (a + b) / 2;
+}
+
+// An ellipse flat at an elevation, one tilted out of the plan and a 3-D
+// spline, at survey coordinates: the point nearest in plan lies on the
+// curve (its own elevation) where the closed form's dense search puts it;
+// an ellipse's arc extended is its whole ellipse.
+TEST(Curves, EllipsesAndSplinesNearestInPlan) {
+    const AcGePoint3d c(500123.4, 3000456.7, 12);
+    // Flat: a = |(24, 18)| = 30, b = 12, from 0.3 to 4.0 rad.
+    const AcGeVector3d major(24, 18, 0);
+    const AcDbEllipse flat(c, AcGeVector3d::kZAxis, major, 0.4, 0.3, 4.0);
+    const AcGeVector3d u = major.normal(), v = AcGeVector3d::kZAxis.crossProduct(major).normal();
+    const ClosedCurve onFlat{[&](double t) { return c + u * (30 * std::cos(t)) + v * (12 * std::sin(t)); },
+                             [&](double t) { return u * (-30 * std::sin(t)) + v * (12 * std::cos(t)); }};
+    // Tilted: its minor axis (0, 8, 6) rises; in plan an ellipse of 20 by 8.
+    const AcDbEllipse tilted(c, AcGeVector3d(0, -0.6, 0.8), AcGeVector3d(20, 0, 0), 0.5, 0, 2 * kPi);
+    const ClosedCurve onTilted{
+        [&](double t) { return c + AcGeVector3d(20 * std::cos(t), 8 * std::sin(t), 6 * std::sin(t)); },
+        [](double t) { return AcGeVector3d(-20 * std::sin(t), 8 * std::cos(t), 6 * std::cos(t)); }};
+    // A cubic Bézier rising and falling, as a clamped spline.
+    const AcGePoint3d bp[4] = {{500000, 3000000, 10}, {500030, 3000040, 14}, {500070, 2999980, 8},
+                               {500100, 3000020, 12}};
+    AcGePoint3dArray ctrl;
+    for (const AcGePoint3d& q : bp) ctrl.append(q);
+    AcGeDoubleArray knots;
+    for (double k : {0, 0, 0, 0, 1, 1, 1, 1}) knots.append(k);
+    const AcDbSpline spline(3, false, false, false, ctrl, knots, AcGeDoubleArray(), 0.0, 0.0);
+    const ClosedCurve onSpline{[&](double t) {
+                                   const double s = 1 - t, w[4] = {s * s * s, 3 * t * s * s, 3 * t * t * s, t * t * t};
+                                   AcGeVector3d sum;
+                                   for (int i = 0; i < 4; ++i) sum += bp[i].asVector() * w[i];
+                                   return AcGePoint3d::kOrigin + sum;
+                               },
+                               [&](double t) {
+                                   const double s = 1 - t;
+                                   return (bp[1] - bp[0]) * (3 * s * s) + (bp[2] - bp[1]) * (6 * t * s) +
+                                          (bp[3] - bp[2]) * (3 * t * t);
+                               }};
+    struct Case {
+        const char* name;
+        const AcDbCurve* curve;
+        ClosedCurve form;
+        double lo, hi; // the range the nearest point is searched in
+        AcGePoint3d given;
+        bool extend;
+    } cases[] = {
+        {"outside the flat arc, far above it", &flat, onFlat, 0.3, 4.0, c + AcGeVector3d(10, 40, 300), false},
+        {"inside the flat arc", &flat, onFlat, 0.3, 4.0, c + AcGeVector3d(-6, 2, -40), false},
+        {"beside the flat arc's gap: its nearer end", &flat, onFlat, 0.3, 4.0, c + AcGeVector3d(20, -25, 0),
+         false},
+        {"beside the gap, extended: the whole ellipse", &flat, onFlat, 0, 2 * kPi, c + AcGeVector3d(20, -25, 0),
+         true},
+        {"above the tilted ellipse", &tilted, onTilted, 0, 2 * kPi, c + AcGeVector3d(5, 30, -50), false},
+        {"inside the tilted ellipse in plan", &tilted, onTilted, 0, 2 * kPi, c + AcGeVector3d(-3, 4, 80), false},
+        {"beside the spline, below it", &spline, onSpline, 0, 1, AcGePoint3d(500050, 3000030, 0), false},
+        {"beside the spline, high above it", &spline, onSpline, 0, 1, AcGePoint3d(500090, 2999990, 500), false},
+        {"before the spline's start", &spline, onSpline, 0, 1, AcGePoint3d(499990, 2999990, 0), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        AcGePoint3d on;
+        ASSERT_EQ(k.curve->getClosestPointTo(k.given, AcGeVector3d::kZAxis, on, k.extend), Acad::eOk);
+        const AcGePoint3d want = k.form.at(nearestInPlan(k.form, k.lo, k.hi, k.given));
+        EXPECT_NEAR(on.x, want.x, 1e-6);
+        EXPECT_NEAR(on.y, want.y, 1e-6);
+        EXPECT_NEAR(on.z, want.z, 1e-6);
+    }
+    // Beside the flat arc's gap, not extended: its end (at 4.0 rad, 30.8
+    // away in plan; the start is 45 away).
+    AcGePoint3d end, onArc;
+    ASSERT_EQ(flat.getClosestPointTo(c + AcGeVector3d(20, -25, 0), AcGeVector3d::kZAxis, onArc), Acad::eOk);
+    ASSERT_EQ(flat.getEndPoint(end), Acad::eOk);
+    EXPECT_LT(onArc.distanceTo(end), 1e-6);
 }
 
 } // namespace

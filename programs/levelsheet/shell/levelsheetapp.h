@@ -49,6 +49,9 @@ public:
     ~CLevelsheetApp() override;
 
     BOOL InitInstance() override;
+    // 1 when the start failed (a file named on the command line that is not
+    // there), else 0.
+    int ExitInstance() override;
     // Opens the file the program was started on, by its ending.
     void OpenCommandLineFile(const CString& path);
     // Refreshes the grid with the cell editor closed.
@@ -91,6 +94,7 @@ private:
     bool BindHandOff();
     void ReadRoadChains();
     bool m_bSettingsRead = false;
+    bool m_startFailed = false;
 };
 
 #pragma GCC visibility pop

@@ -5,9 +5,11 @@
 #include "roadstore/dltools.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/strtools.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
+#include <cmath>
 #include <cwchar>
 #include <initializer_list>
 
@@ -38,6 +40,84 @@ bool MustNotBeNegative(EwhSection section, std::size_t word) {
     case EwhSection::kBorrowPits: return word == 2;
     default: return false;
     }
+}
+
+// What a word of a row holds.
+enum class WordKind { kNumber, kInteger, kPair, kRange };
+
+WordKind KindOf(EwhSection section, std::size_t word) {
+    switch (section) {
+    case EwhSection::kCompositions: return word >= 2 ? WordKind::kPair : WordKind::kNumber;
+    case EwhSection::kOperations: return word == 2 ? WordKind::kInteger : WordKind::kRange;
+    case EwhSection::kStructures: return word >= 2 ? WordKind::kInteger : WordKind::kNumber;
+    case EwhSection::kSources: return WordKind::kInteger;
+    default: return WordKind::kNumber;
+    }
+}
+
+// The texts of a "(share,utilisation)" word, leading "(" and trailing ")"
+// removed; false for a word without a comma, all of whose text is then the
+// utilisation.
+bool SplitPair(const std::wstring& word, std::wstring& share, std::wstring& utilisation) {
+    std::size_t first = 0;
+    while (first < word.size() && word[first] == L'(') ++first;
+    std::size_t last = word.size();
+    while (last > first && word[last - 1] == L')') --last;
+    const std::wstring text = word.substr(first, last - first);
+    const std::size_t comma = text.find(L',');
+    if (comma == std::wstring::npos) {
+        share.clear();
+        utilisation = text;
+        return false;
+    }
+    share = text.substr(0, comma);
+    utilisation = text.substr(comma + 1);
+    return true;
+}
+
+// The two stake texts of a range "(start~end)"; false unless it splits.
+bool SplitRange(const std::wstring& text, std::wstring& start, std::wstring& end) {
+    const std::wstring inner = DL::Trim_KuoHao(CString(text.c_str())).GetString();
+    const std::size_t tilde = inner.find(L'~');
+    if (tilde == std::wstring::npos) return false;
+    std::wstring rest = inner.substr(tilde + 1);
+    const std::size_t more = rest.find(L'~');
+    if (more != std::wstring::npos) rest = rest.substr(0, more);
+    start = inner.substr(0, tilde);
+    end = rest;
+    return true;
+}
+
+bool IsNumber(const std::wstring& text) {
+    double value = 0;
+    return KV::ReadPlainNumber(text.c_str(), value);
+}
+
+// A part of a pair or a range: a number, or empty (a part left out reads as
+// 0, as it always has).
+bool IsPart(const std::wstring& text) {
+    return text.empty() || IsNumber(text);
+}
+
+// Whether a word holds the values its place asks for: a plain number, a
+// whole number, a pair of numbers (or one number without its comma), a
+// range of two numbers (one that does not split is the operation's own
+// refusal, not a word without its value).
+bool WordReads(WordKind kind, const std::wstring& word) {
+    switch (kind) {
+    case WordKind::kNumber: return IsNumber(word);
+    case WordKind::kInteger: return KV::IsInt(word.c_str()) && IsNumber(word);
+    case WordKind::kPair: {
+        std::wstring share, utilisation;
+        SplitPair(word, share, utilisation);
+        return IsPart(share) && IsPart(utilisation);
+    }
+    case WordKind::kRange: {
+        std::wstring start, end;
+        return !SplitRange(word, start, end) || (IsPart(start) && IsPart(end));
+    }
+    }
+    return false;
 }
 
 const wchar_t* Keyword(EwhSection section) {
@@ -76,14 +156,19 @@ std::wstring Number(double value) {
     return text;
 }
 
-// "%.3f", or all the digits a value needs when three decimals would change
-// it (a factor such as 1.2345).
+// "%.3f", or as many decimals as a value needs when three would change it
+// (a factor such as 1.2345), never in exponent form, which no reader of the
+// file takes for a number.
 std::wstring ExactNumber(double value) {
-    std::wstring text = Number(value);
-    if (std::wcstod(text.c_str(), nullptr) == value) return text;
-    wchar_t exact[64];
-    std::swprintf(exact, sizeof exact / sizeof exact[0], L"%.17g", value);
-    return exact;
+    if (!std::isfinite(value)) return Number(value);
+    // A value of 2^53 or more is whole and reads back at three decimals; the
+    // smallest need 340 (under 360 characters).
+    wchar_t text[512];
+    for (int decimals = 3; decimals < 340; ++decimals) {
+        std::swprintf(text, sizeof text / sizeof text[0], L"%.*f", decimals, value);
+        if (std::wcstod(text, nullptr) == value) break;
+    }
+    return text;
 }
 
 std::wstring Row(std::initializer_list<double> values) {
@@ -109,30 +194,16 @@ int EwhInteger(const std::wstring& word) {
 }
 
 void ReadEwhPair(const std::wstring& word, double& share, double& utilisation) {
-    std::size_t first = 0;
-    while (first < word.size() && word[first] == L'(') ++first;
-    std::size_t last = word.size();
-    while (last > first && word[last - 1] == L')') --last;
-    const std::wstring text = word.substr(first, last - first);
-    const std::size_t comma = text.find(L',');
-    if (comma == std::wstring::npos) {
-        share = 0;
-        utilisation = EwhNumber(text);
-        return;
-    }
-    share = EwhNumber(text.substr(0, comma));
-    utilisation = EwhNumber(text.substr(comma + 1));
+    std::wstring first, second;
+    share = SplitPair(word, first, second) ? EwhNumber(first) : 0;
+    utilisation = EwhNumber(second);
 }
 
 bool ReadEwhRange(const std::wstring& text, double& start, double& end) {
-    const std::wstring inner = DL::Trim_KuoHao(CString(text.c_str())).GetString();
-    const std::size_t tilde = inner.find(L'~');
-    if (tilde == std::wstring::npos) return false;
-    std::wstring rest = inner.substr(tilde + 1);
-    const std::size_t more = rest.find(L'~');
-    if (more != std::wstring::npos) rest = rest.substr(0, more);
-    start = EwhNumber(inner.substr(0, tilde));
-    end = EwhNumber(rest);
+    std::wstring first, second;
+    if (!SplitRange(text, first, second)) return false;
+    start = EwhNumber(first);
+    end = EwhNumber(second);
     return true;
 }
 
@@ -174,8 +245,14 @@ std::vector<EwhBlock> Blocks(const std::vector<std::wstring>& lines, EwhDamage* 
             if (words.size() == section->words) {
                 if (damage && damage->badLine == 0) {
                     bool bad = false;
-                    for (std::size_t w = 0; w < words.size(); ++w)
-                        if (MustNotBeNegative(section->section, w) && EwhNumber(words[w]) < 0) bad = true;
+                    for (std::size_t w = 0; w < words.size() && !bad; ++w) {
+                        if (!WordReads(KindOf(section->section, w), words[w])) {
+                            damage->badWord = words[w];
+                            bad = true;
+                        } else if (MustNotBeNegative(section->section, w) && EwhNumber(words[w]) < 0) {
+                            bad = true;
+                        }
+                    }
                     Factors factors;
                     if (section->section == EwhSection::kFactors && !ReadEwhFactors(words, factors)) bad = true;
                     if (bad) {

@@ -98,65 +98,33 @@ CString StripK(const CString& line) {
     return s;
 }
 
-// The words of one line of the file, read strictly: a word that is no
-// number is never taken as 0. The point it belongs to is left out, and a
-// line whose stake or centre elevation does not read gives no section
-// (false). `cut`: the file ends inside the line's last word, which is left
-// out. Each line that loses something is named in `problems` (when given)
-// by `where` ("第N行"), with what was done with it.
+// The words of one line of the file, read strictly (CheckGroundWords).
+// `cut`: the file ends in the line's last word without a line end; a whole
+// word there (a stake, a number not ending in its point, a centre elevation
+// with its closing parenthesis) is read, as an editor leaves a file;
+// anything else is where the file was cut and is left out.
 bool CheckedWords(const CString& line, const CString& where, bool cut, const CBrokenChain& chain,
                   CStringArray& words, CStringArray* problems) {
-    auto tell = [&](const CString& text) {
-        if (problems) problems->Add(where + L": " + text);
-    };
     words.RemoveAll();
     KVOLD::DisSpaceString(line, words);
     for (CString& w : words)
         w.Trim(L' ');
+    double value = 0;
     if (cut && words.GetSize() > 0) {
-        tell(L"文件在\"" + words[words.GetSize() - 1] + L"\"处中断, 这个值未读入");
+        const INT_PTR at = words.GetSize() - 1;
+        const CString& last = words[at];
+        if (at == 0)
+            cut = !IsGroundStake(last, chain);
+        else if (at == 1 && last.Find(L'(') >= 0)
+            cut = last.Right(1) != L")";
+        else
+            cut = !ReadGroundNumber(last, value) || last.Right(1) == L".";
+    }
+    if (cut && words.GetSize() > 0) {
+        if (problems) problems->Add(where + L": 文件在\"" + words[words.GetSize() - 1] + L"\"处中断, 这个值未读入");
         words.RemoveAt(words.GetSize() - 1);
     }
-    double value = 0;
-    if (words.GetSize() == 0) return false;
-    if (!IsGroundStake(words[0], chain)) {
-        tell(L"\"" + words[0] + L"\"不是桩号, 该行未读入");
-        return false;
-    }
-    // A stake alone is a section without centre elevation.
-    if (words.GetSize() < 2) return true;
-    // The centre elevation, with the second one directly behind it in
-    // parentheses.
-    CString first = words[1], second;
-    if (const int open = first.Find(L'('); open >= 0) {
-        second = first.Mid(open);
-        first = first.Left(open);
-        second.Trim(L' ');
-        second.TrimLeft(L'(');
-        second.TrimRight(L')');
-    }
-    if (!ReadGroundNumber(first, value) || (words[1].Find(L'(') >= 0 && !ReadGroundNumber(second, value))) {
-        tell(L"中桩高程\"" + words[1] + L"\"不是数字, 该行未读入");
-        return false;
-    }
-    CStringArray kept;
-    kept.Add(words[0]);
-    kept.Add(words[1]);
-    for (INT_PTR i = 2; i < words.GetSize(); i += 2) {
-        if (i + 1 >= words.GetSize()) {
-            tell(L"平距\"" + words[i] + L"\"后没有高程, 未读入");
-            break;
-        }
-        if (!ReadGroundNumber(words[i], value) || !ReadGroundNumber(words[i + 1], value)) {
-            tell(L"\"" + words[i] + L" " + words[i + 1] + L"\"不是数字, 这一点未读入");
-            continue;
-        }
-        kept.Add(words[i]);
-        kept.Add(words[i + 1]);
-    }
-    words.RemoveAll();
-    words.Append(kept);
-    return true;
+    return CheckGroundWords(words, where, chain, problems);
 }
 
 CString LineName(INT_PTR number) {
@@ -202,8 +170,8 @@ template <class Each> bool ForEachLine(const CString& path, CStringArray* proble
     std::string bytes;
     if (!platform::ReadTextFileBytes(platform::MapPath(path.GetString()), bytes)) return false;
     const std::vector<platform::TextLine> lines = platform::SplitTextLines(bytes);
-    // The writer ends every line; a file whose last line has no end and
-    // stops inside a word was cut there.
+    // The writer ends every line; a file whose last line has no end may
+    // have been cut in its last word.
     const bool cutInside = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r' &&
                            bytes.back() != ' ' && bytes.back() != '\t';
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -495,6 +463,62 @@ bool IsGroundStake(const CString& text, const CBrokenChain& chain) {
     double value = 0;
     if (chain.GetRealStake(text, value, false)) return true;
     return ReadGroundNumber(text, value) && !chain.IsPastRoad(text, false);
+}
+
+bool CheckGroundWords(CStringArray& words, const CString& where, const CBrokenChain& chain, CStringArray* problems) {
+    auto tell = [&](const CString& text) {
+        if (problems) problems->Add(where + L": " + text);
+    };
+    if (words.GetSize() == 0) return false;
+    if (!IsGroundStake(words[0], chain)) {
+        tell(L"\"" + words[0] + L"\"不是桩号, 该行未读入");
+        return false;
+    }
+    // A stake alone is a section without centre elevation.
+    if (words.GetSize() < 2) return true;
+    // The centre elevation, with the second one directly behind it in
+    // parentheses.
+    CString first = words[1], second;
+    if (const int open = first.Find(L'('); open >= 0) {
+        second = first.Mid(open);
+        first = first.Left(open);
+        second.Trim(L' ');
+        second.TrimLeft(L'(');
+        second.TrimRight(L')');
+    }
+    double value = 0;
+    if (!ReadGroundNumber(first, value) || (words[1].Find(L'(') >= 0 && !ReadGroundNumber(second, value))) {
+        tell(L"中桩高程\"" + words[1] + L"\"不是数字, 该行未读入");
+        return false;
+    }
+    CStringArray pairs;
+    for (INT_PTR i = 2; i < words.GetSize(); ++i) pairs.Add(words[i]);
+    CheckGroundPairs(pairs, where, problems);
+    words.SetSize(2);
+    words.Append(pairs);
+    return true;
+}
+
+void CheckGroundPairs(CStringArray& words, const CString& where, CStringArray* problems) {
+    auto tell = [&](const CString& text) {
+        if (problems) problems->Add(where + L": " + text);
+    };
+    double value = 0;
+    CStringArray kept;
+    for (INT_PTR i = 0; i < words.GetSize(); i += 2) {
+        if (i + 1 >= words.GetSize()) {
+            tell(L"平距\"" + words[i] + L"\"后没有高程, 未读入");
+            break;
+        }
+        if (!ReadGroundNumber(words[i], value) || !ReadGroundNumber(words[i + 1], value)) {
+            tell(L"\"" + words[i] + L" " + words[i + 1] + L"\"不是数字, 这一点未读入");
+            continue;
+        }
+        kept.Add(words[i]);
+        kept.Add(words[i + 1]);
+    }
+    words.RemoveAll();
+    words.Append(kept);
 }
 
 bool ReadGroundNumber(const CString& text, double& value) {

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Bghn {
 namespace {
@@ -250,9 +251,18 @@ void HDMDataArray::InitFromInpFile(CString path) {
 }
 
 void HDMDataArray::InitFromCustomFile(CString path, wchar_t separator, ElevMode mode, int stakePrefix,
-                                      int layout) {
+                                      int layout, CStringArray* problems) {
+    CStringArray read;
+    if (KV::ReadTextFileToStringArray2(path, read, false, nullptr, nullptr) != KV::FO_OK) return;
+    // The lines that hold data, with their numbers in the file.
     CStringArray lines;
-    if (!DL::ReadTextFileToStringArray(path, lines, true)) return;
+    std::vector<INT_PTR> numbers;
+    for (INT_PTR i = 0; i < read.GetSize(); ++i) {
+        const CString& line = read[i];
+        if (line.IsEmpty() || line.Left(2) == L"//" || line.Left(1) == L";") continue;
+        lines.Add(line);
+        numbers.push_back(i + 1);
+    }
     Purge();
     SetElevMode(mode);
     CBrokenChain chain = CompanionChain(path);
@@ -263,11 +273,25 @@ void HDMDataArray::InitFromCustomFile(CString path, wchar_t separator, ElevMode 
         line.TrimLeft(L"Kk");
         return true;
     };
+    auto split = [&](const CString& line, CStringArray& words) {
+        KV::SeparateString(line, separator, words, true);
+        for (CString& w : words)
+            w.Trim(L' ');
+    };
+    auto where = [&](INT_PTR i) {
+        CString name;
+        name.Format(L"第%d行", static_cast<int>(numbers[static_cast<std::size_t>(i)]));
+        return name;
+    };
+    // Every word is checked as the ground file's reader checks it: none
+    // that is no number (nor an infinite one) is read as an elevation.
     if (layout == 0) {
-        for (CString line : lines) {
+        for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+            CString line = lines[i];
             if (!stakeLine(line)) continue;
             CStringArray words;
-            KV::SeparateString(line, separator, words, true);
+            split(line, words);
+            if (!CheckGroundWords(words, where(i), chain, problems)) continue;
             OneHDMData s;
             s.InitBghnOneLine(words, mode, &chain);
             Add(std::move(s));
@@ -277,9 +301,15 @@ void HDMDataArray::InitFromCustomFile(CString path, wchar_t separator, ElevMode 
             CString first = lines[i];
             if (!stakeLine(first)) continue;
             CStringArray st, left, right;
-            KV::SeparateString(first, separator, st, true);
-            KV::SeparateString(lines[i + 1], separator, left, true);
-            KV::SeparateString(lines[i + 2], separator, right, true);
+            split(first, st);
+            split(lines[i + 1], left);
+            split(lines[i + 2], right);
+            // The stake line's stake and centre elevation, as the section
+            // reads them.
+            if (st.GetSize() > 2) st.SetSize(2);
+            if (!CheckGroundWords(st, where(i), chain, problems)) continue;
+            CheckGroundPairs(left, where(i + 1), problems);
+            CheckGroundPairs(right, where(i + 2), problems);
             OneHDMData s;
             s.InitBghn3Line(st, left, right, mode, &chain);
             Add(std::move(s));

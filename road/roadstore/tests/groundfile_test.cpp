@@ -286,8 +286,10 @@ TEST_F(GroundFileTest, DamagedLinesAreNamedNeverReadAsZero) {
          {{5, 10}, {10, 11}}, {L"第2行: 中桩高程\"x(9)\"不是数字, 该行未读入"}},
         {"an offset without its elevation", "100 8 -5 7 5 9\r\n200 9 5 10 10\r\n", {100, 200}, {{5, 10}},
          {L"第2行: 平距\"10\"后没有高程, 未读入"}},
-        {"the file cut inside its last number", "100 8 -5 7 5 9\r\n200 9 5 10 10 11.2", {100, 200}, {{5, 10}},
-         {L"第2行: 文件在\"11.2\"处中断, 这个值未读入", L"第2行: 平距\"10\"后没有高程, 未读入"}},
+        {"the file cut at the point of its last number", "100 8 -5 7 5 9\r\n200 9 5 10 10 11.", {100, 200},
+         {{5, 10}}, {L"第2行: 文件在\"11.\"处中断, 这个值未读入", L"第2行: 平距\"10\"后没有高程, 未读入"}},
+        {"the last line without its line end, as an editor leaves it",
+         "0 100.5 -3 100.2 3 100.7\r\n20 100.6 -3 100.3 3 100.9", {0, 20}, {{3, 100.9}}, {}},
         {"the file ending after a whole word", "100 8 -5 7 5 9\r\n200 9 5 10 10 11 ", {100, 200},
          {{5, 10}, {10, 11}}, {}},
     };

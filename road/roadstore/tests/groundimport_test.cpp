@@ -144,8 +144,15 @@ TEST_F(GroundImportTest, StakeListAndUserDescribedForms) {
     EXPECT_EQ(Pairs(arr[0].LeftArr), (PairList{{-5, 1}}));
     EXPECT_EQ(Pairs(arr[0].RightArr), (PairList{{5, 2}}));
     EXPECT_EQ(arr[1].Zh, 30);
-    arr.InitFromCustomFile(path, L',', Bghn::JueDuiGaoCheng, 0, 0);
-    EXPECT_EQ(arr.GetSize(), 3);
+    // Without the prefix "K10" is no stake (not stake 0): its line is named.
+    // "k30" is a stake text the ground file reads too.
+    CStringArray problems;
+    arr.InitFromCustomFile(path, L',', Bghn::JueDuiGaoCheng, 0, 0, &problems);
+    ASSERT_EQ(arr.GetSize(), 2);
+    EXPECT_EQ(arr[0].Zh, 20);
+    EXPECT_EQ(arr[1].Zh, 30);
+    ASSERT_EQ(problems.GetSize(), 1);
+    EXPECT_EQ(problems[0], CString(L"第1行: \"K10\"不是桩号, 该行未读入"));
 
     // Three lines a section, heights from the previous point, stakes through
     // the chain beside the file; a trailing part of a section is not read.
@@ -186,6 +193,44 @@ std::wstring Sections(const Bghn::HDMDataArray& arr) {
         out += L"\n";
     }
     return out;
+}
+
+// The user-described form checks its words as the ground file does: an
+// elevation that is no number (a word, "nan", 1e400, which a save would
+// write as "inf") is never read; its point, or its line, is left out and
+// named by the file's line.
+TEST_F(GroundImportTest, UserDescribedFormReadsNoWordAsANumber) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        wchar_t separator;
+        Bghn::ElevMode mode;
+        int layout;
+        std::wstring sections;
+        std::vector<std::wstring> named;
+    } cases[] = {
+        {"an infinite centre elevation, heights from the previous point", "1 1e400", L' ', Bghn::XiangDuiQianDian,
+         0, L"", {L"第1行: 中桩高程\"1e400\"不是数字, 该行未读入"}},
+        {"a centre elevation nan", "1 nan", L' ', Bghn::JueDuiGaoCheng, 0, L"",
+         {L"第1行: 中桩高程\"nan\"不是数字, 该行未读入"}},
+        {"an infinite point elevation after a comment and an empty line", "// head\r\n\r\n1 100 -3 1e400 4 101",
+         L' ', Bghn::JueDuiGaoCheng, 0, L"1 100 | 0 0 | 4 101\n", {L"第3行: \"-3 1e400\"不是数字, 这一点未读入"}},
+        {"three lines: a word among the left points", "10;100\r\n2;99;abc;98;5;97\r\n4;101\r\n", L';',
+         Bghn::JueDuiGaoCheng, 1, L"10 100 | 2 99 5 97 | 4 101\n", {L"第2行: \"abc 98\"不是数字, 这一点未读入"}},
+        {"three lines: a stake line whose centre elevation is a word", "10;1O0\r\n2;99\r\n4;101\r\n", L';',
+         Bghn::JueDuiGaoCheng, 1, L"", {L"第1行: 中桩高程\"1O0\"不是数字, 该行未读入"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        suitetest::WriteBytes(path.GetString(), c.bytes);
+        Bghn::HDMDataArray arr;
+        CStringArray problems;
+        arr.InitFromCustomFile(path, c.separator, c.mode, 0, c.layout, &problems);
+        EXPECT_EQ(Sections(arr), c.sections);
+        std::vector<std::wstring> named;
+        for (const CString& p : problems) named.emplace_back(p.GetString());
+        EXPECT_EQ(named, c.named);
+    }
 }
 
 // Files whose ground points a save lost or changed, each read by its

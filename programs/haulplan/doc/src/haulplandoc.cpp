@@ -90,11 +90,13 @@ BOOL CHaulplanDoc::OnOpenDocument(LPCTSTR path) {
     earthalloc::EwhDamage damage;
     if (!earthalloc::ReadEwhFile(path, blocks, &damage)) return FALSE;
     if (damage.badLine > 0) {
-        // Nothing is loaded from a file with impossible quantities.
-        wchar_t text[512];
-        std::swprintf(text, sizeof text / sizeof text[0], L"文件%ls第%d行的数值不合理(面积、方量或容量为负,或换算系数超出范围):\n%ls",
-                      path, damage.badLine, damage.badRow.c_str());
-        Ask(text, MB_OK | MB_ICONWARNING);
+        // Nothing is loaded from a file with a value it does not hold or
+        // an impossible quantity.
+        const std::wstring where = L"文件" + std::wstring(path) + L"第" + std::to_wstring(damage.badLine) + L"行的";
+        const std::wstring what = !damage.badWord.empty()
+                                      ? L"\"" + damage.badWord + L"\"不是数字"
+                                      : L"数值不合理(面积、方量或容量为负,或换算系数超出范围)";
+        Ask(where + what + L":\n" + damage.badRow, MB_OK | MB_ICONWARNING);
         return FALSE;
     }
     const haulplan::EwhLoad load = haulplan::ApplyEwhBlocks(blocks, *m_model);

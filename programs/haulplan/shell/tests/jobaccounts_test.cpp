@@ -300,6 +300,28 @@ TEST_F(JobAccountsTest, ADamagedFileIsToldAndNotSavedOverUnasked) {
     }
 }
 
+// A word that is no number where a row needs one (a word, a decimal comma,
+// "nan", a stake with its kilometre, a hexadecimal or infinite value, in
+// an area, a pair, a pit's range or a structure's type) is no value: the
+// file does not open, its line and word are named, and the whole job opens.
+TEST_F(JobAccountsTest, AWordThatIsNoNumberKeepsTheFileFromOpeningNamed) {
+    const std::wstring path = L"T:\\Prj\\words.ewh";
+    suitetest::WriteText(path, ewhjob::kWordsJob);
+    EXPECT_EQ(RunOn(path, {L"look", L"close"}), 0);
+    ASSERT_EQ(looks.size(), 1u);
+    EXPECT_EQ(looks[0].segments.size(), 2u);
+    for (const ewhjob::NoNumber& n : ewhjob::kNoNumbers) {
+        SCOPED_TRACE(platform::WideToUtf8(n.to));
+        suitetest::WriteText(path, ewhjob::WithNoNumber(n));
+        EXPECT_NE(RunOn(path, {L"ok", L"ok"}), 0);
+        const std::vector<std::wstring> lines = platform::Interaction::Instance().Transcript();
+        const std::wstring named = L"第" + std::to_wstring(n.line) + L"行的\"" + n.word + L"\"不是数字";
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::wstring& line) {
+            return line.find(named) != std::wstring::npos && line.find(n.to) != std::wstring::npos;
+        })) << platform::WideToUtf8(named);
+    }
+}
+
 // One operation row is one haul record from the source it was made from,
 // also where a borrow pit's range is a segment's.
 TEST_F(JobAccountsTest, AnOperationRowReplaysFromItsOwnSourceOnly) {

@@ -60,20 +60,28 @@ CString ChainFileFor(const CString& path) {
     return path.Left(dot + 1) + L"dl";
 }
 
+namespace {
+
+// What a reader left out of a file, named one a line (the first ones when
+// there are many).
+void TellProblems(const CString& path, const CStringArray& problems) {
+    if (problems.GetSize() == 0) return;
+    constexpr INT_PTR kShown = 20;
+    CString text;
+    text.Format(L"%s 中有%d处不能读入:\n", path.GetString(), static_cast<int>(problems.GetSize()));
+    for (INT_PTR i = 0; i < problems.GetSize() && i < kShown; ++i)
+        text += problems[i] + L"\n";
+    if (problems.GetSize() > kShown) text += L"……\n";
+    text += L"其余数据已读入。";
+    KV::MsgBox(nullptr, text, MB_OK | MB_ICONWARNING);
+}
+
+} // namespace
+
 bool ReadGroundDataFile(Bghn::HDMDataArray& data, const CString& path) {
     CStringArray problems;
     if (!data.InitFromBghnFile(path, nullptr, &problems)) return false;
-    if (problems.GetSize() > 0) {
-        // Named one a line, the first ones when there are many.
-        constexpr INT_PTR kShown = 20;
-        CString text;
-        text.Format(L"%s 中有%d处不能读入:\n", path.GetString(), static_cast<int>(problems.GetSize()));
-        for (INT_PTR i = 0; i < problems.GetSize() && i < kShown; ++i)
-            text += problems[i] + L"\n";
-        if (problems.GetSize() > kShown) text += L"……\n";
-        text += L"其余数据已读入。";
-        KV::MsgBox(nullptr, text, MB_OK | MB_ICONWARNING);
-    }
+    TellProblems(path, problems);
     return true;
 }
 
@@ -128,7 +136,9 @@ bool SaveGroundFileAs(GroundEditor& editor, const CString& path, Bghn::ElevMode 
 
 void ImportCustomFile(GroundEditor& editor, const CString& path, const CustomImport& form) {
     editor.chain.ReadBCFile(ChainFileFor(path));
-    editor.data.InitFromCustomFile(path, form.separator, form.mode, form.stakePrefix, form.layout);
+    CStringArray problems;
+    editor.data.InitFromCustomFile(path, form.separator, form.mode, form.stakePrefix, form.layout, &problems);
+    TellProblems(path, problems);
     editor.curPath.Empty();
     editor.modified = false;
     Refresh(editor);

@@ -247,6 +247,13 @@ BOOL CLevelsheetApp::InitInstance() {
     g_strExchangeFile = Share::GetTmTqTempFilePath();
 
     const CString named = info.m_strFileName;
+    // A file named that is not there: the start fails with its name, before
+    // an empty sheet could be taken for its data.
+    m_startFailed = !named.IsEmpty() && !KV::IsExist(named);
+    if (m_startFailed) {
+        KV::MsgBox(nullptr, L"无法打开文件" + named, MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
     info.m_strFileName.Empty();
     info.m_nShellCommand = CCommandLineInfo::FileNew;
     if (!ProcessShellCommand(info)) return FALSE;
@@ -268,6 +275,11 @@ BOOL CLevelsheetApp::InitInstance() {
     m_version.Read();
     m_version.ReadFileTimes();
     return TRUE;
+}
+
+int CLevelsheetApp::ExitInstance() {
+    CWinApp::ExitInstance();
+    return m_startFailed ? 1 : 0;
 }
 
 bool CLevelsheetApp::BindHandOff() {

@@ -348,7 +348,7 @@ TEST_F(GroundExchangeTest, OpeningADamagedFileNamesItsLines) {
         {"cut inside the last number",
          [](const Ground& g) {
              std::string text = GroundFile(g);
-             text.resize(text.size() - 4); // "...40 21.9xx\r\n" loses "xx\r\n"
+             text.resize(text.size() - 5); // "...40 21.xxx\r\n" loses "xxx\r\n"
              return text;
          },
          {"第24行", "文件在\"21."},
@@ -377,20 +377,71 @@ TEST_F(GroundExchangeTest, OpeningADamagedFileNamesItsLines) {
          },
          {"第9行", "中桩高程\"2l.5\"不是数字, 该行未读入"},
          [](Ground& g) { g.erase(g.begin() + 7); }},
+        {"the last line without its line end, as an editor leaves it",
+         [](const Ground& g) {
+             std::string text = GroundFile(g);
+             text.resize(text.size() - 2);
+             return text;
+         },
+         {}, [](Ground&) {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         suitetest::WriteBytes(L"T:\\P\\road.bghn", c.file(road));
         fs::remove(Native(L"T:\\P\\out.bghn"));
-        const suitetest::ProgramRun run =
-            Levelsheet({"command 57601", "file T:\\P\\road.bghn", "ok", "command 57604", "file T:\\P\\out.bghn"});
+        // The message about what was left out, when there is any.
+        std::vector<std::string> steps = {"command 57601", "file T:\\P\\road.bghn", "ok", "command 57604",
+                                          "file T:\\P\\out.bghn"};
+        if (c.named.empty()) steps.erase(steps.begin() + 2);
+        const suitetest::ProgramRun run = Levelsheet(steps);
         ASSERT_TRUE(run.exited) << run.output;
         EXPECT_EQ(run.code, 0) << run.output;
         for (const std::string& named : c.named) EXPECT_NE(run.output.find(named), std::string::npos) << named << "\n" << run.output;
+        if (c.named.empty()) EXPECT_EQ(run.output.find("不能读入"), std::string::npos) << run.output;
         Ground want = road;
         c.expect(want);
         ExpectSameGround(Saved(), want);
     }
+}
+
+// The user-described import (blank-separated, one line a section, absolute
+// elevations: the import dialog's first choices) reads no word, "nan" or
+// infinite value as an elevation: it names each point or line it leaves
+// out, and Save As writes what was read, no "inf".
+TEST_F(GroundExchangeTest, UserDescribedImportNamesTheWordsItCannotRead) {
+    suitetest::WriteBytes(L"T:\\P\\c.txt", "0 100.5 -3 100.2 3 100.7\r\n"
+                                           "20 1e400 -3 100.3 3 100.9\r\n"
+                                           "40 100.8 -3 nan 3 101.1 6 abc\r\n"
+                                           "60 100.9 -3 100.6 3 1e400\r\n");
+    const suitetest::ProgramRun run = Levelsheet({"command 32824", "file T:\\P\\c.txt", "ok", "ok", "command 57604",
+                                                  "file T:\\P\\out.bghn"});
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.code, 0) << run.output;
+    for (const char* named : {"第2行: 中桩高程\"1e400\"不是数字, 该行未读入", "第3行: \"-3 nan\"不是数字, 这一点未读入",
+                              "第3行: \"6 abc\"不是数字, 这一点未读入", "第4行: \"3 1e400\"不是数字, 这一点未读入"})
+        EXPECT_NE(run.output.find(named), std::string::npos) << named << "\n" << run.output;
+    const std::string saved = suitetest::ReadBytes(L"T:\\P\\out.bghn");
+    EXPECT_EQ(saved.find("inf"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("nan"), std::string::npos) << saved;
+    Ground want(3);
+    want[0] = {0, 100.5, 0, {{-3, 100.2}}, {{3, 100.7}}};
+    want[1] = {40, 100.8, 0, {}, {{3, 101.1}}};
+    want[2] = {60, 100.9, 0, {{-3, 100.6}}, {}};
+    ExpectSameGround(Saved(), want);
+}
+
+// Started on a ground file that is not there, the program names it and ends
+// as failed: no empty sheet that a close would offer to save.
+TEST_F(GroundExchangeTest, StartedOnAMissingFileNamesItAndEnds) {
+    const fs::path script = box.Root() / "steps.txt";
+    std::ofstream(script) << "ok\n";
+    const suitetest::ProgramRun run =
+        suitetest::RunProgram(suitetest::BuiltProgram("levelsheet"), {"--script", script.string(), "T:\\P\\none.bghn"});
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_NE(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("无法打开文件T:\\P\\none.bghn"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("保存数据吗?"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ran dry"), std::string::npos) << run.output;
 }
 
 } // namespace

@@ -342,6 +342,20 @@ TEST_F(EwkAllocFileTest, AnOperationRowReplaysFromItsOwnSourceOnly) {
     EXPECT_EQ(file.Steps()[0].m_kind, CAllocationEwkFile::kHaul);
 }
 
+// A word that is no number where a row needs one: no table from the file,
+// which reads whole without it.
+TEST_F(EwkAllocFileTest, WordsThatAreNoNumbersReadAsNothing) {
+    CAllocationEwkFile whole;
+    ASSERT_TRUE(whole.ReadFile(Ewh(ewhjob::kWordsJob).c_str()));
+    EXPECT_EQ(whole.SpoilPits().GetSize(), 1);
+    for (const ewhjob::NoNumber& n : ewhjob::kNoNumbers) {
+        CAllocationEwkFile file;
+        EXPECT_FALSE(file.ReadFile(Ewh(ewhjob::WithNoNumber(n)).c_str())) << platform::WideToUtf8(n.to);
+        EXPECT_TRUE(file.EarthWorks().IsEmpty());
+        EXPECT_TRUE(file.SpoilPits().IsEmpty());
+    }
+}
+
 // A negative area, volume or capacity: no table from the file.
 TEST_F(EwkAllocFileTest, NegativeQuantitiesReadAsNothing) {
     const wchar_t* texts[] = {

@@ -7,12 +7,15 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbmain.h"
+#include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "win/debugout.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -215,6 +218,108 @@ TEST_F(PlanQueryTest, HostErrorsGoToTheDebugOutputOnly) {
     EXPECT_TRUE(Call(L"kv_qxdd", line).nil);
     EXPECT_TRUE(Traced(L"KV:Acad ErrorStatus:"));
     EXPECT_EQ(Printed(), L"");
+    ExpectAllClosed();
+}
+
+// A plan curve given by its closed form, measured by the test itself: the
+// plan length from `lo` by Simpson's rule on the plan speed, and the
+// parameter of the point nearest in plan by dense sampling refined by a
+// golden-section search.
+struct ClosedForm {
+    std::function<AcGePoint3d(double)> at;
+    std::function<AcGeVector3d(double)> tangent;
+    double lo, hi;
+
+    double PlanSpeed(double t) const { return std::hypot(tangent(t).x, tangent(t).y); }
+    double PlanLength(double to) const {
+        const int n = 20000;
+        const double h = (to - lo) / n;
+        double sum = 0;
+        for (int i = 0; i <= n; ++i) sum += (i == 0 || i == n ? 1 : i % 2 ? 4 : 2) * PlanSpeed(lo + i * h);
+        return sum * h / 3;
+    }
+    // The parameter at that plan length from the start.
+    double AtPlanLength(double length) const {
+        double a = lo, b = hi;
+        for (int i = 0; i < 60; ++i) (PlanLength((a + b) / 2) < length ? a : b) = (a + b) / 2;
+        return (a + b) / 2;
+    }
+    // The best of a dense sampling, then the root of the plan distance's
+    // derivative beside it by bisection (or the end the sampling found).
+    double NearestInPlan(const AcGePoint3d& g) const {
+        auto d = [&](double t) { return std::hypot(at(t).x - g.x, at(t).y - g.y); };
+        auto slope = [&](double t) {
+            const AcGeVector3d w = at(t) - g, v = tangent(t);
+            return w.x * v.x + w.y * v.y;
+        };
+        const int samples = 20000;
+        double best = lo;
+        for (int i = 0; i <= samples; ++i)
+            if (d(lo + (hi - lo) * i / samples) < d(best)) best = lo + (hi - lo) * i / samples;
+        double a = std::max(lo, best - (hi - lo) / samples), b = std::min(hi, best + (hi - lo) / samples);
+        if (!(slope(a) < 0 && slope(b) > 0)) return best;
+        for (int i = 0; i < 100; ++i) (slope((a + b) / 2) < 0 ? a : b) = (a + b) / 2;
+        return (a + b) / 2;
+    }
+};
+
+// An elliptical arc at an elevation and a 3-D spline at survey coordinates
+// answer the point at a plan distance (on the curve, at its elevation) and
+// the nearest point in plan (at z = 0) where their closed forms put them.
+TEST_F(PlanQueryTest, EllipsesAndSplinesAnswerAtSurveyCoordinates) {
+    // The ellipse: a = |(24, 18)| = 30, b = 15, from 0.4 to 5.0 rad, at z = 7.
+    const AcGePoint3d c(kX + 40, kY + 25, 7);
+    const AcGeVector3d u(0.8, 0.6, 0), v(-0.6, 0.8, 0);
+    const ClosedForm ellipse{[&](double t) { return c + u * (30 * std::cos(t)) + v * (15 * std::sin(t)); },
+                             [&](double t) { return u * (-30 * std::sin(t)) + v * (15 * std::cos(t)); }, 0.4, 5.0};
+    const auto arc = Add(new AcDbEllipse(c, AcGeVector3d::kZAxis, AcGeVector3d(24, 18, 0), 0.5, 0.4, 5.0));
+    // The spline: a cubic Bézier rising and falling, clamped.
+    const AcGePoint3d bp[4] = {{kX, kY, 10}, {kX + 30, kY + 40, 14}, {kX + 70, kY - 20, 8}, {kX + 100, kY + 20, 12}};
+    const ClosedForm bezier{[&](double t) {
+                                const double s = 1 - t, w[4] = {s * s * s, 3 * t * s * s, 3 * t * t * s, t * t * t};
+                                AcGeVector3d sum;
+                                for (int i = 0; i < 4; ++i) sum += bp[i].asVector() * w[i];
+                                return AcGePoint3d::kOrigin + sum;
+                            },
+                            [&](double t) {
+                                const double s = 1 - t;
+                                return (bp[1] - bp[0]) * (3 * s * s) + (bp[2] - bp[1]) * (6 * t * s) +
+                                       (bp[3] - bp[2]) * (3 * t * t);
+                            },
+                            0, 1};
+    AcGePoint3dArray ctrl;
+    for (const AcGePoint3d& q : bp) ctrl.append(q);
+    AcGeDoubleArray knots;
+    for (double k : {0, 0, 0, 0, 1, 1, 1, 1}) knots.append(k);
+    const auto spline = Add(new AcDbSpline(3, false, false, false, ctrl, knots, AcGeDoubleArray(), 0.0, 0.0));
+
+    struct Case {
+        const char* name;
+        std::array<std::int32_t, 2> entity;
+        const ClosedForm* form;
+        double distance;   // kv_qxpmjld, when >= 0
+        AcGePoint3d given; // kv_qxpmzjd otherwise
+    } cases[] = {
+        {"ellipse, 37.5 along", arc, &ellipse, 37.5, {}},
+        {"ellipse, 101.25 along", arc, &ellipse, 101.25, {}},
+        {"ellipse, nearest outside", arc, &ellipse, -1, {kX + 75, kY + 20, 3}},
+        {"ellipse, nearest inside", arc, &ellipse, -1, {kX + 37, kY + 30, -90}},
+        {"spline, 60 along", spline, &bezier, 60, {}},
+        {"spline, nearest above", spline, &bezier, -1, {kX + 50, kY + 30, 400}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const bool along = k.distance >= 0;
+        const Answer answer = along ? Call(L"kv_qxpmjld", k.entity, Real(k.distance))
+                                    : Call(L"kv_qxpmzjd", k.entity, Point3(k.given.x, k.given.y, k.given.z));
+        ASSERT_EQ(answer.numbers.size(), 3u);
+        AcGePoint3d want = k.form->at(along ? k.form->AtPlanLength(k.distance) : k.form->NearestInPlan(k.given));
+        if (!along) want.z = 0;
+        EXPECT_NEAR(answer.numbers[0], want.x, 1e-6);
+        EXPECT_NEAR(answer.numbers[1], want.y, 1e-6);
+        EXPECT_NEAR(answer.numbers[2], want.z, 1e-6);
+    }
+    EXPECT_TRUE(platform::DebugOutputLog().empty());
     ExpectAllClosed();
 }
 

@@ -1642,7 +1642,8 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
     if (report.leftOut > 0)
         acutPrintf(L"\n%zu damaged or misplaced records were left out (geometry their kind cannot have, "
                    L"a text cut off or a point without its y, a record in a table, section or polyline of "
-                   L"another kind, a header variable's values past its first; the first at line %zu).",
+                   L"another kind, a header variable's values past its first, groups after a record's extended "
+                   L"data or extended data its record refuses; the first at line %zu).",
                    report.leftOut, report.firstLeftOutLine);
     if (!report.endDamage.empty()) acutPrintf(L"\n%s.", report.endDamage.c_str());
     for (const std::wstring& section : report.sectionsNotKept)

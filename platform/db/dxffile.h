@@ -49,8 +49,14 @@
 #include <string>
 #include <vector>
 
-// Saves the database to path.
-Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
+// Saves the database to path. `view`, when given, is written as the view of
+// the drawing's *Active viewport record (its centre, height and width,
+// target, direction, twist, lens, clipping and view mode) in place of the
+// record's own: the view a host shows is kept with the file, and the
+// drawing is not changed (nothing to undo, nothing taken from redo).
+class AcDbAbstractViewTableRecord;
+Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path,
+                                     const AcDbAbstractViewTableRecord* view = nullptr);
 
 // What reading an accepted file left out: the records and header variables
 // refused for a number that is not finite, and the line of the first such

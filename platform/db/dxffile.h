@@ -49,8 +49,14 @@
 #include <string>
 #include <vector>
 
-// Saves the database to path.
-Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
+// Saves the database to path. `view`, when given, is written as the view of
+// the drawing's *Active viewport record (its centre, height and width,
+// target, direction, twist, lens, clipping and view mode) in place of the
+// record's own: the view a host shows is kept with the file, and the
+// drawing is not changed (nothing to undo, nothing taken from redo).
+class AcDbAbstractViewTableRecord;
+Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path,
+                                     const AcDbAbstractViewTableRecord* view = nullptr);
 
 // What reading an accepted file left out: the records and header variables
 // refused for a number that is not finite, and the line of the first such
@@ -75,9 +81,12 @@ Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
 // POLYLINE or INSERT (a record of another type ends their sequence), the
 // embedded object of a record
 // whose kind has none (a layer's), an object in BLOCKS or ENTITIES
-// and an entity in OBJECTS, a record kept as read whose point has no y; and
-// the values of a header variable past its first (a point's coordinates
-// are one); firstLeftOutLine is the line of the first one's offending value
+// and an entity in OBJECTS, a record kept as read whose point has no y; the
+// values of a header variable past its first (a point's coordinates are
+// one); and, of a record the reader does not keep as read, the groups of
+// other codes that follow its extended data, and extended data its object
+// refuses (an application's data past the size a record holds);
+// firstLeftOutLine is the line of the first one's offending value
 // (0 when none).
 struct AcDbDxfReadReport {
     // Of a file that was refused, where its reading stopped and why, as far

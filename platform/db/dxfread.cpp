@@ -3018,12 +3018,15 @@ Acad::ErrorStatus Reader::fillRaw(Fill& f) {
         std::none_of(f.gs.begin() + static_cast<std::ptrdiff_t>(f.from), f.gs.begin() + static_cast<std::ptrdiff_t>(f.to),
                      [](const dxf::Group& g) { return g.code == 100 && trim(g.value) == "AcDbEntity"; }))
         rec->groups.emplace_back(100, "AcDbEntity");
+    // Groups of other codes that follow its extended data are the record's
+    // own too, after the others (the extended data is written last).
     bool head = true;
-    for (std::size_t i = f.from; i < f.to; ++i) {
+    for (std::size_t i = f.from; i < f.gs.size(); ++i) {
         const dxf::Group& g = f.gs[i];
+        if (i >= f.to && g.code >= 1000) continue;
         head = head && g.code != 100;
         if (head && (g.code == 5 || g.code == 105)) continue;
-        if (f.r.kind == kRawEntity) f.props.take(g, f.n);
+        if (f.r.kind == kRawEntity && i < f.to) f.props.take(g, f.n);
         AcDb::DwgDataType t = acdbGroupCodeToType(g.code);
         if ((t == AcDb::kDwgHandle && g.code != 5 && g.code != 105) || t == AcDb::kDwgSoftPointerId ||
             t == AcDb::kDwgHardPointerId || t == AcDb::kDwgSoftOwnershipId || t == AcDb::kDwgHardOwnershipId)
@@ -3157,8 +3160,21 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         }
     }
     if (!skipXdata && to < gs.size()) {
+        // The extended data: the groups of its codes from its first 1001 on.
+        // Groups of other codes among them are none of it: a record kept as
+        // read holds them as its own (fillRaw), any other leaves them out
+        // and says so, as it does extended data its object refuses.
+        std::vector<dxf::Group> items;
+        items.reserve(gs.size() - to);
+        const char* strayAt = nullptr;
+        for (std::size_t i = to; i < gs.size(); ++i)
+            if (gs[i].code >= 1000)
+                items.push_back(gs[i]);
+            else if (strayAt == nullptr)
+                strayAt = gs[i].value.data();
+        if (strayAt && r.kind != kRawEntity && r.kind != kRawObject) leftOutAt(strayAt);
         resbuf* xd = nullptr;
-        if (Acad::ErrorStatus e = toResBuf(gs, to, gs.size(), xd); e != Acad::eOk) return e;
+        if (Acad::ErrorStatus e = toResBuf(items, 0, items.size(), xd); e != Acad::eOk) return e;
         if (r.kind == kRecStyle) takeTypeface(static_cast<AcDbTextStyleTableRecord*>(o), xd);
         if (auto* vp = AcDbViewport::cast(o); vp && foreignEntity) {
             // A viewport of R12 keeps its view in the MVIEW list of its
@@ -3171,7 +3187,7 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
             if (!viewGroups) viewFromMview(vp, xd);
         }
         if (!dimBlock.empty()) takeDimStyle(static_cast<AcDbDimension*>(o), xd);
-        if (xd) o->setXData(xd);
+        if (xd && o->setXData(xd) != Acad::eOk) leftOutAt(gs[to].value.data());
         acutRelRb(xd);
     }
     if (foreignPolyline)
@@ -3341,8 +3357,14 @@ Acad::ErrorStatus Reader::markedChain(const std::vector<dxf::Group>& gs, std::si
 }
 
 // A vertex of a polyline read from its groups (the polyline takes it in
-// adoptVertices).
+// adoptVertices), with its own common properties (its layer, colour and
+// linetype may be other than its polyline's).
 Acad::ErrorStatus Reader::fillVertex(Fill& f) {
+    std::string_view at;
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        if (f.gs[i].code == 100) at = trim(f.gs[i].value);
+        if (at.empty() || at == "AcDbEntity") f.props.take(f.gs[i], f.n);
+    }
     const char* marker = AcDb2dVertex::cast(f.o)             ? "AcDb2dVertex"
                          : AcDb3dPolylineVertex::cast(f.o)   ? "AcDb3dPolylineVertex"
                          : AcDbPolygonMeshVertex::cast(f.o)  ? "AcDbPolygonMeshVertex"

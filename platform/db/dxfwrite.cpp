@@ -66,7 +66,8 @@ void writeRbTo(dxf::Writer& w, const resbuf* rb, bool planar = false);
 
 class DbWriter {
 public:
-    DbWriter(AcDbDatabase* db, std::string& body) : mDb(db), mBody(body), w(body) {}
+    DbWriter(AcDbDatabase* db, std::string& body, const AcDbAbstractViewTableRecord* view = nullptr)
+        : mDb(db), mView(view), mBody(body), w(body) {}
 
     // Writes the drawing to fd when it is not -1, else into the string the
     // writer was made with.
@@ -132,6 +133,8 @@ private:
     std::string classes();
 
     AcDbDatabase* mDb;
+    // The view written as the active viewport's (null: the record's own).
+    const AcDbAbstractViewTableRecord* mView;
     std::string& mBody;
     dxf::Writer w;
     std::unordered_map<const AcDbStub*, std::string> mNames;
@@ -393,26 +396,29 @@ void DbWriter::record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId) {
         w.i16(70, 0);
         w.pt2(10, vp->lowerLeftCorner().x, vp->lowerLeftCorner().y);
         w.pt2(11, vp->upperRightCorner().x, vp->upperRightCorner().y);
-        w.pt2(12, vp->centerPoint().x, vp->centerPoint().y);
+        // The active viewport shows the view the save was given, if any.
+        const AcDbAbstractViewTableRecord* v = vp;
+        if (mView && dbimpl::fold(r->name()) == L"*ACTIVE") v = mView;
+        w.pt2(12, v->centerPoint().x, v->centerPoint().y);
         w.pt2(13, 0, 0);
         w.pt2(14, 1, 1);
         w.pt2(15, 1, 1);
-        AcGeVector3d d = vp->viewDirection();
+        AcGeVector3d d = v->viewDirection();
         w.pt3(16, d.x, d.y, d.z);
-        AcGePoint3d t = vp->target();
+        AcGePoint3d t = v->target();
         w.pt3(17, t.x, t.y, t.z);
-        w.real(40, vp->height());
+        w.real(40, v->height());
         // The aspect ratio; 1 for a height so small that the ratio passes
         // the largest number (the file's next reading refuses one that is
         // not finite).
-        const double aspect = vp->height() != 0 ? vp->width() / vp->height() : 1.0;
+        const double aspect = v->height() != 0 ? v->width() / v->height() : 1.0;
         w.real(41, std::isfinite(aspect) ? aspect : 1.0);
-        w.real(42, vp->lensLength());
-        w.real(43, vp->frontClipDistance());
-        w.real(44, vp->backClipDistance());
+        w.real(42, v->lensLength());
+        w.real(43, v->frontClipDistance());
+        w.real(44, v->backClipDistance());
         w.angle(50, 0);
-        w.angle(51, vp->viewTwist());
-        w.i16(71, vp->viewMode());
+        w.angle(51, v->viewTwist());
+        w.i16(71, v->viewMode());
         w.i16(72, 100);
         w.i16(73, 1);
         w.i16(74, 3);
@@ -1444,7 +1450,7 @@ Acad::ErrorStatus acdbDxfWriteString(AcDbDatabase* db, std::string& out) {
     return writer.run(-1);
 }
 
-Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path) {
+Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path, const AcDbAbstractViewTableRecord* view) {
     if (db == nullptr) return Acad::eNullObjectPointer;
     if (path == nullptr || *path == 0) return Acad::eInvalidFileName;
     std::string target = platform::MapPath(path);
@@ -1454,7 +1460,7 @@ Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path) {
         return file.error() == ENOENT || file.error() == ENOTDIR ? Acad::eInvalidFileName
                                                                  : Acad::eFileAccessErr;
     std::string buffer;
-    DbWriter writer(db, buffer);
+    DbWriter writer(db, buffer, view);
     // An object's filing that throws leaves no half-written file: the
     // uncommitted temporary goes with `file`.
     Acad::ErrorStatus es = writer.run(file.fd());

@@ -1139,7 +1139,10 @@ int cmdRedo() {
 }
 
 int saveTo(DocState& s, const std::wstring& path) {
-    Acad::ErrorStatus es = ed::detail::WriteDrawing(s.db.get(), path.c_str());
+    // The drawing reopens in the view it is left in.
+    AcDbViewportTableRecord view;
+    const bool shown = &s == ed::detail::CurrentState() && ed::detail::CurrentView(view);
+    Acad::ErrorStatus es = ed::detail::WriteDrawing(s.db.get(), path.c_str(), shown ? &view : nullptr);
     if (es != Acad::eOk) {
         // A folder that is not there is named as such.
         const size_t slash = path.find_last_of(L"\\/");
@@ -1642,7 +1645,8 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
     if (report.leftOut > 0)
         acutPrintf(L"\n%zu damaged or misplaced records were left out (geometry their kind cannot have, "
                    L"a text cut off or a point without its y, a record in a table, section or polyline of "
-                   L"another kind, a header variable's values past its first; the first at line %zu).",
+                   L"another kind, a header variable's values past its first, groups after a record's extended "
+                   L"data or extended data its record refuses; the first at line %zu).",
                    report.leftOut, report.firstLeftOutLine);
     if (!report.endDamage.empty()) acutPrintf(L"\n%s.", report.endDamage.c_str());
     for (const std::wstring& section : report.sectionsNotKept)
@@ -1654,9 +1658,9 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
     return Acad::eOk;
 }
 
-Acad::ErrorStatus WriteDrawing(AcDbDatabase* db, const wchar_t* file) {
+Acad::ErrorStatus WriteDrawing(AcDbDatabase* db, const wchar_t* file, const AcDbAbstractViewTableRecord* view) {
     if (!db || !file || !*file) return Acad::eInvalidInput;
-    return acdbDxfOutDatabase(db, file);
+    return acdbDxfOutDatabase(db, file, view);
 }
 
 } // namespace ed::detail

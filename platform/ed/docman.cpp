@@ -319,6 +319,8 @@ Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const wchar_t* fileName
     db->disableUndoRecording(false);
     DocState* s = createState({db, deleteDb}, fileName);
     makeCurrent(s);
+    // It opens in the view it was saved in.
+    ed::detail::ShowKeptView(db);
     announceDocument(s, AcRx::kLoadDwgMsg);
     return Acad::eOk;
 }

@@ -1,4 +1,5 @@
 // acedSetCurrentView: the host's one view taken from a view record.
+// CurrentView, ShowKeptView: the view a drawing is saved with and opens in.
 // acedCoordFromWorldToPixel, acedCoordFromPixelToWorld, acedGetWinNum: pixels of the viewport window.
 #include "docstate.h"
 #include "ed/aced.h"
@@ -38,6 +39,66 @@ Acad::ErrorStatus acedSetCurrentView(AcDbViewTableRecord* view, AcDbViewport*) {
     ed::detail::SetVarNumber(L"FRONTZ", view->frontClipDistance());
     ed::detail::SetVarNumber(L"BACKZ", view->backClipDistance());
     return Acad::eOk;
+}
+
+namespace {
+// Whether a viewport record holds the view a new record has (a drawing
+// saved without a view: its view is the host's default).
+bool NoView(const AcDbViewportTableRecord& r) {
+    const AcDbViewportTableRecord none;
+    return r.centerPoint() == none.centerPoint() && r.height() == none.height() && r.width() == none.width() &&
+           r.target() == none.target() && r.viewDirection() == none.viewDirection() &&
+           r.viewTwist() == none.viewTwist();
+}
+} // namespace
+
+// The record's centre is in the display's system, whose origin is the
+// target (VIEWCTR less TARGET); its width is the screen's.
+bool ed::detail::CurrentView(AcDbViewportTableRecord& r) {
+    if (CurrentState() == nullptr) return false;
+    double centre[3], target[3], direction[3];
+    GetVarPoint(L"VIEWCTR", centre);
+    GetVarPoint(L"TARGET", target);
+    GetVarPoint(L"VIEWDIR", direction);
+    const double size = GetVarNumber(L"VIEWSIZE");
+    if (!(size > 0) || !std::isfinite(size)) return false;
+    r.setCenterPoint(AcGePoint2d(centre[0] - target[0], centre[1] - target[1]));
+    r.setHeight(size);
+    r.setWidth(size * kScreenW / kScreenH);
+    r.setTarget(AcGePoint3d(target[0], target[1], target[2]));
+    const AcGeVector3d d(direction[0], direction[1], direction[2]);
+    if (!d.isZeroLength()) r.setViewDirection(d);
+    r.setViewTwist(GetVarNumber(L"VIEWTWIST"));
+    r.setLensLength(GetVarNumber(L"LENSLENGTH"));
+    r.setFrontClipDistance(GetVarNumber(L"FRONTZ"));
+    r.setBackClipDistance(GetVarNumber(L"BACKZ"));
+    r.setViewMode(static_cast<Adesk::Int16>(GetVarNumber(L"VIEWMODE")));
+    return true;
+}
+
+void ed::detail::ShowKeptView(AcDbDatabase* db) {
+    if (db == nullptr || CurrentState() == nullptr) return;
+    AcDbViewportTable* table = nullptr;
+    if (db->getViewportTable(table, AcDb::kForRead) != Acad::eOk) return;
+    AcDbViewportTableRecord* r = nullptr;
+    const Acad::ErrorStatus es = table->getAt(L"*Active", r, AcDb::kForRead);
+    table->close();
+    if (es != Acad::eOk) return;
+    if (!NoView(*r)) {
+        const AcGePoint3d t = r->target();
+        const AcGeVector3d d = r->viewDirection();
+        const double target[3] = {t.x, t.y, t.z};
+        const double centre[3] = {r->centerPoint().x + t.x, r->centerPoint().y + t.y, 0};
+        const double direction[3] = {d.x, d.y, d.z};
+        if (ShowView(centre, r->height(), target, direction)) {
+            SetVarNumber(L"VIEWTWIST", r->viewTwist());
+            SetVarNumber(L"VIEWMODE", r->viewMode());
+            SetVarNumber(L"LENSLENGTH", r->lensLength());
+            SetVarNumber(L"FRONTZ", r->frontClipDistance());
+            SetVarNumber(L"BACKZ", r->backClipDistance());
+        }
+    }
+    r->close();
 }
 
 namespace {

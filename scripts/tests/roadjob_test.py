@@ -1807,23 +1807,49 @@ class RoadJobTest(unittest.TestCase):
         self.assertAlmostEqual(outline.area, faces[0].area, delta=0.001 * outline.length)
         self.assertLess(outline.symmetric_difference(faces[0]).area, 0.001 * outline.length)
 
+    def test_plan_and_earthwork_reopen_in_the_view_they_were_saved_in(self):
+        """The *Active viewport record of plan.dxf and earthwork.dxf, as
+        ezdxf reads it, is the view ZOOM E left before the save: shown on
+        the host's 4:3 window it holds the road's centre line, and it is no
+        larger than ezdxf's extents of the model space need."""
+        start = road_start(self.road)
+        for name in ("plan.dxf", "earthwork.dxf"):
+            doc = self.read(name)
+            view = doc.viewports.get("*Active")[0]
+            cx = view.dxf.center[0] + view.dxf.target[0]
+            cy = view.dxf.center[1] + view.dxf.target[1]
+            h = view.dxf.height
+            w = h * 1024 / 768
+            for p in road_line(doc, start):
+                self.assertLessEqual(abs(p[0] - cx), w / 2, "%s: (%.3f, %.3f) outside the view" % (name, p[0], p[1]))
+                self.assertLessEqual(abs(p[1] - cy), h / 2, "%s: (%.3f, %.3f) outside the view" % (name, p[0], p[1]))
+            whole = bbox.extents(doc.modelspace())
+            self.assertLess(h, 1.1 * max(whole.size.y, whole.size.x * 768 / 1024), name)
+
     def test_rebuild_area_picked_in_the_sidewalk_band_is_the_area_around_the_pick(self):
         """plv_areadef on the plan with every curve shown and two lines
         across the left sidewalk band, 人行道翻修 picked in the band: the
         one outline left is tagged with the area of the face shapely finds
         around the pick among the same curves; nothing else BOUNDARY made
-        stays."""
+        stays. So after ZOOM E and on the plan as it opens, in the view it
+        was saved in."""
+        for zoom in (["ZOOM E"], []):
+            with self.subTest(zoom=zoom):
+                self.rebuild_area_picked_in_the_sidewalk_band(zoom)
+
+    def rebuild_area_picked_in_the_sidewalk_band(self, zoom):
         line = road_line(self.read("road.dxf"), road_start(self.road))
         plan = self.read("plan.dxf")
         across = [(left_of(line, s, 6), left_of(line, s, 11)) for s in (60, 230)]
         pick = left_of(line, 100, 8.5)
         at = lambda p: "%.6f,%.6f" % p
-        steps = ['(setvar "CMDECHO" 0)', '(command "open" "plan.dxf")', "ZOOM E"]
+        steps = ['(setvar "CMDECHO" 0)', '(command "open" "plan.dxf")'] + zoom
         steps += ['(command "line" "%s" "%s" "")' % (at(a), at(b)) for a, b in across]
         # The dialog: the second area type (人行道翻修) without fill; then the
         # pick, Enter, and the dialog again, cancelled.
+        saved = "planarea.dxf" if zoom else "planarea-opened.dxf"
         steps += ["(plv_areadef)", "choose 4211 1", "ok", at(pick), "", "cancel",
-                  '(command "saveas" "planarea.dxf")', "QUIT", ""]
+                  '(command "saveas" "%s")' % saved, "QUIT", ""]
         script = os.path.join(self.work, "planarea.scr")
         with open(script, "w") as f:
             f.write("\n".join(steps))
@@ -1831,7 +1857,7 @@ class RoadJobTest(unittest.TestCase):
                               "--load", "planworks", "--load", "refitwork", "--script", script],
                              cwd=self.job, env=self.env, capture_output=True, text=True)
         self.assertEqual(run.returncode, 0, run.stdout[-2000:] + run.stderr[-2000:])
-        after = ezdxf.readfile(os.path.join(self.job, "planarea.dxf"))
+        after = ezdxf.readfile(os.path.join(self.job, saved))
         before = {e.dxf.handle for e in plan.modelspace()}
         made = [e for e in after.modelspace() if e.dxf.handle not in before]
         self.assertEqual(sorted(e.dxftype() for e in made), ["LINE", "LINE", "LWPOLYLINE"],

@@ -402,7 +402,8 @@ TEST_F(CadHostTest, ADrawingWithRecordsLeftOutSaysWhatItLeftOut) {
     EXPECT_TRUE(
         output(L"2 damaged or misplaced records were left out (geometry their kind cannot have, a text cut "
                L"off or a point without its y, a record in a table, section or polyline of another kind, a "
-               L"header variable's values past its first; the first at line 26)."))
+               L"header variable's values past its first, groups after a record's extended data or extended "
+               L"data its record refuses; the first at line 26)."))
         << std::wstring(acedCommandLineText()).size();
 }
 

@@ -137,6 +137,19 @@ const char kOthers[] = "  0\nSECTION\n  2\nBLOCKS\n"
                        "  1\nstake\n 40\n1.5\n"
                        "  0\nENDSEC\n  0\nEOF\n";
 
+// Extended data followed by groups that are none of it, of a line and of a
+// record of a kind the suite does not know (whose extended data a save
+// once lost whole).
+const char kXdataFollowed[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nLINE\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n500000\n 20\n3000000\n 30\n0\n"
+    " 11\n500001\n 21\n3000001\n 31\n0\n1001\nACME\n1000\nkept\n100\nAcDbMore\n"
+    "  0\nACME_WIDGET\n  5\n30\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbAcmeWidget\n  1\nnote\n 10\n500001\n"
+    " 20\n3000002\n 30\n0\n1001\nACME\n1000\nkept\n1004\nABCD\n100\nAcDbMore\n  2\nNAME\n 10\n500005\n"
+    " 20\n3000006\n 30\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
 // A drawing of another program in no code page (UNDEFINED, a degree sign as
 // the byte 0xB0), with what the suite keeps as read: layer names with
 // blanks and characters outside the naming rule, a colour index beside a
@@ -1269,6 +1282,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("others.dxf", kOthers);
     fuzzseeds::Write("others-binary.dxf", binaryOf(kOthers, true));
     fuzzseeds::Write("kept.dxf", kKept);
+    fuzzseeds::Write("xdata-followed.dxf", kXdataFollowed);
+    fuzzseeds::Write("xdata-followed-binary.dxf", binaryOf(kXdataFollowed, true));
     fuzzseeds::Write("codepage.dxf", kCodePage);
     fuzzseeds::Write("escapes.dxf", kEscapes);
     fuzzseeds::Write("escapes-binary.dxf", binaryOf(kEscapes, true));

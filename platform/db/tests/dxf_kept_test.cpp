@@ -1269,5 +1269,96 @@ TEST(DxfOtherWriters, AnEscapedFormIsKeptForTheValueWrittenSoAlone) {
     if (!HasFailure()) fs::remove_all(dir);
 }
 
+// What ezdxf reads of the lines, polylines, vertices and records of another
+// program's kind in each pair of files (an original and its save): each
+// one's own layer, colour, linetype (one the drawing defines) and lineweight
+// and its extended data; every one of the original the save does not have
+// alike is "lost".
+const char kOwnProperties[] = R"(import sys, ezdxf
+def read(name):
+    doc = ezdxf.readfile(name)
+    out = {}
+    for e in doc.entitydb.values():
+        if e.dxftype() not in ('LINE', 'ACME_WIDGET', 'POLYLINE', 'VERTEX'): continue
+        defaults = {'color': 256, 'linetype': 'BYLAYER', 'lineweight': -1}
+        d = {k: str(e.dxf.get(k, defaults.get(k))).upper() for k in ('layer', 'color', 'linetype', 'lineweight')
+             if e.dxf.is_supported(k)}
+        if d.get('linetype') not in (None, 'BYLAYER', 'BYBLOCK') and d['linetype'] not in doc.linetypes:
+            del d['linetype']
+        d['xdata'] = {app: [(t.code, t.value) for t in tags] for app, tags in e.xdata.data.items()} if e.xdata else {}
+        out[e.dxftype() + ' ' + e.dxf.handle] = d
+    return out
+args = sys.argv[1:]
+for original, saved in zip(args[0::2], args[1::2]):
+    a, b = read(original), read(saved)
+    print(original.split('/')[-1], len(a))
+    for key, d in a.items():
+        for k, v in d.items():
+            if b.get(key, {}).get(k) != v: print('lost', key, k, v, b.get(key, {}).get(k))
+)";
+
+// Extended data followed by groups that are none of it (a subclass marker, a
+// name, a point), and vertices on a layer, in a colour, a linetype and a
+// lineweight of their own, as other programs write them: a save keeps the
+// extended data and each vertex's properties as ezdxf reads the original. A
+// record of a kind the suite does not know keeps the groups after its
+// extended data (written before it); a line, which cannot hold them, leaves
+// them out and the report names where.
+TEST(DxfOtherWriters, ExtendedDataAndAVertexsOwnPropertiesAreKeptThroughASave) {
+    // The vertex in its own linetype where the drawing defines it.
+    std::string dashed = dataFile("dxf-vertex-own-colour.dxf");
+    const std::string entities = "  0\nSECTION\n  2\nENTITIES\n";
+    ASSERT_NE(dashed.find(entities), std::string::npos);
+    dashed.insert(dashed.find(entities), "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n 70\n1\n"
+                                         "  0\nLTYPE\n  2\nDASHED\n 70\n0\n  3\n__ __\n 72\n65\n 73\n2\n"
+                                         " 40\n0.75\n 49\n0.5\n 49\n-0.25\n  0\nENDTAB\n  0\nENDSEC\n");
+    const struct Row {
+        const char* name;
+        std::string text;
+        std::size_t leftOut;
+        std::size_t leftOutLine; // the value line of the first group left out
+        const char* kept;        // groups the save holds as written
+    } rows[] = {
+        {"dxf-line-xdata-then-subclass-marker.dxf", dataFile("dxf-line-xdata-then-subclass-marker.dxf"), 1, 46,
+         "1001\nACME\n1000\nkept\n"},
+        {"dxf-raw-entity-xdata-then-groups.dxf", dataFile("dxf-raw-entity-xdata-then-groups.dxf"), 0, 0,
+         "  1\nnote\n 10\n1\n 20\n2\n 30\n0\n100\nAcDbMore\n  2\nNAME\n 10\n5\n 20\n6\n 30\n0\n1001\nACME\n"
+         "1000\nkept\n1004\nABCD\n"},
+        {"dxf-vertex-own-colour.dxf", dataFile("dxf-vertex-own-colour.dxf"), 0, 0, nullptr},
+        {"dxf-vertex-own-layer.dxf", dataFile("dxf-vertex-own-layer.dxf"), 0, 0, nullptr},
+        {"dxf-vertex-own-dashed.dxf", dashed, 0, 0, nullptr},
+    };
+    const fs::path dir = scratch("dxfown");
+    std::string pairs;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_FALSE(row.text.empty());
+        AcDbDatabase db(false, true);
+        AcDbDxfReadReport report;
+        ASSERT_EQ(acdbDxfReadBuffer(&db, row.text.data(), row.text.size(), &report), Acad::eOk);
+        EXPECT_EQ(report.leftOut, row.leftOut);
+        EXPECT_EQ(report.firstLeftOutLine, row.leftOutLine);
+        std::string saved;
+        ASSERT_EQ(acdbDxfWriteString(&db, saved), Acad::eOk);
+        if (row.kept) EXPECT_NE(saved.find(row.kept), std::string::npos) << saved;
+        // And the same again from the save.
+        AcDbDatabase again(false, true);
+        EXPECT_EQ(readAndSave(&again, saved), saved);
+        std::ofstream(dir / row.name, std::ios::binary) << row.text;
+        std::ofstream(dir / ("saved-" + std::string(row.name)), std::ios::binary) << saved;
+        pairs += " " + (dir / row.name).string() + " " + (dir / ("saved-" + std::string(row.name))).string();
+    }
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    std::ofstream(dir / "own.py") << kOwnProperties;
+    std::string printed;
+    EXPECT_EQ(platform::test::RunPython(python, dir / "own.py", pairs, printed), 0) << printed;
+    EXPECT_EQ(printed.find("lost"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("Traceback"), std::string::npos) << printed;
+    for (const Row& row : rows)
+        EXPECT_NE(printed.find(std::string(row.name) + " "), std::string::npos) << row.name << "\n" << printed;
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 } // namespace
 } // namespace keptdxf

@@ -12,6 +12,8 @@
 
 struct resbuf;
 class AcDbDatabase;
+class AcDbAbstractViewTableRecord;
+class AcDbViewportTableRecord;
 
 namespace ed {
 class LispEngine;
@@ -154,7 +156,9 @@ int RunTransparent(const std::wstring& typed);
 
 // Drawings through the DXF reader and writer.
 Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db);
-Acad::ErrorStatus WriteDrawing(AcDbDatabase* db, const wchar_t* file);
+// `view`, when given, is written as the drawing's active view.
+Acad::ErrorStatus WriteDrawing(AcDbDatabase* db, const wchar_t* file,
+                               const AcDbAbstractViewTableRecord* view = nullptr);
 
 // The console host's one viewport window, in pixels (SCREENSIZE).
 inline constexpr double kScreenW = 1024, kScreenH = 768;
@@ -169,6 +173,14 @@ inline double ViewSizeFor(double width, double height) {
 // centred on `centre` (VIEWCTR), `size` high; false, changing nothing, when
 // the size is not a positive finite number.
 bool ShowView(const double centre[3], double size, const double target[3], const double direction[3]);
+
+// The current document's view (VIEWCTR, VIEWSIZE, TARGET, VIEWDIR, VIEWTWIST
+// and the rest) as a viewport record, which a save writes as the drawing's
+// *Active one; false without a document or a view. And a drawing's *Active
+// record's view made the current document's, as an opening shows it (a
+// record that holds no view, as a new one, leaves the view as it is).
+bool CurrentView(AcDbViewportTableRecord& r);
+void ShowKeptView(AcDbDatabase* db);
 
 // System variables the host itself sets (read-only ones included).
 void SetVarNumber(const wchar_t* name, double value);

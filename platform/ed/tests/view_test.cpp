@@ -9,8 +9,13 @@
 #include "edimpl.h"
 #include "ge/getol.h"
 #include "gi/acgi.h"
+#include "testing/oracle.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +54,72 @@ TEST_F(ViewTest, RecordBecomesTheView) {
             EXPECT_NEAR(ed::detail::GetVarNumber(L"VIEWSIZE"), sizeBefore, 1e-9);
         }
     }
+}
+
+// A drawing saved after ZOOM Extents keeps that view as its *Active
+// viewport record: ezdxf reads a view around the lines (at survey
+// coordinates) that shows them all on the host's 4:3 window and little
+// more; opened again, it shows that view (not the one its first document
+// went on to, nor the default). A drawing whose record holds no view (as a
+// new record has it) opens in the host's default view.
+TEST_F(ViewTest, ADrawingSavedAfterAZoomReopensInThatView) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("edview-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::wstring file = (dir / "zoomed.dxf").wstring();
+    auto view = [](double& x, double& y, double& size) {
+        double c[3];
+        ed::detail::GetVarPoint(L"VIEWCTR", c);
+        x = c[0], y = c[1], size = ed::detail::GetVarNumber(L"VIEWSIZE");
+    };
+    ASSERT_EQ(
+        acedCommand(RTSTR, L"line", RTSTR, L"500000,3000000", RTSTR, L"500300,3000040", RTSTR, L"", RTNONE),
+        RTNORM);
+    ASSERT_EQ(
+        acedCommand(RTSTR, L"line", RTSTR, L"500100,2999980", RTSTR, L"500120,3000100", RTSTR, L"", RTNONE),
+        RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"zoom", RTSTR, L"e", RTNONE), RTNORM);
+    double x = 0, y = 0, size = 0;
+    view(x, y, size);
+    ASSERT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, file.c_str(), RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"zoom", RTSTR, L"c", RTSTR, L"0,0", RTSTR, L"10", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"open", RTSTR, file.c_str(), RTNONE), RTNORM);
+    double x2 = 0, y2 = 0, size2 = 0;
+    view(x2, y2, size2);
+    EXPECT_NEAR(x2, x, 1e-6);
+    EXPECT_NEAR(y2, y, 1e-6);
+    EXPECT_NEAR(size2, size, 1e-6);
+
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    std::ofstream(dir / "view.py")
+        << "import sys, ezdxf\n"
+           "doc = ezdxf.readfile(sys.argv[1])\n"
+           "vp = doc.viewports.get('*Active')[0]\n"
+           "pts = [p for e in doc.modelspace().query('LINE') for p in (e.dxf.start, e.dxf.end)]\n"
+           "x0, x1 = min(p.x for p in pts), max(p.x for p in pts)\n"
+           "y0, y1 = min(p.y for p in pts), max(p.y for p in pts)\n"
+           "cx, cy = vp.dxf.center[0] + vp.dxf.target[0], vp.dxf.center[1] + vp.dxf.target[1]\n"
+           "h = vp.dxf.height\n"
+           "w = h * 1024 / 768\n"
+           "need = max(y1 - y0, (x1 - x0) * 768 / 1024)\n"
+           "holds = cx - w / 2 <= x0 and x1 <= cx + w / 2 and cy - h / 2 <= y0 and y1 <= cy + h / 2\n"
+           "print('holds' if holds and h <= 1.1 * need else 'misses', cx, cy, h, need)\n";
+    std::string out;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "view.py", (dir / "zoomed.dxf").string(), out), 0) << out;
+    EXPECT_EQ(out.rfind("holds", 0), 0u) << out;
+
+    std::ofstream(dir / "noview.dxf", std::ios::binary)
+        << "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nVPORT\n 70\n1\n  0\nVPORT\n  2\n*Active\n 70\n0\n"
+           " 12\n0\n 22\n0\n 40\n1\n 41\n1\n  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n"
+           " 10\n500000\n 20\n3000000\n 30\n0\n 11\n500010\n 21\n3000000\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
+    ASSERT_EQ(acedCommand(RTSTR, L"open", RTSTR, (dir / "noview.dxf").wstring().c_str(), RTNONE), RTNORM);
+    view(x2, y2, size2);
+    EXPECT_NEAR(x2, 198, 1e-9);
+    EXPECT_NEAR(y2, 148.5, 1e-9);
+    EXPECT_NEAR(size2, 297, 1e-9);
+    acDocManager->closeAll();
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 TEST_F(ViewTest, RefusesNoRecordAndNoDrawing) {

@@ -6,6 +6,7 @@
 #include "reporttables/earthwork/ljtsfjsbtable.h"
 
 #include "reporttables/office/officeexport.h"
+#include "reporttables/office/wordfile.h"
 #include "reporttables/sheets/reportsheet.h"
 
 #include "roadcore/frame/bordermanager.h"
@@ -531,8 +532,9 @@ TEST_F(LjtsfjsbTableTest, AWordExportThatWritesNoDocumentFailsTheRun) {
     // A template without its page: one failure, no document, and the run
     // (and so bl_lujitushifangjsb) fails.
     std::error_code error;
-    ASSERT_TRUE(std::filesystem::remove(suitetest::Native(L"T:\\Suite\\Commres\\DAT\\ljtsfjsb.docx"), error));
-    suitetest::WriteWordPackage(L"T:\\Suite\\Commres\\DAT\\ljtsfjsb.docx", "<w:p><w:r><w:t>空</w:t></w:r></w:p>");
+    const std::wstring installed = std::wstring(L"T:\\Suite\\Commres\\DAT\\") + reporttables::kLjtsfjsbWordTemplate;
+    ASSERT_TRUE(std::filesystem::remove(suitetest::Native(installed), error));
+    suitetest::WriteWordPackage(installed, "<w:p><w:r><w:t>空</w:t></w:r></w:p>");
     CommandLine();
     EXPECT_FALSE(m_table->Output());
     EXPECT_EQ(CommandLine(), L"\n页的模板不存在");

@@ -333,8 +333,6 @@ constexpr double kWidths[34] = {16.8,   10,     10,     11.8578, 11.8578, 6.9752
                                 9.0677, 9.0677, 9.0677, 9.0677,  9.0677,  9.0677,  9.0677, 9.0677, 22.3205,
                                 9.0677, 9.0677, 9.0677, 9.0677,  11.8578, 11.8578, 22.3205};
 constexpr double kRowHeight = 6.88235, kTableHeight = 206.47;
-// The allocation schematic's column, where a row's long haul is drawn.
-constexpr int kSchematicColumn = 26;
 
 // The texts of the saved drawing as ezdxf reads them, with the table
 // block's centre and scale.
@@ -496,8 +494,8 @@ protected:
     }
     // The same cells in the saved workbook, one column to the right (the
     // spreadsheet counts from 1): stations on their bands from row 9, a row's
-    // quantities on the band between its stations, the two subtotals under
-    // the last band. A row's long haul is the page's allocation text there.
+    // quantities on the band between its stations (its long haul too), the
+    // two subtotals under the last band.
     void ExpectWritten(const Job& job, const Table& table) {
         const std::wstring path = L"T:\\Prj\\路基土石方计算表.xlsx";
         ASSERT_TRUE(suitetest::NativeExists(path));
@@ -521,10 +519,11 @@ protected:
             ExpectCell(job.stations[static_cast<std::size_t>(j)].fillArea, text(9 + 2 * j, 3), where + " fill area");
             if (j + 1 == n) break;
             for (int column = 3; column < 33; ++column)
-                if (column != kSchematicColumn)
-                    ExpectCell(CellOf(table.rows[static_cast<std::size_t>(j)], column), text(10 + 2 * j, column + 1),
-                               where + " column " + std::to_string(column));
+                ExpectCell(CellOf(table.rows[static_cast<std::size_t>(j)], column), text(10 + 2 * j, column + 1),
+                           where + " column " + std::to_string(column));
         }
+        // The page's allocation text, the drawing's schematic, in the remarks.
+        EXPECT_NE(text(9, 34), L"");
         for (long t = 0; t < 2; ++t)
             for (int column = 3; column < 33; ++column)
                 ExpectCell(CellOf(table.sums, column), text(2 * n + 9 + t, column + 1),

@@ -478,7 +478,8 @@ TEST_F(LjtsfjsbTableTest, TheTableFileReachesTheSpreadsheetPageByPage) {
     EXPECT_EQ(text(13, 5), L"5");
     EXPECT_EQ(text(74, 1), L"K1+000"); // the second page opens with it again
     EXPECT_EQ(text(75, 5), L"7");
-    EXPECT_EQ(text(74, 27), L"远运利用K0+980～K1+000调运到K1+000～K1+020\n将K1+000～K1+020弃方运到弃土坑K0+100，运土3.000");
+    // The page's allocation text in the remarks beside its bands.
+    EXPECT_EQ(text(74, 34), L"远运利用K0+980～K1+000调运到K1+000～K1+020\n将K1+000～K1+020弃方运到弃土坑K0+100，运土3.000");
     book->Close(VARIANT_FALSE);
     app->Quit();
 }

@@ -72,7 +72,8 @@ private:
 
     // The subgrade earth and rock table: pages of at most 27 rows, ended
     // early after a row with its page-end mark; each page has its pair of
-    // subtotal rows and its long-haul text.
+    // subtotal rows and its allocation text (in the remarks column, the
+    // long-haul column holding each row's long haul).
     void WriteLjtsfjsbTable();
     long WriteLjtsfjsbPage(long row, long col);
     void WriteLjtsfjsbHeader(long row, long col);

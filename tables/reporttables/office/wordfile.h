@@ -5,8 +5,8 @@
 // coordinate table ("zzzbb", its rows from the run's data file), the
 // earthwork calculation table ("tfjsb" and its variants), the land
 // occupation table ("zdmjb"), the subgrade design table ("ljsjb"), the
-// subgrade earth and rock table ("ljtsfjsb", its rows from the run's data
-// file) and the side slope area table ("SideSlopeArea", whole pages of both
+// subgrade earth and rock table ("lujitushifangjsb", its rows from the run's
+// data file) and the side slope area table ("SideSlopeArea", whole pages of both
 // sides). A writer that fails saves nothing, closes its documents and keeps
 // its message for the dialog; the worker shows nothing.
 #pragma once
@@ -24,6 +24,10 @@
 #include <vector>
 
 namespace reporttables {
+
+// The subgrade earth and rock table's template in "Commres\DAT": its own,
+// its tables holding the drawn table's columns.
+inline constexpr const wchar_t* kLjtsfjsbWordTemplate = L"lujitushifangjsb.docx";
 
 class CWordFile : public commonkit::CWordPages {
 public:
@@ -62,7 +66,8 @@ public:
     // The subgrade earth and rock table: "Data1" texts 0 on, "Data2" texts
     // 3 on, "Data4" texts 27 on, a row with the page-end flag ending the
     // page; "Data3" the page's two subtotal rows; each page's road name and
-    // allocation text.
+    // allocation text. Its template's tables have the drawn table's columns
+    // (kLjtsfjsbWordTemplate): every cell drawn has its cell.
     int WriteSubgradeEarthRockTable();
     // The side slope area table: the left side's pages, then the right
     // side's, two records a page, each side paged by its own records; the

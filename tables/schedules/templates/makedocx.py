@@ -6,8 +6,9 @@ Every template holds one page of its table: the title, the heading table and,
 marked by bookmarks, the page ("NewPage"), its data area ("NewPageData",
 enclosing exactly one table whose rows are the rows a page holds) and the
 page information text ("NewPageInfo", with "<#Page>" and "<#NumPages>").
-The report tables' writers read the same files. Run it again after changing
-a layout.
+The report tables' writers read the same files, except the subgrade earth
+and rock table's (the report tables' templates/makedocx.py writes it from
+the pieces here). Run it again after changing a layout.
 """
 import os
 from xml.sax.saxutils import escape
@@ -190,13 +191,13 @@ SUBGRADE_EWK_SUMS = ["距离(m)", "挖方(m³)"] + [h for c in ("土Ⅰ", "土�
     "填方(m³)", "本桩利用土", "本桩利用石", "填缺土", "填缺石", "挖余土", "挖余石", "借方土", "借方石", "弃方土", "弃方石"]
 
 
-def subgrade_ewk_template():
-    """The subgrade earthwork table: the road name ("NewPageRoad"), four data
-    areas, each under its headings: the stake table (texts 0 to 2) and the
-    first stretch table (texts 3 to 25) of 27 rows, the subtotal table of the
-    page's sums (row 1) and of the kilometre ending on the page (row 2), the
-    second stretch table (texts 27 to 30, borrow and spoil) of 27 rows; then
-    the page's allocation text ("AllocationData") and the page text."""
+def subgrade_ewk_page(stretch, sums, second, sum_width, second_width):
+    """The subgrade earthwork page: the road name ("NewPageRoad"), four data
+    areas, each under its headings: the stake table and the first stretch
+    table of 27 rows, the subtotal table of the page's sums (row 1) and of
+    the kilometre ending on the page (row 2), the second stretch table of 27
+    rows; then the page's allocation text ("AllocationData") and the page
+    text."""
     ids = iter(range(100, 200))
 
     def marked(name, content):
@@ -211,16 +212,24 @@ def subgrade_ewk_template():
              paragraph("<w:bookmarkStart w:id=\"1\" w:name=\"NewPageRoad\"/>" + run("道路") +
                        "<w:bookmarkEnd w:id=\"1\"/>", "left")]
     parts += area("NewPageData1", ["桩号", "挖方面积(㎡)", "填方面积(㎡)"], 1800, 27)
-    parts += area("NewPageData2", SUBGRADE_EWK_STRETCH1, 900, 27)
+    parts += area("NewPageData2", stretch, 900, 27)
     parts.append(paragraph(run("本页小计 / 本公里合计"), "left"))
-    parts += area("NewPageData3", SUBGRADE_EWK_SUMS, 860, 2)
-    parts += area("NewPageData4", ["借方土(m³)", "借方石(m³)", "弃方土(m³)", "弃方石(m³)"], 1500, 27)
+    parts += area("NewPageData3", sums, sum_width, 2)
+    parts += area("NewPageData4", second, second_width, 27)
     parts.append(paragraph(run("远运利用 纵向调配利用："), "left"))
     parts.append(paragraph("<w:bookmarkStart w:id=\"3\" w:name=\"AllocationData\"/>" + run("无") +
                            "<w:bookmarkEnd w:id=\"3\"/>", "left"))
     parts.append(paragraph("<w:bookmarkStart w:id=\"2\" w:name=\"NewPageInfo\"/>" + run("第<#Page>页 共<#NumPages>页") +
                            "<w:bookmarkEnd w:id=\"2\"/><w:bookmarkEnd w:id=\"0\"/>", "right"))
     return landscape_document(parts)
+
+
+def subgrade_ewk_template():
+    """The schedules' subgrade earthwork table: the stake table (texts 0 to
+    2), the first stretch table (texts 3 to 25), the subtotal table, the
+    second stretch table (texts 27 to 30, borrow and spoil)."""
+    return subgrade_ewk_page(SUBGRADE_EWK_STRETCH1, SUBGRADE_EWK_SUMS,
+                             ["借方土(m³)", "借方石(m³)", "弃方土(m³)", "弃方石(m³)"], 860, 1500)
 
 
 def slope_template(title, page_areas, totals):
@@ -326,11 +335,16 @@ def templates():
         lambda kind: [("合计：长度 材料1至材料8", "TotalWithTotal", 9, 1)])
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, text in templates():
-        with open(os.path.join(OUT, name + ".docx.xml"), "w", encoding="utf-8", newline="\n") as f:
+def write_templates(folder, made):
+    """Writes each (name, document XML) of `made` into `folder`."""
+    os.makedirs(folder, exist_ok=True)
+    for name, text in made:
+        with open(os.path.join(folder, name + ".docx.xml"), "w", encoding="utf-8", newline="\n") as f:
             f.write(text)
+
+
+def main():
+    write_templates(OUT, templates())
 
 
 if __name__ == "__main__":

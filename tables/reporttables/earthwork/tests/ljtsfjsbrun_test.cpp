@@ -2,7 +2,8 @@
 // as the allocation program writes them: every column of every row and
 // subtotal against a replay of the file worked out here, drawn (the saved
 // drawing read back by ezdxf) and written (the workbook read back, by
-// openpyxl too) alike; and the file in UTF-8.
+// openpyxl too, and the document read back by python-docx) alike; and the
+// file in UTF-8.
 #include "reporttest.h"
 
 #include "reporttables/earthwork/ljtsfjsbtable.h"
@@ -14,6 +15,7 @@
 #include "testkit/dialogsteps.h"
 #include "testkit/sandbox.h"
 #include "testkit/workbooks.h"
+#include "testkit/worddocs.h"
 
 #include "base/codepage.h"
 #include "base/textlines.h"
@@ -331,8 +333,6 @@ constexpr double kWidths[34] = {16.8,   10,     10,     11.8578, 11.8578, 6.9752
                                 9.0677, 9.0677, 9.0677, 9.0677,  9.0677,  9.0677,  9.0677, 9.0677, 22.3205,
                                 9.0677, 9.0677, 9.0677, 9.0677,  11.8578, 11.8578, 22.3205};
 constexpr double kRowHeight = 6.88235, kTableHeight = 206.47;
-// The allocation schematic's column, where a row's long haul is drawn.
-constexpr int kSchematicColumn = 26;
 
 // The texts of the saved drawing as ezdxf reads them, with the table
 // block's centre and scale.
@@ -361,20 +361,72 @@ struct DrawingSeen {
     }
 };
 
+// A document's headings and the drawn columns they stand for: the stake
+// and row tables' (each drawn column once) and the subtotal table's (an
+// empty heading is the percent column before the class's volume).
+const std::map<std::wstring, int>& DocumentColumns() {
+    static const std::map<std::wstring, int> columns = [] {
+        std::map<std::wstring, int> out = {
+            {L"桩号", 0},           {L"挖方面积(㎡)", 1},   {L"填方面积(㎡)", 2},     {L"距离(m)", 3},
+            {L"挖方总数量(m³)", 4}, {L"挖方(m³)", 4},       {L"填方总数量(m³)", 17},  {L"填方(m³)", 17},
+            {L"填方土(m³)", 18},    {L"填方土", 18},        {L"填方石(m³)", 19},      {L"填方石", 19},
+            {L"本桩利用土(m³)", 20}, {L"本桩利用土", 20},    {L"本桩利用石(m³)", 21},  {L"本桩利用石", 21},
+            {L"填缺土(m³)", 22},    {L"填缺土", 22},        {L"填缺石(m³)", 23},      {L"填缺石", 23},
+            {L"挖余土(m³)", 24},    {L"挖余土", 24},        {L"挖余石(m³)", 25},      {L"挖余石", 25},
+            {L"远运利用(m³)", 26},  {L"远运利用", 26},      {L"借方土(m³)", 27},      {L"借方土", 27},
+            {L"借方石(m³)", 28},    {L"借方石", 28},        {L"弃方土(m³)", 29},      {L"弃方土", 29},
+            {L"弃方石(m³)", 30},    {L"弃方石", 30},        {L"总运量土(m³·km)", 31}, {L"总运量土", 31},
+            {L"总运量石(m³·km)", 32}, {L"总运量石", 32}};
+        const wchar_t* classes[] = {L"土Ⅰ", L"土Ⅱ", L"土Ⅲ", L"石Ⅳ", L"石Ⅴ", L"石Ⅵ"};
+        for (int k = 0; k < 6; ++k) {
+            out[std::wstring(classes[k]) + L"(%)"] = 5 + 2 * k;
+            out[std::wstring(classes[k]) + L"(m³)"] = 6 + 2 * k;
+        }
+        return out;
+    }();
+    return columns;
+}
+
+// The tables of a document as python-docx reads them: rows of cells.
+using DocTable = std::vector<std::vector<std::wstring>>;
+
+std::vector<DocTable> DocumentTables(const std::wstring& text) {
+    std::vector<DocTable> tables;
+    std::wistringstream lines(text);
+    for (std::wstring line; std::getline(lines, line);) {
+        if (line.rfind(L"table ", 0) == 0) {
+            tables.emplace_back();
+            continue;
+        }
+        if (tables.empty() || line.rfind(L"  ", 0) != 0) continue;
+        std::vector<std::wstring> cells;
+        std::size_t start = 2;
+        for (std::size_t bar; (bar = line.find(L'|', start)) != std::wstring::npos; start = bar + 1)
+            cells.push_back(line.substr(start, bar - start));
+        cells.push_back(line.substr(start));
+        tables.back().push_back(cells);
+    }
+    return tables;
+}
+
 class LjtsfjsbRunTest : public reporttest::ReportTest {
 protected:
+    enum Output { kScreen, kDocument, kWorkbook };
     void SetUp() override {
         ReportTest::SetUp();
         InstallTheSuite();
         MakeRoads();
     }
     // The command on the allocation file, output to the screen (the table's
-    // corner picked when `pick`) or to a workbook; its answer.
-    std::wstring Run(const wchar_t* path, bool workbook, bool pick = true) {
+    // corner picked when `pick`), a document or a workbook; its answer.
+    std::wstring Run(const wchar_t* path, Output output, bool pick = true) {
+        const int radio = output == kScreen     ? CBl_tsfbDlg::IDC_SCREEN
+                          : output == kDocument ? CBl_tsfbDlg::IDC_WORD
+                                                : CBl_tsfbDlg::IDC_EXCEL;
         const std::wstring choice =
             step::Lines({step::Check(CBl_tsfbDlg::IDC_ALLOCATION), step::Set(CBl_tsfbDlg::IDC_ALLOCATION_FILE, path),
-                         step::Check(workbook ? CBl_tsfbDlg::IDC_EXCEL : CBl_tsfbDlg::IDC_SCREEN), L"ok"});
-        Script(!workbook && pick ? step::Lines({choice, L"500000,3000000"}) : choice);
+                         step::Check(radio), L"ok"});
+        Script(output == kScreen && pick ? step::Lines({choice, L"500000,3000000"}) : choice);
         return Eval(L"(bl_lujitushifangjsb)");
     }
     // The drawing saved as DXF and read back by ezdxf.
@@ -442,8 +494,8 @@ protected:
     }
     // The same cells in the saved workbook, one column to the right (the
     // spreadsheet counts from 1): stations on their bands from row 9, a row's
-    // quantities on the band between its stations, the two subtotals under
-    // the last band. A row's long haul is the page's allocation text there.
+    // quantities on the band between its stations (its long haul too), the
+    // two subtotals under the last band.
     void ExpectWritten(const Job& job, const Table& table) {
         const std::wstring path = L"T:\\Prj\\路基土石方计算表.xlsx";
         ASSERT_TRUE(suitetest::NativeExists(path));
@@ -467,10 +519,11 @@ protected:
             ExpectCell(job.stations[static_cast<std::size_t>(j)].fillArea, text(9 + 2 * j, 3), where + " fill area");
             if (j + 1 == n) break;
             for (int column = 3; column < 33; ++column)
-                if (column != kSchematicColumn)
-                    ExpectCell(CellOf(table.rows[static_cast<std::size_t>(j)], column), text(10 + 2 * j, column + 1),
-                               where + " column " + std::to_string(column));
+                ExpectCell(CellOf(table.rows[static_cast<std::size_t>(j)], column), text(10 + 2 * j, column + 1),
+                           where + " column " + std::to_string(column));
         }
+        // The page's allocation text, the drawing's schematic, in the remarks.
+        EXPECT_NE(text(9, 34), L"");
         for (long t = 0; t < 2; ++t)
             for (int column = 3; column < 33; ++column)
                 ExpectCell(CellOf(table.sums, column), text(2 * n + 9 + t, column + 1),
@@ -483,11 +536,72 @@ protected:
         else if (platform::test::OraclesRequired())
             ADD_FAILURE() << "python3-openpyxl is not installed, and SUITE_REQUIRE_ORACLES is set";
     }
+    // The same cells in the saved document as python-docx reads it: under
+    // each heading table the data table of its columns, a station a row of
+    // the stake table, a row's quantities on its station's row of the row
+    // tables (the closing station's and the rows after it empty), the
+    // page's and the kilometre's sums in the two rows of the subtotal table.
+    // Every drawn column has its heading there, once.
+    void ExpectDocument(const Job& job, const Table& table) {
+        const std::wstring path = L"T:\\Prj\\路基土石方计算表.docx";
+        ASSERT_TRUE(suitetest::NativeExists(path));
+        static const std::string python = platform::test::PythonWithModule("docx");
+        if (python.empty()) SUITE_ORACLE_MISSING("python3-docx");
+        const std::vector<DocTable> tables = DocumentTables(suitetest::PythonDocxTables(python, path));
+        ASSERT_EQ(tables.size(), 8u) << "one page: four heading tables, each over its data table";
+        std::map<int, int> rowColumns; // drawn column -> times it stands in a row table
+        const std::size_t n = job.stations.size();
+        for (std::size_t t = 0; t < tables.size(); t += 2) {
+            ASSERT_EQ(tables[t].size(), 1u) << "heading table " << t;
+            const std::vector<std::wstring>& headings = tables[t][0];
+            const DocTable& data = tables[t + 1];
+            const bool subtotals = data.size() == 2;
+            std::vector<int> columns;
+            for (std::size_t c = 0; c < headings.size(); ++c) {
+                const std::wstring& heading = headings[c].empty() && c + 1 < headings.size() ? headings[c + 1]
+                                                                                             : headings[c];
+                const auto known = DocumentColumns().find(heading);
+                ASSERT_NE(known, DocumentColumns().end()) << platform::WideToUtf8(headings[c]);
+                columns.push_back(headings[c].empty() ? known->second - 1 : known->second);
+            }
+            if (subtotals) {
+                // The subtotal table holds the sums' columns, in the drawn order.
+                std::vector<int> drawn;
+                for (int column = 3; column < 33; ++column) drawn.push_back(column);
+                EXPECT_EQ(columns, drawn);
+                for (std::size_t r = 0; r < 2; ++r)
+                    for (std::size_t c = 0; c < columns.size(); ++c)
+                        ExpectCell(CellOf(table.sums, columns[c]), data[r][c],
+                                   "document subtotal " + std::to_string(r) + " column " + std::to_string(columns[c]));
+                continue;
+            }
+            ASSERT_EQ(data.size(), 27u) << "row table " << t;
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const int column = columns[c];
+                ++rowColumns[column];
+                for (std::size_t j = 0; j < data.size(); ++j) {
+                    const std::string where =
+                        "document row " + std::to_string(j) + " column " + std::to_string(column);
+                    if (column == 0)
+                        EXPECT_EQ(data[j][c], j < n ? StakeText(job.stations[j].stake) : L"") << where;
+                    else if (column < 3)
+                        ExpectCell(j < n ? std::optional<double>(column == 1 ? job.stations[j].cutArea
+                                                                             : job.stations[j].fillArea)
+                                         : std::nullopt,
+                                   data[j][c], where);
+                    else
+                        ExpectCell(j + 1 < n ? CellOf(table.rows[j], column) : std::nullopt, data[j][c], where);
+                }
+            }
+        }
+        for (int column = 0; column < 33; ++column)
+            EXPECT_EQ(rowColumns[column], 1) << "drawn column " << column << " in the document's row tables";
+    }
 };
 
 // The small job and the allocation job, drawn and written: waste counted
 // once, each row's rock borrow on its row, in-place rock, long haul and total
-// haul in the workbook as in the drawing.
+// haul in the workbook and the document as in the drawing.
 TEST_F(LjtsfjsbRunTest, EveryColumnDrawnAndWrittenAsTheReplayHasIt) {
     const SmallJob small = MakeSmallJob();
     const struct {
@@ -514,11 +628,14 @@ TEST_F(LjtsfjsbRunTest, EveryColumnDrawnAndWrittenAsTheReplayHasIt) {
             EXPECT_TRUE(table.rows[3].count(21));
             EXPECT_TRUE(table.rows[0].count(26) && table.rows[0].count(31) && table.rows[4].count(32));
         }
-        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", false), L"5100");
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kScreen), L"5100");
         ExpectDrawn(file.job, table);
         if (IsSkipped()) return;
-        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", true), L"5100");
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kWorkbook), L"5100");
         ExpectWritten(file.job, table);
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kDocument), L"5100");
+        ExpectDocument(file.job, table);
+        if (IsSkipped()) return;
     }
 }
 
@@ -543,7 +660,7 @@ TEST_F(LjtsfjsbRunTest, AFileInUtf8IsReadWithItsMarkAndNamedWithout) {
         suitetest::WriteBytes(L"T:\\Prj\\K1.ewh", c.bytes);
         CommandLine();
         const bool drawn = std::wstring(c.answer) == L"5100";
-        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", false, drawn), c.answer);
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kScreen, drawn), c.answer);
         EXPECT_EQ(ReferencesOf(L"bl_ljtsfjsb_a3").size(), drawn ? 1u : 0u);
         const std::wstring said = CommandLine();
         EXPECT_EQ(said.find(L"土石方调配文件：T:\\Prj\\K1.ewh中没有断面数据或土方数据") != std::wstring::npos, !drawn)

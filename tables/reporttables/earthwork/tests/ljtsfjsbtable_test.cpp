@@ -6,6 +6,7 @@
 #include "reporttables/earthwork/ljtsfjsbtable.h"
 
 #include "reporttables/office/officeexport.h"
+#include "reporttables/office/wordfile.h"
 #include "reporttables/sheets/reportsheet.h"
 
 #include "roadcore/frame/bordermanager.h"
@@ -477,7 +478,8 @@ TEST_F(LjtsfjsbTableTest, TheTableFileReachesTheSpreadsheetPageByPage) {
     EXPECT_EQ(text(13, 5), L"5");
     EXPECT_EQ(text(74, 1), L"K1+000"); // the second page opens with it again
     EXPECT_EQ(text(75, 5), L"7");
-    EXPECT_EQ(text(74, 27), L"远运利用K0+980～K1+000调运到K1+000～K1+020\n将K1+000～K1+020弃方运到弃土坑K0+100，运土3.000");
+    // The page's allocation text in the remarks beside its bands.
+    EXPECT_EQ(text(74, 34), L"远运利用K0+980～K1+000调运到K1+000～K1+020\n将K1+000～K1+020弃方运到弃土坑K0+100，运土3.000");
     book->Close(VARIANT_FALSE);
     app->Quit();
 }
@@ -531,8 +533,9 @@ TEST_F(LjtsfjsbTableTest, AWordExportThatWritesNoDocumentFailsTheRun) {
     // A template without its page: one failure, no document, and the run
     // (and so bl_lujitushifangjsb) fails.
     std::error_code error;
-    ASSERT_TRUE(std::filesystem::remove(suitetest::Native(L"T:\\Suite\\Commres\\DAT\\ljtsfjsb.docx"), error));
-    suitetest::WriteWordPackage(L"T:\\Suite\\Commres\\DAT\\ljtsfjsb.docx", "<w:p><w:r><w:t>空</w:t></w:r></w:p>");
+    const std::wstring installed = std::wstring(L"T:\\Suite\\Commres\\DAT\\") + reporttables::kLjtsfjsbWordTemplate;
+    ASSERT_TRUE(std::filesystem::remove(suitetest::Native(installed), error));
+    suitetest::WriteWordPackage(installed, "<w:p><w:r><w:t>空</w:t></w:r></w:p>");
     CommandLine();
     EXPECT_FALSE(m_table->Output());
     EXPECT_EQ(CommandLine(), L"\n页的模板不存在");

@@ -742,11 +742,13 @@ long ExcelFile::WriteLjtsfjsbPage(long top, long col) {
     for (long row = top + 8; row <= top + 60; ++row)
         SetOneLineHigh(row, 9);
     const long n = static_cast<long>(m_ljtsfjsbPage.GetSize());
-    // The long-haul text of the page stands beside its bands.
-    if (n > 1) Merge(top + 8, 27, top + 2 * n + 6, 27);
-    SetOperRange(top + 8, 27, top + 8, 27);
+    // The page's allocation text (what the drawing's schematic shows) in the
+    // remarks beside its bands: the long-haul column holds each row's long
+    // haul, as the drawn table does on the row's line.
+    if (n > 1) Merge(top + 8, 34, top + 2 * n + 6, 34);
+    SetOperRange(top + 8, 34, top + 8, 34);
     SetWrapText(true);
-    PutCell(top + 8, 27, m_strPageNote);
+    PutCell(top + 8, 34, m_strPageNote);
     for (long i = 0; i < n; ++i) {
         const long band = top + 8 + 2 * i;
         for (long c = 1; c <= 3; ++c) {
@@ -757,16 +759,15 @@ long ExcelFile::WriteLjtsfjsbPage(long top, long col) {
     }
     // A row's quantities stand between its station and the next; the page's
     // last row starts no interval. Its columns are the drawn table's, one
-    // on: borrow, spoil and total haul (its columns 27 to 32) stand under
-    // their headings, as on the subtotal rows.
+    // on: the long haul, borrow, spoil and total haul (its columns 26 to 32)
+    // stand under their headings, as on the subtotal rows.
     for (long i = 0; i < n; ++i) {
         Step();
         if (i == n - 1) break;
         const long band = top + 9 + 2 * i;
-        for (long c = 4; c <= 34; ++c) {
-            if (c == 27) continue; // inside the long-haul cell
+        for (long c = 4; c <= 33; ++c) {
             Merge(band, c, band + 1, c);
-            if (c <= 33) PutCell(band, c, m_ljtsfjsbPage[i].GetColumnText(static_cast<unsigned>(c - 1)));
+            PutCell(band, c, m_ljtsfjsbPage[i].GetColumnText(static_cast<unsigned>(c - 1)));
         }
     }
     const long s = top + 2 * n + 8;

@@ -207,7 +207,10 @@ int CWordFile::WriteSubgradeDesignTable() {
 
 int CWordFile::WriteSubgradeEarthRockTable() {
     const INT_PTR count = m_ljtsfjsbRows.GetSize();
-    PageWork work = ReportWordPages(L"路基土石方计算表", L"ljtsfjsb.docx", count, ReportWordAreas(4));
+    // The table's own template (the schedules' "ljtsfjsb.docx" has that
+    // module's columns): stakes, the row texts 3 to 26 (to the long haul),
+    // the subtotals, the row texts 27 to 32 (borrow, spoil and total haul).
+    PageWork work = ReportWordPages(L"路基土石方计算表", kLjtsfjsbWordTemplate, count, ReportWordAreas(4));
     // The last record block gives the page's advance.
     work.advanceArea = 3;
     // Each record is written in three tables.

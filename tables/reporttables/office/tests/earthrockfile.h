@@ -9,17 +9,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 namespace reporttest {
 
 // The subgrade earth and rock table file: quoted fields; a row line of 31
-// fields, a closing row of 19, subtotal lines of 26, the allocation line.
+// fields (an older file's) or 34 (with the long haul and the total haul), a
+// closing row of 19, subtotal lines of 26, the allocation line.
 class EarthRockFile {
 public:
     EarthRockFile() { m_lines.Add(L"\"主路\""); }
-    // A row line: the stake, then texts named after their field ("f3" ...).
-    void Row(const wchar_t* stake) {
+    // A row line: the stake, then texts named after their field ("f3" ...),
+    // the page-end flag last.
+    void Row(const wchar_t* stake, std::size_t fields = 31) {
         CString line = Quoted(stake);
-        for (int f = 1; f < 30; ++f)
+        for (int f = 1; f < static_cast<int>(fields) - 1; ++f)
             line += L" " + Quoted(FieldText(L"f", f));
         line += L" \"0\"";
         m_lines.Add(line);

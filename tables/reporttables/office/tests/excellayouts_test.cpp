@@ -192,7 +192,7 @@ TEST_F(ExcelLayoutTest, TwoExportsGiveTheSameSheets) {
 TEST_F(ExcelLayoutTest, EarthRockPagesEndAtTheirMarkAndShowTwoSubtotalRowsEach) {
     reporttest::EarthRockFile file;
     file.Row(L"K0+960");
-    file.Row(L"K0+980");
+    file.Row(L"K0+980", kLjtsfjsbRowFields); // with its long haul and total haul
     file.Closing(L"K1+000", true); // a whole kilometre ends the page
     file.Subtotal(L"本页小计", 1);
     file.Subtotal(L"本公里小计", 2);
@@ -223,8 +223,16 @@ TEST_F(ExcelLayoutTest, EarthRockPagesEndAtTheirMarkAndShowTwoSubtotalRowsEach) 
     for (long col = 28; col <= 31; ++col)
         EXPECT_EQ(Text(10, col), L"f" + std::to_wstring(col - 2)) << col;
     EXPECT_EQ(Text(10, 32), L"");
-    EXPECT_EQ(Text(9, 27), L"远运利用A\nB");
-    EXPECT_EQ(MergedCells(9, 27), 5); // rows P+8 to P+2n+6
+    // The second row's long haul on its band of the long-haul column, its
+    // total haul under its heading; the page's allocation text in the
+    // remarks beside the bands.
+    EXPECT_EQ(Text(10, 27), L"");
+    EXPECT_EQ(Text(12, 27), L"f30");
+    EXPECT_EQ(MergedCells(12, 27), 2);
+    EXPECT_EQ(Text(12, 32), L"f31");
+    EXPECT_EQ(Text(12, 33), L"f32");
+    EXPECT_EQ(Text(9, 34), L"远运利用A\nB");
+    EXPECT_EQ(MergedCells(9, 34), 5); // rows P+8 to P+2n+6
     // The subtotal rows directly under the last band.
     EXPECT_EQ(Text(15, 1), L"本页小计");
     EXPECT_EQ(Text(16, 1), L"本公里小计");

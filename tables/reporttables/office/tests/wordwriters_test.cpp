@@ -6,6 +6,7 @@
 #include "reporttest.h"
 
 #include "reporttables/office/officeexport.h"
+#include "reporttables/office/wordfile.h"
 #include "reporttables/records/tablefiles.h"
 
 #include "testkit/worddocs.h"
@@ -578,7 +579,7 @@ TEST_F(WordWriterTest, SubgradeDesignPagesTakeTheStakeBlocksRowsAndGatherTheirRe
 }
 
 TEST_F(WordWriterTest, EarthRockPagesEndAtTheirFlagAndCarryTheRoadAndTheirAllocation) {
-    WriteTemplate(L"ljtsfjsb.docx",
+    WriteTemplate(reporttables::kLjtsfjsbWordTemplate,
                   EarthRockTemplate({suitetest::WordGrid(3, 1, "模板"), suitetest::WordGrid(3, 2, "模板"),
                                      suitetest::WordGrid(2, 2, "模板"), suitetest::WordGrid(3, 1, "模板")}));
     reporttest::EarthRockFile file;

@@ -434,7 +434,7 @@ for name in ("平面裁图1", "平面裁图2"):
             if e.dxftype() not in ("CIRCLE", "ARC"):
                 continue
             ext = bbox.extents([e])
-            if ext.has_intersection(m) and order[e.dxf.handle] < order[mask.dxf.handle]:
+            if ext.has_overlap(m) and order[e.dxf.handle] < order[mask.dxf.handle]:
                 faults.append("%s: a mask over the %s at %s" % (name, e.dxftype(), e.dxf.center))
 for text in list(TURNED) + ["+150", "JD1", "JD2"]:
     if text not in whole:

@@ -47,8 +47,8 @@
 #include <cmath>
 #include <cwchar>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,7 +140,8 @@ double EndReach(const AcGePoint3d& end, const AcGeVector3d& outward, double wind
         if (low.x < end.x - window || high.x > end.x + window || low.y < end.y - window ||
             high.y > end.y + window)
             return;
-        for (const AcGePoint3d& corner : {low, AcGePoint3d(high.x, low.y, 0), high, AcGePoint3d(low.x, high.y, 0)})
+        for (const AcGePoint3d& corner :
+             {low, AcGePoint3d(high.x, low.y, 0), high, AcGePoint3d(low.x, high.y, 0)})
             reach = std::max(reach, (AcGePoint3d(corner.x, corner.y, end.z) - end).dotProduct(outward));
     });
     return reach;
@@ -292,8 +293,8 @@ bool WindowOf(const AcDbViewport& view, SheetWindow& sheet) {
     const double t = view.twistAngle();
     const AcGePoint2d v = view.viewCenter();
     sheet.toPaper = AcGeMatrix3d::translation(view.centerPoint() - AcGePoint3d::kOrigin) *
-                    AcGeMatrix3d::translation(AcGeVector3d(-s * v.x, -s * v.y, 0)) * AcGeMatrix3d::scaling(s) *
-                    AcGeMatrix3d::rotation(t, AcGeVector3d::kZAxis) *
+                    AcGeMatrix3d::translation(AcGeVector3d(-s * v.x, -s * v.y, 0)) *
+                    AcGeMatrix3d::scaling(s) * AcGeMatrix3d::rotation(t, AcGeVector3d::kZAxis) *
                     AcGeMatrix3d::translation(AcGePoint3d::kOrigin - view.viewTarget());
     sheet.angle = -t;
     sheet.target = view.viewTarget() + AcGeVector3d(v.x, v.y, 0).rotateBy(-t, AcGeVector3d::kZAxis);
@@ -327,8 +328,10 @@ template <class Points> std::pair<AcGePoint2d, AcGePoint2d> PaperBox(const Point
 }
 
 // The model extents' corners on the paper.
-std::array<AcGePoint3d, 4> PaperCorners(const SheetWindow& sheet, const AcGePoint3d& low, const AcGePoint3d& high) {
-    std::array<AcGePoint3d, 4> corners = {low, AcGePoint3d(high.x, low.y, 0), high, AcGePoint3d(low.x, high.y, 0)};
+std::array<AcGePoint3d, 4> PaperCorners(const SheetWindow& sheet, const AcGePoint3d& low,
+                                        const AcGePoint3d& high) {
+    std::array<AcGePoint3d, 4> corners = {low, AcGePoint3d(high.x, low.y, 0), high,
+                                          AcGePoint3d(low.x, high.y, 0)};
     for (AcGePoint3d& corner : corners)
         corner = AcGePoint3d(corner.x, corner.y, 0).transformBy(sheet.toPaper);
     return corners;
@@ -343,7 +346,8 @@ bool LabelStake(const AcDbEntity* entity, CString& code, double& stake) {
     for (const resbuf* item = data; item != nullptr && !found; item = item->rbnext) {
         if (item->restype == AcDb::kDxfRegAppName) {
             const CString name(item->resval.rstring);
-            inLabel = name.Left(9).CompareNoCase(L"AUTO_STK_") == 0 || name.Left(9).CompareNoCase(L"MANU_STK_") == 0;
+            inLabel = name.Left(9).CompareNoCase(L"AUTO_STK_") == 0 ||
+                      name.Left(9).CompareNoCase(L"MANU_STK_") == 0;
             if (inLabel) code = name.Mid(9);
         } else if (inLabel && item->restype == AcDb::kDxfXdReal) {
             stake = item->resval.rreal;
@@ -386,8 +390,10 @@ std::vector<std::pair<CString, AcDbObjectIdArray>> StakedRoads() {
         if (acedSSName(set, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk ||
             !DL::GetRoadStakeCode(id, code))
             continue;
-        auto road = std::find_if(roads.begin(), roads.end(),
-                                 [&](const std::pair<CString, AcDbObjectIdArray>& r) { return r.first.CompareNoCase(code) == 0; });
+        auto road =
+            std::find_if(roads.begin(), roads.end(), [&](const std::pair<CString, AcDbObjectIdArray>& r) {
+                return r.first.CompareNoCase(code) == 0;
+            });
         if (road == roads.end()) road = roads.insert(roads.end(), {code, AcDbObjectIdArray()});
         road->second.append(id);
     }
@@ -419,7 +425,8 @@ std::vector<ModelLabel> ModelLabels() {
             label.text = true;
             height = text->height();
         } else if (const AcDbCircle* circle = AcDbCircle::cast(entity)) {
-            marks.push_back({CString(static_cast<const wchar_t*>(entity->layer())), circle->center(), circle->radius()});
+            marks.push_back(
+                {CString(static_cast<const wchar_t*>(entity->layer())), circle->center(), circle->radius()});
         }
         labels.push_back(label);
         stakes.emplace_back(code, stake);
@@ -447,7 +454,8 @@ std::vector<ModelLabel> ModelLabels() {
                                                [&](const std::pair<CString, AcDbObjectIdArray>& r) {
                                                    return r.first.CompareNoCase(code) == 0;
                                                });
-                if (same == staked.end() || !road->Set(same->second, false)) road = std::make_unique<CRoadStake>();
+                if (same == staked.end() || !road->Set(same->second, false))
+                    road = std::make_unique<CRoadStake>();
             }
             AcGePoint3d at;
             AcDbObjectId piece;
@@ -460,7 +468,8 @@ std::vector<ModelLabel> ModelLabels() {
         double nearest = HUGE_VAL;
         for (const Mark& mark : marks) {
             const double gap = ge::planDistance(mark.centre, label.place) - mark.radius;
-            if (mark.layer.CompareNoCase(names[i].first) != 0 || gap > kNameReach * names[i].second || gap >= nearest)
+            if (mark.layer.CompareNoCase(names[i].first) != 0 || gap > kNameReach * names[i].second ||
+                gap >= nearest)
                 continue;
             nearest = gap;
             label.place = AcGePoint3d(mark.centre.x, mark.centre.y, 0);
@@ -564,8 +573,8 @@ void CopyLabelsToSheet(const SheetWindow& sheet, double gap) {
             continue;
         AcDbEntityPointer entity(label.id, AcDb::kForRead);
         AcDbEntity* copy = nullptr;
-        if (entity.openStatus() != Acad::eOk || entity->getTransformedCopy(sheet.toPaper, copy) != Acad::eOk ||
-            copy == nullptr)
+        if (entity.openStatus() != Acad::eOk ||
+            entity->getTransformedCopy(sheet.toPaper, copy) != Acad::eOk || copy == nullptr)
             continue;
         DropXData(copy);
         if (AcDbText* text = AcDbText::cast(copy)) {

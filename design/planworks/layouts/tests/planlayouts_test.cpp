@@ -1,6 +1,8 @@
 // Sheet frames cut into paper-space layouts: the next layout number, one
 // layout a sheet with its viewport's scale, twist, clip, frozen frame layer
-// and frame handle kept through DXF, and the single layout's columns of six.
+// and frame handle kept through DXF, the single layout's columns of six, and
+// the sheets' own copies of the road's labels (read back by ezdxf) and how
+// they follow a relabelled road.
 #include "planworks/layouts/planlayouts.h"
 
 #include "plantest.h"
@@ -22,8 +24,8 @@
 
 #include <cmath>
 #include <cwchar>
-#include <map>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -363,7 +365,8 @@ TEST_F(LayoutCutTest, TheSheetsOfARoadRunningWestHoldTheirLabelsWholeWithinTheir
     const struct {
         const wchar_t* name;
         double stake, degrees;
-    } turned[] = {{L"r90", 20, 90}, {L"r100", 40, 100}, {L"r290", 60, 290}, {L"r0", 80, 0}, {L"r200", 110, 200}};
+    } turned[] = {
+        {L"r90", 20, 90}, {L"r100", 40, 100}, {L"r290", 60, 290}, {L"r0", 80, 0}, {L"r200", 110, 200}};
     for (const auto& t : turned)
         text(t.name, t.stake, P(300 - t.stake, 10), t.degrees, L"VR-ZH-DIM");
     // The join's stake, its box across x = 150.
@@ -444,7 +447,8 @@ sys.exit(1 if faults else 0)
 )";
     std::string out;
     const int rc = platform::test::RunPython(
-        python, script, suitetest::Native(path).string() + " " + (suitetest::SourceRoot() / "scripts/tests").string(), out);
+        python, script,
+        suitetest::Native(path).string() + " " + (suitetest::SourceRoot() / "scripts/tests").string(), out);
     EXPECT_EQ(rc, 0) << out;
 }
 
@@ -471,11 +475,14 @@ TEST_F(LayoutCutTest, RelabellingTheRoadRelabelsEachSheetOnceWhenTheCommandEnds)
         old.push_back(label(stake));
     CRoadStake road;
     ASSERT_TRUE(road.Set(CString(L"K1"), false));
-    ASSERT_EQ(planworks::MakeRangeFrames(road, {{0, 150}, {150, 300}}, planworks::RangeFrameSettings{}, 1000).length(),
+    ASSERT_EQ(planworks::MakeRangeFrames(road, {{0, 150}, {150, 300}}, planworks::RangeFrameSettings{}, 1000)
+                  .length(),
               2);
-    Script(L"ALL\n\nok\n0,0\nALL\n\nok\n0,1000\n"); // each cut: the frames, the missing title frame's box, its base
+    Script(L"ALL\n\nok\n0,0\nALL\n\nok\n0,1000\n"); // each cut: the frames, the missing title frame's box,
+                                                    // its base
     planworks::CutToLayoutsFn();
-    ASSERT_EQ(acdbLayoutManager()->setCurrentLayout(L"Model"), Acad::eOk); // the frames are picked in the model
+    ASSERT_EQ(acdbLayoutManager()->setCurrentLayout(L"Model"),
+              Acad::eOk); // the frames are picked in the model
     planworks::CutToLayoutsFn();
     ASSERT_EQ(Viewports(Db(), L"平面裁图").size(), 4u);
 

@@ -58,6 +58,7 @@ protected:
         m_checkMessageBoxes = false;
     }
     void TearDown() override {
+        if (acrxDynamicLinker->isModuleLoaded(L"planworks")) acedArxUnload(L"planworks");
         if (acrxDynamicLinker->isModuleLoaded(L"dbframe.dbx")) acedArxUnload(L"dbframe.dbx");
         PlanTest::TearDown();
     }
@@ -452,11 +453,11 @@ sys.exit(1 if faults else 0)
     EXPECT_EQ(rc, 0) << out;
 }
 
-// Two cuts of the road's two frames onto the one layout, then the road
-// relabelled at another interval (the new labels added, the old ones
-// erased by the ERASE command): when the command ends every sheet holds the
-// road's labels as they are now, one copy of each label its frame shows on
-// a mask of its own, none of the old.
+// Two cuts of the road's two frames onto the one layout, then, with the
+// module loaded, the road relabelled at another interval (the new labels
+// added, the old ones erased by the ERASE command): when the command ends
+// every sheet holds the road's labels as they are now, one copy of each
+// label its frame shows on a mask of its own, none of the old.
 TEST_F(LayoutCutTest, RelabellingTheRoadRelabelsEachSheetOnceWhenTheCommandEnds) {
     AddLayer(L"VR-ZH-DIM");
     StakedAxis(P(0, 0), P(300, 0), 0, 300, L"K1");
@@ -486,7 +487,8 @@ TEST_F(LayoutCutTest, RelabellingTheRoadRelabelsEachSheetOnceWhenTheCommandEnds)
     planworks::CutToLayoutsFn();
     ASSERT_EQ(Viewports(Db(), L"平面裁图").size(), 4u);
 
-    planworks::WatchSheetLabels(true);
+    // The module loaded, as the job has it: its watch follows the labels.
+    ASSERT_EQ(acedArxLoad(L"planworks"), RTNORM) << acrxDynamicLinker->lastError();
     std::vector<double> now;
     for (double stake = 20; stake < 300; stake += 40) {
         label(stake);
@@ -503,7 +505,7 @@ TEST_F(LayoutCutTest, RelabellingTheRoadRelabelsEachSheetOnceWhenTheCommandEnds)
     last->rbnext = acutBuildList(RTSTR, L"", 0);
     const int rc = acedCmd(erase);
     acutRelRb(erase);
-    planworks::WatchSheetLabels(false);
+    acedArxUnload(L"planworks");
     ASSERT_EQ(rc, RTNORM);
 
     std::map<std::wstring, int> copies;

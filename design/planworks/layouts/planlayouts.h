@@ -50,13 +50,6 @@ bool MakeSheetLayout(const CString& name, const CString& device, const CString& 
 // layouts named so (case ignored); 1 when none.
 int NextSheetLayoutNumber(const CStringArray& layoutNames);
 
-} // namespace planworks
-
-#pragma GCC visibility pop
-
-// The module's own (its shell starts and ends the watch), not exported.
-namespace planworks {
-
 // The drawing's sheets labelled afresh: each sheet's copies of the road's
 // labels go, and those its frame shows now are copied (its texts read on
 // the sheet, whole inside its viewport, its marks cut at the border); the
@@ -69,3 +62,5 @@ int RefreshSheetLabels();
 void WatchSheetLabels(bool on);
 
 } // namespace planworks
+
+#pragma GCC visibility pop

@@ -50,6 +50,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 EXAMPLES = os.path.join(ROOT, "examples")
 LONGROAD = os.path.join(ROOT, "scripts", "tests", "longroad")
 CHAINROAD = os.path.join(ROOT, "scripts", "tests", "chainroad")
+WESTROAD = os.path.join(ROOT, "scripts", "tests", "westroad")
 SKIPPED = 77
 
 
@@ -937,6 +938,17 @@ def inside(corners, x, y):
     return all(s >= -1e-6 for s in sides) or all(s <= 1e-6 for s in sides)
 
 
+def strictly_inside(corners, x, y):
+    """Whether the point lies inside the convex polygon, a millimetre's
+    hundredth clear of its sides."""
+    sides = []
+    for (ax, ay), (bx, by) in zip(corners, corners[1:] + corners[:1]):
+        d = math.hypot(bx - ax, by - ay)
+        if d > 0:
+            sides.append(((bx - ax) * (y - ay) - (by - ay) * (x - ax)) / d)
+    return bool(sides) and (all(v > 0.01 for v in sides) or all(v < -0.01 for v in sides))
+
+
 def read_units(road):
     """The units of road.icd (the road's block-method file): each unit's
     start and end stake, from the file's start stake and its element
@@ -1110,17 +1122,58 @@ def plan_sheets(doc):
 
 
 def reads_upright(rotation):
-    """Whether a text at the rotation (degrees) reads from the bottom or the
-    right of its sheet."""
+    """Whether a text at the rotation (degrees) reads as a sheet's labels do:
+    its direction within -60 to +120 degrees (from the bottom, the right or,
+    square to a road drawn left to right, head to the left), so that no
+    label square to a road along the sheet turns on a rounding of its angle."""
     rotation %= 360
-    return rotation <= 90 + 1e-6 or rotation > 270 + 1e-6
+    return rotation <= 120 + 1e-6 or rotation >= 300 - 1e-6
+
+
+def sheet_copies(sheet):
+    """The sheet's own copies of the road's labels (stake labels, IP marks
+    and names), in its layout's order."""
+    layers = (STAKE_LABELS.upper(), IP_LABELS.upper())
+    return [e for e in sheet.layout if e.dxf.is_supported("layer") and e.dxf.layer.upper() in layers]
+
+
+def mark_points(e):
+    """Points along a label's mark (a circle, arc, line or polyline), a few
+    centimetres of paper apart."""
+    if e.dxftype() == "CIRCLE":
+        c, r = e.dxf.center, e.dxf.radius
+        return [(c.x + r * math.cos(i * math.pi / 36), c.y + r * math.sin(i * math.pi / 36)) for i in range(72)]
+    if e.dxftype() in ("LINE", "ARC", "LWPOLYLINE"):
+        points = [(p.x, p.y) for p in piece_points(e, 0.01)]
+        out = []
+        for (ax, ay), (bx, by) in zip(points, points[1:]):
+            n = max(1, int(math.hypot(bx - ax, by - ay) / 0.05))
+            out += [(ax + (bx - ax) * i / n, ay + (by - ay) * i / n) for i in range(n + 1)]
+        return out
+    return []
+
+
+def label_place(label, line, circles):
+    """Where a label of the model belongs: a stake label the road's point
+    beside it, an IP's name its circle (the nearest within three text
+    heights), else the middle of its box."""
+    mx = sum(x for x, _ in label.corners) / 4
+    my = sum(y for _, y in label.corners) / 4
+    if label.entity.dxf.layer.upper() == STAKE_LABELS.upper():
+        return point_at(line, stake_of(line, mx, my)[0])
+    near = [c for c in circles if math.hypot(c.dxf.center.x - mx, c.dxf.center.y - my) - c.dxf.radius <= 3 * label.height]
+    if near:
+        c = min(near, key=lambda c: math.hypot(c.dxf.center.x - mx, c.dxf.center.y - my))
+        return c.dxf.center.x, c.dxf.center.y
+    return mx, my
 
 
 def start_job(cls, steps, inputs=None):
     """Runs the job's `steps` (each a script and the modules it loads) on a
     fresh installation in a folder of its own, the class's road on the ACAD
     path and the job's files of JOB_FILES in the job's folder, each from the
-    folder `inputs` where it holds one, else from the class's road; sets the
+    first of the folders `inputs` (one folder or several) that holds it,
+    else from the class's road; sets the
     class's work folder, job folder, environment and runs (each script's
     name and its run)."""
     cls.work = tempfile.mkdtemp(prefix="roadjob.", dir=BUILD)
@@ -1135,9 +1188,10 @@ def start_job(cls, steps, inputs=None):
     cls.env = env
     cls.job = os.path.join(cls.work, "job")
     os.makedirs(cls.job)
+    folders = [inputs] if isinstance(inputs, str) else list(inputs or ())
     for name in JOB_FILES:
-        given = os.path.join(inputs, name) if inputs else None
-        shutil.copy(given if given and os.path.exists(given) else os.path.join(cls.road, name), cls.job)
+        given = [os.path.join(f, name) for f in folders if os.path.exists(os.path.join(f, name))]
+        shutil.copy(given[0] if given else os.path.join(cls.road, name), cls.job)
     # The scripts as they are, run from a folder of their own: the host
     # looks for a file in the script's folder before the ACAD path, where
     # the road's IP file and survey are.
@@ -2208,6 +2262,72 @@ class RoadJobTest(unittest.TestCase):
                     shown.append(e.dxftype() + " " + (e.dxf.text if e.dxftype() == "TEXT" else ""))
             self.assertEqual(shown, [], "sheet %d" % n)
 
+    def test_plan_sheets_end_at_their_borders_and_hold_every_label_whole(self):
+        # Each paper sheet as its reader sees it: nothing of its label copies
+        # (stake labels and ticks, IP circles, tangent lines and names)
+        # reaches past its viewport, and every stake label and IP name of
+        # the model whose place (the road's point beside a stake label, an
+        # IP's circle) lies in a sheet's frame stands whole on one of the
+        # sheets that show that place (a join's stake on one of its two).
+        plan = self.read("plan.dxf")
+        sheets = plan_sheets(plan)
+        self.assertGreaterEqual(len(sheets), 3)
+        held = []
+        for n, sheet in enumerate(sheets, 1):
+            vp = sheet.viewport
+
+            def within(x, y):
+                return (abs(x - sheet.centre.x) <= vp.dxf.width / 2 + 0.001
+                        and abs(y - sheet.centre.y) <= vp.dxf.height / 2 + 0.001)
+
+            copies = sheet_copies(sheet)
+            texts = sheettext.boxes(copies)
+            for box in texts:
+                self.assertTrue(all(within(x, y) for x, y in box.corners), "sheet %d: %r past its border" % (n, box))
+            for e in copies:
+                if e.dxftype() in ("TEXT", "MTEXT", "WIPEOUT"):
+                    continue
+                ext = bbox.extents([e])
+                self.assertTrue(not ext.has_data or (within(ext.extmin.x, ext.extmin.y) and within(ext.extmax.x, ext.extmax.y)),
+                                "sheet %d: %s %s past its border" % (n, e.dxftype(), ext))
+            held.append({box.text for box in texts})
+        line = road_line(plan, road_start(self.road))
+        circles = list(plan.modelspace().query("CIRCLE[layer=='%s']" % IP_LABELS))
+        placed = 0
+        for label in sheettext.boxes(labels_of(plan, STAKE_LABELS) + labels_of(plan, IP_LABELS)):
+            place = label_place(label, line, circles)
+            holders = [i for i, sheet in enumerate(sheets) if sheet.shows(*place)]
+            if not holders:
+                continue
+            placed += 1
+            self.assertTrue(any(label.text in held[i] for i in holders),
+                            "%r, in the frames of sheets %s, whole on none" % (label, [i + 1 for i in holders]))
+        self.assertGreater(placed, 10)
+
+    def test_plan_sheets_masks_hide_no_mark_of_a_label(self):
+        # Each paper sheet as its reader sees it: a mask under a label's
+        # text hides the road's edges behind it, never a mark of the
+        # labels (an IP's or the road end's circle, a stake's tick, a
+        # tangent line): no point of a mark drawn before a mask lies inside
+        # it.
+        plan = self.read("plan.dxf")
+        marks = 0
+        for n, sheet in enumerate(plan_sheets(plan), 1):
+            order = {e.dxf.handle: i for i, e in enumerate(sheet.layout)}
+            masks = [(order[w.dxf.handle], [(p.x, p.y) for p in w.boundary_path_wcs()])
+                     for w in sheet.layout.query("WIPEOUT")]
+            for e in sheet_copies(sheet):
+                points = mark_points(e)
+                if not points:
+                    continue
+                marks += 1
+                for at, polygon in masks:
+                    if at < order[e.dxf.handle]:
+                        continue
+                    hidden = [p for p in points if strictly_inside(polygon, *p)]
+                    self.assertEqual(hidden, [], "sheet %d: the %s under the mask %s" % (n, e.dxftype(), polygon))
+        self.assertGreater(marks, 10)
+
 
 class LongRoadJobTest(RoadJobTest):
     """The same job and checks on a road of 1.9 km (scripts/tests/longroad,
@@ -2294,6 +2414,58 @@ class ChainRoadJobTest(unittest.TestCase):
         self.assertEqual(sorted({text for _, text, _ in chains}), ["K0+200=K0+250", "短链 50m"])
         for n, text, station in chains:
             self.assertAlmostEqual(station, self.back, delta=chains_height, msg="sheet %d: %s" % (n, text))
+
+
+class WestRoadJobTest(unittest.TestCase):
+    """A road that turns back to run west (scripts/tests/westroad, its
+    generate.py says how it was made), as a designer has it: the scripts of
+    the road, the terrain, the profile and the plan as they are written,
+    then the road's stakes labelled again at 20 m on the cut plan
+    (westroad/relabel.scr, the plan module loaded). Its sheets, turned by 0,
+    -90 and 180 degrees, are checked in their own views against the model's
+    labels as the relabelling left them; the tables the road's script draws
+    for the model stand where no sheet shows them."""
+    road = WESTROAD
+
+    @classmethod
+    def setUpClass(cls):
+        steps = [(os.path.join(EXAMPLES, script), modules) for script, modules in JOB
+                 if script in ("road.scr", "terrain.scr", "profile.scr", "plan.scr")]
+        relabel = (os.path.join(WESTROAD, "relabel.scr"), ["dbframe", "roadcore", "planworks"])
+        start_job(cls, steps + [relabel], (WESTROAD, EXAMPLES))
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def read(self, name):
+        return ezdxf.readfile(os.path.join(self.job, name))
+
+    test_every_script_runs_as_written = RoadJobTest.test_every_script_runs_as_written
+    test_plan_sheets_labels_read_from_the_bottom_or_the_right_each_once_where_the_model_has_it = \
+        RoadJobTest.test_plan_sheets_labels_read_from_the_bottom_or_the_right_each_once_where_the_model_has_it
+    test_plan_sheets_end_at_their_borders_and_hold_every_label_whole = \
+        RoadJobTest.test_plan_sheets_end_at_their_borders_and_hold_every_label_whole
+    test_plan_sheets_road_edges_cross_no_label_but_under_its_mask = \
+        RoadJobTest.test_plan_sheets_road_edges_cross_no_label_but_under_its_mask
+    test_plan_sheets_masks_hide_no_mark_of_a_label = RoadJobTest.test_plan_sheets_masks_hide_no_mark_of_a_label
+    test_plan_sheets_show_none_of_the_tables_drawn_beside_the_road = \
+        RoadJobTest.test_plan_sheets_show_none_of_the_tables_drawn_beside_the_road
+
+    def test_plan_sheets_hold_the_stake_labels_the_relabelling_left(self):
+        # The model's stake labels now run at 20 m; each sheet's stake
+        # labels are the model's, each once: none is left of those the cut
+        # copied at 50 m, and no set is made twice.
+        plan = self.read("plan.dxf")
+        model = {t.dxf.text for t in labels_of(plan, STAKE_LABELS)}
+        stakes = {round(label_stake(t), 3) for t in model if STAKE_LABEL.match(t)}
+        self.assertTrue({20.0, 40.0, 60.0} <= stakes, sorted(stakes))
+        for n, sheet in enumerate(plan_sheets(plan), 1):
+            texts = [e.dxf.text for e in sheet_copies(sheet)
+                     if e.dxftype() == "TEXT" and e.dxf.layer.upper() == STAKE_LABELS.upper()]
+            self.assertGreater(len(texts), 0, "sheet %d" % n)
+            self.assertEqual([t for t in texts if t not in model], [], "sheet %d" % n)
+            self.assertEqual(sorted(t for t in set(texts) if texts.count(t) > 1), [], "sheet %d" % n)
 
 
 if __name__ == "__main__":

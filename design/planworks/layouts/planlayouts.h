@@ -50,6 +50,17 @@ bool MakeSheetLayout(const CString& name, const CString& device, const CString& 
 // layouts named so (case ignored); 1 when none.
 int NextSheetLayoutNumber(const CStringArray& layoutNames);
 
+// The drawing's sheets labelled afresh: each sheet's copies of the road's
+// labels go, and those its frame shows now are copied (its texts read on
+// the sheet, whole inside its viewport, its marks cut at the border); the
+// copies of a sheet whose viewport went go too. The number of sheets.
+int RefreshSheetLabels();
+
+// While on, the sheets follow the road's labels: when a command or a LISP
+// evaluation that appended, changed or erased a label of the model ends,
+// the drawing's sheets are labelled afresh (RefreshSheetLabels).
+void WatchSheetLabels(bool on);
+
 } // namespace planworks
 
 #pragma GCC visibility pop

@@ -1,10 +1,13 @@
 // The module's entry point: at load the commands "ZHWZ", "tstk" and
 // "setblink" in the group "KV", which the road library and other modules
-// share, and the belt commands' edits for the green-belt edit dialog; at
-// unload those three commands go again and the group stays with theirs.
+// share, the belt commands' edits for the green-belt edit dialog and the
+// watch that keeps the sheets' labels in step with the road's; at unload
+// those three commands and the watch go again and the group stays with
+// theirs.
 #include "shell.h"
 
 #include "planworks/beltcommands/beltcommands.h"
+#include "planworks/layouts/planlayouts.h"
 
 #include "modulekit/entry.h"
 #include "modulekit/lisptable.h"
@@ -35,6 +38,7 @@ HINSTANCE g_planModule = nullptr;
 void Init(void* appId) {
     g_planModule = static_cast<HINSTANCE>(appId);
     planworks::RegisterGreenBeltEdits();
+    planworks::WatchSheetLabels(true);
     for (const PlanCommand& command : kPlanCommands)
         acedRegCmds->addCommand(kPlanCommandGroup, command.name, command.name,
                                 ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.run);
@@ -42,6 +46,7 @@ void Init(void* appId) {
 
 // Also after a partial Init: removing a command never added changes nothing.
 void Unload() {
+    planworks::WatchSheetLabels(false);
     for (const PlanCommand& command : kPlanCommands)
         acedRegCmds->removeCmd(kPlanCommandGroup, command.name);
 }

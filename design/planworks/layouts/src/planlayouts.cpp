@@ -4,6 +4,7 @@
 
 #include "planworks/entries/roadcommands.h"
 
+#include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/bordercatalog.h"
 #include "roadcore/frame/bordermanager.h"
@@ -38,11 +39,17 @@
 #include "db/dbplotsetval.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
+#include "ed/aceditor.h"
 #include "ge/planpoint.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cwchar>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace planworks {
@@ -63,6 +70,9 @@ constexpr double kDefaultTextHeight = 2.5;
 // frame shows, turned to read on the sheet, and their model-space layers are
 // frozen in its viewport.
 constexpr const wchar_t* kLabelLayers[] = {L"VR-ZH-DIM", L"pp-dl-hjdbz"};
+// The application that tags a sheet's copies of the labels: 2000 the handle
+// of the sheet's viewport.
+constexpr const wchar_t* kSheetLabelApp = L"VORL_SHEETLABEL";
 // How far (paper millimetres) a label's mask reaches past its text.
 constexpr double kLabelMaskGap = 0.3;
 
@@ -130,7 +140,8 @@ double EndReach(const AcGePoint3d& end, const AcGeVector3d& outward, double wind
         if (low.x < end.x - window || high.x > end.x + window || low.y < end.y - window ||
             high.y > end.y + window)
             return;
-        for (const AcGePoint3d& corner : {low, AcGePoint3d(high.x, low.y, 0), high, AcGePoint3d(low.x, high.y, 0)})
+        for (const AcGePoint3d& corner :
+             {low, AcGePoint3d(high.x, low.y, 0), high, AcGePoint3d(low.x, high.y, 0)})
             reach = std::max(reach, (AcGePoint3d(corner.x, corner.y, end.z) - end).dotProduct(outward));
     });
     return reach;
@@ -142,6 +153,18 @@ AcDbObjectId AddToCurrentSpace(AcDbEntity* entity) {
         delete entity;
         return AcDbObjectId::kNull;
     }
+    return id;
+}
+
+// The entity appended to the block and closed; deleted when it cannot be.
+AcDbObjectId AppendTo(AcDbObjectId block, AcDbEntity* entity) {
+    AcDbObjectPointer<AcDbBlockTableRecord> owner(block, AcDb::kForWrite);
+    AcDbObjectId id;
+    if (owner.openStatus() != Acad::eOk || owner->appendAcDbEntity(id, entity) != Acad::eOk) {
+        delete entity;
+        return AcDbObjectId::kNull;
+    }
+    entity->close();
     return id;
 }
 
@@ -172,13 +195,20 @@ void DropXData(AcDbEntity* entity) {
     acutRelRb(names);
 }
 
-// A text that would read from the top or the left of the sheet turned by a
-// half turn about its alignment point, its justification the opposite one,
-// so that it covers the same place and reads from the bottom or the right.
+// The directions a label reads in on the sheet: from -60° to +120°. A
+// label square to a road that runs along the sheet stands at 90° or 270°,
+// well inside or well outside them, so no rounding of its angle turns it.
+constexpr double kReadingLeast = -ge::kPi / 3;
+constexpr double kReadingMost = 2 * ge::kPi / 3;
+
+// A text whose direction lies outside the sheet's reading directions turned
+// by a half turn about its alignment point, its justification the opposite
+// one, so that it covers the same place and reads from the bottom, the right
+// or, square to a road drawn left to right, head to the left.
 // Aligned and fitted texts stay as they are.
 void ReadFromBelow(AcDbText* text) {
     const double r = ge::normalizeAngle(text->rotation());
-    if (!(r > ge::kPi / 2 && r <= 3 * ge::kPi / 2)) return;
+    if (r <= kReadingMost || r >= kReadingLeast + ge::kTwoPi) return;
     const AcDb::TextHorzMode across = text->horizontalMode();
     if (across == AcDb::kTextAlign || across == AcDb::kTextFit) return;
     const AcGePoint3d anchor = text->isDefaultAlignment() ? text->position() : text->alignmentPoint();
@@ -224,7 +254,7 @@ AcGePoint3dArray TextCorners(const AcDbText* text) {
 
 // A mask under the text on the sheet: the lines of the viewport's plan
 // (the road's edges) break behind its box, grown by the gap.
-void MaskUnder(const AcDbText* text, double gap) {
+AcDbObjectId MaskUnder(const AcDbText* text, double gap, AcDbObjectId block) {
     AcGePoint3dArray corners = TextCorners(text);
     const AcGePoint3d middle = corners[0] + (corners[2] - corners[0]) / 2;
     const AcGeVector3d u(std::cos(text->rotation()), std::sin(text->rotation()), 0), v(-u.y, u.x, 0);
@@ -233,43 +263,495 @@ void MaskUnder(const AcDbText* text, double gap) {
         corner += u * (out.dotProduct(u) < 0 ? -gap : gap) + v * (out.dotProduct(v) < 0 ? -gap : gap);
     }
     AcDbWipeout* mask = Tarvel::createWipeout(corners);
-    if (mask == nullptr) return;
+    if (mask == nullptr) return AcDbObjectId::kNull;
     mask->setDatabaseDefaults();
     mask->setLayer(text->layerId());
-    AddToCurrentSpace(mask);
+    return AppendTo(block, mask);
 }
 
-// The sheet's own copies of the road's labels its frame shows: every entity
-// on a label layer whose extents' middle lies in the frame's model-space
-// rectangle (centre `target`, turned by `a`, `width` by `height`), carried
-// to the sheet by `toPaper` into the current (paper) space, its texts read
-// from the bottom or the right of the sheet, each on a mask `gap` wider than
-// its box.
-void CopyLabelsToSheet(const AcGePoint3d& target, double a, double width, double height,
-                       const AcGeMatrix3d& toPaper, double gap) {
-    const AcGeVector3d along(std::cos(a), std::sin(a), 0), across(-along.y, along.x, 0);
-    std::vector<AcDbEntity*> copies;
+// What a sheet's viewport shows of the model: its frame's rectangle (centre
+// `target`, turned by `angle`, `width` by `height` in the model) carried by
+// `toPaper` onto the paper rectangle of the viewport (centre `centre`,
+// `paperWidth` by `paperHeight`) in the layout's block.
+struct SheetWindow {
+    AcGePoint3d target;
+    double angle;
+    double width, height;
+    AcGeMatrix3d toPaper;
+    AcGePoint3d centre;
+    double paperWidth, paperHeight;
+    AcDbObjectId block;
+    AcDbHandle viewport;
+};
+
+// The window of the viewport: the model's point p stands on the paper at
+// C + s R(t) (p - T) - s V (centre C, scale s, twist t, target T, view
+// centre V).
+bool WindowOf(const AcDbViewport& view, SheetWindow& sheet) {
+    const double s = view.customScale();
+    if (!(s > 0)) return false;
+    const double t = view.twistAngle();
+    const AcGePoint2d v = view.viewCenter();
+    sheet.toPaper = AcGeMatrix3d::translation(view.centerPoint() - AcGePoint3d::kOrigin) *
+                    AcGeMatrix3d::translation(AcGeVector3d(-s * v.x, -s * v.y, 0)) *
+                    AcGeMatrix3d::scaling(s) * AcGeMatrix3d::rotation(t, AcGeVector3d::kZAxis) *
+                    AcGeMatrix3d::translation(AcGePoint3d::kOrigin - view.viewTarget());
+    sheet.angle = -t;
+    sheet.target = view.viewTarget() + AcGeVector3d(v.x, v.y, 0).rotateBy(-t, AcGeVector3d::kZAxis);
+    sheet.width = view.width() / s;
+    sheet.height = view.height() / s;
+    sheet.centre = view.centerPoint();
+    sheet.paperWidth = view.width();
+    sheet.paperHeight = view.height();
+    sheet.block = view.ownerId();
+    sheet.viewport = view.objectId().handle();
+    return true;
+}
+
+// Whether the model's point lies in the sheet's frame.
+bool InFrame(const SheetWindow& sheet, const AcGePoint3d& p) {
+    const AcGeVector3d along(std::cos(sheet.angle), std::sin(sheet.angle), 0), across(-along.y, along.x, 0);
+    AcGeVector3d off = p - sheet.target;
+    off.z = 0;
+    return std::fabs(off.dotProduct(along)) <= sheet.width / 2 + road::kSamePoint &&
+           std::fabs(off.dotProduct(across)) <= sheet.height / 2 + road::kSamePoint;
+}
+
+// The paper box (low, high) of the points.
+template <class Points> std::pair<AcGePoint2d, AcGePoint2d> PaperBox(const Points& points) {
+    AcGePoint2d low(HUGE_VAL, HUGE_VAL), high(-HUGE_VAL, -HUGE_VAL);
+    for (const AcGePoint3d& p : points) {
+        low.set(std::min(low.x, p.x), std::min(low.y, p.y));
+        high.set(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    return {low, high};
+}
+
+// The model extents' corners on the paper.
+std::array<AcGePoint3d, 4> PaperCorners(const SheetWindow& sheet, const AcGePoint3d& low,
+                                        const AcGePoint3d& high) {
+    std::array<AcGePoint3d, 4> corners = {low, AcGePoint3d(high.x, low.y, 0), high,
+                                          AcGePoint3d(low.x, high.y, 0)};
+    for (AcGePoint3d& corner : corners)
+        corner = AcGePoint3d(corner.x, corner.y, 0).transformBy(sheet.toPaper);
+    return corners;
+}
+
+// The stake a road's stake label stands for: the stake code of its
+// application ("AUTO_STK_" or "MANU_STK_" and the code) and its continuous
+// stake (1040).
+bool LabelStake(const AcDbEntity* entity, CString& code, double& stake) {
+    resbuf* data = entity->xData(nullptr);
+    bool found = false, inLabel = false;
+    for (const resbuf* item = data; item != nullptr && !found; item = item->rbnext) {
+        if (item->restype == AcDb::kDxfRegAppName) {
+            const CString name(item->resval.rstring);
+            inLabel = name.Left(9).CompareNoCase(L"AUTO_STK_") == 0 ||
+                      name.Left(9).CompareNoCase(L"MANU_STK_") == 0;
+            if (inLabel) code = name.Mid(9);
+        } else if (inLabel && item->restype == AcDb::kDxfXdReal) {
+            stake = item->resval.rreal;
+            found = true;
+        }
+    }
+    acutRelRb(data);
+    return found;
+}
+
+// A label entity of the model: its extents and, for a text, where it
+// belongs (the road's point at its stake, the mark of a name, else its
+// box's middle).
+struct ModelLabel {
+    AcDbObjectId id;
+    bool text;
+    AcGePoint3d low, high;
+    AcGePoint3d place;
+};
+
+// How far (in text heights past the circle) a point's name stands from its
+// mark at most.
+constexpr double kNameReach = 3.0;
+
+// The drawing's staked centre lines: each road's stake code (as its first
+// piece spells it; codes compared ignoring case) and its pieces, in the
+// drawing's order, wherever the current space is.
+std::vector<std::pair<CString, AcDbObjectIdArray>> StakedRoads() {
+    std::vector<std::pair<CString, AcDbObjectIdArray>> roads;
+    const modulekit::RbChain filter(
+        acutBuildList(RTDXF0, L"Line,Arc,*Polyline", 8, L"Axis", -3, 1001, L"DOZI_*", 0));
+    ads_name set;
+    if (acedSSGet(L"X", nullptr, nullptr, filter.get(), set) != RTNORM) return roads;
+    Adesk::Int32 count = 0;
+    acedSSLength(set, &count);
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+        ads_name name;
+        AcDbObjectId id;
+        CString code;
+        if (acedSSName(set, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk ||
+            !DL::GetRoadStakeCode(id, code))
+            continue;
+        auto road =
+            std::find_if(roads.begin(), roads.end(), [&](const std::pair<CString, AcDbObjectIdArray>& r) {
+                return r.first.CompareNoCase(code) == 0;
+            });
+        if (road == roads.end()) road = roads.insert(roads.end(), {code, AcDbObjectIdArray()});
+        road->second.append(id);
+    }
+    acedSSFree(set);
+    return roads;
+}
+
+// The label entities of the model: those of the label layers.
+std::vector<ModelLabel> ModelLabels() {
+    struct Mark {
+        CString layer;
+        AcGePoint3d centre;
+        double radius;
+    };
+    std::vector<Mark> marks;
+    std::vector<ModelLabel> labels;
+    std::vector<std::pair<CString, double>> stakes; // of each label, "" for none
+    std::vector<std::pair<CString, double>> names;  // each label's layer and text height (0 but for texts)
     ForEachModelEntity([&](const AcDbEntity* entity) {
         AcDbExtents box;
         if (!OnLabelLayer(entity) || entity->getGeomExtents(box) != Acad::eOk) return;
-        const AcGePoint3d middle = box.minPoint() + (box.maxPoint() - box.minPoint()) / 2;
-        AcGeVector3d off = middle - target;
-        off.z = 0;
-        AcDbEntity* copy = nullptr;
-        if (std::fabs(off.dotProduct(along)) <= width / 2 &&
-            std::fabs(off.dotProduct(across)) <= height / 2 &&
-            entity->getTransformedCopy(toPaper, copy) == Acad::eOk && copy != nullptr)
-            copies.push_back(copy);
+        ModelLabel label{entity->objectId(), false, box.minPoint(), box.maxPoint(),
+                         box.minPoint() + (box.maxPoint() - box.minPoint()) / 2};
+        CString code;
+        double stake = 0;
+        if (!LabelStake(entity, code, stake)) code.Empty();
+        double height = 0;
+        if (const AcDbText* text = AcDbText::cast(entity)) {
+            label.text = true;
+            height = text->height();
+        } else if (const AcDbCircle* circle = AcDbCircle::cast(entity)) {
+            marks.push_back(
+                {CString(static_cast<const wchar_t*>(entity->layer())), circle->center(), circle->radius()});
+        }
+        labels.push_back(label);
+        stakes.emplace_back(code, stake);
+        names.emplace_back(CString(static_cast<const wchar_t*>(entity->layer())), height);
     });
-    for (AcDbEntity* copy : copies) {
+    std::map<std::wstring, std::unique_ptr<CRoadStake>> roads; // by their codes in capitals
+    std::vector<std::pair<CString, AcDbObjectIdArray>> staked;
+    bool selected = false;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        ModelLabel& label = labels[i];
+        if (!label.text) continue;
+        const CString& code = stakes[i].first;
+        const double stake = stakes[i].second;
+        if (!code.IsEmpty()) {
+            // The road of the label's code, its pieces taken from the model
+            // whatever space is current (and a code read back in another
+            // case than its road's).
+            CString key = code;
+            key.MakeUpper();
+            std::unique_ptr<CRoadStake>& road = roads[key.GetString()];
+            if (!road) {
+                road = std::make_unique<CRoadStake>();
+                if (!selected) staked = StakedRoads(), selected = true;
+                const auto same = std::find_if(staked.begin(), staked.end(),
+                                               [&](const std::pair<CString, AcDbObjectIdArray>& r) {
+                                                   return r.first.CompareNoCase(code) == 0;
+                                               });
+                if (same == staked.end() || !road->Set(same->second, false))
+                    road = std::make_unique<CRoadStake>();
+            }
+            AcGePoint3d at;
+            AcDbObjectId piece;
+            if (road->Zh_GetPt(stake, at, piece)) {
+                label.place = AcGePoint3d(at.x, at.y, 0);
+                continue;
+            }
+        }
+        // A name belongs to the nearest mark of its layer within its reach.
+        double nearest = HUGE_VAL;
+        for (const Mark& mark : marks) {
+            const double gap = ge::planDistance(mark.centre, label.place) - mark.radius;
+            if (mark.layer.CompareNoCase(names[i].first) != 0 || gap > kNameReach * names[i].second ||
+                gap >= nearest)
+                continue;
+            nearest = gap;
+            label.place = AcGePoint3d(mark.centre.x, mark.centre.y, 0);
+        }
+    }
+    return labels;
+}
+
+// The text moved onto the paper rectangle where its box reaches past it,
+// then standing the margin inside (its mask with it).
+void MoveInside(AcDbText* text, const AcGePoint2d& low, const AcGePoint2d& high, double margin) {
+    const auto [from, to] = PaperBox(TextCorners(text));
+    double dx = 0, dy = 0;
+    if (from.x < low.x)
+        dx = low.x + margin - from.x;
+    else if (to.x > high.x)
+        dx = high.x - margin - to.x;
+    if (from.y < low.y)
+        dy = low.y + margin - from.y;
+    else if (to.y > high.y)
+        dy = high.y - margin - to.y;
+    if (dx != 0 || dy != 0) text->transformBy(AcGeMatrix3d::translation(AcGeVector3d(dx, dy, 0)));
+}
+
+// The widest stroke of a polyline (0 for another entity).
+double StrokeWidth(const AcDbEntity* entity) {
+    const auto* line = AcDbPolyline::cast(entity);
+    if (line == nullptr) return 0;
+    double widest = 0;
+    if (line->getConstantWidth(widest) != Acad::eOk) widest = 0;
+    for (unsigned int i = 0; i < line->numVerts(); ++i) {
+        double from = 0, to = 0;
+        if (line->getWidthsAt(i, from, to) == Acad::eOk) widest = std::max({widest, from, to});
+    }
+    return widest;
+}
+
+// The pieces of the paper copy inside the rectangle (low, high), a stroke
+// kept half its width inside: a curve trimmed at the sides, another entity
+// whole inside or not at all. The copy is the pieces' or goes.
+void KeepInside(AcDbEntity* copy, const AcGePoint2d& rectLow, const AcGePoint2d& rectHigh,
+                std::vector<AcDbEntity*>& out) {
+    const double inset = StrokeWidth(copy) / 2;
+    const AcGePoint2d low(rectLow.x + inset, rectLow.y + inset), high(rectHigh.x - inset, rectHigh.y - inset);
+    AcDbExtents box;
+    if (copy->getGeomExtents(box) == Acad::eOk && box.minPoint().x >= low.x && box.minPoint().y >= low.y &&
+        box.maxPoint().x <= high.x && box.maxPoint().y <= high.y) {
+        out.push_back(copy);
+        return;
+    }
+    const auto* curve = AcDbCurve::cast(copy);
+    if (curve == nullptr || low.x >= high.x || low.y >= high.y) {
+        delete copy;
+        return;
+    }
+    AcDbPolyline outline;
+    const AcGePoint2d corners[4] = {low, AcGePoint2d(high.x, low.y), high, AcGePoint2d(low.x, high.y)};
+    for (unsigned int i = 0; i < 4; ++i)
+        outline.addVertexAt(i, corners[i]);
+    outline.setClosed(true);
+    AcDbVoidPtrArray curves, regions;
+    curves.append(&outline);
+    std::unique_ptr<AcDbRegion> area;
+    if (AcDbRegion::createFromCurves(curves, regions) == Acad::eOk && !regions.isEmpty())
+        area.reset(AcDbRegion::cast(static_cast<AcDbObject*>(regions[0])));
+    for (int i = 1; i < regions.length(); ++i)
+        delete static_cast<AcDbObject*>(regions[i]);
+    if (area) {
+        AcArray<void*> pieces;
+        CurvePub::TrimOutsideCurve(&outline, area.get(), curve, pieces);
+        for (void* p : pieces)
+            if (auto* piece = AcDbEntity::cast(static_cast<AcDbObject*>(p))) {
+                piece->setPropertiesFrom(copy);
+                DropXData(piece);
+                out.push_back(piece);
+            }
+    }
+    delete copy;
+}
+
+// The sheet's own copies of the road's labels its frame shows, carried to
+// the sheet into the current (paper) space. A text is copied where it
+// belongs in the frame (a stake label's stake, a name's mark, another
+// text's box middle) or where its box lies wholly in it; it reads in the
+// sheet's directions, and where its box reaches past the viewport it is
+// moved inside, so that it stands whole on the sheet. The marks, ticks and
+// lines are cut at the viewport's border. Each text stands on a mask `gap`
+// wider than its box, drawn before the marks: the road's edges of the
+// viewport break behind the text, the label's own marks do not.
+void CopyLabelsToSheet(const SheetWindow& sheet, double gap) {
+    acdbRegApp(kSheetLabelApp);
+    const AcGePoint2d low(sheet.centre.x - sheet.paperWidth / 2, sheet.centre.y - sheet.paperHeight / 2);
+    const AcGePoint2d high(sheet.centre.x + sheet.paperWidth / 2, sheet.centre.y + sheet.paperHeight / 2);
+    std::vector<AcDbEntity*> marks;
+    std::vector<AcDbText*> texts;
+    for (const ModelLabel& label : ModelLabels()) {
+        const auto [from, to] = PaperBox(PaperCorners(sheet, label.low, label.high));
+        const bool whole = from.x >= low.x && from.y >= low.y && to.x <= high.x && to.y <= high.y;
+        if (label.text ? !whole && !InFrame(sheet, label.place)
+                       : to.x < low.x || to.y < low.y || from.x > high.x || from.y > high.y)
+            continue;
+        AcDbEntityPointer entity(label.id, AcDb::kForRead);
+        AcDbEntity* copy = nullptr;
+        if (entity.openStatus() != Acad::eOk ||
+            entity->getTransformedCopy(sheet.toPaper, copy) != Acad::eOk || copy == nullptr)
+            continue;
         DropXData(copy);
         if (AcDbText* text = AcDbText::cast(copy)) {
             ReadFromBelow(text);
-            MaskUnder(text, gap);
+            MoveInside(text, low, high, gap);
+            texts.push_back(text);
+        } else {
+            KeepInside(copy, low, high, marks);
         }
-        AddToCurrentSpace(copy);
+    }
+    AcDbObjectIdArray made;
+    for (const AcDbText* text : texts)
+        made.append(MaskUnder(text, gap, sheet.block));
+    for (AcDbEntity* mark : marks)
+        made.append(AppendTo(sheet.block, mark));
+    for (AcDbText* text : texts)
+        made.append(AppendTo(sheet.block, text));
+    // Each copy names its sheet's viewport, so that the sheet's labels can
+    // be drawn again.
+    Tarvel::CAppXdata tag(kSheetLabelApp);
+    tag.setHandle(2000, sheet.viewport);
+    for (const AcDbObjectId& id : made) {
+        AcDbEntityPointer copy(id, AcDb::kForWrite);
+        if (copy.openStatus() == Acad::eOk) tag.setXdata(copy.object());
     }
 }
+
+// The paper-space blocks of the drawing's layouts.
+std::vector<AcDbObjectId> PaperBlocks() {
+    std::vector<AcDbObjectId> blocks;
+    AcDbBlockTable* table = nullptr;
+    if (acdbCurDwg()->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return blocks;
+    AcDbBlockTableIterator* it = nullptr;
+    table->newIterator(it);
+    for (; it != nullptr && !it->done(); it->step()) {
+        AcDbBlockTableRecord* record = nullptr;
+        if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
+        const wchar_t* name = nullptr;
+        record->getName(name);
+        if (record->isLayout() && CString(name).CompareNoCase(ACDB_MODEL_SPACE) != 0)
+            blocks.push_back(record->objectId());
+        record->close();
+    }
+    delete it;
+    table->close();
+    return blocks;
+}
+
+// The sheets of the paper block (the viewports on "PP-COM" that name their
+// frame) and the label copies it holds, each with the handle of the
+// viewport it names.
+void SheetsOf(AcDbObjectId block, std::vector<AcDbObjectId>& sheets,
+              std::vector<std::pair<AcDbObjectId, AcDbHandle>>& copies) {
+    AcDbObjectPointer<AcDbBlockTableRecord> paper(block, AcDb::kForRead);
+    if (paper.openStatus() != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    paper->newIterator(it);
+    for (; it != nullptr && !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbHandle handle;
+        Tarvel::CAppXdata copy(kSheetLabelApp);
+        copy.getXdata(entity);
+        if (copy.getHandle(2000, handle, false)) {
+            copies.emplace_back(entity->objectId(), handle);
+        } else if (AcDbViewport::cast(entity) != nullptr &&
+                   CString(static_cast<const wchar_t*>(entity->layer())).CompareNoCase(kViewportLayer) == 0) {
+            Tarvel::CAppXdata frame(L"VIEWPORTHANDLE");
+            frame.getXdata(entity);
+            if (frame.getHandle(2000, handle, false)) sheets.push_back(entity->objectId());
+        }
+        entity->close();
+    }
+    delete it;
+}
+
+void EraseAll(const std::vector<AcDbObjectId>& ids) {
+    for (const AcDbObjectId& id : ids) {
+        AcDbEntityPointer entity(id, AcDb::kForWrite);
+        if (entity.openStatus() == Acad::eOk) entity->erase();
+    }
+}
+
+// The viewport's sheet labelled afresh: the copies of the labels it holds
+// go, and those its frame shows now come.
+void LabelSheet(AcDbObjectId viewportId) {
+    SheetWindow sheet;
+    {
+        AcDbObjectPointer<AcDbViewport> view(viewportId, AcDb::kForRead);
+        if (view.openStatus() != Acad::eOk || !WindowOf(*view.object(), sheet)) return;
+    }
+    std::vector<AcDbObjectId> sheets, old;
+    std::vector<std::pair<AcDbObjectId, AcDbHandle>> copies;
+    SheetsOf(sheet.block, sheets, copies);
+    for (const auto& [id, viewport] : copies)
+        if (viewport == sheet.viewport) old.push_back(id);
+    EraseAll(old);
+    CopyLabelsToSheet(sheet, kLabelMaskGap);
+}
+
+// Whether the sheets of a drawing are being labelled again: what that
+// changes is no change of the road's labels.
+bool g_relabelling = false;
+
+// The road's labels watched for the sheets: a label of the model (an entity
+// of a label layer in model space) appended, changed or erased marks its
+// drawing, whose sheets are labelled again when the command or the LISP
+// evaluation that did it ends.
+class LabelChanges : public AcDbDatabaseReactor {
+public:
+    void objectAppended(const AcDbDatabase* db, const AcDbObject* object) override { Note(db, object); }
+    void objectModified(const AcDbDatabase* db, const AcDbObject* object) override { Note(db, object); }
+    void objectErased(const AcDbDatabase* db, const AcDbObject* object, bool) override { Note(db, object); }
+    void goodbye(const AcDbDatabase* db) override {
+        m_watched.erase(db);
+        m_changed.erase(db);
+    }
+
+    void Watch(AcDbDatabase* db) {
+        if (db == nullptr || m_watched.count(db) != 0) return;
+        AcDbBlockTable* table = nullptr;
+        if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return;
+        AcDbObjectId model;
+        const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, model);
+        table->close();
+        if (es != Acad::eOk) return;
+        m_watched[db] = model;
+        db->addReactor(this);
+    }
+    void StopAll() {
+        for (const auto& [db, model] : m_watched)
+            db->removeReactor(this);
+        m_watched.clear();
+        m_changed.clear();
+    }
+    // Whether the drawing's labels changed since it was last asked.
+    bool Changed(const AcDbDatabase* db) { return m_changed.erase(db) != 0; }
+
+private:
+    void Note(const AcDbDatabase* db, const AcDbObject* object) {
+        if (g_relabelling) return;
+        const AcDbEntity* entity = AcDbEntity::cast(object);
+        const auto watched = m_watched.find(db);
+        if (entity == nullptr || watched == m_watched.end() || entity->ownerId() != watched->second ||
+            !OnLabelLayer(entity))
+            return;
+        m_changed.insert(db);
+    }
+
+    std::map<const AcDbDatabase*, AcDbObjectId> m_watched; // each drawing's model space
+    std::set<const AcDbDatabase*> m_changed;
+};
+
+class SheetLabelWatch : public AcEditorReactor {
+public:
+    explicit SheetLabelWatch(LabelChanges& changes) : m_changes(changes) {}
+    void commandWillStart(const wchar_t*) override { Watch(); }
+    void lispWillStart(const wchar_t*) override { Watch(); }
+    void commandEnded(const wchar_t*) override { Settle(); }
+    void commandCancelled(const wchar_t*) override { Settle(); }
+    void commandFailed(const wchar_t*) override { Settle(); }
+    void lispEnded() override { Settle(); }
+    void lispCancelled() override { Settle(); }
+
+private:
+    void Watch() { m_changes.Watch(acdbHostApplicationServices()->workingDatabase()); }
+    void Settle() {
+        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+        if (db == nullptr || g_relabelling || !m_changes.Changed(db)) return;
+        RefreshSheetLabels();
+    }
+    LabelChanges& m_changes;
+};
+
+LabelChanges g_labelChanges;
+SheetLabelWatch g_sheetLabelWatch(g_labelChanges);
+bool g_watching = false;
 
 // The viewports the host puts on a layout made current for the first time,
 // but for the layout's own (its first): a new sheet shows its frames only.
@@ -300,28 +782,8 @@ void RemoveModelViewports(AcDbObjectId paperBlock) {
 // The stake code of the drawing's staked centre line when it has one road
 // only; empty when it has none or several.
 CString OnlyStakedRoad() {
-    const modulekit::RbChain filter(
-        acutBuildList(RTDXF0, L"Line,Arc,*Polyline", 8, L"Axis", -3, 1001, L"DOZI_*", 0));
-    ads_name set;
-    if (acedSSGet(L"X", nullptr, nullptr, filter.get(), set) != RTNORM) return CString();
-    Adesk::Int32 count = 0;
-    acedSSLength(set, &count);
-    CString only;
-    bool several = false;
-    for (Adesk::Int32 i = 0; i < count && !several; ++i) {
-        ads_name name;
-        AcDbObjectId id;
-        CString code;
-        if (acedSSName(set, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk ||
-            !DL::GetRoadStakeCode(id, code))
-            continue;
-        if (only.IsEmpty())
-            only = code;
-        else if (only.CompareNoCase(code) != 0)
-            several = true;
-    }
-    acedSSFree(set);
-    return several ? CString() : only;
+    const auto roads = StakedRoads();
+    return roads.size() == 1 ? roads.front().first : CString();
 }
 
 // One sheet: the frame's view through a viewport in a title frame at the
@@ -387,12 +849,7 @@ double CutOneSheet(AcDbObjectId frameId, int index, const AcGePoint3d& base, She
     viewport->setLayer(kViewportLayer);
     const AcDbObjectId viewportId = AddToCurrentSpace(viewport);
     if (viewportId.isNull()) return k;
-    // The model's point p stands on the sheet at C + (1000 / s) R(-a) (p - T).
-    const AcGeMatrix3d toPaper = AcGeMatrix3d::translation(centre - AcGePoint3d::kOrigin) *
-                                 AcGeMatrix3d::scaling(1000.0 / s) *
-                                 AcGeMatrix3d::rotation(-a, AcGeVector3d::kZAxis) *
-                                 AcGeMatrix3d::translation(AcGePoint3d::kOrigin - target);
-    CopyLabelsToSheet(target, a, std::fabs(modelWidth), std::fabs(modelHeight), toPaper, kLabelMaskGap);
+    LabelSheet(viewportId);
     BorderPub::SetMyBorderData(viewportId, 0, sheet.mainStake, index + 1, sheet.total, L"", first, second,
                                sheet.border->GetCenterVec(0), guidText);
 
@@ -437,6 +894,40 @@ double CutOneSheet(AcDbObjectId frameId, int index, const AcGePoint3d& base, She
 }
 
 } // namespace
+
+int RefreshSheetLabels() {
+    const bool outer = !g_relabelling;
+    g_relabelling = true;
+    int count = 0;
+    for (const AcDbObjectId& block : PaperBlocks()) {
+        std::vector<AcDbObjectId> sheets, orphans;
+        std::vector<std::pair<AcDbObjectId, AcDbHandle>> copies;
+        SheetsOf(block, sheets, copies);
+        // The copies of a sheet whose viewport went go with it.
+        for (const auto& copy : copies)
+            if (std::none_of(sheets.begin(), sheets.end(),
+                             [&](const AcDbObjectId& sheet) { return sheet.handle() == copy.second; }))
+                orphans.push_back(copy.first);
+        EraseAll(orphans);
+        for (const AcDbObjectId& sheet : sheets)
+            LabelSheet(sheet);
+        count += static_cast<int>(sheets.size());
+    }
+    if (outer) g_relabelling = false;
+    return count;
+}
+
+void WatchSheetLabels(bool on) {
+    if (on == g_watching) return;
+    g_watching = on;
+    if (on) {
+        acedEditor->addReactor(&g_sheetLabelWatch);
+        g_labelChanges.Watch(acdbHostApplicationServices()->workingDatabase());
+    } else {
+        acedEditor->removeReactor(&g_sheetLabelWatch);
+        g_labelChanges.StopAll();
+    }
+}
 
 bool MakeSheetLayout(const CString& name, const CString& device, const CString& media) {
     AcDbLayoutManager* manager = acdbLayoutManager();

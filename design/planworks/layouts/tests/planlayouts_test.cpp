@@ -1,6 +1,8 @@
 // Sheet frames cut into paper-space layouts: the next layout number, one
 // layout a sheet with its viewport's scale, twist, clip, frozen frame layer
-// and frame handle kept through DXF, and the single layout's columns of six.
+// and frame handle kept through DXF, the single layout's columns of six, and
+// the sheets' own copies of the road's labels (read back by ezdxf) and how
+// they follow a relabelled road.
 #include "planworks/layouts/planlayouts.h"
 
 #include "plantest.h"
@@ -18,8 +20,12 @@
 #include "db/dxffile.h"
 #include "ed/acdocman.h"
 #include "rx/dynlinker.h"
+#include "testing/oracle.h"
 
 #include <cmath>
+#include <cwchar>
+#include <fstream>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -52,6 +58,7 @@ protected:
         m_checkMessageBoxes = false;
     }
     void TearDown() override {
+        if (acrxDynamicLinker->isModuleLoaded(L"planworks")) acedArxUnload(L"planworks");
         if (acrxDynamicLinker->isModuleLoaded(L"dbframe.dbx")) acedArxUnload(L"dbframe.dbx");
         PlanTest::TearDown();
     }
@@ -313,6 +320,211 @@ TEST_F(LayoutCutTest, FramesAtTheRoadsEndsHoldWhatStandsThere) {
             frame->erase();
         }
     }
+}
+
+// The sheets of a road that runs west, read back by ezdxf as their reader
+// sees them: each paper copy of a label reads within -60° to +120° (a
+// label square to the road, at 90° or 270° on the sheet, never flipped by
+// a rounding), stands whole inside its viewport (the stake at the sheets'
+// join on both, the IP's name whose mark is in the frame though the name
+// reaches past its border), the IP's tangent line and a circle across the
+// join are cut at the border, and no mask hides a mark.
+TEST_F(LayoutCutTest, TheSheetsOfARoadRunningWestHoldTheirLabelsWholeWithinTheirBorders) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    AddLayer(L"VR-ZH-DIM");
+    AddLayer(L"pp-dl-hjdbz");
+    // Stakes 0 to 300 from x = 300 to x = 0: stake z at x = 300 - z.
+    ASSERT_TRUE(DL::WriteStakeDef(Line(P(0, 0), P(300, 0), L"Axis"), L"K1", L"主线", 0, 300, -1, false));
+    {
+        CRoadStake road;
+        ASSERT_TRUE(road.Set(CString(L"K1"), false));
+        AcGePoint3d start;
+        AcDbObjectId piece;
+        ASSERT_TRUE(road.Zh_GetPt(0, start, piece));
+        ASSERT_NEAR(start.x, P(300, 0).x, 1e-6) << "the road starts in the east";
+    }
+    const auto text = [&](const wchar_t* string, double stake, const AcGePoint3d& at, double degrees,
+                          const wchar_t* layer) {
+        auto* label = new AcDbText(at, string, AcDbObjectId::kNull, 2.5, degrees * kSheetPi / 180);
+        label->setHorizontalMode(AcDb::kTextLeft);
+        label->setVerticalMode(AcDb::kTextBottom);
+        label->setAlignmentPoint(at);
+        label->setLayer(layer);
+        AcDbObjectId id;
+        ASSERT_EQ(DL::postToDatabase(label, true, id), Acad::eOk);
+        if (stake >= 0) OxData(id).SetxData(L"AUTO_STK_K1", 1040, stake);
+    };
+    const auto circle = [&](const AcGePoint3d& centre, double radius) {
+        auto* mark = new AcDbCircle(centre, AcGeVector3d::kZAxis, radius);
+        mark->setLayer(L"pp-dl-hjdbz");
+        AcDbObjectId id;
+        ASSERT_EQ(DL::postToDatabase(mark, true, id), Acad::eOk);
+    };
+    // Labels of the first sheet turned every way in the model; the sheet's
+    // twist turns them by a half turn.
+    const struct {
+        const wchar_t* name;
+        double stake, degrees;
+    } turned[] = {
+        {L"r90", 20, 90}, {L"r100", 40, 100}, {L"r290", 60, 290}, {L"r0", 80, 0}, {L"r200", 110, 200}};
+    for (const auto& t : turned)
+        text(t.name, t.stake, P(300 - t.stake, 10), t.degrees, L"VR-ZH-DIM");
+    // The join's stake, its box across x = 150.
+    text(L"+150", 150, P(151, 6), 90, L"VR-ZH-DIM");
+    // An IP's mark inside the second sheet, its name reaching past the
+    // band's edge (50 m left of the road, y = -50 here as the road runs
+    // west), and the tangent line from it past the road's start.
+    circle(P(100, -45), 3);
+    text(L"JD1", -1, P(98, -51.5), 0, L"pp-dl-hjdbz");
+    Line(P(100, -45), P(-40, -45), L"pp-dl-hjdbz");
+    // A mark whose name's mask would cover its top, and a circle across the
+    // join.
+    circle(P(250, 20), 3);
+    text(L"JD2", -1, P(249, 22), 0, L"pp-dl-hjdbz");
+    circle(P(150, -30), 4);
+
+    CRoadStake road;
+    ASSERT_TRUE(road.Set(CString(L"K1"), false));
+    planworks::RangeFrameSettings settings;
+    settings.multipleLayouts = true;
+    ASSERT_EQ(planworks::MakeRangeFrames(road, {{0, 150}, {150, 300}}, settings, 1000).length(), 2);
+    Script(L"ALL\n\n");
+    planworks::CutToLayoutsFn();
+    const std::wstring path = L"T:\\kit\\westsheets.dxf";
+    ASSERT_EQ(Db()->dxfOut(path.c_str()), Acad::eOk);
+
+    const std::string script = (suitetest::Native(L"T:\\kit") / "westsheets.py").string();
+    std::ofstream(script) << R"(import math, sys
+import ezdxf
+from ezdxf import bbox
+sys.path.insert(0, sys.argv[2])
+import sheettext
+doc = ezdxf.readfile(sys.argv[1])
+LABELS = ("VR-ZH-DIM", "PP-DL-HJDBZ")
+# The sheet's direction of each turned label: the model's less a half turn,
+# turned back where that leaves -60 ... +120.
+TURNED = {"r90": 90, "r100": 100, "r290": 110, "r0": 0, "r200": 20}
+faults, whole = [], {}
+for name in ("平面裁图1", "平面裁图2"):
+    layout = doc.layouts.get(name)
+    (vp,) = [v for v in layout.query("VIEWPORT") if v.dxf.layer == "PP-COM"]
+    c, w, h = vp.dxf.center, vp.dxf.width, vp.dxf.height
+    if abs(vp.dxf.view_twist_angle % 360 - 180) > 1e-6:
+        faults.append("%s: turned by %.6f, not a half turn" % (name, vp.dxf.view_twist_angle))
+    def inside(x, y):
+        return abs(x - c.x) <= w / 2 + 1e-6 and abs(y - c.y) <= h / 2 + 1e-6
+    order = {e.dxf.handle: i for i, e in enumerate(layout)}
+    labels = [e for e in layout if e.dxf.layer.upper() in LABELS]
+    for box in sheettext.boxes(labels):
+        rotation = box.entity.dxf.rotation % 360
+        if not (rotation <= 120 + 1e-9 or rotation >= 300 - 1e-9):
+            faults.append("%s: %r reads at %.6f" % (name, box, rotation))
+        if box.text in TURNED and abs((rotation - TURNED[box.text] + 180) % 360 - 180) > 1e-6:
+            faults.append("%s: %r at %.6f, not %d" % (name, box, rotation, TURNED[box.text]))
+        if all(inside(x, y) for x, y in box.corners):
+            whole.setdefault(box.text, []).append(name)
+        else:
+            faults.append("%s: %r reaches past the border" % (name, box))
+    for e in labels:
+        if e.dxftype() == "TEXT":
+            continue
+        ext = bbox.extents([e])
+        if not (inside(ext.extmin.x, ext.extmin.y) and inside(ext.extmax.x, ext.extmax.y)):
+            faults.append("%s: %s %s past the border" % (name, e.dxftype(), ext))
+    for mask in layout.query("WIPEOUT"):
+        m = bbox.extents([mask])
+        for e in labels:
+            if e.dxftype() not in ("CIRCLE", "ARC"):
+                continue
+            ext = bbox.extents([e])
+            if ext.has_overlap(m) and order[e.dxf.handle] < order[mask.dxf.handle]:
+                faults.append("%s: a mask over the %s at %s" % (name, e.dxftype(), e.dxf.center))
+for text in list(TURNED) + ["+150", "JD1", "JD2"]:
+    if text not in whole:
+        faults.append("%s whole on no sheet" % text)
+print("\n".join(faults))
+sys.exit(1 if faults else 0)
+)";
+    std::string out;
+    const int rc = platform::test::RunPython(
+        python, script,
+        suitetest::Native(path).string() + " " + (suitetest::SourceRoot() / "scripts/tests").string(), out);
+    EXPECT_EQ(rc, 0) << out;
+}
+
+// Two cuts of the road's two frames onto the one layout, then, with the
+// module loaded, the road relabelled at another interval (the new labels
+// added, the old ones erased by the ERASE command): when the command ends
+// every sheet holds the road's labels as they are now, one copy of each
+// label its frame shows on a mask of its own, none of the old.
+TEST_F(LayoutCutTest, RelabellingTheRoadRelabelsEachSheetOnceWhenTheCommandEnds) {
+    AddLayer(L"VR-ZH-DIM");
+    StakedAxis(P(0, 0), P(300, 0), 0, 300, L"K1");
+    const auto label = [&](double stake) {
+        wchar_t name[16] = {};
+        std::swprintf(name, 16, L"+%03d", static_cast<int>(stake));
+        auto* text = new AcDbText(P(stake, 5), name, AcDbObjectId::kNull, 2.5, kSheetPi / 2);
+        text->setLayer(L"VR-ZH-DIM");
+        AcDbObjectId id;
+        EXPECT_EQ(DL::postToDatabase(text, true, id), Acad::eOk);
+        OxData(id).SetxData(L"AUTO_STK_K1", 1040, stake);
+        return id;
+    };
+    std::vector<AcDbObjectId> old;
+    for (double stake : {50.0, 100.0, 250.0})
+        old.push_back(label(stake));
+    CRoadStake road;
+    ASSERT_TRUE(road.Set(CString(L"K1"), false));
+    ASSERT_EQ(planworks::MakeRangeFrames(road, {{0, 150}, {150, 300}}, planworks::RangeFrameSettings{}, 1000)
+                  .length(),
+              2);
+    Script(L"ALL\n\nok\n0,0\nALL\n\nok\n0,1000\n"); // each cut: the frames, the missing title frame's box,
+                                                    // its base
+    planworks::CutToLayoutsFn();
+    ASSERT_EQ(acdbLayoutManager()->setCurrentLayout(L"Model"),
+              Acad::eOk); // the frames are picked in the model
+    planworks::CutToLayoutsFn();
+    ASSERT_EQ(Viewports(Db(), L"平面裁图").size(), 4u);
+
+    // The module loaded, as the job has it: its watch follows the labels.
+    ASSERT_EQ(acedArxLoad(L"planworks"), RTNORM) << acrxDynamicLinker->lastError();
+    std::vector<double> now;
+    for (double stake = 20; stake < 300; stake += 40) {
+        label(stake);
+        now.push_back(stake);
+    }
+    std::vector<ads_name> names(old.size());
+    resbuf* erase = acutBuildList(RTSTR, L"ERASE", 0);
+    resbuf* last = erase;
+    for (size_t i = 0; i < old.size(); ++i) {
+        ASSERT_EQ(acdbGetAdsName(names[i], old[i]), Acad::eOk);
+        last->rbnext = acutBuildList(RTENAME, names[i], 0);
+        last = last->rbnext;
+    }
+    last->rbnext = acutBuildList(RTSTR, L"", 0);
+    const int rc = acedCmd(erase);
+    acutRelRb(erase);
+    acedArxUnload(L"planworks");
+    ASSERT_EQ(rc, RTNORM);
+
+    std::map<std::wstring, int> copies;
+    int masks = 0;
+    for (const AcDbObjectId& id : plantest::LayoutEntities(Db(), L"平面裁图")) {
+        AcDbEntityPointer entity(id, AcDb::kForRead);
+        if (AcDbWipeout::cast(entity.object()) != nullptr) ++masks;
+        if (const AcDbText* text = AcDbText::cast(entity.object());
+            text != nullptr && CString(text->layer()).CompareNoCase(L"VR-ZH-DIM") == 0)
+            ++copies[text->textStringConst()];
+    }
+    std::map<std::wstring, int> expected;
+    for (double stake : now) {
+        wchar_t name[16] = {};
+        std::swprintf(name, 16, L"+%03d", static_cast<int>(stake));
+        expected[name] = 2; // one on a sheet of each cut
+    }
+    EXPECT_EQ(copies, expected);
+    EXPECT_EQ(masks, 2 * static_cast<int>(now.size()));
 }
 
 // The sheets of a drawing whose road is not the project's (no project road

@@ -23,7 +23,9 @@ The job runs on the example road (RoadJobTest) and on a road of 1.9 km
 its profile on the example road with a short chain of 50 m
 (ChainRoadJobTest, scripts/tests/chainroad), the chain then entered with
 dl_inputbc and the plan drawn, whose sheets label the road in the chain's
-stakes along its edges.
+stakes along its edges; and the whole plan job on the example road, the
+same chain then entered on the cut plan with the drawing's update accepted
+(ChainAfterCutJobTest), whose sheets hold the labels the update left.
 
 Usage: roadjob_test.py BUILD_DIR [TEST ...] (the build whose bin/cadhost and
 modules run the job; the test classes or cases to run, all without).
@@ -2466,6 +2468,82 @@ class WestRoadJobTest(unittest.TestCase):
             self.assertGreater(len(texts), 0, "sheet %d" % n)
             self.assertEqual([t for t in texts if t not in model], [], "sheet %d" % n)
             self.assertEqual(sorted(t for t in set(texts) if texts.count(t) > 1), [], "sheet %d" % n)
+
+
+
+class ChainAfterCutJobTest(unittest.TestCase):
+    """The example road whose short chain of 50 m, K0+200 = K0+250, is
+    entered once its plan is cut into sheets: the job's scripts of the road,
+    the terrain, the profile and the plan as they are written, then the
+    chain entered with dl_inputbc on the cut plan and the drawing's update
+    accepted (chainroad/cutchain.scr, the plan module loaded), which redoes
+    the model's stake labels in the chain's stakes. Its sheets are checked
+    in their own views against the model's labels as the update left them."""
+    road = EXAMPLES
+
+    @classmethod
+    def setUpClass(cls):
+        steps = [(os.path.join(EXAMPLES, script), modules) for script, modules in JOB
+                 if script in ("road.scr", "terrain.scr", "profile.scr", "plan.scr")]
+        chain = (os.path.join(CHAINROAD, "cutchain.scr"), ["dbframe", "roadcore", "planworks"])
+        start_job(cls, steps + [chain])
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def read(self, name):
+        return ezdxf.readfile(os.path.join(self.job, name))
+
+    test_every_script_runs_as_written = RoadJobTest.test_every_script_runs_as_written
+    test_plan_sheets_labels_read_from_the_bottom_or_the_right_each_once_where_the_model_has_it = \
+        RoadJobTest.test_plan_sheets_labels_read_from_the_bottom_or_the_right_each_once_where_the_model_has_it
+
+    def test_plan_sheets_hold_the_labels_the_update_left_and_none_before_it(self):
+        # The model's labels are in the chain's stakes now: the chain's two
+        # labels at the break, and stakes past it that only the chain gives.
+        # Each sheet's label copies, as its reader sees them, are the
+        # model's labels seen through its viewport, each once: a copy's text
+        # is that of a model label whose box, carried onto the sheet, the
+        # copy covers (turned a half turn to read on the sheet, or moved
+        # straight in where the model's box reaches past the viewport).
+        plan = self.read("plan.dxf")
+        layers = (STAKE_LABELS.upper(), IP_LABELS.upper())
+        model = [b for b in sheettext.boxes(plan.modelspace().query("TEXT")) if b.entity.dxf.layer.upper() in layers]
+        texts = {b.text for b in model}
+        self.assertTrue({"K0+200=K0+250", "短链 50m", "+450"} <= texts, sorted(texts))
+        self.assertNotIn("+250", texts, "the stake the chain leaves out")
+
+        def middle(corners):
+            return sum(x for x, _ in corners) / 4, sum(y for _, y in corners) / 4
+
+        sheets = plan_sheets(plan)
+        self.assertGreaterEqual(len(sheets), 3)
+        held = set()
+        for n, sheet in enumerate(sheets, 1):
+            vp = sheet.viewport
+            copies = sheettext.boxes(sheet_copies(sheet))
+            self.assertGreater(len(copies), 5, "sheet %d" % n)
+            for copy in copies:
+                here = middle(copy.corners)
+                found = []
+                for label in model:
+                    if label.text != copy.text:
+                        continue
+                    corners = [sheet.to_paper(x, y) for x, y in label.corners]
+                    there = middle(corners)
+                    dx, dy = here[0] - there[0], here[1] - there[1]
+                    past = any(abs(x - sheet.centre.x) > vp.dxf.width / 2 or abs(y - sheet.centre.y) > vp.dxf.height / 2
+                               for x, y in corners)
+                    if math.hypot(dx, dy) >= 0.001 and not past:
+                        continue
+                    if all(min(math.dist((x + dx, y + dy), q) for q in copy.corners) < 0.001 for x, y in corners):
+                        found.append(label)
+                self.assertEqual(len(found), 1, "sheet %d: %r" % (n, copy))
+            names = [copy.text for copy in copies]
+            self.assertEqual(sorted({t for t in names if names.count(t) > 1}), [], "sheet %d holds a label twice" % n)
+            held |= set(names)
+        self.assertTrue({"K0+200=K0+250", "短链 50m", "+450"} <= held, sorted(held))
 
 
 if __name__ == "__main__":

@@ -515,8 +515,21 @@ PadSlopes ClosedFormPadSlopes(const std::vector<AcGePoint2d>& outline, double h,
 // the group's design surface answers in the corner's triangle. An L and a
 // U (one and two inward corners), 1 high, graded at 1:1.5, and a U whose
 // inward corners each have an arc on one side, graded to the ground's
-// elevation 0 so that the arcs' daylights are arcs trimmed at the corners.
+// elevation 0 so that the arcs' daylights are arcs trimmed at the corners,
+// and an L whose inward corner ends a small rounded corner.
 TEST_F(GradingEntityTest, PadsWithInwardCornersMeasureTheirWholeSlopesAndTheirDesignSurfaceHasNoHole) {
+    // A corner rounded by 26° of radius 2 about (26, 22) ends at an inward
+    // corner at (24, 22), whose line leaves west along the radius; the line
+    // into the arc is its tangent from y = 30. Graded to the ground, the
+    // arc's daylight is one straight piece once the corner trimmed it (the
+    // parallels meet 25.4° back from the corner); the probe is the middle
+    // of the triangle between the corner, the daylights' meeting point and
+    // its foot on the arc.
+    const double turn = 26.0 * kPi / 180.0;
+    const AcGePoint2d arcStart(26.0 + 2.0 * std::cos(kPi - turn), 22.0 + 2.0 * std::sin(kPi - turn));
+    const AcGePoint2d meet(26.0 - std::sqrt(3.5 * 3.5 - 1.5 * 1.5), 23.5);
+    const AcGePoint2d probe((26.0 + (meet.x - 26.0) * 2.0 / 3.5 + 24.0 + meet.x) / 3.0,
+                            (22.0 + (meet.y - 22.0) * 2.0 / 3.5 + 22.0 + meet.y) / 3.0);
     const struct {
         const char* name;
         std::vector<AcGePoint2d> outline;
@@ -529,6 +542,7 @@ TEST_F(GradingEntityTest, PadsWithInwardCornersMeasureTheirWholeSlopesAndTheirDe
         // The faces of an arc are a degree wide, and those reaching an
         // inward corner fan out from the daylights' meeting point.
         double tolerance = 0.005;
+        double zTolerance = 0.01;
     } rows[] = {
         {"L", {{5, 10}, {35, 10}, {35, 30}, {20, 30}, {20, 20}, {5, 20}}, {19.5, 21.0}, 1.0 - 0.5 / 1.5},
         {"U",
@@ -545,6 +559,18 @@ TEST_F(GradingEntityTest, PadsWithInwardCornersMeasureTheirWholeSlopesAndTheirDe
          {0, 0, 0, kPi / 2, 0, kPi / 2, 0, 0},
          kTargetElevation,
          0.02},
+        // One face spans the arc: its edge along the footprint is the
+        // arc's chord, 0.03 m² over the pad's top, and the face stands up to
+        // 0.03 off the arc's cone.
+        {"L with a small rounded corner",
+         {{5, 10}, {35, 10}, {35, 30}, {arcStart.x + (30.0 - arcStart.y) * std::tan(turn), 30}, arcStart, {24, 22},
+          {5, 22}},
+         probe,
+         1.0 - (std::hypot(probe.x - 26.0, probe.y - 22.0) - 2.0) / 1.5,
+         {0, 0, 0, 0, turn, 0, 0},
+         kTargetSurface,
+         0.05,
+         0.05},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -583,7 +609,7 @@ TEST_F(GradingEntityTest, PadsWithInwardCornersMeasureTheirWholeSlopesAndTheirDe
         group->close();
         ASSERT_EQ(Build(groupId), Acad::eOk);
         const auto built = Design(design, {AcGePoint2d(kX + row.corner.x, kY + row.corner.y)});
-        EXPECT_NEAR(built.second[0], row.z, 0.01);
+        EXPECT_NEAR(built.second[0], row.z, row.zTolerance);
     }
 }
 

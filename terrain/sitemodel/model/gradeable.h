@@ -445,9 +445,10 @@ public:
     bool SampleToElevation(const AcGePoint3d& from, const AcGePoint3d& to, double elevation, double slope,
                            CCivilGeCompositeCurve3d& out) const;
     // The base and daylight points of the faces to a helix daylight, pair
-    // by pair (base, daylight).
-    void CollectFacePairs(const CCivilGeHelixSeg& dayLight, AcGePoint3dArray& points) const;
-    void DrawArcFaces(Tarvel::CStreamAcad* stream, const CCivilGeHelixSeg& dayLight) const;
+    // by pair (base, daylight); the faces reach the base's start or end
+    // where told to, though a joint trimmed the daylight short of it.
+    void CollectFacePairs(const CCivilGeHelixSeg& dayLight, bool toStart, bool toEnd, AcGePoint3dArray& points) const;
+    void DrawArcFaces(Tarvel::CStreamAcad* stream, const CCivilGeHelixSeg& dayLight, bool toStart, bool toEnd) const;
 
 private:
     // The grading direction at a base point; false without a tangent.

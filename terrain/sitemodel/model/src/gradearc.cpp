@@ -318,7 +318,8 @@ CCivilGeCurve3d* CCivilGradeArc::ClipCurveBetween(CCivilGeCurve3d* target, CCivi
     return clone;
 }
 
-void CCivilGradeArc::CollectFacePairs(const CCivilGeHelixSeg& dayLight, AcGePoint3dArray& points) const {
+void CCivilGradeArc::CollectFacePairs(const CCivilGeHelixSeg& dayLight, bool toStart, bool toEnd,
+                                      AcGePoint3dArray& points) const {
     const double sweep = dayLight.Sweep();
     if (sweep == 0.0) return;
     const int n = static_cast<int>(sweep / std::min(grade::kDegree, sweep));
@@ -332,11 +333,36 @@ void CCivilGradeArc::CollectFacePairs(const CCivilGeHelixSeg& dayLight, AcGePoin
     const double step = sweep / n * (dayLight.IsClockWise() ? -1.0 : 1.0);
     const AcGePoint2d Cd = dayLight.Center();
     const double R = m_base->Radius();
+    // Where a joint trimmed the daylight back short of a base end, the
+    // faces still reach that end: the base from the daylight end's foot to
+    // the base's end, a point a degree, is paired with the daylight's end.
+    auto fanToBase = [&](const AcGePoint3d& day, const AcGePoint3d& foot, bool atEnd) {
+        const AcGePoint3d end = atEnd ? m_base->EndPoint() : m_base->StartPoint();
+        if (foot.isEqualTo(end, AcGeContext::gTol)) return;
+        const double whole = m_base->Sweep();
+        const double t = m_base->AngleSweep((AcGePoint2d(day.x, day.y) - Cd).angle());
+        const double from = atEnd ? t : 0.0, to = atEnd ? whole : t;
+        if (!(to > from) || t > whole) return;
+        const int steps = static_cast<int>(std::ceil((to - from) / grade::kDegree));
+        const double sense = m_base->IsClockWise() ? -1.0 : 1.0;
+        for (int j = atEnd ? 1 : 0; j <= (atEnd ? steps : steps - 1); ++j) {
+            AcGePoint3d F = j == steps ? m_base->EndPoint() : m_base->StartPoint();
+            if (j != 0 && j != steps) {
+                const double a = m_base->StartAngle() + sense * (from + (to - from) * j / steps);
+                F.set(Cd.x + R * std::cos(a), Cd.y + R * std::sin(a), m_base->StartElev());
+                double z = F.z;
+                if (m_base->Elevation(AcGePoint2d(F.x, F.y), z)) F.z = z;
+            }
+            points.append(F);
+            points.append(day);
+        }
+    };
     double a = dayLight.StartAngle();
     {
         const AcGePoint2d F(Cd.x + R * std::cos(a), Cd.y + R * std::sin(a));
         double z = m_base->StartElev();
         m_base->Elevation(F, z);
+        if (toStart) fanToBase(dayLight.StartPoint(), AcGePoint3d(F.x, F.y, z), false);
         points.append(AcGePoint3d(F.x, F.y, z));
         points.append(dayLight.StartPoint());
     }
@@ -352,11 +378,16 @@ void CCivilGradeArc::CollectFacePairs(const CCivilGeHelixSeg& dayLight, AcGePoin
         points.append(AcGePoint3d(F.x, F.y, zf));
         points.append(AcGePoint3d(D.x, D.y, zd));
     }
+    if (toEnd && points.length() >= 2) {
+        const AcGePoint3d lastFoot = points[points.length() - 2];
+        fanToBase(dayLight.EndPoint(), lastFoot, true);
+    }
 }
 
-void CCivilGradeArc::DrawArcFaces(Tarvel::CStreamAcad* stream, const CCivilGeHelixSeg& dayLight) const {
+void CCivilGradeArc::DrawArcFaces(Tarvel::CStreamAcad* stream, const CCivilGeHelixSeg& dayLight, bool toStart,
+                                  bool toEnd) const {
     AcGePoint3dArray pairs;
-    CollectFacePairs(dayLight, pairs);
+    CollectFacePairs(dayLight, toStart, toEnd, pairs);
     for (int i = 0; i + 3 < pairs.length(); i += 2)
         sitemodel::DrawQuadFace(stream, pairs[i], pairs[i + 1], pairs[i + 3], pairs[i + 2]);
 }
@@ -365,7 +396,7 @@ void CCivilGradeArc::DrawFaces(Tarvel::CStreamAcad* stream) {
     const CCivilGeCurve3d* dayLight = GetDayLight();
     if (dayLight == nullptr || !sitemodel::IsNonPlanView(stream)) return;
     if (const auto* helix = dynamic_cast<const CCivilGeHelixSeg*>(dayLight)) {
-        DrawArcFaces(stream, *helix);
+        DrawArcFaces(stream, *helix, m_startFlag, m_endFlag);
         return;
     }
     const auto* chain = dynamic_cast<const CCivilGeCompositeCurve3d*>(dayLight);
@@ -377,13 +408,13 @@ void CCivilGradeArc::DrawFaces(Tarvel::CStreamAcad* stream) {
         const AcGePoint3d ms = members[k]->StartPoint(), me = members[k]->EndPoint();
         const AcGePoint3d Fa =
             k == 0 ? m_base->StartPoint() : m_base->ProjClosestPointTo(ms, AcGeVector3d::kZAxis, AcGeContext::gTol);
-        const AcGePoint3d Fb = (k == count - 1 && k > 0)
+        const AcGePoint3d Fb = grade::FaceClosesOnBaseEnd(k, count, m_endFlag)
                                    ? m_base->EndPoint()
                                    : m_base->ProjClosestPointTo(me, AcGeVector3d::kZAxis, AcGeContext::gTol);
         if (dynamic_cast<const CCivilGeLineSeg3d*>(members[k]) != nullptr)
             sitemodel::DrawQuadFace(stream, Fa, ms, me, Fb);
         else if (const auto* helix = dynamic_cast<const CCivilGeHelixSeg*>(members[k]))
-            DrawArcFaces(stream, *helix);
+            DrawArcFaces(stream, *helix, k == 0 && m_startFlag, grade::FaceClosesOnBaseEnd(k, count, m_endFlag));
     }
 }
 
@@ -410,14 +441,14 @@ void CCivilGradeArc::AddTinData(AcGePoint3dArray& points, AcArray<AcGePoint3dArr
         line->append(d);
         breakLines.append(line);
     };
-    auto addPairs = [&](const CCivilGeHelixSeg& helix) {
+    auto addPairs = [&](const CCivilGeHelixSeg& helix, bool toStart, bool toEnd) {
         AcGePoint3dArray pairs;
-        CollectFacePairs(helix, pairs);
+        CollectFacePairs(helix, toStart, toEnd, pairs);
         for (int i = 0; i + 1 < pairs.length(); i += 2)
             addPair(pairs[i], pairs[i + 1]);
     };
     if (const auto* helix = dynamic_cast<const CCivilGeHelixSeg*>(dayLight)) {
-        addPairs(*helix);
+        addPairs(*helix, m_startFlag, m_endFlag);
     } else if (const auto* chain = dynamic_cast<const CCivilGeCompositeCurve3d*>(dayLight)) {
         AcArray<CCivilGeCurve3d*> members;
         chain->GetCurves(members);
@@ -425,12 +456,12 @@ void CCivilGradeArc::AddTinData(AcGePoint3dArray& points, AcArray<AcGePoint3dArr
         for (int k = 0; k < count; ++k) {
             const AcGePoint3d ms = members[k]->StartPoint(), me = members[k]->EndPoint();
             if (const auto* member = dynamic_cast<const CCivilGeHelixSeg*>(members[k])) {
-                addPairs(*member);
+                addPairs(*member, k == 0 && m_startFlag, grade::FaceClosesOnBaseEnd(k, count, m_endFlag));
                 continue;
             }
             const AcGePoint3d Fa = k == 0 ? m_base->StartPoint()
                                           : m_base->ProjClosestPointTo(ms, AcGeVector3d::kZAxis, AcGeContext::gTol);
-            const AcGePoint3d Fb = (k == count - 1 && k > 0)
+            const AcGePoint3d Fb = grade::FaceClosesOnBaseEnd(k, count, m_endFlag)
                                        ? m_base->EndPoint()
                                        : m_base->ProjClosestPointTo(me, AcGeVector3d::kZAxis, AcGeContext::gTol);
             for (const auto& [foot, day] : {std::pair(Fa, ms), std::pair(Fb, me)}) {

@@ -45,16 +45,6 @@ AcGePoint3d RayHitOr(const CCivilGeCurve3d* curve, const AcGePoint3d& origin, co
     return fallback;
 }
 
-// Whether the face of member k of a daylight chain of n members closes on
-// the base's end. The last face does, so that the faces reach from the
-// footprint to the daylight without a gap: where a joint trimmed the
-// daylight back short of the base's end (the inside of a bend), the face
-// still reaches the corner. Only a single daylight piece that stops opposite
-// an inner point of the base (the end flag cleared) ends its face there.
-bool FaceClosesOnBaseEnd(int k, int n, bool endFlag) {
-    return k == n - 1 && (k > 0 || endFlag);
-}
-
 } // namespace
 
 // --- the segment -----------------------------------------------------------------------------
@@ -430,7 +420,7 @@ void CCivilGradeLine::DrawFaces(Tarvel::CStreamAcad* stream) {
         for (int k = 0; k < n; ++k) {
             const AcGePoint3d ms = members[k]->StartPoint(), me = members[k]->EndPoint();
             const AcGePoint3d A = k == 0 ? S : foot(ms);
-            const AcGePoint3d B = (chain == nullptr || FaceClosesOnBaseEnd(k, n, m_endFlag)) ? E : foot(me);
+            const AcGePoint3d B = (chain == nullptr || grade::FaceClosesOnBaseEnd(k, n, m_endFlag)) ? E : foot(me);
             sitemodel::DrawQuadFace(stream, A, ms, me, B);
         }
     } else if (m_faceMode == 2) {
@@ -472,7 +462,7 @@ void CCivilGradeLine::AddTinData(AcGePoint3dArray& points, AcArray<AcGePoint3dAr
             const AcGePoint3d ms = members[k]->StartPoint(), me = members[k]->EndPoint();
             const AcGePoint3d A =
                 k == 0 ? m_base->StartPoint() : m_base->ProjClosestPointTo(ms, AcGeVector3d::kZAxis, AcGeContext::gTol);
-            const AcGePoint3d B = FaceClosesOnBaseEnd(k, n, m_endFlag)
+            const AcGePoint3d B = grade::FaceClosesOnBaseEnd(k, n, m_endFlag)
                                       ? m_base->EndPoint()
                                       : m_base->ProjClosestPointTo(me, AcGeVector3d::kZAxis, AcGeContext::gTol);
             for (const auto& [foot, day] : {std::pair(A, ms), std::pair(B, me)}) {

@@ -23,6 +23,16 @@ inline constexpr double kLeastShortRise = 1e-3;
 // Added to a plan length before dividing by it.
 inline constexpr double kPlanGuard = 1e-9;
 
+// Whether the face of member k of a daylight chain of n members closes on
+// the base's end. The last face does, so that the faces reach from the
+// footprint to the daylight without a gap: where a joint trimmed the
+// daylight back short of the base's end (the inside of a bend), the face
+// still reaches the corner. Only a single daylight piece that stops opposite
+// an inner point of the base (the end flag cleared) ends its face there.
+inline bool FaceClosesOnBaseEnd(int k, int n, bool endFlag) {
+    return k == n - 1 && (k > 0 || endFlag);
+}
+
 // P moved h along the plan direction n and v up.
 inline AcGePoint3d Offset(const AcGePoint3d& p, const AcGeVector3d& n, double h, double v) {
     return AcGePoint3d(p.x + n.x * h, p.y + n.y * h, p.z + v);

@@ -64,13 +64,28 @@ protected:
     }
     // The square (or another closed outline at elevation 1, plan points from
     // the survey point) graded outward with fill 0.5 to the criteria's target.
+    // An edge with a sweep is a counter-clockwise arc turning by it.
     std::unique_ptr<CCivilDbGrading> Grading(int target, int projection,
-                                             const std::vector<AcGePoint2d>& outline = kSquare) {
+                                             const std::vector<AcGePoint2d>& outline = kSquare,
+                                             const std::vector<double>& sweeps = {}) {
         auto* square = new CCivilGeCompositeCurve3d;
         const size_t n = outline.size();
-        for (size_t i = 0; i < n; ++i)
-            square->AppendLine(AcGePoint3d(kX + outline[i].x, kY + outline[i].y, 1),
-                               AcGePoint3d(kX + outline[(i + 1) % n].x, kY + outline[(i + 1) % n].y, 1));
+        for (size_t i = 0; i < n; ++i) {
+            const AcGePoint2d& a = outline[i];
+            const AcGePoint2d& b = outline[(i + 1) % n];
+            const double sweep = i < sweeps.size() ? sweeps[i] : 0.0;
+            if (sweep == 0.0) {
+                square->AppendLine(AcGePoint3d(kX + a.x, kY + a.y, 1), AcGePoint3d(kX + b.x, kY + b.y, 1));
+                continue;
+            }
+            // The centre lies left of the chord, r·cos(θ/2) from its middle.
+            const double chord = std::hypot(b.x - a.x, b.y - a.y);
+            const double r = chord / (2.0 * std::sin(sweep / 2.0));
+            const double d = r * std::cos(sweep / 2.0);
+            const AcGePoint2d c((a.x + b.x) / 2.0 - (b.y - a.y) / chord * d, (a.y + b.y) / 2.0 + (b.x - a.x) / chord * d);
+            const double start = std::atan2(a.y - c.y, a.x - c.x);
+            square->AppendHelix(AcGePoint2d(kX + c.x, kY + c.y), r, start, start + sweep, 1, 1, false);
+        }
         square->SetClosed(true);
         CCivilDbFeatureLine line(square);
         auto* criteria = new CCivilGradingCriteria(target, projection);
@@ -417,38 +432,104 @@ TEST_F(GradingEntityTest, TheDesignSurfaceOfAnLShapedFootprintCoversItsFacesOnly
 
 // The slopes of a pad at height h graded outward at 1:n to a level ground,
 // worked out on their own: at the distance t out from the footprint the
-// daylight-parallel line is the perimeter P, plus the arc t·θ round each
-// convex corner turning by θ, less 2·t·tan(φ/2) at each inward corner
-// turning by φ, where the neighbouring faces meet. With the slopes' width
-// w = n·h the plan area is the integral of that length over t from 0 to w
-// and the volume the same weighted by the height h·(1 − t/w).
+// daylight-parallel line is the perimeter P, plus t·θ along each arc and
+// round each convex corner turning by θ (an arc of radius r grows to
+// (r + t)·θ), less 2·t·tan(φ/2) at each inward corner of two lines turning
+// by φ, where the neighbouring faces meet. With the slopes' width w = n·h
+// the plan area is the integral of that length over t from 0 to w and the
+// volume the same weighted by the height h·(1 − t/w).
 struct PadSlopes {
     double plan = 0.0, volume = 0.0;
 };
 
-PadSlopes ClosedFormPadSlopes(const std::vector<AcGePoint2d>& outline, double h, double n) {
-    double perimeter = 0.0, corners = 0.0;
+// Where an arc of radius r and a line leaving along its radius meet at a
+// right inward corner, the parallels at t meet √(r² + 2rt) along the line
+// from the centre: the line loses √(r² + 2rt) − r and the arc the angle
+// asin(t/(r + t)) at the radius r + t. The integrals over t from 0 to w of
+// that loss and of t times it, from their antiderivatives with s = r² + 2rt
+// and u = r + t.
+std::pair<double, double> ArcRadialCornerLoss(double r, double w) {
+    auto antiderivatives = [r](double t) {
+        const double s = r * r + 2.0 * r * t, u = r + t, a = std::asin(t / u);
+        const double line = std::pow(s, 1.5) / (3.0 * r) - r * t;
+        const double lineByT = (0.4 * std::pow(s, 2.5) - 2.0 * r * r / 3.0 * std::pow(s, 1.5)) / (4.0 * r * r) -
+                               r * t * t / 2.0;
+        const double arc = u * u / 2.0 * a - (2.0 / 3.0 * std::pow(s, 1.5) + 2.0 * r * r * std::sqrt(s)) / (8.0 * r);
+        const double arcByU = u * u * u / 3.0 * a - (0.4 * std::pow(s, 2.5) + 4.0 * r * r / 3.0 * std::pow(s, 1.5) +
+                                                     2.0 * std::pow(r, 4) * std::sqrt(s)) /
+                                                        (24.0 * r * r);
+        return std::pair(line + arc, lineByT + arcByU - r * arc);
+    };
+    const auto [a1, b1] = antiderivatives(w);
+    const auto [a0, b0] = antiderivatives(0.0);
+    return {a1 - a0, b1 - b0};
+}
+
+// Counter-clockwise outlines graded outward, an edge with a sweep an arc as
+// the grading fixture makes it; an inward corner next to an arc has its
+// line along the arc's radius.
+PadSlopes ClosedFormPadSlopes(const std::vector<AcGePoint2d>& outline, double h, double n,
+                              const std::vector<double>& sweeps = {}) {
     const size_t count = outline.size();
-    for (size_t i = 0; i < count; ++i) {
-        const AcGePoint2d& a = outline[(i + count - 1) % count];
-        const AcGePoint2d& b = outline[i];
-        const AcGePoint2d& c = outline[(i + 1) % count];
-        perimeter += std::hypot(c.x - b.x, c.y - b.y);
-        const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
-        const double turn = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
-        // Counter-clockwise outlines graded outward: a left turn is convex.
-        corners += turn > 0.0 ? turn : -2.0 * std::tan(-turn / 2.0);
-    }
     const double w = n * h;
-    return {perimeter * w + corners * w * w / 2.0, h * (perimeter * w / 2.0 + corners * w * w / 6.0)};
+    auto sweepOf = [&](size_t i) { return i < sweeps.size() ? sweeps[i] : 0.0; };
+    // Edge i's direction at its start and end.
+    auto heading = [&](size_t i, bool atEnd) {
+        const AcGePoint2d& a = outline[i];
+        const AcGePoint2d& b = outline[(i + 1) % count];
+        return std::atan2(b.y - a.y, b.x - a.x) + (atEnd ? 0.5 : -0.5) * sweepOf(i);
+    };
+    double perimeter = 0.0, corners = 0.0, lost = 0.0, lostByT = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        const AcGePoint2d& a = outline[i];
+        const AcGePoint2d& b = outline[(i + 1) % count];
+        const double chord = std::hypot(b.x - a.x, b.y - a.y), sweep = sweepOf(i);
+        const double r = sweep == 0.0 ? 0.0 : chord / (2.0 * std::sin(sweep / 2.0));
+        perimeter += sweep == 0.0 ? chord : r * sweep;
+        corners += sweep;
+        const size_t before = (i + count - 1) % count;
+        const double d = heading(i, false) - heading(before, true);
+        const double turn = std::atan2(std::sin(d), std::cos(d));
+        if (std::fabs(turn) < 1e-12) continue;
+        if (turn > 0.0) {
+            corners += turn;
+        } else if (sweepOf(before) == 0.0 && sweep == 0.0) {
+            corners -= 2.0 * std::tan(-turn / 2.0);
+        } else {
+            const size_t arc = sweep != 0.0 ? i : before;
+            const AcGePoint2d& p = outline[arc];
+            const AcGePoint2d& q = outline[(arc + 1) % count];
+            const auto [loss, lossByT] =
+                ArcRadialCornerLoss(std::hypot(q.x - p.x, q.y - p.y) / (2.0 * std::sin(sweepOf(arc) / 2.0)), w);
+            lost += loss;
+            lostByT += lossByT;
+        }
+    }
+    return {perimeter * w + corners * w * w / 2.0 - lost,
+            h * (perimeter * w / 2.0 + corners * w * w / 6.0 - lost + lostByT / w)};
 }
 
 // At an inward corner the face of the side before it reaches from the
 // footprint's corner to the daylights' meeting point, so the faces tile the
 // slopes: the pads' fill and plan area are those of the closed form, and
 // the group's design surface answers in the corner's triangle. An L and a
-// U (one and two inward corners), 1 high, graded at 1:1.5.
+// U (one and two inward corners), 1 high, graded at 1:1.5, and a U whose
+// inward corners each have an arc on one side, graded to the ground's
+// elevation 0 so that the arcs' daylights are arcs trimmed at the corners,
+// and an L whose inward corner ends a small rounded corner.
 TEST_F(GradingEntityTest, PadsWithInwardCornersMeasureTheirWholeSlopesAndTheirDesignSurfaceHasNoHole) {
+    // A corner rounded by 26° of radius 2 about (26, 22) ends at an inward
+    // corner at (24, 22), whose line leaves west along the radius; the line
+    // into the arc is its tangent from y = 30. Graded to the ground, the
+    // arc's daylight is one straight piece once the corner trimmed it (the
+    // parallels meet 25.4° back from the corner); the probe is the middle
+    // of the triangle between the corner, the daylights' meeting point and
+    // its foot on the arc.
+    const double turn = 26.0 * kPi / 180.0;
+    const AcGePoint2d arcStart(26.0 + 2.0 * std::cos(kPi - turn), 22.0 + 2.0 * std::sin(kPi - turn));
+    const AcGePoint2d meet(26.0 - std::sqrt(3.5 * 3.5 - 1.5 * 1.5), 23.5);
+    const AcGePoint2d probe((26.0 + (meet.x - 26.0) * 2.0 / 3.5 + 24.0 + meet.x) / 3.0,
+                            (22.0 + (meet.y - 22.0) * 2.0 / 3.5 + 22.0 + meet.y) / 3.0);
     const struct {
         const char* name;
         std::vector<AcGePoint2d> outline;
@@ -456,17 +537,46 @@ TEST_F(GradingEntityTest, PadsWithInwardCornersMeasureTheirWholeSlopesAndTheirDe
         // with the face's elevation there.
         AcGePoint2d corner;
         double z;
+        std::vector<double> sweeps = {};
+        int target = kTargetSurface;
+        // The faces of an arc are a degree wide, and those reaching an
+        // inward corner fan out from the daylights' meeting point.
+        double tolerance = 0.005;
+        double zTolerance = 0.01;
     } rows[] = {
         {"L", {{5, 10}, {35, 10}, {35, 30}, {20, 30}, {20, 20}, {5, 20}}, {19.5, 21.0}, 1.0 - 0.5 / 1.5},
         {"U",
          {{5, 10}, {35, 10}, {35, 30}, {25, 30}, {25, 20}, {15, 20}, {15, 30}, {5, 30}},
          {24.5, 21.0},
          1.0 - 0.5 / 1.5},
+        // Quarter arcs of radius 8 about (32, 22) and (8, 22) end and start
+        // at the inward corners; the probe is 8.3 west and 0.8 north of the
+        // first arc's centre, nearer the arc than the line.
+        {"U with arcs",
+         {{5, 10}, {35, 10}, {35, 30}, {32, 30}, {24, 22}, {16, 22}, {8, 30}, {5, 30}},
+         {23.7, 22.8},
+         1.0 - (std::hypot(8.3, 0.8) - 8.0) / 1.5,
+         {0, 0, 0, kPi / 2, 0, kPi / 2, 0, 0},
+         kTargetElevation,
+         0.02},
+        // One face spans the arc: its edge along the footprint is the
+        // arc's chord, 0.03 m² over the pad's top, and the face stands up to
+        // 0.03 off the arc's cone.
+        {"L with a small rounded corner",
+         {{5, 10}, {35, 10}, {35, 30}, {arcStart.x + (30.0 - arcStart.y) * std::tan(turn), 30}, arcStart, {24, 22},
+          {5, 22}},
+         probe,
+         1.0 - (std::hypot(probe.x - 26.0, probe.y - 22.0) - 2.0) / 1.5,
+         {0, 0, 0, 0, turn, 0, 0},
+         kTargetSurface,
+         0.05,
+         0.05},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const PadSlopes expected = ClosedFormPadSlopes(row.outline, 1.0, 1.5);
-        auto grading = Grading(kTargetSurface, kProjCutFillSlope, row.outline);
+        const PadSlopes expected = ClosedFormPadSlopes(row.outline, 1.0, 1.5, row.sweeps);
+        auto grading = Grading(row.target, kProjCutFillSlope, row.outline, row.sweeps);
+        grading->GetGrading()->GetCriteria()->SetElevation(0.0);
         grading->GetGrading()->GetCriteria()->SetFillSlope(1.0 / 1.5);
         grading->SetSurfaceId(m_ground);
         AcArray<CCivilDbFeatureLine*> lines;
@@ -480,10 +590,10 @@ TEST_F(GradingEntityTest, PadsWithInwardCornersMeasureTheirWholeSlopesAndTheirDe
         ground->close();
         double surface = 0.0, plan = 0.0;
         EXPECT_EQ(grading->Area(surface, plan), 0);
-        EXPECT_NEAR(fill, expected.volume, 0.005);
-        EXPECT_NEAR(cut, 0.0, 0.005);
-        EXPECT_NEAR(plan, expected.plan, 0.005);
-        EXPECT_NEAR(surface, expected.plan * std::sqrt(1.0 + 1.0 / 2.25), 0.005);
+        EXPECT_NEAR(fill, expected.volume, row.tolerance);
+        EXPECT_NEAR(cut, 0.0, row.tolerance);
+        EXPECT_NEAR(plan, expected.plan, row.tolerance);
+        EXPECT_NEAR(surface, expected.plan * std::sqrt(1.0 + 1.0 / 2.25), row.tolerance);
 
         AcDbObjectId gradingId, design;
         ASSERT_EQ(Tarvel::addToModelSpaceAndClose(grading.release(), gradingId, Db()), Acad::eOk);
@@ -492,14 +602,14 @@ TEST_F(GradingEntityTest, PadsWithInwardCornersMeasureTheirWholeSlopesAndTheirDe
         ASSERT_EQ(acdbOpenObject(group, groupId, AcDb::kForWrite), Acad::eOk);
         ASSERT_EQ(group->AddGrading(gradingId), Acad::eOk);
         EXPECT_EQ(group->ComputeVolume(), Acad::eOk);
-        EXPECT_NEAR(group->GetVolumeA(), expected.volume, 0.005);
+        EXPECT_NEAR(group->GetVolumeA(), expected.volume, row.tolerance);
         double groupSurface = 0.0, groupPlan = 0.0;
         EXPECT_EQ(group->Area(groupSurface, groupPlan), Acad::eOk);
-        EXPECT_NEAR(groupPlan, expected.plan, 0.005);
+        EXPECT_NEAR(groupPlan, expected.plan, row.tolerance);
         group->close();
         ASSERT_EQ(Build(groupId), Acad::eOk);
         const auto built = Design(design, {AcGePoint2d(kX + row.corner.x, kY + row.corner.y)});
-        EXPECT_NEAR(built.second[0], row.z, 0.01);
+        EXPECT_NEAR(built.second[0], row.z, row.zTolerance);
     }
 }
 

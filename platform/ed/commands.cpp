@@ -632,13 +632,12 @@ bool usableExtents(const double mn[3], const double mx[3]) {
     return true;
 }
 
-// The extents ZOOM Extents shows: EXTMIN and EXTMAX, or, when they are
-// missing or absurd, the extents of the entities, which the drawing then
-// keeps (as the host recomputes them). False for a drawing without any.
+// The extents ZOOM Extents shows: those of the entities model space holds,
+// which become the drawing's EXTMIN and EXTMAX (as the host brings them up
+// to date), so a drawing whose stored extents were set before entities were
+// added, or hold none or absurd ones, is shown whole. False for a drawing
+// without any.
 bool zoomExtents(double mn[3], double mx[3]) {
-    ed::detail::GetVarPoint(L"EXTMIN", mn);
-    ed::detail::GetVarPoint(L"EXTMAX", mx);
-    if (usableExtents(mn, mx)) return true;
     AcDbDatabase* db = curDb();
     if (!db || db->updateExt() != Acad::eOk) return false;
     ed::detail::GetVarPoint(L"EXTMIN", mn);

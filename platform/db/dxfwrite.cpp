@@ -24,6 +24,7 @@
 #include "base/pathmap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -1443,9 +1444,20 @@ Acad::ErrorStatus acdbDxfWriteString(AcDbDatabase* db, std::string& out) {
     return writer.run(-1);
 }
 
+namespace {
+std::atomic<AcDbShownViewHook> gShownViewHook{nullptr};
+} // namespace
+
+void acdbSetShownViewHook(AcDbShownViewHook hook) {
+    gShownViewHook.store(hook);
+}
+
 Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path, const AcDbAbstractViewTableRecord* view) {
     if (db == nullptr) return Acad::eNullObjectPointer;
     if (path == nullptr || *path == 0) return Acad::eInvalidFileName;
+    AcDbViewportTableRecord shown;
+    const AcDbShownViewHook hook = gShownViewHook.load();
+    if (view == nullptr && hook != nullptr && hook(db, shown)) view = &shown;
     std::string target = platform::MapPath(path);
     if (target.empty() || target.back() == '/') return Acad::eInvalidFileName;
     platform::AtomicFile file(target);

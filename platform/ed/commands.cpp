@@ -1138,10 +1138,9 @@ int cmdRedo() {
 }
 
 int saveTo(DocState& s, const std::wstring& path) {
-    // The drawing reopens in the view it is left in.
-    AcDbViewportTableRecord view;
-    const bool shown = &s == ed::detail::CurrentState() && ed::detail::CurrentView(view);
-    Acad::ErrorStatus es = ed::detail::WriteDrawing(s.db.get(), path.c_str(), shown ? &view : nullptr);
+    // The drawing reopens in the view it is left in (the view the host
+    // shows it in is written with it).
+    Acad::ErrorStatus es = ed::detail::WriteDrawing(s.db.get(), path.c_str());
     if (es != Acad::eOk) {
         // A folder that is not there is named as such.
         const size_t slash = path.find_last_of(L"\\/");
@@ -1657,9 +1656,9 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
     return Acad::eOk;
 }
 
-Acad::ErrorStatus WriteDrawing(AcDbDatabase* db, const wchar_t* file, const AcDbAbstractViewTableRecord* view) {
+Acad::ErrorStatus WriteDrawing(AcDbDatabase* db, const wchar_t* file) {
     if (!db || !file || !*file) return Acad::eInvalidInput;
-    return acdbDxfOutDatabase(db, file, view);
+    return acdbDxfOutDatabase(db, file);
 }
 
 } // namespace ed::detail

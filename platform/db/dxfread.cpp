@@ -544,17 +544,29 @@ bool isPointX(int code) {
            (code >= 1010 && code <= 1013);
 }
 
+// Whether a subclass marker names the record's class or one it derives
+// from; false for every marker of a record of no class.
+bool marksClassOf(const AcRxClass* cls, std::string_view marker) {
+    const std::wstring name = dxf::toWide(trim(marker));
+    for (const AcRxClass* c = cls; c != nullptr; c = c->myParent())
+        if (name == c->name()) return true;
+    return false;
+}
+
 // Writers of early releases may group an entity's coordinates by axis (10,
 // 11, 20, 21, 30, 31): each y and z group is moved after its x, found
 // before the next x of the same code or the next subclass marker, embedded
-// object or extended data.
-void orderCoordinates(std::vector<dxf::Group>& gs) {
+// object or extended data. A marker of a record of a class that names none
+// of its classes is damaged: the class's reading leaves it out and reads
+// the groups after it in the part before, so a y or z there is its x's.
+void orderCoordinates(std::vector<dxf::Group>& gs, const AcRxClass* cls) {
     std::vector<bool> taken(gs.size(), false);
     std::vector<dxf::Group> out;
     out.reserve(gs.size());
     auto take = [&](std::size_t from, int x, int want) {
         for (std::size_t j = from; j < gs.size(); ++j) {
             int c = gs[j].code;
+            if (c == 100 && cls != nullptr && !marksClassOf(cls, gs[j].value)) continue;
             if (c == x || c == 0 || c == 100 || c == 101 || (c >= 1000 && x < 1000)) return;
             if (c == want && !taken[j]) {
                 taken[j] = true;
@@ -1750,7 +1762,7 @@ Acad::ErrorStatus Reader::groupsOf(const Rec& r, std::vector<dxf::Group>& gs) {
     const PackedGroup* p = mPacked.data() + r.firstGroup;
     for (std::uint32_t k = 0; k < r.groupCount; ++k)
         gs[k] = p[k].group(mData);
-    if (r.axisGrouped) orderCoordinates(gs);
+    if (r.axisGrouped) orderCoordinates(gs, r.cls);
     return Acad::eOk;
 }
 

@@ -2472,6 +2472,8 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
     auto* att = AcDbAttribute::cast(f.o);
     auto* def = AcDbAttributeDefinition::cast(f.o);
     bool tagSeen = false, attributePart = false, otherPart = false;
+    int parts = 0; // the subclass markers passed
+    bool textPartSeen = false;
     int textGroups = 0; // textPartBit of those the text part gave
     std::size_t alignAt = 0; // the text part's alignment point (11), if any
     dbimpl::KeptGroups ownGroups;
@@ -2484,8 +2486,14 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
             break;
         }
         if (f.sub(g)) {
+            // The first two parts are the entity's and the text's, whatever
+            // their markers say (damaged ones too, as other readers take
+            // them by their places), unless the text's came first.
+            ++parts;
             attributePart = f.subclass == "AcDbAttribute" || f.subclass == "AcDbAttributeDefinition";
-            otherPart = !attributePart && f.subclass != "AcDbText" && f.subclass != "AcDbEntity";
+            const bool named = attributePart || f.subclass == "AcDbText" || f.subclass == "AcDbEntity";
+            otherPart = !named && (parts > 2 || textPartSeen);
+            textPartSeen = textPartSeen || f.subclass == "AcDbText";
             continue;
         }
         if (f.props.take(g, f.n)) continue;

@@ -1255,6 +1255,20 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_EQ(std::stod(groupIn(dims[0], 10)), kX + 10);
              EXPECT_EQ(std::stod(groupIn(dims[0], 20)), kY + 5);
          }},
+        {"a text whose parts' markers are damaged",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("ENTITIES", "  0\nTEXT\n100\nAcDbEnt1ty\n  8\nROAD\n100\nAcDbTExt\n" + pt(10, 1, 2) +
+                                             " 40\n2.5\n  1\nK0+100\n100\nAcDbText\n")),
+         [=](AcDbDatabase* db, const std::string&) {
+             AcDbEntity* e = only(db);
+             auto* t = AcDbText::cast(e);
+             ASSERT_NE(t, nullptr);
+             EXPECT_TRUE(t->position().isEqualTo(othersAt(1, 2), ge::kCurveTol));
+             EXPECT_NEAR(t->height(), 2.5, ge::kParamTol);
+             EXPECT_STREQ(t->textStringConst(), L"K0+100");
+             EXPECT_EQ(t->layer(), L"ROAD");
+             e->close();
+         }},
         {"an MTEXT whose text holds a damaged \\U+ escape before an escape at its first cut",
          releaseFile("AC1015", "ANSI_1252",
                      section("ENTITIES", "  0\nMTEXT\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbMText\n" + pt(10, 1, 2) +

@@ -54,9 +54,20 @@
 // target, direction, twist, lens, clipping and view mode) in place of the
 // record's own: the view a host shows is kept with the file, and the
 // drawing is not changed (nothing to undo, nothing taken from redo).
+// Without one, the view the host shows the database in (the shown-view
+// hook) is written, so every save of the drawing on screen (SAVE,
+// AcDbDatabase::saveAs, dxfOut) reopens as it was left; a database the host
+// does not show keeps its record as it is held.
 class AcDbAbstractViewTableRecord;
 Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path,
                                      const AcDbAbstractViewTableRecord* view = nullptr);
+
+// The host that shows drawings registers this when it loads: for the
+// database of the drawing it shows it fills `view` with the view on screen
+// and answers true, for any other false. Null removes it.
+class AcDbViewportTableRecord;
+using AcDbShownViewHook = bool (*)(const AcDbDatabase* db, AcDbViewportTableRecord& view);
+void acdbSetShownViewHook(AcDbShownViewHook hook);
 
 // What reading an accepted file left out: the records and header variables
 // refused for a number that is not finite, and the line of the first such

@@ -544,17 +544,29 @@ bool isPointX(int code) {
            (code >= 1010 && code <= 1013);
 }
 
+// Whether a subclass marker names the record's class or one it derives
+// from; false for every marker of a record of no class.
+bool marksClassOf(const AcRxClass* cls, std::string_view marker) {
+    const std::wstring name = dxf::toWide(trim(marker));
+    for (const AcRxClass* c = cls; c != nullptr; c = c->myParent())
+        if (name == c->name()) return true;
+    return false;
+}
+
 // Writers of early releases may group an entity's coordinates by axis (10,
 // 11, 20, 21, 30, 31): each y and z group is moved after its x, found
 // before the next x of the same code or the next subclass marker, embedded
-// object or extended data.
-void orderCoordinates(std::vector<dxf::Group>& gs) {
+// object or extended data. A marker of a record of a class that names none
+// of its classes is damaged: the class's reading leaves it out and reads
+// the groups after it in the part before, so a y or z there is its x's.
+void orderCoordinates(std::vector<dxf::Group>& gs, const AcRxClass* cls) {
     std::vector<bool> taken(gs.size(), false);
     std::vector<dxf::Group> out;
     out.reserve(gs.size());
     auto take = [&](std::size_t from, int x, int want) {
         for (std::size_t j = from; j < gs.size(); ++j) {
             int c = gs[j].code;
+            if (c == 100 && cls != nullptr && !marksClassOf(cls, gs[j].value)) continue;
             if (c == x || c == 0 || c == 100 || c == 101 || (c >= 1000 && x < 1000)) return;
             if (c == want && !taken[j]) {
                 taken[j] = true;
@@ -1750,7 +1762,7 @@ Acad::ErrorStatus Reader::groupsOf(const Rec& r, std::vector<dxf::Group>& gs) {
     const PackedGroup* p = mPacked.data() + r.firstGroup;
     for (std::uint32_t k = 0; k < r.groupCount; ++k)
         gs[k] = p[k].group(mData);
-    if (r.axisGrouped) orderCoordinates(gs);
+    if (r.axisGrouped) orderCoordinates(gs, r.cls);
     return Acad::eOk;
 }
 
@@ -2460,6 +2472,8 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
     auto* att = AcDbAttribute::cast(f.o);
     auto* def = AcDbAttributeDefinition::cast(f.o);
     bool tagSeen = false, attributePart = false, otherPart = false;
+    int parts = 0; // the subclass markers passed
+    bool textPartSeen = false;
     int textGroups = 0; // textPartBit of those the text part gave
     std::size_t alignAt = 0; // the text part's alignment point (11), if any
     dbimpl::KeptGroups ownGroups;
@@ -2472,8 +2486,14 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
             break;
         }
         if (f.sub(g)) {
+            // The first two parts are the entity's and the text's, whatever
+            // their markers say (damaged ones too, as other readers take
+            // them by their places), unless the text's came first.
+            ++parts;
             attributePart = f.subclass == "AcDbAttribute" || f.subclass == "AcDbAttributeDefinition";
-            otherPart = !attributePart && f.subclass != "AcDbText" && f.subclass != "AcDbEntity";
+            const bool named = attributePart || f.subclass == "AcDbText" || f.subclass == "AcDbEntity";
+            otherPart = !named && (parts > 2 || textPartSeen);
+            textPartSeen = textPartSeen || f.subclass == "AcDbText";
             continue;
         }
         if (f.props.take(g, f.n)) continue;

@@ -24,6 +24,7 @@
 #include "base/pathmap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -663,22 +664,29 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         std::string s = spelled(t, 1, t->contentsConst());
         // Text longer than 250 bytes goes in 3-groups first, cut between
         // UTF-8 sequences and between escapes (\U+XXXX, \M+NXXXX), which
-        // readers decode group by group.
+        // readers decode group by group: no \U+ or \M+ reaches over a cut
+        // by the length of its escape, a damaged one (\U+0 before another
+        // escape) neither.
+        const auto escapeAt = [&s](std::size_t k) -> std::size_t {
+            if (s[k] != '\\' || k + 2 >= s.size() || s[k + 2] != '+') return 0;
+            if (s[k + 1] == 'U' || s[k + 1] == 'u') return 7;
+            return s[k + 1] == 'M' || s[k + 1] == 'm' ? 8 : 0;
+        };
+        const auto cutsNoEscape = [&](std::size_t at, std::size_t n) {
+            if ((static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80) return false;
+            for (std::size_t k = n > 7 ? n - 7 : 0; k < n; ++k)
+                if (const std::size_t length = escapeAt(at + k); length != 0 && k + length > n) return false;
+            return true;
+        };
         std::size_t at = 0;
         while (s.size() - at > 250) {
             std::size_t n = 250;
-            while (n > 0 && (static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80)
+            while (n > 0 && !cutsNoEscape(at, n))
                 --n;
-            for (std::size_t k = n > 7 ? n - 7 : 0; k < n; ++k) {
-                const char* c = s.data() + at + k;
-                if (c[0] == '\\' && at + k + 2 < s.size() && c[2] == '+' &&
-                    (c[1] == 'U' || c[1] == 'u' || c[1] == 'M' || c[1] == 'm')) {
-                    const std::size_t length = c[1] == 'U' || c[1] == 'u' ? 7 : 8;
-                    if (k + length > n && k > 0) {
-                        n = k;
-                        break;
-                    }
-                }
+            if (n == 0) { // no such cut: between UTF-8 sequences only
+                n = 250;
+                while (n > 1 && (static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80)
+                    --n;
             }
             w.str(3, std::string_view(s).substr(at, n));
             at += n;
@@ -1450,9 +1458,20 @@ Acad::ErrorStatus acdbDxfWriteString(AcDbDatabase* db, std::string& out) {
     return writer.run(-1);
 }
 
+namespace {
+std::atomic<AcDbShownViewHook> gShownViewHook{nullptr};
+} // namespace
+
+void acdbSetShownViewHook(AcDbShownViewHook hook) {
+    gShownViewHook.store(hook);
+}
+
 Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path, const AcDbAbstractViewTableRecord* view) {
     if (db == nullptr) return Acad::eNullObjectPointer;
     if (path == nullptr || *path == 0) return Acad::eInvalidFileName;
+    AcDbViewportTableRecord shown;
+    const AcDbShownViewHook hook = gShownViewHook.load();
+    if (view == nullptr && hook != nullptr && hook(db, shown)) view = &shown;
     std::string target = platform::MapPath(path);
     if (target.empty() || target.back() == '/') return Acad::eInvalidFileName;
     platform::AtomicFile file(target);

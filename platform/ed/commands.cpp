@@ -632,13 +632,12 @@ bool usableExtents(const double mn[3], const double mx[3]) {
     return true;
 }
 
-// The extents ZOOM Extents shows: EXTMIN and EXTMAX, or, when they are
-// missing or absurd, the extents of the entities, which the drawing then
-// keeps (as the host recomputes them). False for a drawing without any.
+// The extents ZOOM Extents shows: those of the entities model space holds,
+// which become the drawing's EXTMIN and EXTMAX (as the host brings them up
+// to date), so a drawing whose stored extents were set before entities were
+// added, or hold none or absurd ones, is shown whole. False for a drawing
+// without any.
 bool zoomExtents(double mn[3], double mx[3]) {
-    ed::detail::GetVarPoint(L"EXTMIN", mn);
-    ed::detail::GetVarPoint(L"EXTMAX", mx);
-    if (usableExtents(mn, mx)) return true;
     AcDbDatabase* db = curDb();
     if (!db || db->updateExt() != Acad::eOk) return false;
     ed::detail::GetVarPoint(L"EXTMIN", mn);
@@ -1139,10 +1138,9 @@ int cmdRedo() {
 }
 
 int saveTo(DocState& s, const std::wstring& path) {
-    // The drawing reopens in the view it is left in.
-    AcDbViewportTableRecord view;
-    const bool shown = &s == ed::detail::CurrentState() && ed::detail::CurrentView(view);
-    Acad::ErrorStatus es = ed::detail::WriteDrawing(s.db.get(), path.c_str(), shown ? &view : nullptr);
+    // The drawing reopens in the view it is left in (the view the host
+    // shows it in is written with it).
+    Acad::ErrorStatus es = ed::detail::WriteDrawing(s.db.get(), path.c_str());
     if (es != Acad::eOk) {
         // A folder that is not there is named as such.
         const size_t slash = path.find_last_of(L"\\/");
@@ -1658,9 +1656,9 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
     return Acad::eOk;
 }
 
-Acad::ErrorStatus WriteDrawing(AcDbDatabase* db, const wchar_t* file, const AcDbAbstractViewTableRecord* view) {
+Acad::ErrorStatus WriteDrawing(AcDbDatabase* db, const wchar_t* file) {
     if (!db || !file || !*file) return Acad::eInvalidInput;
-    return acdbDxfOutDatabase(db, file, view);
+    return acdbDxfOutDatabase(db, file);
 }
 
 } // namespace ed::detail

@@ -1,5 +1,5 @@
 // acedSetCurrentView: the host's one view taken from a view record.
-// CurrentView, ShowKeptView: the view a drawing is saved with and opens in.
+// ShowKeptView, the shown-view hook: the view a drawing opens in and is saved with.
 // acedCoordFromWorldToPixel, acedCoordFromPixelToWorld, acedGetWinNum: pixels of the viewport window.
 #include "docstate.h"
 #include "ed/aced.h"
@@ -8,6 +8,7 @@
 
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "db/dxffile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,12 +51,20 @@ bool NoView(const AcDbViewportTableRecord& r) {
            r.target() == none.target() && r.viewDirection() == none.viewDirection() &&
            r.viewTwist() == none.viewTwist();
 }
-} // namespace
 
-// The record's centre is in the display's system, whose origin is the
-// target (VIEWCTR less TARGET); its width is the screen's.
-bool ed::detail::CurrentView(AcDbViewportTableRecord& r) {
-    if (CurrentState() == nullptr) return false;
+// The view the host shows the drawing of `db` in (VIEWCTR, VIEWSIZE,
+// TARGET, VIEWDIR, VIEWTWIST and the rest) as a viewport record, which a
+// save writes as its *Active one; false for a database that is not the
+// current document's, or without a view. The record's centre is in the
+// display's system, whose origin is the target (VIEWCTR less TARGET); its
+// width is the screen's.
+bool ShownView(const AcDbDatabase* db, AcDbViewportTableRecord& r) {
+    const DocState* s = ed::detail::CurrentState();
+    if (s == nullptr || db == nullptr || s->db.get() != db) return false;
+    using ed::detail::GetVarNumber;
+    using ed::detail::GetVarPoint;
+    using ed::detail::kScreenH;
+    using ed::detail::kScreenW;
     double centre[3], target[3], direction[3];
     GetVarPoint(L"VIEWCTR", centre);
     GetVarPoint(L"TARGET", target);
@@ -75,6 +84,9 @@ bool ed::detail::CurrentView(AcDbViewportTableRecord& r) {
     r.setViewMode(static_cast<Adesk::Int16>(GetVarNumber(L"VIEWMODE")));
     return true;
 }
+
+const bool gShownViewRegistered = (acdbSetShownViewHook(&ShownView), true);
+} // namespace
 
 void ed::detail::ShowKeptView(AcDbDatabase* db) {
     if (db == nullptr || CurrentState() == nullptr) return;

@@ -1866,9 +1866,9 @@ class RoadJobTest(unittest.TestCase):
     def test_plan_and_earthwork_reopen_in_the_view_they_were_saved_in(self):
         """The *Active viewport record of plan.dxf and earthwork.dxf, as
         ezdxf reads it, is the view ZOOM E left before the save: shown on
-        the host's 4:3 window it holds the road's centre line, and it is no
-        larger than ezdxf's extents of the model space need."""
-        start = road_start(self.road)
+        the host's 4:3 window it holds every entity of the model space (the
+        road's centre line, the edges, the profile's tables) by ezdxf's
+        extents of each, and it is no larger than their extents need."""
         for name in ("plan.dxf", "earthwork.dxf"):
             doc = self.read(name)
             view = doc.viewports.get("*Active")[0]
@@ -1876,10 +1876,15 @@ class RoadJobTest(unittest.TestCase):
             cy = view.dxf.center[1] + view.dxf.target[1]
             h = view.dxf.height
             w = h * 1024 / 768
-            for p in road_line(doc, start):
-                self.assertLessEqual(abs(p[0] - cx), w / 2, "%s: (%.3f, %.3f) outside the view" % (name, p[0], p[1]))
-                self.assertLessEqual(abs(p[1] - cy), h / 2, "%s: (%.3f, %.3f) outside the view" % (name, p[0], p[1]))
-            whole = bbox.extents(doc.modelspace())
+            cache = bbox.Cache()
+            for e in doc.modelspace():
+                box = bbox.extents([e], cache=cache)
+                if not box.has_data:
+                    continue
+                for p in (box.extmin, box.extmax):
+                    self.assertLessEqual(abs(p.x - cx), w / 2, "%s: %s %s outside the view" % (name, e, p))
+                    self.assertLessEqual(abs(p.y - cy), h / 2, "%s: %s %s outside the view" % (name, e, p))
+            whole = bbox.extents(doc.modelspace(), cache=cache)
             self.assertLess(h, 1.1 * max(whole.size.y, whole.size.x * 768 / 1024), name)
 
     def test_rebuild_area_picked_in_the_sidewalk_band_is_the_area_around_the_pick(self):

@@ -316,6 +316,25 @@ const char kMended[] =
     " 11\n1\n 21\n1\n 31\n0\n"
     "  0\nENDSEC\n  0\nEOF\n";
 
+// Damage the reader once lost values to: a dimension whose definition
+// point's y follows a damaged subclass marker (the marker left out, the y
+// is its x's), a text whose parts' markers are damaged, and an MTEXT whose
+// text holds a damaged \U+ escape just before an escape where a 250-byte
+// group ends.
+const char kDamagedValues[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n 10\n500010\n100\nAcDbAlig500000\n"
+    " 20\n3000005\n 30\n0\n 11\n500004\n 21\n3000007\n 31\n0\n 70\n32\n  1\n<>\n100\nAcDbAlignedDimension\n"
+    " 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n 24\n3000000\n 34\n0\n100\nAcDbRotatedDimension\n 50\n0\n"
+    "  0\nTEXT\n  5\n36\n100\nAcDbEnt1ty\n  8\n0\n100\nAcDbTExt\n 10\n500000\n 20\n3000000\n 30\n0\n"
+    " 40\n2.5\n  1\nabc\n100\nAcDbText\n"
+    "  0\nMTEXT\n  5\n35\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n500000\n 20\n3000000\n 30\n0\n"
+    " 40\n2.5\n 71\n1\n  1\n"
+    "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+    "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+    "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\\U+0\\U+00C4ab\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
 // ---------------------------------------------------------------------------
 // Records of a file by handle
 
@@ -1290,6 +1309,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("pages.dxf", kPages);
     fuzzseeds::Write("mended.dxf", kMended);
     fuzzseeds::Write("mended-binary.dxf", binaryOf(kMended, true));
+    fuzzseeds::Write("damaged-values.dxf", kDamagedValues);
+    fuzzseeds::Write("damaged-values-binary.dxf", binaryOf(kDamagedValues, true));
     return 0;
 }
 

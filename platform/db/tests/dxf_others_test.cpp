@@ -1237,6 +1237,63 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_EQ(std::stod(groupIn(dims[0], 11)), kX + 4);
              EXPECT_EQ(std::stod(groupIn(dims[0], 21)), kY + 7);
          }},
+        {"a dimension whose definition point's y follows a damaged subclass marker",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("ENTITIES", "  0\nDIMENSION\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbDimension\n 10\n" +
+                                             std::to_string(kX + 10) + "\n100\nAcDbAlig500000\n 20\n" +
+                                             std::to_string(kY + 5) + "\n 30\n0\n" + pt(11, 4, 7) +
+                                             " 70\n32\n  1\n<>\n100\nAcDbAlignedDimension\n" + pt(13, 0, 0) +
+                                             pt(14, 10, 0) + "100\nAcDbRotatedDimension\n 50\n0\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             AcDbEntity* e = only(db);
+             auto* d = AcDbRotatedDimension::cast(e);
+             ASSERT_NE(d, nullptr);
+             EXPECT_TRUE(d->dimLinePoint().isEqualTo(othersAt(10, 5), ge::kCurveTol));
+             e->close();
+             const std::vector<Groups> dims = recordsOf(saved, "DIMENSION");
+             ASSERT_EQ(dims.size(), 1u);
+             EXPECT_EQ(std::stod(groupIn(dims[0], 10)), kX + 10);
+             EXPECT_EQ(std::stod(groupIn(dims[0], 20)), kY + 5);
+         }},
+        {"a text whose parts' markers are damaged",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("ENTITIES", "  0\nTEXT\n100\nAcDbEnt1ty\n  8\nROAD\n100\nAcDbTExt\n" + pt(10, 1, 2) +
+                                             " 40\n2.5\n  1\nK0+100\n100\nAcDbText\n")),
+         [=](AcDbDatabase* db, const std::string&) {
+             AcDbEntity* e = only(db);
+             auto* t = AcDbText::cast(e);
+             ASSERT_NE(t, nullptr);
+             EXPECT_TRUE(t->position().isEqualTo(othersAt(1, 2), ge::kCurveTol));
+             EXPECT_NEAR(t->height(), 2.5, ge::kParamTol);
+             EXPECT_STREQ(t->textStringConst(), L"K0+100");
+             EXPECT_EQ(t->layer(), L"ROAD");
+             e->close();
+         }},
+        {"an MTEXT whose text holds a damaged \\U+ escape before an escape at its first cut",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("ENTITIES", "  0\nMTEXT\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbMText\n" + pt(10, 1, 2) +
+                                             " 40\n2.5\n 41\n30\n 71\n1\n  1\n" + std::string(240, 'x') +
+                                             "\\U+0\\U+00C4ab\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             AcDbEntity* e = only(db);
+             auto* t = AcDbMText::cast(e);
+             ASSERT_NE(t, nullptr);
+             EXPECT_EQ(std::wstring(t->contentsConst()), std::wstring(240, L'x') + L"\\U+0\u00C4ab");
+             e->close();
+             // Each group the text is cut into ends where no \U+ reaches
+             // over its end by an escape's length.
+             const std::vector<Groups> texts = recordsOf(saved, "MTEXT");
+             ASSERT_EQ(texts.size(), 1u);
+             std::string joined;
+             for (const auto& [code, value] : texts[0]) {
+                 if (code != 3 && code != 1) continue;
+                 joined += value;
+                 if (code != 3) continue;
+                 for (std::size_t at = value.find("\\U+"); at != std::string::npos; at = value.find("\\U+", at + 1))
+                     EXPECT_LE(at + 7, value.size()) << value.substr(at);
+             }
+             EXPECT_EQ(joined, std::string(240, 'x') + "\\U+0\\U+00C4ab");
+         }},
         {"layouts named by block records that have no handles",
          releaseFile("AC1015", "ANSI_1252",
                      section("TABLES",

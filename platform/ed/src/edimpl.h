@@ -12,8 +12,6 @@
 
 struct resbuf;
 class AcDbDatabase;
-class AcDbAbstractViewTableRecord;
-class AcDbViewportTableRecord;
 
 namespace ed {
 class LispEngine;
@@ -156,9 +154,7 @@ int RunTransparent(const std::wstring& typed);
 
 // Drawings through the DXF reader and writer.
 Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db);
-// `view`, when given, is written as the drawing's active view.
-Acad::ErrorStatus WriteDrawing(AcDbDatabase* db, const wchar_t* file,
-                               const AcDbAbstractViewTableRecord* view = nullptr);
+Acad::ErrorStatus WriteDrawing(AcDbDatabase* db, const wchar_t* file);
 
 // The console host's one viewport window, in pixels (SCREENSIZE).
 inline constexpr double kScreenW = 1024, kScreenH = 768;
@@ -174,12 +170,11 @@ inline double ViewSizeFor(double width, double height) {
 // the size is not a positive finite number.
 bool ShowView(const double centre[3], double size, const double target[3], const double direction[3]);
 
-// The current document's view (VIEWCTR, VIEWSIZE, TARGET, VIEWDIR, VIEWTWIST
-// and the rest) as a viewport record, which a save writes as the drawing's
-// *Active one; false without a document or a view. And a drawing's *Active
-// record's view made the current document's, as an opening shows it (a
-// record that holds no view, as a new one, leaves the view as it is).
-bool CurrentView(AcDbViewportTableRecord& r);
+// A drawing's *Active record's view made the current document's, as an
+// opening shows it (a record that holds no view, as a new one, leaves the
+// view as it is). A save of the current document's drawing writes its view
+// (VIEWCTR, VIEWSIZE, TARGET, VIEWDIR, VIEWTWIST and the rest) as that
+// record (db/dxffile.h, the shown-view hook).
 void ShowKeptView(AcDbDatabase* db);
 
 // System variables the host itself sets (read-only ones included).

@@ -258,9 +258,10 @@ TEST_F(HostTest, TextTakesTheHeightOfAFixedHeightStyle) {
     }
 }
 
-// ZOOM Extents takes the stored extents when they hold a drawing, and the
-// entities' extents (kept as the drawing's) when they are missing or absurd.
-TEST_F(HostTest, ZoomExtentsRecomputesMissingOrAbsurdExtents) {
+// ZOOM Extents shows the entities' extents, kept as the drawing's, whatever
+// it stored: none, absurd ones, or ones set before the line was drawn or
+// after a larger drawing was erased.
+TEST_F(HostTest, ZoomExtentsShowsTheEntitiesWhateverTheStoredExtents) {
     AcDbDatabase* db = curDoc()->database();
     ASSERT_EQ(
         acedCommand(RTSTR, L"line", RTSTR, L"500000,3000000", RTSTR, L"500400,3000300", RTSTR, L"", RTNONE),
@@ -271,28 +272,27 @@ TEST_F(HostTest, ZoomExtentsRecomputesMissingOrAbsurdExtents) {
         const char* name;
         AcGePoint3d mn, mx;
         AcGePoint3d centre; // VIEWCTR after ZOOM E
-        bool recomputed;
     } rows[] = {
-        {"stored none", {1e20, 1e20, 1e20}, {-1e20, -1e20, -1e20}, {500200, 3000150, 0}, true},
-        {"none the other way round", {-1e20, -1e20, 0}, {1e20, 1e20, 0}, {500200, 3000150, 0}, true},
-        {"not a number", {nan, 3000000, 0}, {500400, 3000300, 0}, {500200, 3000150, 0}, true},
-        {"inverted", lineMax, lineMin, {500200, 3000150, 0}, true},
-        {"stored", {500000, 3000000, 0}, {500100, 3000100, 0}, {500050, 3000050, 0}, false},
+        {"stored none", {1e20, 1e20, 1e20}, {-1e20, -1e20, -1e20}, {500200, 3000150, 0}},
+        {"none the other way round", {-1e20, -1e20, 0}, {1e20, 1e20, 0}, {500200, 3000150, 0}},
+        {"not a number", {nan, 3000000, 0}, {500400, 3000300, 0}, {500200, 3000150, 0}},
+        {"inverted", lineMax, lineMin, {500200, 3000150, 0}},
+        {"stored before the line", {500000, 3000000, 0}, {500100, 3000100, 0}, {500200, 3000150, 0}},
+        {"stored larger", {499000, 2999000, 0}, {501000, 3001000, 0}, {500200, 3000150, 0}},
     };
-    for (const auto& row : rows) {
-        db->setExtmin(row.mn);
-        db->setExtmax(row.mx);
-        ASSERT_EQ(acedCommand(RTSTR, L"zoom", RTSTR, L"e", RTNONE), RTNORM) << row.name;
-        resbuf centre;
-        ASSERT_EQ(acedGetVar(L"VIEWCTR", &centre), RTNORM);
-        EXPECT_EQ(AcGePoint3d(centre.resval.rpoint[0], centre.resval.rpoint[1], centre.resval.rpoint[2]),
-                  row.centre)
-            << row.name;
-        if (row.recomputed) {
+    for (const auto& row : rows)
+        for (const wchar_t* option : {L"e", L"a"}) {
+            db->setExtmin(row.mn);
+            db->setExtmax(row.mx);
+            ASSERT_EQ(acedCommand(RTSTR, L"zoom", RTSTR, option, RTNONE), RTNORM) << row.name;
+            resbuf centre;
+            ASSERT_EQ(acedGetVar(L"VIEWCTR", &centre), RTNORM);
+            EXPECT_EQ(AcGePoint3d(centre.resval.rpoint[0], centre.resval.rpoint[1], centre.resval.rpoint[2]),
+                      row.centre)
+                << row.name << " " << (*option == L'e' ? "Extents" : "All");
             EXPECT_EQ(db->extmin(), lineMin) << row.name;
             EXPECT_EQ(db->extmax(), lineMax) << row.name;
         }
-    }
 }
 
 TEST_F(HostTest, UndoBackToAMark) {

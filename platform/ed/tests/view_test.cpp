@@ -57,9 +57,10 @@ TEST_F(ViewTest, RecordBecomesTheView) {
 }
 
 // A drawing saved after ZOOM Extents keeps that view as its *Active
-// viewport record: ezdxf reads a view around the lines (at survey
-// coordinates) that shows them all on the host's 4:3 window and little
-// more; opened again, it shows that view (not the one its first document
+// viewport record: ezdxf reads a view around the entities (at survey
+// coordinates; a circle and a text drawn after an earlier ZOOM E had set
+// the drawing's extents) that shows every one's extents as ezdxf finds them
+// on the host's 4:3 window, and little more; opened again, it shows that view (not the one its first document
 // went on to, nor the default). A drawing whose record holds no view (as a
 // new record has it) opens in the host's default view.
 TEST_F(ViewTest, ADrawingSavedAfterAZoomReopensInThatView) {
@@ -79,6 +80,11 @@ TEST_F(ViewTest, ADrawingSavedAfterAZoomReopensInThatView) {
         acedCommand(RTSTR, L"line", RTSTR, L"500100,2999980", RTSTR, L"500120,3000100", RTSTR, L"", RTNONE),
         RTNORM);
     ASSERT_EQ(acedCommand(RTSTR, L"zoom", RTSTR, L"e", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"500500,3000060", RTSTR, L"30", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"text", RTSTR, L"500050,2999900", RTSTR, L"5", RTSTR, L"0", RTSTR, L"K0+000",
+                          RTNONE),
+              RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"zoom", RTSTR, L"e", RTNONE), RTNORM);
     double x = 0, y = 0, size = 0;
     view(x, y, size);
     ASSERT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, file.c_str(), RTNONE), RTNORM);
@@ -94,11 +100,13 @@ TEST_F(ViewTest, ADrawingSavedAfterAZoomReopensInThatView) {
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     std::ofstream(dir / "view.py")
         << "import sys, ezdxf\n"
+           "from ezdxf import bbox\n"
            "doc = ezdxf.readfile(sys.argv[1])\n"
            "vp = doc.viewports.get('*Active')[0]\n"
-           "pts = [p for e in doc.modelspace().query('LINE') for p in (e.dxf.start, e.dxf.end)]\n"
-           "x0, x1 = min(p.x for p in pts), max(p.x for p in pts)\n"
-           "y0, y1 = min(p.y for p in pts), max(p.y for p in pts)\n"
+           "boxes = [bbox.extents([e]) for e in doc.modelspace()]\n"
+           "assert len(boxes) == 4 and all(b.has_data for b in boxes)\n"
+           "x0, x1 = min(b.extmin.x for b in boxes), max(b.extmax.x for b in boxes)\n"
+           "y0, y1 = min(b.extmin.y for b in boxes), max(b.extmax.y for b in boxes)\n"
            "cx, cy = vp.dxf.center[0] + vp.dxf.target[0], vp.dxf.center[1] + vp.dxf.target[1]\n"
            "h = vp.dxf.height\n"
            "w = h * 1024 / 768\n"

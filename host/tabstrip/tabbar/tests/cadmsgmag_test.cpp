@@ -7,7 +7,9 @@
 #include "base/pathmap.h"
 #include "db/dbmain.h"
 #include "db/rxevent.h"
+#include "db/dbsymtb.h"
 #include "ed/aceditor.h"
+#include "testing/oracle.h"
 #include "win/debugout.h"
 #include "win/files.h"
 #include "win/windowprop.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace tabtest {
 namespace {
@@ -220,6 +223,51 @@ TEST_F(TrackerTest, SaveAllSavesInTabOrderAndComesBackToTheCurrentDrawing) {
     for (size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(watch.saved[i].ends_with(order[i])) << watch.saved[i];
     EXPECT_EQ(acDocManager->curDocument(), docs[1]);
+}
+
+// The tab's save of a named drawing writes the view it is shown in as its
+// *Active viewport, as the host's SAVE does: ezdxf reads there the view the
+// drawing was zoomed to after its last save (another drawing current at the
+// click), so it reopens as it was left. A side drawing saved meanwhile,
+// shown nowhere, keeps its own record.
+TEST_F(TrackerTest, TheTabsSaveKeepsTheViewTheDrawingIsShownIn) {
+    const auto docs = Open(2);
+    Load();
+    SaveAs(docs[0], PathOf(L"Plan.dwg"));
+    ASSERT_EQ(
+        acedCommand(RTSTR, L"_.ZOOM", RTSTR, L"_C", RTSTR, L"500120,3000040", RTSTR, L"80", RTNONE), RTNORM);
+    AcDbDatabase side(true, true);
+    AcDbViewportTable* table = nullptr;
+    ASSERT_EQ(side.getViewportTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbViewportTableRecord* record = nullptr;
+    const Acad::ErrorStatus opened = table->getAt(L"*Active", record, AcDb::kForWrite);
+    table->close();
+    ASSERT_EQ(opened, Acad::eOk);
+    record->setCenterPoint(AcGePoint2d(20, 10));
+    record->setHeight(30);
+    record->close();
+    ASSERT_EQ(side.saveAs(PathOf(L"side.dwg").c_str()), Acad::eOk);
+
+    ASSERT_EQ(acDocManager->setCurDocument(docs[1], AcAp::kNone, true), Acad::eOk);
+    fs::remove(m_dir / "Plan.dwg");
+    Script(L"menu 32770");
+    RightClick(MiddleOf(0));
+    ASSERT_TRUE(fs::exists(m_dir / "Plan.dwg"));
+
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    std::ofstream(m_dir / "view.py") << "import sys, ezdxf\n"
+                                        "for name in sys.argv[1:]:\n"
+                                        "    vp = ezdxf.readfile(name).viewports.get('*Active')[0]\n"
+                                        "    print('%.3f %.3f %.3f' % (vp.dxf.center[0] + vp.dxf.target[0],\n"
+                                        "                              vp.dxf.center[1] + vp.dxf.target[1], "
+                                        "vp.dxf.height))\n";
+    std::string out;
+    ASSERT_EQ(platform::test::RunPython(python, m_dir / "view.py",
+                                        (m_dir / "Plan.dwg").string() + " " + (m_dir / "side.dwg").string(), out),
+              0)
+        << out;
+    EXPECT_EQ(out, "500120.000 3000040.000 80.000\n20.000 10.000 30.000\n");
 }
 
 TEST_F(TrackerTest, AFailedSaveFromATabSaysSoWithThePath) {

@@ -104,6 +104,16 @@ protected:
         return suitetest::ReadBytes(path);
     }
 
+    // The saved drawing without its viewport table: a save of the drawing on
+    // screen writes the view it is shown in, which a zoom changes.
+    std::string DxfContents(const wchar_t* name) {
+        std::string text = Dxf(name);
+        const std::size_t table = text.find("  2\nVPORT\n");
+        const std::size_t end = text.find("ENDTAB\n", table);
+        if (table != std::string::npos && end != std::string::npos) text.erase(table, end - table);
+        return text;
+    }
+
     AcDbObjectId m_hatch, m_third, m_line;
     std::vector<AcDbObjectId> m_units;
 };
@@ -301,7 +311,7 @@ TEST_F(MgrTest, ADoubleClickOnTheNumberLocatesTheObject) {
 }
 
 TEST_F(MgrTest, TheViewButtonStepsAsideForOnePointWhileTheUserZoomsAndComesBack) {
-    const std::string before = Dxf(L"before");
+    const std::string before = DxfContents(L"before");
     const std::wstring zoom = std::to_wstring(Mgr::IDC_ZOOM);
     // The answer ends the interaction, whatever it is; a transparent zoom in
     // between changes the view only.
@@ -334,7 +344,7 @@ TEST_F(MgrTest, TheViewButtonStepsAsideForOnePointWhileTheUserZoomsAndComesBack)
         ASSERT_EQ(KV::GetCADVar(L"VIEWSIZE", size), RTNORM);
         EXPECT_EQ(size == 10, c.zoomed);
         if (c.zoomed) EXPECT_TRUE(KV::GetCADPtVar(L"VIEWCTR").isEqualTo(At(45, 2.5)));
-        EXPECT_EQ(Dxf(L"after"), before) << "nothing in the drawing changes";
+        EXPECT_EQ(DxfContents(L"after"), before) << "nothing in the drawing changes";
     }
 }
 

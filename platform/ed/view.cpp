@@ -59,7 +59,7 @@ bool NoView(const AcDbViewportTableRecord& r) {
 // display's system, whose origin is the target (VIEWCTR less TARGET); its
 // width is the screen's.
 bool ShownView(const AcDbDatabase* db, AcDbViewportTableRecord& r) {
-    const DocState* s = ed::detail::CurrentState();
+    const ed::detail::DocState* s = ed::detail::CurrentState();
     if (s == nullptr || db == nullptr || s->db.get() != db) return false;
     using ed::detail::GetVarNumber;
     using ed::detail::GetVarPoint;

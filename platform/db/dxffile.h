@@ -49,18 +49,14 @@
 #include <string>
 #include <vector>
 
-// Saves the database to path. `view`, when given, is written as the view of
-// the drawing's *Active viewport record (its centre, height and width,
-// target, direction, twist, lens, clipping and view mode) in place of the
-// record's own: the view a host shows is kept with the file, and the
-// drawing is not changed (nothing to undo, nothing taken from redo).
-// Without one, the view the host shows the database in (the shown-view
-// hook) is written, so every save of the drawing on screen (SAVE,
-// AcDbDatabase::saveAs, dxfOut) reopens as it was left; a database the host
-// does not show keeps its record as it is held.
-class AcDbAbstractViewTableRecord;
-Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path,
-                                     const AcDbAbstractViewTableRecord* view = nullptr);
+// Saves the database to path. The view the host shows the database in (the
+// shown-view hook) is written as the view of the drawing's *Active viewport
+// record (its centre, height and width, target, direction, twist, lens,
+// clipping and view mode) in place of the record's own, so every save of the
+// drawing on screen (SAVE, AcDbDatabase::saveAs, dxfOut) reopens as it was
+// left and the drawing is not changed (nothing to undo, nothing taken from
+// redo); a database the host does not show keeps its record as it is held.
+Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
 
 // The host that shows drawings registers this when it loads: for the
 // database of the drawing it shows it fills `view` with the view on screen

@@ -1466,12 +1466,12 @@ void acdbSetShownViewHook(AcDbShownViewHook hook) {
     gShownViewHook.store(hook);
 }
 
-Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path, const AcDbAbstractViewTableRecord* view) {
+Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path) {
     if (db == nullptr) return Acad::eNullObjectPointer;
     if (path == nullptr || *path == 0) return Acad::eInvalidFileName;
     AcDbViewportTableRecord shown;
     const AcDbShownViewHook hook = gShownViewHook.load();
-    if (view == nullptr && hook != nullptr && hook(db, shown)) view = &shown;
+    const AcDbViewportTableRecord* view = hook != nullptr && hook(db, shown) ? &shown : nullptr;
     std::string target = platform::MapPath(path);
     if (target.empty() || target.back() == '/') return Acad::eInvalidFileName;
     platform::AtomicFile file(target);

@@ -379,17 +379,13 @@ std::vector<std::pair<CString, AcDbObjectIdArray>> StakedRoads() {
     std::vector<std::pair<CString, AcDbObjectIdArray>> roads;
     const modulekit::RbChain filter(
         acutBuildList(RTDXF0, L"Line,Arc,*Polyline", 8, L"Axis", -3, 1001, L"DOZI_*", 0));
-    ads_name set;
-    if (acedSSGet(L"X", nullptr, nullptr, filter.get(), set) != RTNORM) return roads;
-    Adesk::Int32 count = 0;
-    acedSSLength(set, &count);
-    for (Adesk::Int32 i = 0; i < count; ++i) {
-        ads_name name;
-        AcDbObjectId id;
+    Tarvel::CAcSelSet set;
+    AcDbObjectIdArray pieces;
+    if (set.filterOnlySelect(filter.get()) != Tarvel::CAcSelSet::kSelected) return roads;
+    set.asArray(pieces);
+    for (const AcDbObjectId& id : pieces) {
         CString code;
-        if (acedSSName(set, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk ||
-            !DL::GetRoadStakeCode(id, code))
-            continue;
+        if (!DL::GetRoadStakeCode(id, code)) continue;
         auto road =
             std::find_if(roads.begin(), roads.end(), [&](const std::pair<CString, AcDbObjectIdArray>& r) {
                 return r.first.CompareNoCase(code) == 0;
@@ -397,7 +393,6 @@ std::vector<std::pair<CString, AcDbObjectIdArray>> StakedRoads() {
         if (road == roads.end()) road = roads.insert(roads.end(), {code, AcDbObjectIdArray()});
         road->second.append(id);
     }
-    acedSSFree(set);
     return roads;
 }
 

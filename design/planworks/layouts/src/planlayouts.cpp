@@ -366,6 +366,10 @@ struct ModelLabel {
     bool text;
     AcGePoint3d low, high;
     AcGePoint3d place;
+    CString code;     // the stake code of a stake label, empty for another
+    double stake;     // its continuous stake
+    CString layer;    // the entity's layer
+    double height;    // a text's height, 0 for another entity
 };
 
 // How far (in text heights past the circle) a point's name stands from its
@@ -405,41 +409,31 @@ std::vector<ModelLabel> ModelLabels() {
     };
     std::vector<Mark> marks;
     std::vector<ModelLabel> labels;
-    std::vector<std::pair<CString, double>> stakes; // of each label, "" for none
-    std::vector<std::pair<CString, double>> names;  // each label's layer and text height (0 but for texts)
     ForEachModelEntity([&](const AcDbEntity* entity) {
         AcDbExtents box;
         if (!OnLabelLayer(entity) || entity->getGeomExtents(box) != Acad::eOk) return;
         ModelLabel label{entity->objectId(), false, box.minPoint(), box.maxPoint(),
-                         box.minPoint() + (box.maxPoint() - box.minPoint()) / 2};
-        CString code;
-        double stake = 0;
-        if (!LabelStake(entity, code, stake)) code.Empty();
-        double height = 0;
+                         box.minPoint() + (box.maxPoint() - box.minPoint()) / 2, CString(), 0,
+                         CString(static_cast<const wchar_t*>(entity->layer())), 0};
+        if (!LabelStake(entity, label.code, label.stake)) label.code.Empty();
         if (const AcDbText* text = AcDbText::cast(entity)) {
             label.text = true;
-            height = text->height();
+            label.height = text->height();
         } else if (const AcDbCircle* circle = AcDbCircle::cast(entity)) {
-            marks.push_back(
-                {CString(static_cast<const wchar_t*>(entity->layer())), circle->center(), circle->radius()});
+            marks.push_back({label.layer, circle->center(), circle->radius()});
         }
         labels.push_back(label);
-        stakes.emplace_back(code, stake);
-        names.emplace_back(CString(static_cast<const wchar_t*>(entity->layer())), height);
     });
     std::map<std::wstring, std::unique_ptr<CRoadStake>> roads; // by their codes in capitals
     std::vector<std::pair<CString, AcDbObjectIdArray>> staked;
     bool selected = false;
-    for (size_t i = 0; i < labels.size(); ++i) {
-        ModelLabel& label = labels[i];
+    for (ModelLabel& label : labels) {
         if (!label.text) continue;
-        const CString& code = stakes[i].first;
-        const double stake = stakes[i].second;
-        if (!code.IsEmpty()) {
+        if (!label.code.IsEmpty()) {
             // The road of the label's code, its pieces taken from the model
             // whatever space is current (and a code read back in another
             // case than its road's).
-            CString key = code;
+            CString key = label.code;
             key.MakeUpper();
             std::unique_ptr<CRoadStake>& road = roads[key.GetString()];
             if (!road) {
@@ -447,14 +441,14 @@ std::vector<ModelLabel> ModelLabels() {
                 if (!selected) staked = StakedRoads(), selected = true;
                 const auto same = std::find_if(staked.begin(), staked.end(),
                                                [&](const std::pair<CString, AcDbObjectIdArray>& r) {
-                                                   return r.first.CompareNoCase(code) == 0;
+                                                   return r.first.CompareNoCase(label.code) == 0;
                                                });
                 if (same == staked.end() || !road->Set(same->second, false))
                     road = std::make_unique<CRoadStake>();
             }
             AcGePoint3d at;
             AcDbObjectId piece;
-            if (road->Zh_GetPt(stake, at, piece)) {
+            if (road->Zh_GetPt(label.stake, at, piece)) {
                 label.place = AcGePoint3d(at.x, at.y, 0);
                 continue;
             }
@@ -463,7 +457,7 @@ std::vector<ModelLabel> ModelLabels() {
         double nearest = HUGE_VAL;
         for (const Mark& mark : marks) {
             const double gap = ge::planDistance(mark.centre, label.place) - mark.radius;
-            if (mark.layer.CompareNoCase(names[i].first) != 0 || gap > kNameReach * names[i].second ||
+            if (mark.layer.CompareNoCase(label.layer) != 0 || gap > kNameReach * label.height ||
                 gap >= nearest)
                 continue;
             nearest = gap;

@@ -41,6 +41,11 @@ public:
     };
     explicit CDTStepComChooseDlg(CWnd* parent = nullptr);
 
+    // Stores the box and the path its edit holds (typed or browsed) as the
+    // manager's broken-chain file; the frame calls it when Next leaves the
+    // page.
+    void StoreChainFile();
+
     int m_nCompany = 0;
     int m_bUseChain = 0;
     CString m_strChainFile;

@@ -167,6 +167,8 @@ void CDTBaseWizardDlg::OnNext() {
     switch (m_nCurPage) {
     case 1:
         manager.ResetFiles();
+        // The chain file is the path the edit holds now, typed or browsed.
+        m_pCompany->StoreChainFile();
         if (manager.IsBrokenChainFileValid()) {
             back->EnableWindow(TRUE);
             GoOn();

@@ -183,6 +183,14 @@ void CDTStepComChooseDlg::OnUseChain() {
     GetDTManager().SetBrokenChainFile(checked, m_strChainFile);
 }
 
+void CDTStepComChooseDlg::StoreChainFile() {
+    UpdateData(TRUE);
+    // The placeholder an unchecked box shows is no path.
+    m_strChainFile.Trim();
+    if (m_strChainFile.CompareNoCase(kNoChainFile) == 0) m_strChainFile.Empty();
+    GetDTManager().SetBrokenChainFile(m_bUseChain != 0, m_strChainFile);
+}
+
 void CDTStepComChooseDlg::OnBrowseChain() {
     CFileDialog dialog(TRUE, L"*.dl", nullptr, kOpenFlags, L"断链文件(*.dl)|*.dl|", this);
     if (dialog.DoModal() != IDOK) return;

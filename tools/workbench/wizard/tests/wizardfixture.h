@@ -109,6 +109,96 @@ inline bool WorkerEnded() {
     return true;
 }
 
+// Waits (a bounded while) until the worker asks a question or has ended.
+inline bool WorkerAsksOrEnds() {
+    using namespace std::chrono;
+    const auto until = steady_clock::now() + seconds(20);
+    while (!GetDTManager().HasQuestion() && GetDTManager().GetOutcome() == CDTManager::Outcome::kRunning) {
+        if (steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    return true;
+}
+
+// A designer's pass through the wizard, step by step: the program and a
+// chain file on page 1, each source file browsed on page 2, page 3's target
+// as it opens (the project folder), Next to convert, each of the worker's
+// questions answered at the frame's tick that shows it, the run's end taken
+// at the next tick. Steps are counted as the frame takes them (a dialog a
+// step or an action opens takes its own answers).
+class WizardRun {
+public:
+    explicit WizardRun(WizardDriver& driver) : m_driver(driver) {}
+
+    // One step of the frame; `before` its action (whose dialogs take
+    // `first`), `after` what the dialog the step opens takes.
+    WizardRun& Step(const std::wstring& line, std::vector<std::wstring> after = {},
+                    std::function<void(CDTBaseWizardDlg&)> before = nullptr,
+                    std::vector<std::wstring> first = {}) {
+        if (before) m_driver.actions[m_steps] = std::move(before);
+        m_lines.insert(m_lines.end(), first.begin(), first.end());
+        m_lines.push_back(line);
+        m_lines.insert(m_lines.end(), after.begin(), after.end());
+        ++m_steps;
+        return *this;
+    }
+    WizardRun& Next() { return Step(kNext); }
+    WizardRun& Program(int radio) {
+        return Step(suitetest::step::Check(suitetest::step::In(CDTStepComChooseDlg::IDD, radio)));
+    }
+    WizardRun& ChainFileBrowsed(const std::wstring& path) {
+        using namespace suitetest::step;
+        Step(Check(In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_USE_CHAIN)));
+        return Step(Click(In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_BROWSE_CHAIN)),
+                    {L"file " + path});
+    }
+    WizardRun& ChainFileTyped(const std::wstring& path) {
+        using namespace suitetest::step;
+        Step(Check(In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_USE_CHAIN)));
+        return Step(Set(In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_CHAIN_FILE), path));
+    }
+    // Page 2: the browse button of the first item of the grid's category,
+    // after a `look` at the frame.
+    WizardRun& Browse(int category, const std::wstring& path,
+                      std::function<void(CDTBaseWizardDlg&)> look = nullptr) {
+        return Step(kPause, {},
+                    [category, look](CDTBaseWizardDlg& w) {
+                        if (look) look(w);
+                        ASSERT_EQ(w.GetCurrentPage(), 2) << "the sources are chosen on page 2";
+                        CXTPPropertyGrid& grid = w.FilePage()->Grid();
+                        ASSERT_LT(category, grid.GetCategoryCount());
+                        grid.GetCategory(category)->GetChild(0)->PressButton();
+                    },
+                    {L"file " + path});
+    }
+    // Page 3: the target folder typed.
+    WizardRun& Target(const std::wstring& folder) {
+        using namespace suitetest::step;
+        return Step(Set(In(CDTStepTarvelFileDlg::IDD, CDTStepTarvelFileDlg::IDC_SAVE_PATH), folder));
+    }
+    // The worker's next question, answered when the frame shows it.
+    WizardRun& Answer(const std::wstring& answer) {
+        return Step(kTick, {answer}, [](CDTBaseWizardDlg&) { ASSERT_TRUE(WorkerAsksOrEnds()); });
+    }
+    // The run's end, taken at a tick; a failed run's box answered.
+    WizardRun& Ended(bool failed = false) {
+        return Step(kTick, failed ? std::vector<std::wstring>{L"ok"} : std::vector<std::wstring>{},
+                    [](CDTBaseWizardDlg&) { ASSERT_TRUE(WorkerEnded()); });
+    }
+    // Before the next step, `look` at the frame (a step with an action of
+    // its own takes a look of its own).
+    WizardRun& Look(std::function<void(CDTBaseWizardDlg&)> look) {
+        m_driver.actions[m_steps] = std::move(look);
+        return *this;
+    }
+    std::wstring Script() const { return wizardtest::Lines(m_lines); }
+
+private:
+    WizardDriver& m_driver;
+    std::vector<std::wstring> m_lines;
+    int m_steps = 0;
+};
+
 // A conversion double: records the calls, writes the files it is given
 // through the manager's naming and answers as told.
 struct ConversionDouble {
@@ -176,10 +266,26 @@ public:
         return path;
     }
 
+    // The conversions of the module instead of the doubles.
+    static void UseTheConversions() {
+        workbench::SetConversions({
+            [](CDTManager& m) { return m.ConvertTdl(); },
+            [](CDTManager& m) { return m.ConvertHintCad(); },
+            [](CDTManager& m) { return m.ConvertInstitute(); },
+            [](CDTManager& m) { return m.ConvertEicad(); },
+        });
+    }
+
     INT_PTR RunWizard(const std::wstring& steps) {
         Script(steps);
         CDTBaseWizardDlg wizard;
         return wizard.DoModal();
+    }
+
+    // Empties the target folder D:\out the conversion tests write into.
+    static void EmptyTarget() {
+        fs::remove_all(suitetest::Native(L"D:\\out"));
+        fs::create_directories(suitetest::Native(L"D:\\out"));
     }
 
     static std::wstring Tipped() { return DL::BalloonToolTip().ShownText().GetString(); }

@@ -99,6 +99,40 @@ TEST_F(WizardPagesTest, TheBrokenChainFileIsBrowsedAndStored) {
     EXPECT_TRUE(Transcribed(L"断链文件(*.dl)|*.dl|"));
 }
 
+// The path the edit holds when Next leaves page 1 is the chain file the
+// conversion uses: typed into the edit, or typed over a browsed one.
+TEST_F(WizardPagesTest, TheChainFileTypedIntoItsEditIsTheOneUsed) {
+    const std::wstring browsed = Source(L"other.dl"), typed = Source(L"road.dl");
+    const struct {
+        const char* name;
+        bool browseFirst;
+    } cases[] = {{"typed", false}, {"typed over a browsed one", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyDTManager();
+        m_driver.actions.clear();
+        m_driver.snapshots.clear();
+        m_double.calls = 0;
+        bool used = false;
+        std::wstring file;
+        m_double.during = [&](CDTManager& m) {
+            used = m.IsUseBrokenChainFile();
+            file = m.GetBrokenChainFile().GetString();
+        };
+        int page = 0;
+        WizardRun run(m_driver);
+        if (c.browseFirst) run.ChainFileBrowsed(browsed);
+        run.ChainFileTyped(typed).Next();
+        run.Browse(0, Source(L"a.xls"), [&](CDTBaseWizardDlg& w) { page = w.GetCurrentPage(); });
+        run.Next().Target(L"D:\\out").Next().Ended().Step(L"cancel");
+        EXPECT_EQ(RunWizard(run.Script()), IDCANCEL);
+        EXPECT_EQ(page, 2);
+        EXPECT_EQ(m_double.calls, 1);
+        EXPECT_TRUE(used);
+        EXPECT_EQ(file, typed);
+    }
+}
+
 TEST_F(WizardPagesTest, WorkbookEntriesAreAddedAndDeletedThroughTheContextMenu) {
     std::vector<std::vector<std::wstring>> grids, lists;
     auto look = [&](CDTBaseWizardDlg& w) {

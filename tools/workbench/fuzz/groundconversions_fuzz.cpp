@@ -15,8 +15,10 @@
 // its two side lines, walked here line by line) is a section of the .bghn,
 // in order, with the ground line's elevation at its stake as the centre, or
 // is named in the message that lists the sections left out: one whose side
-// lines are not pairs of numbers, or that the file ends inside, always is,
-// and every such side line is listed in the .hdx log by its line number.
+// lines are not pairs of numbers, that the file ends inside, or whose own
+// ground point the .dmx gave on a line it refused (and on no other line),
+// always is, and every faulty side line is listed in the .hdx log by its
+// line number.
 #include "fuzzscratch.h"
 #include "fuzzseeds.h"
 
@@ -262,16 +264,41 @@ std::vector<GroundPoint> ZdxPoints(const std::string& text) {
 }
 
 // The .dmx's readable lines: a stake and an elevation, tabs (and carriage
-// returns inside a line) taken as blanks.
-std::vector<GroundPoint> DmxPoints(const std::string& text) {
+// returns inside a line) taken as blanks. `refused` gets the stakes of the
+// lines left out whose stake reads (an elevation that is no number, a line
+// of one word or of more than two, a stake that repeats or goes back).
+std::vector<GroundPoint> DmxPoints(const std::string& text, std::vector<double>* refused = nullptr) {
     std::vector<GroundPoint> points;
     for (const std::string& line : SourceLines(text, false)) {
         const std::vector<std::string> words = Words(line, true);
         double stake = 0, elevation = 0;
-        if (words.size() == 2 && Stake(words[0], stake) && Number(words[1], elevation))
-            AddRising(points, {stake, elevation});
+        if (words.empty() || !Stake(words[0], stake)) continue;
+        const std::size_t before = points.size();
+        if (words.size() == 2 && Number(words[1], elevation)) AddRising(points, {stake, elevation});
+        if (points.size() == before && refused) refused->push_back(stake);
     }
     return points;
+}
+
+// Whether a section at the stake stands where the .dmx refused a line and
+// no point of the ground line stands: surely, or perhaps (stakes near the
+// stake tolerance, which the conversion's arithmetic may take either way).
+struct RefusedAt {
+    bool surely = false, perhaps = false;
+};
+RefusedAt RefusedCentre(double stake, const std::vector<double>& refused,
+                        const std::vector<GroundPoint>& points) {
+    RefusedAt at;
+    for (const double r : refused) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const GroundPoint& p : points)
+            nearest = std::min(nearest, std::fabs(p.stake - r));
+        if (nearest < road::kSameStake / 2) continue; // a point of its own stands there
+        const double off = std::fabs(stake - r);
+        if (off < road::kSameStake / 2 && nearest > 2 * road::kSameStake) at.surely = true;
+        if (off < 2 * road::kSameStake) at.perhaps = true;
+    }
+    return at;
 }
 
 struct GradePoint {
@@ -316,7 +343,8 @@ bool Shown(const wchar_t* text) {
 
 // How the message that lists the sections left out ends each list of
 // stakes.
-const wchar_t* const kWhyLeftOut[] = {L" 表示有问题", L" 的地面线有错误", L" 不在纵断", L" 的横断面不完整"};
+const wchar_t* const kWhyLeftOut[] = {L" 表示有问题", L" 的地面线有错误", L" 的中桩地面点", L" 不在纵断",
+                                      L" 的横断面不完整"};
 
 // The stakes named in the message that lists the sections left out.
 std::vector<std::wstring> NamedStakes() {
@@ -425,9 +453,12 @@ Side ReadSide(const std::string& line) {
 // lies well inside a rising ground line and whose sides are numbers is not
 // left out, and its centre is the ground line's elevation there; one whose
 // sides are not numbers, or that the file ends inside, is never converted;
-// the log lists exactly the side lines that are not numbers. The walk ends
-// at a side whose sums come near the largest number.
-void CheckEicadSections(const std::string& native, const std::string& hdx, const std::vector<GroundPoint>& points,
+// the log lists exactly the side lines that are not numbers; one whose own
+// ground point the .dmx refused (`refused`) is never converted, and is not
+// required on the ground line. The walk ends at a side whose sums come
+// near the largest number.
+void CheckEicadSections(const std::string& native, const std::string& hdx,
+                        const std::vector<GroundPoint>& points, const std::vector<double>& refused,
                         bool converted) {
     Bghn::HDMDataArray sections;
     CBrokenChain none;
@@ -470,15 +501,17 @@ void CheckEicadSections(const std::string& native, const std::string& hdx, const
         const std::vector<std::string> left = Words(lines[i + 1], true);
         const bool centreGiven = left.size() < 2 || std::strtod(left[0].c_str(), nullptr) != 0.0;
         i += 3;
+        const RefusedAt refusedAt = readable ? RefusedCentre(stake, refused, points) : RefusedAt{};
         if (sides && readable && next < static_cast<std::size_t>(sections.GetSize()) &&
             std::fabs(sections[static_cast<INT_PTR>(next)].Zh - stake) < road::kSameStake) {
+            if (refusedAt.surely) Fail(); // a centre taken over its own refused point
             if (inside && centreGiven &&
                 !(std::fabs(sections[static_cast<INT_PTR>(next)].MidElev1 - centre) < road::kSameElevation))
                 Fail();
             ++next;
             continue;
         }
-        if (inside && sides) Fail(); // a whole section on the ground line left out
+        if (inside && sides && !refusedAt.perhaps) Fail(); // a whole section on the ground line left out
         if (!isNamed(stakeText)) Fail();
         ++leftOut;
     }
@@ -569,6 +602,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                                                           "6O.000\r\n2 2 0.5\r\n2 3 1\r\n60\r\n"
                                                                           "2 2 0.2S5\r\n2 3 1\r\n70\r\n2 2 0.5 3\r\n"
                                                                           "2 3 1\r\n@@\n0 10\r\n200 12\r\n");
+    // A ground point refused for a letter in its elevation, at a section's
+    // own stake, between two sections on the ground line.
+    fuzzseeds::Write("eicad-refused-centre.txt", std::string(1, '\2') +
+                                                     "40.000\r\n2 0.5\r\n3 1\r\n60.000\r\n"
+                                                     "2 0.5\r\n3 1\r\n80.000\r\n2 0.5\r\n3 1\r\n@@\n"
+                                                     "0 18.5\r\n40 18.9\r\n60.000 19.O12\r\n"
+                                                     "80 19.3\r\n100 19.5\r\n");
     fuzzseeds::Write("eicad-empty-sides.txt", std::string(1, '\2') + "\r\n100\r\n\r\n3 1\r\n\r\n150\r\n1 1\r\n\r\n"
                                                                    "@@\n0 100\r\n200 102\r\n");
     return 0;
@@ -613,14 +653,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CStringArray listed = manager.GetOutFiles();
     const auto sourceText = [&](std::size_t i) { return i < files.size() ? files[i] : std::string(); };
     std::vector<GroundPoint> points;
+    std::vector<double> refused;
     const bool plain = PlainText(sourceText(0)) && PlainText(sourceText(1));
-    if (program == 2) points = DmxPoints(sourceText(1));
+    if (program == 2) points = DmxPoints(sourceText(1), &refused);
     if (!done) {
         if (listed.GetSize() != 0 || !fs::is_empty(out)) Fail();
         if (program == 0 && plain && Shown(L"中没有可转换的横断面")) CheckHintCadSections("", sourceText(0), false);
         // Every section left out: each is named, and the log is offered.
         if (program == 2 && plain && !points.empty() && Shown(L"中没有可转换的横断面"))
-            CheckEicadSections("", sourceText(0), points, false);
+            CheckEicadSections("", sourceText(0), points, refused, false);
         return 0;
     }
     if (listed.GetSize() == 0) Fail();
@@ -632,7 +673,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!plain) continue;
         if (ext == ".bgz" && program == 1) CheckGroundLine(native, ZdxPoints(sourceText(1)));
         if (ext == ".bgz" && program == 2) CheckGroundLine(native, points);
-        if (ext == ".bghn" && program == 2) CheckEicadSections(native, sourceText(0), points, true);
+        if (ext == ".bghn" && program == 2) CheckEicadSections(native, sourceText(0), points, refused, true);
         if (ext == ".bghn" && program == 0) CheckHintCadSections(native, sourceText(0), true);
         if (ext == ".bgs" && program == 2 && PlainText(sourceText(2))) CheckGrades(native, SqxPoints(sourceText(2)));
     }

@@ -183,8 +183,10 @@ bool ReadEicadStake(const CString& text, const CBrokenChain& chain, double& stak
 
 // One line of an EICAD .dmx (tabs, and a carriage return inside the line,
 // taken as blanks): a stake and an elevation. False, with the line's fault
-// worded as the .zdx reader words it, when it is not.
-bool ReadDmxLine(const CString& line, const CBrokenChain& chain, ZDM::CBgzData& point, CString& fault) {
+// worded as the .zdx reader words it, when it is not; the point's stake is
+// set whenever its stake reads (`stakeRead`).
+bool ReadDmxLine(const CString& line, const CBrokenChain& chain, ZDM::CBgzData& point, CString& fault,
+                 bool& stakeRead) {
     CString text = line;
     text.Replace(L'\t', L' ');
     text.Replace(L'\r', L' ');
@@ -192,16 +194,39 @@ bool ReadDmxLine(const CString& line, const CBrokenChain& chain, ZDM::CBgzData& 
     CString stakeText, elevationText;
     SplitAtBlank(text, stakeText, elevationText);
     fault.Empty();
+    double stake = 0.0;
+    stakeRead = !stakeText.IsEmpty() && ReadEicadStake(stakeText, chain, stake);
+    point.stake = stake;
     if (stakeText.IsEmpty() || elevationText.IsEmpty()) {
         fault = L"没有桩号或高程";
         return false;
     }
-    double stake = 0.0;
-    if (!ReadEicadStake(stakeText, chain, stake)) fault += L"  桩号 " + stakeText + L" 表示有问题";
+    if (!stakeRead) fault += L"  桩号 " + stakeText + L" 表示有问题";
     if (!IsGroundNumber(elevationText)) fault += L"  高程 " + elevationText + L" 表示有问题";
     if (!fault.IsEmpty()) return false;
     point = ZDM::CBgzData(stake, _wtof(elevationText));
     return true;
+}
+
+// The stakes of a .dmx's refused lines (a stake that reads, its line left
+// out) that no point of the ground line stands at: a section there would
+// take its centre from the points either side instead of its own.
+CArray<double, double> RefusedStakes(const CArray<double, double>& refused,
+                                     const ZDM::CBgzDataArray& points) {
+    CArray<double, double> stakes;
+    for (INT_PTR i = 0; i < refused.GetSize(); ++i) {
+        bool kept = false;
+        for (INT_PTR k = 0; k < points.GetSize() && !kept; ++k)
+            kept = std::fabs(points[k].stake - refused[i]) <= road::kSameStake;
+        if (!kept) stakes.Add(refused[i]);
+    }
+    return stakes;
+}
+
+bool AmongStakes(const CArray<double, double>& stakes, double stake) {
+    for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
+        if (std::fabs(stakes[i] - stake) <= road::kSameStake) return true;
+    return false;
 }
 
 // One line of an EICAD .sqx (tabs, and a carriage return inside the line,
@@ -261,7 +286,7 @@ bool OnGroundLine(const ZDM::CZdmZrgFile& ground, double stake) {
 // why, and its faulty side lines as the log lists them.
 struct HdxReading {
     Bghn::HDMDataArray sections;
-    CString badStakes, badSides, offLine, unfinished;
+    CString badStakes, badSides, refusedCentre, offLine, unfinished;
     CStringArray errors;
 };
 
@@ -273,10 +298,12 @@ void NameStake(CString& list, const CString& stake) {
 // Reads the .hdx section by section: a stake line, then its left and its
 // right line, an empty side line an empty side; empty lines where a stake
 // line is due are passed over. A section whose stake line is no stake,
-// whose side lines are not pairs of numbers, that the ground line does not
+// whose side lines are not pairs of numbers, whose own ground point the
+// .dmx gave on a refused line (`refused`), that the ground line does not
 // reach or that the file ends inside is left out and named; every faulty
 // side line is listed by its line number.
-void ReadHdx(const CString& path, const CBrokenChain& chain, const ZDM::CZdmZrgFile& ground, HdxReading& out) {
+void ReadHdx(const CString& path, const CBrokenChain& chain, const ZDM::CZdmZrgFile& ground,
+             const CArray<double, double>& refused, HdxReading& out) {
     CStringArray lines;
     KV::ReadTextFileToStringArray2(path, lines, false, nullptr, nullptr);
     const INT_PTR count = lines.GetSize();
@@ -310,6 +337,10 @@ void ReadHdx(const CString& path, const CBrokenChain& chain, const ZDM::CZdmZrgF
         }
         if (!sidesRead) {
             NameStake(out.badSides, stakeText);
+            continue;
+        }
+        if (AmongStakes(refused, stake)) {
+            NameStake(out.refusedCentre, stakeText);
             continue;
         }
         if (!onLine) {
@@ -498,14 +529,17 @@ bool CDTManager::ConvertEicad() {
     ZDM::CZdmZrgFile ground;
     DL::ReadTextFileToStringArray(GetFile(kDmxIndex), lines, false);
     CStringArray errors;
+    CArray<double, double> refused;
     for (INT_PTR n = 0; n < lines.GetSize(); ++n) {
         ZDM::CBgzData point;
         CString fault;
-        if (ReadDmxLine(lines[n], chain, point, fault) &&
+        bool stakeRead = false;
+        if (ReadDmxLine(lines[n], chain, point, fault, stakeRead) &&
             RisesPastLast(ground.groundPoints, point.stake, FirstWord(lines[n]), fault)) {
             ground.groundPoints.Add(point);
             continue;
         }
+        if (stakeRead) refused.Add(point.stake);
         CString text;
         text.Format(L"文件第%d行有错:", static_cast<int>(n + 1));
         errors.Add(text + fault);
@@ -514,11 +548,12 @@ bool CDTManager::ConvertEicad() {
     if (ground.groundPoints.GetSize() == 0)
         return NothingIn(*this, L"Eicad纵断自然标高(*.dmx)", GetFile(kDmxIndex), L"地面点");
 
-    // A section the .hdx does not give whole, or that the ground line does
-    // not reach, is left out and named; the others are converted. Its
-    // faulty side lines are listed in the log, which is offered.
+    // A section the .hdx does not give whole, whose own ground point was
+    // refused, or that the ground line does not reach, is left out and
+    // named; the others are converted. Its faulty side lines are listed in
+    // the log, which is offered.
     HdxReading hdx;
-    ReadHdx(GetFile(kHdxIndex), chain, ground, hdx);
+    ReadHdx(GetFile(kHdxIndex), chain, ground, RefusedStakes(refused, ground.groundPoints), hdx);
     if (!hdx.errors.IsEmpty()) OfferLog(*this, workbench::HdxErrorLog(), hdx.errors, L".hdx");
     CString leftOut;
     const auto list = [&leftOut](const CString& stakes, const wchar_t* why) {
@@ -528,6 +563,7 @@ bool CDTManager::ConvertEicad() {
     };
     list(hdx.badStakes, L" 表示有问题");
     list(hdx.badSides, L" 的地面线有错误");
+    list(hdx.refusedCentre, L" 的中桩地面点在纵断自然标高(*.dmx)中有错误");
     list(hdx.offLine, L" 不在纵断自然标高(*.dmx)的范围内");
     list(hdx.unfinished, L" 的横断面不完整");
     if (!leftOut.IsEmpty())

@@ -69,7 +69,10 @@ protected:
             files.emplace_back(out[i].GetString());
         return files;
     }
+    // The sources of a conversion into an empty target folder (a file left
+    // there by the case before is replaced only after a question).
     static void Sources(std::initializer_list<std::wstring> paths) {
+        EmptyTarget();
         CDTManager& m = GetDTManager();
         m.ResetFiles();
         int i = 0;
@@ -397,10 +400,13 @@ TEST_F(GroundFilesTest, EicadConvertsWhatItReadsAndNamesWhatItLeavesOut) {
          hdxFile + L"桩号 300 不在纵断自然标高(*.dmx)的范围内，这些横断面没有转换!"},
         {"conv-eicad-section-beyond.txt", three, L"0 100\r\n200 102\r\n", {{0, 100}, {200, 102}},
          {{100, 101}, {150, 101.5}}, {}, hdxFile + L"桩号 300 不在纵断自然标高(*.dmx)的范围内，这些横断面没有转换!"},
+        // Changed: the section at 100 stood on a centre interpolated over
+        // its own refused point.
         {"an elevation of two numbers, a stake line that is no stake", L"x\r\n1 1\r\n1 1\r\n" + three,
-         L"0 100\r\n100 101 7\r\n200 102\r\n", {{0, 100}, {200, 102}}, {{100, 101}, {150, 101.5}},
+         L"0 100\r\n100 101 7\r\n200 102\r\n", {{0, 100}, {200, 102}}, {{150, 101.5}},
          {L"文件第2行有错:  高程 101 7 表示有问题"},
-         hdxFile + L"桩号 x 表示有问题，桩号 300 不在纵断自然标高(*.dmx)的范围内，这些横断面没有转换!"},
+         hdxFile + L"桩号 x 表示有问题，桩号 100 的中桩地面点在纵断自然标高(*.dmx)中有错误，"
+                   L"桩号 300 不在纵断自然标高(*.dmx)的范围内，这些横断面没有转换!"},
     };
     const std::wstring log = std::wstring(kProject) + L"\\dmxErr.log";
     for (const Case& c : cases) {
@@ -441,6 +447,43 @@ TEST_F(GroundFilesTest, EicadConvertsWhatItReadsAndNamesWhatItLeavesOut) {
             EXPECT_TRUE(Transcribed(L"Tarvel提示: " + c.left));
         }
     }
+}
+
+// The designer's pass through the wizard: a .dmx line whose elevation is
+// no number is logged and gives no point, and the section at its stake,
+// which would stand on a centre interpolated over the gap, is named and
+// left out; the sections either side are the .hdx's on their own points.
+TEST_F(GroundFilesTest, ASectionWhoseOwnGroundPointWasRefusedIsNamedAndLeftOut) {
+    UseTheConversions();
+    const std::wstring hdx = Src(L"road.hdx", L"40.000\r\n2 0.5 3 -1.2\r\n3 1 3 0.5\r\n"
+                                              L"60.000\r\n2 0.4 4 -0.3\r\n2 0.6 5 0.2\r\n"
+                                              L"80.000\r\n1.5 -0.2 3 0.4\r\n2.5 0.3 2 -0.6\r\n");
+    const std::wstring dmx = Src(L"road.dmx", L"0.000 18.500\r\n20.000 18.700\r\n40.000 18.900\r\n"
+                                              L"60.000 19.O12\r\n80.000 19.300\r\n100.000 19.500\r\n");
+    const std::wstring sqx = Src(L"road.sqx", L"0 18.5 0\r\n100 19.5 0\r\n");
+    WizardRun run(m_driver);
+    run.Program(CDTStepComChooseDlg::IDC_COMPANY_EICAD).Next();
+    run.Browse(0, hdx).Browse(1, dmx).Browse(2, sqx).Next().Next();
+    run.Answer(L"no").Answer(L"ok").Ended().Next().Next();
+    EXPECT_EQ(RunWizard(run.Script()), IDOK);
+    const std::wstring log = std::wstring(kProject) + L"\\dmxErr.log";
+    EXPECT_EQ(LinesOf(suitetest::ReadText(log)), std::vector<std::wstring>{L"文件第4行有错:  高程 19.O12 表示有问题"});
+    EXPECT_TRUE(Transcribed(L"Tarvel提示: Eicad横断自然标高(*.hdx)文件\"" + hdx +
+                            L"\"中桩号 60.000 的中桩地面点在纵断自然标高(*.dmx)中有错误，这些横断面没有转换!"));
+    EXPECT_EQ(OutFiles(), (std::vector<std::wstring>{L"T:\\Prj\\road.bgz", L"T:\\Prj\\road.bghn",
+                                                     L"T:\\Prj\\road.bgs"}));
+    const std::vector<Bghn::OneHDMData> sections = Sections(L"T:\\Prj\\road.bghn");
+    ASSERT_EQ(sections.size(), 2u);
+    // Each point: the running sums of the .hdx's distances and heights on
+    // the .dmx's elevation at the section's own stake.
+    EXPECT_NEAR(sections[0].Zh, 40, road::kSameStake);
+    EXPECT_NEAR(sections[0].MidElev1, 18.9, road::kSameElevation);
+    ExpectSide(sections[0].LeftArr, {{2, 19.4}, {5, 18.2}});
+    ExpectSide(sections[0].RightArr, {{3, 19.9}, {6, 20.4}});
+    EXPECT_NEAR(sections[1].Zh, 80, road::kSameStake);
+    EXPECT_NEAR(sections[1].MidElev1, 19.3, road::kSameElevation);
+    ExpectSide(sections[1].LeftArr, {{1.5, 19.1}, {4.5, 19.5}});
+    ExpectSide(sections[1].RightArr, {{2.5, 19.6}, {4.5, 19.0}});
 }
 
 // A section the file ends inside (its stake and one side, or the stake

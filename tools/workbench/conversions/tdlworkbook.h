@@ -61,6 +61,15 @@ struct TdlWork {
     // sheet, row and column; their rows (an intersection-point sheet: the
     // whole sheet) are not converted.
     CStringArray badCells;
+    // Whether a cross-section ground sheet gave no section at all.
+    bool noSections = false;
+    // The stakes of the ground line's rows left out whose stake read (no
+    // other point standing there), and the sections at them, left out: their
+    // centres would be interpolated over the gap ("、" between the stakes).
+    CArray<double, double> refusedGround;
+    CString refusedCentres;
+    // The files that could not be written.
+    CStringArray unwritten;
 
     void Clear();
 };

@@ -1,7 +1,9 @@
 // The TDL workbook's sheet reader on any cells: the first byte chooses the
 // sheet (its name), the rest are its rows (lines) of cells (tabs), UTF-8.
-// Reading writes the sheet's files into a scratch folder; no input may
-// crash, hang or leak, and a sheet it reads for nothing answers false.
+// Reading writes the sheet's files into a scratch folder, emptied for each
+// input (a file left there would only be replaced after a question, which
+// a run without a user answers No); no input may crash, hang or leak, and
+// a sheet it reads for nothing answers false.
 #include "fuzzscratch.h"
 #include "fuzzseeds.h"
 
@@ -17,7 +19,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -74,6 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const wchar_t* sheet = kSheets[data[0] % kSheetCount];
     const std::wstring text = platform::Utf8ToWide(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
     CDTManager& manager = GetDTManager();
     manager.SetSavePath(CString(platform::UnmapPath(Folder()).c_str()));
     manager.SetRoadName(L"fuzz");

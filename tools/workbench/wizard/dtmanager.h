@@ -103,6 +103,14 @@ public:
     // A copy of the generated files, in the order written.
     CStringArray GetOutFiles() const;
     void AddOutFile(const CString& path);
+    // How a generated file fared: written (and listed), kept as it was (the
+    // user would not have it replaced) or not written (a fault).
+    enum class Written { kWritten, kKept, kFailed };
+    // Writes one generated file with `write` (given the path). A file already
+    // there is replaced only when the user says so: the question, naming the
+    // file, goes through AskUser; No keeps it as it was. A written file is
+    // listed among the generated files.
+    Written WriteOutFile(const CString& path, const std::function<bool(const CString& path)>& write);
     // Progress 0 and not finished; ResetResults also empties the generated
     // files.
     void ResetState();

@@ -24,6 +24,7 @@
 #include "mfc/collections.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -94,6 +95,13 @@ bool NotWritten(CDTManager& manager, const CString& path) {
     text.Format(L"文件\"%s\"不能写入，数据转换没有完成!", path.GetString());
     Tell(manager, text);
     return false;
+}
+
+// Writes one of the road's files, a file already there replaced only when
+// the user says so (No keeps it and the conversion goes on); false, said,
+// when it could not be written.
+bool Write(CDTManager& manager, const CString& path, const std::function<bool(const CString&)>& write) {
+    return manager.WriteOutFile(path, write) != CDTManager::Written::kFailed || NotWritten(manager, path);
 }
 
 // The wizard's broken-chain file when it uses one, else the chains of the
@@ -473,8 +481,10 @@ bool CDTManager::ConvertHintCad() {
     if (sections.GetSize() == 0) return NothingIn(*this, L"纬地横断自然标高(*.hdm)", GetFile(0), L"横断面");
     SetRoadName(workbench::RoadNameOfFile(GetFile(0)));
     const CString bghn = OutFilePath(L"bghn");
-    if (!sections.SaveDataToFile(Bghn::JueDuiGaoCheng, bghn, &chain)) return NotWritten(*this, bghn);
-    AddOutFile(bghn);
+    if (!Write(*this, bghn, [&](const CString& path) {
+            return sections.SaveDataToFile(Bghn::JueDuiGaoCheng, path, &chain);
+        }))
+        return false;
     SetProgress(kFullProgress);
     SetFinished(true);
     return true;
@@ -497,10 +507,11 @@ bool CDTManager::ConvertInstitute() {
     ReadZdxFile(nullptr, GetFile(1), ground, chain);
     if (hdx.m_result.GetSize() == 0) return NothingIn(*this, L"横断自然标高(*.hdx)", GetFile(0), L"横断面");
     if (ground.groundPoints.GetSize() == 0) return NothingIn(*this, L"纵断自然标高(*.zdx)", GetFile(1), L"桩号");
-    if (!hdx.m_result.SaveDataToFile(Bghn::JueDuiGaoCheng, bghn, &none)) return NotWritten(*this, bghn);
-    AddOutFile(bghn);
-    if (!ground.Save(bgz, &chain)) return NotWritten(*this, bgz);
-    AddOutFile(bgz);
+    if (!Write(*this, bghn, [&](const CString& path) {
+            return hdx.m_result.SaveDataToFile(Bghn::JueDuiGaoCheng, path, &none);
+        }))
+        return false;
+    if (!Write(*this, bgz, [&](const CString& path) { return ground.Save(path, &chain); })) return false;
     SetProgress(kFullProgress);
     SetFinished(true);
     return true;
@@ -598,14 +609,13 @@ bool CDTManager::ConvertEicad() {
             return NothingIn(*this, L"Eicad竖曲线(*.sqx)", GetFile(kSqxIndex), L"变坡点");
     }
 
-    if (!ground.Save(bgz, &chain)) return NotWritten(*this, bgz);
-    AddOutFile(bgz);
-    if (!sections.SaveDataToFile(Bghn::JueDuiGaoCheng, bghn, &chain)) return NotWritten(*this, bghn);
-    AddOutFile(bghn);
-    if (withGrades) {
-        if (!grades.Save(bgs, &chain)) return NotWritten(*this, bgs);
-        AddOutFile(bgs);
-    }
+    if (!Write(*this, bgz, [&](const CString& path) { return ground.Save(path, &chain); })) return false;
+    if (!Write(*this, bghn, [&](const CString& path) {
+            return sections.SaveDataToFile(Bghn::JueDuiGaoCheng, path, &chain);
+        }))
+        return false;
+    if (withGrades && !Write(*this, bgs, [&](const CString& path) { return grades.Save(path, &chain); }))
+        return false;
     SetProgress(kFullProgress);
     SetFinished(true);
     return true;

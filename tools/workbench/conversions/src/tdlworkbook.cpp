@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cwchar>
+#include <functional>
 #include <initializer_list>
 
 namespace {
@@ -176,6 +177,14 @@ CStringArray IpLines(CExcelBase& xl, SheetNumbers& numbers, const CString& stake
     return lines;
 }
 
+// Writes one of the workbook's files (a file already there replaced only
+// when the user says so); one that cannot be written is listed in the work,
+// and the conversion names it.
+void WriteWorkbookFile(CDTManager& manager, const CString& path,
+                       const std::function<bool(const CString&)>& write) {
+    if (manager.WriteOutFile(path, write) == CDTManager::Written::kFailed) manager.Tdl().unwritten.Add(path);
+}
+
 } // namespace
 
 DTStdSection& DTStdSection::operator=(const DTStdSection& other) {
@@ -218,6 +227,10 @@ void TdlWork::Clear() {
     stakes.clear();
     sections.RemoveAll();
     badCells.RemoveAll();
+    noSections = false;
+    refusedGround.RemoveAll();
+    refusedCentres.Empty();
+    unwritten.RemoveAll();
 }
 
 int SheetProgress(int j, int n) {
@@ -239,10 +252,14 @@ CString PlainSheetFileName(const CString& sheet, const CString& road, int number
 
 bool CDTManager::ReadTdlGroundSection(CExcelBase& xl, long row, Bghn::OneHDMData& section) {
     workbench::TdlWork& work = Tdl();
-    // A section with a cell that holds no number is not converted (its
-    // cells named); the stake's number is its written value.
+    // A section with a cell that holds no number, or a stake that is no
+    // stake, is not converted (its cells named). The stake reads through
+    // the chains, as the other sheets' stakes do: the ground line holds
+    // continuous stakes, and on a chain that runs back only the chain's
+    // notation tells which of two stakes of one number is meant.
     SheetNumbers numbers(xl, kSectionGroundSheet, work.badCells);
-    bool read = numbers.Get(row, 1, section.Zh);
+    const CBrokenChain none;
+    bool read = numbers.Stake(row, 1, m_chainsForTdl != nullptr ? *m_chainsForTdl : none, section.Zh);
     std::vector<Bghn::PingJu_GaoChen> left;
     for (long col = kFirstPairColumn; !Cell(xl, row, col).IsEmpty(); col += 2) {
         double offset = 0, elevation = 0;
@@ -259,12 +276,15 @@ bool CDTManager::ReadTdlGroundSection(CExcelBase& xl, long row, Bghn::OneHDMData
         section.RightArr.Add(Bghn::PingJu_GaoChen(offset, elevation));
     }
     if (!read) return false;
-    // The ground line holds continuous stakes: the section's stake goes
-    // through the chains for the look-up.
-    const double stake =
-        m_chainsForTdl != nullptr ? m_chainsForTdl->GetRealStake(Cell(xl, row, 1), false) : section.Zh;
+    // A section whose own ground point was refused is left out and named.
+    for (INT_PTR i = 0; i < work.refusedGround.GetSize(); ++i) {
+        if (std::fabs(work.refusedGround[i] - section.Zh) > road::kSameStake) continue;
+        if (!work.refusedCentres.IsEmpty()) work.refusedCentres += L"、";
+        work.refusedCentres += Cell(xl, row, 1);
+        return false;
+    }
     double elevation = 0.0;
-    if (OnGround(work.ground, stake) && work.ground.ZdmCalZrElev(stake, elevation))
+    if (OnGround(work.ground, section.Zh) && work.ground.ZdmCalZrElev(section.Zh, elevation))
         section.MidElev1 = elevation;
     return true;
 }
@@ -338,10 +358,10 @@ bool CDTManager::WriteTdlSections(const CBrokenChain& chains) {
     HDM::CHdmDataFile file;
     file.m_SesArr.Copy(work.sections);
     file.m_strRoadCode = GetRoadName();
-    const CString path = OutFilePath(L"hdm");
-    if (!file.WriteSesFile(path, &chains)) return false;
-    AddOutFile(path);
-    return true;
+    const INT_PTR unwritten = work.unwritten.GetSize();
+    WriteWorkbookFile(*this, OutFilePath(L"hdm"),
+                      [&](const CString& path) { return file.WriteSesFile(path, &chains); });
+    return work.unwritten.GetSize() == unwritten;
 }
 
 bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBrokenChain& chains) {
@@ -354,15 +374,27 @@ bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBroke
     SheetNumbers numbers(xl, sheet, work.badCells);
     if (Same(sheet, kGroundSheet)) {
         work.groundPoints.RemoveAll();
+        CArray<double, double> refused;
         for (long row = kFirstDataRow; !Cell(xl, row, 1).IsEmpty(); ++row) {
             double stake = 0, elevation = 0;
-            if (AllRead({numbers.Stake(row, 1, chains, stake), numbers.Get(row, 2, elevation)}))
+            const bool stakeRead = numbers.Stake(row, 1, chains, stake);
+            if (AllRead({stakeRead, numbers.Get(row, 2, elevation)}))
                 work.groundPoints.Add(ZDM::CBgzData(stake, elevation));
+            else if (stakeRead)
+                refused.Add(stake);
+        }
+        work.refusedGround.RemoveAll();
+        for (INT_PTR i = 0; i < refused.GetSize(); ++i) {
+            bool kept = false;
+            for (INT_PTR k = 0; k < work.groundPoints.GetSize() && !kept; ++k)
+                kept = std::fabs(work.groundPoints[k].stake - refused[i]) <= road::kSameStake;
+            if (!kept) work.refusedGround.Add(refused[i]);
         }
         work.ground.groundPoints.Copy(work.groundPoints);
         work.hasGround = true;
-        const CString path = OutFilePath(L"bgz");
-        if (work.ground.Save(path, const_cast<CBrokenChain*>(&chains))) AddOutFile(path);
+        WriteWorkbookFile(*this, OutFilePath(L"bgz"), [&](const CString& path) {
+            return work.ground.Save(path, const_cast<CBrokenChain*>(&chains));
+        });
     } else if (Same(sheet, kGradeSheet)) {
         ZDM::CZdmSjgFile grades;
         for (long row = kFirstDataRow; !Cell(xl, row, 1).IsEmpty(); ++row) {
@@ -371,8 +403,9 @@ bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBroke
                          numbers.Get(row, 3, radius, true)}))
                 grades.gradePoints.Add(ZDM::CBgsData(stake, elevation, radius));
         }
-        const CString path = OutFilePath(L"bgs");
-        if (grades.Save(path, const_cast<CBrokenChain*>(&chains))) AddOutFile(path);
+        WriteWorkbookFile(*this, OutFilePath(L"bgs"), [&](const CString& path) {
+            return grades.Save(path, const_cast<CBrokenChain*>(&chains));
+        });
     } else if (Same(sheet, kJunctionSheet)) {
         work.junctions.RemoveAll();
         ZDM::JckData junction;
@@ -422,12 +455,19 @@ bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBroke
             Bghn::OneHDMData section;
             if (!ReadTdlGroundSection(xl, row, section)) continue;
             grounds.Add(section);
-            work.stakes.push_back({chains.GetRealStake(Cell(xl, row, 1), false), Cell(xl, row, 2)});
+            work.stakes.push_back({section.Zh, Cell(xl, row, 2)});
         }
         m_chainsForTdl = nullptr;
-        const CBrokenChain none;
-        const CString path = OutFilePath(L"bghn");
-        if (grounds.SaveDataToFile(Bghn::JueDuiGaoCheng, path, &none)) AddOutFile(path);
+        // A sheet that gives no section writes no file (ConvertTdl says so).
+        if (grounds.GetSize() == 0) {
+            work.noSections = true;
+            return true;
+        }
+        // The stakes are written in the chains' notation, as the ground
+        // line's are.
+        WriteWorkbookFile(*this, OutFilePath(L"bghn"), [&](const CString& path) {
+            return grounds.SaveDataToFile(Bghn::JueDuiGaoCheng, path, &chains);
+        });
     } else if (Same(sheet, kTemplateSheet)) {
         ReadTdlSectionTemplates(xl);
     } else if (Same(Cell(xl, 1, 1), L"序号") && Same(Cell(xl, 1, 2), L"交点坐标(X)")) {
@@ -449,12 +489,14 @@ bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBroke
         CString path;
         path.Format(L"%s\\%s.tjd", GetSavePath().GetString(),
                     workbench::PlainSheetFileName(sheet, GetRoadName(), number).GetString());
-        if (DL::WriteStringArrayToTextFile(path, lines, false)) AddOutFile(path);
+        WriteWorkbookFile(
+            *this, path, [&](const CString& to) { return DL::WriteStringArrayToTextFile(to, lines, false); });
     }
     return true;
 }
 
 bool CDTManager::ConvertTdl() {
+    bool whole = true;
     for (int entry = 0; entry < GetFileCount(); ++entry) {
         const CString workbook = GetFile(entry);
         if (!KV::IsExist(workbook)) continue;
@@ -497,8 +539,8 @@ bool CDTManager::ConvertTdl() {
             data.m_roadName = GetRoadName();
             data.m_startStake = work.groundPoints[0].stake;
             data.m_endStake = work.groundPoints[work.groundPoints.GetSize() - 1].stake;
-            const CString path = OutFilePath(L"zddata");
-            if (data.WriteFile(path, &chains)) AddOutFile(path);
+            WriteWorkbookFile(*this, OutFilePath(L"zddata"),
+                              [&](const CString& path) { return data.WriteFile(path, &chains); });
         }
         if (!work.stakes.empty()) WriteTdlSections(chains);
         xl.ExitExcel();
@@ -510,7 +552,25 @@ bool CDTManager::ConvertTdl() {
             Trace(L"\n" + text);
             AskUser(text, L"Tarvel提示", MB_OK);
         }
+        if (!work.refusedCentres.IsEmpty())
+            AskUser(L"TDL工作簿\"" + workbook + L"\"的工作表\"" + kSectionGroundSheet + L"\"中桩号 " +
+                        work.refusedCentres + L" 的中桩地面点在工作表\"" + kGroundSheet +
+                        L"\"中有错误，这些横断面没有转换!",
+                    L"Tarvel提示", MB_OK);
+        // A cross-section sheet that gave nothing: no ground sections were
+        // converted, which the run does not pass over as a success.
+        if (work.noSections) {
+            AskUser(L"TDL工作簿\"" + workbook + L"\"的工作表\"" + kSectionGroundSheet +
+                        L"\"中没有可转换的横断面，没有生成横断面文件!",
+                    L"Tarvel提示", MB_OK);
+            whole = false;
+        }
+        for (const CString& path : work.unwritten) {
+            AskUser(L"文件\"" + path + L"\"不能写入，数据转换没有完成!", L"Tarvel提示", MB_OK);
+            whole = false;
+        }
     }
+    if (!whole) return false;
     SetProgress(kTdlFullProgress);
     SetFinished(true);
     return true;

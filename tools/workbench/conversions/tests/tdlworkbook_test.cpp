@@ -1,6 +1,7 @@
 // The TDL workbooks, written by the test through the workbook model: the
 // sheets by name, the overview data, the intersection-point file, the
 // boards of the templates, the standard sections and the ground sections.
+#include "tdlbooks.h"
 #include "wizardfixture.h"
 
 #include "workbench/conversions/tdlworkbook.h"
@@ -32,8 +33,9 @@ namespace {
 
 using namespace wizardtest;
 
-using Rows = std::vector<std::vector<std::wstring>>;
-using Sheet = std::pair<std::wstring, Rows>;
+using tdltest::Book;
+using tdltest::Rows;
+using tdltest::Sheet;
 
 const std::vector<std::wstring> kIpHead = {L"序号", L"交点坐标(X)", L"交点坐标(Y)",
                                            L"半径", L"缓和1",       L"缓和2"};
@@ -53,33 +55,10 @@ protected:
         fs::current_path(m_cwd);
         WizardTest::TearDown();
     }
-    // A workbook of the sheets, each row from row 1 (the headings) on.
-    static std::wstring Book(const wchar_t* name, const std::vector<Sheet>& sheets) {
-        const std::wstring path = std::wstring(L"T:\\src\\") + name;
-        CExcelBase xl;
-        EXPECT_TRUE(xl.RunExcel(false));
-        xl.AddNewWorkbook(nullptr, static_cast<long>(sheets.size()));
-        for (size_t s = 0; s < sheets.size(); ++s) {
-            EXPECT_TRUE(xl.SetActiveSheet((L"Sheet" + std::to_wstring(s + 1)).c_str()));
-            xl.SetSheetName(sheets[s].first.c_str());
-            for (size_t r = 0; r < sheets[s].second.size(); ++r)
-                for (size_t c = 0; c < sheets[s].second[r].size(); ++c)
-                    xl.SetCellText(static_cast<long>(r + 1), static_cast<long>(c + 1),
-                                   sheets[s].second[r][c].c_str());
-        }
-        xl.Save(path.c_str(), true);
-        xl.ExitExcel();
-        xl.Release();
-        // The workbook the conversion reads is one an independent reader
-        // reads the same.
-        static const std::string python = platform::test::PythonWithModule("openpyxl");
-        if (!python.empty())
-            suitetest::ExpectXlsxReadersAgree(python, path);
-        else if (platform::test::OraclesRequired())
-            ADD_FAILURE() << "python3-openpyxl is not installed, and SUITE_REQUIRE_ORACLES is set";
-        return path;
-    }
+    // The workbooks converted into an empty target folder (a file left
+    // there by the case before is replaced only after a question).
     static bool Convert(std::initializer_list<std::wstring> books) {
+        EmptyTarget();
         CDTManager& m = GetDTManager();
         m.ResetFiles();
         int i = 0;
@@ -466,6 +445,163 @@ TEST_F(TdlTest, TheCentreElevationIsLookedUpAtTheContinuousStake) {
     EXPECT_NEAR(sections[0].MidElev1, expected, road::kSameElevation);
 }
 
+// The designer's pass through the wizard with a chain file that runs back
+// (a200 = b150) and a workbook whose stakes are in the chain's notation,
+// a180 and b180 being two stakes of one number: every sheet converts
+// through the chain, the cross-section sheet as its sister sheets, and the
+// files read back with the chain give the workbook's stakes and values.
+TEST_F(TdlTest, AWorkbookInTheChainsNotationConvertsWhole) {
+    UseTheConversions();
+    CBrokenChain chain;
+    chain.AddOneBC(200, 150);
+    ASSERT_TRUE(chain.SaveBCFile(L"T:\\src\\road.dl"));
+    // b's stakes lie 50 m on from the numbers they carry.
+    const std::pair<const wchar_t*, double> stakes[] = {
+        {L"a0", 0}, {L"a100", 100}, {L"a180", 180}, {L"b150", 200}, {L"b180", 230}, {L"b300", 350}};
+    for (const auto& [text, station] : stakes)
+        ASSERT_NEAR(chain.GetRealStake(text, false), station, road::kSameStake) << platform::WideToUtf8(text);
+    const Sheet ground{L"纵断高程",
+                       {{L"桩号", L"高程"},
+                        {L"a0", L"100"},
+                        {L"a100", L"101"},
+                        {L"a180", L"101.8"},
+                        {L"b150", L"102"},
+                        {L"b180", L"102.3"},
+                        {L"b300", L"103.5"}}};
+    const Sheet grades{
+        L"变坡点", {{L"桩号", L"高程", L"半径"}, {L"a0", L"100", L"0"}, {L"b180", L"103", L"2000"}, {L"b300", L"104"}}};
+    const Sheet templates{L"横断面",
+                          {{L"名称", L"行"},
+                           {L"A", L"1", L"", L"3", L"", L"2", L"", L"0.15", L"0.3"},
+                           {L"", L"2", L"", L"3.5", L"", L"1.5", L"", L"0.15", L"0.3"},
+                           {L"", L"3", L"", L"3", L"", L"2", L"", L"0.15", L"0.3"}}};
+    // Each section: left pairs outwards from the centre on the first row
+    // (written from the outer one in), right pairs on the second.
+    struct Section {
+        const wchar_t* stake;
+        double station, centre;
+        std::vector<std::pair<double, double>> left, right;
+    };
+    const Section sections[] = {
+        {L"a180", 180, 101.8, {{3.5, 101.5}, {8, 101.2}}, {{2, 102.0}, {6, 102.4}}},
+        {L"b150", 200, 102.0, {{3, 101.9}, {7.5, 101.6}}, {{2.5, 102.2}, {5, 102.9}}},
+        {L"b180", 230, 102.3, {{4, 102.1}, {9, 101.7}}, {{1.5, 102.5}, {6.5, 102.8}}},
+    };
+    Rows rows = {{L"桩号", L"模板"}};
+    for (const Section& at : sections) {
+        std::vector<std::wstring> left = {at.stake, L"A", L"", L"", L"", L""}, right(6);
+        for (auto it = at.left.rbegin(); it != at.left.rend(); ++it) {
+            left.push_back(platform::Format(L"%g", it->first));
+            left.push_back(platform::Format(L"%g", it->second));
+        }
+        for (const auto& [offset, elevation] : at.right) {
+            right.push_back(platform::Format(L"%g", offset));
+            right.push_back(platform::Format(L"%g", elevation));
+        }
+        rows.push_back(left);
+        rows.push_back(right);
+    }
+    const std::wstring book = Book(L"road.xlsx", {ground, grades, templates, {L"横断高程", rows}});
+    WizardRun run(m_driver);
+    run.ChainFileBrowsed(L"T:\\src\\road.dl").Next().Browse(0, book).Next().Next();
+    run.Ended().Next().Next();
+    EXPECT_EQ(RunWizard(run.Script()), IDOK);
+    EXPECT_FALSE(Transcribed(L"不是数字"));
+    EXPECT_EQ(OutFiles(), (std::vector<std::wstring>{L"T:\\Prj\\road.bgz", L"T:\\Prj\\road.bgs",
+                                                     L"T:\\Prj\\road.bghn", L"T:\\Prj\\road.hdm"}));
+
+    ZDM::CZdmZrgFile line;
+    ASSERT_TRUE(line.Read(L"T:\\Prj\\road.bgz", &chain));
+    ASSERT_EQ(line.groundPoints.GetSize(), static_cast<INT_PTR>(std::size(stakes)));
+    for (INT_PTR i = 0; i < line.groundPoints.GetSize(); ++i)
+        EXPECT_NEAR(line.groundPoints[i].stake, stakes[i].second, road::kSameStake) << i;
+    ZDM::CZdmSjgFile points;
+    ASSERT_TRUE(points.Read(L"T:\\Prj\\road.bgs", &chain));
+    ASSERT_EQ(points.gradePoints.GetSize(), 3);
+    EXPECT_NEAR(points.gradePoints[1].stake, 230, road::kSameStake);
+    EXPECT_NEAR(points.gradePoints[1].radius, 2000, road::kSameRadius);
+
+    Bghn::HDMDataArray read;
+    ASSERT_TRUE(read.InitFromBghnFile(L"T:\\Prj\\road.bghn", &chain));
+    ASSERT_EQ(read.GetSize(), static_cast<INT_PTR>(std::size(sections)));
+    for (INT_PTR i = 0; i < read.GetSize(); ++i) {
+        const Section& at = sections[i];
+        SCOPED_TRACE(platform::WideToUtf8(at.stake));
+        EXPECT_NEAR(read[i].Zh, at.station, road::kSameStake);
+        EXPECT_NEAR(read[i].MidElev1, at.centre, road::kSameElevation);
+        // Each side from the centre out, by distance from the centre line
+        // (the file keeps the left side at negative offsets).
+        const auto expectSide = [](const Bghn::PingJuArray& side, const std::vector<std::pair<double, double>>& want) {
+            std::vector<std::pair<double, double>> got;
+            for (const Bghn::PingJu_GaoChen& p : side)
+                if (std::fabs(p.PingJu) >= road::kSameLength) got.emplace_back(std::fabs(p.PingJu), p.GaoCheng);
+            ASSERT_EQ(got.size(), want.size());
+            for (size_t k = 0; k < want.size(); ++k) {
+                EXPECT_NEAR(got[k].first, want[k].first, road::kSameLength) << k;
+                EXPECT_NEAR(got[k].second, want[k].second, road::kSameElevation) << k;
+            }
+        };
+        expectSide(read[i].LeftArr, at.left);
+        expectSide(read[i].RightArr, at.right);
+    }
+    // One template all along: its boards at the first and the last stake.
+    HDM::CHdmDataFile file;
+    ASSERT_TRUE(file.ReadSesFile(L"T:\\Prj\\road.hdm", &chain));
+    ASSERT_EQ(file.m_SesArr.GetSize(), 2);
+    EXPECT_NEAR(file.m_SesArr[0].m_dStake, 180, road::kSameStake);
+    EXPECT_NEAR(file.m_SesArr[1].m_dStake, 230, road::kSameStake);
+    EXPECT_EQ(file.m_SesArr[1].m_LeftBlkArr.GetSize(), 2);
+    EXPECT_EQ(file.m_SesArr[1].m_RightBlkArr.GetSize(), 2);
+}
+
+// A cross-section sheet that gives no section writes no file (not one of
+// its heading alone) and says so, naming the workbook and the sheet, and
+// the wizard does not end as a success: it stays on page 3 with the files
+// the other sheets gave.
+TEST_F(TdlTest, ASectionSheetThatGivesNoSectionWritesNoFileAndTheRunFails) {
+    UseTheConversions();
+    const struct {
+        const char* name;
+        Rows rows;
+        std::vector<std::wstring> answers; // the worker's boxes before the run's end
+    } cases[] = {
+        {"every row refused",
+         {{L"桩号", L"模板"},
+          {L"1OO", L"A", L"", L"", L"", L"", L"3.5", L"101.2"},
+          {L"", L"", L"", L"", L"", L"", L"2", L"100.8"},
+          {L"200", L"A", L"", L"", L"", L"", L"3.5", L"101.O2"},
+          {L"", L"", L"", L"", L"", L"", L"2", L"100.8"}},
+         {L"ok", L"ok"}},
+        {"its headings alone", {{L"桩号", L"模板"}}, {L"ok"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyDTManager();
+        platform::Interaction::Instance().Reset();
+        m_driver.actions.clear();
+        m_driver.snapshots.clear();
+        for (const wchar_t* file : {L"T:\\Prj\\road.bgz", L"T:\\Prj\\road.bghn", L"T:\\Prj\\road.hdm"})
+            fs::remove(Native(file));
+        const std::wstring book = Book(L"road.xlsx", {Ground(), {L"横断高程", c.rows}});
+        Snapshot after;
+        WizardRun run(m_driver);
+        run.Next().Browse(0, book).Next().Next();
+        for (const std::wstring& answer : c.answers)
+            run.Answer(answer);
+        run.Ended(true).Look([&](CDTBaseWizardDlg& w) { after = Take(w); }).Step(L"cancel");
+        EXPECT_EQ(RunWizard(run.Script()), IDCANCEL);
+        EXPECT_TRUE(Transcribed(L"Tarvel提示: TDL工作簿\"" + book +
+                                L"\"的工作表\"横断高程\"中没有可转换的横断面，没有生成横断面文件!"));
+        EXPECT_TRUE(Transcribed(std::wstring(L"Tarvel提示: ") + workbench::kUnfinishedMessage));
+        EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\road.bghn"));
+        EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\road.hdm"));
+        EXPECT_EQ(OutFiles(), std::vector<std::wstring>{L"T:\\Prj\\road.bgz"});
+        EXPECT_EQ(after.page, 3);
+        EXPECT_EQ(after.next, L"转化");
+        EXPECT_FALSE(GetDTManager().IsFinished());
+    }
+}
+
 // Every number is the cell's value to its full precision, not its shown
 // text (an easting with its zone number shows ten digits), and the
 // intersection-point file begins with the tag line the suite's own files
@@ -539,6 +675,51 @@ TEST_F(TdlTest, CellsThatAreNoNumbersAreNamedAndLeftOut) {
     ASSERT_TRUE(read.InitFromBghnFile(L"D:\\out\\road.bghn", &none));
     ASSERT_EQ(read.GetSize(), 1);
     EXPECT_NEAR(read[0].Zh, 150, road::kSameStake);
+}
+
+// A ground line row left out for a cell that is no number leaves a gap:
+// the section at its stake, whose centre would be interpolated over it, is
+// named and left out; the one on a point of its own is converted.
+TEST_F(TdlTest, ASectionWhoseOwnGroundPointWasRefusedIsNamedAndLeftOut) {
+    const Sheet ground{L"纵断高程",
+                       {{L"桩号", L"高程"},
+                        {L"0", L"3512.5"},
+                        {L"100", L"3513.4OO"},
+                        {L"150", L"3513.9"},
+                        {L"200", L"3514.25"}}};
+    const Rows sections = {{L"桩号", L"模板"},
+                           {L"100", L"A", L"", L"", L"", L"", L"3.5", L"3513.2"},
+                           {L"", L"", L"", L"", L"", L"", L"2", L"3513.1"},
+                           {L"150", L"A", L"", L"", L"", L"", L"3.5", L"3513.6"},
+                           {L"", L"", L"", L"", L"", L"", L"2", L"3514.0"}};
+    const std::wstring book = Book(L"road.xlsx", {ground, {L"横断高程", sections}});
+    Script(L"ok\nok");
+    ASSERT_TRUE(Convert({book}));
+    EXPECT_TRUE(Transcribed(L"工作表\"纵断高程\"第3行第2列\"3513.4OO\""));
+    EXPECT_TRUE(Transcribed(L"Tarvel提示: TDL工作簿\"" + book + L"\"的工作表\"横断高程\"中桩号 100 "
+                            L"的中桩地面点在工作表\"纵断高程\"中有错误，这些横断面没有转换!"));
+    Bghn::HDMDataArray read;
+    CBrokenChain none;
+    ASSERT_TRUE(read.InitFromBghnFile(L"D:\\out\\road.bghn", &none));
+    ASSERT_EQ(read.GetSize(), 1);
+    EXPECT_NEAR(read[0].Zh, 150, road::kSameStake);
+    EXPECT_NEAR(read[0].MidElev1, 3513.9, road::kSameElevation);
+}
+
+// A file of the workbook that cannot be written is named and the run
+// fails; the other files are written.
+TEST_F(TdlTest, AFileThatCannotBeWrittenIsNamedAndTheRunFails) {
+    const std::wstring book = Book(L"road.xlsx", {Ground(), Junctions()});
+    EmptyTarget();
+    fs::create_directories(Native(L"D:\\out\\road.bgz")); // a folder where the ground line would go
+    CDTManager& m = GetDTManager();
+    m.ResetFiles();
+    m.SetFile(0, book.c_str());
+    Script(L"ok");
+    EXPECT_FALSE(m.ConvertTdl());
+    EXPECT_TRUE(Transcribed(L"Tarvel提示: 文件\"D:\\out\\road.bgz\"不能写入，数据转换没有完成!"));
+    EXPECT_EQ(OutFiles(), std::vector<std::wstring>{L"D:\\out\\road.zddata"});
+    EXPECT_FALSE(m.IsFinished());
 }
 
 // The alignment read back by the suite's IP reader as the workbook's

@@ -8,12 +8,15 @@
 
 #include "base/winconst.h"
 #include "mfc/exceptions.h"
+#include "win/files.h"
 #include "win/msgbox.h"
 
 #include <memory>
 #include <utility>
 
 namespace {
+
+constexpr const wchar_t* kCaption = L"Tarvel提示";
 
 std::unique_ptr<CDTManager>& TheManager() {
     static std::unique_ptr<CDTManager> manager;
@@ -102,6 +105,20 @@ CStringArray CDTManager::GetOutFiles() const {
 void CDTManager::AddOutFile(const CString& path) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_outFiles.Add(path);
+}
+
+CDTManager::Written CDTManager::WriteOutFile(const CString& path,
+                                             const std::function<bool(const CString&)>& write) {
+    // Only a file is replaced: a folder of that name is no question (the
+    // write then fails).
+    if (PathFileExists(path) && !PathIsDirectory(path)) {
+        CString question;
+        question.Format(L"%s 已存在。\n要替换它吗?", path.GetString());
+        if (AskUser(question, kCaption, MB_YESNO | MB_ICONWARNING) != IDYES) return Written::kKept;
+    }
+    if (!write(path)) return Written::kFailed;
+    AddOutFile(path);
+    return Written::kWritten;
 }
 
 void CDTManager::ResetState() {

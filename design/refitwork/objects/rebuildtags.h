@@ -33,6 +33,16 @@ inline constexpr short kHandleCode = 1005;   // hatch #0, label group #1
 // case), any other text read as a whole number.
 int ColorIndexOf(const wchar_t* text);
 
+// The working drawing's linetype of that name, loaded from the host's
+// linetype file acad.lin when the drawing lacks it; null for an empty name
+// and for one neither holds.
+AcDbObjectId LoadLinetype(const CString& name);
+// A type's linetype ready to be given to its objects: loaded as
+// LoadLinetype does. One that cannot be found is named on the command line
+// and false returned (the objects keep their own); an empty name is false
+// without a word.
+bool TypeLinetypeReady(const CString& name);
+
 // Removes the extended data of every application from the entity. False
 // when it cannot be opened for write.
 bool StripExtendedData(AcDbObjectId entity);

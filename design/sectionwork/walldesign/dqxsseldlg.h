@@ -59,7 +59,9 @@ public:
     CDqxsSelDlg();
     ~CDqxsSelDlg() override;
 
-    // Shows m_DtqData (it replaces the page's set of its kind).
+    // Shows m_DtqData: it replaces the page's set of its kind; one without
+    // size rows shows the library's sets of every kind instead, with its
+    // burial depth and maximum height.
     void LoadDtqData();
     // Stores the page into m_DtqData (its name kept).
     void SaveDtqData();

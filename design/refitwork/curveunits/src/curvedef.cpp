@@ -220,6 +220,7 @@ void TagCurves(const std::vector<AcDbObjectId>& curves, const CString& typeName,
         catalogue.GetItemValue(weight, typeName, L"LineWeight", kCurveTypes);
     }
     MakeTypeLayer(layer);
+    const bool hasLinetype = TypeLinetypeReady(linetype);
     const int colourIndex = ColorIndexOf(colour);
     const auto lineWeight = static_cast<AcDb::LineWeight>(std::wcstol(weight.GetString(), nullptr, 10));
     for (AcDbObjectId id : curves) {
@@ -232,7 +233,7 @@ void TagCurves(const std::vector<AcDbObjectId>& curves, const CString& typeName,
             curve->getDistAtParam(end, length);
             if (!layer.IsEmpty()) curve->setLayer(layer);
             curve->setColorIndex(static_cast<Adesk::UInt16>(colourIndex));
-            if (!linetype.IsEmpty()) curve->setLinetype(linetype);
+            if (hasLinetype) curve->setLinetype(linetype);
             curve->setLineWeight(lineWeight);
             curve->close();
         }

@@ -1,6 +1,7 @@
 #include "refitwork/layers/layersettingsdlg.h"
 
 #include "refitwork/catalogue/settingsfile.h"
+#include "refitwork/objects/rebuildtags.h"
 
 #include "hostui/hostwnd.h"
 
@@ -51,25 +52,6 @@ const platform::ResourceRegistration kLayerResources({
 
 void LayerMessage(const wchar_t* text) {
     MessageBox(nullptr, text, kMessageCaption, MB_OK | MB_ICONINFORMATION);
-}
-
-// The linetype of the working drawing, loaded from the linetype catalogue
-// (the host's acad.lin) when missing.
-AcDbObjectId LinetypeId(const CString& name) {
-    AcDbDatabase* db = acdbCurDwg();
-    if (db == nullptr || name.IsEmpty()) return {};
-    const auto find = [&] {
-        AcDbObjectId id;
-        AcDbLinetypeTable* table = nullptr;
-        if (db->getLinetypeTable(table, AcDb::kForRead) == Acad::eOk) {
-            table->getAt(name, id);
-            table->close();
-        }
-        return id;
-    };
-    AcDbObjectId id = find();
-    if (id.isNull() && acdbLoadLinetype(db, name) == Acad::eOk) id = find();
-    return id;
 }
 
 } // namespace
@@ -183,7 +165,7 @@ void CRRLayerSettingPage::OnBeginEdit(NMHDR* header, LRESULT* result) {
     case kLinetypeColumn: {
         wchar_t* name = nullptr;
         AcDbObjectId chosen;
-        if (acedLinetypeDialog(LinetypeId(text), false, name, chosen) && name != nullptr)
+        if (acedLinetypeDialog(LoadLinetype(text), false, name, chosen) && name != nullptr)
             m_list.SetItemText(row, column, name);
         delete[] name;
         break;

@@ -5,6 +5,7 @@
 
 #include "db/dbhatch.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "db/entdata.h"
 #include "ed/aced.h"
 
@@ -20,6 +21,30 @@ int ColorIndexOf(const wchar_t* text) {
     if (colour.CompareNoCase(L"ByLayer") == 0) return 256;
     if (colour.CompareNoCase(L"ByBlock") == 0) return 0;
     return static_cast<int>(std::wcstol(colour.GetString(), nullptr, 10));
+}
+
+AcDbObjectId LoadLinetype(const CString& name) {
+    AcDbDatabase* db = acdbCurDwg();
+    if (db == nullptr || name.IsEmpty()) return {};
+    const auto find = [&] {
+        AcDbObjectId id;
+        AcDbLinetypeTable* table = nullptr;
+        if (db->getLinetypeTable(table, AcDb::kForRead) == Acad::eOk) {
+            table->getAt(name, id);
+            table->close();
+        }
+        return id;
+    };
+    AcDbObjectId id = find();
+    if (id.isNull() && acdbLoadLinetype(db, name) == Acad::eOk) id = find();
+    return id;
+}
+
+bool TypeLinetypeReady(const CString& name) {
+    if (name.IsEmpty()) return false;
+    if (!LoadLinetype(name).isNull()) return true;
+    acutPrintf(L"\n线型 %s 在线型文件acad.lin中不存在!", name.GetString());
+    return false;
 }
 
 bool StripExtendedData(AcDbObjectId entity) {

@@ -188,11 +188,13 @@ void RetypeCurve(AcDbObjectId curve, const CString& typeName, const CTinyXmlFile
     const auto weight = static_cast<AcDb::LineWeight>(
         std::wcstol(Field(catalogue, typeName, L"LineWeight", kCurveTypes).GetString(), nullptr, 10));
     MakeRetypeLayer(layer);
+    // Loaded before the curve is opened; one that cannot be found is named.
+    const bool hasLinetype = TypeLinetypeReady(linetype);
     AcDbEntity* entity = nullptr;
     if (acdbOpenObject(entity, curve, AcDb::kForWrite) != Acad::eOk) return;
     entity->setColorIndex(static_cast<Adesk::UInt16>(colour));
     if (!layer.IsEmpty()) entity->setLayer(layer);
-    if (!linetype.IsEmpty()) entity->setLinetype(linetype);
+    if (hasLinetype) entity->setLinetype(linetype);
     entity->setLineWeight(weight);
     entity->close();
     WriteType(curve, kCurveApp, typeName, Field(catalogue, typeName, L"ID", kCurveTypes));

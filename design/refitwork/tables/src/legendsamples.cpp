@@ -166,10 +166,11 @@ void CRRLegendSamples::DrawCurveSample(const AcGePoint3d& corner, double width, 
                      ? static_cast<int>(std::lround(millimetres * kWeightUnits))
                      : 0;
     }
+    const bool hasLinetype = TypeLinetypeReady(linetype);
     AcDbEntity* entity = nullptr;
     if (acdbOpenObject(entity, line, AcDb::kForWrite) != Acad::eOk) return;
     entity->setColorIndex(static_cast<Adesk::UInt16>(colour));
-    if (!linetype.IsEmpty()) entity->setLinetype(linetype);
+    if (hasLinetype) entity->setLinetype(linetype);
     entity->setLineWeight(static_cast<AcDb::LineWeight>(weight));
     entity->close();
 }

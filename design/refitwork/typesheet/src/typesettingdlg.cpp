@@ -4,6 +4,7 @@
 #include "refitwork/catalogue/tinyxmlfile.h"
 #include "refitwork/curveunits/curvedef.h"
 #include "refitwork/markdialogs/selectmarkdlg.h"
+#include "refitwork/objects/rebuildtags.h"
 
 #include "commonkit/strtools.h"
 #include "roadstore/superedit.h"
@@ -86,23 +87,6 @@ CString WeightStored(const CString& shown) {
     if (shown.CompareNoCase(L"随层") == 0) return L"-1";
     if (shown.CompareNoCase(L"随块") == 0) return L"-2";
     return shown;
-}
-
-AcDbObjectId SheetLinetype(const CString& name) {
-    AcDbDatabase* db = acdbCurDwg();
-    if (db == nullptr || name.IsEmpty()) return {};
-    const auto find = [&] {
-        AcDbObjectId id;
-        AcDbLinetypeTable* table = nullptr;
-        if (db->getLinetypeTable(table, AcDb::kForRead) == Acad::eOk) {
-            table->getAt(name, id);
-            table->close();
-        }
-        return id;
-    };
-    AcDbObjectId id = find();
-    if (id.isNull() && acdbLoadLinetype(db, name) == Acad::eOk) id = find();
-    return id;
 }
 
 bool Holdable(const CString& text) {
@@ -282,7 +266,7 @@ void CRRTypeSettingPage::BeginEdit(int row, int column) {
     case kLinetype: {
         wchar_t* name = nullptr;
         AcDbObjectId chosen;
-        if (acedLinetypeDialog(SheetLinetype(text), false, name, chosen) && name != nullptr) {
+        if (acedLinetypeDialog(LoadLinetype(text), false, name, chosen) && name != nullptr) {
             m_list.SetItemText(row, column, name);
             SetModified(TRUE);
         }

@@ -335,7 +335,20 @@ void CDqxsSelDlg::StoreInto(Dtq::CDtqData& set) {
 
 void CDqxsSelDlg::LoadDtqData() {
     const int type = std::clamp(static_cast<int>(m_DtqData.m_nType), 1, 4);
-    m_sets[type - 1] = m_DtqData;
+    if (m_DtqData.m_sizeArr.GetSize() == 0 && m_bConnected) {
+        // A wall never given size rows (a new height band's) offers the
+        // library's sets as the database holds them, its own burial depth
+        // and maximum height kept.
+        for (int kind = 1; kind <= 4; ++kind) {
+            m_sets[kind - 1] = Dtq::CDtqData();
+            m_sets[kind - 1].m_nType = static_cast<Dtq::DtqType>(kind);
+        }
+        ReadSets();
+        m_sets[type - 1].m_nMaiShen = m_DtqData.m_nMaiShen;
+        m_sets[type - 1].m_nMaxH = m_DtqData.m_nMaxH;
+    } else {
+        m_sets[type - 1] = m_DtqData;
+    }
     m_sets[type - 1].m_nType = static_cast<Dtq::DtqType>(type);
     ShowSet(m_sets[type - 1]);
     FocusRow(0);

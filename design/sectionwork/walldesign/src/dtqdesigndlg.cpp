@@ -3,6 +3,7 @@
 // read and written.
 #include "sectionwork/walldesign/dtqdesigndlg.h"
 
+#include "sectionwork/calc/sectionutil.h"
 #include "sectionwork/controls/inplaceedit.h"
 #include "sectionwork/walldesign/dtqsetdlg.h"
 
@@ -310,16 +311,32 @@ void CDtqDesignDlg::OnSave() {
         if (m_list.GetItemText(i, kDdStart).IsEmpty() || m_list.GetItemText(i, kDdEnd).IsEmpty()) m_list.DeleteItem(i);
     }
     Dtq::CDtqFileArray records;
+    std::vector<int> rows; // the list row of each record
     for (int i = 0; i < m_list.GetItemCount(); ++i) {
         const auto index = static_cast<INT_PTR>(m_list.GetItemData(i));
         if (index < 0 || index >= m_DtqArr.GetSize()) continue;
-        if (m_DtqArr[index].m_dEZh - m_DtqArr[index].m_dSZh < Step()) {
+        const Dtq::CDtqFileData& segment = m_DtqArr[index];
+        if (segment.m_dEZh - segment.m_dSZh < Step()) {
             KV::MsgOk(GetSafeHwnd(), L"起始桩号必须小于结束桩号!");
             SelectRow(i);
             m_list.SetFocus();
             return;
         }
-        records.Add(m_DtqArr[index]);
+        // A stake in two segments would get the first one's wall only:
+        // segments may meet, not overlap. The rows are named by their
+        // numbers in the list.
+        for (INT_PTR k = 0; k < records.GetSize(); ++k) {
+            double from = records[k].m_dSZh, to = records[k].m_dEZh;
+            if (IntersectStakeRange(from, to, segment.m_dSZh, segment.m_dEZh) == 0) continue;
+            CString text;
+            text.Format(L"第%d段定义和第%d段定义重复,请修改!", rows[static_cast<size_t>(k)] + 1, i + 1);
+            KV::MsgOk(GetSafeHwnd(), text);
+            SelectRow(i);
+            m_list.SetFocus();
+            return;
+        }
+        records.Add(segment);
+        rows.push_back(i);
     }
     const CString folder = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
     CFileDialog dialog(FALSE, L"dtq", m_strStakeCode, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kDtqFilter, this);

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -252,6 +253,55 @@ TEST_F(DtqDesignDlgTest, SavingNeedsTheWholeRangeAndAnEndAfterEachStart) {
     };
     dialog.DoModal();
     EXPECT_FALSE(std::filesystem::exists(Native(m_file)));
+}
+
+TEST_F(DtqDesignDlgTest, OverlappingSegmentsAreRefusedByTheirRowNumbersAndMeetingOnesSaved) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const wchar_t*, const wchar_t*>> segments; // in the order typed
+        const wchar_t* told; // null: saved
+        int selected;        // the row selected after the refusal
+    };
+    const Case cases[] = {
+        {"one running into the next", {{L"100", L"200"}, {L"150", L"250"}}, L"第1段定义和第2段定义重复,请修改!", 1},
+        {"one inside another, typed after a third",
+         {{L"500", L"600"}, {L"100", L"400"}, {L"200", L"300"}},
+         L"第1段定义和第2段定义重复,请修改!",
+         1},
+        {"the last reaching back into the one before", {{L"100", L"200"}, {L"300", L"400"}, {L"350", L"500"}},
+         L"第2段定义和第3段定义重复,请修改!", 2},
+        {"meeting at a stake", {{L"100", L"200"}, {L"200", L"300"}}, nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Interaction::Instance().Reset();
+        std::filesystem::remove(Native(m_file));
+        DesignDlg dialog;
+        OnRoad(dialog);
+        m_driver.onOpen = [&](DesignDlg& open) {
+            Apply(open, step::Click(DesignDlg::IDC_DD_ALLSET));
+            for (size_t i = 0; i < c.segments.size(); ++i) {
+                AddRows(open, 1);
+                EditStake(open, open.m_list.GetItemCount() - 1, DesignDlg::kDdStart, c.segments[i].first);
+                for (int r = 0; r < open.m_list.GetItemCount(); ++r)
+                    if (open.m_list.GetItemData(r) == static_cast<DWORD_PTR>(i))
+                        EditStake(open, r, DesignDlg::kDdEnd, c.segments[i].second);
+            }
+            if (c.told != nullptr) {
+                platform::Interaction::Instance().Push(L"ok");
+                Apply(open, step::Click(DesignDlg::IDC_DD_SAVE));
+                EXPECT_TRUE(Told(c.told));
+                POSITION pos = open.m_list.GetFirstSelectedItemPosition();
+                ASSERT_NE(pos, nullptr);
+                EXPECT_EQ(open.m_list.GetNextSelectedItem(pos), c.selected);
+            } else {
+                SaveTo(open, m_file);
+            }
+            Apply(open, step::Click(IDCANCEL));
+        };
+        dialog.DoModal();
+        EXPECT_EQ(std::filesystem::exists(Native(m_file)), c.told == nullptr);
+    }
 }
 
 TEST_F(DtqDesignDlgTest, SavedSegmentsAreTheListedOnesWithAnEndInListOrder) {

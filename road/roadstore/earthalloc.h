@@ -34,6 +34,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -178,13 +179,23 @@ struct EwhDamage {
     // or in the middle of a row; 0 when the file is whole.
     int endsAtLine = 0;
     // The first row with a word that is no number where the row needs one
-    // (that word in `badWord`), a negative area, volume or capacity, or
-    // factors out of their range; 0 when there is none. Its text in
-    // `badRow`.
+    // (that word in `badWord`), a negative area, volume or capacity,
+    // factors out of their range, or a word count that is not its
+    // section's (but for a last line shorter than a row, where the file was
+    // cut); 0 when there is none. Its text in `badRow`.
     int badLine = 0;
     std::wstring badRow;
     std::wstring badWord;
+    // For a row of the wrong word count: its count, its section's keyword
+    // and the section's count; 0 and empty otherwise.
+    std::size_t rowWords = 0;
+    std::wstring section;
+    std::size_t sectionWords = 0;
 };
+// What a reader tells of a damaged file at `path`: the row it refuses (its
+// line, what is wrong, the row's text after a line break), or for a file
+// cut short where it stops; empty for a whole file.
+std::wstring EwhDamageText(const std::wstring& path, const EwhDamage& damage);
 
 // The lines of a file as the reader takes them (trimmed, empty and comment
 // lines dropped); false when it cannot be read.

@@ -164,6 +164,60 @@ inline std::wstring WithNoNumber(const NoNumber& n) {
     return text;
 }
 
+// Files from outside with a row of one word too few or too many inside a
+// section, and the job of kWordsJob cut short in its cross-sections (in a
+// row, in a number, at a line end): each file a reader must refuse, naming
+// the line (from 1) of the row, or the line where the file stops. `told` is
+// what the reader's message holds.
+struct Damaged {
+    const char* name;
+    std::wstring text;
+    std::wstring told;
+};
+inline const std::wstring kSectionRowOneWordShort = L"断面数据\r\n"
+                                                    L"1000.000 10.000 0.000\r\n"
+                                                    L"1020.000 20.000\r\n"
+                                                    L"1040.000 0.000 30.000\r\n"
+                                                    L"1060.000 5.000 5.000\r\n"
+                                                    L"土石比例\r\n"
+                                                    L"1000.000 1060.000 (0.500,1.000) (0.500,1.000) (0.000,1.000) "
+                                                    L"(0.000,1.000) (0.000,1.000) (0.000,1.000)\r\n"
+                                                    L"弃土坑\r\n1025.000 1085.000 500.000\r\n"
+                                                    L"借土坑\r\n925.000 985.000 800.000\r\n"
+                                                    L"操作\r\n"
+                                                    L"构造物\r\n1010.000 1012.000 1 2 0\r\n";
+inline std::wstring Replaced(std::wstring text, const wchar_t* from, const wchar_t* to) {
+    text.replace(text.find(from), std::wcslen(from), to);
+    return text;
+}
+// kWordsJob up to the end of `through`'s first occurrence, less `less`
+// characters.
+inline std::wstring CutAfter(const wchar_t* through, std::size_t less) {
+    return kWordsJob.substr(0, kWordsJob.find(through) + std::wcslen(through) - less);
+}
+inline std::vector<Damaged> DamagedFiles() {
+    return {
+        // faults11/ewh-section-row-one-word-short.ewh
+        {"a cross-section one word short", kSectionRowOneWordShort,
+         L"第3行的数据个数不对(有2个,\"断面数据\"的每行应有3个):\n1020.000 20.000"},
+        // faults11/ewh-section-row-one-word-long.ewh
+        {"a cross-section one word long",
+         Replaced(kSectionRowOneWordShort, L"1020.000 20.000\r\n", L"1020.000 20.000 0.000 7.000\r\n"),
+         L"第3行的数据个数不对(有4个,\"断面数据\"的每行应有3个):\n1020.000 20.000 0.000 7.000"},
+        // faults11/ewh-spoil-pit-row-one-word-short.ewh
+        {"a spoil pit one word short",
+         L"断面数据\r\n1000.000 10.000 0.000\r\n1020.000 20.000 5.000\r\n"
+         L"土石比例\r\n1000.000 1020.000 (0.500,1.000) (0.500,1.000) (0.000,1.000) (0.000,1.000) "
+         L"(0.000,1.000) (0.000,1.000)\r\n"
+         L"弃土坑\r\n1025.000 500.000\r\n1100.000 1150.000 300.000\r\n"
+         L"借土坑\r\n925.000 985.000 800.000\r\n操作\r\n构造物\r\n1010.000 1012.000 1 2 0\r\n",
+         L"第7行的数据个数不对(有2个,\"弃土坑\"的每行应有3个):\n1025.000 500.000"},
+        {"cut in a row", CutAfter(L"1020.000 20.000 5.000", 6), L"不完整,在第3行中断"},
+        {"cut in a number", CutAfter(L"1020.000 20.000 5.000", 2), L"不完整,在第3行中断"},
+        {"cut at a line end", CutAfter(L"1020.000 20.000 5.000\r\n", 0), L"不完整,在第3行中断"},
+    };
+}
+
 // The default shares of classes I to VI (as fractions) and factors.
 inline constexpr double kShare[6] = {0.10, 0.10, 0.15, 0.15, 0.20, 0.30};
 inline constexpr double kFactor[6] = {1.23, 1.16, 1.09, 0.92, 0.92, 0.92};

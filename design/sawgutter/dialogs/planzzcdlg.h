@@ -73,9 +73,11 @@ private:
     void Remember();
     void AddFile();
     void DeleteFile();
-    // Draws the listed files; false when the user stopped at a question.
-    bool DrawFiles(const std::vector<CString>& paths);
-    void DrawOne(const ZDM::CZZCData& data, AcDbObjectId block, double textHeight, int decimals);
+    // Draws the listed files, counting the gullies and watersheds drawn
+    // into `drawn`; false when the user stopped at a question.
+    bool DrawFiles(const std::vector<CString>& paths, int& drawn);
+    // The file's gullies and watersheds: how many were drawn.
+    int DrawOne(const ZDM::CZZCData& data, AcDbObjectId block, double textHeight, int decimals);
     // The leader and texts of a point of the kind of the road at `at`, tagged
     // so that a redraw replaces them.
     void Label(const CString& stakeCode, int kind, const AcGePoint3d& at, double stake, double elevation,

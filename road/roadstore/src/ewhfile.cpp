@@ -229,19 +229,36 @@ namespace {
 
 // The sections of the lines, the line numbers counted in `lines` from 1;
 // with `damage`, where the lines end early and the first bad value.
+bool IsReadLine(const std::wstring& line) {
+    return !line.empty() && line.rfind(L"//", 0) != 0 && line.rfind(L";", 0) != 0;
+}
+
 std::vector<EwhBlock> Blocks(const std::vector<std::wstring>& lines, EwhDamage* damage) {
     std::vector<EwhBlock> blocks;
     const SectionKind* section = nullptr;
     bool last = false;    // the last section has begun
     bool inRow = false;   // the last line read is a keyword or a whole row
     int lastLine = 0;
+    std::size_t end = lines.size();
+    while (end > 0 && !IsReadLine(lines[end - 1])) --end;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::wstring& line = lines[i];
-        if (line.empty() || line.rfind(L"//", 0) == 0 || line.rfind(L";", 0) == 0) continue;
+        if (!IsReadLine(line)) continue;
         const int number = int(i + 1);
         lastLine = number;
         if (section) {
             std::vector<std::wstring> words = Words(line);
+            // A row of another word count inside a section is no row of
+            // it: unless it opens the next section, or is the file's last
+            // line, shorter than a row, where the file was cut.
+            if (damage && damage->badLine == 0 && words.size() != section->words && !KeywordOf(line) &&
+                !(i + 1 == end && words.size() < section->words)) {
+                damage->badLine = number;
+                damage->badRow = line;
+                damage->rowWords = words.size();
+                damage->section = section->keyword;
+                damage->sectionWords = section->words;
+            }
             if (words.size() == section->words) {
                 if (damage && damage->badLine == 0) {
                     bool bad = false;
@@ -298,13 +315,29 @@ bool ReadEwhFile(const wchar_t* path, std::vector<EwhBlock>& blocks, EwhDamage* 
     bool any = false;
     for (INT_PTR i = 0; i < read.GetSize(); ++i) {
         lines.emplace_back(read[i].GetString());
-        const std::wstring& line = lines.back();
-        if (!line.empty() && line.rfind(L"//", 0) != 0 && line.rfind(L";", 0) != 0) any = true;
+        if (IsReadLine(lines.back())) any = true;
     }
     if (!any) return false;
     *damage = EwhDamage{};
     blocks = Blocks(lines, damage);
     return true;
+}
+
+std::wstring EwhDamageText(const std::wstring& path, const EwhDamage& damage) {
+    if (damage.badLine > 0) {
+        const std::wstring where = L"文件" + path + L"第" + std::to_wstring(damage.badLine) + L"行的";
+        std::wstring what;
+        if (!damage.badWord.empty())
+            what = L"\"" + damage.badWord + L"\"不是数字";
+        else if (damage.sectionWords > 0)
+            what = L"数据个数不对(有" + std::to_wstring(damage.rowWords) + L"个,\"" + damage.section +
+                   L"\"的每行应有" + std::to_wstring(damage.sectionWords) + L"个)";
+        else
+            what = L"数值不合理(面积、方量或容量为负,或换算系数超出范围)";
+        return where + what + L":\n" + damage.badRow;
+    }
+    if (damage.endsAtLine > 0) return L"文件" + path + L"不完整,在第" + std::to_wstring(damage.endsAtLine) + L"行中断";
+    return std::wstring();
 }
 
 bool ReadEwhFactors(const std::vector<std::wstring>& row, Factors& factors) {

@@ -128,8 +128,10 @@ public:
     // down by the rounding step).
     void CalcFromEwk(const EarthProArray& proportions);
     // The rows and the allocation records (moved use, borrow, spoil) of the
-    // allocation file; false, leaving no rows, when it cannot be read.
-    bool ReadAllocation(const CString& path);
+    // allocation file; false, leaving no rows, when it cannot be read or is
+    // damaged, what is wrong with a damaged file then in `fault` (the row
+    // refused, or the line where the file stops).
+    bool ReadAllocation(const CString& path, CString* fault = nullptr);
 
     // Whether the station lies at a whole kilometre of the road's chainage
     // (within the rounding step), for the pages and the kilometre subtotals

@@ -102,6 +102,7 @@ std::filesystem::path GenBenchAllocationFile(const std::filesystem::path& folder
                 GenBenchNumber(cut + kGenBenchSpacing) + L"~" + GenBenchNumber(cut + 2 * kGenBenchSpacing) +
                 L") 0\r\n";
     }
+    text += L"构造物\r\n";
     const std::filesystem::path path = folder / "R1.ewh";
     GenBenchWrite(path, text);
     return path;

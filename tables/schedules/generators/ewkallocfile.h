@@ -11,7 +11,9 @@
 // Stations are kept as doubles and matched within road::kSameStake. Every
 // read starts from an empty object. The conversion factors are the file's
 // ("转换系数"), the defaults without them; a file with a negative area,
-// volume or capacity reads as nothing.
+// volume or capacity, a word that is no number, a row of another word
+// count, or one cut short before its last section reads as nothing, what
+// is wrong kept for the reader's message (Damage).
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -117,8 +119,12 @@ public:
     ~CAllocationEwkFile() = default;
 
     // Reads the file and replays its operations; false when it cannot be
-    // read or has no line.
+    // read, has no line, or is damaged (Damage says how). A file without
+    // any section is read as one holding nothing.
     bool ReadFile(const wchar_t* path);
+    // What the last read found wrong with its file (earthalloc::EwhDamageText
+    // words it); nothing for a whole file.
+    const earthalloc::EwhDamage& Damage() const { return m_damage; }
     // The drawing rows, and the steps of kinds 1, 2 and 3 (each kind sorted
     // by source and target start, adjacent steps merged), both emptied
     // first.
@@ -161,6 +167,7 @@ private:
     EarthProArray m_proportions;
     OneAllocationArray m_steps;
     TsfjsDrawArray m_drawData;
+    earthalloc::EwhDamage m_damage;
 };
 
 #pragma GCC visibility pop

@@ -33,6 +33,9 @@ namespace {
 
 // The closing node's stake: beyond every road.
 constexpr double kCgtClosingStake = 9e7;
+// The values of a row: stake, left and right slope, centre, left and right
+// height.
+constexpr int kCgtRowValues = 6;
 // The heights fill this share of the band height above and below the axis.
 constexpr double kCgtBandShare = 0.4;
 constexpr double kCgtTextWidthFactor = 0.7;
@@ -186,8 +189,9 @@ int CListNode::ReadCgtFile() {
             return RTERROR;
         }
     }
+    // Every line kept, so that a row is named by the file's line number.
     CStringArray lines;
-    if (KV::ReadTextFileToStringArray(m_strPath, lines, true, nullptr, nullptr) != KV::FO_OK) {
+    if (KV::ReadTextFileToStringArray2(m_strPath, lines, false, nullptr, nullptr) != KV::FO_OK) {
         acutPrintf(L"\n读文件错误!");
         return RTERROR;
     }
@@ -195,13 +199,28 @@ int CListNode::ReadCgtFile() {
     if (!stakeCode.IsEmpty()) chain.SetStakeCode(stakeCode);
     const int decimals = CgtDecimals();
     CStringArray rows;
-    for (INT_PTR i = 1; i < lines.GetSize(); ++i) {
+    bool tagLine = true;
+    int cutLine = 0; // the line of a row without all its values
+    CString cutRow;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         CString line = lines[i];
-        line.TrimLeft();
-        if (line.IsEmpty()) continue;
+        line.Trim();
+        if (line.IsEmpty() || line.Find(L"//") == 0 || line.Find(L';') == 0) continue;
+        if (tagLine) {
+            tagLine = false;
+            continue;
+        }
         CStringArray words;
         KVOLD::DisSpaceString(line, words);
         if (words.GetSize() == 0) continue;
+        // A row without all its values (a file cut in it) ends what is
+        // read: the band is drawn to the last whole row and no further,
+        // where it would hold the row's missing slopes as 0.
+        if (words.GetSize() < kCgtRowValues) {
+            cutLine = static_cast<int>(i + 1);
+            cutRow = line;
+            break;
+        }
         words[0] = DL::FormatString(chain.GetRealStake(words[0], true), decimals, true);
         CString row;
         for (INT_PTR k = 0; k < words.GetSize(); ++k) row += words[k] + L" ";
@@ -209,6 +228,14 @@ int CListNode::ReadCgtFile() {
     }
     SortRows(rows);
     CgtCutRowsAtTheRoadEnds(m_strPath, stakeCode, chain, decimals, rows);
+    if (cutLine > 0) {
+        CString drawn = L"，不绘制超高图";
+        if (!rows.IsEmpty())
+            drawn = L"，超高图只绘制到桩号" +
+                    chain.GetBCStake(CgtNumber(KV::GetWordFromStr(rows[rows.GetSize() - 1], 0, L' ')), true);
+        acutPrintf(L"\n超高图文件%s第%d行不完整（应有%d个数值）：%s%s", m_strPath.GetString(), cutLine, kCgtRowValues,
+                   cutRow.GetString(), drawn.GetString());
+    }
 
     double largest = 0;
     for (INT_PTR i = 0; i < rows.GetSize(); ++i)
@@ -233,6 +260,8 @@ int CListNode::ReadCgtFile() {
         node.right.y = CgtNumber(node.rightHeightText) * h;
         m_nodes.push_back(node);
     }
+    // A cut file's band ends at its last whole row (none without one).
+    if (cutLine > 0) return RTNORM;
     if (m_nodes.empty()) m_nodes.emplace_back();
     CgtDiagramNode closing;
     closing.stake = kCgtClosingStake;
@@ -356,6 +385,7 @@ int CListNode::DrawCgtMap(const AcGePoint3d& basePoint, double startStake, doubl
     const double factor = scale / 1000.0;
     m_ptBase = basePoint;
     if (ReadCgtFile() != RTNORM) return RTERROR;
+    if (m_nodes.empty()) return RTNORM;
     if (m_nodes.back().stake <= endStake) endStake = m_nodes.back().stake;
     if (startStake >= endStake) {
         m_nodes.clear();

@@ -96,7 +96,7 @@ TEST_F(CgtDiagramTest, ValueTextsAreCutOrFilledToTheDecimals) {
 
 TEST_F(CgtDiagramTest, RowsAreSortedWithEqualStakesReversedAndScaledToTheBand) {
     // Edge heights up to 0.2: 0.4 × 20 / 0.2 = 40 units a metre.
-    WriteCgt(L"200 2 -2 0.05 0.1 -0.1\r\n\r\n100 2 2 0 0 0 9 9\r\n200 -2 2 0.05 -0.2 0.1\r\n 50 2 2 0\r\n");
+    WriteCgt(L"200 2 -2 0.05 0.1 -0.1\r\n\r\n100 2 2 0 0 0 9 9\r\n200 -2 2 0.05 -0.2 0.1\r\n 50 2 2 0 0 0\r\n");
     CListNode diagram = Diagram();
     ASSERT_EQ(diagram.ReadCgtFile(), RTNORM);
     ExpectVertices(Vertices(diagram), {{50, 0, 0, 0},
@@ -104,7 +104,6 @@ TEST_F(CgtDiagramTest, RowsAreSortedWithEqualStakesReversedAndScaledToTheBand) {
                                        {200, -8, 2, 4},
                                        {200, 4, 2, -4},
                                        {9e7, 4, 2, -4}});
-    EXPECT_TRUE(diagram.Nodes()[0].leftHeightText.IsEmpty());
 
     // All edge heights 0: one unit a metre.
     WriteCgt(L"0 2 2 0.3 0 0\r\n100 2 2 0.5 0 0\r\n");

@@ -3,15 +3,18 @@
 #include "gradetest.h"
 
 #include "dbframe/dbutil.h"
+#include "drafting/entcreate.h"
 
 #include "db/dbents.h"
 #include "roadcore/frame/layers.h"
+#include "roadstore/projmanager.h"
 #include "base/codepage.h"
 #include "ge/planegeom.h"
 #include "testkit/entities.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -95,6 +98,85 @@ TEST_F(SheetDrawFnsTest, DiagramBandNamesTheWrongArgument) {
         EXPECT_EQ(Printed(), row.message);
     }
     EXPECT_TRUE(suitetest::Entities(Db()).empty());
+}
+
+// The main road's diagram file cut in a row (after its first value, or
+// inside a slope): the row is named by its line and the band ends at the
+// last whole row, where it held 0 % to the range's end before; a whole file
+// (also without its last line end) is drawn over the whole range, the
+// second curve's 8 % in it.
+TEST_F(SheetDrawFnsTest, DiagramBandOfACutFileEndsAtItsLastWholeRowAndNamesTheCut) {
+    for (const wchar_t* layer : {L"VR-CGT-LJBY", L"VR-CGT-XZZ", L"VR-CGT-AXIS", L"纵断_分栏线", L"PP-WZ-COM"})
+        AddLayer(layer);
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCgt, L"R1", L"T:\\Prj\\R1.cgt"));
+    // Stake, left and right slope, centre, left and right height: a curve
+    // at 4 %, then one at 8 % (its row at 250 is the file's line 10).
+    const std::wstring whole = L"VORL40&R1\r\n"
+                               L"0            -2.000   -2.000   0.000    -0.150   -0.150\r\n"
+                               L"20           -2.000   2.000    0.000    -0.150   0.150\r\n"
+                               L"40           -4.000   4.000    0.000    -0.300   0.300\r\n"
+                               L"100          -4.000   4.000    0.000    -0.300   0.300\r\n"
+                               L"120          -2.000   2.000    0.000    -0.150   0.150\r\n"
+                               L"140          -2.000   -2.000   0.000    -0.150   -0.150\r\n"
+                               L"200          -2.000   -2.000   0.000    -0.150   -0.150\r\n"
+                               L"220          2.000    -2.000   0.000    0.150    -0.150\r\n"
+                               L"250          8.000    -8.000   0.000    0.600    -0.600\r\n"
+                               L"300          8.000    -8.000   0.000    0.600    -0.600\r\n"
+                               L"330          2.000    -2.000   0.000    0.150    -0.150\r\n"
+                               L"350          -2.000   -2.000   0.000    -0.150   -0.150\r\n";
+    const std::size_t row250 = whole.find(L"250 ");
+    const struct {
+        const char* name;
+        std::wstring text;
+        double end; // where the band ends
+    } files[] = {
+        {"whole", whole, 400},
+        {"whole without its last line end", whole.substr(0, whole.size() - 2), 400},
+        {"cut after a row's first value", whole.substr(0, row250 + 3), 220},
+        {"cut inside 8.000", whole.substr(0, row250 + 13 + 3), 220},
+    };
+    // Band 0.6 × 20: the largest height read (0.6 in the whole file, 0.3
+    // before the cut) stands 4.8 above the axis.
+    const double x = 500000, y = 3000000;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const bool cut = file.end < 400;
+        const double scale = 4.8 / (cut ? 0.3 : 0.6);
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) KV::Erase(id);
+        suitetest::WriteText(L"T:\\Prj\\R1.cgt", file.text);
+        Printed();
+        EXPECT_EQ(Eval(L"(zdm_cgt '(500000.0 3000000.0) 0.0 400.0 20.0 1.0 1.0 0 2)"), L"nil");
+        const std::wstring printed = Printed();
+        std::vector<std::vector<AcGePoint2d>> edges;
+        suitetest::ForEachEntity<AcDbPolyline>(Db(), [&](const AcDbPolyline& edge) {
+            std::vector<AcGePoint2d> points;
+            for (unsigned int i = 0; i < edge.numVerts(); ++i) {
+                AcGePoint3d p;
+                edge.getPointAt(i, p);
+                points.emplace_back(p.x - x, p.y - y);
+            }
+            edges.push_back(points);
+        }, suitetest::EntityFilter().Layer(L"VR-CGT-LJBY"));
+        ASSERT_EQ(edges.size(), 2u); // left, right
+        for (const auto& edge : edges) {
+            ASSERT_FALSE(edge.empty());
+            EXPECT_NEAR(edge.back().x, file.end, 1e-9);
+            for (const AcGePoint2d& p : edge) EXPECT_LE(p.x, file.end + 1e-9);
+        }
+        // The left edge at 220 stands at its row's height, whichever file.
+        const auto at220 = std::find_if(edges[0].begin(), edges[0].end(),
+                                        [](const AcGePoint2d& p) { return std::fabs(p.x - 220) < 1e-9; });
+        ASSERT_NE(at220, edges[0].end());
+        EXPECT_NEAR(at220->y, 0.15 * scale, 1e-9);
+        bool eight = false;
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+            eight = eight || std::wstring(text.textStringConst()) == L"8%";
+        });
+        EXPECT_EQ(eight, !cut);
+        EXPECT_EQ(printed.find(L"超高图文件T:\\Prj\\R1.cgt第10行不完整") != std::wstring::npos, cut)
+            << platform::WideToUtf8(printed);
+        EXPECT_EQ(printed.find(L"只绘制到桩号K220") != std::wstring::npos, cut) << platform::WideToUtf8(printed);
+    }
 }
 
 TEST_F(SheetDrawFnsTest, DesignLineAboveIsLabelledAboveTheGroundLine) {

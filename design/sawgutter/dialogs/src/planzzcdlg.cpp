@@ -341,13 +341,17 @@ void CDrawZZCOnPlaneDlg::OnOK() {
         return;
     }
     CAcUiDialog::OnOK();
-    if (DrawFiles(paths)) {
+    int drawn = 0;
+    if (DrawFiles(paths, drawn)) {
         Remember();
-        acutPrintf(L"\n绘制完毕。");
+        // A run that placed nothing (every file passed over, or none with a
+        // gully or watershed on its road) says so.
+        acutPrintf(drawn > 0 ? L"\n绘制完毕。" : L"\n没有绘制任何雨水口或分水点。");
     }
 }
 
-bool CDrawZZCOnPlaneDlg::DrawFiles(const std::vector<CString>& paths) {
+bool CDrawZZCOnPlaneDlg::DrawFiles(const std::vector<CString>& paths, int& drawn) {
+    drawn = 0;
     AcDbObjectId block;
     if (m_bDrawGully)
         BlockPub::InSertBlockFromDwgToCurDb(m_strLibrary, m_nGullyType == 0 ? m_strBlockNameType2 : m_strBlockNameType3,
@@ -370,12 +374,12 @@ bool CDrawZZCOnPlaneDlg::DrawFiles(const std::vector<CString>& paths) {
             if (!Ask(text)) return false;
             continue;
         }
-        DrawOne(data, block, height, decimals);
+        drawn += DrawOne(data, block, height, decimals);
     }
     return true;
 }
 
-void CDrawZZCOnPlaneDlg::DrawOne(const ZDM::CZZCData& data, AcDbObjectId block, double textHeight, int decimals) {
+int CDrawZZCOnPlaneDlg::DrawOne(const ZDM::CZZCData& data, AcDbObjectId block, double textHeight, int decimals) {
     // A gully or watershed already on the plan at its place (drawn by the
     // layout or an earlier run) is replaced, not drawn a second time.
     std::vector<AcGePoint3d> places[2];
@@ -390,6 +394,7 @@ void CDrawZZCOnPlaneDlg::DrawOne(const ZDM::CZZCData& data, AcDbObjectId block, 
         }
     for (const int kind : {kWatershed, kGully})
         ErasePlanSymbolsAt(data.name, kind, places[kind]);
+    int drawn = 0;
     for (const ZDM::CZZCSegMent& segment : data.segments)
         for (const ZDM::GullyOrShed& point : segment.points) {
             if (point.gully ? !m_bDrawGully : !m_bDrawShed) continue;
@@ -407,6 +412,7 @@ void CDrawZZCOnPlaneDlg::DrawOne(const ZDM::CZZCData& data, AcDbObjectId block, 
             }
             if (!point.gully) {
                 plan.Draw();
+                ++drawn;
                 if (m_bDimShedStk || m_bDimShedH)
                     Label(data.name, kWatershed, plan.GetPosition(), point.stake, point.second, m_bDimShedStk,
                           m_bDimShedH, textHeight, decimals);
@@ -421,12 +427,14 @@ void CDrawZZCOnPlaneDlg::DrawOne(const ZDM::CZZCData& data, AcDbObjectId block, 
                 }
                 reference->close();
                 plan.SetEntityId(id);
+                ++drawn;
                 if (m_bDimGullyStk || m_bDimGullyH)
                     Label(data.name, kGully, plan.GetPosition(), point.stake, point.second, m_bDimGullyStk,
                           m_bDimGullyH, textHeight, decimals);
             }
             plan.WriteXdata();
         }
+    return drawn;
 }
 
 void CDrawZZCOnPlaneDlg::Label(const CString& stakeCode, int kind, const AcGePoint3d& at, double stake,

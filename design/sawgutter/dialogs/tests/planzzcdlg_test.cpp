@@ -140,6 +140,43 @@ TEST_F(PlanDrawTest, AMissingFileIsAskedAboutTwiceAndARoadNotInTheDrawingStops) 
     });
 }
 
+// A run that draws nothing says so rather than that it is done: a file in
+// UTF-8 without its mark (named with its line, and gone on past with Yes),
+// and a file whose every point lies beyond the road.
+TEST_F(PlanDrawTest, ARunThatDrawsNothingSaysSo) {
+    m_checkMessageBoxes = false;
+    const std::wstring text = L"VORL71&K1&1\r\n分段起始\r\n50 10.5 雨水口\r\n70 10.6 分水点\r\n分段结束\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const wchar_t* asked; // the question answered Yes, or nullptr
+    } files[] = {
+        {"UTF-8 without its mark", platform::WideToUtf8(text), L"第2行格式错误"},
+        {"beyond the road", platform::WideToAnsi(L"VORL71&K1&1\r\n分段起始\r\n450 10.2 雨水口\r\n分段结束\r\n"),
+         nullptr},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        suitetest::WriteBytes(kResult, file.bytes);
+        if (file.asked) Script(L"Yes");
+        Printed();
+        Run([&](CDrawZZCOnPlaneDlg& dialog) {
+            dialog.Files()->GetChild(0)->Edit(kResult);
+            dialog.CheckDlgButton(CDrawZZCOnPlaneDlg::IDC_DRAW_SHED, BST_CHECKED);
+            Ok(dialog);
+        });
+        if (file.asked) {
+            EXPECT_TRUE(Shown(std::wstring(L"文件：“") + kResult + L"”中，" + file.asked));
+        }
+        const std::wstring printed = Printed();
+        EXPECT_NE(printed.find(L"\n没有绘制任何雨水口或分水点。"), std::wstring::npos) << platform::WideToUtf8(printed);
+        EXPECT_EQ(printed.find(L"绘制完毕"), std::wstring::npos) << platform::WideToUtf8(printed);
+        EXPECT_TRUE(Tagged().empty());
+        EXPECT_TRUE(suitetest::EntitiesOf<AcDbBlockReference>(Db()).empty());
+        EXPECT_TRUE(suitetest::EntitiesOf<AcDbCircle>(Db()).empty());
+    }
+}
+
 TEST_F(PlanDrawTest, FilesAreAddedAndDeletedAndRenumbered) {
     Run([&](CDrawZZCOnPlaneDlg& dialog) {
         CXTPPropertyGridItem* files = dialog.Files();

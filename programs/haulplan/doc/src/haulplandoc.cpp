@@ -90,26 +90,19 @@ BOOL CHaulplanDoc::OnOpenDocument(LPCTSTR path) {
     earthalloc::EwhDamage damage;
     if (!earthalloc::ReadEwhFile(path, blocks, &damage)) return FALSE;
     if (damage.badLine > 0) {
-        // Nothing is loaded from a file with a value it does not hold or
-        // an impossible quantity.
-        const std::wstring where = L"文件" + std::wstring(path) + L"第" + std::to_wstring(damage.badLine) + L"行的";
-        const std::wstring what = !damage.badWord.empty()
-                                      ? L"\"" + damage.badWord + L"\"不是数字"
-                                      : L"数值不合理(面积、方量或容量为负,或换算系数超出范围)";
-        Ask(where + what + L":\n" + damage.badRow, MB_OK | MB_ICONWARNING);
+        // Nothing is loaded from a file with a value it does not hold, an
+        // impossible quantity or a row of another word count.
+        Ask(earthalloc::EwhDamageText(path, damage), MB_OK | MB_ICONWARNING);
         return FALSE;
     }
     const haulplan::EwhLoad load = haulplan::ApplyEwhBlocks(blocks, *m_model);
     SetModifiedFlag(FALSE);
     ShowJob();
     m_damagedFile = damage.endsAtLine > 0;
-    if (m_damagedFile) {
-        wchar_t text[512];
-        std::swprintf(text, sizeof text / sizeof text[0],
-                      L"文件%ls不完整,在第%d行中断:\n读入了%d条调配操作,此后的内容没有读入.\n保存到这个文件之前将先询问.", path,
-                      damage.endsAtLine, load.replayedOperations);
-        Ask(text, MB_OK | MB_ICONWARNING);
-    }
+    if (m_damagedFile)
+        Ask(earthalloc::EwhDamageText(path, damage) + L":\n读入了" + std::to_wstring(load.replayedOperations) +
+                L"条调配操作,此后的内容没有读入.\n保存到这个文件之前将先询问.",
+            MB_OK | MB_ICONWARNING);
     if (load.skippedOperations > 0) {
         wchar_t text[256];
         std::swprintf(text, sizeof text / sizeof text[0], L"文件中有%d条调配操作无法重现,已跳过.",

@@ -322,6 +322,30 @@ TEST_F(JobAccountsTest, AWordThatIsNoNumberKeepsTheFileFromOpeningNamed) {
     }
 }
 
+// A row of one word too few or too many inside a section (the files from
+// outside) keeps the file from opening, its line, count and row named; a
+// file cut short in its cross-sections opens with where it stops and a
+// Save asks first (No, then no other name). Neither file is changed.
+TEST_F(JobAccountsTest, ARowOfAnotherWordCountOrACutIsNamedAndTheFileKept) {
+    const std::wstring path = L"T:\\Prj\\damaged.ewh";
+    for (const ewhjob::Damaged& d : ewhjob::DamagedFiles()) {
+        SCOPED_TRACE(d.name);
+        suitetest::WriteText(path, d.text);
+        const std::string before = suitetest::ReadBytes(path);
+        const bool cut = d.told.rfind(L"不完整", 0) == 0;
+        if (cut)
+            EXPECT_EQ(RunOn(path, {L"ok", L"command 57603", L"no", L"cancel", L"close"}), 0);
+        else
+            EXPECT_NE(RunOn(path, {L"ok", L"ok"}), 0);
+        const std::vector<std::wstring> lines = platform::Interaction::Instance().Transcript();
+        const std::wstring named = L"文件" + path + d.told;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::wstring& line) { return line.find(named) != std::wstring::npos; }))
+            << platform::WideToUtf8(named);
+        EXPECT_EQ(suitetest::ReadBytes(path), before);
+    }
+}
+
 // One operation row is one haul record from the source it was made from,
 // also where a borrow pit's range is a segment's.
 TEST_F(JobAccountsTest, AnOperationRowReplaysFromItsOwnSourceOnly) {

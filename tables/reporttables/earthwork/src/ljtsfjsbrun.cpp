@@ -46,8 +46,11 @@ bool CLuJiTuShiFangJSB::TakeInput(const LjtsfjsbInput& input) {
         m_bTopsoil = input.topsoil;
         m_factors = input.factors;
         CalcFromEwk(input.proportions);
-    } else if (!ReadAllocation(input.allocationPath)) {
+    } else if (CString fault; !ReadAllocation(input.allocationPath, &fault)) {
+        // A damaged file is named where it is wrong: no table of a part of
+        // the road or of rows it could not read.
         acutPrintf(L"\n读取土石方调配文件：%s失败。", input.allocationPath.GetString());
+        if (!fault.IsEmpty()) acutPrintf(L"\n%s", fault.GetString());
         return false;
     } else if (m_rows.IsEmpty()) {
         // No section or earthwork rows: nothing to draw or write. A file in

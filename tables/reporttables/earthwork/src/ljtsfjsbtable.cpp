@@ -7,6 +7,7 @@
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numbertext.h"
+#include "roadstore/earthalloc.h"
 
 #include "commonkit/strtools.h"
 
@@ -81,12 +82,16 @@ void CLuJiTuShiFangJSB::CalcFromEwk(const EarthProArray& proportions) {
                                    schedules::kReportSubgradeEwkRule, m_rows);
 }
 
-bool CLuJiTuShiFangJSB::ReadAllocation(const CString& path) {
+bool CLuJiTuShiFangJSB::ReadAllocation(const CString& path, CString* fault) {
     m_rows.RemoveAll();
     m_allocations.RemoveAll();
     m_steps.RemoveAll();
+    if (fault) fault->Empty();
     CAllocationEwkFile model;
-    if (!model.ReadFile(path)) return false;
+    if (!model.ReadFile(path)) {
+        if (fault) *fault = earthalloc::EwhDamageText(path.GetString(), model.Damage()).c_str();
+        return false;
+    }
     // A row's spoil is the model's: the soil and the rock left after in-place
     // use and long hauls, each in its own column.
     model.GetDrawData(m_rows, m_allocations);

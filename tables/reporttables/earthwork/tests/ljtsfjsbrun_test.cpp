@@ -668,4 +668,25 @@ TEST_F(LjtsfjsbRunTest, AFileInUtf8IsReadWithItsMarkAndNamedWithout) {
     }
 }
 
+// A file with a row of another word count than its section's (the files
+// from outside), or cut short in its cross-sections: no table is drawn or
+// written from it, the command answers as for a file it cannot read, and
+// the command line names the row or the line where the file stops.
+TEST_F(LjtsfjsbRunTest, ADamagedFileGivesNoTableAndIsNamedWhereItIsWrong) {
+    for (const ewhjob::Damaged& d : ewhjob::DamagedFiles()) {
+        SCOPED_TRACE(d.name);
+        TearDown();
+        SetUp();
+        suitetest::WriteText(L"T:\\Prj\\K1.ewh", d.text);
+        CommandLine();
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kScreen, false), L"-5002");
+        EXPECT_TRUE(ReferencesOf(L"bl_ljtsfjsb_a3").empty());
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kWorkbook), L"-5002");
+        EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\路基土石方计算表.xlsx"));
+        const std::wstring said = CommandLine();
+        const std::wstring named = L"\n文件T:\\Prj\\K1.ewh" + d.told;
+        EXPECT_NE(said.find(named), std::wstring::npos) << platform::WideToUtf8(said);
+    }
+}
+
 } // namespace

@@ -78,7 +78,8 @@ constexpr const wchar_t* kEarthRockHaulEwh = L"土方数据\n"
                                              L"土石比例\n"
                                              L"0 40 (100,100) (0,100) (0,100) (0,100) (0,100) (0,100)\n"
                                              L"操作\n"
-                                             L"(0~20) (20~40) 0\n";
+                                             L"(0~20) (20~40) 0\n"
+                                             L"构造物\n";
 
 class LjtsfjsbTableTest : public reporttest::ReportTest {
 protected:
@@ -335,7 +336,8 @@ TEST_F(LjtsfjsbTableTest, RowsOfAnAllocationFileWithTheirSpoil) {
     const CString areas = WriteFile(L"断面数据\n"
                                     L"0 10 0\n"
                                     L"20 10 0\n"
-                                    L"40 0 5\n",
+                                    L"40 0 5\n"
+                                    L"构造物\n",
                                     L".ewh");
     ASSERT_TRUE(m_table->ReadAllocation(areas));
     ASSERT_EQ(m_table->m_rows.GetSize(), 3); // three stations: two sections and the closing row

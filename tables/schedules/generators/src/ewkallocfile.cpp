@@ -114,9 +114,15 @@ bool CAllocationEwkFile::ReadFile(const wchar_t* path) {
     InitData();
     std::vector<earthalloc::EwhBlock> blocks;
     earthalloc::EwhDamage damage;
+    m_damage = earthalloc::EwhDamage{};
     if (!earthalloc::ReadEwhFile(path, blocks, &damage)) return false;
-    // Impossible quantities give no table.
-    if (damage.badLine > 0) return false;
+    // A row it cannot read, or a file cut short, gives no table: a part of
+    // the road would be tabulated as the whole. A file with no section at
+    // all holds nothing (its reader says so).
+    if (!blocks.empty() && (damage.badLine > 0 || damage.endsAtLine > 0)) {
+        m_damage = damage;
+        return false;
+    }
     // "操作" rows are numbered over the file, as "调配来源" numbers them.
     std::vector<int> fromBorrowPit;
     int operation = 0;

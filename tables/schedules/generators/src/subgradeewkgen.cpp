@@ -10,6 +10,7 @@
 
 #include "commonkit/strtools.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/earthalloc.h"
 #include "roadstore/projmanager.h"
 
 #include "makerlibs/corelib.h"
@@ -67,7 +68,14 @@ CDrawTable::ErrorCode CDrawSubgradeEwkTable::GetData() {
     if (!DataFileExists()) return FileMissing;
     if (m_nFileType == AllocationFile) {
         CAllocationEwkFile file;
-        if (!file.ReadFile(CProjManager::ConvertToAbsolutePath(m_strFilePath, true))) return ReadError;
+        const CString path = CProjManager::ConvertToAbsolutePath(m_strFilePath, true);
+        if (!file.ReadFile(path)) {
+            // A damaged file is named where it is wrong.
+            const std::wstring fault = earthalloc::EwhDamageText(path.GetString(), file.Damage());
+            if (m_bShowMsg && !fault.empty())
+                MessageBox(adsw_acadMainWnd(), fault.c_str(), L"Tarvel提示", MB_OK | MB_ICONWARNING);
+            return ReadError;
+        }
         file.GetDrawData(m_drawDataArr, m_allocArr);
     } else {
         if (m_ewkArr.GetSize() < 2) return ReadError;

@@ -35,10 +35,10 @@ TEST_F(EwkAllocFileTest, CrossSectionsMakeOneItemAStretchAndASecondListOnlyItsOw
         int items;
     };
     const Case cases[] = {
-        {"three sections", L"断面数据\r\n0 10 0\r\n20 30 4\r\n50 0 2\r\n", 2},
-        {"one section", L"断面数据\r\n0 10 0\r\n", 0},
-        {"header last", L"土方数据\r\n0 20 100 0\r\n断面数据\r\n", 1},
-        {"two lists", L"断面数据\r\n0 10 0\r\n20 30 4\r\n断面数据\r\n100 0 0\r\n120 0 2\r\n", 2},
+        {"three sections", L"断面数据\r\n0 10 0\r\n20 30 4\r\n50 0 2\r\n构造物\r\n", 2},
+        {"one section", L"断面数据\r\n0 10 0\r\n构造物\r\n", 0},
+        {"header last", L"土方数据\r\n0 20 100 0\r\n断面数据\r\n构造物\r\n", 1},
+        {"two lists", L"断面数据\r\n0 10 0\r\n20 30 4\r\n断面数据\r\n100 0 0\r\n120 0 2\r\n构造物\r\n", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,7 +62,7 @@ TEST_F(EwkAllocFileTest, ProportionsApplyStrictlyInsideTheirStretch) {
     const std::wstring text = L"土方数据\r\n0 20 1000 0\r\n20 40 1000 0\r\n40 60 1000 0\r\n"
                               L"土石比例\r\n0 30 (50,80) (50,80) (0,100) (0,100) (0,100) (0,)\r\n"
                               L"30 60 (0,100) (0,100) (0,100) (100,100) (0,100) (0,100)\r\n"
-                              L"操作\r\n";
+                              L"操作\r\n构造物\r\n";
     CAllocationEwkFile file;
     ASSERT_TRUE(file.ReadFile(Ewh(text).c_str()));
     const auto& works = file.EarthWorks();
@@ -91,7 +91,7 @@ TEST_F(EwkAllocFileTest, ProportionsApplyStrictlyInsideTheirStretch) {
 }
 
 TEST_F(EwkAllocFileTest, ABorrowPitServesAFillSourceBySource) {
-    const std::wstring text = L"土方数据\r\n100 120 0 500\r\n借土坑\r\n900 1000 1000\r\n操作\r\n(900~1000) (100~120) 0\r\n";
+    const std::wstring text = L"土方数据\r\n100 120 0 500\r\n借土坑\r\n900 1000 1000\r\n操作\r\n(900~1000) (100~120) 0\r\n构造物\r\n";
     CAllocationEwkFile file;
     ASSERT_TRUE(file.ReadFile(Ewh(text).c_str()));
     ASSERT_EQ(file.Steps().GetSize(), 1);
@@ -113,14 +113,14 @@ TEST_F(EwkAllocFileTest, OperationsFindTheirRecordsOrChangeNothing) {
         int kind;
     };
     const Case cases[] = {
-        {"before any source", L"操作\r\n(0~20) (20~40) 0\r\n土方数据\r\n0 20 100 0\r\n20 40 0 50\r\n", 0, -1},
-        {"principle 2", L"土方数据\r\n0 20 100 0\r\n20 40 0 50\r\n操作\r\n(0~20) (20~40) 2\r\n", 0, -1},
-        {"a haul", L"土方数据\r\n0 20 100 0\r\n20 40 0 50\r\n操作\r\n(0~20) (20~40) 0\r\n", 1, 1},
-        {"into a spoil pit", L"土方数据\r\n0 20 100 0\r\n弃土坑\r\n500 600 80\r\n操作\r\n(0~20) (500~600) 1\r\n", 1, 3},
+        {"before any source", L"操作\r\n(0~20) (20~40) 0\r\n土方数据\r\n0 20 100 0\r\n20 40 0 50\r\n构造物\r\n", 0, -1},
+        {"principle 2", L"土方数据\r\n0 20 100 0\r\n20 40 0 50\r\n操作\r\n(0~20) (20~40) 2\r\n构造物\r\n", 0, -1},
+        {"a haul", L"土方数据\r\n0 20 100 0\r\n20 40 0 50\r\n操作\r\n(0~20) (20~40) 0\r\n构造物\r\n", 1, 1},
+        {"into a spoil pit", L"土方数据\r\n0 20 100 0\r\n弃土坑\r\n500 600 80\r\n操作\r\n(0~20) (500~600) 1\r\n构造物\r\n", 1, 3},
         {"near station 40 000", L"土方数据\r\n40000.003 40020.004 100 0\r\n40020.004 40040 0 50\r\n"
-                                L"操作\r\n(40000.003~40020.004) (40020.004~40040) 0\r\n",
+                                L"操作\r\n(40000.003~40020.004) (40020.004~40040) 0\r\n构造物\r\n",
          1, 1},
-        {"a range without its end", L"土方数据\r\n0 20 100 0\r\n20 40 0 50\r\n操作\r\n(0~) (20~40) 0\r\n", 0, -1},
+        {"a range without its end", L"土方数据\r\n0 20 100 0\r\n20 40 0 50\r\n操作\r\n(0~) (20~40) 0\r\n构造物\r\n", 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +135,7 @@ TEST_F(EwkAllocFileTest, OperationsFindTheirRecordsOrChangeNothing) {
 
 TEST_F(EwkAllocFileTest, ClassByClassTakesClassOneOfEverySourceFirst) {
     // Two sources of the same interval, each 100 of cut; a target lacking 40.
-    const std::wstring text = L"土方数据\r\n0 20 100 0\r\n0 20 100 0\r\n100 120 0 40\r\n操作\r\n(0~20) (100~120) 1\r\n";
+    const std::wstring text = L"土方数据\r\n0 20 100 0\r\n0 20 100 0\r\n100 120 0 40\r\n操作\r\n(0~20) (100~120) 1\r\n构造物\r\n";
     CAllocationEwkFile file;
     ASSERT_TRUE(file.ReadFile(Ewh(text).c_str()));
     ASSERT_EQ(file.Steps().GetSize(), 2);
@@ -161,7 +161,7 @@ TEST_F(EwkAllocFileTest, ClassByClassTakesClassOneOfEverySourceFirst) {
     // Any number of sources.
     std::wstring many = L"土方数据\r\n";
     for (int i = 0; i < 150; ++i) many += L"0 20 10 0\r\n";
-    many += L"100 120 0 5000\r\n操作\r\n(0~20) (100~120) 1\r\n";
+    many += L"100 120 0 5000\r\n操作\r\n(0~20) (100~120) 1\r\n构造物\r\n";
     CAllocationEwkFile wide;
     ASSERT_TRUE(wide.ReadFile(Ewh(many, L"R2.ewh").c_str()));
     EXPECT_EQ(wide.Steps().GetSize(), 150);
@@ -178,7 +178,7 @@ TEST_F(EwkAllocFileTest, DrawingRowsNetSurplusAgainstDeficitAndAdjacentHaulsMerg
     };
     for (const Case& c : {Case{70, 0, 70}, Case{50, 60, 0}}) {
         SCOPED_TRACE(c.fill);
-        std::wstring text = L"土方数据\r\n0 20 60 " + std::to_wstring(static_cast<int>(c.fill)) + L"\r\n" + proportions;
+        std::wstring text = L"土方数据\r\n0 20 60 " + std::to_wstring(static_cast<int>(c.fill)) + L"\r\n" + proportions + L"构造物\r\n";
         CAllocationEwkFile file;
         ASSERT_TRUE(file.ReadFile(Ewh(text).c_str()));
         TsfjsDrawArray rows;
@@ -195,7 +195,7 @@ TEST_F(EwkAllocFileTest, DrawingRowsNetSurplusAgainstDeficitAndAdjacentHaulsMerg
     // the borrow into the first target stays apart.
     const std::wstring text = L"土方数据\r\n0 20 100 0\r\n20 40 100 0\r\n100 120 0 200\r\n120 140 0 30\r\n"
                               L"借土坑\r\n900 1000 1000\r\n"
-                              L"操作\r\n(0~20) (100~120) 0\r\n(20~40) (120~140) 0\r\n(900~1000) (100~120) 0\r\n";
+                              L"操作\r\n(0~20) (100~120) 0\r\n(20~40) (120~140) 0\r\n(900~1000) (100~120) 0\r\n构造物\r\n";
     CAllocationEwkFile file;
     ASSERT_TRUE(file.ReadFile(Ewh(text).c_str()));
     const OneAllocationArray& raw = file.Steps();

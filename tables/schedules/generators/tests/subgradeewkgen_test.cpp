@@ -19,7 +19,7 @@ protected:
     static CString Road(int end) {
         std::wstring text = L"土方数据\r\n";
         for (int s = 0; s < end; s += 20) text += std::to_wstring(s) + L" " + std::to_wstring(s + 20) + L" 10 4\r\n";
-        text += L"断面数据\r\n";
+        text += L"断面数据\r\n构造物\r\n";
         return WriteProjectFile(L"R1.ewh", text);
     }
 };

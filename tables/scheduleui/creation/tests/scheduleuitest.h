@@ -196,7 +196,7 @@ protected:
     static CString WriteAllocationFile(const wchar_t* name, int end) {
         std::wstring text = L"土方数据\r\n";
         for (int s = 0; s < end; s += 20) text += std::to_wstring(s) + L" " + std::to_wstring(s + 20) + L" 10 4\r\n";
-        text += L"断面数据\r\n";
+        text += L"断面数据\r\n构造物\r\n";
         suitetest::WriteText(std::wstring(kProject) + L"\\" + name, text);
         return CString(L".\\") + name;
     }

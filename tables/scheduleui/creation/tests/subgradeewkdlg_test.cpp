@@ -12,6 +12,8 @@
 #include "schedules/generators/proportionlist.h"
 #include "schedules/generators/proportions.h"
 
+#include "roadtest/ewhjob.h"
+
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 #include "testkit/sandbox.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -232,6 +235,30 @@ TEST_F(SubgradeEwkDlgTest, TheCommandDrawsEitherSourceUnderOneUndo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         before = RunCreationOnce(L"SubgradeEwkTbl", c.steps + L"\nok\n500000,3000000\n", kSubgradeEwkTable, before);
+    }
+}
+
+// An allocation file with a row of another word count than its section's
+// (the files from outside), or cut short in its cross-sections: the command
+// draws no table from it, and its message names the row or the line where
+// the file stops.
+TEST_F(SubgradeEwkDlgTest, TheCommandDrawsNoTableFromADamagedAllocationFileAndNamesIt) {
+    const std::wstring choose =
+        step::Lines({step::Uncheck(CSubgradeEwkDlg::IDC_DRAW_BORDER), step::Check(CSubgradeEwkDlg::IDC_FROM_ALLOC),
+                     step::Set(CSubgradeEwkDlg::IDC_ALLOC_FILE, L"T:\\Prj\\K1.ewh")});
+    for (const ewhjob::Damaged& d : ewhjob::DamagedFiles()) {
+        SCOPED_TRACE(d.name);
+        suitetest::WriteText(L"T:\\Prj\\K1.ewh", d.text);
+        const std::size_t seen = platform::Interaction::Instance().Transcript().size();
+        Script(choose + L"\nok\nOK\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+        EXPECT_TRUE(Pages().empty());
+        EXPECT_EQ(TableEntities(), 0);
+        const std::wstring named = L"文件T:\\Prj\\K1.ewh" + d.told;
+        const std::vector<std::wstring> shown = platform::Interaction::Instance().Transcript();
+        EXPECT_TRUE(std::any_of(shown.begin() + static_cast<std::ptrdiff_t>(seen), shown.end(),
+                                [&](const std::wstring& line) { return line.find(named) != std::wstring::npos; }))
+            << platform::WideToUtf8(named);
     }
 }
 

@@ -732,11 +732,17 @@ bool ExcelFile::WriteSheetSlopeArea() {
     for (const bool left : {true, false}) {
         const SlopeAreaArray& buffer = left ? m_input.slopeAreaLeft : m_input.slopeAreaRight;
         const int records = static_cast<int>(buffer.GetSize());
-        const int pages = (records + m - 1) / m;
+        // Consecutive pages share a stake, so that the stretch where two
+        // pages meet stands on the later one and the pages add up to the
+        // side's total.
+        const int pages = TablePub::CalcTblCount(records, m, true);
         long row = 1;
         for (int k = 1; k <= pages; ++k) {
+            int first = 0;
+            int last = 0;
+            if (!TablePub::GetStartEndItem(records, m, k - 1, first, last, true)) break;
             m_slopeAreaPage.RemoveAll();
-            for (int i = (k - 1) * m; i < records && i < k * m; ++i)
+            for (int i = first; i <= last; ++i)
                 m_slopeAreaPage.Add(buffer[i]);
             row = WritePageSlopeArea(row, left ? 1 : 10, left, k, k == pages) + 3;
             m_slopeAreaPage.RemoveAll();

@@ -1173,10 +1173,13 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
     for (int j = 0; j + 1 < t; ++j) {
         Step();
         const long top = r + 9 + 2 * j;
+        // Every column under its heading, as drawn: the stretch's texts to
+        // the surplus, its borrow and spoil; the total haul, which the
+        // table does not count, and the remarks stay empty.
         for (long k = 3; k <= 33; ++k) {
             if (k == 26) continue; // the page's remark column, merged above
             Merge(top, c + k, top + 1, c + k);
-            if (k <= 25) SetCellText(top, c + k, m_subEwkPage[j].GetString(static_cast<int>(k)));
+            if (k <= 30) SetCellText(top, c + k, m_subEwkPage[j].GetString(static_cast<int>(k)));
         }
     }
     Step();
@@ -1184,10 +1187,12 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
     SetOneLineHigh(total, 17);
     Merge(total, c, total, c + 2);
     SetCellText(total, c, L"本页小计");
+    // Each sum under the heading of the column it adds up.
     SUBGRADEEWK_SUM_STRUCT sum;
     if (CSubgradeEwkTblEnt::SumIntervals(m_subEwkPage, 0, t - 1, 3, sum))
         for (int k = 0; k < SUBGRADEEWK_SUM_STRUCT::kTexts; ++k)
-            SetCellText(total, c + 3 + k, sum.m_text[k]);
+            if (const int column = SUBGRADEEWK_SUM_STRUCT::ExportColumn(k); column >= 0)
+                SetCellText(total, c + column, sum.m_text[k]);
     long bottom = total;
     if (m_input.isKm) {
         bottom = total + 1;

@@ -396,9 +396,14 @@ int CWordFile::WriteSubgradeEwkTable() {
             const long columns = table.GetColumns()->GetCount();
             for (long c = 1; c <= columns; ++c)
                 commonkit::PutWordText(*table.Cell(1, c)->GetRange(), sum.GetColumnText(static_cast<int>(c) - 1));
+            // Each kilometre sum under the heading of the page sum above it.
             if (km && tableRows == 2 && last > 0 && last < count && rows[last].m_kmFlag == 1)
-                for (long c = 1; c <= columns; ++c)
-                    commonkit::PutWordText(*table.Cell(2, c)->GetRange(), rows[last].GetString(static_cast<int>(c) + 33));
+                for (long c = 1; c <= columns; ++c) {
+                    const int column = SUBGRADEEWK_SUM_STRUCT::ExportColumn(static_cast<int>(c) - 1);
+                    if (column >= 0)
+                        commonkit::PutWordText(*table.Cell(2, c)->GetRange(),
+                                               rows[last].GetString(31 + column));
+                }
             return tableRows;
         }
         default: {

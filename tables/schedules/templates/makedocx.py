@@ -66,10 +66,12 @@ def table(widths, rows, height=280, column_mark=None):
 
 
 def page(title, headings, widths, data_rows, page_size, areas=("NewPageData",), data_widths=None, after="",
-         area_rows=None, column_mark=None, before=""):
+         area_rows=None, column_mark=None, before="", area_headings=None):
     """One page: title, heading table, the data areas (one table each, of
     data_rows rows, the widths of each in data_widths) and the page text;
-    `after` goes between the last data area and the page text."""
+    `after` goes between the last data area and the page text. With
+    area_headings each area has its own heading table (its rows) above it
+    instead of the one over all."""
     w, h = page_size
     data_widths = data_widths or [widths] * len(areas)
     area_rows = area_rows or [data_rows] * len(areas)
@@ -78,8 +80,11 @@ def page(title, headings, widths, data_rows, page_size, areas=("NewPageData",), 
     ]
     if before:
         parts.append(before)
-    parts.append(table(widths, headings, 400))
+    if not area_headings:
+        parts.append(table(widths, headings, 400))
     for k, (name, area_widths, rows) in enumerate(zip(areas, data_widths, area_rows)):
+        if area_headings:
+            parts.append(table(area_widths, area_headings[k], 400))
         mark = 10 + k
         parts.append(paragraph(f"<w:bookmarkStart w:id=\"{mark}\" w:name=\"{name}\"/>"))
         parts.append(table(area_widths, [None] * rows, column_mark=column_mark if k == 0 else None))
@@ -317,10 +322,13 @@ def templates():
                                 column_mark=("T1Column", 4),
                                 before=paragraph("<w:bookmarkStart w:id=\"21\" w:name=\"AlignName\"/>" + run("匝道") +
                                                  "<w:bookmarkEnd w:id=\"21\"/>", "left"))
-    # The vertical curve's two data tables: texts 0 to 8, then 9 to 13.
-    first, second = [1150] * 9, [1150] * 5
+    # The vertical curve's two data tables, each under its headings: the
+    # grade points (texts 0 to 8) and the stretches between consecutive
+    # points (their stakes, then texts 9 to 12), one stretch fewer.
+    first, second = [1150] * 9, [2600, 1300, 1300, 1500, 1500]
     yield "VCurve", page("竖曲线表", [VCURVE_HEADINGS[:9]], first, 19, A4_PORTRAIT,
-                         areas=("NewPageData1", "NewPageData2"), data_widths=[first, second])
+                         areas=("NewPageData1", "NewPageData2"), data_widths=[first, second], area_rows=[19, 18],
+                         area_headings=[[VCURVE_HEADINGS[:9]], [["坡段（桩号）"] + VCURVE_HEADINGS[9:13]]])
 
 
     for km in (False, True):

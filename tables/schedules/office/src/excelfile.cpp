@@ -572,12 +572,14 @@ long ExcelFile::WritePageVCurve(long r, long c) {
             Merge(top, c + t, top + 1, c + t);
             SetCellText(top, c + t, m_vcurvePage[i].GetColumnText(static_cast<int>(t)));
         }
-        // The stretch to the next record, half a record lower; none after
-        // the page's last (the next page repeats it).
-        if (i + 1 < e) {
+        // A record's grade, distance and straight length are those of the
+        // stretch arriving at its point: between it and the record before,
+        // half a record higher; the page's first record brings none (the
+        // page before shows its stretch).
+        if (i > 0) {
             for (long t = 9; t <= 12; ++t) {
-                Merge(top + 1, c + t, top + 2, c + t);
-                SetCellText(top + 1, c + t, m_vcurvePage[i].GetColumnText(static_cast<int>(t)));
+                Merge(top - 1, c + t, top, c + t);
+                SetCellText(top - 1, c + t, m_vcurvePage[i].GetColumnText(static_cast<int>(t)));
             }
         }
         Step();

@@ -8,7 +8,8 @@ enclosing exactly one table whose rows are the rows a page holds) and the
 page information text ("NewPageInfo", with "<#Page>" and "<#NumPages>").
 The report tables' writers read the same files, except the subgrade earth
 and rock table's (the report tables' templates/makedocx.py writes it from
-the pieces here). Run it again after changing a layout.
+the pieces here); the schedules' subgrade design writer reads its own
+"lujishejib", the report tables' "ljsjb". Run it again after changing a layout.
 """
 import os
 from xml.sax.saxutils import escape
@@ -310,10 +311,20 @@ def templates():
     yield "CtrlPntTb", page("道路控制点坐标表", [["点号", "测量Y", "测量X", "施工B", "施工A", "设计高程"] * 3],
                             [620] * 18, 35, A3_LANDSCAPE)
     # Subgrade design: the stake table, the value table (texts 1 to 28) and
-    # the remark table of one cell.
+    # the remark table of one cell. The report tables' writer reads it.
     yield "ljsjb", page("路基设计表", [["桩号"] + [str(k) for k in range(1, 29)]], [1100] + [700] * 28, 20,
                         A3_LANDSCAPE, areas=("NewPageData1", "NewPageData2", "NewPageData3"),
                         data_widths=[[1100], [700] * 28, [20700]], area_rows=[20, 20, 1])
+    # The schedules' subgrade design table, each table under its headings:
+    # the stake table with the profile strips beside the stakes (the plan
+    # curves, the grades and the vertical curves as drawn), the value table
+    # (texts 1 to 28) and the remark table of one cell.
+    strips = [1100, 3400, 1800, 2000, 2000]
+    yield "lujishejib", page("路基设计表", [], [], 20, A3_LANDSCAPE,
+                             areas=("NewPageData1", "NewPageData2", "NewPageData3"),
+                             data_widths=[strips, [700] * 28, [20700]], area_rows=[20, 20, 1],
+                             area_headings=[[["桩号", "平曲线", "纵坡(%)及坡长(米)", "竖曲线 凸", "竖曲线 凹"]],
+                                            [[str(k) for k in range(1, 29)]], [["备注"]]])
     # Interchange curves: the ramp's name above the table; T1 and T2 side by
     # side (equal ones are merged), the spiral parameter in the ninth column.
     yield "InterCurveTbl", page("立交曲线表", [["交点号", "交点桩号", "转角", "半径R(m)", "切线长T1(m)", "切线长T2(m)",

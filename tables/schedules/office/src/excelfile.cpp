@@ -32,6 +32,50 @@ CString SheetSum(double value) {
     return TablePub::FormatString(value, 3, true);
 }
 
+// The width of a text's longest line in the sheet's character units,
+// counting every character beyond ASCII as two.
+double SheetTextWidth(const CString& text) {
+    double widest = 0.0, line = 0.0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == L'\n') {
+            line = 0.0;
+            continue;
+        }
+        line += text[i] < 0x80 ? 1.0 : 2.0;
+        widest = std::max(widest, line);
+    }
+    return widest;
+}
+
+// The lines of a text.
+int SheetLines(const CString& text) {
+    int lines = 1;
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] == L'\n') ++lines;
+    return lines;
+}
+
+// A data row's height and the height a line of its 9 point text takes, in
+// points.
+constexpr double kSheetRowHeight = 13.5;
+constexpr double kSheetLineHeight = 12.0;
+
+// The subgrade design table's column (from 0) of a strip: the plan curves
+// the first of their two sub-columns, the grades, the convex and the
+// concave vertical curves.
+long SheetStripColumn(int strip) {
+    switch (strip) {
+    case schedules::SubgradeStripCell::kCurves:
+        return 1;
+    case schedules::SubgradeStripCell::kGrades:
+        return 3;
+    case schedules::SubgradeStripCell::kConvex:
+        return 4;
+    default:
+        return 5;
+    }
+}
+
 } // namespace
 
 namespace schedules {
@@ -1215,8 +1259,32 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
 
 bool ExcelFile::WriteSheetSubgrade() {
     NewSheet(L"路基设计表");
-    Widths({9,   3,   3,   6,   3,   3,   6,   6,   4.9, 4.9, 6,   4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9,
-            4.9, 4.9, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 11});
+    // The layout's widths, each column widened to its longest line: the
+    // stake, the strips (the plan curves over both their sub-columns) and
+    // the values; the sheet printed one page wide, the remarks beside the
+    // stakes.
+    double widths[35] = {9,   3,   3,   6,   3,   3,   6,   6,   4.9, 4.9, 6,   4.9,
+                         4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 3.5, 3.5, 3.5, 3.5,
+                         3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 11};
+    const auto widen = [&widths](int column, const CString& text) {
+        widths[column] = std::max(widths[column], SheetTextWidth(text) + 1);
+    };
+    for (INT_PTR i = 0; i < m_input.ljsjb.GetSize(); ++i) {
+        widen(0, m_input.ljsjb[i].GetColumnText(0));
+        for (int t = 1; t <= 28; ++t)
+            widen(5 + t, m_input.ljsjb[i].GetColumnText(t));
+    }
+    for (const SubgradeStripCell& cell : m_input.subgradeStrips) {
+        if (cell.strip != SubgradeStripCell::kCurves) {
+            widen(SheetStripColumn(cell.strip), cell.text);
+            continue;
+        }
+        const double need = SheetTextWidth(cell.text) + 1;
+        if (widths[1] + widths[2] < need) widths[1] = widths[2] = need / 2;
+    }
+    for (long col = 1; col <= 35; ++col)
+        SetOneRowWidth(col, widths[col - 1]);
+    FitPageWidth();
     WritePlainPages(m_input.ljsjb, m_ljsjbPage, m_nRowsPerPage, 2, &ExcelFile::WritePageSubgrade);
     return true;
 }
@@ -1269,11 +1337,33 @@ long ExcelFile::WritePageSubgrade(long r, long c) {
     const int e = static_cast<int>(m_ljsjbPage.GetSize());
     const long L = r + 6 + e;
     if (e > 0) {
-        Merge(r + 7, c + 1, L, c + 2);
-        Merge(r + 7, c + 3, L, c + 3);
-        Merge(r + 7, c + 4, L, c + 5);
         Merge(r + 7, c + 34, L, c + 34);
         SetWrapText(true);
+    }
+    // The strips as drawn: the plan curves one cell a row over both their
+    // sub-columns, each text of the strips over its rows of the page.
+    for (int i = 0; i < e; ++i)
+        Merge(r + 7 + i, c + 1, r + 7 + i, c + 2);
+    const int first = (m_nCurPage - 1) * m_nRowsPerPage;
+    for (const SubgradeStripCell& cell : m_input.subgradeStrips) {
+        const int top = std::max(cell.first, first);
+        const int bottom = std::min(cell.last, first + e - 1);
+        if (top > bottom) continue;
+        const long col = c + SheetStripColumn(cell.strip);
+        const long row1 = r + 7 + (top - first), row2 = r + 7 + (bottom - first);
+        if (cell.strip == SubgradeStripCell::kCurves)
+            SetOperRange(row1, col, row1, col + 1);
+        else if (row2 > row1)
+            Merge(row1, col, row2, col);
+        else
+            SetOperRange(row1, col, row1, col);
+        SetWrapText(true);
+        SetCellText(row1, col, cell.text);
+        // Room for every line.
+        const double height = kSheetLineHeight * SheetLines(cell.text) / static_cast<double>(row2 - row1 + 1);
+        if (height > kSheetRowHeight)
+            for (long row = row1; row <= row2; ++row)
+                SetOneLineHigh(row, height);
     }
     CString remarks;
     for (int i = 0; i < e; ++i) {

@@ -299,7 +299,9 @@ int CWordFile::WriteSubgradeTable() {
     const INT_PTR count = m_input.ljsjb.GetSize();
     PageWork work;
     work.tableName = L"路基设计表";
-    work.templateFile = L"ljsjb.docx";
+    // Its own template, with the strips' columns beside the stakes (the
+    // report tables read "ljsjb.docx").
+    work.templateFile = L"lujishejib.docx";
     work.count = count;
     work.areas = {L"Data1", L"Data2", L"Data3"};
     work.requireAreas = true;
@@ -320,10 +322,28 @@ int CWordFile::WriteSubgradeTable() {
             return rows;
         }
         const long columns = table.GetColumns()->GetCount();
+        // The stake table: the stake, then the strips as drawn, each text of
+        // a strip in the middle row of its rows on the page.
+        std::map<std::pair<long, long>, CString> strips;
+        if (area == 0) {
+            const INT_PTR bottom = std::min<INT_PTR>(first + rows, count) - 1;
+            for (const SubgradeStripCell& cell : m_input.subgradeStrips) {
+                const INT_PTR top = std::max<INT_PTR>(cell.first, first),
+                              last = std::min<INT_PTR>(cell.last, bottom);
+                if (top > last) continue;
+                CString& text = strips[{static_cast<long>((top + last) / 2 - first), 1L + cell.strip}];
+                text += (text.IsEmpty() ? L"" : L"\n") + cell.text;
+            }
+        }
         for (long r = 0; r < rows && first + r <= count - 1; ++r) {
-            for (long c = 0; c < columns; ++c)
-                commonkit::PutWordText(*table.Cell(r + 1, c + 1)->GetRange(),
-                                       m_input.ljsjb[first + r].GetColumnText(static_cast<int>(c) + area));
+            for (long c = 0; c < columns; ++c) {
+                CString text = m_input.ljsjb[first + r].GetColumnText(static_cast<int>(c) + area);
+                if (area == 0 && c > 0) {
+                    const auto strip = strips.find({r, c});
+                    text = strip != strips.end() ? strip->second : CString();
+                }
+                commonkit::PutWordText(*table.Cell(r + 1, c + 1)->GetRange(), text);
+            }
             Step();
         }
         if (area == 1) valueRows = static_cast<int>(rows);

@@ -414,7 +414,7 @@ TEST_F(WordExportTest, ControlPointsFillThreeGroupsOfSixCells) {
 }
 
 TEST_F(WordExportTest, SubgradeDesignRemarksFollowLineFeeds) {
-    WriteWordTemplate(L"ljsjb.docx", WordAreasPage("路基设计表", {WordGrid(4, 1), WordGrid(4, 2), WordGrid(1, 1)}));
+    WriteWordTemplate(L"lujishejib.docx", WordAreasPage("路基设计表", {WordGrid(4, 1), WordGrid(4, 2), WordGrid(1, 1)}));
     for (int i = 0; i < 5; ++i) {
         LJSJB_STRUCT row;
         row.m_text[0].Format(L"K0+%03d", i * 20);
@@ -853,7 +853,7 @@ TEST_F(WordExportTest, SlopeWorksPagesShareTheirEndStakeAndSumTheirIntervals) {
 // read by python-docx as our reader reads them, and LibreOffice converts it.
 TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     for (const wchar_t* name : {L"pqxb.docx", L"zzzbb.docx", L"BCStake.docx", L"VCurve.docx", L"WideningTbl.docx",
-                                L"zdmjb.docx", L"CtrlPntTb.docx", L"ljsjb.docx", L"InterCurveTbl.docx", L"tfjsb.docx", L"tfjsbqbkm.docx", L"ljtsfjsb.docx", L"SideSlopeArea.docx",
+                                L"zdmjb.docx", L"CtrlPntTb.docx", L"lujishejib.docx", L"InterCurveTbl.docx", L"tfjsb.docx", L"tfjsbqbkm.docx", L"ljtsfjsb.docx", L"SideSlopeArea.docx",
                                 L"SlopeProtection.docx"})
         InstallProjectTemplate(name);
     for (int i = 0; i < 97; ++i) {
@@ -924,7 +924,7 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
                           Case{kWidenTable, L"T:\\Prj\\路面加宽表.docx", "WideningTbl.dump"},
                           Case{kLandStkTable, L"T:\\Prj\\占地面积表.docx", "zdmjb.dump"},
                           Case{kCtrlPntTable, L"T:\\Prj\\道路控制点坐标表.docx", "CtrlPntTb.dump"},
-                          Case{kSubgradeTable, L"T:\\Prj\\路基设计表.docx", "ljsjb.dump"},
+                          Case{kSubgradeTable, L"T:\\Prj\\路基设计表.docx", "lujishejib.dump"},
                           Case{kInterCurveTable, L"T:\\Prj\\立交曲线表.docx", "InterCurveTbl.dump"},
                           Case{kEwkTable, L"T:\\Prj\\土方计算表.docx", "tfjsb.dump"},
                           Case{kEwkTable, L"T:\\Prj\\土方计算表(2).docx", "tfjsbqbkm.dump", kilometres},

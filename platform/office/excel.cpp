@@ -1145,10 +1145,35 @@ protected:
             return changed();
         }
         if (IS("Zoom")) {
-            if (!put) return _variant_t(attrLong(s.pageSetup, "scale", 100));
+            if (!put) return s.fitToPage ? VBool(false) : _variant_t(attrLong(s.pageSetup, "scale", 100));
+            // False: printed fitted to FitToPagesWide by FitToPagesTall.
+            if (a.Has(0) && a[0].vt == VT_BOOL) {
+                if (a.Bool(0)) Refuse(L"缩放比例无效");
+                s.fitToPage = true;
+                s.pageSetup.erase("scale");
+                return changed();
+            }
             long v = a.Long(0);
             if (v < 10 || v > 400) Refuse(L"缩放比例无效");
             s.pageSetup["scale"] = std::to_string(v);
+            s.fitToPage = false;
+            return changed();
+        }
+        if (IS("FitToPagesWide") || IS("FitToPagesTall")) {
+            // A number of pages, or False: as many as it takes.
+            const char* key = IS("FitToPagesWide") ? "fitToWidth" : "fitToHeight";
+            if (!put) {
+                const long pages = attrLong(s.pageSetup, key, 1);
+                return pages == 0 ? VBool(false) : _variant_t(pages);
+            }
+            long pages = 0;
+            if (a.Has(0) && a[0].vt == VT_BOOL) {
+                if (a.Bool(0)) Refuse(L"页数无效");
+            } else {
+                pages = a.Long(0);
+                if (pages < 1 || pages > 32767) Refuse(L"页数无效");
+            }
+            s.pageSetup[key] = std::to_string(pages);
             return changed();
         }
         Unknown(name);

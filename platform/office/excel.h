@@ -441,7 +441,11 @@ public:
     OFFICE_PROP_RW(_bstr_t, PrintArea, cv::Text)
     OFFICE_PROP_RW(VARIANT_BOOL, CenterHorizontally, cv::Bool)
     OFFICE_PROP_RW(VARIANT_BOOL, CenterVertically, cv::Bool)
+    // A scale in percent, or False: fitted to FitToPagesWide by
+    // FitToPagesTall pages (a number, or False: as many as it takes).
     OFFICE_PROP_RW(_variant_t, Zoom, cv::Var)
+    OFFICE_PROP_RW(_variant_t, FitToPagesWide, cv::Var)
+    OFFICE_PROP_RW(_variant_t, FitToPagesTall, cv::Var)
     detail::PutProp<PageSetup, long, long, &PageSetup::GetPaperSize, &PageSetup::PutPaperSize> PaperSize{
         this};
     detail::PutProp<PageSetup, long, long, &PageSetup::GetOrientation, &PageSetup::PutOrientation>

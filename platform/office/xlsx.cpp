@@ -571,6 +571,10 @@ bool ReadSheet(const std::string& xml, SheetData& sheet, std::size_t& cellBudget
     attrs("pageSetup", sheet.pageSetup);
     attrs("pageMargins", sheet.pageMargins);
     attrs("printOptions", sheet.printOptions);
+    if (const TiXmlElement* fit = Child(Child(root, "sheetPr"), "pageSetUpPr")) {
+        const std::string flag = AttrStr(fit, "fitToPage");
+        sheet.fitToPage = flag == "1" || flag == "true";
+    }
     sheet.sourceXml = xml;
     sheet.dirty = false;
     return true;
@@ -755,6 +759,7 @@ std::string WriteSheet(SheetData& sheet, bool active, bool hasRels, SharedString
     std::string rootName = "worksheet";
     TiXmlDocument doc;
     bool haveViews = false;
+    bool havePr = false;
     if (!sheet.sourceXml.empty() && Parse(sheet.sourceXml, doc)) {
         TiXmlElement* root = doc.RootElement();
         rootName = root->ValueStr();
@@ -776,6 +781,17 @@ std::string WriteSheet(SheetData& sheet, bool active, bool hasRels, SharedString
             int rank = SheetRank(name);
             int key = rank >= 0 ? rank * 2 : prev * 2 + 1;
             if (rank >= 0) prev = rank;
+            if (name == "sheetPr") {
+                // The fit to pages as the model has it, the rest as read.
+                havePr = true;
+                TiXmlElement* fit = Child(e, "pageSetUpPr");
+                if (sheet.fitToPage && !fit)
+                    fit = e->InsertEndChild(TiXmlElement("pageSetUpPr"))->ToElement();
+                if (fit && sheet.fitToPage)
+                    fit->SetAttribute("fitToPage", "1");
+                else if (fit)
+                    fit->RemoveAttribute("fitToPage");
+            }
             if (name == "sheetViews") {
                 haveViews = true;
                 for (TiXmlElement* v = Child(e, "sheetView"); v; v = v->NextSiblingElement())
@@ -787,6 +803,8 @@ std::string WriteSheet(SheetData& sheet, bool active, bool hasRels, SharedString
             parts.emplace_back(key, Print(e));
         }
     }
+    if (!havePr && sheet.fitToPage)
+        parts.emplace_back(SheetRank("sheetPr") * 2, "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>");
     if (!haveViews)
         parts.emplace_back(SheetRank("sheetViews") * 2, std::string("<sheetViews><sheetView ") +
                                                             (active ? "tabSelected=\"1\" " : "") +

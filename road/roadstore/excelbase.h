@@ -69,6 +69,8 @@ public:
     bool OpenSheet(const CString& key, const wchar_t* newName);
     void SetSheetName(const CString& name);
     bool SetPageSetup();
+    // The sheet printed as wide as one page, as many pages down as it takes.
+    void FitPageWidth();
 
     // Working range.
     void SetOperRange(long row1, long col1, long row2, long col2);

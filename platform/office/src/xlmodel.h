@@ -116,6 +116,9 @@ struct SheetData {
     std::vector<Rect> merges;
     // Page setup: attributes of <pageSetup>, <pageMargins>, <printOptions>.
     std::map<std::string, std::string> pageSetup, pageMargins, printOptions;
+    // Printed fitted to pageSetup's fitToWidth by fitToHeight pages
+    // (<sheetPr><pageSetUpPr fitToPage>) instead of at its scale.
+    bool fitToPage = false;
     std::wstring printArea; // "$A$1:$C$9" or ""
     double defaultColWidth = 8.38, defaultRowHeight = 13.5;
     bool defaultsChanged = false;                   // set through the whole sheet

@@ -260,6 +260,80 @@ TEST_F(ExcelTest, IndependentReaderAgrees) {
         0);
 }
 
+// A sheet printed one page wide: Zoom False, one page across and False (as
+// many as it takes) down, read back by our layer and by openpyxl; a scale
+// set afterwards prints at that scale again, and a sheet's other
+// properties as read stay.
+TEST_F(ExcelTest, APageWideSheetPrintsFittedToItsWidth) {
+    app->SheetsInNewWorkbook = 1L;
+    Excel::_WorkbookPtr book = app->Workbooks->Add();
+    Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
+    sheet->Range(L"A1")->Value = L"桩号";
+    Excel::PageSetupPtr ps = sheet->PageSetup;
+    ps->PutZoom(_variant_t(false));
+    ps->PutFitToPagesWide(_variant_t(1L));
+    ps->PutFitToPagesTall(_variant_t(false));
+    book->SaveAs(L"D:\\out\\wide.xlsx");
+    book->Close();
+    book = app->Workbooks->Open(L"D:\\out\\wide.xlsx");
+    ps = Excel::_WorksheetPtr(book->Worksheets->Item(1L))->PageSetup;
+    EXPECT_EQ(ps->GetZoom().vt, VT_BOOL);
+    EXPECT_EQ(ps->GetZoom().boolVal, VARIANT_FALSE);
+    EXPECT_EQ(static_cast<long>(ps->GetFitToPagesWide()), 1L);
+    EXPECT_EQ(ps->GetFitToPagesTall().vt, VT_BOOL);
+    EXPECT_EQ(ps->GetFitToPagesTall().boolVal, VARIANT_FALSE);
+    book->Close();
+    // A sheet with properties of its own (its tab colour) keeps them.
+    Package pkg;
+    std::wstring err;
+    ASSERT_TRUE(pkg.Load(Native("out/wide.xlsx").string(), &err)) << platform::WideToUtf8(err);
+    std::string part = *pkg.Find("xl/worksheets/sheet1.xml");
+    const std::size_t pr = part.find("<sheetPr>");
+    ASSERT_NE(pr, std::string::npos) << part;
+    part.insert(pr + 9, "<tabColor rgb=\"FFFF0000\"/>");
+    pkg.Set("xl/worksheets/sheet1.xml", part);
+    ASSERT_TRUE(pkg.Save(Native("out/tabbed.xlsx").string(), &err));
+    book = app->Workbooks->Open(L"D:\\out\\tabbed.xlsx");
+    sheet = book->Worksheets->Item(1L);
+    sheet->Range(L"A2")->Value = L"K0+000";
+    book->SaveAs(L"D:\\out\\tabbed2.xlsx");
+    book->Close();
+
+    const std::string python = platform::test::PythonWithModule("openpyxl");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    std::ofstream(Native("fit.py"))
+        << "import sys, openpyxl\n"
+           "for path in sys.argv[1:]:\n"
+           "    ws = openpyxl.load_workbook(path).worksheets[0]\n"
+           "    assert ws.sheet_properties.pageSetUpPr.fitToPage, path\n"
+           "    assert ws.page_setup.fitToWidth == 1, ws.page_setup.fitToWidth\n"
+           "    assert ws.page_setup.fitToHeight == 0, ws.page_setup.fitToHeight\n"
+           "    assert ws.page_setup.scale is None, ws.page_setup.scale\n"
+           "ws = openpyxl.load_workbook(sys.argv[2]).worksheets[0]\n"
+           "assert ws.sheet_properties.tabColor.rgb == 'FFFF0000'\n"
+           "assert ws['A2'].value == 'K0+000'\n";
+    EXPECT_EQ(std::system((python + " " + Native("fit.py").string() + " " + Native("out/wide.xlsx").string() +
+                           " " + Native("out/tabbed2.xlsx").string())
+                              .c_str()),
+              0);
+
+    // A scale again: printed at it, no longer fitted.
+    book = app->Workbooks->Open(L"D:\\out\\tabbed2.xlsx");
+    ps = Excel::_WorksheetPtr(book->Worksheets->Item(1L))->PageSetup;
+    ps->PutZoom(_variant_t(80L));
+    book->SaveAs(L"D:\\out\\scaled.xlsx");
+    book->Close();
+    std::ofstream(Native("scale.py")) << "import sys, openpyxl\n"
+                                         "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                         "assert not ws.sheet_properties.pageSetUpPr.fitToPage\n"
+                                         "assert ws.page_setup.scale == 80, ws.page_setup.scale\n"
+                                         "assert ws.sheet_properties.tabColor.rgb == 'FFFF0000'\n";
+    EXPECT_EQ(
+        std::system(
+            (python + " " + Native("scale.py").string() + " " + Native("out/scaled.xlsx").string()).c_str()),
+        0);
+}
+
 TEST_F(ExcelTest, StartAttachAndWorkbookManagement) {
     CLSID clsid;
     ASSERT_EQ(CLSIDFromProgID(L"Excel.Application", &clsid), S_OK);
@@ -525,6 +599,9 @@ TEST_F(ExcelTest, BadCallsFailCleanly) {
         {"alignment 99", a1, L"HorizontalAlignment", DISPATCH_PROPERTYPUT, {_variant_t(99L)}, OFFICE_E_CALLFAILED},
         {"orientation 3", page, L"Orientation", DISPATCH_PROPERTYPUT, {_variant_t(3L)}, OFFICE_E_CALLFAILED},
         {"print area", page, L"PrintArea", DISPATCH_PROPERTYPUT, {_variant_t(L"A1:??")}, OFFICE_E_CALLFAILED},
+        {"zoom true", page, L"Zoom", DISPATCH_PROPERTYPUT, {_variant_t(true)}, OFFICE_E_CALLFAILED},
+        {"pages wide 0", page, L"FitToPagesWide", DISPATCH_PROPERTYPUT, {_variant_t(0L)}, OFFICE_E_CALLFAILED},
+        {"pages tall true", page, L"FitToPagesTall", DISPATCH_PROPERTYPUT, {_variant_t(true)}, OFFICE_E_CALLFAILED},
         {"size as text", font, L"Size", DISPATCH_PROPERTYPUT, {_variant_t(L"big")}, DISP_E_TYPEMISMATCH},
         {"save without a name", book, L"Save", DISPATCH_METHOD, {}, OFFICE_E_CALLFAILED},
         {"save as .xls binary", book, L"SaveAs", DISPATCH_METHOD, {_variant_t(L"D:\\o.xls"), _variant_t(56L)}, E_NOTIMPL},

@@ -307,6 +307,13 @@ bool CExcelBase::SetPageSetup() {
     return true;
 }
 
+void CExcelBase::FitPageWidth() {
+    Excel::PageSetupPtr setup = m_sheet->PageSetup;
+    setup->PutZoom(_variant_t(false));
+    setup->PutFitToPagesWide(_variant_t(1L));
+    setup->PutFitToPagesTall(_variant_t(false));
+}
+
 void CExcelBase::SetOperRange(long row1, long col1, long row2, long col2) {
     m_startRow = row1;
     m_startCol = col1;

@@ -14,6 +14,9 @@
 
 #include "roadcore/curvetools/curvaturemap.h"
 
+#include <utility>
+#include <vector>
+
 class AcDbEntity;
 
 namespace Tarvel {
@@ -33,6 +36,10 @@ public:
     Tarvel::CStreamAcad* GetStream() const { return m_stream; }
     // The column width the band is laid out with now.
     double ColumnWidth() const { return m_dColumnWidth; }
+    // The band's texts over the rows of these stakes, as it draws them (one
+    // row a stake, top to bottom, ascending), each with the row its point
+    // stands in; in the order drawn.
+    std::vector<std::pair<int, CString>> RowTexts(const DoubleArray& stakes);
 
 protected:
     bool DrawLJSJBCurvaMap(AcArray<AcDbObjectId>& ids) override;

@@ -59,6 +59,11 @@ struct SUBGRADEEWK_SUM_STRUCT {
     static constexpr int kTexts = 25;
     CString m_text[kTexts];
     CString GetColumnText(int column) const { return kinds::RowText(*this, column); }
+    // The office export's column (SUBGRADEEWK_STRUCT::GetString) of the
+    // row field sum `text` adds up, so that a sum stands under its rows'
+    // heading; -1 for the empty places and any other index. The kilometre
+    // subtotal of that column is the export column 31 + it.
+    static int ExportColumn(int text);
 };
 } // namespace schedules
 using schedules::SUBGRADEEWK_STRUCT;

@@ -21,6 +21,8 @@
 
 #include "roadcore/curvetools/curvaturemap.h" // HhQx::QxDataArray
 
+#include <vector>
+
 class CTableEntity;
 
 // The row records of both table modules (the report tables' subgrade design
@@ -202,6 +204,18 @@ public:
     void DrawOneTableSqx(Tarvel::CStreamAcad* stream, const AcGeDoubleArray& stakes, const AcGePoint3d& at,
                          double width, double rowHeight) const;
 
+    // The texts the strips draw: a vertical curve's "R=… E=… T=…" (E and T
+    // as lengths, without a sag curve's sign); a grade
+    // point's elevation and the grade and length of the segment ending at
+    // it (its stake text is its own).
+    static CString VCurveText(const sqxData& curve, int decimals);
+    static CString GradePointElevation(const bpdData& point, int decimals);
+    static CString GradeText(const bpdData& point, int decimals);
+    static CString GradeLengthText(const bpdData& point, int decimals);
+    // The row of a stake on the table (FindPosition within the stakes); -1
+    // when it is none of them.
+    static int StakeRow(const AcGeDoubleArray& stakes, double stake);
+
     // The strip data's records in the data object's order.
     static Acad::ErrorStatus DwgOutQxData(AcDbDwgFiler* filer, const HhQx::CQxData& curve);
     static Acad::ErrorStatus DwgInQxData(HhQx::CQxData& curve, AcDbDwgFiler* filer);
@@ -215,9 +229,6 @@ public:
 private:
     static constexpr int kFileTypes = 7;
     static int FileSlot(int type);
-    // The row of a stake on the table (FindPosition within the stakes); -1
-    // when it is none of them.
-    static int StakeRow(const AcGeDoubleArray& stakes, double stake);
 
     LJSJBArray m_rows;
     double m_tick = 0.5;
@@ -231,5 +242,28 @@ private:
     SqxDataArray m_sqx;
     BpdDataArray m_bpd;
 };
+
+namespace schedules {
+// One cell of the profile strips in the office documents: its strip, the
+// first and last of the table's rows it stands over, its lines.
+struct SubgradeStripCell {
+    enum Strip { kCurves, kGrades, kConvex, kConcave };
+    int strip = kCurves;
+    int first = 0;
+    int last = 0;
+    CString text;
+};
+// The strips of a table over its rows (the row stakes, ascending) as the
+// drawn table shows them on a page of those rows: the plan curve band's
+// texts each in the row its point stands in (a row's texts one cell, "°"
+// for the degree code); a grade point on a row its segment's grade and
+// length, its stake and elevation, over the rows after the grade point
+// before it (from the first row) to its own; a vertical curve ending on a
+// row its "R=… E=… T=…" over its rows (from the first row when it begins on
+// none), convex or concave. In strip order, each strip down the rows.
+std::vector<SubgradeStripCell> SubgradeStrips(const AcGeDoubleArray& stakes, const HhQx::QxDataArray& curves,
+                                              const SqxDataArray& vertical, const BpdDataArray& points,
+                                              int decimals);
+} // namespace schedules
 
 #pragma GCC visibility pop

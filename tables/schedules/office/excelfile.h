@@ -54,8 +54,8 @@ public:
     bool WriteSheetLandStk();
     long WritePageLandStk(long row, long col, bool last);
     long WriteHeaderLandStk(long row, long col);
-    // The slope kinds: each side paged on its own record count, the left
-    // side's pages first.
+    // The slope kinds: each side paged on its own record count, consecutive
+    // pages sharing a record, the left side's pages first.
     bool WriteSheetSlopeArea();
     long WritePageSlopeArea(long row, long col, bool left, int page, bool last);
     long WriteHeaderSlopeArea(long row, long col);

@@ -22,6 +22,8 @@
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
+#include <vector>
+
 namespace schedules {
 
 // What one export writes: the rows of its table type (two arrays, left and
@@ -62,6 +64,9 @@ struct TableExportInput {
     CStringArray subgradeEwkRemarks;
     // The slope-protection material names of a slope works export.
     CMaterialName materialName;
+    // The subgrade design table's profile strips over its rows
+    // (SubgradeStrips).
+    std::vector<SubgradeStripCell> subgradeStrips;
 };
 
 // Empties the buffer and appends the rows, in order.

@@ -8,7 +8,8 @@ enclosing exactly one table whose rows are the rows a page holds) and the
 page information text ("NewPageInfo", with "<#Page>" and "<#NumPages>").
 The report tables' writers read the same files, except the subgrade earth
 and rock table's (the report tables' templates/makedocx.py writes it from
-the pieces here). Run it again after changing a layout.
+the pieces here); the schedules' subgrade design writer reads its own
+"lujishejib", the report tables' "ljsjb". Run it again after changing a layout.
 """
 import os
 from xml.sax.saxutils import escape
@@ -66,10 +67,12 @@ def table(widths, rows, height=280, column_mark=None):
 
 
 def page(title, headings, widths, data_rows, page_size, areas=("NewPageData",), data_widths=None, after="",
-         area_rows=None, column_mark=None, before=""):
+         area_rows=None, column_mark=None, before="", area_headings=None):
     """One page: title, heading table, the data areas (one table each, of
     data_rows rows, the widths of each in data_widths) and the page text;
-    `after` goes between the last data area and the page text."""
+    `after` goes between the last data area and the page text. With
+    area_headings each area has its own heading table (its rows) above it
+    instead of the one over all."""
     w, h = page_size
     data_widths = data_widths or [widths] * len(areas)
     area_rows = area_rows or [data_rows] * len(areas)
@@ -78,8 +81,11 @@ def page(title, headings, widths, data_rows, page_size, areas=("NewPageData",), 
     ]
     if before:
         parts.append(before)
-    parts.append(table(widths, headings, 400))
+    if not area_headings:
+        parts.append(table(widths, headings, 400))
     for k, (name, area_widths, rows) in enumerate(zip(areas, data_widths, area_rows)):
+        if area_headings:
+            parts.append(table(area_widths, area_headings[k], 400))
         mark = 10 + k
         parts.append(paragraph(f"<w:bookmarkStart w:id=\"{mark}\" w:name=\"{name}\"/>"))
         parts.append(table(area_widths, [None] * rows, column_mark=column_mark if k == 0 else None))
@@ -305,10 +311,20 @@ def templates():
     yield "CtrlPntTb", page("道路控制点坐标表", [["点号", "测量Y", "测量X", "施工B", "施工A", "设计高程"] * 3],
                             [620] * 18, 35, A3_LANDSCAPE)
     # Subgrade design: the stake table, the value table (texts 1 to 28) and
-    # the remark table of one cell.
+    # the remark table of one cell. The report tables' writer reads it.
     yield "ljsjb", page("路基设计表", [["桩号"] + [str(k) for k in range(1, 29)]], [1100] + [700] * 28, 20,
                         A3_LANDSCAPE, areas=("NewPageData1", "NewPageData2", "NewPageData3"),
                         data_widths=[[1100], [700] * 28, [20700]], area_rows=[20, 20, 1])
+    # The schedules' subgrade design table, each table under its headings:
+    # the stake table with the profile strips beside the stakes (the plan
+    # curves, the grades and the vertical curves as drawn), the value table
+    # (texts 1 to 28) and the remark table of one cell.
+    strips = [1100, 3400, 1800, 2000, 2000]
+    yield "lujishejib", page("路基设计表", [], [], 20, A3_LANDSCAPE,
+                             areas=("NewPageData1", "NewPageData2", "NewPageData3"),
+                             data_widths=[strips, [700] * 28, [20700]], area_rows=[20, 20, 1],
+                             area_headings=[[["桩号", "平曲线", "纵坡(%)及坡长(米)", "竖曲线 凸", "竖曲线 凹"]],
+                                            [[str(k) for k in range(1, 29)]], [["备注"]]])
     # Interchange curves: the ramp's name above the table; T1 and T2 side by
     # side (equal ones are merged), the spiral parameter in the ninth column.
     yield "InterCurveTbl", page("立交曲线表", [["交点号", "交点桩号", "转角", "半径R(m)", "切线长T1(m)", "切线长T2(m)",
@@ -317,10 +333,13 @@ def templates():
                                 column_mark=("T1Column", 4),
                                 before=paragraph("<w:bookmarkStart w:id=\"21\" w:name=\"AlignName\"/>" + run("匝道") +
                                                  "<w:bookmarkEnd w:id=\"21\"/>", "left"))
-    # The vertical curve's two data tables: texts 0 to 8, then 9 to 13.
-    first, second = [1150] * 9, [1150] * 5
+    # The vertical curve's two data tables, each under its headings: the
+    # grade points (texts 0 to 8) and the stretches between consecutive
+    # points (their stakes, then texts 9 to 12), one stretch fewer.
+    first, second = [1150] * 9, [2600, 1300, 1300, 1500, 1500]
     yield "VCurve", page("竖曲线表", [VCURVE_HEADINGS[:9]], first, 19, A4_PORTRAIT,
-                         areas=("NewPageData1", "NewPageData2"), data_widths=[first, second])
+                         areas=("NewPageData1", "NewPageData2"), data_widths=[first, second], area_rows=[19, 18],
+                         area_headings=[[VCURVE_HEADINGS[:9]], [["坡段（桩号）"] + VCURVE_HEADINGS[9:13]]])
 
 
     for km in (False, True):

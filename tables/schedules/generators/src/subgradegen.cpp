@@ -383,4 +383,9 @@ AcDbObjectId CDrawSubgradeTable::DrawTableEnt(int page, const AcGePoint3d& point
 
 void CDrawSubgradeTable::FillOfficeBuffer(schedules::TableExportInput& input) {
     schedules::FillExportBuffer(input.ljsjb, m_arrRow);
+    // The strips the drawn table shows beside its rows.
+    AcGeDoubleArray stakes;
+    for (INT_PTR i = 0; i < m_arrRowStake.GetSize(); ++i)
+        stakes.append(m_arrRowStake[i]);
+    input.subgradeStrips = schedules::SubgradeStrips(stakes, m_arrQx, m_arrSqx, m_arrBpd, m_nDataPrec);
 }

@@ -12,6 +12,9 @@
 #include "ge/point2d.h"
 #include "roadstore/roadtol.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace HhQx {
 
 namespace {
@@ -48,6 +51,24 @@ void CDrawCurveMapStream::Emit(AcDbEntity* entity, AcArray<AcDbObjectId>& ids) c
     }
     ids.append(entity->objectId());
     entity->close();
+}
+
+std::vector<std::pair<int, CString>> CDrawCurveMapStream::RowTexts(const DoubleArray& stakes) {
+    std::vector<std::pair<int, CString>> out;
+    const int n = static_cast<int>(stakes.GetSize());
+    if (n < 1) return out;
+    // Rows one unit high from the first row's middle at the origin: a
+    // text's point lies the rows it runs down below it.
+    SetLJSJBDrawStkArr(stakes);
+    SetLJSJBDrawData(1.0, 1.0, n);
+    TextArray texts;
+    AcArray<AcGePoint2d> points;
+    GetPt_LJSJB_QLT(AcGePoint2d(0, 0), texts, points);
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
+        const int row = static_cast<int>(std::floor(0.5 - texts[i].point.y));
+        out.emplace_back(std::clamp(row, 0, n - 1), texts[i].text);
+    }
+    return out;
 }
 
 bool CDrawCurveMapStream::DrawLJSJBCurvaMap(AcArray<AcDbObjectId>& ids) {

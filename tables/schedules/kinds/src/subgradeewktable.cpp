@@ -73,6 +73,13 @@ void SUBGRADEEWK_STRUCT::SetAt(int n, const wchar_t* text) {
     if (n >= 1 && n <= 12) m_text[4 + n] = text;
 }
 
+int SUBGRADEEWK_SUM_STRUCT::ExportColumn(int text) {
+    if (text < 0 || text >= kTexts || kSubEwkSumFields[text] == 0) return -1;
+    for (int column = 0; column < static_cast<int>(std::size(kSubEwkExportFields)); ++column)
+        if (kSubEwkExportFields[column] == kSubEwkSumFields[text]) return column;
+    return -1;
+}
+
 } // namespace schedules
 
 // --- data object ------------------------------------------------------------

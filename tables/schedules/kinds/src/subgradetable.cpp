@@ -17,6 +17,7 @@
 #include "db/dbfiler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <numbers>
 
@@ -508,6 +509,28 @@ int CSubgradeTblEnt::StakeRow(const AcGeDoubleArray& stakes, double stake) {
     return TablePub::FindPosition(stakes, stake, row) ? row : -1;
 }
 
+CString CSubgradeTblEnt::VCurveText(const sqxData& curve, int decimals) {
+    // The external distance and the tangent as lengths: a sag curve keeps
+    // them negative, its column tells it.
+    CString text;
+    text.Format(L"R=%s E=%s T=%s", TablePub::FormatString(curve.m_radius, decimals, false).GetString(),
+                TablePub::FormatString(std::fabs(curve.m_external), decimals, false).GetString(),
+                TablePub::FormatString(std::fabs(curve.m_tangent), decimals, false).GetString());
+    return text;
+}
+
+CString CSubgradeTblEnt::GradePointElevation(const bpdData& point, int decimals) {
+    return TablePub::FormatString(point.m_elevation, decimals, false);
+}
+
+CString CSubgradeTblEnt::GradeText(const bpdData& point, int decimals) {
+    return TablePub::FormatString(point.m_grade, decimals, false);
+}
+
+CString CSubgradeTblEnt::GradeLengthText(const bpdData& point, int decimals) {
+    return TablePub::FormatString(point.m_length, decimals, false);
+}
+
 void CSubgradeTblEnt::DrawOneTablePqx(Tarvel::CStreamAcad* stream, const AcGeDoubleArray& stakes, const AcGePoint3d& at,
                                       double width, double rowHeight) const {
     HhQx::CDrawCurveMapStream band;
@@ -540,14 +563,14 @@ void CSubgradeTblEnt::DrawOneTablePdPc(Tarvel::CStreamAcad* stream, const AcGeDo
         const double yc = y0 - (row + 0.5) * rowHeight;
         stream->Line(AcGePoint3d(x0, yc, at.z), AcGePoint3d(x0 + width, yc, at.z));
         TablePub::DrawTextW(stream, point.m_stakeText, AcGePoint3d(xm, yc + t, at.z), t, 4, 0.0);
-        TablePub::DrawTextW(stream, TablePub::FormatString(point.m_elevation, decimals, false),
-                            AcGePoint3d(xm, yc - t, at.z), t, 4, 0.0);
+        TablePub::DrawTextW(stream, GradePointElevation(point, decimals), AcGePoint3d(xm, yc - t, at.z), t, 4,
+                            0.0);
         stream->Line(AcGePoint3d(xm, prev, at.z), AcGePoint3d(xm, yc + 2 * t, at.z));
         const double middle = (prev + yc + 2 * t) / 2;
-        TablePub::DrawTextW(stream, TablePub::FormatString(point.m_grade, decimals, false),
-                            AcGePoint3d(xm - t, middle, at.z), t, 4, std::numbers::pi / 2);
-        TablePub::DrawTextW(stream, TablePub::FormatString(point.m_length, decimals, false),
-                            AcGePoint3d(xm + t, middle, at.z), t, 4, std::numbers::pi / 2);
+        TablePub::DrawTextW(stream, GradeText(point, decimals), AcGePoint3d(xm - t, middle, at.z), t, 4,
+                            std::numbers::pi / 2);
+        TablePub::DrawTextW(stream, GradeLengthText(point, decimals), AcGePoint3d(xm + t, middle, at.z), t, 4,
+                            std::numbers::pi / 2);
         prev = yc - 2 * t;
     }
     const double bottom = y0 - stakes.length() * rowHeight;
@@ -572,11 +595,8 @@ void CSubgradeTblEnt::DrawOneTableSqx(Tarvel::CStreamAcad* stream, const AcGeDou
         if (const int row = StakeRow(stakes, curve.m_endStake); row >= 0) {
             const double ye = at.y - (row + 0.5) * rowHeight;
             stream->Line(AcGePoint3d(x1, ye, at.z), AcGePoint3d(x1 + width, ye, at.z));
-            CString text;
-            text.Format(L"R=%s E=%s T=%s", TablePub::FormatString(curve.m_radius, decimals, false).GetString(),
-                        TablePub::FormatString(curve.m_external, decimals, false).GetString(),
-                        TablePub::FormatString(curve.m_tangent, decimals, false).GetString());
-            TablePub::DrawTextW(stream, text, AcGePoint3d(x1 + width / 2, (top + ye) / 2, at.z), t, 4,
+            TablePub::DrawTextW(stream, VCurveText(curve, decimals),
+                                AcGePoint3d(x1 + width / 2, (top + ye) / 2, at.z), t, 4,
                                 std::numbers::pi / 2);
         }
     }
@@ -724,3 +744,69 @@ Acad::ErrorStatus CSubgradeTblEnt::DwgInFields(AcDbDwgFiler* filer) {
     }
     return filer->filerStatus();
 }
+
+namespace schedules {
+
+std::vector<SubgradeStripCell> SubgradeStrips(const AcGeDoubleArray& stakes, const HhQx::QxDataArray& curves,
+                                              const SqxDataArray& vertical, const BpdDataArray& points,
+                                              int decimals) {
+    std::vector<SubgradeStripCell> cells;
+    const int rows = stakes.length();
+    if (rows < 1) return cells;
+    // The plan curves: the band's texts by the row they stand in.
+    HhQx::DoubleArray rowStakes;
+    for (int i = 0; i < rows; ++i)
+        rowStakes.Add(stakes[i]);
+    HhQx::CDrawCurveMapStream band;
+    band.SetQxData(curves);
+    for (const auto& placed : band.RowTexts(rowStakes)) {
+        const int row = placed.first;
+        CString text = placed.second;
+        text.Replace(L"%%d", L"°");
+        text.Replace(L"%%D", L"°");
+        const auto same = std::find_if(cells.begin(), cells.end(),
+                                       [row](const SubgradeStripCell& cell) { return cell.first == row; });
+        if (same != cells.end())
+            same->text += L"\n" + text;
+        else
+            cells.push_back({SubgradeStripCell::kCurves, row, row, text});
+    }
+    std::sort(cells.begin(), cells.end(),
+              [](const SubgradeStripCell& a, const SubgradeStripCell& b) { return a.first < b.first; });
+    // The grades: a segment from the row after the point before it.
+    int previous = -1;
+    for (INT_PTR p = 0; p < points.GetSize(); ++p) {
+        const bpdData& point = points[p];
+        const int row = CSubgradeTblEnt::StakeRow(stakes, point.m_stake);
+        if (row < 0 || row <= previous) continue;
+        cells.push_back({SubgradeStripCell::kGrades, previous + 1, row,
+                         CSubgradeTblEnt::GradeText(point, decimals) + L"\n" +
+                             CSubgradeTblEnt::GradeLengthText(point, decimals) + L"\n" + point.m_stakeText +
+                             L"\n" + CSubgradeTblEnt::GradePointElevation(point, decimals)});
+        previous = row;
+    }
+    // The vertical curves that end on a row, each side on rows of its own.
+    int lastOf[2] = {-1, -1};
+    std::vector<SubgradeStripCell> sides[2];
+    for (INT_PTR c = 0; c < vertical.GetSize(); ++c) {
+        const sqxData& curve = vertical[c];
+        const int end = CSubgradeTblEnt::StakeRow(stakes, curve.m_endStake);
+        if (end < 0) continue;
+        const int side = curve.m_k < 0 ? 1 : 0;
+        const CString text = CSubgradeTblEnt::VCurveText(curve, decimals);
+        if (end <= lastOf[side]) {
+            sides[side].back().text += L"\n" + text;
+            continue;
+        }
+        const int start =
+            std::max(std::max(CSubgradeTblEnt::StakeRow(stakes, curve.m_startStake), 0), lastOf[side] + 1);
+        sides[side].push_back(
+            {side == 0 ? SubgradeStripCell::kConvex : SubgradeStripCell::kConcave, start, end, text});
+        lastOf[side] = end;
+    }
+    for (const auto& side : sides)
+        cells.insert(cells.end(), side.begin(), side.end());
+    return cells;
+}
+
+} // namespace schedules

@@ -32,6 +32,50 @@ CString SheetSum(double value) {
     return TablePub::FormatString(value, 3, true);
 }
 
+// The width of a text's longest line in the sheet's character units,
+// counting every character beyond ASCII as two.
+double SheetTextWidth(const CString& text) {
+    double widest = 0.0, line = 0.0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == L'\n') {
+            line = 0.0;
+            continue;
+        }
+        line += text[i] < 0x80 ? 1.0 : 2.0;
+        widest = std::max(widest, line);
+    }
+    return widest;
+}
+
+// The lines of a text.
+int SheetLines(const CString& text) {
+    int lines = 1;
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] == L'\n') ++lines;
+    return lines;
+}
+
+// A data row's height and the height a line of its 9 point text takes, in
+// points.
+constexpr double kSheetRowHeight = 13.5;
+constexpr double kSheetLineHeight = 12.0;
+
+// The subgrade design table's column (from 0) of a strip: the plan curves
+// the first of their two sub-columns, the grades, the convex and the
+// concave vertical curves.
+long SheetStripColumn(int strip) {
+    switch (strip) {
+    case schedules::SubgradeStripCell::kCurves:
+        return 1;
+    case schedules::SubgradeStripCell::kGrades:
+        return 3;
+    case schedules::SubgradeStripCell::kConvex:
+        return 4;
+    default:
+        return 5;
+    }
+}
+
 } // namespace
 
 namespace schedules {
@@ -572,12 +616,14 @@ long ExcelFile::WritePageVCurve(long r, long c) {
             Merge(top, c + t, top + 1, c + t);
             SetCellText(top, c + t, m_vcurvePage[i].GetColumnText(static_cast<int>(t)));
         }
-        // The stretch to the next record, half a record lower; none after
-        // the page's last (the next page repeats it).
-        if (i + 1 < e) {
+        // A record's grade, distance and straight length are those of the
+        // stretch arriving at its point: between it and the record before,
+        // half a record higher; the page's first record brings none (the
+        // page before shows its stretch).
+        if (i > 0) {
             for (long t = 9; t <= 12; ++t) {
-                Merge(top + 1, c + t, top + 2, c + t);
-                SetCellText(top + 1, c + t, m_vcurvePage[i].GetColumnText(static_cast<int>(t)));
+                Merge(top - 1, c + t, top, c + t);
+                SetCellText(top - 1, c + t, m_vcurvePage[i].GetColumnText(static_cast<int>(t)));
             }
         }
         Step();
@@ -732,11 +778,17 @@ bool ExcelFile::WriteSheetSlopeArea() {
     for (const bool left : {true, false}) {
         const SlopeAreaArray& buffer = left ? m_input.slopeAreaLeft : m_input.slopeAreaRight;
         const int records = static_cast<int>(buffer.GetSize());
-        const int pages = (records + m - 1) / m;
+        // Consecutive pages share a stake, so that the stretch where two
+        // pages meet stands on the later one and the pages add up to the
+        // side's total.
+        const int pages = TablePub::CalcTblCount(records, m, true);
         long row = 1;
         for (int k = 1; k <= pages; ++k) {
+            int first = 0;
+            int last = 0;
+            if (!TablePub::GetStartEndItem(records, m, k - 1, first, last, true)) break;
             m_slopeAreaPage.RemoveAll();
-            for (int i = (k - 1) * m; i < records && i < k * m; ++i)
+            for (int i = first; i <= last; ++i)
                 m_slopeAreaPage.Add(buffer[i]);
             row = WritePageSlopeArea(row, left ? 1 : 10, left, k, k == pages) + 3;
             m_slopeAreaPage.RemoveAll();
@@ -1167,10 +1219,13 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
     for (int j = 0; j + 1 < t; ++j) {
         Step();
         const long top = r + 9 + 2 * j;
+        // Every column under its heading, as drawn: the stretch's texts to
+        // the surplus, its borrow and spoil; the total haul, which the
+        // table does not count, and the remarks stay empty.
         for (long k = 3; k <= 33; ++k) {
             if (k == 26) continue; // the page's remark column, merged above
             Merge(top, c + k, top + 1, c + k);
-            if (k <= 25) SetCellText(top, c + k, m_subEwkPage[j].GetString(static_cast<int>(k)));
+            if (k <= 30) SetCellText(top, c + k, m_subEwkPage[j].GetString(static_cast<int>(k)));
         }
     }
     Step();
@@ -1178,10 +1233,12 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
     SetOneLineHigh(total, 17);
     Merge(total, c, total, c + 2);
     SetCellText(total, c, L"本页小计");
+    // Each sum under the heading of the column it adds up.
     SUBGRADEEWK_SUM_STRUCT sum;
     if (CSubgradeEwkTblEnt::SumIntervals(m_subEwkPage, 0, t - 1, 3, sum))
         for (int k = 0; k < SUBGRADEEWK_SUM_STRUCT::kTexts; ++k)
-            SetCellText(total, c + 3 + k, sum.m_text[k]);
+            if (const int column = SUBGRADEEWK_SUM_STRUCT::ExportColumn(k); column >= 0)
+                SetCellText(total, c + column, sum.m_text[k]);
     long bottom = total;
     if (m_input.isKm) {
         bottom = total + 1;
@@ -1202,8 +1259,32 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
 
 bool ExcelFile::WriteSheetSubgrade() {
     NewSheet(L"路基设计表");
-    Widths({9,   3,   3,   6,   3,   3,   6,   6,   4.9, 4.9, 6,   4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9,
-            4.9, 4.9, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 11});
+    // The layout's widths, each column widened to its longest line: the
+    // stake, the strips (the plan curves over both their sub-columns) and
+    // the values; the sheet printed one page wide, the remarks beside the
+    // stakes.
+    double widths[35] = {9,   3,   3,   6,   3,   3,   6,   6,   4.9, 4.9, 6,   4.9,
+                         4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 3.5, 3.5, 3.5, 3.5,
+                         3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 11};
+    const auto widen = [&widths](int column, const CString& text) {
+        widths[column] = std::max(widths[column], SheetTextWidth(text) + 1);
+    };
+    for (INT_PTR i = 0; i < m_input.ljsjb.GetSize(); ++i) {
+        widen(0, m_input.ljsjb[i].GetColumnText(0));
+        for (int t = 1; t <= 28; ++t)
+            widen(5 + t, m_input.ljsjb[i].GetColumnText(t));
+    }
+    for (const SubgradeStripCell& cell : m_input.subgradeStrips) {
+        if (cell.strip != SubgradeStripCell::kCurves) {
+            widen(SheetStripColumn(cell.strip), cell.text);
+            continue;
+        }
+        const double need = SheetTextWidth(cell.text) + 1;
+        if (widths[1] + widths[2] < need) widths[1] = widths[2] = need / 2;
+    }
+    for (long col = 1; col <= 35; ++col)
+        SetOneRowWidth(col, widths[col - 1]);
+    FitPageWidth();
     WritePlainPages(m_input.ljsjb, m_ljsjbPage, m_nRowsPerPage, 2, &ExcelFile::WritePageSubgrade);
     return true;
 }
@@ -1256,11 +1337,33 @@ long ExcelFile::WritePageSubgrade(long r, long c) {
     const int e = static_cast<int>(m_ljsjbPage.GetSize());
     const long L = r + 6 + e;
     if (e > 0) {
-        Merge(r + 7, c + 1, L, c + 2);
-        Merge(r + 7, c + 3, L, c + 3);
-        Merge(r + 7, c + 4, L, c + 5);
         Merge(r + 7, c + 34, L, c + 34);
         SetWrapText(true);
+    }
+    // The strips as drawn: the plan curves one cell a row over both their
+    // sub-columns, each text of the strips over its rows of the page.
+    for (int i = 0; i < e; ++i)
+        Merge(r + 7 + i, c + 1, r + 7 + i, c + 2);
+    const int first = (m_nCurPage - 1) * m_nRowsPerPage;
+    for (const SubgradeStripCell& cell : m_input.subgradeStrips) {
+        const int top = std::max(cell.first, first);
+        const int bottom = std::min(cell.last, first + e - 1);
+        if (top > bottom) continue;
+        const long col = c + SheetStripColumn(cell.strip);
+        const long row1 = r + 7 + (top - first), row2 = r + 7 + (bottom - first);
+        if (cell.strip == SubgradeStripCell::kCurves)
+            SetOperRange(row1, col, row1, col + 1);
+        else if (row2 > row1)
+            Merge(row1, col, row2, col);
+        else
+            SetOperRange(row1, col, row1, col);
+        SetWrapText(true);
+        SetCellText(row1, col, cell.text);
+        // Room for every line.
+        const double height = kSheetLineHeight * SheetLines(cell.text) / static_cast<double>(row2 - row1 + 1);
+        if (height > kSheetRowHeight)
+            for (long row = row1; row <= row2; ++row)
+                SetOneLineHigh(row, height);
     }
     CString remarks;
     for (int i = 0; i < e; ++i) {

@@ -16,8 +16,9 @@
 
 #include "roadcore/frame/numbertext.h"
 
+#include <algorithm>
 #include <cwchar>
-
+#include <map>
 #include <utility>
 
 namespace schedules {
@@ -171,28 +172,57 @@ int CWordFile::WriteWidenTable() {
     return WritePages(work);
 }
 
+namespace {
+
+// The stakes of the stretch between two grade points, "K0+000~K0+140" (the
+// road's ends without their "起点" and "终点").
+CString VCurveStretchStakes(const VCURVE_STRUCT& from, const VCURVE_STRUCT& to) {
+    const auto bare = [](CString stake) {
+        for (const wchar_t* end : {L"起点", L"终点"})
+            if (stake.Find(end) == 0) stake = stake.Mid(static_cast<int>(std::wcslen(end)));
+        return stake;
+    };
+    return bare(from.GetColumnText(1)) + L"~" + bare(to.GetColumnText(1));
+}
+
+} // namespace
+
 int CWordFile::WriteVCurveTable() {
     PageWork work;
     work.tableName = L"竖曲线表";
     work.templateFile = L"VCurve.docx";
     work.count = m_input.vCurve.GetSize();
     work.areas = {L"Data1", L"Data2"};
-    // Table 1 shows texts 0 to 8, table 2 texts 9 onward; consecutive pages
-    // share a row.
+    // Table 1 shows the grade points, texts 0 to 8; table 2 the stretches
+    // between consecutive points, row r the one from the page's point r to
+    // point r + 1: the two points' stakes, then the later point's texts 9 to
+    // 12 (the grade, distance and straight length arriving at it).
+    // Consecutive pages share a point, so every stretch is on one page.
     work.shared = 1;
-    work.fill = [this](Word::Table& table, INT_PTR first, int, int area) -> INT_PTR {
+    long points = 0; // the rows of the page's first table
+    work.fill = [this, &points](Word::Table& table, INT_PTR first, int, int area) -> INT_PTR {
         const INT_PTR count = m_input.vCurve.GetSize();
         const long rows = table.GetRows()->GetCount();
         const long columns = table.GetColumns()->GetCount();
-        if (rows < 2) return 0;
-        for (long r = 0; r < rows && first + r <= count - 1; ++r) {
+        if (area == 0 && rows < 2) return 0;
+        if (area == 0) points = rows;
+        const auto put = [&table](long r, long c, const CString& text) {
+            if (text != L"nil") commonkit::PutWordText(*table.Cell(r + 1, c + 1)->GetRange(), text);
+        };
+        // The stretches end at the page's last point, where the next page
+        // begins.
+        const long shown = area == 0 ? rows : std::min(rows, points - 1);
+        for (long r = 0; r < shown && first + r + area <= count - 1; ++r) {
             Step();
-            const VCURVE_STRUCT& row = m_input.vCurve[first + r];
-            for (long c = 0; c < columns; ++c) {
-                const CString text = row.GetColumnText(static_cast<int>(c + 9 * area));
-                if (text == L"nil") continue;
-                commonkit::PutWordText(*table.Cell(r + 1, c + 1)->GetRange(), text);
+            const VCURVE_STRUCT& row = m_input.vCurve[first + r + area];
+            if (area == 0) {
+                for (long c = 0; c < columns; ++c)
+                    put(r, c, row.GetColumnText(static_cast<int>(c)));
+                continue;
             }
+            put(r, 0, VCurveStretchStakes(m_input.vCurve[first + r], row));
+            for (long c = 1; c < columns; ++c)
+                put(r, c, row.GetColumnText(static_cast<int>(c) + 8));
         }
         return rows - 1;
     };
@@ -269,7 +299,9 @@ int CWordFile::WriteSubgradeTable() {
     const INT_PTR count = m_input.ljsjb.GetSize();
     PageWork work;
     work.tableName = L"路基设计表";
-    work.templateFile = L"ljsjb.docx";
+    // Its own template, with the strips' columns beside the stakes (the
+    // report tables read "ljsjb.docx").
+    work.templateFile = L"lujishejib.docx";
     work.count = count;
     work.areas = {L"Data1", L"Data2", L"Data3"};
     work.requireAreas = true;
@@ -290,10 +322,28 @@ int CWordFile::WriteSubgradeTable() {
             return rows;
         }
         const long columns = table.GetColumns()->GetCount();
+        // The stake table: the stake, then the strips as drawn, each text of
+        // a strip in the middle row of its rows on the page.
+        std::map<std::pair<long, long>, CString> strips;
+        if (area == 0) {
+            const INT_PTR bottom = std::min<INT_PTR>(first + rows, count) - 1;
+            for (const SubgradeStripCell& cell : m_input.subgradeStrips) {
+                const INT_PTR top = std::max<INT_PTR>(cell.first, first),
+                              last = std::min<INT_PTR>(cell.last, bottom);
+                if (top > last) continue;
+                CString& text = strips[{static_cast<long>((top + last) / 2 - first), 1L + cell.strip}];
+                text += (text.IsEmpty() ? L"" : L"\n") + cell.text;
+            }
+        }
         for (long r = 0; r < rows && first + r <= count - 1; ++r) {
-            for (long c = 0; c < columns; ++c)
-                commonkit::PutWordText(*table.Cell(r + 1, c + 1)->GetRange(),
-                                       m_input.ljsjb[first + r].GetColumnText(static_cast<int>(c) + area));
+            for (long c = 0; c < columns; ++c) {
+                CString text = m_input.ljsjb[first + r].GetColumnText(static_cast<int>(c) + area);
+                if (area == 0 && c > 0) {
+                    const auto strip = strips.find({r, c});
+                    text = strip != strips.end() ? strip->second : CString();
+                }
+                commonkit::PutWordText(*table.Cell(r + 1, c + 1)->GetRange(), text);
+            }
             Step();
         }
         if (area == 1) valueRows = static_cast<int>(rows);
@@ -396,9 +446,14 @@ int CWordFile::WriteSubgradeEwkTable() {
             const long columns = table.GetColumns()->GetCount();
             for (long c = 1; c <= columns; ++c)
                 commonkit::PutWordText(*table.Cell(1, c)->GetRange(), sum.GetColumnText(static_cast<int>(c) - 1));
+            // Each kilometre sum under the heading of the page sum above it.
             if (km && tableRows == 2 && last > 0 && last < count && rows[last].m_kmFlag == 1)
-                for (long c = 1; c <= columns; ++c)
-                    commonkit::PutWordText(*table.Cell(2, c)->GetRange(), rows[last].GetString(static_cast<int>(c) + 33));
+                for (long c = 1; c <= columns; ++c) {
+                    const int column = SUBGRADEEWK_SUM_STRUCT::ExportColumn(static_cast<int>(c) - 1);
+                    if (column >= 0)
+                        commonkit::PutWordText(*table.Cell(2, c)->GetRange(),
+                                               rows[last].GetString(31 + column));
+                }
             return tableRows;
         }
         default: {

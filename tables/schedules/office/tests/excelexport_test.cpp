@@ -369,7 +369,7 @@ TEST_F(TableExportTest, InterchangeCurvesShareOneTangentCellWhenBothSidesAgree) 
     EXPECT_EQ(Text(6, 7), L"40.25");
 }
 
-TEST_F(TableExportTest, VerticalCurvePagesShareARecordAndWriteNoStretchAfterTheirLast) {
+TEST_F(TableExportTest, VerticalCurvePagesShareARecordAndShowEachStretchBetweenItsPoints) {
     for (int i = 0; i < 36; ++i) {
         VCURVE_STRUCT row;
         row.m_text[0].Format(L"%d", i + 1);
@@ -377,18 +377,23 @@ TEST_F(TableExportTest, VerticalCurvePagesShareARecordAndWriteNoStretchAfterThei
         schedulestest::TestExportInput().vCurve.Add(row);
     }
     Export(kVCurveTable, L"T:\\Prj\\竖曲线表.xlsx");
-    // Page 1: records 1 to 35 from row 5, stretches half a record lower.
+    // Page 1: records 1 to 35 from row 5; a record's grade (the stretch
+    // arriving at it) half a record above it, the first record's nowhere.
     EXPECT_EQ(Text(5, 1), L"1");
-    EXPECT_EQ(Text(6, 10), L"g1");
+    EXPECT_EQ(Text(5, 10), L"");
+    EXPECT_EQ(Text(6, 10), L"g2");
     EXPECT_EQ(Merged(6, 10), L"$J$6:$J$7");
     EXPECT_EQ(Text(73, 1), L"35");
+    EXPECT_EQ(Text(72, 10), L"g35");
     EXPECT_EQ(Text(74, 10), L"");
-    // Page 2 (from row 1 + 70 + 3 + 4) repeats record 35.
+    // Page 2 (from row 1 + 70 + 3 + 4) repeats record 35 without its
+    // stretch, which page 1 shows.
     EXPECT_EQ(Text(78, 1), L"竖\r\r曲\r\r线\r\r表");
     EXPECT_EQ(Text(82, 1), L"35");
-    EXPECT_EQ(Text(83, 10), L"g35");
+    EXPECT_EQ(Text(82, 10), L"");
     EXPECT_EQ(Text(84, 1), L"36");
-    EXPECT_EQ(Text(85, 10), L"");
+    EXPECT_EQ(Text(83, 10), L"g36");
+    EXPECT_EQ(Merged(83, 10), L"$J$83:$J$84");
     EXPECT_EQ(static_cast<double>(_variant_t(m_sheet->Cells->Item(1L, 2L)->ColumnWidth.get())), 15.0);
 }
 

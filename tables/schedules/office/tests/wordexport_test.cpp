@@ -305,27 +305,39 @@ TEST_F(WordExportTest, T1ColumnMergesEqualNeighboursIgnoringCase) {
     file.CloseDocuments();
 }
 
-TEST_F(WordExportTest, VerticalCurvePagesShareTheirLastRow) {
-    // Two data tables of three rows: a page advances by two.
+TEST_F(WordExportTest, VerticalCurvePagesShareTheirLastRowAndShowEachStretchOnce) {
+    // Two data tables of three rows: a page advances by two; the second
+    // table holds the page's stretches, one fewer than its points.
     WriteWordTemplate(L"VCurve.docx", WordAreasPage("竖曲线表", {WordGrid(3, 2), WordGrid(3, 5, "模板")}));
     struct Case {
         int rows;
-        std::vector<std::wstring> firstColumns; // the first cell of each table row, page by page
+        std::vector<std::wstring> points;    // the first cell of each row of the first tables, page by page
+        std::vector<std::wstring> stretches; // each row of the second tables, page by page
     };
-    for (const Case& c : {Case{2, {L"0", L"1", L""}}, Case{3, {L"0", L"1", L"2"}},
-                          Case{4, {L"0", L"1", L"2", L"2", L"3", L""}}}) {
+    for (const Case& c :
+         {Case{2,
+               {L"0", L"1", L""},
+               {L"K0+000~K1+000|+1|||", L"模板|模板|模板|模板|模板", L"模板|模板|模板|模板|模板"}},
+          Case{3,
+               {L"0", L"1", L"2"},
+               {L"K0+000~K1+000|+1|||", L"K1+000~K2+000|+2|||", L"模板|模板|模板|模板|模板"}},
+          Case{4,
+               {L"0", L"1", L"2", L"2", L"3", L""},
+               {L"K0+000~K1+000|+1|||", L"K1+000~K2+000|+2|||", L"模板|模板|模板|模板|模板",
+                L"K2+000~K3+000|+3|||", L"模板|模板|模板|模板|模板", L"模板|模板|模板|模板|模板"}}}) {
         ClearBuffers();
         AddWordVCurveRows(c.rows);
         std::filesystem::remove(suitetest::Native(L"T:\\Prj\\竖曲线表.docx"));
         Export(kVCurveTable, true);
         const WordDump dump = DumpWordFile(L"T:\\Prj\\竖曲线表.docx");
-        std::vector<std::wstring> firsts;
-        for (std::size_t t = 0; t < dump.tables.size(); t += 2)
+        std::vector<std::wstring> firsts, stretches;
+        for (std::size_t t = 0; t + 1 < dump.tables.size(); t += 2) {
             for (const std::wstring& row : dump.tables[t]) firsts.push_back(row.substr(0, row.find(L'|')));
-        EXPECT_EQ(firsts, c.firstColumns) << c.rows << "\n" << dump.Text();
-        ASSERT_EQ(dump.tables.size(), c.firstColumns.size() / 3 * 2) << dump.Text();
-        // The second table: texts 9 on, "nil" keeps the template's cell.
-        EXPECT_EQ(dump.tables[1][0], L"+0||||模板") << dump.Text();
+            stretches.insert(stretches.end(), dump.tables[t + 1].begin(), dump.tables[t + 1].end());
+        }
+        EXPECT_EQ(firsts, c.points) << c.rows << "\n" << dump.Text();
+        EXPECT_EQ(stretches, c.stretches) << c.rows << "\n" << dump.Text();
+        ASSERT_EQ(dump.tables.size(), c.points.size() / 3 * 2) << dump.Text();
     }
 }
 
@@ -402,7 +414,7 @@ TEST_F(WordExportTest, ControlPointsFillThreeGroupsOfSixCells) {
 }
 
 TEST_F(WordExportTest, SubgradeDesignRemarksFollowLineFeeds) {
-    WriteWordTemplate(L"ljsjb.docx", WordAreasPage("路基设计表", {WordGrid(4, 1), WordGrid(4, 2), WordGrid(1, 1)}));
+    WriteWordTemplate(L"lujishejib.docx", WordAreasPage("路基设计表", {WordGrid(4, 1), WordGrid(4, 2), WordGrid(1, 1)}));
     for (int i = 0; i < 5; ++i) {
         LJSJB_STRUCT row;
         row.m_text[0].Format(L"K0+%03d", i * 20);
@@ -841,7 +853,7 @@ TEST_F(WordExportTest, SlopeWorksPagesShareTheirEndStakeAndSumTheirIntervals) {
 // read by python-docx as our reader reads them, and LibreOffice converts it.
 TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     for (const wchar_t* name : {L"pqxb.docx", L"zzzbb.docx", L"BCStake.docx", L"VCurve.docx", L"WideningTbl.docx",
-                                L"zdmjb.docx", L"CtrlPntTb.docx", L"ljsjb.docx", L"InterCurveTbl.docx", L"tfjsb.docx", L"tfjsbqbkm.docx", L"ljtsfjsb.docx", L"SideSlopeArea.docx",
+                                L"zdmjb.docx", L"CtrlPntTb.docx", L"lujishejib.docx", L"InterCurveTbl.docx", L"tfjsb.docx", L"tfjsbqbkm.docx", L"ljtsfjsb.docx", L"SideSlopeArea.docx",
                                 L"SlopeProtection.docx"})
         InstallProjectTemplate(name);
     for (int i = 0; i < 97; ++i) {
@@ -912,7 +924,7 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
                           Case{kWidenTable, L"T:\\Prj\\路面加宽表.docx", "WideningTbl.dump"},
                           Case{kLandStkTable, L"T:\\Prj\\占地面积表.docx", "zdmjb.dump"},
                           Case{kCtrlPntTable, L"T:\\Prj\\道路控制点坐标表.docx", "CtrlPntTb.dump"},
-                          Case{kSubgradeTable, L"T:\\Prj\\路基设计表.docx", "ljsjb.dump"},
+                          Case{kSubgradeTable, L"T:\\Prj\\路基设计表.docx", "lujishejib.dump"},
                           Case{kInterCurveTable, L"T:\\Prj\\立交曲线表.docx", "InterCurveTbl.dump"},
                           Case{kEwkTable, L"T:\\Prj\\土方计算表.docx", "tfjsb.dump"},
                           Case{kEwkTable, L"T:\\Prj\\土方计算表(2).docx", "tfjsbqbkm.dump", kilometres},

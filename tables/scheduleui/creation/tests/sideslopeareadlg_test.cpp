@@ -2,8 +2,10 @@
 // (its smallest and largest record, whatever their order), the road that
 // follows a browsed file, the refusals of a missing file and of a file
 // without records, the settings that come back (also after a refused
-// "绘制"), the frame list following its check alone, and the table drawn
-// with the chosen area under one undo step.
+// "绘制"), the frame list following its check alone, the table drawn
+// with the chosen area under one undo step, and its workbook against the
+// drawn table.
+#include "officeread.h"
 #include "scheduleuitest.h"
 
 #include "scheduleui/creation/sideslopeareadlg.h"
@@ -16,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace scheduleuitest {
@@ -159,6 +164,145 @@ TEST_F(SideSlopeAreaDlgTest, DrawMakesBothSidesOfTheFilesRoadUnderOneUndo) {
     EXPECT_EQ(ids.size(), 2u) << "one identifier a side";
     Eval(L"(command \"_.UNDO\" \"1\")");
     EXPECT_TRUE(Pages().empty());
+}
+
+// A stretch of a side: its stakes and its fill and cut slope areas.
+using SlopeStretch = std::tuple<std::wstring, std::wstring, double, double>;
+
+// Numbers are drawn and written to three decimals.
+constexpr double kSlopeHalfThousandth = 0.0005 + 1e-9;
+
+// The stretches as the drawn tables show them (each table's areas between
+// its stakes, its columns by their headings), of both sides together.
+std::multiset<SlopeStretch> DrawnSlopeStretches(const DrawingSeen& seen) {
+    std::multiset<SlopeStretch> stretches;
+    for (const DrawnTable& table : seen.tables) {
+        const std::vector<DrawnText> stakes = table.ColumnTexts(table.ColumnOf(L"桩号"));
+        const std::vector<DrawnText> fills = table.ColumnTexts(table.ColumnOf(L"填方(平方米)"));
+        const std::vector<DrawnText> cuts = table.ColumnTexts(table.ColumnOf(L"挖方(平方米)"));
+        std::vector<DrawnText> shown;
+        for (const DrawnText& t : stakes)
+            if (t.text.rfind(L"K", 0) == 0) shown.push_back(t);
+        for (std::size_t j = 0; j + 1 < shown.size(); ++j) {
+            const auto between = [&](const std::vector<DrawnText>& column) {
+                for (const DrawnText& t : column)
+                    if (t.y < shown[j].y && t.y > shown[j + 1].y)
+                        return NumberIn(t.text).value_or(std::nan(""));
+                return std::nan("");
+            };
+            stretches.insert({shown[j].text, shown[j + 1].text, between(fills), between(cuts)});
+        }
+    }
+    return stretches;
+}
+
+// The workbook's pages of one side (its first column `d`) against the
+// side's stakes: every stretch on one page, between its stakes; each page's
+// 小计 the sum of its stretches, the 总计 the sum of the pages'. The
+// stretches read.
+std::vector<SlopeStretch> WrittenSlopeSide(const SheetSeen& sheet, long d,
+                                           const std::vector<std::wstring>& stakes) {
+    std::vector<SlopeStretch> stretches;
+    double fillPages = 0, cutPages = 0;
+    int pages = 0;
+    std::vector<std::pair<long, std::wstring>> page; // the page's stakes by row
+    long last = 0;
+    for (const auto& [at, value] : sheet.cells)
+        if (at.second == d) last = std::max(last, at.first);
+    for (long row = 1; row <= last; ++row) {
+        const std::wstring text = sheet.At(row, d);
+        if (text.rfind(L"K", 0) == 0) page.emplace_back(row, text);
+        if (text == L"小计") {
+            ++pages;
+            double fill = 0, cut = 0;
+            for (std::size_t j = 0; j + 1 < page.size(); ++j) {
+                std::optional<double> shown[2];
+                for (long r = page[j].first + 1; r < page[j + 1].first; ++r)
+                    for (int k = 0; k < 2; ++k)
+                        if (!shown[k]) shown[k] = NumberIn(sheet.At(r, d + 6 + k));
+                EXPECT_TRUE(shown[0] && shown[1])
+                    << "no areas between " << platform::WideToUtf8(page[j].second) << " and "
+                    << platform::WideToUtf8(page[j + 1].second);
+                stretches.emplace_back(page[j].second, page[j + 1].second, shown[0].value_or(0),
+                                       shown[1].value_or(0));
+                fill += shown[0].value_or(0);
+                cut += shown[1].value_or(0);
+            }
+            EXPECT_NEAR(NumberIn(sheet.At(row, d + 6)).value_or(-1), fill, kSlopeHalfThousandth)
+                << "小计 row " << row;
+            EXPECT_NEAR(NumberIn(sheet.At(row, d + 7)).value_or(-1), cut, kSlopeHalfThousandth)
+                << "小计 row " << row;
+            fillPages += NumberIn(sheet.At(row, d + 6)).value_or(0);
+            cutPages += NumberIn(sheet.At(row, d + 7)).value_or(0);
+            page.clear();
+        }
+        if (text == L"总计") {
+            EXPECT_NEAR(NumberIn(sheet.At(row, d + 6)).value_or(-1), fillPages, pages * kSlopeHalfThousandth);
+            EXPECT_NEAR(NumberIn(sheet.At(row, d + 7)).value_or(-1), cutPages, pages * kSlopeHalfThousandth);
+        }
+    }
+    EXPECT_GE(pages, 2) << "the side takes more than one page";
+    EXPECT_EQ(sheet.RowsWith(d, L"总计").size(), 1u);
+    std::vector<std::pair<std::wstring, std::wstring>> pairs, expected;
+    for (const SlopeStretch& s : stretches)
+        pairs.emplace_back(std::get<0>(s), std::get<1>(s));
+    for (std::size_t j = 0; j + 1 < stakes.size(); ++j)
+        expected.emplace_back(stakes[j], stakes[j + 1]);
+    EXPECT_EQ(pairs, expected) << "every stretch once, in order, those where pages meet too";
+    return stretches;
+}
+
+// The workbook of 36 stakes, two pages a side: each side's stretches,
+// those where its pages meet among them, once, with the drawn areas; the
+// pages' subtotals their stretches' sums and together the side's total.
+TEST_F(SideSlopeAreaDlgTest, TheWorkbookHoldsEveryStretchOnceAndItsSubtotalsAddUpToTheTotal) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    // Fill slopes on the left and cut slopes on the right, each stake's
+    // length its own.
+    HDM::CEwkDataArray records;
+    std::vector<std::wstring> stakes;
+    for (int i = 0; i < 36; ++i) {
+        HDM::CEwkDMData fill, cut;
+        fill.m_dFillLength = 8 + 0.125 * i;
+        fill.m_dFillWidth = 4;
+        cut.m_dCutLength = 6 + 0.25 * (i % 5);
+        cut.m_dCutWidth = 3;
+        HDM::CEwkData record;
+        record.m_dStake = 20.0 * i;
+        record.m_leftDM.Add(fill);
+        record.m_rightDM.Add(cut);
+        records.Add(record);
+        wchar_t stake[16];
+        std::swprintf(stake, 16, L"K0+%03d", 20 * i);
+        stakes.push_back(stake);
+    }
+    ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K1.ewk", records));
+    Script(step::Lines({step::Uncheck(CSideSlopeAreaTableDlg::IDC_DRAW_BORDER), L"ok", L"500000,3000000"}) +
+           L"\n");
+    Eval(L"(command \"SlopeAreaTbl\")");
+    const std::multiset<SlopeStretch> drawn = DrawnSlopeStretches(ReadDrawing(Db(), L"T:\\Prj\\slopes.dxf"));
+    ASSERT_EQ(drawn.size(), 2 * (stakes.size() - 1)) << "both sides drawn whole";
+
+    Script(step::Lines({step::Check(CSideSlopeAreaTableDlg::IDC_EXCEL), L"ok"}) + L"\n");
+    Eval(L"(command \"SlopeAreaTbl\")");
+    const SheetSeen sheet = ReadWorkbook(L"T:\\Prj\\边坡面积表.xlsx");
+    std::multiset<SlopeStretch> written;
+    for (const long d : {1L, 10L}) {
+        SCOPED_TRACE(d == 1 ? "left" : "right");
+        for (const SlopeStretch& s : WrittenSlopeSide(sheet, d, stakes))
+            written.insert(s);
+    }
+    // The written areas are the drawn ones, stretch by stretch.
+    ASSERT_EQ(written.size(), drawn.size());
+    for (auto w = written.begin(), r = drawn.begin(); w != written.end(); ++w, ++r) {
+        EXPECT_EQ(std::get<0>(*w), std::get<0>(*r));
+        EXPECT_EQ(std::get<1>(*w), std::get<1>(*r));
+        EXPECT_NEAR(std::get<2>(*w), std::get<2>(*r), kSlopeHalfThousandth)
+            << platform::WideToUtf8(std::get<0>(*w));
+        EXPECT_NEAR(std::get<3>(*w), std::get<3>(*r), kSlopeHalfThousandth)
+            << platform::WideToUtf8(std::get<0>(*w));
+    }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 // stored sets offered (only the valid ones, ten at most) and written on
 // closing, the conversion factors read from the project's settings file;
 // the command "SubgradeEwkTbl" drawing from either source under one undo
-// step.
+// step; its workbook and document against the drawn table, each subtotal
+// under its heading.
+#include "officeread.h"
 #include "scheduleuitest.h"
 
 #include "scheduleui/creation/subgradeewkdlg.h"
@@ -13,6 +15,7 @@
 #include "schedules/generators/proportions.h"
 
 #include "roadtest/ewhjob.h"
+#include "roadstore/earthalloc.h"
 
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
@@ -28,6 +31,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -260,6 +265,257 @@ TEST_F(SubgradeEwkDlgTest, TheCommandDrawsNoTableFromADamagedAllocationFileAndNa
                                 [&](const std::wstring& line) { return line.find(named) != std::wstring::npos; }))
             << platform::WideToUtf8(named);
     }
+}
+
+// A page of the table as one document shows it: each stretch's values by
+// its stakes and by the drawn table's column (its number from 1, as the
+// table's column numbers count), the page's and the kilometre's subtotals
+// by column.
+struct EarthworkPage {
+    std::vector<std::wstring> stakes;
+    std::vector<std::map<int, double>> stretches; // stretch j from stake j to stake j + 1
+    std::map<int, double> page, kilometre;
+};
+
+// Numbers are drawn and written to three decimals.
+constexpr double kEarthworkHalfThousandth = 0.0005 + 1e-9;
+
+void PutNumber(std::map<int, double>& values, int column, const std::wstring& text) {
+    if (const std::optional<double> value = NumberIn(text)) values[column] = *value;
+}
+
+// The drawn pages: a table entity a page; its stakes down the first column,
+// a stretch's values in each column between two stakes, the subtotals on
+// the rows of their labels.
+std::vector<EarthworkPage> DrawnEarthworkPages(const DrawingSeen& seen) {
+    std::vector<EarthworkPage> pages;
+    for (const DrawnTable& table : seen.tables) {
+        EarthworkPage page;
+        std::vector<DrawnText> stakes;
+        double pageRow = 0, kilometreRow = 0;
+        for (const DrawnText& t : table.ColumnTexts(0)) {
+            if (t.text.rfind(L"K", 0) == 0) stakes.push_back(t);
+            if (t.text == L"本页小计") pageRow = t.y;
+            if (t.text == L"本公里小计") kilometreRow = t.y;
+        }
+        for (const DrawnText& t : stakes)
+            page.stakes.push_back(t.text);
+        page.stretches.resize(stakes.empty() ? 0 : stakes.size() - 1);
+        for (const DrawnText& t : table.texts) {
+            const int column = table.Column(t.x) + 1;
+            if (column <= 3) continue;
+            for (std::size_t j = 0; j + 1 < stakes.size(); ++j)
+                if (t.y < stakes[j].y && t.y > stakes[j + 1].y) PutNumber(page.stretches[j], column, t.text);
+            if (table.Row(t.y) >= 0 && table.Row(t.y) == table.Row(pageRow))
+                PutNumber(page.page, column, t.text);
+            if (kilometreRow != 0 && table.Row(t.y) == table.Row(kilometreRow))
+                PutNumber(page.kilometre, column, t.text);
+        }
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+// The workbook's pages: stakes on their bands of column 1, a stretch's
+// values in each column on the band between its stakes, the subtotals on
+// the rows of their labels; the workbook's columns are the drawn table's.
+std::vector<EarthworkPage> WrittenEarthworkPages(const SheetSeen& sheet) {
+    std::vector<EarthworkPage> pages;
+    std::vector<long> starts;
+    long last = 0;
+    for (const auto& [at, value] : sheet.cells)
+        last = std::max(last, at.first);
+    for (long row = 1; row <= last; ++row)
+        if (sheet.At(row, 1).rfind(L"道路名称", 0) == 0) starts.push_back(row);
+    starts.push_back(last + 1);
+    for (std::size_t p = 0; p + 1 < starts.size(); ++p) {
+        EarthworkPage page;
+        std::vector<long> stakeRows;
+        for (long row = starts[p]; row < starts[p + 1]; ++row)
+            if (sheet.At(row, 1).rfind(L"K", 0) == 0) {
+                page.stakes.push_back(sheet.At(row, 1));
+                stakeRows.push_back(row);
+            }
+        page.stretches.resize(stakeRows.empty() ? 0 : stakeRows.size() - 1);
+        for (long row = starts[p]; row < starts[p + 1]; ++row) {
+            const std::wstring first = sheet.At(row, 1);
+            std::map<int, double>* subtotal = first == L"本页小计"     ? &page.page
+                                              : first == L"本公里小计" ? &page.kilometre
+                                                                       : nullptr;
+            for (long col = 4; col <= 33; ++col) {
+                const std::wstring text = sheet.At(row, col);
+                if (text.empty()) continue;
+                if (subtotal != nullptr) PutNumber(*subtotal, static_cast<int>(col), text);
+                for (std::size_t j = 0; subtotal == nullptr && j + 1 < stakeRows.size(); ++j)
+                    if (row > stakeRows[j] && row < stakeRows[j + 1])
+                        PutNumber(page.stretches[j], static_cast<int>(col), text);
+            }
+        }
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+// The document's headings and the drawn columns they stand under (an empty
+// heading of the subtotal table the percent column before its class).
+const std::map<std::wstring, int>& EarthworkDocumentColumns() {
+    static const std::map<std::wstring, int> columns = [] {
+        std::map<std::wstring, int> out = {
+            {L"距离(m)", 4},     {L"挖方总数量(m³)", 5},  {L"挖方(m³)", 5},    {L"填方总数量(m³)", 18},
+            {L"填方(m³)", 18},   {L"填方土(m³)", 19},     {L"填方石(m³)", 20}, {L"本桩利用土(m³)", 21},
+            {L"本桩利用土", 21}, {L"本桩利用石(m³)", 22}, {L"本桩利用石", 22}, {L"填缺土(m³)", 23},
+            {L"填缺土", 23},     {L"填缺石(m³)", 24},     {L"填缺石", 24},     {L"挖余土(m³)", 25},
+            {L"挖余土", 25},     {L"挖余石(m³)", 26},     {L"挖余石", 26},     {L"借方土(m³)", 28},
+            {L"借方土", 28},     {L"借方石(m³)", 29},     {L"借方石", 29},     {L"弃方土(m³)", 30},
+            {L"弃方土", 30},     {L"弃方石(m³)", 31},     {L"弃方石", 31}};
+        const wchar_t* classes[] = {L"土Ⅰ", L"土Ⅱ", L"土Ⅲ", L"石Ⅳ", L"石Ⅴ", L"石Ⅵ"};
+        for (int k = 0; k < 6; ++k) {
+            out[std::wstring(classes[k]) + L"(%)"] = 6 + 2 * k;
+            out[std::wstring(classes[k]) + L"(m³)"] = 7 + 2 * k;
+        }
+        return out;
+    }();
+    return columns;
+}
+
+// The document's pages: under each heading table its data table; the stake
+// table's stakes, the stretch tables' values on their first stake's row,
+// the subtotal table's two rows.
+std::vector<EarthworkPage> DocumentEarthworkPages(const std::vector<DocTable>& tables) {
+    std::vector<EarthworkPage> pages;
+    for (std::size_t t = 0; t + 1 < tables.size(); t += 2) {
+        const std::vector<std::wstring>& headings =
+            tables[t].empty() ? std::vector<std::wstring>() : tables[t][0];
+        const DocTable& data = tables[t + 1];
+        if (!headings.empty() && headings[0] == L"桩号") {
+            pages.emplace_back();
+            for (const std::vector<std::wstring>& row : data)
+                if (!row.empty() && row[0].rfind(L"K", 0) == 0) pages.back().stakes.push_back(row[0]);
+            pages.back().stretches.resize(pages.back().stakes.size() - 1);
+            continue;
+        }
+        if (pages.empty()) continue;
+        EarthworkPage& page = pages.back();
+        const bool subtotals = data.size() == 2;
+        for (std::size_t c = 0; c < headings.size(); ++c) {
+            const std::wstring heading =
+                headings[c].empty() && c + 1 < headings.size() ? headings[c + 1] : headings[c];
+            const auto known = EarthworkDocumentColumns().find(heading);
+            EXPECT_NE(known, EarthworkDocumentColumns().end()) << platform::WideToUtf8(heading);
+            if (known == EarthworkDocumentColumns().end()) continue;
+            const int column = headings[c].empty() ? known->second - 1 : known->second;
+            for (std::size_t r = 0; r < data.size(); ++r) {
+                if (c >= data[r].size()) continue;
+                if (subtotals)
+                    PutNumber(r == 0 ? page.page : page.kilometre, column, data[r][c]);
+                else if (r < page.stretches.size())
+                    PutNumber(page.stretches[r], column, data[r][c]);
+            }
+        }
+    }
+    return pages;
+}
+
+// Two pages' values alike, column by column.
+void ExpectSameValues(const std::map<int, double>& seen, const std::map<int, double>& expected,
+                      const std::string& where) {
+    for (const auto& [column, value] : expected) {
+        const auto at = seen.find(column);
+        if (at == seen.end()) {
+            EXPECT_EQ(value, 0.0) << where << " column " << column << " missing";
+            continue;
+        }
+        EXPECT_NEAR(at->second, value, kEarthworkHalfThousandth) << where << " column " << column;
+    }
+    for (const auto& [column, value] : seen)
+        if (!expected.count(column))
+            EXPECT_EQ(value, 0.0) << where << " column " << column << " holds " << value << ", drawn empty";
+}
+
+// An allocation file across the first kilometre: five stretches from six
+// stations (the cut half soil half rock), a borrow pit filling the third
+// stretch, the fifth going to a spoil pit, the first hauled to the second
+// and the fourth serving itself. With kilometre subtotals the table has two
+// pages, ending at K1+000 and at the last station. In the workbook and in
+// the document every stretch has the drawn values under the drawn
+// headings, borrow and spoil too, and each subtotal stands under the
+// heading of what it adds up: the page's the sums of the page's stretches,
+// the kilometre's those of the kilometre's, as drawn.
+TEST_F(SubgradeEwkDlgTest, EachSubtotalStandsUnderItsHeadingAndSumsItsRows) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    InstallWordTemplate(L"ljtsfjsb.docx");
+    earthalloc::EwhJob job;
+    const double stations[][3] = {{960, 12, 0}, {980, 8, 0},  {1000, 0, 12},
+                                  {1020, 0, 4}, {1040, 6, 2}, {1060, 9, 0}};
+    for (const auto& s : stations)
+        job.sections.push_back({s[0], s[1], s[2]});
+    CompositionRange range;
+    range.start = 960;
+    range.end = 1060;
+    const double share[6] = {20, 20, 10, 20, 10, 20};
+    for (int k = 0; k < 6; ++k) {
+        range.pair[k][0] = share[k];
+        range.pair[k][1] = 100;
+    }
+    job.compositions.push_back(range);
+    job.spoilPits.push_back({1110, 1130, 400});
+    job.borrowPits.push_back({780, 840, 500});
+    const auto text = earthalloc::EwhRangeText;
+    job.operations = {{text(1020, 1040), text(1020, 1040), 0, false},
+                      {text(960, 980), text(980, 1000), 0, false},
+                      {text(780, 840), text(1000, 1020), 0, false},
+                      {text(1040, 1060), text(1110, 1130), 0, false}};
+    ASSERT_TRUE(earthalloc::WriteEwhFile(L"T:\\Prj\\K1.ewh", earthalloc::EwhLines(job)));
+    const std::wstring source = step::Lines({step::Check(CSubgradeEwkDlg::IDC_FROM_ALLOC),
+                                             step::Set(CSubgradeEwkDlg::IDC_ALLOC_FILE, L"T:\\Prj\\K1.ewh"),
+                                             step::Check(CSubgradeEwkDlg::IDC_PER_KM)});
+    Script(step::Lines({step::Uncheck(CSubgradeEwkDlg::IDC_DRAW_BORDER), source}) +
+           L"\nok\n500000,3000000\n");
+    Eval(L"(command \"SubgradeEwkTbl\")");
+    const std::vector<EarthworkPage> drawn =
+        DrawnEarthworkPages(ReadDrawing(Db(), L"T:\\Prj\\earthwork.dxf"));
+    ASSERT_EQ(drawn.size(), 2u) << "a page a kilometre";
+    EXPECT_EQ(drawn[0].stakes, (std::vector<std::wstring>{L"K0+960", L"K0+980", L"K1+000"}));
+    // What the table must keep apart: the third stretch's borrow, the
+    // fifth's spoil, in soil and rock.
+    for (const int column : {28, 29})
+        EXPECT_GT(drawn[1].stretches[0].count(column), 0u) << column;
+    for (const int column : {30, 31})
+        EXPECT_GT(drawn[1].stretches[2].count(column), 0u) << column;
+    EXPECT_GT(drawn[0].kilometre.count(21), 0u) << "the first kilometre's subtotals drawn";
+    EXPECT_GT(drawn[1].page.count(31), 0u) << "the second page's spoil drawn";
+    const auto expectPages = [&](const std::vector<EarthworkPage>& seen, const char* where) {
+        ASSERT_EQ(seen.size(), drawn.size()) << where;
+        for (std::size_t p = 0; p < seen.size(); ++p) {
+            const std::string page = std::string(where) + " page " + std::to_string(p + 1);
+            ASSERT_EQ(seen[p].stakes, drawn[p].stakes) << page;
+            std::map<int, double> sums;
+            for (std::size_t j = 0; j < seen[p].stretches.size(); ++j) {
+                ExpectSameValues(seen[p].stretches[j], drawn[p].stretches[j],
+                                 page + " stretch " + std::to_string(j));
+                for (const auto& [column, value] : seen[p].stretches[j])
+                    if (column < 6 || column > 17 || column % 2 == 1) sums[column] += value;
+            }
+            // Each subtotal under its heading, the sum of the page's rows.
+            for (const auto& [column, value] : seen[p].page)
+                EXPECT_NEAR(value, sums[column], kEarthworkHalfThousandth)
+                    << page << " 本页小计 column " << column;
+            ExpectSameValues(seen[p].page, drawn[p].page, page + " 本页小计");
+            ExpectSameValues(seen[p].kilometre, drawn[p].kilometre, page + " 本公里小计");
+        }
+        // The first kilometre ends with the first page: its subtotal is the
+        // page's.
+        ExpectSameValues(seen[0].kilometre, seen[0].page, std::string(where) + " 本公里小计 of K1+000");
+    };
+
+    Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_EXCEL)}) + L"\nok\n");
+    Eval(L"(command \"SubgradeEwkTbl\")");
+    expectPages(WrittenEarthworkPages(ReadWorkbook(L"T:\\Prj\\路基土石方计算表.xlsx")), "workbook");
+
+    Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_WORD)}) + L"\nok\n");
+    Eval(L"(command \"SubgradeEwkTbl\")");
+    expectPages(DocumentEarthworkPages(ReadDocument(L"T:\\Prj\\路基土石方计算表.docx")), "document");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The subgrade design table dialog: the range of the road's standard
 // cross-sections offered and checked on "绘制", the stakes handed over
 // within the range widened by 0.01, the whole-road flag, the required and
-// optional files, the road taken again by "选择道路".
+// optional files, the road taken again by "选择道路"; the table's workbook
+// and document with the profile strips as drawn and every value visible.
+#include "officeread.h"
 #include "scheduleuitest.h"
 
 #include "scheduleui/creation/subgradetbldlg.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,6 +307,171 @@ TEST_F(SubgradeTblCommandTest, ARunDrawsTheHandedStakesWithTheDialogsFilesThatOn
     Eval(L"(command \"SubgradeTbl\")");
     EXPECT_EQ(Echo(), 1);
     EXPECT_TRUE(Pages().empty());
+}
+
+// A text of the drawn strips: its strip (0 the plan curves, 1 the grades, 2
+// the convex and 3 the concave vertical curves), the data rows it may
+// stand in (one, or the two either side of a row line it stands on).
+struct StripText {
+    int strip = 0;
+    int row = 0, lastRow = 0;
+    std::wstring text;
+};
+
+// The texts drawn over the strips of the table's first page, by the data
+// row they stand in (the row of the first stake the first).
+std::vector<StripText> DrawnStrips(const DrawingSeen& seen) {
+    std::vector<StripText> strips;
+    if (seen.tables.empty()) return strips;
+    const DrawnTable& table = seen.tables[0];
+    int first = -1;
+    for (const DrawnText& t : table.ColumnTexts(0))
+        if (t.text == L"K0+000") first = table.Row(t.y);
+    EXPECT_GE(first, 0) << "the first stake's row";
+    for (const DrawnText& t : seen.loose) {
+        const int column = table.Column(t.x);
+        if (column < 1 || column > 5) continue;
+        StripText strip{column <= 2 ? 0 : column - 2, 0, 0, t.text};
+        // A text on a row line may belong to either row.
+        const double slack = 0.05 * (table.ys[first] - table.ys[first + 1]);
+        strip.row = table.Row(t.y + slack) - first;
+        strip.lastRow = table.Row(t.y - slack) - first;
+        if (strip.row < 0 || strip.lastRow < 0) continue;
+        strips.push_back(strip);
+    }
+    return strips;
+}
+
+// The road's profile over the rows every 50 m from 0 to 400: grade points
+// at 0, 150 (a sag curve of R 2500 from 100 to 200), 300 (a crest curve of
+// R 5000 from 250 to 350) and 400, at -2 %, 2 % and 0 %; the plan curve of
+// the road's intersection points; slopes 3.125 m wide, so the toes stand
+// 10.625 m off the centre. The workbook and the document carry the drawn
+// strips: each plan curve text on its row; each grade, with its length, its
+// point's stake and elevation, over the rows from the point before (from the
+// first row) to its own point; each vertical curve's R, E and T over its
+// rows, in its convex or concave column. No value of the workbook is wider
+// than its column, and its remarks print on the page of the stakes.
+TEST_F(SubgradeTblCommandTest, BothDocumentsCarryTheDrawnStripsEveryValueVisible) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    InstallWordTemplate(L"lujishejib.docx");
+    suitetest::WriteText(L"T:\\Prj\\K1.bgs", L"0 100 0\r\n150 97 2500\r\n300 100 5000\r\n400 100 0\r\n");
+    suitetest::WriteText(L"T:\\Prj\\K1.tjd", kCurveTableRoad);
+    HDM::CHdrDataArray results;
+    for (double stake : {0.0, 400.0}) {
+        HDM::CHdrUnit unit;
+        unit.m_slpData.m_nComType = HDM::CSlpData::kFree;
+        unit.m_outline.Add(HDM::CDist_High(3.125, 1.25));
+        HDM::CHdrData result;
+        result.m_nVersion = 900;
+        result.m_dStake = stake;
+        result.m_leftUnits.Add(unit);
+        result.m_rightUnits.Add(unit);
+        results.Add(result);
+    }
+    ASSERT_TRUE(HDM::WriteHdrFile(L"T:\\Prj\\K1.hdr", results));
+    const std::wstring files = step::Set(CSubgradeTblDlg::FileEdit(CSubgradeTblDlg::kJd), L"T:\\Prj\\K1.tjd");
+    // The strips worked out from the design: the rows of stakes 0, 50, ...
+    // 400 are 0 to 8.
+    const std::vector<StripText> designed = {{1, 0, 3, L"-2\n150\nK0+150\n97"},
+                                             {1, 4, 6, L"2\n150\nK0+300\n100"},
+                                             {1, 7, 8, L"0\n100\nK0+400\n100"},
+                                             {3, 2, 4, L"R=2500 E=0.5 T=50"},
+                                             {2, 5, 7, L"R=5000 E=0.25 T=50"}};
+
+    Script(step::Lines({step::Uncheck(CSubgradeTblDlg::IDC_DRAW_BORDER), files}) + L"\nok\n500000,3000000\n");
+    Eval(L"(command \"SubgradeTbl\")");
+    const std::vector<StripText> drawn = DrawnStrips(ReadDrawing(Db(), L"T:\\Prj\\subgrade.dxf"));
+    // The drawing shows the designed strips: each text within its rows.
+    for (const StripText& d : designed)
+        for (const std::wstring& line : LinesOf(d.text)) {
+            const bool shown = std::any_of(drawn.begin(), drawn.end(), [&](const StripText& t) {
+                return t.strip == d.strip && t.text == line && t.lastRow >= d.row && t.row <= d.lastRow;
+            });
+            EXPECT_TRUE(shown) << "drawn: " << platform::WideToUtf8(line);
+        }
+    const int curveTexts = static_cast<int>(
+        std::count_if(drawn.begin(), drawn.end(), [](const StripText& t) { return t.strip == 0; }));
+    EXPECT_GE(curveTexts, 4) << "the plan curve's texts drawn";
+
+    // The workbook: every drawn text in its strip's cell on its row; the
+    // designed cells over their rows.
+    Script(step::Lines({step::Check(CSubgradeTblDlg::IDC_EXCEL), files}) + L"\nok\n");
+    Eval(L"(command \"SubgradeTbl\")");
+    const std::wstring workbook = L"T:\\Prj\\路基设计表.xlsx";
+    const SheetSeen sheet = ReadWorkbook(workbook);
+    ASSERT_EQ(sheet.At(8, 1), L"K0+000");
+    ASSERT_EQ(sheet.At(16, 1), L"K0+400");
+    const long stripColumn[] = {2, 4, 5, 6};
+    const auto cellOf = [&](int strip, int row) {
+        const SheetSeen::Range cell = sheet.MergeOf(8 + row, stripColumn[strip]);
+        return std::make_pair(cell, sheet.At(cell.row1, cell.col1));
+    };
+    for (const StripText& t : drawn) {
+        bool found = false;
+        for (int row = t.row; row <= t.lastRow; ++row) {
+            const std::vector<std::wstring> lines = LinesOf(cellOf(t.strip, row).second);
+            found = found || std::find(lines.begin(), lines.end(), t.text) != lines.end();
+        }
+        EXPECT_TRUE(found) << "workbook: drawn " << platform::WideToUtf8(t.text) << " on row " << t.row;
+    }
+    for (const StripText& d : designed) {
+        const auto [cell, text] = cellOf(d.strip, d.row);
+        EXPECT_EQ(cell.row1, 8 + d.row) << platform::WideToUtf8(d.text);
+        EXPECT_EQ(cell.row2, 8 + d.lastRow) << platform::WideToUtf8(d.text);
+        EXPECT_EQ(text, d.text);
+    }
+    // No value wider than its column: every line of every cell from the
+    // first stake's row on within the width of its columns.
+    for (const auto& [at, value] : sheet.cells) {
+        if (at.first < 8 || at.second == 35) continue;
+        const SheetSeen::Range cell = sheet.MergeOf(at.first, at.second);
+        EXPECT_GE(sheet.WidthOf(cell), NeededWidth(value))
+            << "row " << at.first << " column " << at.second << ": " << platform::WideToUtf8(value);
+    }
+    EXPECT_EQ(sheet.At(8, 34), L"10.625") << "the right toe distance";
+    // Printed: the remarks on the page of the stakes, no value shown as ###.
+    EXPECT_TRUE(sheet.fitToPageWidth);
+    const std::vector<std::wstring> pages = PrintedPages(workbook);
+    ASSERT_FALSE(pages.empty());
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_EQ(pages[p].find(L"###"), std::wstring::npos) << "page " << p + 1;
+        if (pages[p].find(L"K0+000") != std::wstring::npos)
+            EXPECT_NE(pages[p].find(L"备注"), std::wstring::npos) << "the remarks beside the stakes";
+    }
+    EXPECT_NE(pages[0].find(L"K0+000"), std::wstring::npos);
+
+    // The document: under its headings the stake table with the strips,
+    // each text on a row within its cell's rows.
+    Script(step::Lines({step::Check(CSubgradeTblDlg::IDC_WORD), files}) + L"\nok\n");
+    Eval(L"(command \"SubgradeTbl\")");
+    const std::vector<DocTable> tables = ReadDocument(L"T:\\Prj\\路基设计表.docx");
+    const DocTable* stakes = nullptr;
+    for (std::size_t t = 0; t + 1 < tables.size(); ++t)
+        if (!tables[t].empty() &&
+            tables[t][0] == std::vector<std::wstring>{L"桩号", L"平曲线", L"纵坡(%)及坡长(米)", L"竖曲线 凸",
+                                                      L"竖曲线 凹"})
+            stakes = &tables[t + 1];
+    ASSERT_NE(stakes, nullptr) << "the strips stand under their headings";
+    ASSERT_GE(stakes->size(), 9u);
+    EXPECT_EQ((*stakes)[0][0], L"K0+000");
+    const auto documented = [&](int strip, const std::wstring& line, int from, int to) {
+        for (int row = from; row <= to; ++row) {
+            const std::vector<std::wstring> lines =
+                LinesOf((*stakes)[static_cast<std::size_t>(row)][1 + static_cast<std::size_t>(strip)]);
+            if (std::find(lines.begin(), lines.end(), line) != lines.end()) return true;
+        }
+        return false;
+    };
+    for (const StripText& t : drawn)
+        if (t.strip == 0)
+            EXPECT_TRUE(documented(0, t.text, t.row, t.lastRow))
+                << "document: " << platform::WideToUtf8(t.text);
+    for (const StripText& d : designed)
+        for (const std::wstring& line : LinesOf(d.text))
+            EXPECT_TRUE(documented(d.strip, line, d.row, d.lastRow))
+                << "document: " << platform::WideToUtf8(line);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The widening and vertical curve tables through their shared dialog: the
 // road's file offered by kind, the labels, the output settings group, the
-// settings the two commands share, the refusal of a missing file, and the
+// settings the two commands share, the refusal of a missing file, the
 // table drawn into model space with one identifier a run, taken back by one
-// undo.
+// undo, and the vertical curve table's workbook and document against the
+// drawn table.
+#include "officeread.h"
 #include "scheduleuitest.h"
 
 #include "scheduleui/creation/widentabledlg.h"
@@ -18,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -197,6 +202,152 @@ TEST_F(WidenTableDlgTest, ARunDrawsIntoModelSpaceUnderOneIdentifierThatOneUndoTa
     const std::set<std::wstring> second = PageIds();
     ASSERT_EQ(second.size(), 1u);
     EXPECT_NE(*second.begin(), *first.begin());
+}
+
+// A stretch between two grade points, by their stakes ("起点" and "终点"
+// left off): its rising grade, falling grade, distance and straight length.
+using GradeStretches = std::map<std::pair<std::wstring, std::wstring>, std::array<std::wstring, 4>>;
+
+std::wstring BareStake(std::wstring stake) {
+    for (const std::wstring end : {L"起点", L"终点"})
+        if (stake.rfind(end, 0) == 0) stake = stake.substr(end.size());
+    return stake;
+}
+
+// The drawn table's stretches: each between-point value by the two stakes
+// above and below it, the columns by their headings.
+GradeStretches DrawnGradeStretches(const DrawnTable& table) {
+    GradeStretches stretches;
+    std::vector<DrawnText> points;
+    for (const DrawnText& t : table.ColumnTexts(table.ColumnOf(L"变坡点桩号")))
+        if (t.text.find(L"K") != std::wstring::npos) points.push_back(t);
+    const int columns[] = {table.ColumnOf(L"＋"), table.ColumnOf(L"－"), table.ColumnOf(L"变坡点间距（m）"),
+                           table.ColumnOf(L"直线段长")};
+    for (std::size_t j = 0; j + 1 < points.size(); ++j) {
+        std::array<std::wstring, 4>& values =
+            stretches[{BareStake(points[j].text), BareStake(points[j + 1].text)}];
+        for (int k = 0; k < 4; ++k)
+            for (const DrawnText& t : table.ColumnTexts(columns[k]))
+                if (t.y < points[j].y && t.y > points[j + 1].y) values[k] = t.text;
+    }
+    return stretches;
+}
+
+// The grade points of the grade file: -2.5 % over 140 m, 6.579 % over 190
+// m and -2.041 % over 98.005 m, with vertical curves of R = 1200 at the two
+// inner points. Each stretch's grade, its distance and its straight length
+// (the distance less the tangents T = R × |grade change| / 2 at its ends),
+// worked out here, stand between its points in the drawn table, in the
+// workbook under their headings on the band between the two points' rows,
+// and in the document's stretch table on the row naming the two stakes.
+TEST_F(WidenTableDlgTest, EachGradeStandsBetweenItsOwnGradePointsUnderItsHeading) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    InstallWordTemplate(L"VCurve.docx");
+    const double stake[] = {0, 140, 330, 428.005}, elevation[] = {100, 96.5, 109, 107},
+                 radius[] = {0, 1200, 1200, 0};
+    suitetest::WriteText(L"T:\\Prj\\K1.bgs",
+                         L"0 100 0\r\n140 96.5 1200\r\n330 109 1200\r\n428.005 107 0\r\n");
+    const std::wstring names[] = {L"K0+000", L"K0+140", L"K0+330", L"K0+428.005"};
+    double grade[4] = {}, tangent[4] = {};
+    for (int k = 1; k < 4; ++k)
+        grade[k] = (elevation[k] - elevation[k - 1]) / (stake[k] - stake[k - 1]);
+    for (int k = 1; k < 3; ++k)
+        tangent[k] = radius[k] * std::fabs(grade[k + 1] - grade[k]) / 2;
+    struct Expected {
+        double rising, falling, distance, straight; // NaN: empty
+    };
+    std::map<std::pair<std::wstring, std::wstring>, Expected> expected;
+    for (int k = 1; k < 4; ++k)
+        expected[{names[k - 1], names[k]}] = {
+            grade[k] > 0 ? 100 * grade[k] : std::nan(""), grade[k] > 0 ? std::nan("") : -100 * grade[k],
+            stake[k] - stake[k - 1], stake[k] - stake[k - 1] - tangent[k - 1] - tangent[k]};
+    const auto expect = [&](const GradeStretches& seen, const char* where) {
+        ASSERT_EQ(seen.size(), expected.size()) << where;
+        for (const auto& [points, values] : seen) {
+            const auto e = expected.find(points);
+            ASSERT_NE(e, expected.end()) << where << ": " << platform::WideToUtf8(points.first) << "~"
+                                         << platform::WideToUtf8(points.second) << " is no stretch";
+            const double wanted[] = {e->second.rising, e->second.falling, e->second.distance,
+                                     e->second.straight};
+            for (int k = 0; k < 4; ++k) {
+                const std::string at = std::string(where) + " " + platform::WideToUtf8(points.first) + "~" +
+                                       platform::WideToUtf8(points.second) + " column " + std::to_string(k);
+                if (std::isnan(wanted[k]))
+                    EXPECT_EQ(values[k], L"") << at;
+                else
+                    EXPECT_NEAR(NumberIn(values[k]).value_or(std::nan("")), wanted[k], 0.0005 + 1e-9) << at;
+            }
+        }
+    };
+
+    Script(L"ok\n500000,3000000\n");
+    Eval(L"(command \"CreateVCurveTable\")");
+    const DrawingSeen drawing = ReadDrawing(Db(), L"T:\\Prj\\vcurve.dxf");
+    ASSERT_EQ(drawing.tables.size(), 1u);
+    expect(DrawnGradeStretches(drawing.tables[0]), "drawn");
+
+    // The workbook: the points on their bands of two rows, each stretch's
+    // values on the band between.
+    Script(step::Lines({step::Check(CWidenTableDlg::IDC_EXCEL), L"ok"}) + L"\n");
+    Eval(L"(command \"CreateVCurveTable\")");
+    const SheetSeen sheet = ReadWorkbook(L"T:\\Prj\\竖曲线表.xlsx");
+    const long columns[] = {10, 11, 12, 13};
+    EXPECT_EQ(sheet.At(4, 10), L"＋");
+    EXPECT_EQ(sheet.At(4, 11), L"－");
+    EXPECT_EQ(sheet.At(3, 12), L"交点间距\n（m）");
+    EXPECT_EQ(sheet.At(3, 13), L"直线段长\n（m）");
+    std::vector<std::pair<long, std::wstring>> rows;
+    for (long row = 5; row < 80; ++row)
+        if (sheet.At(row, 2).find(L"K") != std::wstring::npos)
+            rows.emplace_back(row, BareStake(sheet.At(row, 2)));
+    GradeStretches written;
+    for (std::size_t j = 0; j + 1 < rows.size(); ++j) {
+        std::array<std::wstring, 4>& values = written[{rows[j].second, rows[j + 1].second}];
+        for (int k = 0; k < 4; ++k)
+            for (long row = rows[j].first; row <= rows[j + 1].first; ++row) {
+                const SheetSeen::Range cell = sheet.MergeOf(row, columns[k]);
+                // A value between the points: its cell below the first and
+                // above the second point's band.
+                if (!sheet.At(row, columns[k]).empty() && cell.row1 > rows[j].first &&
+                    cell.row2 <= rows[j + 1].first)
+                    values[k] = sheet.At(row, columns[k]);
+            }
+    }
+    for (long row = 1; row < 80; ++row)
+        for (const long col : columns) {
+            if (row <= 4 || sheet.At(row, col).empty()) continue;
+            const SheetSeen::Range cell = sheet.MergeOf(row, col);
+            bool between = false;
+            for (std::size_t j = 0; j + 1 < rows.size(); ++j)
+                between = between || (cell.row1 > rows[j].first && cell.row2 <= rows[j + 1].first);
+            EXPECT_TRUE(between) << "the value at row " << row << " column " << col
+                                 << " stands by no stretch";
+        }
+    expect(written, "workbook");
+
+    // The document: the stretch table under its headings, a row a stretch.
+    Script(step::Lines({step::Check(CWidenTableDlg::IDC_WORD), L"ok"}) + L"\n");
+    Eval(L"(command \"CreateVCurveTable\")");
+    const std::vector<DocTable> tables = ReadDocument(L"T:\\Prj\\竖曲线表.docx");
+    GradeStretches documented;
+    bool headed = false;
+    for (std::size_t t = 0; t + 1 < tables.size(); ++t) {
+        if (tables[t].size() != 1 ||
+            tables[t][0] != std::vector<std::wstring>{L"坡段（桩号）", L"纵坡（%）＋", L"纵坡（%）－",
+                                                      L"交点间距（m）", L"直线段长（m）"})
+            continue;
+        headed = true;
+        for (const std::vector<std::wstring>& row : tables[t + 1]) {
+            if (row.size() != 5 || row[0].empty()) continue;
+            const std::size_t tilde = row[0].find(L'~');
+            ASSERT_NE(tilde, std::wstring::npos) << platform::WideToUtf8(row[0]);
+            documented[{row[0].substr(0, tilde), row[0].substr(tilde + 1)}] = {row[1], row[2], row[3],
+                                                                               row[4]};
+        }
+    }
+    EXPECT_TRUE(headed) << "the stretches stand under their headings";
+    expect(documented, "document");
 }
 
 } // namespace

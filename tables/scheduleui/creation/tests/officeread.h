@@ -1,0 +1,371 @@
+// The table commands' outputs as independent readers see them: the saved
+// drawing through ezdxf (each table entity's texts and rules from its proxy
+// graphics, the texts drawn beside the tables), a saved workbook's first
+// sheet through openpyxl (its cells, merged ranges and column widths) and
+// its printed pages through LibreOffice's PDF and pdftotext, and a saved
+// document's tables through python-docx.
+#pragma once
+
+#include "testkit/sandbox.h"
+#include "testkit/worddocs.h"
+
+#include "base/codepage.h"
+#include "db/dbmain.h"
+#include "testing/oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace scheduleuitest {
+
+// The reader a machine lacks, "" when it has them all: Python with ezdxf,
+// openpyxl and python-docx, LibreOffice and poppler's pdftotext.
+inline std::string MissingReader() {
+    static const std::string missing = [] {
+        for (const char* module : {"ezdxf", "openpyxl", "docx"})
+            if (platform::test::PythonWithModule(module).empty()) return std::string("python3-") + module;
+        if (std::system("command -v soffice >/dev/null 2>&1") != 0)
+            return std::string("LibreOffice (soffice)");
+        if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) return std::string("poppler-utils");
+        return std::string();
+    }();
+    return missing;
+}
+
+// The shipped word-processor template `name` (".docx") in the
+// installation's "Commres\DAT" folder, where the table writers take it.
+inline void InstallWordTemplate(const std::wstring& name) {
+    const char* build = std::getenv("SUITE_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    const std::filesystem::path folder = suitetest::Native(L"T:\\Road\\Commres\\DAT");
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(
+        std::filesystem::path(build) / "shipped" / "commres" / "Dat" / platform::WideToUtf8(name),
+        folder / platform::WideToUtf8(name), std::filesystem::copy_options::overwrite_existing);
+}
+
+// What a command prints, read whole; a failing command is a test failure.
+inline std::string CommandOutput(const std::string& command) {
+    std::string text;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return text;
+    }
+    char buf[4096];
+    for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+        text.append(buf, got);
+    EXPECT_EQ(::pclose(pipe), 0) << command << "\n" << text;
+    return text;
+}
+
+// A Python script beside `file` run on it; what it printed.
+inline std::string RunReader(const char* module, const std::string& script,
+                             const std::filesystem::path& file) {
+    const std::filesystem::path path = file.parent_path() / (file.stem().string() + "_read.py");
+    std::ofstream(path, std::ios::binary) << script;
+    return CommandOutput(platform::test::PythonWithModule(module) + " '" + path.string() + "' '" +
+                         file.string() + "'");
+}
+
+// The tab separated fields of a line, "\\n", "\\t" and "\\\\" read back.
+inline std::vector<std::wstring> ReaderFields(const std::string& line) {
+    std::vector<std::wstring> fields(1);
+    const std::wstring wide = platform::Utf8ToWide(line);
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        if (wide[i] == L'\t') {
+            fields.emplace_back();
+        } else if (wide[i] == L'\\' && i + 1 < wide.size()) {
+            const wchar_t next = wide[++i];
+            fields.back() += next == L'n' ? L'\n' : next == L't' ? L'\t' : next;
+        } else {
+            fields.back() += wide[i];
+        }
+    }
+    return fields;
+}
+
+// The Python function that writes a text as ReaderFields reads it.
+inline constexpr const char* kReaderQuote = "def q(text):\n"
+                                            "    return str(text).replace('\\\\', '\\\\\\\\').replace('\\t', "
+                                            "'\\\\t').replace('\\r', '').replace('\\n', "
+                                            "'\\\\n')\n";
+
+// A text of the drawing at its point (a justified text's alignment point).
+struct DrawnText {
+    double x = 0, y = 0;
+    std::wstring text;
+};
+
+// A table entity of the drawing: its rules' positions (x ascending, y
+// descending) and its texts at the corners they start from.
+struct DrawnTable {
+    std::vector<double> xs, ys;
+    std::vector<DrawnText> texts;
+    // The column or row between two rules holding a point; -1 outside.
+    int Column(double x) const {
+        for (std::size_t k = 0; k + 1 < xs.size(); ++k)
+            if (x > xs[k] && x < xs[k + 1]) return static_cast<int>(k);
+        return -1;
+    }
+    int Row(double y) const {
+        for (std::size_t k = 0; k + 1 < ys.size(); ++k)
+            if (y < ys[k] && y > ys[k + 1]) return static_cast<int>(k);
+        return -1;
+    }
+    // The texts of a column, top to bottom.
+    std::vector<DrawnText> ColumnTexts(int column) const {
+        std::vector<DrawnText> out;
+        for (const DrawnText& t : texts)
+            if (Column(t.x) == column) out.push_back(t);
+        std::stable_sort(out.begin(), out.end(),
+                         [](const DrawnText& a, const DrawnText& b) { return a.y > b.y; });
+        return out;
+    }
+    // The column whose texts include `heading`; -1 without one.
+    int ColumnOf(const std::wstring& heading) const {
+        for (const DrawnText& t : texts)
+            if (t.text == heading) return Column(t.x);
+        return -1;
+    }
+};
+
+struct DrawingSeen {
+    std::vector<DrawnTable> tables; // in drawing order
+    std::vector<DrawnText> loose;   // the texts outside the table entities
+};
+
+// The drawing saved as DXF at `path` and read back by ezdxf: the table
+// entities from their proxy graphics, their texts as ezdxf shows them
+// ("°" for the degree code).
+inline DrawingSeen ReadDrawing(AcDbDatabase* db, const std::wstring& path) {
+    DrawingSeen seen;
+    EXPECT_EQ(db->dxfOut(path.c_str()), Acad::eOk);
+    const std::string script =
+        std::string("import sys, ezdxf\n") + kReaderQuote +
+        "def at(e):\n"
+        "    if (e.dxf.halign or e.dxf.valign) and e.dxf.hasattr('align_point'):\n"
+        "        return e.dxf.align_point\n"
+        "    return e.dxf.insert\n"
+        "out = []\n"
+        "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
+        "    if e.dxftype() == 'TEXT':\n"
+        "        p = at(e)\n"
+        "        out.append('L\\t%.6f\\t%.6f\\t%s' % (p[0], p[1], q(e.plain_text())))\n"
+        "    elif e.dxftype() == 'VORLTABLE':\n"
+        "        out.append('E')\n"
+        "        xs, ys = set(), set()\n"
+        "        for v in e.virtual_entities():\n"
+        "            if v.dxftype() == 'TEXT':\n"
+        "                p = v.dxf.insert\n"
+        "                out.append('T\\t%.6f\\t%.6f\\t%s' % (p[0], p[1], q(v.plain_text())))\n"
+        "            elif v.dxftype() == 'POLYLINE':\n"
+        "                pts = [w.dxf.location for w in v.vertices]\n"
+        "                for a, b in zip(pts, pts[1:]):\n"
+        "                    if abs(a[0] - b[0]) < 1e-6: xs.add(round(a[0], 6))\n"
+        "                    if abs(a[1] - b[1]) < 1e-6: ys.add(round(a[1], 6))\n"
+        "        out += ['X\\t%.6f' % x for x in sorted(xs)]\n"
+        "        out += ['Y\\t%.6f' % y for y in sorted(ys, reverse=True)]\n"
+        "sys.stdout.buffer.write('\\n'.join(out).encode('utf-8'))\n";
+    std::istringstream lines(RunReader("ezdxf", script, suitetest::Native(path)));
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::wstring> f = ReaderFields(line);
+        if (f[0] == L"E") seen.tables.emplace_back();
+        if (f[0] == L"L" && f.size() == 4) seen.loose.push_back({std::stod(f[1]), std::stod(f[2]), f[3]});
+        if (seen.tables.empty()) continue;
+        DrawnTable& table = seen.tables.back();
+        if (f[0] == L"T" && f.size() == 4) table.texts.push_back({std::stod(f[1]), std::stod(f[2]), f[3]});
+        if (f[0] == L"X" && f.size() == 2) table.xs.push_back(std::stod(f[1]));
+        if (f[0] == L"Y" && f.size() == 2) table.ys.push_back(std::stod(f[1]));
+    }
+    return seen;
+}
+
+// A workbook's first sheet as openpyxl reads it.
+struct SheetSeen {
+    struct Range {
+        long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+    };
+    std::map<std::pair<long, long>, std::wstring> cells; // each value as Python prints it
+    std::map<std::pair<long, long>, bool> numbers;       // the cells holding numbers
+    std::vector<Range> merges;
+    std::map<long, double> widths; // the width of every column up to the last written
+    bool fitToPageWidth = false;   // printed one page wide
+
+    std::wstring At(long row, long col) const {
+        const auto at = cells.find({row, col});
+        return at == cells.end() ? std::wstring() : at->second;
+    }
+    // The merged range holding a cell (the cell itself when it is none).
+    Range MergeOf(long row, long col) const {
+        for (const Range& m : merges)
+            if (row >= m.row1 && row <= m.row2 && col >= m.col1 && col <= m.col2) return m;
+        return {row, col, row, col};
+    }
+    // The rows holding `text` in a column, top to bottom.
+    std::vector<long> RowsWith(long col, const std::wstring& text) const {
+        std::vector<long> rows;
+        for (const auto& [at, value] : cells)
+            if (at.second == col && value == text) rows.push_back(at.first);
+        return rows;
+    }
+    // The width a cell of the range has, its columns together.
+    double WidthOf(const Range& range) const {
+        double width = 0;
+        for (long col = range.col1; col <= range.col2; ++col) {
+            const auto at = widths.find(col);
+            width += at == widths.end() ? 0.0 : at->second;
+        }
+        return width;
+    }
+};
+
+inline SheetSeen ReadWorkbook(const std::wstring& path) {
+    SheetSeen seen;
+    const std::string script =
+        std::string("import sys, openpyxl\n") + kReaderQuote +
+        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "out = []\n"
+        "for row in ws.iter_rows():\n"
+        "    for c in row:\n"
+        "        if c.value is None or c.value == '': continue\n"
+        "        kind = 'N' if isinstance(c.value, (int, float)) else 'S'\n"
+        "        value = repr(c.value) if kind == 'N' else c.value\n"
+        "        out.append('%s\\t%d\\t%d\\t%s' % (kind, c.row, c.column, q(value)))\n"
+        "for m in ws.merged_cells.ranges:\n"
+        "    out.append('M\\t%d\\t%d\\t%d\\t%d' % (m.min_row, m.min_col, m.max_row, m.max_col))\n"
+        "default = ws.sheet_format.defaultColWidth or 8.43\n"
+        "widths = {}\n"
+        "for d in ws.column_dimensions.values():\n"
+        "    if d.min is not None and d.customWidth:\n"
+        "        for col in range(d.min, d.max + 1): widths[col] = d.width\n"
+        "for col in range(1, ws.max_column + 1):\n"
+        "    out.append('W\\t%d\\t%r' % (col, widths.get(col, default)))\n"
+        "pr = ws.sheet_properties.pageSetUpPr\n"
+        "if pr is not None and pr.fitToPage and ws.page_setup.fitToWidth == 1: out.append('F')\n"
+        "sys.stdout.buffer.write('\\n'.join(out).encode('utf-8'))\n";
+    std::istringstream lines(RunReader("openpyxl", script, suitetest::Native(path)));
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::wstring> f = ReaderFields(line);
+        if ((f[0] == L"S" || f[0] == L"N") && f.size() == 4) {
+            const std::pair<long, long> at{std::stol(f[1]), std::stol(f[2])};
+            seen.cells[at] = f[3];
+            seen.numbers[at] = f[0] == L"N";
+        } else if (f[0] == L"M" && f.size() == 5) {
+            seen.merges.push_back({std::stol(f[1]), std::stol(f[2]), std::stol(f[3]), std::stol(f[4])});
+        } else if (f[0] == L"W" && f.size() == 3) {
+            seen.widths[std::stol(f[1])] = std::stod(f[2]);
+        } else if (f[0] == L"F") {
+            seen.fitToPageWidth = true;
+        }
+    }
+    return seen;
+}
+
+// The width a text needs in a sheet's character units: its longest line,
+// a wide (East Asian) character two.
+inline double NeededWidth(const std::wstring& text) {
+    double widest = 0, line = 0;
+    for (wchar_t ch : text) {
+        if (ch == L'\n') {
+            line = 0;
+            continue;
+        }
+        line += (ch >= 0x1100 && ch <= 0x115F) || (ch >= 0x2E80 && ch <= 0xA4CF) ||
+                        (ch >= 0xAC00 && ch <= 0xD7A3) || (ch >= 0xF900 && ch <= 0xFAFF) ||
+                        (ch >= 0xFE30 && ch <= 0xFE4F) || (ch >= 0xFF00 && ch <= 0xFF60) ||
+                        (ch >= 0xFFE0 && ch <= 0xFFE6)
+                    ? 2
+                    : 1;
+        widest = std::max(widest, line);
+    }
+    return widest;
+}
+
+// The saved workbook printed by LibreOffice: the text of each page of its
+// PDF as pdftotext reads it (its layout kept).
+inline std::vector<std::wstring> PrintedPages(const std::wstring& path) {
+    const std::filesystem::path native = suitetest::Native(path);
+    const std::filesystem::path folder = native.parent_path() / "printed";
+    std::filesystem::create_directories(folder);
+    CommandOutput("cd '" + folder.string() + "' && HOME='" + folder.string() +
+                  "' soffice --headless --convert-to pdf --outdir '" + folder.string() + "' '" +
+                  native.string() + "' 2>&1");
+    const std::filesystem::path pdf = folder / (native.stem().string() + ".pdf");
+    std::vector<std::wstring> pages;
+    const std::string info = CommandOutput("pdfinfo '" + pdf.string() + "'");
+    const std::size_t at = info.find("Pages:");
+    const int count = at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+    for (int page = 1; page <= count; ++page)
+        pages.push_back(
+            platform::Utf8ToWide(CommandOutput("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                                               std::to_string(page) + " '" + pdf.string() + "' -")));
+    return pages;
+}
+
+// The tables of a saved document as python-docx reads them: rows of cells,
+// a cell's paragraphs and line breaks each a line of its text.
+using DocTable = std::vector<std::vector<std::wstring>>;
+
+inline std::vector<DocTable> ReadDocument(const std::wstring& path) {
+    std::vector<DocTable> tables;
+    std::wistringstream lines(suitetest::PythonDocxTables(platform::test::PythonWithModule("docx"), path));
+    for (std::wstring line; std::getline(lines, line);) {
+        if (line.rfind(L"table ", 0) == 0) {
+            tables.emplace_back();
+            continue;
+        }
+        if (tables.empty() || line.rfind(L"  ", 0) != 0) continue;
+        std::vector<std::wstring> cells(1);
+        for (std::size_t i = 2; i < line.size(); ++i) {
+            if (line[i] == L'|') {
+                cells.emplace_back();
+            } else if (line.compare(i, 2, L"\\n") == 0) {
+                cells.back() += L'\n';
+                ++i;
+            } else if (line.compare(i, 4, L"<br>") == 0) {
+                cells.back() += L'\n';
+                i += 3;
+            } else {
+                cells.back() += line[i];
+            }
+        }
+        tables.back().push_back(cells);
+    }
+    return tables;
+}
+
+// A number a text shows, nothing for an empty text or one that is none.
+inline std::optional<double> NumberIn(const std::wstring& text) {
+    if (text.empty()) return std::nullopt;
+    wchar_t* end = nullptr;
+    const double value = std::wcstod(text.c_str(), &end);
+    if (end == text.c_str() || *end != 0) return std::nullopt;
+    return value;
+}
+
+// The lines of a text.
+inline std::vector<std::wstring> LinesOf(const std::wstring& text) {
+    std::vector<std::wstring> lines(1);
+    for (wchar_t ch : text) {
+        if (ch == L'\n')
+            lines.emplace_back();
+        else
+            lines.back() += ch;
+    }
+    return lines;
+}
+
+} // namespace scheduleuitest

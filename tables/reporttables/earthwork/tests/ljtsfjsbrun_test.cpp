@@ -13,6 +13,7 @@
 #include "roadstore/roadtol.h"
 #include "roadtest/ewhjob.h"
 #include "testkit/dialogsteps.h"
+#include "testkit/officeprint.h"
 #include "testkit/sandbox.h"
 #include "testkit/workbooks.h"
 #include "testkit/worddocs.h"
@@ -531,10 +532,15 @@ protected:
         book->Close(VARIANT_FALSE);
         app->Quit();
         static const std::string python = platform::test::PythonWithModule("openpyxl");
-        if (!python.empty())
-            suitetest::ExpectXlsxReadersAgree(python, path);
-        else if (platform::test::OraclesRequired())
-            ADD_FAILURE() << "python3-openpyxl is not installed, and SUITE_REQUIRE_ORACLES is set";
+        if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+        suitetest::ExpectXlsxReadersAgree(python, path);
+        // Every value visible: no column narrower than a text it holds, and
+        // nothing printed as "###".
+        suitetest::ExpectXlsxColumnsHoldTheirTexts(python, path);
+        suitetest::PrintedFile printed;
+        if (!suitetest::PrintWithLibreOffice(path, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+        EXPECT_GT(printed.pages, 0);
+        EXPECT_EQ(printed.text.find(L"###"), std::wstring::npos) << platform::WideToUtf8(printed.text);
     }
     // The same cells in the saved document as python-docx reads it: under
     // each heading table the data table of its columns, a station a row of
@@ -633,6 +639,7 @@ TEST_F(LjtsfjsbRunTest, EveryColumnDrawnAndWrittenAsTheReplayHasIt) {
         if (IsSkipped()) return;
         EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kWorkbook), L"5100");
         ExpectWritten(file.job, table);
+        if (IsSkipped()) return;
         EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kDocument), L"5100");
         ExpectDocument(file.job, table);
         if (IsSkipped()) return;

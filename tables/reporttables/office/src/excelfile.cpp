@@ -890,7 +890,7 @@ void ExcelFile::WriteSsatItem(const SSATData& item, long top, long c, bool left,
                                           (k >= 2 && nil(item.m_stakes[k - 1])) || k == kSsatStakes - 1);
         Merge(band, c, band + 1, c);
         if (!blank) PutCell(band, c, fixed(stake));
-        value(band, c + 2, item.m_fillLengths[k], item.m_fillAreas[k] > kSome);
+        value(band, c + 2, item.m_fillLengths[k], item.m_fillLengths[k] > kSome);
         value(band, c + 3, item.m_cutLengths[k], item.m_cutLengths[k] > kSome);
     }
     for (int k = 0; k + 1 < kSsatStakes; ++k) {

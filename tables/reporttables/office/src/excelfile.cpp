@@ -28,13 +28,14 @@ constexpr int kSsatStakes = reporttables::kSsatOfficeStakes;
 
 // The width a text takes in the sheet's columns, in the width of the
 // standard font's digits: its longest line, a character of the wide scripts
-// two, any other one, and one for the cell's margins. The tables' body font
-// is smaller than the standard font, so the text fits with room to spare.
+// two, any other one (a carriage return is the space the sheet shows), and
+// one for the cell's margins. The tables' body font is smaller than the
+// standard font, so the text fits with room to spare.
 double TextColumns(const CString& text) {
     double widest = 0, line = 0;
     for (int i = 0; i < text.GetLength(); ++i) {
         const wchar_t ch = text[i];
-        if (ch == L'\n' || ch == L'\r') {
+        if (ch == L'\n') {
             widest = std::max(widest, line);
             line = 0;
             continue;

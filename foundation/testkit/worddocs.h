@@ -78,4 +78,12 @@ WordDump DumpWordFile(const std::wstring& path);
 // that fails is a test failure and gives "".
 std::wstring PythonDocxTables(const std::string& python, const std::wstring& path);
 
+// The tables of the saved document `path` as python-docx lays out their
+// rows (`row.cells`): a cell in each grid column it covers, a cell merged
+// down from the row above as that cell, a cell's paragraphs joined by "\n".
+// Tables, then rows, then cells; a reader that fails is a test failure and
+// gives none.
+using DocxGrid = std::vector<std::vector<std::vector<std::wstring>>>;
+DocxGrid PythonDocxGrid(const std::string& python, const std::wstring& path);
+
 } // namespace suitetest

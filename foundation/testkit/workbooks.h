@@ -13,4 +13,13 @@ namespace suitetest {
 // openpyxl finds is one merge area of as many cells for our layer.
 void ExpectXlsxReadersAgree(const std::string& python, const std::wstring& path);
 
+// Every column of the first worksheet of the saved workbook `path`, as
+// openpyxl reads its width, is as wide as each text it holds alone (a cell
+// of that column, merged or not with cells below it) needs: the text as the
+// cell shows it (a number with its number format's decimals), its longest
+// line counted in the sheet's character units (a character that East Asian
+// scripts set full width two, any other one). A failure names the cell, its
+// text and both widths.
+void ExpectXlsxColumnsHoldTheirTexts(const std::string& python, const std::wstring& path);
+
 } // namespace suitetest

@@ -466,8 +466,27 @@ TiXmlElement* Ancestor(TiXmlElement* e, std::string_view local) {
     return nullptr;
 }
 
-// The cells a bookmark covers when it lies in one table: the rectangle from
-// its first cell to its last (a column bookmark names its columns).
+std::vector<TiXmlElement*> Children(TiXmlElement* e, const char* local);
+
+// The grid columns a cell spans.
+int CellSpan(const TiXmlElement* tc) {
+    const TiXmlElement* pr = Child(tc, "tcPr");
+    const TiXmlElement* g = pr ? Child(pr, "gridSpan") : nullptr;
+    return g ? std::max(1, AttrInt(g, "val")) : 1;
+}
+
+// The grid column a cell starts in (from 0): the spans of the cells before
+// it in its row.
+int GridColumnOf(const TiXmlElement* tc) {
+    int column = 0;
+    for (const TiXmlElement* c = Child(tc->Parent()->ToElement(), "tc"); c && c != tc; c = c->NextSiblingElement())
+        if (Local(c) == "tc") column += CellSpan(c);
+    return column;
+}
+
+// The cells a bookmark covers when it lies in one table: the rectangle of
+// grid columns from its first cell to its last (a column bookmark names its
+// columns, w:colFirst and w:colLast), row by row.
 bool SelectBookmarkCells(DocData& d, std::wstring_view name) {
     TiXmlElement* end = nullptr;
     TiXmlElement* start = FindBookmark(d, name, &end);
@@ -483,11 +502,7 @@ bool SelectBookmarkCells(DocData& d, std::wstring_view name) {
     };
     auto colOf = [&](TiXmlElement* e) {
         TiXmlElement* tc = Ancestor(e, "tc");
-        if (!tc) return -1;
-        int i = 0;
-        for (TiXmlElement* c = Child(tc->Parent(), "tc"); c && c != tc; c = c->NextSiblingElement())
-            if (Local(c) == "tc") ++i;
-        return i;
+        return tc ? GridColumnOf(tc) : -1;
     };
     int r1 = rowOf(start), r2 = rowOf(end), c1 = colOf(start), c2 = colOf(end);
     if (start->Attribute("w:colFirst") && start->Attribute("w:colLast")) {
@@ -499,14 +514,92 @@ bool SelectBookmarkCells(DocData& d, std::wstring_view name) {
     d.selected.clear();
     d.selectedCells.clear();
     for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r) {
-        int i = 0;
+        int column = 0;
         for (TiXmlElement* tc = Child(rows[r], "tc"); tc; tc = tc->NextSiblingElement()) {
             if (Local(tc) != "tc") continue;
-            if (i >= std::min(c1, c2) && i <= std::max(c1, c2)) d.selectedCells.push_back(d.Track(tc));
-            ++i;
+            if (column >= std::min(c1, c2) && column <= std::max(c1, c2)) d.selectedCells.push_back(d.Track(tc));
+            column += CellSpan(tc);
         }
     }
     return !d.selectedCells.empty();
+}
+
+// The selected cells grouped by their rows, top to bottom.
+std::vector<std::vector<TiXmlElement*>> SelectedCellRows(DocData& d) {
+    std::vector<std::vector<TiXmlElement*>> rows;
+    const TiXmlNode* row = nullptr;
+    for (int id : d.selectedCells) {
+        TiXmlElement* tc = d.Get(id);
+        if (rows.empty() || tc->Parent() != row) rows.emplace_back();
+        row = tc->Parent();
+        rows.back().push_back(tc);
+    }
+    return rows;
+}
+
+// A table of the selected cells: the table's properties, the grid columns
+// they cover, each row's properties and copies of its selected cells.
+std::unique_ptr<TiXmlElement> SelectedCellsTable(DocData& d) {
+    const std::vector<std::vector<TiXmlElement*>> rows = SelectedCellRows(d);
+    TiXmlElement* tbl = Ancestor(rows.front().front(), "tbl");
+    auto out = std::make_unique<TiXmlElement>("w:tbl");
+    if (const TiXmlElement* pr = Child(tbl, "tblPr")) out->InsertEndChild(*pr);
+    const int first = GridColumnOf(rows.front().front());
+    int last = first;
+    for (const auto& row : rows)
+        for (const TiXmlElement* tc : row)
+            last = std::max(last, GridColumnOf(tc) + CellSpan(tc) - 1);
+    TiXmlElement* grid = AddEl(out.get(), "w:tblGrid");
+    const std::vector<TiXmlElement*> columns = Children(Child(tbl, "tblGrid"), "gridCol");
+    for (int c = first; c <= last; ++c) {
+        if (c < static_cast<int>(columns.size()))
+            grid->InsertEndChild(*columns[static_cast<std::size_t>(c)]);
+        else
+            AddEl(grid, "w:gridCol");
+    }
+    for (const auto& row : rows) {
+        TiXmlElement* tr = AddEl(out.get(), "w:tr");
+        if (const TiXmlElement* pr = Child(row.front()->Parent()->ToElement(), "trPr")) tr->InsertEndChild(*pr);
+        for (const TiXmlElement* tc : row) {
+            TiXmlElement* copy = tr->InsertEndChild(*tc)->ToElement();
+            // The document's bookmarks stay in the document.
+            std::function<void(TiXmlElement*)> strip = [&](TiXmlElement* e) {
+                for (TiXmlElement* c = e->FirstChildElement(); c;) {
+                    TiXmlElement* next = c->NextSiblingElement();
+                    if (Local(c) == "bookmarkStart" || Local(c) == "bookmarkEnd")
+                        e->RemoveChild(c);
+                    else
+                        strip(c);
+                    c = next;
+                }
+            };
+            strip(copy);
+        }
+    }
+    return out;
+}
+
+// Paste over selected cells: the first table of the clipboard goes into the
+// selection's rectangle row by row from its top left, each cell taking the
+// pasted cell's text in its own format; what lies beyond the rectangle is
+// left out, cells beyond the pasted table keep their text.
+void PasteIntoCells(DocData& d, const std::vector<std::unique_ptr<TiXmlElement>>& clip) {
+    const TiXmlElement* table = nullptr;
+    for (const auto& c : clip)
+        if (Local(c.get()) == "tbl") {
+            table = c.get();
+            break;
+        }
+    if (!table) NotModelled(L"把段落粘贴到选中的单元格");
+    const std::vector<std::vector<TiXmlElement*>> rows = SelectedCellRows(d);
+    std::size_t r = 0;
+    for (const TiXmlElement* tr = Child(table, "tr"); tr && r < rows.size(); tr = tr->NextSiblingElement()) {
+        if (Local(tr) != "tr") continue;
+        std::size_t c = 0;
+        for (const TiXmlElement* tc = Child(tr, "tc"); tc && c < rows[r].size(); tc = tc->NextSiblingElement())
+            if (Local(tc) == "tc") SetCellText(d, rows[r][c++], CellText(tc));
+        ++r;
+    }
 }
 
 void InsertRun(DocData& d, TiXmlElement run) {
@@ -1322,6 +1415,8 @@ protected:
         }
         if (IS("Select")) {
             if (kind == kCell || kind == kPoint) NotModelled(L"选择单元格或插入点");
+            // A bookmark inside one table selects the cells it covers.
+            if (kind == kBookmark && SelectBookmarkCells(d, bookmark)) return {};
             SelectBlocks(d, Scope(d));
             return {};
         }
@@ -1434,6 +1529,17 @@ protected:
             d.lastRun = nullptr;
             return _variant_t(0L);
         }
+        if ((IS("Copy") || IS("Cut")) && !d.selectedCells.empty()) {
+            // Cells: a table of them; a cut empties them.
+            auto& clip = doc->app->clip;
+            clip.clear();
+            clip.push_back(SelectedCellsTable(d));
+            if (IS("Cut")) {
+                for (int id : d.selectedCells) SetCellText(d, d.Get(id), L"");
+                Touch();
+            }
+            return {};
+        }
         if (IS("Copy") || IS("Cut")) {
             auto blocks = SelectedBlocks(d);
             if (blocks.empty()) Refuse(L"没有选中可复制的段落或表格");
@@ -1456,6 +1562,14 @@ protected:
         if (IS("Paste")) {
             auto& clip = doc->app->clip;
             if (clip.empty()) Refuse(L"剪贴板是空的");
+            if (!d.selectedCells.empty()) {
+                PasteIntoCells(d, clip);
+                Collapse(d);
+                d.para = 0;
+                d.lastRun = nullptr;
+                Touch();
+                return {};
+            }
             auto blocks = SelectedBlocks(d);
             TiXmlElement* before = nullptr; // paste before this block; null: at the end
             if (!blocks.empty()) {
@@ -1612,6 +1726,9 @@ protected:
             TiXmlElement s2("w:bookmarkStart");
             s2.SetAttribute("w:id", maxId + 1);
             s2.SetAttribute("w:name", WideToUtf8(n));
+            // A column bookmark's copy covers its columns.
+            for (const char* columns : {"w:colFirst", "w:colLast"})
+                if (const char* value = start->Attribute(columns)) s2.SetAttribute(columns, value);
             start->Parent()->InsertAfterChild(start, s2);
             if (end) {
                 TiXmlElement e2("w:bookmarkEnd");

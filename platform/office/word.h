@@ -19,12 +19,20 @@
 // or the end of the story, or in the paragraph last typed into), whole
 // blocks (paragraphs and tables) chosen by Range.Select, Bookmark.Select or
 // Table.Select, or the rectangle of table cells a bookmark inside one table
-// covers (Selection.Cells, Selection.Tables). What is supported:
+// covers (its grid columns from its first cell to its last, or the
+// w:colFirst to w:colLast of a column bookmark; Selection.Cells,
+// Selection.Tables), chosen by Bookmark.Select or by Select on the
+// bookmark's Range. What is supported:
 // - typing text, paragraph marks and page breaks at the insertion point, with
 //   the font and paragraph alignment set on the selection;
 // - Copy and Cut of selected blocks into the application's clipboard, and
 //   Paste over the selected blocks or beside the insertion point's paragraph
 //   (before it when it is empty, else after it);
+// - Copy of selected cells as a table of those cells (Cut empties them), and
+//   Paste of a table over selected cells: its rows go into the selection's
+//   rows from the top left, each cell taking the pasted cell's text in its
+//   own format; pasted cells beyond the selection are left out, selected
+//   cells beyond the pasted table keep their text;
 // - tables: Tables.Add at the insertion point, Rows/Columns/Cells counts,
 //   Cell(r, c).Range.Text read and written (the cell's first paragraph and
 //   run formats are kept, so a template cell's format stays), horizontal

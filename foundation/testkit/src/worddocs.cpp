@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace suitetest {
 
@@ -168,6 +170,64 @@ std::wstring PythonDocxTables(const std::string& python, const std::wstring& pat
     }
     std::filesystem::remove(script);
     return platform::Utf8ToWide(text);
+}
+
+DocxGrid PythonDocxGrid(const std::string& python, const std::wstring& path) {
+    const std::filesystem::path native = Native(path);
+    const std::filesystem::path script = native.parent_path() / "docx_grid.py";
+    // A line a row: its table (from 1), then its cells, tab-separated, with
+    // "\\", "\n" and "\t" escaped.
+    std::ofstream(script, std::ios::binary)
+        << "import sys, docx\n"
+           "def esc(s):\n"
+           "    return s.replace('\\\\', '\\\\\\\\').replace('\\n', '\\\\n').replace('\\t', '\\\\t')\n"
+           "out = []\n"
+           "for n, table in enumerate(docx.Document(sys.argv[1]).tables, 1):\n"
+           "    for row in table.rows:\n"
+           "        out.append('\\t'.join([str(n)] + [esc('\\n'.join(p.text for p in c.paragraphs)) for c in row.cells]))\n"
+           "sys.stdout.buffer.write(''.join(line + '\\n' for line in out).encode('utf-8'))\n";
+    const std::string command = python + " '" + script.string() + "' '" + native.string() + "'";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+            text.append(buf, got);
+        const int status = ::pclose(pipe);
+        EXPECT_EQ(status, 0) << command;
+        if (status != 0) text.clear();
+    } else {
+        ADD_FAILURE() << "cannot run " << command;
+    }
+    std::filesystem::remove(script);
+    DocxGrid grid;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::wstring> cells;
+        std::string cell;
+        std::size_t table = 0;
+        bool first = true;
+        const auto flush = [&] {
+            if (first) table = static_cast<std::size_t>(std::atoi(cell.c_str()));
+            else cells.push_back(platform::Utf8ToWide(cell));
+            first = false;
+            cell.clear();
+        };
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '\t') {
+                flush();
+            } else if (line[i] == '\\' && i + 1 < line.size()) {
+                const char c = line[++i];
+                cell += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+            } else {
+                cell += line[i];
+            }
+        }
+        flush();
+        if (table == 0) continue;
+        if (grid.size() < table) grid.resize(table);
+        grid[table - 1].push_back(std::move(cells));
+    }
+    return grid;
 }
 
 } // namespace suitetest

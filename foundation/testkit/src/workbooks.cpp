@@ -113,4 +113,58 @@ void ExpectXlsxReadersAgree(const std::string& python, const std::wstring& path)
     app->Quit();
 }
 
+void ExpectXlsxColumnsHoldTheirTexts(const std::string& python, const std::wstring& path) {
+    const std::filesystem::path native = Native(path);
+    const std::filesystem::path script = native.parent_path() / "xlsx_widths.py";
+    // A line a column too narrow for a text it holds: the cell, the text,
+    // the width the text needs and the column's.
+    std::ofstream(script, std::ios::binary)
+        << "import sys, re, unicodedata, openpyxl\n"
+           "from openpyxl.utils import get_column_letter\n"
+           "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+           "default = ws.sheet_format.defaultColWidth or 8.43\n"
+           "widths = {}\n"
+           "for d in ws.column_dimensions.values():\n"
+           "    if d.width and d.min and d.max:\n"
+           "        for col in range(d.min, d.max + 1):\n"
+           "            widths[col] = d.width\n"
+           "spans = {}\n"
+           "for r in ws.merged_cells.ranges:\n"
+           "    spans[(r.min_row, r.min_col)] = r.max_col - r.min_col + 1\n"
+           "def shown(c):\n"
+           "    v = c.value\n"
+           "    if isinstance(v, bool) or not isinstance(v, (int, float)):\n"
+           "        return str(v)\n"
+           "    m = re.fullmatch(r'0(?:\\.(0+))?', c.number_format or '')\n"
+           "    if m:\n"
+           "        return '%.*f' % (len(m.group(1) or ''), v)\n"
+           "    return ('%.10g' % v)\n"
+           "def units(line):\n"
+           "    return sum(2 if unicodedata.east_asian_width(ch) in 'WF' else 1 for ch in line)\n"
+           "cells = 0\n"
+           "for row in ws.iter_rows():\n"
+           "    for c in row:\n"
+           "        if c.value is None or spans.get((c.row, c.column), 1) > 1:\n"
+           "            continue\n"
+           "        cells += 1\n"
+           "        text = shown(c)\n"
+           "        need = max(units(line) for line in text.split('\\n'))\n"
+           "        width = widths.get(c.column, default)\n"
+           "        if need > width:\n"
+           "            print('%s%d\\t%s\\t%d\\t%g' % (get_column_letter(c.column), c.row, text.replace('\\n', ' '), need, width))\n"
+           "if cells == 0:\n"
+           "    print('no cell')\n";
+    const std::string command = python + " '" + script.string() + "' '" + native.string() + "' 2>&1";
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr) << command;
+    char buf[4096];
+    for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+        out.append(buf, got);
+    const int status = ::pclose(pipe);
+    std::filesystem::remove(script);
+    EXPECT_EQ(status, 0) << command << "\n" << out;
+    EXPECT_EQ(out, "") << native.string() << ": cell, text, width needed, column width";
+}
+
 } // namespace suitetest

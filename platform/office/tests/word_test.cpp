@@ -439,6 +439,84 @@ TEST_F(WordTest, BookmarkedColumnCellsMerge) {
     EXPECT_EQ(t->GetUniform(), VARIANT_FALSE);
 }
 
+// A bookmark over a rectangle of one table's cells (a column bookmark
+// naming its grid columns, past a cell that spans two): selected through its
+// range, copied as a table of those cells, filled elsewhere and pasted back
+// into them, the cells keeping their format and the cells around them their
+// text; a pasted table larger than the cells gives them its top left, one
+// smaller leaves the rest; the bookmark's copy covers the same cells.
+TEST_F(WordTest, ACellRectangleCopiesAsATableAndTakesOnePastedOverIt) {
+    auto cell = [](const std::string& text, const std::string& mark = "", const std::string& props = "") {
+        return "<w:tc><w:tcPr>" + props + "</w:tcPr><w:p>" + mark + "<w:r><w:rPr><w:sz w:val=\"14\"/></w:rPr><w:t>" +
+               text + "</w:t></w:r></w:p></w:tc>";
+    };
+    // Four grid columns; row 1's first cell spans columns 0 and 1.
+    std::string body = "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1100\"/>"
+                       "<w:gridCol w:w=\"1200\"/><w:gridCol w:w=\"1300\"/></w:tblGrid>"
+                       "<w:tr>" + cell("h", "", "<w:gridSpan w:val=\"2\"/>") +
+                       cell("a", "<w:bookmarkStart w:id=\"7\" w:name=\"Area\" w:colFirst=\"2\" w:colLast=\"3\"/>") +
+                       cell("b") + "</w:tr><w:tr>" + cell("p") + cell("q") + cell("c") +
+                       cell("d", "<w:bookmarkEnd w:id=\"7\"/>") + "</w:tr></w:tbl><w:p/>";
+    std::wstring err;
+    ASSERT_TRUE(TemplatePackage(body).Save(Native("area.dotx").string(), &err));
+    Word::_DocumentPtr doc = app->Documents->Add(L"D:\\area.dotx");
+    Word::_DocumentPtr scratch = app->Documents->Add();
+    Word::BookmarkPtr copy = doc->Bookmarks->Item(L"Area")->Copy(L"Again");
+    doc->Bookmarks->Item(L"Area")->Range->Select();
+    doc->ActiveWindow->Selection->Copy();
+    Word::SelectionPtr sel = scratch->ActiveWindow->Selection;
+    sel->Paste();
+    ASSERT_EQ(scratch->Tables->Count, 1);
+    Word::TablePtr t = scratch->Tables->Item(1);
+    EXPECT_EQ(t->Rows->Count, 2);
+    EXPECT_EQ(t->Columns->Count, 2);
+    EXPECT_EQ(Str(t->Cell(1, 1)->Range->GetText()), L"a\r\a");
+    EXPECT_EQ(Str(t->Cell(2, 2)->Range->GetText()), L"d\r\a");
+    EXPECT_EQ(scratch->Bookmarks->GetCount(), 0) << "the document's bookmarks stay in it";
+    t->Cell(1, 1)->Range->Text = L"A";
+    t->Cell(2, 2)->Range->Text = L"D";
+    t->Select();
+    sel->Cut();
+    doc->Bookmarks->Item(L"Area")->Select();
+    doc->Bookmarks->Item(L"Area")->Delete();
+    doc->ActiveWindow->Selection->Paste();
+    Word::TablePtr out = doc->Tables->Item(1);
+    EXPECT_EQ(Str(out->Cell(1, 1)->Range->GetText()), L"h\r\a");
+    EXPECT_EQ(Str(out->Cell(1, 2)->Range->GetText()), L"A\r\a");
+    EXPECT_EQ(Str(out->Cell(1, 3)->Range->GetText()), L"b\r\a");
+    EXPECT_EQ(Str(out->Cell(2, 2)->Range->GetText()), L"q\r\a");
+    EXPECT_EQ(Str(out->Cell(2, 4)->Range->GetText()), L"D\r\a");
+    // A table of three rows and columns: its top left.
+    Word::TablePtr big = scratch->Tables->Add(sel->GetRange(), 3, 3);
+    for (long r = 1; r <= 3; ++r)
+        for (long c = 1; c <= 3; ++c) big->Cell(r, c)->Range->Text = std::to_wstring(10 * r + c).c_str();
+    big->Select();
+    sel->Cut();
+    ASSERT_NE(copy, nullptr);
+    doc->Bookmarks->Item(L"Again")->Select();
+    doc->ActiveWindow->Selection->Paste();
+    EXPECT_EQ(Str(out->Cell(1, 2)->Range->GetText()), L"11\r\a");
+    EXPECT_EQ(Str(out->Cell(1, 3)->Range->GetText()), L"12\r\a");
+    EXPECT_EQ(Str(out->Cell(2, 3)->Range->GetText()), L"21\r\a");
+    EXPECT_EQ(Str(out->Cell(2, 4)->Range->GetText()), L"22\r\a");
+    // One row of one cell: the rest stays.
+    Word::TablePtr small = scratch->Tables->Add(sel->GetRange(), 1, 1);
+    small->Cell(1, 1)->Range->Text = L"x";
+    small->Select();
+    sel->Cut();
+    doc->Bookmarks->Item(L"Again")->Select();
+    doc->ActiveWindow->Selection->Paste();
+    EXPECT_EQ(Str(out->Cell(1, 2)->Range->GetText()), L"x\r\a");
+    EXPECT_EQ(Str(out->Cell(2, 4)->Range->GetText()), L"22\r\a");
+    doc->SaveAs(L"D:\\out\\area.docx");
+    Package saved;
+    ASSERT_TRUE(saved.Load(Native("out/area.docx").string(), &err));
+    ASSERT_NE(saved.Find("word/document.xml"), nullptr);
+    const std::string& xml = *saved.Find("word/document.xml");
+    // Each cell keeps its own run format.
+    EXPECT_NE(xml.find("<w:rPr><w:sz w:val=\"14\" /></w:rPr><w:t xml:space=\"preserve\">x</w:t>"), std::string::npos) << xml;
+}
+
 // LibreOffice, when installed, converts the document to PDF.
 TEST_F(WordTest, LibreOfficeConvertsTheDocument) {
     if (std::system("command -v soffice >/dev/null 2>&1") != 0) SUITE_ORACLE_MISSING("LibreOffice (soffice)");

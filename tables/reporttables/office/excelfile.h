@@ -13,6 +13,8 @@
 
 #include "base/wintypes.h"
 
+#include <map>
+
 class ExcelFile : public CExcelBase {
 public:
     ExcelFile(int table, HWND progress);
@@ -77,6 +79,8 @@ private:
     void WriteLjtsfjsbTable();
     long WriteLjtsfjsbPage(long row, long col);
     void WriteLjtsfjsbHeader(long row, long col);
+    // Widens column `col` to hold the text (a cell of that column alone).
+    void FitColumn(long col, const CString& text);
 
     // The side slope works tables: one item of eight columns a page of a
     // side, the left side's from row 1, the right side's from row 52.
@@ -112,6 +116,8 @@ private:
     CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&> m_ljtsfjsbPage;
     CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&> m_ljtsfjsbPageSubtotals;
     CString m_strPageNote;
+    // The widths the written texts need, by column.
+    std::map<long, double> m_columnWidths;
     // The decimals of the side slope values, handed over by the export job.
     int m_nDecimals = 3;
     TfjsbOutputOptions m_tfjsbOptions;

@@ -21,6 +21,7 @@ W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
 # Page sizes in twentieths of a point: A3 and A4, landscape and portrait.
 A3_LANDSCAPE = (23811, 16838)
 A4_PORTRAIT = (11906, 16838)
+A4_LANDSCAPE = (16838, 11906)
 
 
 def run(text, size=18, bold=False):
@@ -103,6 +104,92 @@ def page(title, headings, widths, data_rows, page_size, areas=("NewPageData",), 
     ]
     return (f"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"{W}\"><w:body>\n"
             + "\n".join(parts) + "\n</w:body></w:document>\n")
+
+
+def grid_table(widths, rows, marks=(), margin=60, size=15):
+    """One bordered table of fixed layout over the grid columns `widths`.
+    rows lists (height, heading, cells), each cell a text or a tuple (text,
+    span, merge): `span` grid columns, `merge` "restart" or "continue" for a
+    cell merged down with the rows below; heading rows repeat on a page the
+    table runs onto and hold bold texts. marks lists the data areas
+    (id, name, first row, last row, first column, last column), each a
+    bookmark over that rectangle of grid cells: it starts in its first
+    cell, names its columns, and ends in its last cell. Texts are `size`
+    half points, a heading's one less; cells keep `margin` twips left and
+    right."""
+    borders = "".join(f"<w:{side} w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>"
+                      for side in ("top", "left", "bottom", "right", "insideH", "insideV"))
+    grid = "".join(f"<w:gridCol w:w=\"{w}\"/>" for w in widths)
+    starts, ends = {}, {}
+    for mark, name, r1, r2, c1, c2 in marks:
+        starts.setdefault((r1, c1), []).append(
+            f"<w:bookmarkStart w:id=\"{mark}\" w:name=\"{name}\" w:colFirst=\"{c1}\" w:colLast=\"{c2}\"/>")
+        ends.setdefault((r2, c2), []).append(f"<w:bookmarkEnd w:id=\"{mark}\"/>")
+    body = []
+    for r, (height, heading, cells) in enumerate(rows):
+        column, xml = 0, []
+        for item in cells:
+            item = (item,) if isinstance(item, str) else tuple(item)
+            text, span, merge = item + (1, None)[len(item) - 1:]
+            covered = range(column, column + span)
+            before = "".join(m for c in covered for m in starts.get((r, c), []))
+            after = "".join(m for c in covered for m in ends.get((r, c), []))
+            props = f"<w:tcW w:w=\"{sum(widths[column:column + span])}\" w:type=\"dxa\"/>"
+            if span > 1:
+                props += f"<w:gridSpan w:val=\"{span}\"/>"
+            if merge:
+                props += f"<w:vMerge w:val=\"{merge}\"/>" if merge == "restart" else "<w:vMerge/>"
+            props += "<w:vAlign w:val=\"center\"/>"
+            lines = text.split("\n") if text else [""]
+            paras = [paragraph(run(line, size - 1 if heading else size, heading)) for line in lines]
+            para = "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>"
+            paras[0] = paras[0].replace(para, para + before, 1)
+            paras[-1] = paras[-1][:-len("</w:p>")] + after + "</w:p>"
+            xml.append(f"<w:tc><w:tcPr>{props}</w:tcPr>{''.join(paras)}</w:tc>")
+            column += span
+        row_props = ("<w:tblHeader/>" if heading else "") + f"<w:trHeight w:val=\"{height}\" w:hRule=\"atLeast\"/>"
+        body.append(f"<w:tr><w:trPr>{row_props}</w:trPr>{''.join(xml)}</w:tr>")
+    cell_margins = (f"<w:tblCellMar><w:left w:w=\"{margin}\" w:type=\"dxa\"/><w:right w:w=\"{margin}\" "
+                    f"w:type=\"dxa\"/></w:tblCellMar>")
+    return (f"<w:tbl><w:tblPr><w:tblW w:w=\"{sum(widths)}\" w:type=\"dxa\"/><w:jc w:val=\"center\"/>"
+            f"<w:tblBorders>{borders}</w:tblBorders><w:tblLayout w:type=\"fixed\"/>{cell_margins}</w:tblPr>"
+            f"<w:tblGrid>{grid}</w:tblGrid>" + "\n".join(body) + "</w:tbl>")
+
+
+def table_page(title, table_xml, page_size, before=(), after=()):
+    """One page of one table: the title starting "NewPage", the paragraphs
+    `before`, the table, the paragraphs `after` and the page text
+    ("NewPageInfo"), which ends the page."""
+    w, h = page_size
+    parts = [paragraph("<w:bookmarkStart w:id=\"0\" w:name=\"NewPage\"/>" + run(title, 32, True)), *before,
+             table_xml, *after,
+             paragraph("<w:bookmarkStart w:id=\"2\" w:name=\"NewPageInfo\"/>" + run("第<#Page>页 共<#NumPages>页") +
+                       "<w:bookmarkEnd w:id=\"2\"/><w:bookmarkEnd w:id=\"0\"/>", "right"),
+             f"<w:sectPr><w:pgSz w:w=\"{w}\" w:h=\"{h}\"" + (" w:orient=\"landscape\"" if w > h else "") +
+             "/><w:pgMar w:top=\"720\" w:right=\"720\" w:bottom=\"720\" w:left=\"720\" w:header=\"0\" "
+             "w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>"]
+    return (f"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"{W}\"><w:body>\n"
+            + "\n".join(parts) + "\n</w:body></w:document>\n")
+
+
+LAND_USE_ROWS = 25
+
+
+def land_use_template():
+    """The land-use page: one table of four groups side by side, a stake's
+    stake, left and right widths and area in one row of its group; in group
+    w the stake columns are the data area "NewPageData" 2w + 1, the area
+    column "NewPageData" 2w + 2, over the same rows. A group holds 25 rows,
+    as a group of the workbook does (the report tables' rows open each group
+    with the stake the group before closed)."""
+    group = [1150, 850, 850, 950]
+    headings = ["桩号", "左侧宽度(m)", "右侧宽度(m)", "面积(㎡)"]
+    rows = [(400, True, headings * 4)] + [(300, False, [""] * 16)] * LAND_USE_ROWS
+    marks = []
+    for w in range(4):
+        marks.append((10 + 2 * w, f"NewPageData{2 * w + 1}", 1, LAND_USE_ROWS, 4 * w, 4 * w + 2))
+        marks.append((11 + 2 * w, f"NewPageData{2 * w + 2}", 1, LAND_USE_ROWS, 4 * w + 3, 4 * w + 3))
+    return table_page("占地面积表", grid_table(group * 4, rows, marks), A4_LANDSCAPE)
 
 
 def total_paragraph(label, mark):
@@ -276,15 +363,60 @@ def slope_template(title, page_areas, totals):
     return landscape_document(parts)
 
 
-def slope_area_areas(kind):
-    areas = []
-    for d in ("1", "2"):
-        areas += [(f"桩号（第{d}段）", f"Stake{d}{kind}", 1, 22), ("距离(m)", f"Dist{d}{kind}", 1, 21),
-                  ("断面边坡长度(m)：填方 挖方", f"SectionSlop{d}{kind}", 2, 22),
-                  ("平均边坡长度(m)：填方 挖方", f"AvaSectionSlop{d}{kind}", 2, 21),
-                  ("边坡面积(㎡)：填方 挖方", f"DigFill{d}{kind}", 2, 21),
-                  ("小计(㎡)：填方 挖方", f"SubTotal{kind}{d}", 2, 1)]
-    return areas
+SLOPE_STAKES = 22
+
+
+def slope_area_template():
+    """The slope area pages "WholePageWithoutTotal" and "WholePageWithTotal"
+    (a side's last page), each its title ("PageTittle" + kind, "<#Side>"
+    and "(#Index)") over one table of the page's two blocks side by side.
+    A block's stakes stand two rows each, its intervals two rows each half
+    their height lower, between their stakes, as the drawn table has them:
+    stake k's stake and slope lengths on rows 2k + 1 and 2k + 2 of the
+    data rows, interval k's distance, average lengths and areas on rows
+    2k + 2 and 2k + 3, then the block's subtotals. The data areas (the
+    block's digit d and the page kind in their names) are rectangles of those
+    cells that the column tables of 2 * values rows pasted over them fill:
+    a value in every second row, the last column left out."""
+    block = [1500] + [1300] * 7
+    headings = [[("桩号", 1, "restart"), ("距离(m)", 1, "restart"), ("断面边坡长度(m)", 2), ("平均边坡长度(m)", 2),
+                 ("边坡面积(㎡)", 2)],
+                [("", 1, "continue"), ("", 1, "continue"), "填方", "挖方", "填方", "挖方", "填方", "挖方"]]
+    data = 2 * SLOPE_STAKES
+    rows = [(300, True, headings[0] * 2), (300, True, headings[1] * 2)]
+    for r in range(1, data + 1):
+        stake = ("", 1, "restart" if r % 2 == 1 else "continue")
+        interval = ("", 1, None if r in (1, data) else "restart" if r % 2 == 0 else "continue")
+        rows.append((260, False, [stake, interval, stake, stake, interval, interval, interval, interval] * 2))
+    rows.append((300, False, [("小计", 6), "", ""] * 2))
+    subtotal = data + 2
+    ids = iter(range(100, 400))
+    parts = []
+    for kind in ("WithoutTotal", "WithTotal"):
+        page, title = next(ids), next(ids)
+        marks = []
+        for d in (1, 2):
+            o = 8 * (d - 1)
+            for name, r1, r2, c1, c2 in ((f"Stake{d}{kind}", 2, data + 1, o, o),
+                                         (f"Dist{d}{kind}", 3, data, o + 1, o + 1),
+                                         (f"SectionSlop{d}{kind}", 2, data + 1, o + 2, o + 3),
+                                         (f"AvaSectionSlop{d}{kind}", 3, data, o + 4, o + 5),
+                                         (f"DigFill{d}{kind}", 3, data, o + 6, o + 7),
+                                         (f"SubTotal{kind}{d}", subtotal, subtotal, o + 6, o + 7)):
+                marks.append((next(ids), name, r1, r2, c1, c2))
+        parts.append(paragraph(f"<w:bookmarkStart w:id=\"{page}\" w:name=\"WholePage{kind}\"/>"
+                               f"<w:bookmarkStart w:id=\"{title}\" w:name=\"PageTittle{kind}\"/>" +
+                               run("<#Side>侧边坡面积表（第(#Index)页）", 32, True) + f"<w:bookmarkEnd w:id=\"{title}\"/>"))
+        parts.append(grid_table(block * 2, rows, marks))
+        if kind == "WithTotal":
+            total = next(ids)
+            parts.append(paragraph(f"<w:bookmarkStart w:id=\"{total}\" w:name=\"TotalData\"/>" +
+                                   run("合计：填方边坡面积<#TOTAL1>㎡ 挖方边坡面积<#TOTAL2>㎡") +
+                                   f"<w:bookmarkEnd w:id=\"{total}\"/>", "left"))
+        parts.append(f"<w:p><w:bookmarkEnd w:id=\"{page}\"/></w:p>")
+        if kind == "WithoutTotal":
+            parts.append("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>")
+    return landscape_document(parts)
 
 
 def slope_works_areas(kind):
@@ -304,10 +436,8 @@ def templates():
     widen_widths = [1000] * 10
     yield "WideningTbl", page("路面加宽表", [WIDEN_HEADINGS], widen_widths, 34, A4_PORTRAIT,
                               after=total_paragraph("本页加宽总面积小计(㎡)：", "TotalArea"))
-    # Land use: four blocks a page, each a stake table beside its area table.
-    yield "zdmjb", page("占地面积表", [["桩号", "左侧宽度(m)", "右侧宽度(m)", "面积(㎡)"]], [1500, 1200, 1200, 1200],
-                        12, A4_PORTRAIT, areas=tuple(f"NewPageData{k}" for k in range(1, 9)),
-                        data_widths=[[1500, 1200, 1200], [1200]] * 4)
+    # Land use: four groups a page, a stake's values in one row.
+    yield "zdmjb", land_use_template()
     yield "CtrlPntTb", page("道路控制点坐标表", [["点号", "测量Y", "测量X", "施工B", "施工A", "设计高程"] * 3],
                             [620] * 18, 35, A3_LANDSCAPE)
     # Subgrade design: the stake table, the value table (texts 1 to 28) and
@@ -346,9 +476,7 @@ def templates():
         for clearing in (False, True):
             yield "tfjsb" + ("qb" if clearing else "") + ("km" if km else ""), ewk_template(km, clearing)
     yield "ljtsfjsb", subgrade_ewk_template()
-    yield "SideSlopeArea", slope_template(
-        "<#Side>侧边坡面积表（第(#Index)页）", slope_area_areas,
-        lambda kind: [("text", "TotalData", "合计：填方边坡面积<#TOTAL1>㎡ 挖方边坡面积<#TOTAL2>㎡")])
+    yield "SideSlopeArea", slope_area_template()
     yield "SlopeProtection", slope_template(
         "<#Side>侧护坡工程数量表（第(#Index)页）", slope_works_areas,
         lambda kind: [("合计：长度 材料1至材料8", "TotalWithTotal", 9, 1)])

@@ -1,7 +1,7 @@
 // The land occupation table: the rows from the records or from the
 // land-line file, the office outputs' repeated group ends, the sheets of
-// three column groups, the land-line file rewritten, and the dialog's file
-// mode checks.
+// three column groups, the land-line file rewritten, the dialog's file
+// mode checks, and the document through the command.
 #include "reporttest.h"
 
 #include "reporttables/designtables/landoccupation.h"
@@ -17,14 +17,18 @@
 #include "testkit/dialogsteps.h"
 #include "testkit/drawing.h"
 #include "testkit/entities.h"
+#include "testkit/officeprint.h"
 #include "testkit/sandbox.h"
+#include "testkit/worddocs.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
 #include "db/dbents.h"
+#include "testing/oracle.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -235,6 +239,80 @@ TEST_F(LandOccupationTest, ZdmjbDrawsTheFileRowsInFileMode) {
     const std::vector<reporttest::TextSeen> texts = SheetTexts();
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const reporttest::TextSeen& t) { return t.text == L"K0+040"; }));
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const reporttest::TextSeen& t) { return t.text == L"1000"; }));
+}
+
+// The document through the command on the land-line file: one table a
+// page, four groups of 25 rows side by side, a stake's stake, widths and
+// area in one row of its group; each group after the first opens with the
+// stake the group before closed, without its area again (as the workbook's
+// groups do); LibreOffice prints a page a table.
+TEST_F(LandOccupationTest, TheDocumentHoldsAStakesWidthsAndAreaInARow) {
+    static const std::string python = platform::test::PythonWithModule("docx");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-docx");
+    struct Land {
+        double stake, left, right, area; // area < 0: none shown
+    };
+    std::vector<Land> file;
+    std::wstring text = L"VORL7\r\n";
+    for (int i = 0; i < 110; ++i) {
+        const Land land{20.0 * i, 10 + 0.25 * (i % 7), 15 + 0.5 * (i % 5), i == 0 ? -1 : 400 + 1.125 * i};
+        file.push_back(land);
+        wchar_t line[96];
+        std::swprintf(line, 96, L"%g %g %g %g\r\n", land.stake, land.left, land.right, i == 0 ? 0 : land.area);
+        text += line;
+    }
+    suitetest::WriteText(L"T:\\Prj\\K1.zdmj", text);
+    // The rows as the document shows them: a group's last stake opens the
+    // next group again.
+    std::vector<Land> rows;
+    for (const Land& land : file) {
+        if (!rows.empty() && rows.size() % 25 == 0) rows.push_back({rows.back().stake, rows.back().left, rows.back().right, -1});
+        rows.push_back(land);
+    }
+    Script(step::Lines({step::Check(CZdmjbDlg::IDC_FROM_FILE), step::Check(CZdmjbDlg::IDC_WORD), L"ok"}));
+    EXPECT_EQ(Eval(L"(zdmjb)"), L"nil");
+    const std::wstring path = L"T:\\Prj\\占地面积表.docx";
+    ASSERT_TRUE(suitetest::NativeExists(path));
+    const suitetest::DocxGrid tables = suitetest::PythonDocxGrid(python, path);
+    ASSERT_EQ(tables.size(), 2u) << "two pages of 100 rows, a table each";
+    const auto number = [](const std::wstring& cell, double expected, const std::string& where) {
+        wchar_t* end = nullptr;
+        const double value = std::wcstod(cell.c_str(), &end);
+        EXPECT_TRUE(!cell.empty() && *end == L'\0') << where << ": " << platform::WideToUtf8(cell);
+        EXPECT_NEAR(value, expected, 0.0005 + 1e-9) << where;
+    };
+    const std::vector<std::wstring> headings = {L"桩号", L"左侧宽度(m)", L"右侧宽度(m)", L"面积(㎡)"};
+    for (std::size_t page = 0; page < tables.size(); ++page) {
+        const auto& table = tables[page];
+        ASSERT_EQ(table.size(), 26u) << "the headings and 25 rows";
+        for (std::size_t j = 0; j < table.size(); ++j) ASSERT_EQ(table[j].size(), 16u) << "row " << j;
+        for (std::size_t c = 0; c < 16; ++c) EXPECT_EQ(table[0][c], headings[c % 4]);
+        for (std::size_t g = 0; g < 4; ++g)
+            for (std::size_t j = 0; j < 25; ++j) {
+                const std::size_t k = 100 * page + 25 * g + j;
+                const std::vector<std::wstring>& row = table[j + 1];
+                const std::string where = "page " + std::to_string(page + 1) + " group " + std::to_string(g + 1) +
+                                          " row " + std::to_string(j);
+                if (k >= rows.size()) {
+                    for (std::size_t t = 0; t < 4; ++t) EXPECT_EQ(row[4 * g + t], L"") << where;
+                    continue;
+                }
+                const Land& land = rows[k];
+                wchar_t stake[32];
+                std::swprintf(stake, 32, L"K%d+%03d", static_cast<int>(land.stake) / 1000,
+                              static_cast<int>(land.stake) % 1000);
+                EXPECT_EQ(row[4 * g], stake) << where;
+                number(row[4 * g + 1], land.left, where + " left width");
+                number(row[4 * g + 2], land.right, where + " right width");
+                if (land.area < 0)
+                    EXPECT_EQ(row[4 * g + 3].find_first_not_of(L' '), std::wstring::npos) << where << " no area";
+                else
+                    number(row[4 * g + 3], land.area, where + " area");
+            }
+    }
+    suitetest::PrintedFile printed;
+    if (!suitetest::PrintWithLibreOffice(path, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+    EXPECT_EQ(printed.pages, 2);
 }
 
 // The whole run in the console host, which loads the module itself: the

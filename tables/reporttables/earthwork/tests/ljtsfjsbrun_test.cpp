@@ -2,8 +2,8 @@
 // as the allocation program writes them: every column of every row and
 // subtotal against a replay of the file worked out here, drawn (the saved
 // drawing read back by ezdxf) and written (the workbook read back, by
-// openpyxl too, and the document read back by python-docx) alike; and the
-// file in UTF-8.
+// openpyxl too, and the document read back by python-docx, both printed by
+// LibreOffice) alike; and the file in UTF-8.
 #include "reporttest.h"
 
 #include "reporttables/earthwork/ljtsfjsbtable.h"
@@ -13,6 +13,7 @@
 #include "roadstore/roadtol.h"
 #include "roadtest/ewhjob.h"
 #include "testkit/dialogsteps.h"
+#include "testkit/officeprint.h"
 #include "testkit/sandbox.h"
 #include "testkit/workbooks.h"
 #include "testkit/worddocs.h"
@@ -361,9 +362,7 @@ struct DrawingSeen {
     }
 };
 
-// A document's headings and the drawn columns they stand for: the stake
-// and row tables' (each drawn column once) and the subtotal table's (an
-// empty heading is the percent column before the class's volume).
+// A document's headings and the drawn columns they stand for.
 const std::map<std::wstring, int>& DocumentColumns() {
     static const std::map<std::wstring, int> columns = [] {
         std::map<std::wstring, int> out = {
@@ -385,28 +384,6 @@ const std::map<std::wstring, int>& DocumentColumns() {
         return out;
     }();
     return columns;
-}
-
-// The tables of a document as python-docx reads them: rows of cells.
-using DocTable = std::vector<std::vector<std::wstring>>;
-
-std::vector<DocTable> DocumentTables(const std::wstring& text) {
-    std::vector<DocTable> tables;
-    std::wistringstream lines(text);
-    for (std::wstring line; std::getline(lines, line);) {
-        if (line.rfind(L"table ", 0) == 0) {
-            tables.emplace_back();
-            continue;
-        }
-        if (tables.empty() || line.rfind(L"  ", 0) != 0) continue;
-        std::vector<std::wstring> cells;
-        std::size_t start = 2;
-        for (std::size_t bar; (bar = line.find(L'|', start)) != std::wstring::npos; start = bar + 1)
-            cells.push_back(line.substr(start, bar - start));
-        cells.push_back(line.substr(start));
-        tables.back().push_back(cells);
-    }
-    return tables;
 }
 
 class LjtsfjsbRunTest : public reporttest::ReportTest {
@@ -531,77 +508,73 @@ protected:
         book->Close(VARIANT_FALSE);
         app->Quit();
         static const std::string python = platform::test::PythonWithModule("openpyxl");
-        if (!python.empty())
-            suitetest::ExpectXlsxReadersAgree(python, path);
-        else if (platform::test::OraclesRequired())
-            ADD_FAILURE() << "python3-openpyxl is not installed, and SUITE_REQUIRE_ORACLES is set";
+        if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+        suitetest::ExpectXlsxReadersAgree(python, path);
+        // Every value visible: no column narrower than a text it holds, and
+        // nothing printed as "###".
+        suitetest::ExpectXlsxColumnsHoldTheirTexts(python, path);
+        suitetest::PrintedFile printed;
+        if (!suitetest::PrintWithLibreOffice(path, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+        EXPECT_GT(printed.pages, 0);
+        EXPECT_EQ(printed.text.find(L"###"), std::wstring::npos) << platform::WideToUtf8(printed.text);
     }
-    // The same cells in the saved document as python-docx reads it: under
-    // each heading table the data table of its columns, a station a row of
-    // the stake table, a row's quantities on its station's row of the row
-    // tables (the closing station's and the rows after it empty), the
-    // page's and the kilometre's sums in the two rows of the subtotal table.
-    // Every drawn column has its heading there, once.
+    // The same cells in the saved document as python-docx reads it: one
+    // table for the page, its columns under the headings of the drawn
+    // columns in the drawn order, a station and its row's quantities in one
+    // row (the closing station's quantities and the rows after it empty),
+    // the page's and the kilometre's sums in the two rows under them, each
+    // under its heading; LibreOffice prints it on one page.
     void ExpectDocument(const Job& job, const Table& table) {
         const std::wstring path = L"T:\\Prj\\路基土石方计算表.docx";
         ASSERT_TRUE(suitetest::NativeExists(path));
         static const std::string python = platform::test::PythonWithModule("docx");
         if (python.empty()) SUITE_ORACLE_MISSING("python3-docx");
-        const std::vector<DocTable> tables = DocumentTables(suitetest::PythonDocxTables(python, path));
-        ASSERT_EQ(tables.size(), 8u) << "one page: four heading tables, each over its data table";
-        std::map<int, int> rowColumns; // drawn column -> times it stands in a row table
-        const std::size_t n = job.stations.size();
-        for (std::size_t t = 0; t < tables.size(); t += 2) {
-            ASSERT_EQ(tables[t].size(), 1u) << "heading table " << t;
-            const std::vector<std::wstring>& headings = tables[t][0];
-            const DocTable& data = tables[t + 1];
-            const bool subtotals = data.size() == 2;
-            std::vector<int> columns;
-            for (std::size_t c = 0; c < headings.size(); ++c) {
-                const std::wstring& heading = headings[c].empty() && c + 1 < headings.size() ? headings[c + 1]
-                                                                                             : headings[c];
-                const auto known = DocumentColumns().find(heading);
-                ASSERT_NE(known, DocumentColumns().end()) << platform::WideToUtf8(headings[c]);
-                columns.push_back(headings[c].empty() ? known->second - 1 : known->second);
-            }
-            if (subtotals) {
-                // The subtotal table holds the sums' columns, in the drawn order.
-                std::vector<int> drawn;
-                for (int column = 3; column < 33; ++column) drawn.push_back(column);
-                EXPECT_EQ(columns, drawn);
-                for (std::size_t r = 0; r < 2; ++r)
-                    for (std::size_t c = 0; c < columns.size(); ++c)
-                        ExpectCell(CellOf(table.sums, columns[c]), data[r][c],
-                                   "document subtotal " + std::to_string(r) + " column " + std::to_string(columns[c]));
-                continue;
-            }
-            ASSERT_EQ(data.size(), 27u) << "row table " << t;
-            for (std::size_t c = 0; c < columns.size(); ++c) {
-                const int column = columns[c];
-                ++rowColumns[column];
-                for (std::size_t j = 0; j < data.size(); ++j) {
-                    const std::string where =
-                        "document row " + std::to_string(j) + " column " + std::to_string(column);
-                    if (column == 0)
-                        EXPECT_EQ(data[j][c], j < n ? StakeText(job.stations[j].stake) : L"") << where;
-                    else if (column < 3)
-                        ExpectCell(j < n ? std::optional<double>(column == 1 ? job.stations[j].cutArea
-                                                                             : job.stations[j].fillArea)
-                                         : std::nullopt,
-                                   data[j][c], where);
-                    else
-                        ExpectCell(j + 1 < n ? CellOf(table.rows[j], column) : std::nullopt, data[j][c], where);
-                }
-            }
+        const suitetest::DocxGrid tables = suitetest::PythonDocxGrid(python, path);
+        ASSERT_EQ(tables.size(), 1u) << "one page, one table";
+        const auto& rows = tables[0];
+        ASSERT_EQ(rows.size(), 30u) << "the headings, 27 rows, two subtotals";
+        std::vector<int> columns;
+        for (const std::wstring& heading : rows[0]) {
+            const auto known = DocumentColumns().find(heading);
+            ASSERT_NE(known, DocumentColumns().end()) << platform::WideToUtf8(heading);
+            columns.push_back(known->second);
         }
-        for (int column = 0; column < 33; ++column)
-            EXPECT_EQ(rowColumns[column], 1) << "drawn column " << column << " in the document's row tables";
+        std::vector<int> drawn;
+        for (int column = 0; column < 33; ++column) drawn.push_back(column);
+        ASSERT_EQ(columns, drawn) << "every drawn column once, in the drawn order";
+        const std::size_t n = job.stations.size();
+        for (std::size_t j = 0; j < 27; ++j) {
+            const std::vector<std::wstring>& row = rows[j + 1];
+            ASSERT_EQ(row.size(), 33u) << "row " << j;
+            const std::string where = "document row " + std::to_string(j);
+            EXPECT_EQ(row[0], j < n ? StakeText(job.stations[j].stake) : L"") << where;
+            ExpectCell(j < n ? std::optional<double>(job.stations[j].cutArea) : std::nullopt, row[1], where + " cut area");
+            ExpectCell(j < n ? std::optional<double>(job.stations[j].fillArea) : std::nullopt, row[2],
+                       where + " fill area");
+            for (int column = 3; column < 33; ++column)
+                ExpectCell(j + 1 < n ? CellOf(table.rows[j], column) : std::nullopt,
+                           row[static_cast<std::size_t>(column)], where + " column " + std::to_string(column));
+        }
+        const wchar_t* labels[] = {L"本页小计", L"本公里小计"};
+        for (std::size_t t = 0; t < 2; ++t) {
+            const std::vector<std::wstring>& row = rows[28 + t];
+            ASSERT_EQ(row.size(), 33u) << "subtotal " << t;
+            for (std::size_t c = 0; c < 3; ++c) EXPECT_EQ(row[c], labels[t]) << "subtotal " << t;
+            for (int column = 3; column < 33; ++column)
+                ExpectCell(CellOf(table.sums, column), row[static_cast<std::size_t>(column)],
+                           "document subtotal " + std::to_string(t) + " column " + std::to_string(column));
+        }
+        suitetest::PrintedFile printed;
+        if (!suitetest::PrintWithLibreOffice(path, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+        EXPECT_EQ(printed.pages, 1);
     }
 };
 
 // The small job and the allocation job, drawn and written: waste counted
 // once, each row's rock borrow on its row, in-place rock, long haul and total
-// haul in the workbook and the document as in the drawing.
+// haul in the workbook and the document as in the drawing; every value of
+// the workbook visible, a station and its row's quantities in one row of the
+// document, each subtotal under its heading.
 TEST_F(LjtsfjsbRunTest, EveryColumnDrawnAndWrittenAsTheReplayHasIt) {
     const SmallJob small = MakeSmallJob();
     const struct {
@@ -633,6 +606,7 @@ TEST_F(LjtsfjsbRunTest, EveryColumnDrawnAndWrittenAsTheReplayHasIt) {
         if (IsSkipped()) return;
         EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kWorkbook), L"5100");
         ExpectWritten(file.job, table);
+        if (IsSkipped()) return;
         EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kDocument), L"5100");
         ExpectDocument(file.job, table);
         if (IsSkipped()) return;

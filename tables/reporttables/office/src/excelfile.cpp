@@ -11,6 +11,7 @@
 
 #include "win/window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -24,6 +25,25 @@ constexpr const wchar_t* kExcelBodyFont = L"宋体";
 
 // The stakes of a side slope works table; the intervals lie between them.
 constexpr int kSsatStakes = reporttables::kSsatOfficeStakes;
+
+// The width a text takes in the sheet's columns, in the width of the
+// standard font's digits: its longest line, a character of the wide scripts
+// two, any other one (a carriage return is the space the sheet shows), and
+// one for the cell's margins. The tables' body font is smaller than the
+// standard font, so the text fits with room to spare.
+double TextColumns(const CString& text) {
+    double widest = 0, line = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const wchar_t ch = text[i];
+        if (ch == L'\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            continue;
+        }
+        line += ch >= 0x1100 ? 2 : 1;
+    }
+    return std::max(widest, line) + 1;
+}
 
 CString TrimmedStake(const reporttables::TFJSB_STRUCT& row) {
     CString stake = row.m_text[0];
@@ -669,10 +689,17 @@ long ExcelFile::WriteZdmjbPage(long top, long col) {
     return top + 2 * r + 4;
 }
 
+void ExcelFile::FitColumn(long col, const CString& text) {
+    double& width = m_columnWidths[col];
+    width = std::max(width, TextColumns(text));
+}
+
 void ExcelFile::WriteLjtsfjsbTable() {
     NewSheet(L"路基土石方计算表");
-    for (long col = 1; col <= 34; ++col)
-        SetOneRowWidth(col, col == 1 || col == 27 ? 10 : col == 34 ? 8 : 4);
+    // The layout's widths, each column widened to its widest text once
+    // every page is written, so that no value shows as "###".
+    m_columnWidths.clear();
+    for (long col = 1; col <= 34; ++col) m_columnWidths[col] = col == 1 || col == 27 ? 10 : col == 34 ? 8 : 4;
     const int n = static_cast<int>(m_ljtsfjsbRows.GetSize());
     const int subtotals = static_cast<int>(m_ljtsfjsbSubtotals.GetSize());
     m_nPageCount = subtotals / 2;
@@ -692,12 +719,14 @@ void ExcelFile::WriteLjtsfjsbTable() {
         m_ljtsfjsbPageSubtotals.RemoveAll();
         m_strPageNote.Empty();
     }
+    for (const auto& [col, width] : m_columnWidths) SetOneRowWidth(col, width);
 }
 
 void ExcelFile::WriteLjtsfjsbHeader(long p, long) {
     CellArray cells;
     const auto cell = [&](long row1, long col1, long row2, long col2, const wchar_t* text) {
         AddMergedCell(cells, row1, col1, row2, col2, text);
+        if (col1 == col2) FitColumn(col1, text);
     };
     cell(p, 1, p + 3, 1, L"桩\n号");
     cell(p, 2, p + 2, 3, L"横断面积\n(平方米)");
@@ -730,6 +759,9 @@ void ExcelFile::WriteLjtsfjsbHeader(long p, long) {
     for (long col = 28; col <= 33; ++col)
         cells.Add(CellWriteExcel{p + 3, col, col % 2 == 0 ? L"土" : L"石"});
     AddColumnNumbers(cells, p + 4, 34);
+    // The single cells under the headings: the units and the column numbers.
+    for (INT_PTR i = 0; i < cells.GetSize(); ++i)
+        if (cells[i].row > p + 2) FitColumn(cells[i].col, cells[i].text);
     PutCells(cells);
 }
 
@@ -749,11 +781,17 @@ long ExcelFile::WriteLjtsfjsbPage(long top, long col) {
     SetOperRange(top + 8, 34, top + 8, 34);
     SetWrapText(true);
     PutCell(top + 8, 34, m_strPageNote);
+    FitColumn(34, m_strPageNote);
+    // A cell of one column, which its text widens.
+    const auto put = [this](long row, long c, const CString& text) {
+        PutCell(row, c, text);
+        FitColumn(c, text);
+    };
     for (long i = 0; i < n; ++i) {
         const long band = top + 8 + 2 * i;
         for (long c = 1; c <= 3; ++c) {
             Merge(band, c, band + 1, c);
-            PutCell(band, c, m_ljtsfjsbPage[i].GetColumnText(static_cast<unsigned>(c - 1)));
+            put(band, c, m_ljtsfjsbPage[i].GetColumnText(static_cast<unsigned>(c - 1)));
         }
         Step();
     }
@@ -767,7 +805,7 @@ long ExcelFile::WriteLjtsfjsbPage(long top, long col) {
         const long band = top + 9 + 2 * i;
         for (long c = 4; c <= 33; ++c) {
             Merge(band, c, band + 1, c);
-            PutCell(band, c, m_ljtsfjsbPage[i].GetColumnText(static_cast<unsigned>(c - 1)));
+            put(band, c, m_ljtsfjsbPage[i].GetColumnText(static_cast<unsigned>(c - 1)));
         }
     }
     const long s = top + 2 * n + 8;
@@ -779,7 +817,7 @@ long ExcelFile::WriteLjtsfjsbPage(long top, long col) {
         if (t >= m_ljtsfjsbPageSubtotals.GetSize()) continue;
         // The long haul in column 27, the total haul in 32 and 33.
         for (long c = 4; c <= 33; ++c)
-            PutCell(s + t, c, m_ljtsfjsbPageSubtotals[t].GetColumnText(static_cast<unsigned>(c - 4)));
+            put(s + t, c, m_ljtsfjsbPageSubtotals[t].GetColumnText(static_cast<unsigned>(c - 4)));
     }
     BodyStyle(top + 3, 1, top + 2 * n + 9, 34);
     Frame(top + 3, 1, top + 2 * n + 9, 34);
@@ -853,7 +891,7 @@ void ExcelFile::WriteSsatItem(const SSATData& item, long top, long c, bool left,
                                           (k >= 2 && nil(item.m_stakes[k - 1])) || k == kSsatStakes - 1);
         Merge(band, c, band + 1, c);
         if (!blank) PutCell(band, c, fixed(stake));
-        value(band, c + 2, item.m_fillLengths[k], item.m_fillAreas[k] > kSome);
+        value(band, c + 2, item.m_fillLengths[k], item.m_fillLengths[k] > kSome);
         value(band, c + 3, item.m_cutLengths[k], item.m_cutLengths[k] > kSome);
     }
     for (int k = 0; k + 1 < kSsatStakes; ++k) {

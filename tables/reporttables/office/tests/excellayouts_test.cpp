@@ -285,7 +285,7 @@ SSATData SideSlopeItem(double firstFill, double slotTotal) {
     item.m_fillAreas[1] = 2.5;
     item.m_fillAreas[21] = slotTotal;
     item.m_fillLengths[0] = 3.25;
-    item.m_fillLengths[2] = 7; // no fill area at this stake: not shown
+    item.m_fillLengths[2] = 7; // the last stake's: no interval follows it
     item.m_cutLengths[1] = 4;
     item.m_averageFill[0] = 1.254;
     item.m_averageCut[1] = 0.00005; // too small to show
@@ -315,7 +315,7 @@ TEST_F(ExcelLayoutTest, SideSlopeItemsSideBySideWithTheirSubtotalsAndTheSidesTot
     EXPECT_EQ(Shown(9, 1), L"40.00");
     EXPECT_EQ(Shown(6, 2), L"20.00");
     EXPECT_EQ(Shown(5, 3), L"3.25");
-    EXPECT_EQ(Text(9, 3), L"");
+    EXPECT_EQ(Shown(9, 3), L"7.00"); // a stake's length shows whatever follows it
     EXPECT_EQ(Shown(7, 4), L"4.00");
     EXPECT_EQ(Shown(6, 5), L"1.25");
     EXPECT_EQ(Text(8, 6), L"");

@@ -634,32 +634,51 @@ TEST_F(WordWriterTest, SideSlopeSidesPageByTheirOwnRecordsTwoAPage) {
     reporttables::g_ssatRightRows.Add(SideSlopeRecord({0, 20}, 0, 0));
     EXPECT_EQ(Export(reporttables::kExportSideSlopes, true), L"\n表格已保存到：T:\\Prj\\边坡面积表.docx");
     const suitetest::WordDump dump = suitetest::DumpWordFile(L"T:\\Prj\\边坡面积表.docx");
-    // Twelve tables a page: stakes, distances, section slopes, average
-    // slopes, areas and subtotals of each half.
-    ASSERT_EQ(dump.tables.size(), 36u) << dump.Text();
+    // A table a page, its halves side by side, eight cells each: stake k's
+    // stake and section slopes on its rows from row 2 + 2k, interval k's
+    // distance, average slopes and areas on its rows from row 3 + 2k, the
+    // subtotals on row 46.
+    ASSERT_EQ(dump.tables.size(), 3u) << dump.Text();
     EXPECT_EQ(dump.pageBreaks, 2);
-    const auto value = [&dump](std::size_t page, std::size_t half, std::size_t block, std::size_t k) {
-        return dump.tables[12 * page + 6 * half + block][2 * k];
+    for (const auto& table : dump.tables) ASSERT_EQ(table.size(), 47u) << dump.Text();
+    const auto cells = [&dump](std::size_t page, std::size_t half, std::size_t row, std::size_t first,
+                               std::size_t count) {
+        std::vector<std::wstring> all;
+        const std::wstring& line = dump.tables[page][row];
+        std::size_t start = 0;
+        for (std::size_t bar; (bar = line.find(L'|', start)) != std::wstring::npos; start = bar + 1)
+            all.push_back(line.substr(start, bar - start));
+        all.push_back(line.substr(start));
+        // The subtotal row: "小计" and the two values a half.
+        const std::size_t width = all.size() == 6 ? 3 : 8;
+        std::wstring text;
+        for (std::size_t c = 0; c < count; ++c)
+            text += (c > 0 ? L"|" : L"") + all.at(width * half + first + c);
+        return text;
+    };
+    const auto stake = [&](std::size_t page, std::size_t half, std::size_t k) { return cells(page, half, 2 + 2 * k, 0, 1); };
+    const auto interval = [&](std::size_t page, std::size_t half, std::size_t first, std::size_t count, std::size_t k) {
+        return cells(page, half, 3 + 2 * k, first, count);
     };
     // A zero first stake before a stake shows "0", trailing zeros nothing;
     // a zero stake between two stakes shows "0".
-    EXPECT_EQ(value(0, 0, 0, 0), L"0|");
-    EXPECT_EQ(value(0, 0, 0, 1), L"20.000|");
-    EXPECT_EQ(value(0, 0, 0, 3), L"|");
-    EXPECT_EQ(value(0, 1, 0, 1), L"0|");
-    EXPECT_EQ(value(0, 0, 1, 1), L"20.000|");
+    EXPECT_EQ(stake(0, 0, 0), L"0");
+    EXPECT_EQ(stake(0, 0, 1), L"20.000");
+    EXPECT_EQ(stake(0, 0, 3), L"");
+    EXPECT_EQ(stake(0, 1, 1), L"0");
+    EXPECT_EQ(interval(0, 0, 1, 1, 1), L"20.000");
     // Zeros and too small values without writeSmall stay empty; areas are
     // written whatever their sign.
-    EXPECT_EQ(value(0, 0, 2, 0), L"2.500||");
-    EXPECT_EQ(value(0, 0, 2, 2), L"||");
-    EXPECT_EQ(value(0, 0, 3, 0), L"||");
-    EXPECT_EQ(value(0, 0, 4, 1), L"2.000|-2.000|");
+    EXPECT_EQ(cells(0, 0, 2, 2, 2), L"2.500|");
+    EXPECT_EQ(cells(0, 0, 6, 2, 2), L"|");
+    EXPECT_EQ(interval(0, 0, 4, 2, 0), L"|");
+    EXPECT_EQ(interval(0, 0, 6, 2, 1), L"2.000|-2.000");
     // The subtotals of the first 21 intervals.
-    EXPECT_EQ(value(0, 0, 5, 0), L"3.000|-4.000|");
-    EXPECT_EQ(value(1, 0, 5, 0), L"3.000|-2.000|");
-    // Page 2's second half: empty tables.
-    for (std::size_t block = 0; block < 6; ++block)
-        for (const std::wstring& row : dump.tables[12 + 6 + block]) EXPECT_EQ(row.find_first_not_of(L'|'), std::wstring::npos);
+    EXPECT_EQ(cells(0, 0, 46, 1, 2), L"3.000|-4.000");
+    EXPECT_EQ(cells(1, 0, 46, 1, 2), L"3.000|-2.000");
+    // Page 2's second half: empty cells.
+    for (std::size_t row = 2; row < 46; ++row) EXPECT_EQ(cells(1, 1, row, 0, 8), L"|||||||") << row;
+    EXPECT_EQ(cells(1, 1, 46, 1, 2), L"|");
     std::vector<std::wstring> titles, totals;
     for (const std::wstring& p : dump.paragraphs) {
         if (p.find(L"侧边坡面积表") != std::wstring::npos) titles.push_back(p);

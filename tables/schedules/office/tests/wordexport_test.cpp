@@ -764,6 +764,27 @@ std::vector<std::wstring> WordColumnValues(const std::vector<std::wstring>& tabl
     return values;
 }
 
+// A table row's cells.
+std::vector<std::wstring> WordRowCells(const std::wstring& row) {
+    std::vector<std::wstring> cells;
+    std::size_t start = 0;
+    for (std::size_t bar; (bar = row.find(L'|', start)) != std::wstring::npos; start = bar + 1)
+        cells.push_back(row.substr(start, bar - start));
+    cells.push_back(row.substr(start));
+    return cells;
+}
+
+// The texts of cell `column` of a slope area page's 44 data rows (under its
+// two heading rows), the empty ones left out.
+std::vector<std::wstring> WordPageColumn(const std::vector<std::wstring>& table, std::size_t column) {
+    std::vector<std::wstring> values;
+    for (std::size_t r = 2; r < 46 && r < table.size(); ++r) {
+        const std::vector<std::wstring> cells = WordRowCells(table[r]);
+        if (column < cells.size() && !cells[column].empty()) values.push_back(cells[column]);
+    }
+    return values;
+}
+
 std::vector<std::wstring> WordSideStakes(const wchar_t* side, int first, int last) {
     std::vector<std::wstring> stakes;
     for (int i = first; i <= last; ++i) stakes.push_back(side + std::to_wstring(i));
@@ -785,16 +806,18 @@ TEST_F(WordExportTest, SlopeAreaPagesHoldTwoBlocksOfTwentyTwoStakesEachSideOnIts
     AddWordSlopeRows(schedulestest::TestExportInput().slopeAreaRight, L"R", 44);
     EXPECT_EQ(Export(kSlopeAreaTable, true), L"\n表格已保存到：T:\\Prj\\边坡面积表.docx");
     const WordDump dump = DumpWordFile(L"T:\\Prj\\边坡面积表.docx");
-    ASSERT_EQ(dump.tables.size(), 36u) << dump.Text();
-    EXPECT_EQ(WordColumnValues(dump.tables[0]), WordSideStakes(L"L", 0, 21));
-    EXPECT_EQ(WordColumnValues(dump.tables[1]).size(), 21u);
-    EXPECT_EQ(WordColumnValues(dump.tables[6]), WordSideStakes(L"L", 21, 22));
-    EXPECT_EQ(WordColumnValues(dump.tables[7]), (std::vector<std::wstring>{L"1.5"}));
-    EXPECT_EQ(dump.tables[5][0], L"31.500|31.500|") << "the block's 21 intervals";
-    EXPECT_EQ(WordColumnValues(dump.tables[12]), WordSideStakes(L"R", 0, 21));
-    EXPECT_EQ(WordColumnValues(dump.tables[18]), WordSideStakes(L"R", 21, 42));
-    EXPECT_EQ(WordColumnValues(dump.tables[24]), WordSideStakes(L"R", 42, 43));
-    EXPECT_TRUE(WordColumnValues(dump.tables[30]).empty());
+    // A table a page: its two blocks side by side, eight cells each.
+    ASSERT_EQ(dump.tables.size(), 3u) << dump.Text();
+    EXPECT_EQ(WordPageColumn(dump.tables[0], 0), WordSideStakes(L"L", 0, 21));
+    EXPECT_EQ(WordPageColumn(dump.tables[0], 1).size(), 21u);
+    EXPECT_EQ(WordPageColumn(dump.tables[0], 8), WordSideStakes(L"L", 21, 22));
+    EXPECT_EQ(WordPageColumn(dump.tables[0], 9), (std::vector<std::wstring>{L"1.5"}));
+    ASSERT_EQ(dump.tables[0].size(), 47u);
+    EXPECT_EQ(dump.tables[0][46], L"小计|31.500|31.500|小计|1.500|1.500") << "each block's intervals";
+    EXPECT_EQ(WordPageColumn(dump.tables[1], 0), WordSideStakes(L"R", 0, 21));
+    EXPECT_EQ(WordPageColumn(dump.tables[1], 8), WordSideStakes(L"R", 21, 42));
+    EXPECT_EQ(WordPageColumn(dump.tables[2], 0), WordSideStakes(L"R", 42, 43));
+    EXPECT_TRUE(WordPageColumn(dump.tables[2], 8).empty());
     EXPECT_EQ(WordTitles(dump), (std::vector<std::wstring>{L"左侧边坡面积表（第1页）", L"右侧边坡面积表（第1页）",
                                                            L"右侧边坡面积表（第2页）"}));
     EXPECT_EQ(dump.pageBreaks, 2);
@@ -821,9 +844,9 @@ TEST_F(WordExportTest, SlopeAreaPagesHoldTwoBlocksOfTwentyTwoStakesEachSideOnIts
             schedulestest::TestExportInput().slopeAreaLeft[k].m_text[7] = L"-1.5";
     EXPECT_EQ(Export(kSlopeAreaTable, true), L"\n表格已保存到：T:\\Prj\\边坡面积表(3).docx");
     const WordDump one = DumpWordFile(L"T:\\Prj\\边坡面积表(3).docx");
-    ASSERT_EQ(one.tables.size(), 12u) << one.Text();
-    EXPECT_EQ(WordColumnValues(one.tables[0]), WordSideStakes(L"L", 0, 21));
-    EXPECT_TRUE(WordColumnValues(one.tables[6]).empty());
+    ASSERT_EQ(one.tables.size(), 1u) << one.Text();
+    EXPECT_EQ(WordPageColumn(one.tables[0], 0), WordSideStakes(L"L", 0, 21));
+    EXPECT_TRUE(WordPageColumn(one.tables[0], 8).empty());
     EXPECT_EQ(std::count(one.paragraphs.begin(), one.paragraphs.end(),
                          L"合计：填方边坡面积31.500㎡ 挖方边坡面积31.500㎡"), 1)
         << one.Text();

@@ -18,6 +18,7 @@
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
+#include "base/codepage.h"
 #include "base/guid.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/ewkfile.h"
@@ -33,7 +34,9 @@
 #include "ed/aced.h"
 #include "ui/driver.h"
 
+#include <cstdlib>
 #include <cwchar>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -282,6 +285,16 @@ protected:
             records.Add(record);
         }
         ASSERT_TRUE(HDM::WriteEwkFile(path, records));
+    }
+    // The shipped word-processor template `name` of the build in the
+    // installation's "Commres\DAT", where the office export reads it.
+    static void InstallShippedTemplate(const wchar_t* name) {
+        const char* build = std::getenv("SUITE_BUILD_DIR");
+        ASSERT_NE(build, nullptr);
+        const std::filesystem::path folder = suitetest::Native(std::wstring(roadtest::kInstall) + L"\\Commres\\DAT");
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(std::filesystem::path(build) / "shipped" / "commres" / "Dat" / platform::WideToUtf8(name),
+                                   folder / platform::WideToUtf8(name), std::filesystem::copy_options::overwrite_existing);
     }
     // A creation command run on the script with "cmdecho" 1: "cmdecho" is 1
     // after it, the pages of model space are of the kind, on road K1 of

@@ -3,26 +3,31 @@
 // follows a browsed file, the refusals of a missing file and of a file
 // without records, the settings that come back (also after a refused
 // "绘制"), the frame list following its check alone, the table drawn
-// with the chosen area under one undo step, and its workbook against the
-// drawn table.
+// with the chosen area under one undo step, its workbook against the
+// drawn table, and its document.
 #include "officeread.h"
 #include "scheduleuitest.h"
 
 #include "scheduleui/creation/sideslopeareadlg.h"
 
 #include "testkit/dialogsteps.h"
+#include "testkit/officeprint.h"
 #include "testkit/sandbox.h"
+#include "testkit/worddocs.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
+#include "testing/oracle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace scheduleuitest {
@@ -303,6 +308,102 @@ TEST_F(SideSlopeAreaDlgTest, TheWorkbookHoldsEveryStretchOnceAndItsSubtotalsAddU
         EXPECT_NEAR(std::get<3>(*w), std::get<3>(*r), kSlopeHalfThousandth)
             << platform::WideToUtf8(std::get<0>(*w));
     }
+}
+
+// The document through the command: one table a page of a side, its two
+// blocks of 22 stakes side by side, a stake's stake and slope lengths in
+// its rows, an interval's distance, average lengths and areas in the rows
+// between its stakes and the block's subtotals under its areas, the values
+// the slopes of the file give (stations every 20 m from 0 to 480, on the
+// left a fill slope of 1 + i/8 m, none at stations 5 and 6, on the right a
+// cut slope of 2 + i/16 m, the areas their distance times their mean
+// length); LibreOffice prints a page a side.
+TEST_F(SideSlopeAreaDlgTest, TheDocumentHoldsAStakesAndAnIntervalsValuesInARow) {
+    static const std::string python = platform::test::PythonWithModule("docx");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-docx");
+    InstallShippedTemplate(L"SideSlopeArea.docx");
+    constexpr int stations = 25;
+    const auto lengths = [](bool left, int i) {
+        return left ? std::pair<double, double>{i == 5 || i == 6 ? 0 : 1 + i / 8.0, 0}
+                    : std::pair<double, double>{0, 2 + i / 16.0};
+    };
+    HDM::CEwkDataArray records;
+    for (int i = 0; i < stations; ++i) {
+        HDM::CEwkData record;
+        record.m_dStake = 20.0 * i;
+        for (bool left : {true, false}) {
+            HDM::CEwkDMData slope;
+            slope.m_nType = 5;
+            slope.m_dFillLength = lengths(left, i).first;
+            slope.m_dCutLength = lengths(left, i).second;
+            slope.m_dFillWidth = slope.m_dFillLength / 2;
+            slope.m_dCutWidth = slope.m_dCutLength / 2;
+            (left ? record.m_leftDM : record.m_rightDM).Add(slope);
+        }
+        records.Add(record);
+    }
+    ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K1.ewk", records));
+    Script(step::Lines({step::Check(CSideSlopeAreaTableDlg::IDC_WORD), L"ok"}) + L"\n");
+    Eval(L"(command \"SlopeAreaTbl\")");
+    const std::wstring path = L"T:\\Prj\\边坡面积表.docx";
+    ASSERT_TRUE(suitetest::NativeExists(path));
+    const suitetest::DocxGrid tables = suitetest::PythonDocxGrid(python, path);
+    ASSERT_EQ(tables.size(), 2u) << "a page a side, a table a page";
+    // A cell's stake ("K0+020") or number; an empty cell shows a zero.
+    const auto value = [](const std::wstring& cell) {
+        int km = 0;
+        double metres = 0;
+        if (std::swscanf(cell.c_str(), L"K%d+%lf", &km, &metres) == 2) return 1000.0 * km + metres;
+        return std::wcstod(cell.c_str(), nullptr);
+    };
+    const auto expect = [&](const std::wstring& cell, double expected, const std::string& where) {
+        EXPECT_NEAR(value(cell), expected, 0.0005 + 1e-9) << where << ": " << platform::WideToUtf8(cell);
+    };
+    for (int side = 0; side < 2; ++side) {
+        const bool left = side == 0;
+        const auto& rows = tables[static_cast<std::size_t>(side)];
+        ASSERT_EQ(rows.size(), 47u) << "two heading rows, 44 rows of 22 stakes, the subtotals";
+        for (int block = 0; block < 2; ++block) {
+            const std::size_t o = 8 * static_cast<std::size_t>(block);
+            const int first = 21 * block, count = block == 0 ? 22 : stations - 21;
+            double fillSum = 0, cutSum = 0;
+            for (int k = 0; k < 22; ++k) {
+                const std::string where = (left ? "left" : "right") + std::string(" block ") + std::to_string(block) +
+                                          " stake " + std::to_string(k);
+                const std::vector<std::wstring>& stakeRow = rows[2 + 2 * static_cast<std::size_t>(k)];
+                ASSERT_EQ(stakeRow.size(), 16u) << where;
+                if (k >= count) {
+                    for (std::size_t c = 0; c < 8; ++c) EXPECT_EQ(stakeRow[o + c], L"") << where << " cell " << c;
+                    continue;
+                }
+                const auto [fill, cut] = lengths(left, first + k);
+                expect(stakeRow[o], 20.0 * (first + k), where);
+                expect(stakeRow[o + 2], fill, where + " fill length");
+                expect(stakeRow[o + 3], cut, where + " cut length");
+                if (k + 1 >= count) continue;
+                // The interval to the next stake, on the row between them.
+                const auto [nextFill, nextCut] = lengths(left, first + k + 1);
+                const std::vector<std::wstring>& row = rows[3 + 2 * static_cast<std::size_t>(k)];
+                const double meanFill = (fill + nextFill) / 2, meanCut = (cut + nextCut) / 2;
+                EXPECT_EQ(row[o], stakeRow[o]) << where << ": the interval's row begins on its stake";
+                expect(row[o + 1], value(rows[4 + 2 * static_cast<std::size_t>(k)][o]) - value(stakeRow[o]),
+                       where + " distance between its stakes");
+                expect(row[o + 1], 20, where + " distance");
+                expect(row[o + 4], meanFill, where + " mean fill length");
+                expect(row[o + 5], meanCut, where + " mean cut length");
+                expect(row[o + 6], 20 * meanFill, where + " fill area");
+                expect(row[o + 7], 20 * meanCut, where + " cut area");
+                fillSum += 20 * meanFill;
+                cutSum += 20 * meanCut;
+            }
+            EXPECT_EQ(rows[46][o], L"小计");
+            expect(rows[46][o + 6], fillSum, "subtotal of the fill areas");
+            expect(rows[46][o + 7], cutSum, "subtotal of the cut areas");
+        }
+    }
+    suitetest::PrintedFile printed;
+    if (!suitetest::PrintWithLibreOffice(path, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+    EXPECT_EQ(printed.pages, 2);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // lines that do not join), the land file refused on browsing, the frame size
 // passed on, the range checked in both sources; the command
 // "CreateLandStkTable" drawing the measured or the file's rows under one
-// undo step.
+// undo step, and writing the file's rows into its document.
 #include "scheduleuitest.h"
 
 #include "scheduleui/creation/zdmjbdlg.h"
@@ -15,13 +15,17 @@
 #include "roadstore/zdmjfile.h"
 
 #include "testkit/dialogsteps.h"
+#include "testkit/officeprint.h"
 #include "testkit/sandbox.h"
+#include "testkit/worddocs.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
+#include "testing/oracle.h"
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -278,6 +282,74 @@ TEST_F(ZdmjbDlgTest, TheCommandDrawsTheMeasuredOrTheFilesRowsUnderOneUndo) {
         before =
             RunCreationOnce(L"CreateLandStkTable", c.source + L"\nok\n500000,3000200\n", kLandStkTable, before, 3);
     }
+}
+
+// The document through the command on the land file: one table a page,
+// four groups of 25 rows side by side, a stake's stake, widths and area in
+// one row of its group; LibreOffice prints a page a table.
+TEST_F(ZdmjbDlgTest, TheDocumentHoldsAStakesWidthsAndAreaInARow) {
+    static const std::string python = platform::test::PythonWithModule("docx");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-docx");
+    InstallShippedTemplate(L"zdmjb.docx");
+    DrawRoad(L"K1", L"主路", 0, 2200);
+    struct Land {
+        double stake, left, right, area;
+    };
+    std::vector<Land> lands;
+    HDM::CZdmjStakeArray records;
+    for (int i = 0; i < 110; ++i) {
+        const Land land{20.0 * i, 10 + 0.25 * (i % 7), 15 + 0.5 * (i % 5), i == 0 ? 0 : 400 + 1.125 * i};
+        lands.push_back(land);
+        HDM::CZdmjStake record;
+        record[HDM::CZdmjStake::kStake] = land.stake;
+        record[HDM::CZdmjStake::kLeftOffset] = land.left;
+        record[HDM::CZdmjStake::kRightOffset] = land.right;
+        record[HDM::CZdmjStake::kArea] = land.area;
+        records.Add(record);
+    }
+    CBrokenChain chain;
+    ASSERT_TRUE(HDM::WriteZdmjData(L"T:\\Prj\\K1.zdmj", records, &chain));
+    Script(step::Lines({step::Check(CZdmjbDlg::IDC_FROM_FILE), step::Check(CZdmjbDlg::IDC_WORD), L"ok"}) + L"\n");
+    Eval(L"(command \"CreateLandStkTable\")");
+    const std::wstring path = L"T:\\Prj\\占地面积表.docx";
+    ASSERT_TRUE(suitetest::NativeExists(path));
+    const suitetest::DocxGrid tables = suitetest::PythonDocxGrid(python, path);
+    ASSERT_EQ(tables.size(), 2u) << "two pages of 100 rows, a table each";
+    const auto number = [](const std::wstring& cell, double expected, const std::string& where) {
+        wchar_t* end = nullptr;
+        const double value = std::wcstod(cell.c_str(), &end);
+        EXPECT_TRUE(!cell.empty() && *end == L'\0') << where << ": " << platform::WideToUtf8(cell);
+        EXPECT_NEAR(value, expected, 0.0005 + 1e-9) << where;
+    };
+    const std::vector<std::wstring> headings = {L"桩号", L"左侧宽度(m)", L"右侧宽度(m)", L"面积(㎡)"};
+    for (std::size_t page = 0; page < tables.size(); ++page) {
+        const auto& table = tables[page];
+        ASSERT_EQ(table.size(), 26u) << "the headings and 25 rows";
+        for (std::size_t j = 0; j < table.size(); ++j) ASSERT_EQ(table[j].size(), 16u) << "row " << j;
+        for (std::size_t c = 0; c < 16; ++c) EXPECT_EQ(table[0][c], headings[c % 4]);
+        for (std::size_t g = 0; g < 4; ++g)
+            for (std::size_t j = 0; j < 25; ++j) {
+                const std::size_t k = 100 * page + 25 * g + j;
+                const std::vector<std::wstring>& row = table[j + 1];
+                const std::string where = "page " + std::to_string(page + 1) + " group " + std::to_string(g + 1) +
+                                          " row " + std::to_string(j);
+                if (k >= lands.size()) {
+                    for (std::size_t t = 0; t < 4; ++t) EXPECT_EQ(row[4 * g + t], L"") << where;
+                    continue;
+                }
+                const Land& land = lands[k];
+                wchar_t stake[32];
+                std::swprintf(stake, 32, L"K%d+%03d", static_cast<int>(land.stake) / 1000,
+                              static_cast<int>(land.stake) % 1000);
+                EXPECT_EQ(row[4 * g], stake) << where;
+                number(row[4 * g + 1], land.left, where + " left width");
+                number(row[4 * g + 2], land.right, where + " right width");
+                number(row[4 * g + 3], land.area, where + " area");
+            }
+    }
+    suitetest::PrintedFile printed;
+    if (!suitetest::PrintWithLibreOffice(path, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+    EXPECT_EQ(printed.pages, 2);
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+// Saved documents and workbooks printed by LibreOffice, an independent
+// reader: what a designer's printout holds.
+#pragma once
+
+#include <string>
+
+namespace suitetest {
+
+// The saved file `path` (a sandbox path) printed to PDF by LibreOffice
+// (soffice --convert-to pdf) beside it: its page count as pdfinfo reads it
+// and its text as pdftotext reads it, in page order.
+struct PrintedFile {
+    int pages = 0;
+    std::wstring text;
+};
+// False when LibreOffice or poppler's tools are not installed (the caller
+// skips, or fails under SUITE_REQUIRE_ORACLES); a conversion that fails is
+// a test failure and leaves `printed` empty.
+bool PrintWithLibreOffice(const std::wstring& path, PrintedFile& printed);
+
+} // namespace suitetest

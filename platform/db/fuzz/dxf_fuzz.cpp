@@ -335,6 +335,26 @@ const char kDamagedValues[] =
     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\\U+0\\U+00C4ab\n"
     "  0\nENDSEC\n  0\nEOF\n";
 
+// What the suite once opened differently from its save: an active view
+// whose centre and target are 1e308 each (the view shown, their sum, is
+// not finite), a record of a kind the suite does not know whose extended
+// data is followed by a layer and a colour (its AcDbEntity part's stay
+// its own), and a text whose two AcDbText markers are misspelt (its
+// alignment behind the second).
+const char kReopened[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nVPORT\n  5\n8\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
+    "  0\nVPORT\n  5\n29\n330\n8\n100\nAcDbSymbolTableRecord\n100\nAcDbViewportTableRecord\n  2\n*Active\n"
+    " 70\n0\n 12\n1e308\n 22\n0\n 17\n1e308\n 27\n0\n 37\n0\n 40\n5\n 41\n2\n  0\nENDTAB\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nACME_WIDGET\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcmeWidget\n  1\nwidget\n1001\nACME\n1000\nx\n"
+    "  8\nL\n 62\n1\n"
+    "  0\nTEXT\n  5\n23\n100\nAcDbEntity\n  8\n0\n100\nAcDbTxt\n 10\n500001\n 20\n3000002\n 30\n0\n"
+    " 40\n2.5\n  1\nhello\n100\nAcDbTxt\n 72\n1\n 11\n500005\n 21\n3000006\n 31\n0\n"
+    "  0\nLINE\n  5\n99\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbLine\n 10\n500001\n 20\n3000001\n 30\n0\n"
+    " 11\n500002\n 21\n3000002\n 31\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
 // ---------------------------------------------------------------------------
 // Records of a file by handle
 
@@ -1311,6 +1331,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("mended-binary.dxf", binaryOf(kMended, true));
     fuzzseeds::Write("damaged-values.dxf", kDamagedValues);
     fuzzseeds::Write("damaged-values-binary.dxf", binaryOf(kDamagedValues, true));
+    fuzzseeds::Write("reopened.dxf", kReopened);
+    fuzzseeds::Write("reopened-binary.dxf", binaryOf(kReopened, true));
     return 0;
 }
 

@@ -2488,14 +2488,13 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
         if (f.sub(g)) {
             // The first two parts are the entity's and the text's, whatever
             // their markers say (damaged ones too, as other readers take
-            // them by their places), unless the text's came first. A plain
-            // text has no part of another class: every part's groups are the
-            // text's (its second AcDbText part behind a damaged marker too,
-            // with the alignment), as other readers take a text's groups.
+            // them by their places), unless the text's came first; a plain
+            // text's third part is its second text part (its alignment and
+            // vertical alignment) by its place too.
             ++parts;
             attributePart = f.subclass == "AcDbAttribute" || f.subclass == "AcDbAttributeDefinition";
             const bool named = attributePart || f.subclass == "AcDbText" || f.subclass == "AcDbEntity";
-            otherPart = (att || def) && !named && (parts > 2 || textPartSeen);
+            otherPart = !named && (att || def ? parts > 2 || textPartSeen : parts > 3);
             textPartSeen = textPartSeen || f.subclass == "AcDbText";
             continue;
         }

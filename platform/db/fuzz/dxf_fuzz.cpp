@@ -792,16 +792,19 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     if (bytesOf(xdataPart(in), 1004, a) && (bytesOf(xdataPart(out), 1004, b), a != b))
         return "its extended data's binary chunks changed";
     // Text positions (of the text's own parts: the groups of a part of
-    // another class are not the text's).
+    // another class are not the text's; a TEXT's first three parts are its
+    // own whatever their markers say).
     if (in.type == "TEXT" || in.type == "MTEXT" || in.type == "ATTRIB" || in.type == "ATTDEF") {
         auto textParts = [](const FileRecord& r) {
             std::vector<dxf::Group> out;
             bool own = true;
+            int parts = 0;
             for (const dxf::Group& g : classPart(r, false)) {
                 if (g.code == 100) {
                     const std::string m = upper(g.value);
+                    ++parts;
                     own = m == "ACDBENTITY" || m == "ACDBTEXT" || m == "ACDBMTEXT" || m == "ACDBATTRIBUTE" ||
-                          m == "ACDBATTRIBUTEDEFINITION";
+                          m == "ACDBATTRIBUTEDEFINITION" || (r.type == "TEXT" && parts <= 3);
                     continue;
                 }
                 if (own) out.push_back(g);
@@ -865,13 +868,16 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     // a code page: the save writes it as UTF-8, and the check for
     // replacement characters covers it).
     // Texts as written, caret escapes included (a control character held
-    // as it is: in the caret form).
+    // as it is: in the caret form). An XRECORD's data holds no group of a
+    // code DXF does not define: the reader leaves those out and reports them.
     if (asRead) {
-        auto groups = [](const std::vector<dxf::Group>& gs) {
+        const bool xrecord = in.type == "XRECORD";
+        auto groups = [xrecord](const std::vector<dxf::Group>& gs) {
             std::multimap<int, std::string> m;
             for (const dxf::Group& g : gs)
                 if (g.code != 5 && g.code != 105 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code) &&
-                    keptAsIs(g.value))
+                    keptAsIs(g.value) &&
+                    !(xrecord && g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgNotRecognized))
                     m.emplace(g.code, canonical(savedForm(g.value)));
             return m;
         };
@@ -882,9 +888,12 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     // was written so in the record's group of its code (an MTEXT's text in
     // its 3 and 1 groups, joined).
     {
-        auto escaped = [](std::string_view v) {
-            const std::string u = upper(v);
-            return u.find("\\U+") != std::string::npos || u.find("\\M+") != std::string::npos;
+        // (A value in such a form holds an escape that decodes: a damaged
+        // one, "\U+0", reads as it is written.)
+        auto escaped = [](std::string_view v, bool formatted = false) {
+            std::wstring w = dxf::toWide(v), decoded = w;
+            dxf::decodeCharEscapes(decoded, formatted);
+            return decoded != w;
         };
         // (The input's value as the save spells it: UTF-8 as it is, else
         // in the page the file names; in neither it is not compared.)
@@ -908,7 +917,7 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                 if (g.code == 3 || g.code == 1) t += g.value;
             return t;
         };
-        if (mtext && escaped(textOf(out)) && !writtenSo(textOf(in), textOf(out)))
+        if (mtext && escaped(textOf(out), true) && !writtenSo(textOf(in), textOf(out)))
             return "its text " + textOf(out) + " was not written so";
     }
     // An MTEXT's text is cut into its groups between escapes, which readers

@@ -1081,12 +1081,19 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
             if (code == 1 && in.type != "TEXT") continue;
             // (The last of the entity's and the text's own parts, as the
             // reader takes them: the groups of a part of another class are
-            // not the text's.)
+            // not the text's; a TEXT's first three parts are its own
+            // whatever their markers say.)
             auto taken = [code](const FileRecord& r) -> const dxf::Group* {
                 bool own = true;
+                int parts = 0;
                 const dxf::Group* found = nullptr;
                 for (const dxf::Group& x : r.groups) {
-                    if (x.code == 100) own = upper(x.value) == "ACDBENTITY" || upper(x.value) == "ACDBTEXT";
+                    if (x.code == 1001) break;
+                    if (x.code == 100) {
+                        ++parts;
+                        own = upper(x.value) == "ACDBENTITY" || upper(x.value) == "ACDBTEXT" ||
+                              (r.type == "TEXT" && parts <= 3);
+                    }
                     if (x.code == code && own) found = &x;
                 }
                 return found;

@@ -6,6 +6,7 @@
 #include "db/dbsymtb.h"
 #include "docstate.h"
 #include "ed/aced.h"
+#include "ed/ssget.h"
 #include "edimpl.h"
 #include "editkit.h"
 #include "ge/acutgeom.h"
@@ -14,7 +15,6 @@
 #include "ge/matrix3d.h"
 #include "ge/planegeom.h"
 #include "lisprb.h"
-#include "ed/ssget.h"
 #include "ui/commdlg.h"
 
 #include <cmath>

@@ -497,12 +497,14 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
     void subSetDatabaseDefaults(AcDbDatabase* pDb) override;
 
+    // The text's four corners as it is drawn (fixed metrics), in world
+    // coordinates: the lower left, lower right, upper right, upper left.
+    void corners(AcGePoint3d pts[4]) const;
+
     struct Data;
 
 protected:
     Data* mText;
-    // The text's four corners (fixed metrics), in world coordinates.
-    void corners(AcGePoint3d pts[4]) const;
     Acad::ErrorStatus dxfInText(AcDbDxfFiler* pFiler);
 };
 

@@ -2488,11 +2488,13 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
         if (f.sub(g)) {
             // The first two parts are the entity's and the text's, whatever
             // their markers say (damaged ones too, as other readers take
-            // them by their places), unless the text's came first.
+            // them by their places), unless the text's came first; a plain
+            // text's third part is its second text part (its alignment and
+            // vertical alignment) by its place too.
             ++parts;
             attributePart = f.subclass == "AcDbAttribute" || f.subclass == "AcDbAttributeDefinition";
             const bool named = attributePart || f.subclass == "AcDbText" || f.subclass == "AcDbEntity";
-            otherPart = !named && (parts > 2 || textPartSeen);
+            otherPart = !named && (att || def ? parts > 2 || textPartSeen : parts > 3);
             textPartSeen = textPartSeen || f.subclass == "AcDbText";
             continue;
         }
@@ -3034,19 +3036,25 @@ Acad::ErrorStatus Reader::fillRaw(Fill& f) {
     // the record's own. An entity without an AcDbEntity part (a release 12
     // record) gets one before its groups, as the saved file's release has
     // every entity (other readers take a record without it for an object).
-    if (f.r.kind == kRawEntity &&
-        std::none_of(f.gs.begin() + static_cast<std::ptrdiff_t>(f.from), f.gs.begin() + static_cast<std::ptrdiff_t>(f.to),
-                     [](const dxf::Group& g) { return g.code == 100 && trim(g.value) == "AcDbEntity"; }))
-        rec->groups.emplace_back(100, "AcDbEntity");
+    const bool entityPart =
+        std::any_of(f.gs.begin() + static_cast<std::ptrdiff_t>(f.from), f.gs.begin() + static_cast<std::ptrdiff_t>(f.to),
+                    [](const dxf::Group& g) { return g.code == 100 && trim(g.value) == "AcDbEntity"; });
+    if (f.r.kind == kRawEntity && !entityPart) rec->groups.emplace_back(100, "AcDbEntity");
     // Groups of other codes that follow its extended data are the record's
-    // own too, after the others (the extended data is written last).
-    bool head = true;
+    // own too, after the others (the extended data is written last), in the
+    // part the record's groups end in. The entity's layer, colour and other
+    // common properties are those of its head and its AcDbEntity part as the
+    // save writes them (as other readers take them), so that the save
+    // reopens as the file opened: a layer group of another part (after the
+    // extended data too) is that part's own.
+    bool head = true, inEntityPart = true;
     for (std::size_t i = f.from; i < f.gs.size(); ++i) {
         const dxf::Group& g = f.gs[i];
         if (i >= f.to && g.code >= 1000) continue;
         head = head && g.code != 100;
         if (head && (g.code == 5 || g.code == 105)) continue;
-        if (f.r.kind == kRawEntity && i < f.to) f.props.take(g, f.n);
+        if (g.code == 100) inEntityPart = trim(g.value) == "AcDbEntity";
+        if (f.r.kind == kRawEntity && inEntityPart) f.props.take(g, f.n);
         AcDb::DwgDataType t = acdbGroupCodeToType(g.code);
         if ((t == AcDb::kDwgHandle && g.code != 5 && g.code != 105) || t == AcDb::kDwgSoftPointerId ||
             t == AcDb::kDwgHardPointerId || t == AcDb::kDwgSoftOwnershipId || t == AcDb::kDwgHardOwnershipId)

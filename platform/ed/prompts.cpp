@@ -6,11 +6,14 @@
 #include "db/dbsymtb.h"
 #include "docstate.h"
 #include "ed/aced.h"
+#include "ed/ssget.h"
 #include "edimpl.h"
 #include "editkit.h"
 #include "ge/acutgeom.h"
 #include "ge/getol.h"
+#include "ge/line2d.h"
 #include "ge/matrix3d.h"
+#include "ge/planegeom.h"
 #include "lisprb.h"
 #include "ui/commdlg.h"
 
@@ -435,17 +438,26 @@ double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& in
         // A curve class that cannot answer (a module's entity that draws
         // itself) is picked by its extents, below.
     } else if (AcDbText* t = AcDbText::cast(e)) {
-        AcGePoint3d p = t->position();
-        double h = t->height();
-        double w = h * std::max<size_t>(1, std::wcslen(t->textStringConst())) * 0.8;
-        // The text's box, in its own rotation.
-        double a = t->rotation();
-        double dx = local.x - p.x, dy = local.y - p.y;
-        double u = dx * std::cos(a) + dy * std::sin(a), v = -dx * std::sin(a) + dy * std::cos(a);
-        double scale = std::cbrt(std::fabs(m.det()));
-        double t2 = tol / (scale > ge::kZeroLength ? scale : 1.0);
-        if (u >= -t2 && u <= w + t2 && v >= -t2 && v <= h + t2) return 0;
-        return 1e300;
+        // A text by the plan distance to its box as it is drawn (from its
+        // alignment point when it is justified, turned, leaning and as wide
+        // as its width factor makes it); 0 inside the box.
+        AcGePoint3d box[4];
+        t->corners(box);
+        AcGePoint2d q[4];
+        for (int k = 0; k < 4; ++k) {
+            box[k].transformBy(m);
+            q[k] = AcGePoint2d(box[k].x, box[k].y);
+        }
+        const AcGePoint2d at(given.x, given.y);
+        int left = 0, right = 0;
+        double nearest = 1e300;
+        for (int k = 0; k < 4; ++k) {
+            const int side = ge::sideOfLine(q[k], q[(k + 1) % 4], at);
+            left += side > 0;
+            right += side < 0;
+            nearest = std::min(nearest, AcGeLineSeg2d(q[k], q[(k + 1) % 4]).distanceTo(at));
+        }
+        return left == 0 || right == 0 ? 0.0 : nearest;
     } else if (AcDbPoint* pt = AcDbPoint::cast(e)) {
         return planDist(pt->position());
     }
@@ -459,8 +471,11 @@ double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& in
     return 1e300;
 }
 
+// The nearest of the entities of `ownerId` drawn through `m` within `tol`
+// of the point goes into `best`; of the owner's own entities (the current
+// space's: refs empty) only those `accept` takes, when given.
 void pickIn(AcDbObjectId ownerId, const AcGeMatrix3d& m, std::vector<AcDbObjectId>& refs,
-            const AcGePoint3d& given, double tol, PickHit& best) {
+            const AcGePoint3d& given, double tol, PickHit& best, const SelectionFilter* accept) {
     if (static_cast<int>(refs.size()) > kMaxPickDepth) return;
     AcDbBlockTableRecord* owner = nullptr;
     if (acdbOpenObject(owner, ownerId, AcDb::kForRead) != Acad::eOk) return;
@@ -474,6 +489,10 @@ void pickIn(AcDbObjectId ownerId, const AcGeMatrix3d& m, std::vector<AcDbObjectI
     for (; it && !it->done(); it->step()) {
         AcDbEntity* e = nullptr;
         if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        if (accept && refs.empty() && !accept->matches(e)) {
+            e->close();
+            continue;
+        }
         if (AcDbBlockReference* br = AcDbBlockReference::cast(e)) {
             // Attributes are in world coordinates of the reference's space.
             AcDbObjectIterator* ai = br->attributeIterator();
@@ -496,7 +515,7 @@ void pickIn(AcDbObjectId ownerId, const AcGeMatrix3d& m, std::vector<AcDbObjectI
             AcDbObjectId self = e->objectId();
             e->close();
             refs.push_back(self);
-            pickIn(def, inner, refs, given, tol, best);
+            pickIn(def, inner, refs, given, tol, best, nullptr);
             refs.pop_back();
             continue;
         }
@@ -513,24 +532,24 @@ void pickIn(AcDbObjectId ownerId, const AcGeMatrix3d& m, std::vector<AcDbObjectI
     owner->close();
 }
 
-// The pick under a point of the current space: false when nothing is
-// within the pick box.
-bool pickNested(const double pt[3], PickHit& hit) {
+// The pick under a point of the current space (of what `accept` takes,
+// when given): false when nothing is within the pick box.
+bool pickNested(const double pt[3], PickHit& hit, const SelectionFilter* accept = nullptr) {
     AcDbDatabase* db = acdbCurDwg();
     if (!db) return false;
     double tol = PickBoxReach();
     AcDbObjectId spaceId = CurrentSpaceId(db);
     std::vector<AcDbObjectId> refs;
     hit = PickHit();
-    pickIn(spaceId, AcGeMatrix3d::kIdentity, refs, ToPoint(pt), tol, hit);
+    pickIn(spaceId, AcGeMatrix3d::kIdentity, refs, ToPoint(pt), tol, hit, accept);
     return !hit.leaf.isNull();
 }
 
 // The entity of the current space under a picked point (a block reference
 // when the nearest thing lies inside one), or none.
-bool pickAt(const double pt[3], ads_name ent) {
+bool pickAt(const double pt[3], ads_name ent, const SelectionFilter* accept = nullptr) {
     PickHit hit;
-    if (!pickNested(pt, hit)) return false;
+    if (!pickNested(pt, hit, accept)) return false;
     AcDbObjectId top = hit.refs.empty() ? hit.leaf : hit.refs.front();
     ads_name n;
     if (acdbGetAdsName(n, top) != Acad::eOk) return false;
@@ -560,8 +579,8 @@ double PickBoxReach() {
     return std::max(ge::kCurveTol.equalPoint(), GetVarNumber(L"PICKBOX") * GetVarNumber(L"VIEWSIZE") / 768.0);
 }
 
-bool PickEntityAt(const double pt[3], ads_name ent) {
-    return pickAt(pt, ent);
+bool PickEntityAt(const double pt[3], ads_name ent, const SelectionFilter* accept) {
+    return pickAt(pt, ent, accept);
 }
 std::wstring TakeInitKeywords() {
     InitScope taken;

@@ -280,6 +280,9 @@ struct UserMode {
     std::wstring addPrompt = L"Select objects: ";
     std::wstring removePrompt = L"Remove objects: ";
     std::wstring keywordList; // of the acedInitGet before the selection
+    // The selection's filter: what each pick, area or answer finds is what
+    // it takes (a pick the nearest entity it takes); null takes everything.
+    const ed::detail::SelectionFilter* filter = nullptr;
 };
 
 // The user's selection: picks by point, entity names and selection sets
@@ -341,13 +344,19 @@ int userSelect(const UserMode& m, std::vector<AcDbObjectId>& ids) {
                                : k == L"CP" ? SelectionArea::kCrossing
                                             : SelectionArea::kFence);
         } else if (ed::detail::ParsePointAnswer(text, pt)) {
+            // A pick with something under it that the filter does not take
+            // finds nothing; one with nothing under it starts a window.
+            bool under = false;
             if (m.everything) {
                 got = underPickBox(pt);
-            } else if (ed::detail::PickEntityAt(pt, en)) {
+                under = !got.empty();
+            } else if (ed::detail::PickEntityAt(pt, en, m.filter)) {
                 AcDbObjectId id;
                 if (acdbGetObjectId(id, en) == Acad::eOk) got.push_back(id);
+            } else {
+                under = m.filter && ed::detail::PickEntityAt(pt, en);
             }
-            if (got.empty()) {
+            if (got.empty() && !under) {
                 ads_point other;
                 if (acedGetCorner(pt, L"Specify opposite corner: ", other) != RTNORM) return RTCAN;
                 got = byArea(rectangle(pt, other),
@@ -364,6 +373,14 @@ int userSelect(const UserMode& m, std::vector<AcDbObjectId>& ids) {
             }
             got = fromCallback(cb(text.c_str()));
         }
+        if (m.filter)
+            std::erase_if(got, [&](AcDbObjectId id) {
+                AcDbEntity* e = nullptr;
+                if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return true;
+                const bool taken = m.filter->matches(e);
+                e->close();
+                return !taken;
+            });
         if (adding) {
             if (m.duplicates)
                 ids.insert(ids.end(), got.begin(), got.end());
@@ -436,7 +453,9 @@ int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf
             // A point: the entity there.
             ads_name en;
             AcDbObjectId id;
-            if (ed::detail::PickEntityAt(a, en) && acdbGetObjectId(id, en) == Acad::eOk) ids.push_back(id);
+            if (ed::detail::PickEntityAt(a, en, filter ? &compiled : nullptr) &&
+                acdbGetObjectId(id, en) == Acad::eOk)
+                ids.push_back(id);
         } else {
             // The user's selection takes the acedInitGet before it.
             std::wstring keywordList = ed::detail::TakeInitKeywords();
@@ -446,6 +465,7 @@ int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf
             m.keywords = mode.find(L":K") != std::wstring::npos;
             m.other = mode.find(L":?") != std::wstring::npos;
             m.duplicates = mode.find(L":D") != std::wstring::npos;
+            m.filter = filter ? &compiled : nullptr;
             // ":C" and ":P" are accepted and change nothing here; "+L" and
             // "+." go with single selection.
             // The keywords of ":K" come in pt2, or from the acedInitGet before.

@@ -13,9 +13,18 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+bool FiniteTriple(const double v[3]) {
+    return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+}
+} // namespace
+
+// A view of no size, or whose centre, target or direction is not finite, is
+// no view: the one shown stays.
 bool ed::detail::ShowView(const double centre[3], double size, const double target[3],
                           const double direction[3]) {
     if (!(size > 0) || !std::isfinite(size)) return false;
+    if (!FiniteTriple(centre) || !FiniteTriple(target) || !FiniteTriple(direction)) return false;
     SetVarPoint(L"VIEWCTR", centre);
     SetVarNumber(L"VIEWSIZE", size);
     SetVarPoint(L"TARGET", target);
@@ -55,9 +64,11 @@ bool NoView(const AcDbViewportTableRecord& r) {
 // The view the host shows the drawing of `db` in (VIEWCTR, VIEWSIZE,
 // TARGET, VIEWDIR, VIEWTWIST and the rest) as a viewport record, which a
 // save writes as its *Active one; false for a database that is not the
-// current document's, or without a view. The record's centre is in the
-// display's system, whose origin is the target (VIEWCTR less TARGET); its
-// width is the screen's.
+// current document's, or without a view, or one with a number that is not
+// finite (the drawing's reader leaves such a record out; the save keeps the
+// drawing's own record instead). The record's centre is in the display's
+// system, whose origin is the target (VIEWCTR less TARGET); its width is
+// the screen's.
 bool ShownView(const AcDbDatabase* db, AcDbViewportTableRecord& r) {
     const ed::detail::DocState* s = ed::detail::CurrentState();
     if (s == nullptr || db == nullptr || s->db.get() != db) return false;
@@ -70,17 +81,24 @@ bool ShownView(const AcDbDatabase* db, AcDbViewportTableRecord& r) {
     GetVarPoint(L"TARGET", target);
     GetVarPoint(L"VIEWDIR", direction);
     const double size = GetVarNumber(L"VIEWSIZE");
-    if (!(size > 0) || !std::isfinite(size)) return false;
-    r.setCenterPoint(AcGePoint2d(centre[0] - target[0], centre[1] - target[1]));
+    const double twist = GetVarNumber(L"VIEWTWIST"), lens = GetVarNumber(L"LENSLENGTH");
+    const double front = GetVarNumber(L"FRONTZ"), back = GetVarNumber(L"BACKZ");
+    const double shown[3] = {centre[0] - target[0], centre[1] - target[1], 0};
+    const double others[3] = {twist, lens, front};
+    if (!(size > 0) || !std::isfinite(size) || !std::isfinite(size * kScreenW / kScreenH) ||
+        !FiniteTriple(shown) || !FiniteTriple(target) || !FiniteTriple(direction) || !FiniteTriple(others) ||
+        !std::isfinite(back))
+        return false;
+    r.setCenterPoint(AcGePoint2d(shown[0], shown[1]));
     r.setHeight(size);
     r.setWidth(size * kScreenW / kScreenH);
     r.setTarget(AcGePoint3d(target[0], target[1], target[2]));
     const AcGeVector3d d(direction[0], direction[1], direction[2]);
     if (!d.isZeroLength()) r.setViewDirection(d);
-    r.setViewTwist(GetVarNumber(L"VIEWTWIST"));
-    r.setLensLength(GetVarNumber(L"LENSLENGTH"));
-    r.setFrontClipDistance(GetVarNumber(L"FRONTZ"));
-    r.setBackClipDistance(GetVarNumber(L"BACKZ"));
+    r.setViewTwist(twist);
+    r.setLensLength(lens);
+    r.setFrontClipDistance(front);
+    r.setBackClipDistance(back);
     r.setViewMode(static_cast<Adesk::Int16>(GetVarNumber(L"VIEWMODE")));
     return true;
 }

@@ -335,6 +335,26 @@ const char kDamagedValues[] =
     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\\U+0\\U+00C4ab\n"
     "  0\nENDSEC\n  0\nEOF\n";
 
+// What the suite once opened differently from its save: an active view
+// whose centre and target are 1e308 each (the view shown, their sum, is
+// not finite), a record of a kind the suite does not know whose extended
+// data is followed by a layer and a colour (its AcDbEntity part's stay
+// its own), and a text whose two AcDbText markers are misspelt (its
+// alignment behind the second).
+const char kReopened[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nVPORT\n  5\n8\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
+    "  0\nVPORT\n  5\n29\n330\n8\n100\nAcDbSymbolTableRecord\n100\nAcDbViewportTableRecord\n  2\n*Active\n"
+    " 70\n0\n 12\n1e308\n 22\n0\n 17\n1e308\n 27\n0\n 37\n0\n 40\n5\n 41\n2\n  0\nENDTAB\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nACME_WIDGET\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcmeWidget\n  1\nwidget\n1001\nACME\n1000\nx\n"
+    "  8\nL\n 62\n1\n"
+    "  0\nTEXT\n  5\n23\n100\nAcDbEntity\n  8\n0\n100\nAcDbTxt\n 10\n500001\n 20\n3000002\n 30\n0\n"
+    " 40\n2.5\n  1\nhello\n100\nAcDbTxt\n 72\n1\n 11\n500005\n 21\n3000006\n 31\n0\n"
+    "  0\nLINE\n  5\n99\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbLine\n 10\n500001\n 20\n3000001\n 30\n0\n"
+    " 11\n500002\n 21\n3000002\n 31\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
 // ---------------------------------------------------------------------------
 // Records of a file by handle
 
@@ -772,16 +792,19 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     if (bytesOf(xdataPart(in), 1004, a) && (bytesOf(xdataPart(out), 1004, b), a != b))
         return "its extended data's binary chunks changed";
     // Text positions (of the text's own parts: the groups of a part of
-    // another class are not the text's).
+    // another class are not the text's; a TEXT's first three parts are its
+    // own whatever their markers say).
     if (in.type == "TEXT" || in.type == "MTEXT" || in.type == "ATTRIB" || in.type == "ATTDEF") {
         auto textParts = [](const FileRecord& r) {
             std::vector<dxf::Group> out;
             bool own = true;
+            int parts = 0;
             for (const dxf::Group& g : classPart(r, false)) {
                 if (g.code == 100) {
                     const std::string m = upper(g.value);
+                    ++parts;
                     own = m == "ACDBENTITY" || m == "ACDBTEXT" || m == "ACDBMTEXT" || m == "ACDBATTRIBUTE" ||
-                          m == "ACDBATTRIBUTEDEFINITION";
+                          m == "ACDBATTRIBUTEDEFINITION" || (r.type == "TEXT" && parts <= 3);
                     continue;
                 }
                 if (own) out.push_back(g);
@@ -845,13 +868,16 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     // a code page: the save writes it as UTF-8, and the check for
     // replacement characters covers it).
     // Texts as written, caret escapes included (a control character held
-    // as it is: in the caret form).
+    // as it is: in the caret form). An XRECORD's data holds no group of a
+    // code DXF does not define: the reader leaves those out and reports them.
     if (asRead) {
-        auto groups = [](const std::vector<dxf::Group>& gs) {
+        const bool xrecord = in.type == "XRECORD";
+        auto groups = [xrecord](const std::vector<dxf::Group>& gs) {
             std::multimap<int, std::string> m;
             for (const dxf::Group& g : gs)
                 if (g.code != 5 && g.code != 105 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code) &&
-                    keptAsIs(g.value))
+                    keptAsIs(g.value) &&
+                    !(xrecord && g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgNotRecognized))
                     m.emplace(g.code, canonical(savedForm(g.value)));
             return m;
         };
@@ -862,9 +888,12 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     // was written so in the record's group of its code (an MTEXT's text in
     // its 3 and 1 groups, joined).
     {
-        auto escaped = [](std::string_view v) {
-            const std::string u = upper(v);
-            return u.find("\\U+") != std::string::npos || u.find("\\M+") != std::string::npos;
+        // (A value in such a form holds an escape that decodes: a damaged
+        // one, "\U+0", reads as it is written.)
+        auto escaped = [](std::string_view v, bool formatted = false) {
+            std::wstring w = dxf::toWide(v), decoded = w;
+            dxf::decodeCharEscapes(decoded, formatted);
+            return decoded != w;
         };
         // (The input's value as the save spells it: UTF-8 as it is, else
         // in the page the file names; in neither it is not compared.)
@@ -888,7 +917,7 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                 if (g.code == 3 || g.code == 1) t += g.value;
             return t;
         };
-        if (mtext && escaped(textOf(out)) && !writtenSo(textOf(in), textOf(out)))
+        if (mtext && escaped(textOf(out), true) && !writtenSo(textOf(in), textOf(out)))
             return "its text " + textOf(out) + " was not written so";
     }
     // An MTEXT's text is cut into its groups between escapes, which readers
@@ -1052,12 +1081,19 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
             if (code == 1 && in.type != "TEXT") continue;
             // (The last of the entity's and the text's own parts, as the
             // reader takes them: the groups of a part of another class are
-            // not the text's.)
+            // not the text's; a TEXT's first three parts are its own
+            // whatever their markers say.)
             auto taken = [code](const FileRecord& r) -> const dxf::Group* {
                 bool own = true;
+                int parts = 0;
                 const dxf::Group* found = nullptr;
                 for (const dxf::Group& x : r.groups) {
-                    if (x.code == 100) own = upper(x.value) == "ACDBENTITY" || upper(x.value) == "ACDBTEXT";
+                    if (x.code == 1001) break;
+                    if (x.code == 100) {
+                        ++parts;
+                        own = upper(x.value) == "ACDBENTITY" || upper(x.value) == "ACDBTEXT" ||
+                              (r.type == "TEXT" && parts <= 3);
+                    }
                     if (x.code == code && own) found = &x;
                 }
                 return found;
@@ -1311,6 +1347,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("mended-binary.dxf", binaryOf(kMended, true));
     fuzzseeds::Write("damaged-values.dxf", kDamagedValues);
     fuzzseeds::Write("damaged-values-binary.dxf", binaryOf(kDamagedValues, true));
+    fuzzseeds::Write("reopened.dxf", kReopened);
+    fuzzseeds::Write("reopened-binary.dxf", binaryOf(kReopened, true));
     return 0;
 }
 

@@ -1360,5 +1360,131 @@ TEST(DxfOtherWriters, ExtendedDataAndAVertexsOwnPropertiesAreKeptThroughASave) {
     if (!HasFailure()) fs::remove_all(dir);
 }
 
+// What ezdxf reads of the records of a kind it does not know in each file:
+// the layer and colour of their AcDbEntity part and their extended data.
+const char kUnknownRecords[] = R"(import sys, ezdxf
+from ezdxf.entities import DXFTagStorage
+for name in sys.argv[1:]:
+    doc = ezdxf.readfile(name)
+    for e in doc.modelspace():
+        if not isinstance(e, DXFTagStorage): continue
+        part = next(p for p in e.xtags.subclasses if p and p[0].value == 'AcDbEntity')
+        xdata = {app: [(t.code, t.value) for t in tags] for app, tags in e.xdata.data.items()} if e.xdata else {}
+        print(e.dxftype(), e.dxf.handle, part.get_first_value(8, '0'), part.get_first_value(62, 256), xdata)
+)";
+
+// A record of a kind the suite does not know reopens from its save as it
+// opened, and its save of that is the same file: its layer and colour are
+// those of its AcDbEntity part (as ezdxf takes them), not a layer and colour
+// after its extended data (another program's drawing) or in its own part
+// (where the save keeps the groups that followed the extended data), which
+// stay the record's own groups. ezdxf reads the save as it reads the file.
+TEST(DxfOtherWriters, ARecordOfAnUnknownKindReopensAsItOpened) {
+    const std::string file = dataFile("dxf-raw-entity-xdata-then-layer-colour.dxf");
+    ASSERT_FALSE(file.empty());
+    std::string ownPart = file;
+    const std::string tail = "1001\nACME\n1000\nx\n8\nL\n62\n1\n";
+    ASSERT_NE(ownPart.find(tail), std::string::npos);
+    ownPart.replace(ownPart.find(tail), tail.size(), "8\nL\n62\n1\n1001\nACME\n1000\nx\n");
+    const struct Row {
+        const char* name;
+        std::string text;
+    } rows[] = {
+        {"dxf-raw-entity-xdata-then-layer-colour.dxf", file},
+        {"dxf-raw-entity-own-layer-colour.dxf", ownPart},
+    };
+    const fs::path dir = scratch("dxfunknown");
+    std::string paths;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::pair<std::wstring, int>> read; // layer and colour: opened, reopened
+        AcDbDatabase db(false, true), again(false, true);
+        const std::string saved = readAndSave(&db, row.text);
+        EXPECT_EQ(readAndSave(&again, saved), saved);
+        for (AcDbDatabase* d : {&db, &again}) {
+            AcDbEntity* e = byHandle<AcDbEntity>(d, L"22");
+            ASSERT_NE(e, nullptr);
+            read.emplace_back(e->layer().kwszPtr(), e->colorIndex());
+            e->close();
+        }
+        EXPECT_EQ(read[0], std::make_pair(std::wstring(L"0"), 256));
+        EXPECT_EQ(read[1], read[0]);
+        // The groups that are none of the extended data stay the record's.
+        EXPECT_NE(saved.find("  1\nwidget\n  8\nL\n 62\n1\n1001\nACME\n1000\nx\n"), std::string::npos) << saved;
+        std::ofstream(dir / row.name, std::ios::binary) << row.text;
+        std::ofstream(dir / ("saved-" + std::string(row.name)), std::ios::binary) << saved;
+        paths += " " + (dir / row.name).string() + " " + (dir / ("saved-" + std::string(row.name))).string();
+    }
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    std::ofstream(dir / "unknown.py") << kUnknownRecords;
+    std::string printed;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "unknown.py", paths, printed), 0) << printed;
+    const std::string each = "ACME_WIDGET 22 0 256 {'ACME': [(1001, 'ACME'), (1000, 'x')]}\n";
+    EXPECT_EQ(printed, each + each + each + each);
+}
+
+// What ezdxf reads of each TEXT: its insertion and alignment points, its
+// horizontal and vertical alignment, its height and its text.
+const char kTexts[] = R"(import sys, ezdxf
+for name in sys.argv[1:]:
+    for t in ezdxf.readfile(name).modelspace().query('TEXT'):
+        p, a = t.dxf.insert, t.dxf.get('align_point', t.dxf.insert)
+        print(t.dxf.handle, '%g,%g %g,%g' % (p.x, p.y, a.x, a.y), t.dxf.get('halign', 0), t.dxf.get('valign', 0),
+              '%g' % t.dxf.height, t.dxf.text)
+)";
+
+// A TEXT whose second AcDbText part (its alignment, or its vertical
+// alignment) stands behind a misspelt subclass marker keeps it: the text
+// reads as ezdxf reads the same file, and its save reads as the file for
+// ezdxf and again for the suite, whose save of that is the same file.
+TEST(DxfOtherWriters, ATextKeepsItsAlignmentBehindMisspeltMarkers) {
+    const std::string file = dataFile("dxf-text-third-part-damaged-marker.dxf");
+    ASSERT_FALSE(file.empty());
+    std::string vertical = file;
+    const std::string third = "100\nAcDbTxt\n72\n1\n11\n5\n21\n6\n31\n0\n";
+    ASSERT_NE(vertical.find(third), std::string::npos);
+    vertical.replace(vertical.find(third), third.size(), "72\n1\n11\n5\n21\n6\n31\n0\n100\nAcDbTxt\n73\n2\n");
+    const struct Row {
+        const char* name;
+        std::string text;
+    } rows[] = {
+        {"dxf-text-third-part-damaged-marker.dxf", file},
+        {"dxf-text-vertical-behind-damaged-marker.dxf", vertical},
+    };
+    const fs::path dir = scratch("dxfmarkers");
+    std::string paths, suite;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AcDbDatabase db(false, true), again(false, true);
+        const std::string saved = readAndSave(&db, row.text);
+        EXPECT_EQ(readAndSave(&again, saved), saved);
+        // As the suite reads it, in ezdxf's terms (line per file and save).
+        for (AcDbDatabase* d : {&db, &again}) {
+            AcDbText* t = byHandle<AcDbText>(d, L"22");
+            ASSERT_NE(t, nullptr);
+            const AcGePoint3d p = t->position(), a = t->alignmentPoint();
+            char line[200];
+            std::snprintf(line, sizeof line, "22 %g,%g %g,%g %d %d %g %s\n", p.x, p.y, a.x, a.y,
+                          static_cast<int>(t->horizontalMode()), static_cast<int>(t->verticalMode()), t->height(),
+                          platform::WideToUtf8(t->textStringConst()).c_str());
+            suite += line;
+            t->close();
+        }
+        std::ofstream(dir / row.name, std::ios::binary) << row.text;
+        std::ofstream(dir / ("saved-" + std::string(row.name)), std::ios::binary) << saved;
+        paths += " " + (dir / row.name).string() + " " + (dir / ("saved-" + std::string(row.name))).string();
+    }
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    std::ofstream(dir / "texts.py") << kTexts;
+    std::string printed;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "texts.py", paths, printed), 0) << printed;
+    EXPECT_EQ(printed, suite);
+    EXPECT_EQ(printed, "22 1,2 5,6 1 0 2.5 hello\n22 1,2 5,6 1 0 2.5 hello\n"
+                       "22 1,2 5,6 1 2 2.5 hello\n22 1,2 5,6 1 2 2.5 hello\n");
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 } // namespace
 } // namespace keptdxf

@@ -1269,6 +1269,18 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_EQ(t->layer(), L"ROAD");
              e->close();
          }},
+        {"a text whose last part is another class's (its next record's 0 group lost)",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("ENTITIES", "  0\nTEXT\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" + pt(10, 1, 2) +
+                                             " 40\n2.5\n  1\nK0+100\n100\nAcDbText\n100\nAcDbSpline\n" +
+                                             pt(10, 9, 9))),
+         [=](AcDbDatabase* db, const std::string&) {
+             AcDbEntity* e = only(db);
+             auto* t = AcDbText::cast(e);
+             ASSERT_NE(t, nullptr);
+             EXPECT_TRUE(t->position().isEqualTo(othersAt(1, 2), ge::kCurveTol));
+             e->close();
+         }},
         {"an MTEXT whose text holds a damaged \\U+ escape before an escape at its first cut",
          releaseFile("AC1015", "ANSI_1252",
                      section("ENTITIES", "  0\nMTEXT\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbMText\n" + pt(10, 1, 2) +

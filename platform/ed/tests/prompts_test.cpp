@@ -638,4 +638,77 @@ TEST_F(PickTest, ClimbingCurvesArePickedWhereTheyAreDrawnInPlan) {
     }
 }
 
+// A drawing shown whole (a view 3533.67 high: the pick box reaches 13.8 m),
+// the road's first straight and a stake label centred 9 m above it. A pick
+// takes the entity nearest the point, a text by the distance to its box as
+// it is drawn; a selection with a filter takes the nearest entity the filter
+// takes, and says that it found nothing when there is none (without a
+// window: something was under the pick box).
+TEST_F(PickTest, APickTakesTheNearestEntityAndATextByItsBoxAsDrawn) {
+    AcDbViewTableRecord view;
+    view.setCenterPoint(AcGePoint2d(500100, 3000000));
+    view.setHeight(3533.67);
+    view.setViewDirection(AcGeVector3d::kZAxis);
+    ASSERT_EQ(acedSetCurrentView(&view, nullptr), Acad::eOk);
+    ASSERT_NEAR(ed::detail::PickBoxReach(), 13.8, 0.01);
+    const AcDbObjectId line =
+        ed::detail::AppendEntity(new AcDbLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500200, 3000000, 0)));
+    // "K0+100" 2 high is 6 wide: its box runs 500097 to 500103, 3000009 to
+    // 3000011.
+    auto* label = new AcDbText(AcGePoint3d(500100, 3000009, 0), L"K0+100", AcDbObjectId::kNull, 2);
+    label->setHorizontalMode(AcDb::kTextCenter);
+    label->setAlignmentPoint(AcGePoint3d(500100, 3000009, 0));
+    const AcDbObjectId text = ed::detail::AppendEntity(label);
+    ASSERT_FALSE(line.isNull());
+    ASSERT_FALSE(text.isNull());
+    const AcDbObjectId none;
+    struct Row {
+        const char* name;
+        const wchar_t* answer;
+        const wchar_t* types; // the selection's filter; null: an entity pick
+        AcDbObjectId expected;
+        const wchar_t* found; // what the selection says
+    };
+    const Row rows[] = {
+        {"0.4 mm off the line", L"500100,3000000.0004", nullptr, line, nullptr},
+        {"inside the label's box", L"500101,3000010", nullptr, text, nullptr},
+        {"a metre above the label", L"500100,3000012", nullptr, text, nullptr},
+        {"lines, arcs and polylines", L"500100,3000000.0004", L"LINE,ARC,*POLYLINE", line, L"\n1 found"},
+        {"texts", L"500100,3000000.0004", L"TEXT", text, L"\n1 found"},
+        {"circles, none there", L"500100,3000000.0004", L"CIRCLE", none, L"\n0 found"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        AcDbObjectId picked;
+        if (r.types == nullptr) {
+            answers({r.answer});
+            ads_name en = {0, 0};
+            ads_point pt;
+            ASSERT_EQ(acedEntSel(nullptr, en, pt), RTNORM);
+            ASSERT_EQ(acdbGetObjectId(picked, en), Acad::eOk);
+        } else {
+            acedClearCommandLineText();
+            answers({r.answer, L""});
+            resbuf filter{nullptr, RTDXF0, {}};
+            filter.resval.rstring = const_cast<wchar_t*>(r.types);
+            ads_name ss = {0, 0};
+            const int rc = acedSSGet(nullptr, nullptr, nullptr, &filter, ss);
+            ASSERT_EQ(rc, r.expected.isNull() ? RTERROR : RTNORM);
+            EXPECT_TRUE(output(r.found)) << acedCommandLineText();
+            EXPECT_FALSE(output(L"opposite corner")) << acedCommandLineText();
+            if (rc == RTNORM) {
+                std::int32_t n = 0;
+                ASSERT_EQ(acedSSLength(ss, &n), RTNORM);
+                ASSERT_EQ(n, 1);
+                ads_name en;
+                ASSERT_EQ(acedSSName(ss, 0, en), RTNORM);
+                ASSERT_EQ(acdbGetObjectId(picked, en), Acad::eOk);
+                acedSSFree(ss);
+            }
+        }
+        EXPECT_EQ(picked, r.expected);
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+    }
+}
+
 } // namespace

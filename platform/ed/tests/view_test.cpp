@@ -12,8 +12,10 @@
 #include "testing/oracle.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -126,6 +128,95 @@ TEST_F(ViewTest, ADrawingSavedAfterAZoomReopensInThatView) {
     EXPECT_NEAR(x2, 198, 1e-9);
     EXPECT_NEAR(y2, 148.5, 1e-9);
     EXPECT_NEAR(size2, 297, 1e-9);
+    acDocManager->closeAll();
+    if (!HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// A view out of range, every number of it finite: a drawing whose *Active
+// record's centre and target are 1e308 each (the centre it shows, their
+// sum, is not finite), and a view set with its centre and target 1e308
+// either side of the origin (the saved centre, their difference, is not
+// finite). The drawing opens in the default view with its lines, and no
+// save writes a number its reader refuses: ezdxf reads a finite view and
+// the lines, the host reopens the save with nothing left out in the default
+// view (the one saved, or the drawing's own record, which holds none, where
+// the view shown could not be written), and the opened drawing's save of
+// that is the same file.
+TEST_F(ViewTest, AViewOutOfRangeIsNoViewAndASaveWritesOnlyNumbersItReads) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("edviewrange-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const char* source = std::getenv("SUITE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::filesystem::path kept =
+        std::filesystem::path(source) / "platform/db/tests/data/dxf-view-centre-1e308-target-1e308.dxf";
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    auto view = [](double c[3], double& size) {
+        ed::detail::GetVarPoint(L"VIEWCTR", c);
+        size = ed::detail::GetVarNumber(L"VIEWSIZE");
+    };
+    const struct Row {
+        const char* name;
+        bool opened; // the kept file opened (its save saved again), else a view set on a new drawing
+        double centre[2], target[3];
+    } rows[] = {
+        {"opened-1e308", true, {}, {}},
+        {"set-either-side", false, {1e308, 0}, {-1e308, 0, 0}},
+    };
+    std::string files;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.opened) {
+            ASSERT_EQ(acedCommand(RTSTR, L"open", RTSTR, kept.wstring().c_str(), RTNONE), RTNORM);
+            double c[3], size = 0;
+            view(c, size);
+            EXPECT_NEAR(c[0], 198, 1e-9) << "the default view";
+            EXPECT_NEAR(c[1], 148.5, 1e-9);
+            EXPECT_NEAR(size, 297, 1e-9);
+        } else {
+            acDocManager->closeAll();
+            acDocManager->appContextNewDocument(nullptr);
+            AcDbViewTableRecord record;
+            record.setCenterPoint(AcGePoint2d(row.centre[0], row.centre[1]));
+            record.setHeight(50);
+            record.setTarget(AcGePoint3d(row.target[0], row.target[1], row.target[2]));
+            record.setViewDirection(AcGeVector3d::kZAxis);
+            ASSERT_EQ(acedSetCurrentView(&record, nullptr), Acad::eOk);
+            ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"500000,3000000", RTSTR, L"500010,3000005", RTSTR, L"",
+                                  RTNONE),
+                      RTNORM);
+        }
+        const std::filesystem::path first = dir / (std::string(row.name) + ".dxf");
+        const std::filesystem::path second = dir / (std::string(row.name) + "-again.dxf");
+        ASSERT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, first.wstring().c_str(), RTNONE), RTNORM);
+        acedClearCommandLineText();
+        ASSERT_EQ(acedCommand(RTSTR, L"open", RTSTR, first.wstring().c_str(), RTNONE), RTNORM);
+        EXPECT_FALSE(output(L"not finite")) << acedCommandLineText();
+        double c[3], size = 0;
+        view(c, size);
+        EXPECT_NEAR(c[0], 198, 1e-9);
+        EXPECT_NEAR(c[1], 148.5, 1e-9);
+        EXPECT_NEAR(size, 297, 1e-9);
+        ASSERT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, second.wstring().c_str(), RTNONE), RTNORM);
+        std::ifstream a(first, std::ios::binary), b(second, std::ios::binary);
+        const std::string firstText((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+        const std::string secondText((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+        if (row.opened) EXPECT_EQ(secondText, firstText);
+        files += " " + first.string();
+    }
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    std::ofstream(dir / "range.py")
+        << "import math, sys, ezdxf\n"
+           "for name in sys.argv[1:]:\n"
+           "    doc = ezdxf.readfile(name)\n"
+           "    vp = doc.viewports.get('*Active')[0]\n"
+           "    numbers = list(vp.dxf.center) + list(vp.dxf.target) + [vp.dxf.height]\n"
+           "    print(name.split('/')[-1], 'finite' if all(map(math.isfinite, numbers)) else 'not finite',\n"
+           "          len(doc.modelspace().query('LINE')))\n";
+    std::string out;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "range.py", files, out), 0) << out;
+    EXPECT_EQ(out, "opened-1e308.dxf finite 2\nset-either-side.dxf finite 1\n");
     acDocManager->closeAll();
     if (!HasFailure()) std::filesystem::remove_all(dir);
 }

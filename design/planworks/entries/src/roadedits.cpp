@@ -148,7 +148,10 @@ int LinesToRoadFn() {
     MakePlanLayer(kRoadEditAxis, false);
     AcDbObjectIdArray lines;
     bool staked = false;
-    if (SelectCenterLineEntities(lines, staked) != 0 || lines.isEmpty()) {
+    const int chosen = SelectCenterLineEntities(lines, staked);
+    if (chosen != 0 || lines.isEmpty()) {
+        // Nothing to turn into a road: said, unless the user cancelled.
+        if (chosen != 2 && lines.isEmpty()) acutPrintf(L"\n没有选中直线、圆弧或多段线，未转换道路。");
         KV::UndoB();
         acedRetVoid();
         return RTNORM;

@@ -5,6 +5,7 @@
 
 #include "plantest.h"
 
+#include "planworks/entries/xzdldlg.h"
 #include "planworks/sectiondesign/hdmsjdlg.h"
 
 #include "roadcore/model/roadinfo.h"
@@ -14,11 +15,16 @@
 #include "testkit/dialoghooks.h"
 #include "ui/driver.h"
 
+#include "base/codepage.h"
+#include "base/interaction.h"
 #include "db/dbents.h"
+#include "db/dbsymtb.h"
 #include "ed/acdocman.h"
+#include "ed/acedview.h"
 #include "rx/dynlinker.h"
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -110,6 +116,65 @@ TEST_F(RoadEditTest, LinesToRoadCancelledInItsDialogTakesTheLinesBackOffTheAxis)
         EXPECT_EQ(ColourOf(id), 256);
     }
     EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), 1);
+}
+
+// xzdl on a plan shown whole (a view 3533.67 high, whose pick box reaches
+// 13.8 m), picked as a designer picks: 0.4 mm off the road's first line,
+// with a stake label 9 m away inside the pick box, takes the line and opens
+// the line-to-road dialog with both lines; a pick on a label standing alone
+// takes nothing the command takes, and xzdl says so and ends.
+TEST_F(RoadEditTest, LinesToRoadTakesTheLinePickedBesideALabelAndSaysWhenItHasNone) {
+    m_expectDry = true;
+    InstallBkTemplates();
+    ASSERT_EQ(acedArxLoad(L"planworks"), RTNORM) << acrxDynamicLinker->lastError();
+    AddLayer(L"LINES");
+    const AcDbObjectId a = Line(P(0, 0), P(100, 0), L"LINES");
+    const AcDbObjectId b = Line(P(100, 0), P(200, 50), L"LINES");
+    for (const auto& [x, y, stake] : {std::tuple{50.0, 9.0, L"K0+050"}, std::tuple{500.0, 40.0, L"K0+500"}}) {
+        auto* label = new AcDbText(P(x, y), stake, AcDbObjectId::kNull, 2);
+        label->setHorizontalMode(AcDb::kTextCenter);
+        label->setAlignmentPoint(P(x, y));
+        AcDbObjectId id;
+        ASSERT_EQ(DL::postToDatabase(label, true, id), Acad::eOk);
+    }
+    AcDbViewTableRecord whole;
+    whole.setCenterPoint(AcGePoint2d(kE + 250, kN));
+    whole.setHeight(3533.67);
+    whole.setViewDirection(AcGeVector3d::kZAxis);
+    ASSERT_EQ(acedSetCurrentView(&whole, nullptr), Acad::eOk);
+    suitetest::OnOpenDriver<CXZDLDlg> driver;
+    ui::SetDriver(&driver);
+    const struct Row {
+        const char* name;
+        std::wstring script;
+        int lines; // in the dialog; 0: no dialog
+        const wchar_t* said;
+    } rows[] = {
+        {"0.4 mm off the line", RoadEditAt(50, 0.0004) + L"\nall\n\nY\ncancel\n", 2, nullptr},
+        {"on a label alone", RoadEditAt(500, 41) + L"\n\n", 0, L"\n没有选中直线、圆弧或多段线，未转换道路。"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::Interaction::Instance().Reset();
+        acedClearCommandLineText();
+        int shown = 0;
+        driver.onOpen = [&](CXZDLDlg& open) { shown = open.m_ids.length(); };
+        Script(row.script);
+        Eval(L"(xzdl)");
+        EXPECT_EQ(shown, row.lines);
+        const std::wstring printed = suitetest::CommandLineText();
+        if (row.said != nullptr) {
+            EXPECT_NE(printed.find(L"\n0 found"), std::wstring::npos) << platform::WideToUtf8(printed);
+            EXPECT_NE(printed.find(row.said), std::wstring::npos) << platform::WideToUtf8(printed);
+        }
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+        for (const AcDbObjectId& id : {a, b}) {
+            EXPECT_EQ(LayerOf(id), L"LINES");
+            EXPECT_EQ(ColourOf(id), 256);
+        }
+    }
+    ui::SetDriver(nullptr);
+    acedArxUnload(L"planworks");
 }
 
 TEST_F(RoadEditTest, ANetworkWithASampleThatIsNoCurveEnds) {

@@ -87,6 +87,9 @@ const platform::ResourceRegistration kRetypeResources({
 
 const wchar_t* const kRetypeApps[] = {kAreaApp, kCurveApp, kUnitApp};
 const wchar_t* const kRetypeSections[] = {kAreaTypes, kCurveTypes, kUnitTypes};
+// What a selection that gave no object to change says, by kind.
+const wchar_t* const kNothingSelected[] = {L"\n没有选中面积类实体。", L"\n没有选中长度类实体。",
+                                           L"\n没有选中个体类实体。"};
 
 void MakeRetypeLayer(const CString& layer) {
     if (!DL::MakeLayer(layer, true)) DebugPrintf(L"\n图层 %s 在数据库文件中不存在!", layer.GetString());
@@ -424,11 +427,14 @@ void RunTypeChange(int kind, HINSTANCE resources) {
             kind == 2 ? acutBuildList(RTDXF0, L"Insert", 0)
                       : acutBuildList(RTDXF0, L"*Line,Arc,Circle,Ellipse", -3, 1001, kRetypeApps[kind], 0));
         ads_name set = {0, 0};
-        if (acedSSGet(nullptr, nullptr, nullptr, filter.get(), set) == RTNORM) {
+        const int selected = acedSSGet(nullptr, nullptr, nullptr, filter.get(), set);
+        if (selected == RTNORM) {
             for (AcDbObjectId id : SelectionIds(set))
                 if (kind != 2 || !BoundElsewhere(id)) objects.push_back(id);
             acedSSFree(set);
         }
+        // Nothing to change: said, unless the user cancelled.
+        if (objects.empty() && selected != RTCAN) acutPrintf(L"%s", kNothingSelected[kind]);
     }
     if (!objects.empty()) {
         platform::ResourceModuleScope scope(resources);

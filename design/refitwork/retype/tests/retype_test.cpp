@@ -14,7 +14,11 @@
 #include "roadstore/stkcd.h"
 
 #include "base/codepage.h"
+#include "db/dbsymtb.h"
+#include "testkit/dialoghooks.h"
+#include "testkit/drawing.h"
 #include "testkit/shipped.h"
+#include "ui/driver.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -177,6 +181,56 @@ TEST_F(RetypeTest, KeepingTheTypesOrCancellingChangesNothing) {
     EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), 1);
     EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 33);
     EXPECT_EQ(std::wstring(KV::GetCADStrVar(L"CLAYER").GetString()), L"0");
+}
+
+// plv_areaedit on a plan shown whole (a view 3533.67 high, whose pick box
+// reaches 13.8 m), picked as a designer picks: 0.4 mm off the edge of an
+// area made from a polyline that stays (the source, the area and its hatch
+// on one edge) takes the area and opens its dialog with it; a pick beside
+// a circle of another application, with no area within reach, takes
+// nothing the function takes, and the function says so.
+TEST_F(RetypeTest, AnAreaPickedOnItsEdgeIsEditedAndAPickWithoutOneIsTold) {
+    DefineAreas(0, true, false, {L"P", L"handle " + HandleOf(m_closedA), L""});
+    const std::vector<Saved> defined = SavedEntities(L"defined");
+    const std::vector<const Saved*> areas = Tagged(defined);
+    ASSERT_EQ(areas.size(), 1u);
+    ASSERT_NE(areas[0]->handle, HandleOf(m_closedA)) << "the area is a polyline of its own";
+    ASSERT_EQ(std::count_if(defined.begin(), defined.end(), [](const Saved& e) { return e.kind == L"AcDbHatch"; }),
+              1);
+    AcDbViewTableRecord whole;
+    whole.setCenterPoint(AcGePoint2d(At(60, 10).x, At(60, 10).y));
+    whole.setHeight(3533.67);
+    whole.setViewDirection(AcGeVector3d::kZAxis);
+    ASSERT_EQ(acedSetCurrentView(&whole, nullptr), Acad::eOk);
+    suitetest::OnOpenDriver<refitwork::CRRChangeQuantityTypeDlg> driver;
+    ui::SetDriver(&driver);
+    const struct Row {
+        const char* name;
+        std::wstring script;
+        std::wstring edited; // the object in the dialog; empty: no dialog
+        const wchar_t* said;
+    } rows[] = {
+        {"0.4 mm off the area's edge", areatest::Pick(45, -0.0004) + L"\n\ncancel", areas[0]->handle, nullptr},
+        {"beside a circle of another application", areatest::Pick(110, 1.9996) + L"\n\n", L"",
+         L"\n没有选中面积类实体。"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        acedClearCommandLineText();
+        std::wstring edited;
+        driver.onOpen = [&](refitwork::CRRChangeQuantityTypeDlg& open) {
+            edited = open.m_objects.size() == 1 ? HandleOf(open.m_objects[0]) : L"several";
+        };
+        Script(row.script);
+        EXPECT_EQ(Eval(L"(plv_areaedit)"), L"nil");
+        EXPECT_EQ(edited, row.edited);
+        const std::wstring printed = suitetest::CommandLineText();
+        if (row.said != nullptr) {
+            EXPECT_NE(printed.find(L"\n0 found"), std::wstring::npos) << platform::WideToUtf8(printed);
+            EXPECT_NE(printed.find(row.said), std::wstring::npos) << platform::WideToUtf8(printed);
+        }
+    }
+    ui::SetDriver(nullptr);
 }
 
 TEST_F(RetypeTest, AnAreaWithoutAHatchStaysWithoutOneWhenRetyped) {

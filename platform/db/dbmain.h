@@ -573,7 +573,10 @@ public:
     AcDbObjectId byBlockLinetype() const;
     AcDbObjectId continuousLinetype() const;
 
-    // Header variables.
+    // Header variables. Setting one (the current space with TILEMODE too) is
+    // a change for undo as an object's is: recorded in the step it is made
+    // in, or a step of its own outside steps, and put back by the undo of
+    // that step. The extents are not recorded: they follow what is drawn.
     AcDbObjectId clayer() const;
     Acad::ErrorStatus setClayer(AcDbObjectId objId);
     AcDbObjectId textstyle() const;

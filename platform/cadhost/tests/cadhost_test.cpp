@@ -4,9 +4,11 @@
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
+#include "testing/oracle.h"
 #include "ui/dialog.h"
 #include "win/msgbox.h"
 
@@ -111,6 +113,42 @@ U
     EXPECT_EQ(cadhost::RunScript(script, options), 0);
     EXPECT_EQ(eval(L"count"), L"1");
     EXPECT_EQ(eval(L"kerb"), L"gone");
+}
+
+// U after a step that sets the current layer or the space shown puts them
+// back, as the save then holds them (read by ezdxf): a layer the step made
+// goes and the layer current before it is current again, not "0".
+TEST_F(CadHostTest, UPutsBackTheCurrentLayerAndTheSpaceShown) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    // (ezdxf adds the layer Defpoints as it reads.)
+    const char* header = "import sys, ezdxf\n"
+                         "doc = ezdxf.readfile(sys.argv[1])\n"
+                         "names = sorted(layer.dxf.name for layer in doc.layers if layer.dxf.name != 'Defpoints')\n"
+                         "print(doc.header['$CLAYER'], doc.header['$TILEMODE'], ' '.join(names))\n";
+    const struct {
+        const char* what;
+        const wchar_t* step;
+    } rows[] = {
+        {"a layer made current as it is made", L"-LAYER M TABLE\n"},
+        {"a layer set current", L"-LAYER S 0\n"},
+        {"the current layer set from LISP", L"(setvar \"CLAYER\" \"0\")"},
+        {"TILEMODE 0", L"(setvar \"TILEMODE\" 0)"},
+        {"a layout made current", L"(setvar \"CTAB\" \"Layout1\")"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        std::ofstream(dir / "header.py") << header;
+        const std::filesystem::path saved = dir / "undone.dxf";
+        const std::wstring script = L"-LAYER N KERB\n\n-LAYER S KERB\n\n" + std::wstring(row.step) +
+                                    L"\nU\n(command \"saveas\" \"" + saved.wstring() + L"\")\n";
+        ASSERT_EQ(cadhost::RunScript(script, options), 0);
+        std::string out;
+        ASSERT_EQ(platform::test::RunPython(python, dir / "header.py", saved.string(), out), 0) << out;
+        EXPECT_EQ(out, "KERB 1 0 KERB\n");
+    }
 }
 
 TEST_F(CadHostTest, FailedLinesAreReportedAndTheHostGoesOn) {

@@ -972,6 +972,16 @@ void AcDbDatabase::endUndoStep(int token) {
     open.pop_back();
     mImpl->closeStep(start);
 }
+int AcDbDatabase::resumeUndoStep(int since) {
+    int token = mImpl->nextStepToken++;
+    std::size_t start = mImpl->journal.size();
+    const auto& steps = mImpl->steps;
+    if (since >= 0 && !steps.empty() && steps.back().end == start &&
+        steps.back().start >= static_cast<std::size_t>(since))
+        start = steps.back().start;
+    mImpl->openSteps.push_back({token, start});
+    return token;
+}
 bool AcDbDatabase::undoOneStep() {
     const auto& journal = mImpl->journal;
     std::size_t last = journal.size();

@@ -689,6 +689,12 @@ public:
     // functions (acdbEntMake …) and of the cloning functions.
     int beginUndoStep();
     void endUndoStep(int token);
+    // A step that goes on with the last step closed, while nothing has been
+    // recorded since that step closed and it began when the journal held
+    // `since` entries or more (what reactors change as they hear that a
+    // command or a LISP expression ended goes back with what it did);
+    // otherwise a new step. Ended with endUndoStep.
+    int resumeUndoStep(int since);
     // Reverts the last step, and the marks set after it; false when there
     // is no change to revert.
     bool undoOneStep();

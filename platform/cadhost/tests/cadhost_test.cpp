@@ -8,6 +8,7 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
+#include "ed/aceditor.h"
 #include "testing/oracle.h"
 #include "ui/dialog.h"
 #include "win/msgbox.h"
@@ -113,6 +114,78 @@ U
     EXPECT_EQ(cadhost::RunScript(script, options), 0);
     EXPECT_EQ(eval(L"count"), L"1");
     EXPECT_EQ(eval(L"kerb"), L"gone");
+}
+
+// A module that answers a change of the drawing when the command or the
+// LISP expression that made it ends: a circle appended gets a line beside
+// it (as the plan sheets answer a label changed).
+class CircleFollower : public AcDbDatabaseReactor, public AcEditorReactor {
+public:
+    CircleFollower() { acedEditor->addReactor(this); }
+    ~CircleFollower() override {
+        acedEditor->removeReactor(this);
+        if (m_db != nullptr) m_db->removeReactor(this);
+    }
+    void objectAppended(const AcDbDatabase*, const AcDbObject* object) override {
+        if (!m_answering && AcDbCircle::cast(object) != nullptr) m_circles = true;
+    }
+    void goodbye(const AcDbDatabase*) override { m_db = nullptr; }
+    void commandWillStart(const wchar_t*) override { Watch(); }
+    void lispWillStart(const wchar_t*) override { Watch(); }
+    void commandEnded(const wchar_t*) override { Answer(); }
+    void lispEnded() override { Answer(); }
+
+private:
+    void Watch() {
+        if (m_db != nullptr) return;
+        m_db = acdbCurDwg();
+        m_db->addReactor(this);
+    }
+    void Answer() {
+        if (!m_circles) return;
+        m_circles = false;
+        m_answering = true;
+        AcDbBlockTableRecord* model = nullptr;
+        if (acdbOpenObject(model, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite) == Acad::eOk) {
+            auto* line = new AcDbLine(AcGePoint3d(500000, 2999990, 0), AcGePoint3d(500010, 2999990, 0));
+            if (model->appendAcDbEntity(line) == Acad::eOk)
+                line->close();
+            else
+                delete line;
+            model->close();
+        }
+        m_answering = false;
+    }
+    AcDbDatabase* m_db = nullptr;
+    bool m_circles = false, m_answering = false;
+};
+
+// What a module does as it hears that a typed command or LISP expression
+// ended is part of that step: U takes back the circle and the line that
+// answered it together, REDO brings both back (a command that a typed
+// expression runs was part of the expression's step already).
+TEST_F(CadHostTest, WhatModulesDoAsAStepEndsGoesBackWithIt) {
+    const struct {
+        const char* what;
+        const wchar_t* step;
+    } rows[] = {
+        {"a typed command", L"CIRCLE 500000,3000000 2"},
+        {"a typed expression", L"(entmake '((0 . \"CIRCLE\") (10 500000.0 3000000.0 0.0) (40 . 2.0)))"},
+        {"a command a typed expression runs", L"(command \"circle\" \"500000,3000000\" 2)"},
+    };
+    const std::wstring count = L"(setq n 0 e (entnext))\n(while e (setq n (1+ n) e (entnext e)))\n";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        CircleFollower follower;
+        const std::wstring script = std::wstring(row.step) + L"\n" + count + L"(setq drawn n)\nU\n" + count +
+                                    L"(setq undone n)\nREDO\n" + count + L"(setq redone n)\n";
+        ASSERT_EQ(cadhost::RunScript(script, options), 0);
+        EXPECT_EQ(eval(L"(itoa drawn)"), L"2") << "the circle and the line that answered it";
+        EXPECT_EQ(eval(L"(itoa undone)"), L"0");
+        EXPECT_EQ(eval(L"(itoa redone)"), L"2");
+    }
 }
 
 // U after a step that sets the current layer or the space shown puts them

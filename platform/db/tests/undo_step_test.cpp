@@ -98,6 +98,37 @@ TEST_F(UndoStep, EachUndoTakesBackOneStep) {
              t.db->endUndoStep(s);
          },
          {0}},
+        {"a step resumed once it closed takes in what follows",
+         [](UndoStep& t) {
+             const int since = t.db->journalSize();
+             int s = t.db->beginUndoStep();
+             t.circle(0);
+             t.db->endUndoStep(s);
+             int resumed = t.db->resumeUndoStep(since);
+             t.circle(10);
+             t.db->endUndoStep(resumed);
+         },
+         {0}},
+        {"a step resumed after none was made since is a step of its own",
+         [](UndoStep& t) {
+             t.circle(0);
+             int resumed = t.db->resumeUndoStep(t.db->journalSize());
+             t.circle(10);
+             t.db->endUndoStep(resumed);
+         },
+         {1, 0}},
+        {"a step resumed past a mark is a step of its own",
+         [](UndoStep& t) {
+             const int since = t.db->journalSize();
+             int s = t.db->beginUndoStep();
+             t.circle(0);
+             t.db->endUndoStep(s);
+             t.db->setUndoMark();
+             int resumed = t.db->resumeUndoStep(since);
+             t.circle(10);
+             t.db->endUndoStep(resumed);
+         },
+         {1, 0}},
         {"a drawing variable set outside steps is a step of its own",
          [](UndoStep& t) {
              t.circle(0);

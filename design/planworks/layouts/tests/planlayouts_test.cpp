@@ -652,6 +652,31 @@ sys.exit(1 if faults else 0)
     int m_saves = 0;
 };
 
+// U after a label changed on the cut plan (erased with ERASE, its text
+// changed with CHANGE or with entmod) takes back the change and the sheets'
+// refresh together: each label is on its sheets once, where the cut put
+// it, and no copy lost its sheet's tag.
+TEST_F(SheetSessionTest, UAfterALabelChangeLeavesTheSheetsAsTheyWere) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const auto handles = SavePlan(true);
+    const std::wstring h = handles.at(L"+100");
+    const struct {
+        const char* what;
+        std::wstring steps;
+    } rows[] = {
+        {"ERASE", L"ERASE\nhandle " + h + L"\n\n"},
+        // The selection's end, the change point, the text's point, style,
+        // height and rotation kept; its text.
+        {"CHANGE of its text", L"CHANGE\nhandle " + h + L"\n\n\n\n\n\n\n+777\n"},
+        {"entmod of its text",
+         Label(L"+100") + L"(entmod (subst '(1 . \"+777\") (assoc 1 (entget e)) (entget e)))\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(ChangedPlan(row.steps + L"U\n", "as cut"), "");
+    }
+}
+
 // U after the cut, typed in the host, takes its sheets away and puts the
 // drawing back in model space with the layer current before it current
 // again (the cut made the layers it set current).

@@ -982,6 +982,19 @@ int AcDbDatabase::resumeUndoStep(int since) {
     mImpl->openSteps.push_back({token, start});
     return token;
 }
+void AcDbDatabase::clearUndoHistory() {
+    Impl& im = *mImpl;
+    if (im.changeOpens > 0 || im.transactionsActive > 0) return;
+    for (JournalEntry& e : im.journal)
+        delete e.held;
+    im.journal.clear();
+    im.steps.clear();
+    for (Impl::OpenStep& o : im.openSteps)
+        o.start = 0;
+    im.clearRedo();
+    im.undoFloor = 0;
+    im.undoFloorReason.clear();
+}
 bool AcDbDatabase::undoOneStep() {
     const auto& journal = mImpl->journal;
     std::size_t last = journal.size();

@@ -708,6 +708,11 @@ public:
     // is nothing to redo.
     bool redo();
     int redoStepCount() const;
+    // The drawing as it is now is where undo begins: what was recorded can be
+    // neither undone nor redone any more (what modules write into a drawing
+    // as it is made or opened is its starting state). Nothing is dropped
+    // while an object is open for write or a transaction is active.
+    void clearUndoHistory();
 
     AcDbTransactionManager* transactionManager() const;
 

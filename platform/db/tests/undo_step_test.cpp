@@ -278,6 +278,22 @@ TEST_F(UndoStep, DrawingVariablesGoBackWithTheStepThatSetThem) {
     }
 }
 
+// A cleared history leaves nothing to undo or redo; what follows is undone
+// as before.
+TEST_F(UndoStep, AClearedHistoryLeavesNothingToUndoOrRedo) {
+    circle(0);
+    circle(10);
+    ASSERT_TRUE(db->undoOneStep());
+    db->clearUndoHistory();
+    EXPECT_FALSE(db->undoOneStep());
+    EXPECT_FALSE(db->redo());
+    EXPECT_EQ(circles(), 1);
+    circle(20);
+    ASSERT_TRUE(db->undoOneStep());
+    EXPECT_EQ(circles(), 1);
+    EXPECT_FALSE(db->undoOneStep());
+}
+
 // Marks set after a step go back with it; undoOneStep without a change to
 // take back leaves the marks.
 TEST_F(UndoStep, MarksAfterAStepGoWithIt) {

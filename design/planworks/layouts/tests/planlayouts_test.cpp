@@ -677,6 +677,26 @@ TEST_F(SheetSessionTest, UAfterALabelChangeLeavesTheSheetsAsTheyWere) {
     }
 }
 
+// A label changed onto layer 0 (with CHANGE or with entmod of its layer)
+// leaves the sheets: none holds a copy of it, the others keep theirs.
+TEST_F(SheetSessionTest, ALabelMovedOffTheLabelLayersLeavesTheSheets) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const auto handles = SavePlan(true);
+    const std::wstring h = handles.at(L"+100");
+    const struct {
+        const char* what;
+        std::wstring steps;
+    } rows[] = {
+        {"CHANGE of its layer", L"CHANGE\nhandle " + h + L"\n\nP\nLA\n0\n\n"},
+        {"entmod of its group 8",
+         Label(L"+100") + L"(entmod (subst '(8 . \"0\") (assoc 8 (entget e)) (entget e)))\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(ChangedPlan(row.steps, "left +100"), "");
+    }
+}
+
 // U after the cut, typed in the host, takes its sheets away and puts the
 // drawing back in model space with the layer current before it current
 // again (the cut made the layers it set current).

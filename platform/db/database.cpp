@@ -787,7 +787,8 @@ Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVect
     // directions.)
     if (!x.isUnitLength() || !y.isUnitLength() || x.isParallelTo(y)) return Acad::eInvalidInput;
     AcDbHeaderVars& v = mImpl->vars;
-    if (sameVariableValue(v.ucsorg, origin) && sameVariableValue(v.ucsxdir, x) && sameVariableValue(v.ucsydir, y))
+    if (sameVariableValue(v.ucsorg, origin) && sameVariableValue(v.ucsxdir, x) &&
+        sameVariableValue(v.ucsydir, y))
         return Acad::eOk;
     struct Ucs {
         AcGePoint3d origin;
@@ -838,7 +839,8 @@ Acad::ErrorStatus AcDbDatabase::setHeaderVariable(const wchar_t* name, const res
     auto& others = mImpl->vars.others;
     const auto at = others.find(key);
     if (value == nullptr && at == others.end()) return Acad::eOk;
-    if (value != nullptr && at != others.end() && sameVariableValue(at->second.get(), value)) return Acad::eOk;
+    if (value != nullptr && at != others.end() && sameVariableValue(at->second.get(), value))
+        return Acad::eOk;
     // The value it had (none when it had none) is what undo puts back.
     std::shared_ptr<resbuf> held;
     if (at != others.end()) held = at->second;

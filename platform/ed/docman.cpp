@@ -71,7 +71,8 @@ void announceDocument(DocState* s, AcRx::AppMsgCode msg) {
 
 // Whether the drawing is still one of an open document.
 bool isOpen(const AcDbDatabase* db) {
-    return db != nullptr && std::any_of(docs().begin(), docs().end(), [&](auto& d) { return d->db.get() == db; });
+    return db != nullptr &&
+           std::any_of(docs().begin(), docs().end(), [&](auto& d) { return d->db.get() == db; });
 }
 
 // The drawing as the modules left it once they heard of it is where its

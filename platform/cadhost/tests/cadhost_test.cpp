@@ -195,10 +195,11 @@ TEST_F(CadHostTest, UPutsBackTheCurrentLayerAndTheSpaceShown) {
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     // (ezdxf adds the layer Defpoints as it reads.)
-    const char* header = "import sys, ezdxf\n"
-                         "doc = ezdxf.readfile(sys.argv[1])\n"
-                         "names = sorted(layer.dxf.name for layer in doc.layers if layer.dxf.name != 'Defpoints')\n"
-                         "print(doc.header['$CLAYER'], doc.header['$TILEMODE'], ' '.join(names))\n";
+    const char* header =
+        "import sys, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "names = sorted(layer.dxf.name for layer in doc.layers if layer.dxf.name != 'Defpoints')\n"
+        "print(doc.header['$CLAYER'], doc.header['$TILEMODE'], ' '.join(names))\n";
     const struct {
         const char* what;
         const wchar_t* step;

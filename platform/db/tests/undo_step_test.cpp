@@ -230,8 +230,8 @@ TEST_F(UndoStep, DrawingVariablesGoBackWithTheStepThatSetThem) {
          [](UndoStep& t) { return std::to_wstring(t.db->textsize()); }},
         {"the UCS",
          [](UndoStep& t) {
-             ASSERT_EQ(t.db->setUcs(AcGePoint3d(500000, 3000000, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)),
-                       Acad::eOk);
+             const AcGePoint3d origin(500000, 3000000, 0);
+             ASSERT_EQ(t.db->setUcs(origin, AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)), Acad::eOk);
          },
          [](UndoStep& t) {
              return std::to_wstring(t.db->ucsorg().x) + L" " + std::to_wstring(t.db->ucsxdir().y);

@@ -24,8 +24,8 @@
 #include "testing/oracle.h"
 
 #include <cmath>
-#include <filesystem>
 #include <cwchar>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <numbers>
@@ -577,7 +577,8 @@ protected:
         const std::string after = "after" + std::to_string(++m_saves) + ".dxf";
         const std::wstring script = L"OPEN plan.dxf\n" + steps + L"(command \"saveas\" \"" +
                                     platform::Utf8ToWide(after) + L"\")\nQUIT\n";
-        const suitetest::HostRun run = suitetest::RunHostScript(script, {L"planworks"}, suitetest::Native(L"T:\\kit"));
+        const suitetest::HostRun run =
+            suitetest::RunHostScript(script, {L"planworks"}, suitetest::Native(L"T:\\kit"));
         EXPECT_EQ(run.status, 0);
         for (const auto& failure : run.failures)
             ADD_FAILURE() << platform::WideToUtf8(failure);
@@ -639,9 +640,9 @@ if faults:
 sys.exit(1 if faults else 0)
 )";
         std::string out;
-        platform::test::RunPython(python, kit / "sheets.py",
-                                  (kit / "plan.dxf").string() + " " + (kit / after).string() + " '" + check + "'",
-                                  out);
+        platform::test::RunPython(
+            python, kit / "sheets.py",
+            (kit / "plan.dxf").string() + " " + (kit / after).string() + " '" + check + "'", out);
         return out;
     }
     // The label of the text in model space, for LISP.

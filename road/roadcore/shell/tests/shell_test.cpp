@@ -482,7 +482,8 @@ TEST(ShellSessionTest, UOnANewDrawingLeavesTheLibrarysSettingsWhole) {
         for (const std::wstring& failure : run.failures)
             ADD_FAILURE() << platform::WideToUtf8(failure);
         std::string out;
-        EXPECT_EQ(platform::test::RunPython(python, sandbox.Root() / "settings.py", platform::WideToUtf8(path), out),
+        EXPECT_EQ(platform::test::RunPython(python, sandbox.Root() / "settings.py",
+                                            platform::WideToUtf8(path), out),
                   0)
             << out;
         return out;

@@ -383,12 +383,14 @@ TEST_F(TfjsbHostTest, UAfterTheTableLeavesTheCurrentLayerAsBefore) {
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);
-    std::ofstream(m_root / "undone.py") << "import sys, ezdxf\n"
-                                           "doc = ezdxf.readfile(sys.argv[1])\n"
-                                           "layers = sorted(l.dxf.name for l in doc.layers if l.dxf.name != 'Defpoints')\n"
-                                           "print(doc.header['$CLAYER'], ' '.join(layers), len(doc.modelspace()))\n";
+    std::ofstream(m_root / "undone.py")
+        << "import sys, ezdxf\n"
+           "doc = ezdxf.readfile(sys.argv[1])\n"
+           "layers = sorted(l.dxf.name for l in doc.layers if l.dxf.name != 'Defpoints')\n"
+           "print(doc.header['$CLAYER'], ' '.join(layers), len(doc.modelspace()))\n";
     std::string out;
-    ASSERT_EQ(platform::test::RunPython(python, m_root / "undone.py", (m_root / "undone.dxf").string(), out), 0)
+    ASSERT_EQ(platform::test::RunPython(python, m_root / "undone.py", (m_root / "undone.dxf").string(), out),
+              0)
         << out;
     EXPECT_EQ(out, "KERB 0 KERB 0\n");
 }

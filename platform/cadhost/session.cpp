@@ -253,14 +253,16 @@ void loop() {
             std::wstring printed;
             ed::detail::NotifyEditor([](AcEditorReactor* r, const wchar_t* t) { r->lispWillStart(t); },
                                      line.c_str());
+            // What the reactors do as they hear of its end goes back with
+            // the expression.
+            const ed::detail::EndNotice end;
             bool ok = false;
             platform::GuardedCall(L"LISP", [&] { ok = ed::CurrentDocumentLisp().Evaluate(text, &printed); });
             if (ok) {
-                ed::detail::NotifyEditor([](AcEditorReactor* r, const wchar_t*) { r->lispEnded(); }, nullptr);
+                end.Notify([](AcEditorReactor* r, const wchar_t*) { r->lispEnded(); }, nullptr);
                 if (!printed.empty()) acutPrintf(L"\n%s", printed.c_str());
             } else {
-                ed::detail::NotifyEditor([](AcEditorReactor* r, const wchar_t*) { r->lispCancelled(); },
-                                         nullptr);
+                end.Notify([](AcEditorReactor* r, const wchar_t*) { r->lispCancelled(); }, nullptr);
                 fail(line);
             }
             continue;

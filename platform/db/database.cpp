@@ -48,6 +48,18 @@ void AcDbDatabase::Impl::record(JournalEntry&& e) {
     if (redoing == 0) clearRedo();
 }
 
+void AcDbDatabase::Impl::recordVariables(std::function<void(Impl&)> swap) {
+    if (undoing > 0) return;
+    if (!recording()) {
+        clearRedo();
+        return;
+    }
+    JournalEntry e;
+    e.kind = JournalEntry::kVariables;
+    e.swapVariables = std::move(swap);
+    record(std::move(e));
+}
+
 void AcDbDatabase::Impl::clearRedo() {
     for (auto& step : redoSteps)
         for (JournalEntry& e : step.entries)
@@ -124,6 +136,15 @@ void tellUndone(AcDbObject* o) {
 JournalEntry AcDbDatabase::Impl::takeBack(AcDbDatabase* db, JournalEntry&& e) {
     JournalEntry back;
     back.kind = JournalEntry::kMark; // nothing was there to take back
+    if (e.kind == JournalEntry::kVariables) {
+        // The values it holds go in; the drawing's come out for the way back.
+        if (e.swapVariables) {
+            e.swapVariables(*this);
+            back.kind = JournalEntry::kVariables;
+            back.swapVariables = std::move(e.swapVariables);
+        }
+        return back;
+    }
     back.stub = e.stub;
     AcDbStub* s = e.stub;
     dbimpl::spatialObjectChanged(s); // before an append is taken back
@@ -208,6 +229,7 @@ JournalEntry AcDbDatabase::Impl::takeBack(AcDbDatabase* db, JournalEntry&& e) {
         break;
     case JournalEntry::kMark:
     case JournalEntry::kDropped:
+    case JournalEntry::kVariables: // taken back above
         back.kind = JournalEntry::kMark;
         back.stub = nullptr;
         break;
@@ -231,7 +253,8 @@ void AcDbDatabase::Impl::revertTo(AcDbDatabase* db, size_t to, bool keepRedo) {
         std::size_t at = journal.size() - 1 - to;
         JournalEntry e = std::move(journal.back());
         journal.pop_back();
-        if (e.kind == JournalEntry::kMark || e.stub == nullptr) continue;
+        if (e.kind == JournalEntry::kMark || (e.stub == nullptr && e.kind != JournalEntry::kVariables))
+            continue;
         JournalEntry back = takeBack(db, std::move(e));
         if (back.kind == JournalEntry::kMark) continue; // nothing was there to take back
         back.at = at;
@@ -525,12 +548,14 @@ AcDbObjectId AcDbDatabase::paperSpaceId() const {
 AcDbObjectId AcDbDatabase::currentSpaceId() const {
     return mImpl->currentSpace;
 }
+namespace {
+void setShownSpace(AcDbDatabase::Impl* im, AcDbObjectId current, bool tilemode, AcDbObjectId lastPaper);
+} // namespace
+
 Acad::ErrorStatus AcDbDatabase::setCurrentSpaceId(AcDbObjectId id) {
     AcDbObject* o = dbimpl::peek(id);
     if (AcDbBlockTableRecord::cast(o) == nullptr || id.database() != this) return Acad::eInvalidInput;
-    mImpl->currentSpace = id;
-    mImpl->vars.tilemode = id == mImpl->modelSpace;
-    if (id != mImpl->modelSpace) mImpl->lastPaperSpace = id;
+    setShownSpace(mImpl, id, id == mImpl->modelSpace, id != mImpl->modelSpace ? id : mImpl->lastPaperSpace);
     return Acad::eOk;
 }
 AcDbObjectId AcDbDatabase::layerZero() const {
@@ -551,6 +576,87 @@ namespace {
 template <class Rec> bool isRecordOf(AcDbObjectId id, AcDbDatabase* db) {
     return id.database() == db && !id.isErased() && Rec::cast(dbimpl::peek(id)) != nullptr;
 }
+
+// Whether a variable keeps its value exactly (a change to record is any
+// other value, however close).
+template <class T> bool sameVariableValue(const T& a, const T& b) {
+    return a == b;
+}
+bool sameVariableValue(const AcCmColor& a, const AcCmColor& b) {
+    return a.color() == b.color() && a.colorIndex() == b.colorIndex();
+}
+bool sameVariableValue(const AcGePoint2d& a, const AcGePoint2d& b) {
+    return a.x == b.x && a.y == b.y;
+}
+bool sameVariableValue(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool sameVariableValue(const AcGeVector3d& a, const AcGeVector3d& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// Whether two values of a variable of another program are the same, item
+// by item; an item of a kind not compared here counts as another value.
+bool sameVariableValue(const resbuf* a, const resbuf* b) {
+    for (; a != nullptr && b != nullptr; a = a->rbnext, b = b->rbnext) {
+        if (a->restype != b->restype) return false;
+        const ads_u_val &x = a->resval, &y = b->resval;
+        switch (acdbGroupCodeToType(a->restype)) {
+        case AcDb::kDwgText:
+        case AcDb::kDwgHandle:
+            if (std::wcscmp(x.rstring ? x.rstring : L"", y.rstring ? y.rstring : L"") != 0) return false;
+            break;
+        case AcDb::kDwgReal:
+            if (x.rreal != y.rreal) return false;
+            break;
+        case AcDb::kDwg3Real:
+            if (x.rpoint[0] != y.rpoint[0] || x.rpoint[1] != y.rpoint[1] || x.rpoint[2] != y.rpoint[2])
+                return false;
+            break;
+        case AcDb::kDwgInt8:
+        case AcDb::kDwgInt16:
+            if (x.rint != y.rint) return false;
+            break;
+        case AcDb::kDwgInt32:
+            if (x.rlong != y.rlong) return false;
+            break;
+        case AcDb::kDwgInt64:
+            if (x.mnInt64 != y.mnInt64) return false;
+            break;
+        default:
+            return false;
+        }
+    }
+    return a == b;
+}
+
+// A drawing variable set: recorded for undo when its value changes.
+template <class T> void setDrawingVariable(AcDbDatabase::Impl* im, T AcDbHeaderVars::*field, const T& value) {
+    if (sameVariableValue(im->vars.*field, value)) return;
+    T old = im->vars.*field;
+    im->vars.*field = value;
+    im->recordVariables([field, old](AcDbDatabase::Impl& i) mutable { std::swap(i.vars.*field, old); });
+}
+
+// The space shown: the current space, TILEMODE and the paper space TILEMODE
+// 0 goes back to change together.
+void setShownSpace(AcDbDatabase::Impl* im, AcDbObjectId current, bool tilemode, AcDbObjectId lastPaper) {
+    if (im->currentSpace == current && im->vars.tilemode == tilemode && im->lastPaperSpace == lastPaper)
+        return;
+    struct Space {
+        AcDbObjectId current;
+        bool tilemode;
+        AcDbObjectId lastPaper;
+    } old{im->currentSpace, im->vars.tilemode, im->lastPaperSpace};
+    im->currentSpace = current;
+    im->vars.tilemode = tilemode;
+    im->lastPaperSpace = lastPaper;
+    im->recordVariables([old](AcDbDatabase::Impl& i) mutable {
+        std::swap(i.currentSpace, old.current);
+        std::swap(i.vars.tilemode, old.tilemode);
+        std::swap(i.lastPaperSpace, old.lastPaper);
+    });
+}
 } // namespace
 
 #define DB_ID_VAR(GET, SET, FIELD, REC)                                                                      \
@@ -559,7 +665,7 @@ template <class Rec> bool isRecordOf(AcDbObjectId id, AcDbDatabase* db) {
     }                                                                                                        \
     Acad::ErrorStatus AcDbDatabase::SET(AcDbObjectId id) {                                                   \
         if (!isRecordOf<REC>(id, this)) return Acad::eInvalidInput;                                          \
-        mImpl->vars.FIELD = id;                                                                              \
+        setDrawingVariable(mImpl, &AcDbHeaderVars::FIELD, id);                                               \
         return Acad::eOk;                                                                                    \
     }
 DB_ID_VAR(clayer, setClayer, clayer, AcDbLayerTableRecord)
@@ -572,7 +678,7 @@ DB_ID_VAR(dimstyle, setDimstyle, dimstyle, AcDbDimStyleTableRecord)
         return mImpl->vars.FIELD;                                                                            \
     }                                                                                                        \
     Acad::ErrorStatus AcDbDatabase::SET(TYPE v) {                                                            \
-        mImpl->vars.FIELD = v;                                                                               \
+        setDrawingVariable(mImpl, &AcDbHeaderVars::FIELD, v);                                                \
         return Acad::eOk;                                                                                    \
     }
 #define DB_VAR_REF(TYPE, GET, SET, FIELD)                                                                    \
@@ -580,7 +686,7 @@ DB_ID_VAR(dimstyle, setDimstyle, dimstyle, AcDbDimStyleTableRecord)
         return mImpl->vars.FIELD;                                                                            \
     }                                                                                                        \
     Acad::ErrorStatus AcDbDatabase::SET(const TYPE& v) {                                                     \
-        mImpl->vars.FIELD = v;                                                                               \
+        setDrawingVariable(mImpl, &AcDbHeaderVars::FIELD, v);                                                \
         return Acad::eOk;                                                                                    \
     }
 DB_VAR_REF(AcCmColor, cecolor, setCecolor, cecolor)
@@ -590,8 +696,21 @@ DB_VAR(bool, angdir, setAngdir, angdir)
 DB_VAR(bool, orthomode, setOrthomode, orthomode)
 DB_VAR(bool, fillmode, setFillmode, fillmode)
 DB_VAR(bool, lwdisplay, setLwdisplay, lwdisplay)
-DB_VAR_REF(AcGePoint3d, extmin, setExtmin, extmin)
-DB_VAR_REF(AcGePoint3d, extmax, setExtmax, extmax)
+// The extents follow what is drawn (updateExt): no change for undo.
+AcGePoint3d AcDbDatabase::extmin() const {
+    return mImpl->vars.extmin;
+}
+Acad::ErrorStatus AcDbDatabase::setExtmin(const AcGePoint3d& pt) {
+    mImpl->vars.extmin = pt;
+    return Acad::eOk;
+}
+AcGePoint3d AcDbDatabase::extmax() const {
+    return mImpl->vars.extmax;
+}
+Acad::ErrorStatus AcDbDatabase::setExtmax(const AcGePoint3d& pt) {
+    mImpl->vars.extmax = pt;
+    return Acad::eOk;
+}
 DB_VAR_REF(AcGePoint2d, limmin, setLimmin, limmin)
 DB_VAR_REF(AcGePoint2d, limmax, setLimmax, limmax)
 DB_VAR(Adesk::Int16, pdmode, setPdmode, pdmode)
@@ -611,7 +730,7 @@ double AcDbDatabase::celtscale() const {
 }
 Acad::ErrorStatus AcDbDatabase::setCeltscale(double s) {
     if (!(s > 0)) return Acad::eInvalidInput;
-    mImpl->vars.celtscale = s;
+    setDrawingVariable(mImpl, &AcDbHeaderVars::celtscale, s);
     return Acad::eOk;
 }
 double AcDbDatabase::ltscale() const {
@@ -619,7 +738,7 @@ double AcDbDatabase::ltscale() const {
 }
 Acad::ErrorStatus AcDbDatabase::setLtscale(double s) {
     if (!(s > 0)) return Acad::eInvalidInput;
-    mImpl->vars.ltscale = s;
+    setDrawingVariable(mImpl, &AcDbHeaderVars::ltscale, s);
     return Acad::eOk;
 }
 double AcDbDatabase::textsize() const {
@@ -627,7 +746,7 @@ double AcDbDatabase::textsize() const {
 }
 Acad::ErrorStatus AcDbDatabase::setTextsize(double s) {
     if (!(s > 0)) return Acad::eInvalidInput;
-    mImpl->vars.textsize = s;
+    setDrawingVariable(mImpl, &AcDbHeaderVars::textsize, s);
     return Acad::eOk;
 }
 double AcDbDatabase::dimscale() const {
@@ -635,15 +754,15 @@ double AcDbDatabase::dimscale() const {
 }
 Acad::ErrorStatus AcDbDatabase::setDimscale(double s) {
     if (s < 0) return Acad::eInvalidInput;
-    mImpl->vars.dimscale = s;
+    setDrawingVariable(mImpl, &AcDbHeaderVars::dimscale, s);
     return Acad::eOk;
 }
 bool AcDbDatabase::tilemode() const {
     return mImpl->vars.tilemode;
 }
 Acad::ErrorStatus AcDbDatabase::setTilemode(bool mode) {
-    mImpl->vars.tilemode = mode;
-    mImpl->currentSpace = mode ? mImpl->modelSpace : dbimpl::lastPaperSpace(this);
+    const AcDbObjectId space = mode ? mImpl->modelSpace : dbimpl::lastPaperSpace(this);
+    setShownSpace(mImpl, space, mode, mImpl->lastPaperSpace);
     return Acad::eOk;
 }
 AcGePoint3d AcDbDatabase::ucsorg() const {
@@ -667,9 +786,22 @@ Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVect
     // squares pass the largest number are told parallel by their
     // directions.)
     if (!x.isUnitLength() || !y.isUnitLength() || x.isParallelTo(y)) return Acad::eInvalidInput;
-    mImpl->vars.ucsorg = origin;
-    mImpl->vars.ucsxdir = x;
-    mImpl->vars.ucsydir = y;
+    AcDbHeaderVars& v = mImpl->vars;
+    if (sameVariableValue(v.ucsorg, origin) && sameVariableValue(v.ucsxdir, x) &&
+        sameVariableValue(v.ucsydir, y))
+        return Acad::eOk;
+    struct Ucs {
+        AcGePoint3d origin;
+        AcGeVector3d x, y;
+    } old{v.ucsorg, v.ucsxdir, v.ucsydir};
+    v.ucsorg = origin;
+    v.ucsxdir = x;
+    v.ucsydir = y;
+    mImpl->recordVariables([old](Impl& i) mutable {
+        std::swap(i.vars.ucsorg, old.origin);
+        std::swap(i.vars.ucsxdir, old.x);
+        std::swap(i.vars.ucsydir, old.y);
+    });
     return Acad::eOk;
 }
 
@@ -704,11 +836,28 @@ Acad::ErrorStatus AcDbDatabase::setHeaderVariable(const wchar_t* name, const res
     std::wstring key = dbimpl::fold(name);
     if (!key.empty() && key[0] == L'$') key.erase(0, 1);
     if (key.empty()) return Acad::eInvalidInput;
-    if (value == nullptr) {
-        mImpl->vars.others.erase(key);
+    auto& others = mImpl->vars.others;
+    const auto at = others.find(key);
+    if (value == nullptr && at == others.end()) return Acad::eOk;
+    if (value != nullptr && at != others.end() && sameVariableValue(at->second.get(), value))
         return Acad::eOk;
-    }
-    mImpl->vars.others[key] = std::shared_ptr<resbuf>(acutCopyRb(value), [](resbuf* rb) { acutRelRb(rb); });
+    // The value it had (none when it had none) is what undo puts back.
+    std::shared_ptr<resbuf> held;
+    if (at != others.end()) held = at->second;
+    if (value == nullptr)
+        others.erase(at);
+    else
+        others[key] = std::shared_ptr<resbuf>(acutCopyRb(value), [](resbuf* rb) { acutRelRb(rb); });
+    mImpl->recordVariables([key, held](Impl& i) mutable {
+        auto& all = i.vars.others;
+        const auto now = all.find(key);
+        std::shared_ptr<resbuf> was = now == all.end() ? nullptr : now->second;
+        if (held)
+            all[key] = held;
+        else if (now != all.end())
+            all.erase(now);
+        held = std::move(was);
+    });
     return Acad::eOk;
 }
 const AcDbHeaderVars& AcDbDatabase::headerVars() const {
@@ -824,6 +973,29 @@ void AcDbDatabase::endUndoStep(int token) {
     }
     open.pop_back();
     mImpl->closeStep(start);
+}
+int AcDbDatabase::resumeUndoStep(int since) {
+    int token = mImpl->nextStepToken++;
+    std::size_t start = mImpl->journal.size();
+    const auto& steps = mImpl->steps;
+    if (since >= 0 && !steps.empty() && steps.back().end == start &&
+        steps.back().start >= static_cast<std::size_t>(since))
+        start = steps.back().start;
+    mImpl->openSteps.push_back({token, start});
+    return token;
+}
+void AcDbDatabase::clearUndoHistory() {
+    Impl& im = *mImpl;
+    if (im.changeOpens > 0 || im.transactionsActive > 0) return;
+    for (JournalEntry& e : im.journal)
+        delete e.held;
+    im.journal.clear();
+    im.steps.clear();
+    for (Impl::OpenStep& o : im.openSteps)
+        o.start = 0;
+    im.clearRedo();
+    im.undoFloor = 0;
+    im.undoFloorReason.clear();
 }
 bool AcDbDatabase::undoOneStep() {
     const auto& journal = mImpl->journal;

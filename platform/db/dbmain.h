@@ -573,7 +573,10 @@ public:
     AcDbObjectId byBlockLinetype() const;
     AcDbObjectId continuousLinetype() const;
 
-    // Header variables.
+    // Header variables. Setting one (the current space with TILEMODE too) is
+    // a change for undo as an object's is: recorded in the step it is made
+    // in, or a step of its own outside steps, and put back by the undo of
+    // that step. The extents are not recorded: they follow what is drawn.
     AcDbObjectId clayer() const;
     Acad::ErrorStatus setClayer(AcDbObjectId objId);
     AcDbObjectId textstyle() const;
@@ -686,6 +689,12 @@ public:
     // functions (acdbEntMake …) and of the cloning functions.
     int beginUndoStep();
     void endUndoStep(int token);
+    // A step that goes on with the last step closed, while nothing has been
+    // recorded since that step closed and it began when the journal held
+    // `since` entries or more (what reactors change as they hear that a
+    // command or a LISP expression ended goes back with what it did);
+    // otherwise a new step. Ended with endUndoStep.
+    int resumeUndoStep(int since);
     // Reverts the last step, and the marks set after it; false when there
     // is no change to revert.
     bool undoOneStep();
@@ -699,6 +708,11 @@ public:
     // is nothing to redo.
     bool redo();
     int redoStepCount() const;
+    // The drawing as it is now is where undo begins: what was recorded can be
+    // neither undone nor redone any more (what modules write into a drawing
+    // as it is made or opened is its starting state). Nothing is dropped
+    // while an object is open for write or a transaction is active.
+    void clearUndoHistory();
 
     AcDbTransactionManager* transactionManager() const;
 

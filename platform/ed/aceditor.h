@@ -21,6 +21,7 @@
 #include <vector>
 
 class AcApDocument;
+class AcDbDatabase;
 
 // The modules proposed for an unknown command, in the order proposed.
 class AcEdAppLoadList {
@@ -91,6 +92,21 @@ namespace ed::detail {
 void NotifyEditor(void (*call)(AcEditorReactor*, const wchar_t*), const wchar_t* text);
 void NotifyDocs(void (*call)(AcApDocManagerReactor*, AcApDocument*), AcApDocument* doc);
 void NotifyDocsDestroyed(const wchar_t* fileName);
+
+// The end of a command or of a LISP evaluation told to the editor reactors.
+// Made as it begins, it notes the current drawing and where the drawing's
+// undo journal stands; Notify tells the reactors that it ended, and what
+// they change then goes back with what it did (one undo step with the last
+// step it made, or a step of its own when it made none).
+class EndNotice {
+public:
+    EndNotice();
+    void Notify(void (*call)(AcEditorReactor*, const wchar_t*), const wchar_t* text) const;
+
+private:
+    AcDbDatabase* mDb = nullptr;
+    int mSince = 0;
+};
 } // namespace ed::detail
 
 #pragma GCC visibility pop

@@ -1315,22 +1315,30 @@ void closeUndoGroups(DocState& s, size_t keep) {
 }
 
 enum Event { kWillStart, kEnded, kCancelled, kFailed };
-void notify(Event e, const std::wstring& name) {
-    using ed::detail::NotifyEditor;
+// The reactors hear of the command; what they do as they hear of its end
+// goes back with the command (`end`, made as the command began; without it
+// the command's step is still open).
+void notify(Event e, const std::wstring& name, const ed::detail::EndNotice* end = nullptr) {
+    using Call = void (*)(AcEditorReactor*, const wchar_t*);
+    Call call = nullptr;
     switch (e) {
     case kWillStart:
-        NotifyEditor([](AcEditorReactor* r, const wchar_t* t) { r->commandWillStart(t); }, name.c_str());
+        call = [](AcEditorReactor* r, const wchar_t* t) { r->commandWillStart(t); };
         break;
     case kEnded:
-        NotifyEditor([](AcEditorReactor* r, const wchar_t* t) { r->commandEnded(t); }, name.c_str());
+        call = [](AcEditorReactor* r, const wchar_t* t) { r->commandEnded(t); };
         break;
     case kCancelled:
-        NotifyEditor([](AcEditorReactor* r, const wchar_t* t) { r->commandCancelled(t); }, name.c_str());
+        call = [](AcEditorReactor* r, const wchar_t* t) { r->commandCancelled(t); };
         break;
     case kFailed:
-        NotifyEditor([](AcEditorReactor* r, const wchar_t* t) { r->commandFailed(t); }, name.c_str());
+        call = [](AcEditorReactor* r, const wchar_t* t) { r->commandFailed(t); };
         break;
     }
+    if (end)
+        end->Notify(call, name.c_str());
+    else
+        ed::detail::NotifyEditor(call, name.c_str());
 }
 
 int runOne(const std::wstring& typed, bool retried = false) {
@@ -1372,6 +1380,7 @@ int runOne(const std::wstring& typed, bool retried = false) {
     auto it = builtins().find(key);
     if (it != builtins().end() && it->second) {
         notify(kWillStart, key);
+        const ed::detail::EndNotice end;
         int rc = RTERROR;
         {
             // A built-in command runs modules' code too (their objects'
@@ -1384,7 +1393,7 @@ int runOne(const std::wstring& typed, bool retried = false) {
             }
         }
         if (rc == RTCAN) acutPrintf(L"\n*Cancel*");
-        notify(rc == RTNORM ? kEnded : rc == RTCAN ? kCancelled : kFailed, key);
+        notify(rc == RTNORM ? kEnded : rc == RTCAN ? kCancelled : kFailed, key, &end);
         return rc;
     }
     if (!builtinOnly) {
@@ -1709,6 +1718,20 @@ AcDbObjectId AppendEntity(AcDbEntity* e) {
 
 AcDbObjectId AppendCopy(AcDbEntity* e) {
     return appendToModelSpace(e, false);
+}
+
+EndNotice::EndNotice() : mDb(CurDb()), mSince(mDb ? mDb->journalSize() : 0) {}
+
+void EndNotice::Notify(void (*call)(AcEditorReactor*, const wchar_t*), const wchar_t* text) const {
+    // The drawing may have been closed meanwhile.
+    const auto open = [this] {
+        const auto all = AllStates();
+        return std::any_of(all.begin(), all.end(), [this](const DocState* s) { return s->db.get() == mDb; });
+    };
+    const bool joined = mDb && open();
+    const int token = joined ? mDb->resumeUndoStep(mSince) : 0;
+    NotifyEditor(call, text);
+    if (joined && open()) mDb->endUndoStep(token);
 }
 
 UndoStep::UndoStep() : mDb(CurDb()) {

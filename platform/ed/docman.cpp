@@ -69,6 +69,18 @@ void announceDocument(DocState* s, AcRx::AppMsgCode msg) {
                     : s);
 }
 
+// Whether the drawing is still one of an open document.
+bool isOpen(const AcDbDatabase* db) {
+    return db != nullptr &&
+           std::any_of(docs().begin(), docs().end(), [&](auto& d) { return d->db.get() == db; });
+}
+
+// The drawing as the modules left it once they heard of it is where its
+// undo starts.
+void startsHere(AcDbDatabase* db) {
+    if (isOpen(db)) db->clearUndoHistory();
+}
+
 } // namespace
 
 void AnnounceSaved(DocState& s) {
@@ -306,6 +318,8 @@ Acad::ErrorStatus AcApDocManager::appContextNewDocument(const wchar_t* templateN
     DocState* s = createState({db, deleteDb}, L"");
     makeCurrent(s);
     announceDocument(s, AcRx::kLoadDwgMsg);
+    // What the modules wrote into it as it was made is where it starts.
+    startsHere(db);
     return Acad::eOk;
 }
 
@@ -322,6 +336,7 @@ Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const wchar_t* fileName
     // It opens in the view it was saved in.
     ed::detail::ShowKeptView(db);
     announceDocument(s, AcRx::kLoadDwgMsg);
+    startsHere(db);
     return Acad::eOk;
 }
 
@@ -457,7 +472,17 @@ int acedArxLoad(const wchar_t* app) {
     DocState* saved = gCurrent;
     for (auto* s : AllStates()) {
         makeCurrent(s);
+        // What the module writes into a drawing as it loads is one step; into
+        // a drawing where nothing was done yet (one just made or opened, as
+        // the host loads its modules), the drawing's starting state.
+        AcDbDatabase* db = s->db.get();
+        const bool untouched = db && db->journalSize() == 0;
+        const int step = db ? db->beginUndoStep() : 0;
         acedSendModuleMessage(appId, AcRx::kLoadDwgMsg, appId);
+        if (isOpen(db)) {
+            db->endUndoStep(step);
+            if (untouched && db->journalSize() > 0) db->clearUndoHistory();
+        }
     }
     makeCurrent(saved);
     return RTNORM;

@@ -57,8 +57,9 @@ int NextSheetLayoutNumber(const CStringArray& layoutNames);
 int RefreshSheetLabels();
 
 // While on, the sheets follow the road's labels: when a command or a LISP
-// evaluation that appended, changed or erased a label of the model ends,
-// the drawing's sheets are labelled afresh (RefreshSheetLabels).
+// evaluation that appended, changed or erased a label of the model (or
+// took one off the label layers) ends, the drawing's sheets are labelled
+// afresh (RefreshSheetLabels), in the same undo step.
 void WatchSheetLabels(bool on);
 
 } // namespace planworks

@@ -4,9 +4,12 @@
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
+#include "ed/aceditor.h"
+#include "testing/oracle.h"
 #include "ui/dialog.h"
 #include "win/msgbox.h"
 
@@ -111,6 +114,115 @@ U
     EXPECT_EQ(cadhost::RunScript(script, options), 0);
     EXPECT_EQ(eval(L"count"), L"1");
     EXPECT_EQ(eval(L"kerb"), L"gone");
+}
+
+// A module that answers a change of the drawing when the command or the
+// LISP expression that made it ends: a circle appended gets a line beside
+// it (as the plan sheets answer a label changed).
+class CircleFollower : public AcDbDatabaseReactor, public AcEditorReactor {
+public:
+    CircleFollower() { acedEditor->addReactor(this); }
+    ~CircleFollower() override {
+        acedEditor->removeReactor(this);
+        if (m_db != nullptr) m_db->removeReactor(this);
+    }
+    void objectAppended(const AcDbDatabase*, const AcDbObject* object) override {
+        if (!m_answering && AcDbCircle::cast(object) != nullptr) m_circles = true;
+    }
+    void goodbye(const AcDbDatabase*) override { m_db = nullptr; }
+    void commandWillStart(const wchar_t*) override { Watch(); }
+    void lispWillStart(const wchar_t*) override { Watch(); }
+    void commandEnded(const wchar_t*) override { Answer(); }
+    void lispEnded() override { Answer(); }
+
+private:
+    void Watch() {
+        if (m_db != nullptr) return;
+        m_db = acdbCurDwg();
+        m_db->addReactor(this);
+    }
+    void Answer() {
+        if (!m_circles) return;
+        m_circles = false;
+        m_answering = true;
+        AcDbBlockTableRecord* model = nullptr;
+        if (acdbOpenObject(model, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite) == Acad::eOk) {
+            auto* line = new AcDbLine(AcGePoint3d(500000, 2999990, 0), AcGePoint3d(500010, 2999990, 0));
+            if (model->appendAcDbEntity(line) == Acad::eOk)
+                line->close();
+            else
+                delete line;
+            model->close();
+        }
+        m_answering = false;
+    }
+    AcDbDatabase* m_db = nullptr;
+    bool m_circles = false, m_answering = false;
+};
+
+// What a module does as it hears that a typed command or LISP expression
+// ended is part of that step: U takes back the circle and the line that
+// answered it together, REDO brings both back (a command that a typed
+// expression runs was part of the expression's step already).
+TEST_F(CadHostTest, WhatModulesDoAsAStepEndsGoesBackWithIt) {
+    const struct {
+        const char* what;
+        const wchar_t* step;
+    } rows[] = {
+        {"a typed command", L"CIRCLE 500000,3000000 2"},
+        {"a typed expression", L"(entmake '((0 . \"CIRCLE\") (10 500000.0 3000000.0 0.0) (40 . 2.0)))"},
+        {"a command a typed expression runs", L"(command \"circle\" \"500000,3000000\" 2)"},
+    };
+    const std::wstring count = L"(setq n 0 e (entnext))\n(while e (setq n (1+ n) e (entnext e)))\n";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        CircleFollower follower;
+        const std::wstring script = std::wstring(row.step) + L"\n" + count + L"(setq drawn n)\nU\n" + count +
+                                    L"(setq undone n)\nREDO\n" + count + L"(setq redone n)\n";
+        ASSERT_EQ(cadhost::RunScript(script, options), 0);
+        EXPECT_EQ(eval(L"(itoa drawn)"), L"2") << "the circle and the line that answered it";
+        EXPECT_EQ(eval(L"(itoa undone)"), L"0");
+        EXPECT_EQ(eval(L"(itoa redone)"), L"2");
+    }
+}
+
+// U after a step that sets the current layer or the space shown puts them
+// back, as the save then holds them (read by ezdxf): a layer the step made
+// goes and the layer current before it is current again, not "0".
+TEST_F(CadHostTest, UPutsBackTheCurrentLayerAndTheSpaceShown) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    // (ezdxf adds the layer Defpoints as it reads.)
+    const char* header =
+        "import sys, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "names = sorted(layer.dxf.name for layer in doc.layers if layer.dxf.name != 'Defpoints')\n"
+        "print(doc.header['$CLAYER'], doc.header['$TILEMODE'], ' '.join(names))\n";
+    const struct {
+        const char* what;
+        const wchar_t* step;
+    } rows[] = {
+        {"a layer made current as it is made", L"-LAYER M TABLE\n"},
+        {"a layer set current", L"-LAYER S 0\n"},
+        {"the current layer set from LISP", L"(setvar \"CLAYER\" \"0\")"},
+        {"TILEMODE 0", L"(setvar \"TILEMODE\" 0)"},
+        {"a layout made current", L"(setvar \"CTAB\" \"Layout1\")"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        std::ofstream(dir / "header.py") << header;
+        const std::filesystem::path saved = dir / "undone.dxf";
+        const std::wstring script = L"-LAYER N KERB\n\n-LAYER S KERB\n\n" + std::wstring(row.step) +
+                                    L"\nU\n(command \"saveas\" \"" + saved.wstring() + L"\")\n";
+        ASSERT_EQ(cadhost::RunScript(script, options), 0);
+        std::string out;
+        ASSERT_EQ(platform::test::RunPython(python, dir / "header.py", saved.string(), out), 0) << out;
+        EXPECT_EQ(out, "KERB 1 0 KERB\n");
+    }
 }
 
 TEST_F(CadHostTest, FailedLinesAreReportedAndTheHostGoesOn) {

@@ -104,10 +104,15 @@ struct AcDbHeaderVars {
 // into or took out of the object's member list (a block's entities), which
 // is taken back last first; `wasErased` is the flag before the change.
 // kDropped holds nothing: a change (or mark) dropped from under the undo
-// floor (AcDbDatabase::Impl::dropChangesOf).
+// floor (AcDbDatabase::Impl::dropChangesOf). kVariables is a change of the
+// drawing's variables (no object's): `swapVariables` exchanges the values it
+// holds with the drawing's, so that taking it back puts the old ones in and
+// keeps the new ones for a redo.
 struct JournalEntry {
-    enum Kind { kModified, kAppended, kMark, kPartial, kUnappended, kErased, kMembers, kDropped } kind = kModified;
+    enum Kind { kModified, kAppended, kMark, kPartial, kUnappended, kErased, kMembers, kDropped, kVariables };
+    Kind kind = kModified;
     AcDbStub* stub = nullptr;
+    std::function<void(AcDbDatabase::Impl&)> swapVariables;
     std::vector<unsigned char> before;
     std::vector<std::size_t> starts;
     std::vector<MemberChange> members;
@@ -270,6 +275,10 @@ struct AcDbDatabase::Impl {
     AcDbStub* stubFor(std::uint64_t handle, bool create, AcDbDatabase* db);
     // Records a change (a new change drops what could be redone).
     void record(JournalEntry&& e);
+    // Records a change of the drawing's variables made outside undo and
+    // redo (kVariables, `swap` exchanging the values it replaced with the
+    // drawing's); a change while recording is off still drops the redo.
+    void recordVariables(std::function<void(Impl&)> swap);
     // Reverts journal entries above index `to`; with keepRedo what was taken
     // back becomes a redo step.
     void revertTo(AcDbDatabase* db, size_t to, bool keepRedo = true);

@@ -671,15 +671,25 @@ bool g_relabelling = false;
 // The road's labels watched for the sheets: a label of the model (an entity
 // of a label layer in model space) appended, changed or erased marks its
 // drawing, whose sheets are labelled again when the command or the LISP
-// evaluation that did it ends.
+// evaluation that did it ends. A label changed onto another layer is a
+// change of the labels too: its copies must leave the sheets.
 class LabelChanges : public AcDbDatabaseReactor {
 public:
     void objectAppended(const AcDbDatabase* db, const AcDbObject* object) override { Note(db, object); }
-    void objectModified(const AcDbDatabase* db, const AcDbObject* object) override { Note(db, object); }
+    void objectOpenedForModify(const AcDbDatabase* db, const AcDbObject* object) override {
+        if (!g_relabelling && IsModelLabel(db, object)) m_opened[db].insert(object->objectId());
+    }
+    void objectModified(const AcDbDatabase* db, const AcDbObject* object) override {
+        const auto opened = m_opened.find(db);
+        if (!g_relabelling && opened != m_opened.end() && opened->second.erase(object->objectId()) != 0)
+            m_changed.insert(db);
+        Note(db, object);
+    }
     void objectErased(const AcDbDatabase* db, const AcDbObject* object, bool) override { Note(db, object); }
     void goodbye(const AcDbDatabase* db) override {
         m_watched.erase(db);
         m_changed.erase(db);
+        m_opened.erase(db);
     }
 
     void Watch(AcDbDatabase* db) {
@@ -698,23 +708,30 @@ public:
             db->removeReactor(this);
         m_watched.clear();
         m_changed.clear();
+        m_opened.clear();
     }
     // Whether the drawing's labels changed since it was last asked.
-    bool Changed(const AcDbDatabase* db) { return m_changed.erase(db) != 0; }
+    bool Changed(const AcDbDatabase* db) {
+        m_opened.erase(db);
+        return m_changed.erase(db) != 0;
+    }
 
 private:
-    void Note(const AcDbDatabase* db, const AcDbObject* object) {
-        if (g_relabelling) return;
+    bool IsModelLabel(const AcDbDatabase* db, const AcDbObject* object) const {
         const AcDbEntity* entity = AcDbEntity::cast(object);
         const auto watched = m_watched.find(db);
-        if (entity == nullptr || watched == m_watched.end() || entity->ownerId() != watched->second ||
-            !OnLabelLayer(entity))
-            return;
-        m_changed.insert(db);
+        return entity != nullptr && watched != m_watched.end() && entity->ownerId() == watched->second &&
+               OnLabelLayer(entity);
+    }
+    void Note(const AcDbDatabase* db, const AcDbObject* object) {
+        if (!g_relabelling && IsModelLabel(db, object)) m_changed.insert(db);
     }
 
     std::map<const AcDbDatabase*, AcDbObjectId> m_watched; // each drawing's model space
     std::set<const AcDbDatabase*> m_changed;
+    // The model's labels opened for write, as they were labels then: a
+    // change that takes one off the label layers still changes the labels.
+    std::map<const AcDbDatabase*, std::set<AcDbObjectId>> m_opened;
 };
 
 class SheetLabelWatch : public AcEditorReactor {

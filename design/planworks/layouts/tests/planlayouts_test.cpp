@@ -13,6 +13,7 @@
 #include "dbframe/viewframe.h"
 #include "drafting/oxdata.h"
 
+#include "base/codepage.h"
 #include "db/dbdict.h"
 #include "db/dbents3.h"
 #include "db/dblayout.h"
@@ -24,6 +25,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <numbers>
@@ -525,6 +527,184 @@ TEST_F(LayoutCutTest, RelabellingTheRoadRelabelsEachSheetOnceWhenTheCommandEnds)
     }
     EXPECT_EQ(copies, expected);
     EXPECT_EQ(masks, 2 * static_cast<int>(now.size()));
+}
+
+// The plan of a road of 300 m cut into two sheets of a layout each, its
+// stake labels "+050", "+100" and "+250" copied onto them, opened and
+// changed in a console host session with the plan module loaded, as a
+// designer does; the saved plans read back by ezdxf.
+class SheetSessionTest : public LayoutCutTest {
+protected:
+    // The plan saved as T:\kit\plan.dxf, cut when asked; the labels' handles
+    // by their texts.
+    std::map<std::wstring, std::wstring> SavePlan(bool cut) {
+        AddLayer(L"VR-ZH-DIM");
+        StakedAxis(P(0, 0), P(300, 0), 0, 300, L"K1");
+        std::map<std::wstring, std::wstring> handles;
+        for (double stake : {50.0, 100.0, 250.0}) {
+            wchar_t name[16] = {};
+            std::swprintf(name, 16, L"+%03d", static_cast<int>(stake));
+            auto* text = new AcDbText(P(stake, 5), name, AcDbObjectId::kNull, 2.5, kSheetPi / 2);
+            text->setLayer(L"VR-ZH-DIM");
+            AcDbObjectId id;
+            EXPECT_EQ(DL::postToDatabase(text, true, id), Acad::eOk);
+            OxData(id).SetxData(L"AUTO_STK_K1", 1040, stake);
+            wchar_t handle[32] = {};
+            id.handle().getIntoAsciiBuffer(handle, 32);
+            handles[name] = handle;
+        }
+        CRoadStake road;
+        EXPECT_TRUE(road.Set(CString(L"K1"), false));
+        planworks::RangeFrameSettings settings;
+        settings.multipleLayouts = true;
+        EXPECT_EQ(planworks::MakeRangeFrames(road, {{0, 150}, {150, 300}}, settings, 1000).length(), 2);
+        if (cut) {
+            Script(L"ALL\n\nok\n"); // the frames, the missing title frame's box
+            planworks::CutToLayoutsFn();
+        }
+        // The current layer is not the layer "0" a cut leaves behind when
+        // its layers go.
+        resbuf axis{nullptr, RTSTR, {}};
+        axis.resval.rstring = const_cast<wchar_t*>(L"Axis");
+        EXPECT_EQ(acedSetVar(L"CLAYER", &axis), RTNORM);
+        EXPECT_EQ(Db()->dxfOut(L"T:\\kit\\plan.dxf"), Acad::eOk);
+        return handles;
+    }
+    // The steps typed on the opened plan, which is then saved again; the
+    // reader's faults in that save against the plan as saved (sheets.py).
+    std::string ChangedPlan(const std::wstring& steps, const std::string& check) {
+        const std::string python = platform::test::EzdxfPython();
+        const std::string after = "after" + std::to_string(++m_saves) + ".dxf";
+        const std::wstring script = L"OPEN plan.dxf\n" + steps + L"(command \"saveas\" \"" +
+                                    platform::Utf8ToWide(after) + L"\")\nQUIT\n";
+        const suitetest::HostRun run =
+            suitetest::RunHostScript(script, {L"planworks"}, suitetest::Native(L"T:\\kit"));
+        EXPECT_EQ(run.status, 0);
+        for (const auto& failure : run.failures)
+            ADD_FAILURE() << platform::WideToUtf8(failure);
+        const std::filesystem::path kit = suitetest::Native(L"T:\\kit");
+        std::ofstream(kit / "sheets.py") << R"(import sys
+import ezdxf
+LABELS = ("VR-ZH-DIM", "PP-DL-HJDBZ")
+def read(path):
+    doc = ezdxf.readfile(path)
+    model = sorted((e.dxf.text, e.dxf.layer.upper(), round(e.dxf.insert.x, 6), round(e.dxf.insert.y, 6))
+                   for e in doc.modelspace().query("TEXT"))
+    sheets = {}
+    for layout in doc.layouts:
+        if layout.name != "Model":
+            sheets[layout.name] = sorted(
+                (e.dxf.text, round(e.dxf.insert.x, 6), round(e.dxf.insert.y, 6), round(e.dxf.rotation, 6),
+                 e.has_xdata("VORL_SHEETLABEL"))
+                for e in layout.query("TEXT") if e.dxf.layer.upper() in LABELS)
+    layers = sorted(layer.dxf.name for layer in doc.layers)
+    return doc, model, sheets, layers
+plan, model, sheets, layers = read(sys.argv[1])
+after, model_after, sheets_after, layers_after = read(sys.argv[2])
+check, faults = sys.argv[3], []
+if check != "uncut":
+    # The plan as cut: each label of the model on a sheet.
+    held = {c[0] for copies in sheets.values() for c in copies}
+    faults += ["the cut plan holds %s on no sheet" % m[0] for m in model if m[0] not in held]
+if check == "as cut":
+    # Each label once on its sheets, where the cut put it, tagged.
+    if model_after != model:
+        faults.append("the model's labels: %r, not %r" % (model_after, model))
+    if sheets_after != sheets:
+        faults.append("the sheets: %r, not %r" % (sheets_after, sheets))
+elif check.startswith("left "):
+    # The label moved off the label layers is on layer 0, on no sheet.
+    text = check[5:]
+    moved = sorted((t, "0" if t == text else layer, x, y) for t, layer, x, y in model)
+    if model_after != moved:
+        faults.append("the model's labels: %r, not %r" % (model_after, moved))
+    kept = {name: [c for c in copies if c[0] != text] for name, copies in sheets.items()}
+    if sheets_after != kept:
+        faults.append("the sheets: %r, not %r" % (sheets_after, kept))
+elif check == "uncut":
+    # No sheet, the model shown and the current layer as before the cut.
+    for name in sheets_after:
+        if name.startswith("平面裁图"):
+            faults.append("the layout %s is left" % name)
+    for var in ("$CLAYER", "$TILEMODE"):
+        if after.header[var] != plan.header[var]:
+            faults.append("%s %r, not %r" % (var, after.header[var], plan.header[var]))
+    if layers_after != layers:
+        faults.append("the layers %r, not %r" % (layers_after, layers))
+for name, copies in sheets_after.items():
+    texts = [c[0] for c in copies]
+    faults += ["%s holds %s twice" % (name, t) for t in sorted(set(texts)) if texts.count(t) > 1]
+    faults += ["%s holds %s without its sheet's tag" % (name, c[0]) for c in copies if not c[4]]
+if faults:
+    print("\n".join(faults))
+sys.exit(1 if faults else 0)
+)";
+        std::string out;
+        platform::test::RunPython(
+            python, kit / "sheets.py",
+            (kit / "plan.dxf").string() + " " + (kit / after).string() + " '" + check + "'", out);
+        return out;
+    }
+    // The label of the text in model space, for LISP.
+    static std::wstring Label(const wchar_t* text) {
+        return std::wstring(L"(setq e (ssname (ssget \"X\" '((1 . \"") + text +
+               L"\") (-3 (\"AUTO_STK_K1\")))) 0))\n";
+    }
+    int m_saves = 0;
+};
+
+// U after a label changed on the cut plan (erased with ERASE, its text
+// changed with CHANGE or with entmod) takes back the change and the sheets'
+// refresh together: each label is on its sheets once, where the cut put
+// it, and no copy lost its sheet's tag.
+TEST_F(SheetSessionTest, UAfterALabelChangeLeavesTheSheetsAsTheyWere) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const auto handles = SavePlan(true);
+    const std::wstring h = handles.at(L"+100");
+    const struct {
+        const char* what;
+        std::wstring steps;
+    } rows[] = {
+        {"ERASE", L"ERASE\nhandle " + h + L"\n\n"},
+        // The selection's end, the change point, the text's point, style,
+        // height and rotation kept; its text.
+        {"CHANGE of its text", L"CHANGE\nhandle " + h + L"\n\n\n\n\n\n\n+777\n"},
+        {"entmod of its text",
+         Label(L"+100") + L"(entmod (subst '(1 . \"+777\") (assoc 1 (entget e)) (entget e)))\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(ChangedPlan(row.steps + L"U\n", "as cut"), "");
+    }
+}
+
+// A label changed onto layer 0 (with CHANGE or with entmod of its layer)
+// leaves the sheets: none holds a copy of it, the others keep theirs.
+TEST_F(SheetSessionTest, ALabelMovedOffTheLabelLayersLeavesTheSheets) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const auto handles = SavePlan(true);
+    const std::wstring h = handles.at(L"+100");
+    const struct {
+        const char* what;
+        std::wstring steps;
+    } rows[] = {
+        {"CHANGE of its layer", L"CHANGE\nhandle " + h + L"\n\nP\nLA\n0\n\n"},
+        {"entmod of its group 8",
+         Label(L"+100") + L"(entmod (subst '(8 . \"0\") (assoc 8 (entget e)) (entget e)))\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(ChangedPlan(row.steps, "left +100"), "");
+    }
+}
+
+// U after the cut, typed in the host, takes its sheets away and puts the
+// drawing back in model space with the layer current before it current
+// again (the cut made the layers it set current).
+TEST_F(SheetSessionTest, UAfterTheCutLeavesTheModelAndTheCurrentLayerAsBefore) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    SavePlan(false);
+    EXPECT_EQ(ChangedPlan(L"(planworks_buju_caitu)\nALL\n\nok\nU\n", "uncut"), "");
 }
 
 // The sheets of a drawing whose road is not the project's (no project road

@@ -30,9 +30,13 @@
 #include "hostui/hostwnd.h"
 #include "mfc/collections.h"
 #include "rx/dynlinker.h"
+#include "testing/oracle.h"
 #include "ui/gdi.h"
 #include "win/cursor.h"
 #include "win/window.h"
+
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -453,6 +457,59 @@ TEST(ShellSessionTest, TheConsoleHostLoadsTheLibraryAfterDrafting) {
         << platform::WideToUtf8(printed);
     EXPECT_EQ(run.failures.size(), 1u) << "only the unknown function fails";
     EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"roadcore.arx"));
+}
+
+// The settings the library writes into a new drawing are where the drawing
+// starts: U on it has nothing to undo, also when a chain of U's runs back
+// past the script's first step, and the save keeps every setting (read by
+// ezdxf, as in a save with no U).
+TEST(ShellSessionTest, UOnANewDrawingLeavesTheLibrarysSettingsWhole) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    suitetest::Sandbox sandbox("roadcore-undo");
+    std::ofstream(sandbox.Root() / "settings.py")
+        << "import sys, ezdxf\n"
+           "doc = ezdxf.readfile(sys.argv[1])\n"
+           "settings = doc.rootdict.get('KV_VR_DATA_DICT')\n"
+           "for name, record in sorted(settings.items() if settings else []):\n"
+           "    print(name, [(tag.code, tag.value) for tag in record.tags])\n";
+    int saves = 0;
+    const auto saved = [&](const std::wstring& steps) {
+        const std::wstring path = (sandbox.Root() / ("saved" + std::to_string(++saves) + ".dxf")).wstring();
+        suitetest::HostRun run = suitetest::RunHostScript(
+            steps + L"(command \"saveas\" \"" + path + L"\")\nQUIT\n", kModules, sandbox.Root());
+        EXPECT_EQ(run.status, 0);
+        for (const std::wstring& failure : run.failures)
+            ADD_FAILURE() << platform::WideToUtf8(failure);
+        std::string out;
+        EXPECT_EQ(platform::test::RunPython(python, sandbox.Root() / "settings.py",
+                                            platform::WideToUtf8(path), out),
+                  0)
+            << out;
+        return out;
+    };
+    const std::string whole = saved(L"");
+    EXPECT_NE(whole.find("ENV_SCALE"), std::string::npos) << whole;
+    EXPECT_NE(whole.find("LROADWID_RANGE"), std::string::npos) << whole;
+    const struct {
+        const char* what;
+        const wchar_t* steps;
+        size_t nothingToUndo;
+    } rows[] = {
+        {"U three times on a new drawing", L"U\nU\nU\n", 3},
+        {"U past the script's first step", L"CIRCLE 500000,3000000 2\nU\nU\nU\n", 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        suitetest::CommandLineText();
+        EXPECT_EQ(saved(row.steps), whole);
+        const std::wstring printed = suitetest::CommandLineText();
+        size_t nothing = 0;
+        for (size_t at = printed.find(L"Nothing to undo"); at != std::wstring::npos;
+             at = printed.find(L"Nothing to undo", at + 1))
+            ++nothing;
+        EXPECT_EQ(nothing, row.nothingToUndo) << platform::WideToUtf8(printed);
+    }
 }
 
 } // namespace

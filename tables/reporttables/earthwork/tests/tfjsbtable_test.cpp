@@ -10,6 +10,7 @@
 #include "testkit/sandbox.h"
 
 #include "base/codepage.h"
+#include "testing/oracle.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -364,6 +365,34 @@ TEST_F(TfjsbHostTest, TheHostDrawsTheMainRoadsTableIntoTheDrawing) {
     EXPECT_NE(dxf.find("bl_tfjsb_1_2_a3"), std::string::npos);
     EXPECT_NE(dxf.find(platform::WideToUtf8(L"合        计")), std::string::npos);
     EXPECT_EQ(dxf.find("bl_tfjsb_1_1_a3"), std::string::npos);
+}
+
+// U after the table, typed in the host, takes the table back with the
+// layer it made current: the layer current before it is current again in
+// the save (read by ezdxf), not "0", and the table's layer is gone.
+TEST_F(TfjsbHostTest, UAfterTheTableLeavesTheCurrentLayerAsBefore) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    HDM::CEwkDataArray records;
+    for (int i = 0; i < 23; ++i)
+        records.Add(TfjsbStation(500 + 20.0 * i, 1, 2));
+    ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K1.ewk", records));
+    const suitetest::HostRun run = suitetest::RunHostScript(
+        L"-LAYER M KERB\n\n(tfjsb)\nok\n500000,3000000\nU\n(command \"saveas\" \"undone.dxf\")\nQUIT\n",
+        {L"reporttables"}, m_root);
+    EXPECT_EQ(run.status, 0);
+    for (const auto& failure : run.failures)
+        ADD_FAILURE() << platform::WideToUtf8(failure);
+    std::ofstream(m_root / "undone.py")
+        << "import sys, ezdxf\n"
+           "doc = ezdxf.readfile(sys.argv[1])\n"
+           "layers = sorted(l.dxf.name for l in doc.layers if l.dxf.name != 'Defpoints')\n"
+           "print(doc.header['$CLAYER'], ' '.join(layers), len(doc.modelspace()))\n";
+    std::string out;
+    ASSERT_EQ(platform::test::RunPython(python, m_root / "undone.py", (m_root / "undone.dxf").string(), out),
+              0)
+        << out;
+    EXPECT_EQ(out, "KERB 0 KERB 0\n");
 }
 
 } // namespace

@@ -152,8 +152,9 @@ public:
     // want of a frame.
     int AskUser(const CString& text, const CString& caption, UINT type,
                 std::function<void(int answer)> then = nullptr);
-    // The frame's side: shows the waiting question, if any, over `owner`.
-    void ServeQuestion(HWND owner);
+    // The frame's side: shows the waiting question, if any, over `owner`;
+    // true when it showed one.
+    bool ServeQuestion(HWND owner);
     bool HasQuestion() const;
     // A developer trace line: written at once on the thread that starts the
     // runs, else kept until the frame's next tick writes it (the trace goes

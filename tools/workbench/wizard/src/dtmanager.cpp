@@ -169,10 +169,10 @@ int CDTManager::AskUser(const CString& text, const CString& caption, UINT type,
     return question->answer ? *question->answer : EscapeAnswer(type);
 }
 
-void CDTManager::ServeQuestion(HWND owner) {
+bool CDTManager::ServeQuestion(HWND owner) {
     std::unique_lock<std::mutex> hold(m_lock);
     const std::shared_ptr<Question> question = m_question;
-    if (!question) return;
+    if (!question) return false;
     const CString text = question->text;
     const CString caption = question->caption;
     const UINT type = question->type;
@@ -184,10 +184,11 @@ void CDTManager::ServeQuestion(HWND owner) {
     // The answer belongs to the question shown: one that serving stopped in
     // the meantime has its Esc answer, and a later asker's question was
     // never shown.
-    if (m_question != question) return;
+    if (m_question != question) return true;
     question->answer = answer;
     m_question.reset();
     m_answered.notify_all();
+    return true;
 }
 
 void CDTManager::Trace(const CString& line) {

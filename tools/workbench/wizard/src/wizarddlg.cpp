@@ -279,8 +279,11 @@ void CDTBaseWizardDlg::OnTimer(UINT_PTR id) {
     CDTManager& manager = GetDTManager();
     if (m_worker != nullptr) {
         manager.FlushTraces();
-        manager.ServeQuestion(m_hWnd);
-        if (manager.GetOutcome() != CDTManager::Outcome::kRunning) TakeOutcome();
+        // A tick that showed a question leaves the run's end to the next
+        // one: the worker may end the moment it has its answer, and the
+        // end's box would then follow the question's within one tick.
+        const bool asked = manager.ServeQuestion(m_hWnd);
+        if (!asked && manager.GetOutcome() != CDTManager::Outcome::kRunning) TakeOutcome();
     }
     if (m_worker == nullptr && manager.IsFinished()) {
         if (m_nCurPage == GetPageCount() - 1) {

@@ -419,14 +419,18 @@ std::vector<std::pair<CString, AcDbObjectIdArray>> StakedRoads() {
     return roads;
 }
 
+// How far along the road either side of a stake the road's direction
+// there is taken from.
+constexpr double kDirectionSpan = 1.0;
+
 // The road's direction (unit, in plan) at the stake whose point is `at`:
-// towards the points a text height on either side of it; zero where the
-// road gives none.
+// from the road's point kDirectionSpan before it to the one after it (at
+// an end from the stake's own point); zero where the road gives none.
 AcGeVector3d RoadDirection(const CRoadStake& road, double stake, const AcGePoint3d& at) {
     AcGePoint3d before = at, after = at;
     AcDbObjectId piece;
-    if (!road.Zh_GetPt(stake + kDefaultTextHeight, after, piece)) after = at;
-    if (!road.Zh_GetPt(stake - kDefaultTextHeight, before, piece)) before = at;
+    if (!road.Zh_GetPt(stake + kDirectionSpan, after, piece)) after = at;
+    if (!road.Zh_GetPt(stake - kDirectionSpan, before, piece)) before = at;
     const AcGeVector3d along = ge::planVector(before, after);
     return along.isZeroLength(AcGeContext::gTol) ? AcGeVector3d() : along.normal();
 }

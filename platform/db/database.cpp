@@ -813,8 +813,13 @@ Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
     ms->close();
     for (const AcDbObjectId& id : ids) {
         AcDbEntity* e = AcDbEntity::cast(dbimpl::peek(id));
+        if (e == nullptr) continue;
+        // A frozen layer's entities are not drawn and so take no part in
+        // the extents; those of a layer that is only off do.
+        const auto* layer = AcDbLayerTableRecord::cast(dbimpl::peek(e->layerId()));
+        if (layer != nullptr && layer->isFrozen()) continue;
         AcDbExtents ext;
-        if (e && e->getGeomExtents(ext) == Acad::eOk) total.addExt(ext);
+        if (e->getGeomExtents(ext) == Acad::eOk) total.addExt(ext);
     }
     if (total.isEmpty()) {
         mImpl->vars.extmin.set(1e20, 1e20, 1e20);

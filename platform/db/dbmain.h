@@ -601,7 +601,8 @@ public:
     AcGePoint3d extmax() const;
     Acad::ErrorStatus setExtmin(const AcGePoint3d& pt);
     Acad::ErrorStatus setExtmax(const AcGePoint3d& pt);
-    // Recomputes EXTMIN/EXTMAX from model space.
+    // Recomputes EXTMIN/EXTMAX from the entities model space draws: those
+    // of frozen layers left out, those of layers that are only off kept.
     Acad::ErrorStatus updateExt(bool doBestFit = false);
     AcGePoint2d limmin() const;
     AcGePoint2d limmax() const;

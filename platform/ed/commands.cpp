@@ -632,7 +632,8 @@ bool usableExtents(const double mn[3], const double mx[3]) {
     return true;
 }
 
-// The extents ZOOM Extents shows: those of the entities model space holds,
+// The extents ZOOM Extents shows: those of the entities model space draws
+// (a frozen layer's left out, those of a layer that is only off kept),
 // which become the drawing's EXTMIN and EXTMAX (as the host brings them up
 // to date), so a drawing whose stored extents were set before entities were
 // added, or hold none or absurd ones, is shown whole. False for a drawing

@@ -15,8 +15,9 @@ sheets' frames cover the whole road, numbered in road order, every stake of the 
 sheets' titles carries its kilometre, the sheets' ranges follow each
 other, no entity of a sheet is drawn twice on itself, and each paper sheet
 of the plan, read in its own view, shows the road's labels reading from its
-bottom or right, once each, on masks where the road's edges pass, and none
-of the tables drawn beside the road.
+bottom or right, once each, on masks where the road's edges pass, each
+stake label beside its tick and each IP's name wherever a part of its
+circle shows, and none of the tables drawn beside the road.
 
 The job runs on the example road (RoadJobTest) and on a road of 1.9 km
 (LongRoadJobTest, scripts/tests/longroad), each with every check; and up to
@@ -1153,6 +1154,28 @@ def mark_points(e):
             out += [(ax + (bx - ax) * i / n, ay + (by - ay) * i / n) for i in range(n + 1)]
         return out
     return []
+
+
+def stake_tag(e):
+    """The continuous stake a stake label's entity (its text or tick) names:
+    the first real of its "AUTO_STK_" or "MANU_STK_" application; None
+    without one."""
+    if not e.xdata:
+        return None
+    for app in e.xdata.data:
+        if app.upper().startswith(("AUTO_STK_", "MANU_STK_")):
+            reals = [v for code, v in e.get_xdata(app) if code == 1040]
+            if reals:
+                return reals[0]
+    return None
+
+
+def circle_shows(sheet, circle):
+    """Whether a part of the model's circle shows in the sheet's viewport."""
+    x, y = sheet.to_paper(circle.dxf.center.x, circle.dxf.center.y)
+    dx = max(abs(x - sheet.centre.x) - sheet.viewport.dxf.width / 2, 0.0)
+    dy = max(abs(y - sheet.centre.y) - sheet.viewport.dxf.height / 2, 0.0)
+    return math.hypot(dx, dy) < circle.dxf.radius * sheet.scale - 0.001
 
 
 def label_place(label, line, circles):
@@ -2336,6 +2359,68 @@ class RoadJobTest(unittest.TestCase):
         self.assertGreater(marks, 10)
 
 
+    def test_plan_sheets_keep_each_stake_labels_tick_beside_it(self):
+        # Each paper sheet as its reader sees it: every stake label whose
+        # stake the sheet shows has its tick there, drawn from the stake (one
+        # along the border a half stroke in), and stands beside it, no
+        # farther from it than the model's gap from a tick to its text and
+        # half its height: the stake at a join on both sheets, however the
+        # road crosses their border.
+        plan = self.read("plan.dxf")
+        line = road_line(plan, road_start(self.road))
+        roots = {}  # each stake's tick: the end on the centre line, its width
+        for e in plan.modelspace().query("LWPOLYLINE[layer=='%s']" % STAKE_LABELS):
+            stake = stake_tag(e)
+            if stake is not None:
+                root = min(((p[0], p[1]) for p in e.get_points()), key=lambda p: stake_of(line, *p)[1])
+                roots[round(stake, 6)] = (root, e.dxf.const_width)
+        labels = [(b, roots.get(round(stake_tag(b.entity) or -1, 6))) for b in sheettext.boxes(labels_of(plan, STAKE_LABELS))]
+        checked = 0
+        for n, sheet in enumerate(plan_sheets(plan), 1):
+            copies = sheet_copies(sheet)
+            ticks = [[(p[0], p[1]) for p in e.get_points()] for e in copies if e.dxftype() == "LWPOLYLINE"]
+            for box in sheettext.boxes(copies):
+                if box.entity.dxf.layer.upper() != STAKE_LABELS.upper():
+                    continue
+                middle = (sum(x for x, _ in box.corners) / 4, sum(y for _, y in box.corners) / 4)
+                # The model's label of the text whose stake stands nearest.
+                mine = [tick for label, tick in labels if label.text == box.text and tick]
+                if not mine:
+                    continue
+                (root, width) = min(mine, key=lambda t: math.dist(middle, sheet.to_paper(*t[0])))
+                if not sheet.shows(*root):
+                    continue
+                checked += 1
+                at = sheet.to_paper(*root)
+                drawn = [t for t in ticks if min(math.dist(at, p) for p in t) <= width * sheet.scale / 2 + 0.001]
+                self.assertTrue(drawn, "sheet %d: %r without its tick at %s" % (n, box, at))
+                gap = min(min(distance_to_box(box, *p) for p in t) for t in drawn)
+                self.assertLessEqual(gap, TICK_TO_TEXT + box.height / 2 + 1e-6, "sheet %d: %r %.3f from its tick" % (n, box, gap))
+        self.assertGreater(checked, 10)
+
+    def test_plan_sheets_name_every_mark_of_which_a_part_shows(self):
+        # Each paper sheet as its reader sees it: an IP's, the start's or the
+        # end's circle of which a part shows in the sheet's viewport has its
+        # name on that sheet (its nearest name within three text heights).
+        plan = self.read("plan.dxf")
+        circles = list(plan.modelspace().query("CIRCLE[layer=='%s']" % IP_LABELS))
+        names = {}
+        for label in sheettext.boxes(labels_of(plan, IP_LABELS)):
+            mx = sum(x for x, _ in label.corners) / 4
+            my = sum(y for _, y in label.corners) / 4
+            near = [c for c in circles if math.hypot(c.dxf.center.x - mx, c.dxf.center.y - my) - c.dxf.radius <= 3 * label.height]
+            if near:
+                names[min(near, key=lambda c: math.hypot(c.dxf.center.x - mx, c.dxf.center.y - my)).dxf.handle] = label.text
+        shown = 0
+        for n, sheet in enumerate(plan_sheets(plan), 1):
+            held = {b.text for b in sheettext.boxes(sheet_copies(sheet))}
+            for c in circles:
+                if c.dxf.handle in names and circle_shows(sheet, c):
+                    shown += 1
+                    self.assertIn(names[c.dxf.handle], held, "sheet %d shows a part of %s's circle" % (n, names[c.dxf.handle]))
+        self.assertGreater(shown, 0)
+
+
 class LongRoadJobTest(RoadJobTest):
     """The same job and checks on a road of 1.9 km (scripts/tests/longroad,
     its generate.py says how it was made): five curves of 60 to 600 m with
@@ -2458,6 +2543,8 @@ class WestRoadJobTest(unittest.TestCase):
     test_plan_sheets_masks_hide_no_mark_of_a_label = RoadJobTest.test_plan_sheets_masks_hide_no_mark_of_a_label
     test_plan_sheets_show_none_of_the_tables_drawn_beside_the_road = \
         RoadJobTest.test_plan_sheets_show_none_of_the_tables_drawn_beside_the_road
+    test_plan_sheets_keep_each_stake_labels_tick_beside_it = RoadJobTest.test_plan_sheets_keep_each_stake_labels_tick_beside_it
+    test_plan_sheets_name_every_mark_of_which_a_part_shows = RoadJobTest.test_plan_sheets_name_every_mark_of_which_a_part_shows
 
     def test_plan_sheets_hold_the_stake_labels_the_relabelling_left(self):
         # The model's stake labels now run at 20 m; each sheet's stake

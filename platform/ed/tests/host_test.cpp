@@ -15,6 +15,7 @@
 #include "edimpl.h"
 #include "ge/matrix3d.h"
 #include "rx/dynlinker.h"
+#include "testing/oracle.h"
 #include "win/module.h"
 
 #include <algorithm>
@@ -293,6 +294,67 @@ TEST_F(HostTest, ZoomExtentsShowsTheEntitiesWhateverTheStoredExtents) {
             EXPECT_EQ(db->extmin(), lineMin) << row.name;
             EXPECT_EQ(db->extmax(), lineMax) << row.name;
         }
+}
+
+// ZOOM Extents and All show what the drawing draws: a line far off at the
+// origin on a frozen layer takes no part in the view of a drawing at survey
+// coordinates, one on a layer that is only off does; the save keeps the view
+// (read back by ezdxf, which holds it against the extents of the entities of
+// the layers the saved layer table leaves thawed).
+TEST_F(HostTest, ZoomExtentsShowsTheThawedLayersWhetherOnOrOff) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("hostzoom-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "view.py")
+        << "import sys, ezdxf\n"
+           "from ezdxf import bbox\n"
+           "doc = ezdxf.readfile(sys.argv[1])\n"
+           "vp = doc.viewports.get('*Active')[0]\n"
+           "shown = [e for e in doc.modelspace() if not doc.layers.get(e.dxf.layer).is_frozen()]\n"
+           "box = bbox.extents(shown)\n"
+           "cx, cy = vp.dxf.center[0] + vp.dxf.target[0], vp.dxf.center[1] + vp.dxf.target[1]\n"
+           "h = vp.dxf.height\n"
+           "w = h * 1024 / 768\n"
+           "need = max(box.size.y, box.size.x * 768 / 1024)\n"
+           "holds = cx - w / 2 <= box.extmin.x and box.extmax.x <= cx + w / 2 and "
+           "cy - h / 2 <= box.extmin.y and box.extmax.y <= cy + h / 2\n"
+           "print('holds' if holds and h <= 1.1 * need else 'misses', len(shown), cx, cy, h, need)\n";
+    ASSERT_EQ(
+        acedCommand(RTSTR, L"line", RTSTR, L"500000,3000000", RTSTR, L"500400,3000300", RTSTR, L"", RTNONE),
+        RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"layer", RTSTR, L"m", RTSTR, L"FAR", RTSTR, L"", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"0,0", RTSTR, L"10,10", RTSTR, L"", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"layer", RTSTR, L"s", RTSTR, L"0", RTSTR, L"", RTNONE), RTNORM);
+    const struct {
+        const wchar_t* state; // what LAYER does to "FAR"
+        const wchar_t* undo;
+        double height;        // VIEWSIZE after the zoom
+        int shown;            // the entities the saved drawing draws
+    } rows[] = {
+        // 300 high, or 400 wide on the window's 1024 by 768, and 2 % more.
+        {L"f", L"t", 306, 1},
+        // From the origin to the survey line's far end.
+        {L"off", L"on", 3000300 * 1.02, 2},
+    };
+    for (const auto& row : rows)
+        for (const wchar_t* option : {L"e", L"a"}) {
+            const std::string name = std::string(row.state == std::wstring(L"f") ? "frozen" : "off") + "-" +
+                                     (*option == L'e' ? "extents" : "all");
+            ASSERT_EQ(acedCommand(RTSTR, L"layer", RTSTR, row.state, RTSTR, L"FAR", RTSTR, L"", RTNONE), RTNORM);
+            ASSERT_EQ(acedCommand(RTSTR, L"zoom", RTSTR, option, RTNONE), RTNORM) << name;
+            resbuf size;
+            ASSERT_EQ(acedGetVar(L"VIEWSIZE", &size), RTNORM);
+            EXPECT_NEAR(size.resval.rreal, row.height, 1e-6) << name;
+            const std::filesystem::path file = dir / (name + ".dxf");
+            ASSERT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, file.wstring().c_str(), RTNONE), RTNORM) << name;
+            std::string out;
+            ASSERT_EQ(platform::test::RunPython(python, dir / "view.py", file.string(), out), 0) << out;
+            EXPECT_EQ(out.rfind("holds " + std::to_string(row.shown), 0), 0u) << name << ": " << out;
+            ASSERT_EQ(acedCommand(RTSTR, L"layer", RTSTR, row.undo, RTSTR, L"FAR", RTSTR, L"", RTNONE), RTNORM);
+        }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(HostTest, UndoBackToAMark) {

@@ -5,6 +5,7 @@
 #include "planworks/entries/roadcommands.h"
 
 #include "roadcore/curvepub/curvesplit.h"
+#include "roadcore/curvetools/stakedimunit.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/bordercatalog.h"
 #include "roadcore/frame/bordermanager.h"
@@ -40,6 +41,7 @@
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "ed/aceditor.h"
+#include "ge/line2d.h"
 #include "ge/planpoint.h"
 
 #include <algorithm>
@@ -50,6 +52,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace planworks {
@@ -317,6 +320,17 @@ bool InFrame(const SheetWindow& sheet, const AcGePoint3d& p) {
            std::fabs(off.dotProduct(across)) <= sheet.height / 2 + road::kSamePoint;
 }
 
+// Whether a part of the circle about the model's point shows in the
+// sheet's frame.
+bool MarkShows(const SheetWindow& sheet, const AcGePoint3d& centre, double radius) {
+    const AcGeVector3d along(std::cos(sheet.angle), std::sin(sheet.angle), 0), across(-along.y, along.x, 0);
+    AcGeVector3d off = centre - sheet.target;
+    off.z = 0;
+    const double dx = std::max(std::fabs(off.dotProduct(along)) - sheet.width / 2, 0.0);
+    const double dy = std::max(std::fabs(off.dotProduct(across)) - sheet.height / 2, 0.0);
+    return std::hypot(dx, dy) < radius - road::kSamePoint;
+}
+
 // The paper box (low, high) of the points.
 template <class Points> std::pair<AcGePoint2d, AcGePoint2d> PaperBox(const Points& points) {
     AcGePoint2d low(HUGE_VAL, HUGE_VAL), high(-HUGE_VAL, -HUGE_VAL);
@@ -370,6 +384,11 @@ struct ModelLabel {
     double stake;     // its continuous stake
     CString layer;    // the entity's layer
     double height;    // a text's height, 0 for another entity
+    // A stake label's text whose place is its stake's point: the road's
+    // direction there (unit); zero for another.
+    AcGeVector3d along;
+    // A name's mark (the circle at its place): its radius; 0 for another.
+    double markRadius = 0;
 };
 
 // How far (in text heights past the circle) a point's name stands from its
@@ -400,6 +419,22 @@ std::vector<std::pair<CString, AcDbObjectIdArray>> StakedRoads() {
     return roads;
 }
 
+// How far along the road either side of a stake the road's direction
+// there is taken from.
+constexpr double kDirectionSpan = 1.0;
+
+// The road's direction (unit, in plan) at the stake whose point is `at`:
+// from the road's point kDirectionSpan before it to the one after it (at
+// an end from the stake's own point); zero where the road gives none.
+AcGeVector3d RoadDirection(const CRoadStake& road, double stake, const AcGePoint3d& at) {
+    AcGePoint3d before = at, after = at;
+    AcDbObjectId piece;
+    if (!road.Zh_GetPt(stake + kDirectionSpan, after, piece)) after = at;
+    if (!road.Zh_GetPt(stake - kDirectionSpan, before, piece)) before = at;
+    const AcGeVector3d along = ge::planVector(before, after);
+    return along.isZeroLength(AcGeContext::gTol) ? AcGeVector3d() : along.normal();
+}
+
 // The label entities of the model: those of the label layers.
 std::vector<ModelLabel> ModelLabels() {
     struct Mark {
@@ -412,9 +447,17 @@ std::vector<ModelLabel> ModelLabels() {
     ForEachModelEntity([&](const AcDbEntity* entity) {
         AcDbExtents box;
         if (!OnLabelLayer(entity) || entity->getGeomExtents(box) != Acad::eOk) return;
-        ModelLabel label{entity->objectId(), false, box.minPoint(), box.maxPoint(),
-                         box.minPoint() + (box.maxPoint() - box.minPoint()) / 2, CString(), 0,
-                         CString(static_cast<const wchar_t*>(entity->layer())), 0};
+        ModelLabel label{entity->objectId(),
+                         false,
+                         box.minPoint(),
+                         box.maxPoint(),
+                         box.minPoint() + (box.maxPoint() - box.minPoint()) / 2,
+                         CString(),
+                         0,
+                         CString(static_cast<const wchar_t*>(entity->layer())),
+                         0,
+                         AcGeVector3d(),
+                         0};
         if (!LabelStake(entity, label.code, label.stake)) label.code.Empty();
         if (const AcDbText* text = AcDbText::cast(entity)) {
             label.text = true;
@@ -450,18 +493,22 @@ std::vector<ModelLabel> ModelLabels() {
             AcDbObjectId piece;
             if (road->Zh_GetPt(label.stake, at, piece)) {
                 label.place = AcGePoint3d(at.x, at.y, 0);
+                label.along = RoadDirection(*road, label.stake, at);
                 continue;
             }
         }
-        // A name belongs to the nearest mark of its layer within its reach.
+        // A name belongs to the nearest mark of its layer within its reach,
+        // each mark measured from the name.
+        const AcGePoint3d middle = label.place;
         double nearest = HUGE_VAL;
         for (const Mark& mark : marks) {
-            const double gap = ge::planDistance(mark.centre, label.place) - mark.radius;
+            const double gap = ge::planDistance(mark.centre, middle) - mark.radius;
             if (mark.layer.CompareNoCase(label.layer) != 0 || gap > kNameReach * label.height ||
                 gap >= nearest)
                 continue;
             nearest = gap;
             label.place = AcGePoint3d(mark.centre.x, mark.centre.y, 0);
+            label.markRadius = mark.radius;
         }
     }
     return labels;
@@ -498,16 +545,26 @@ double StrokeWidth(const AcDbEntity* entity) {
 
 // The pieces of the paper copy inside the rectangle (low, high), a stroke
 // kept half its width inside: a curve trimmed at the sides, another entity
-// whole inside or not at all. The copy is the pieces' or goes.
+// whole inside or not at all; a mark whose line lies inside, its stroke
+// reaching past (the tick of the stake at a join, along the border or
+// from it), moves in by that much. The copy is the pieces' or goes.
 void KeepInside(AcDbEntity* copy, const AcGePoint2d& rectLow, const AcGePoint2d& rectHigh,
                 std::vector<AcDbEntity*>& out) {
     const double inset = StrokeWidth(copy) / 2;
     const AcGePoint2d low(rectLow.x + inset, rectLow.y + inset), high(rectHigh.x - inset, rectHigh.y - inset);
     AcDbExtents box;
-    if (copy->getGeomExtents(box) == Acad::eOk && box.minPoint().x >= low.x && box.minPoint().y >= low.y &&
-        box.maxPoint().x <= high.x && box.maxPoint().y <= high.y) {
-        out.push_back(copy);
-        return;
+    const double t = road::kSamePoint;
+    if (copy->getGeomExtents(box) == Acad::eOk && box.minPoint().x >= rectLow.x - t &&
+        box.minPoint().y >= rectLow.y - t && box.maxPoint().x <= rectHigh.x + t &&
+        box.maxPoint().y <= rectHigh.y + t) {
+        const double dx = std::max(0.0, low.x - box.minPoint().x) - std::max(0.0, box.maxPoint().x - high.x);
+        const double dy = std::max(0.0, low.y - box.minPoint().y) - std::max(0.0, box.maxPoint().y - high.y);
+        if (box.maxPoint().x - box.minPoint().x <= high.x - low.x &&
+            box.maxPoint().y - box.minPoint().y <= high.y - low.y) {
+            if (dx != 0 || dy != 0) copy->transformBy(AcGeMatrix3d::translation(AcGeVector3d(dx, dy, 0)));
+            out.push_back(copy);
+            return;
+        }
     }
     const auto* curve = AcDbCurve::cast(copy);
     if (curve == nullptr || low.x >= high.x || low.y >= high.y) {
@@ -539,41 +596,533 @@ void KeepInside(AcDbEntity* copy, const AcGePoint2d& rectLow, const AcGePoint2d&
     delete copy;
 }
 
+// The layers of the road's own lines on the plan: its centre line and
+// edges, which a label moved on a sheet stays clear of.
+constexpr const wchar_t* kRoadLayers[] = {L"AXIS", L"Road-1", L"Road", L"XRoad"};
+
+// The index of the entity's layer in kRoadLayers; -1 for another layer.
+int RoadLayerOf(const AcDbEntity* entity) {
+    const CString layer(static_cast<const wchar_t*>(entity->layer()));
+    for (size_t i = 0; i < std::size(kRoadLayers); ++i)
+        if (layer.CompareNoCase(kRoadLayers[i]) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+// The box a text covers on the paper, its corners as the stake labeller
+// keeps its own.
+StakeLabelBox BoxOf(const AcDbText* text) {
+    const AcGePoint3dArray corners = TextCorners(text);
+    StakeLabelBox box;
+    for (int i = 0; i < 4; ++i)
+        box.corners[i] = AcGePoint3d(corners[i].x, corners[i].y, 0);
+    return box;
+}
+
+StakeLabelBox Moved(const StakeLabelBox& box, const AcGeMatrix3d& move) {
+    StakeLabelBox out = box;
+    for (AcGePoint3d& corner : out.corners)
+        corner.transformBy(move);
+    return out;
+}
+
+AcGePoint3d MiddleOf(const StakeLabelBox& box) {
+    return box.corners[0] + (box.corners[2] - box.corners[0]) / 2;
+}
+
+// Whether every corner lies in the rectangle (low, high) shrunk by the
+// margin (grown where it is negative).
+bool WithinRect(const StakeLabelBox& box, const AcGePoint2d& low, const AcGePoint2d& high, double margin) {
+    return std::all_of(box.corners.begin(), box.corners.end(), [&](const AcGePoint3d& p) {
+        return p.x >= low.x + margin && p.y >= low.y + margin && p.x <= high.x - margin &&
+               p.y <= high.y - margin;
+    });
+}
+
+// A stroke of a line on the paper as a box without width.
+StakeLabelBox Stroke(const AcGePoint3d& a, const AcGePoint3d& b) {
+    StakeLabelBox box;
+    box.corners = {a, b, b, a};
+    return box;
+}
+
+// Whether the boxes come closer than the gap (the stake labeller's test,
+// after a look at their extents).
+bool Meet(const StakeLabelBox& a, const StakeLabelBox& b, double gap) {
+    const auto [aLow, aHigh] = PaperBox(a.corners);
+    const auto [bLow, bHigh] = PaperBox(b.corners);
+    if (aHigh.x + gap < bLow.x || bHigh.x + gap < aLow.x || aHigh.y + gap < bLow.y || bHigh.y + gap < aLow.y)
+        return false;
+    return CStakeDimUnit::BoxesMeet(a, b, gap);
+}
+
+// How far the point lies from the box (0 inside it).
+double DistanceToBox(const StakeLabelBox& box, const AcGePoint3d& p) {
+    if (Meet(box, Stroke(p, p), 0)) return 0;
+    double nearest = HUGE_VAL;
+    for (int i = 0; i < 4; ++i)
+        nearest =
+            std::min(nearest, AcGeLineSeg2d(ge::to2d(box.corners[i]), ge::to2d(box.corners[(i + 1) % 4]))
+                                  .distanceTo(ge::to2d(p)));
+    return nearest;
+}
+
+// How far off the chord (in steps) a point of a curve's outline may lie
+// and be left out.
+constexpr double kStraightShare = 50;
+
+// Points along the curve at most `step` apart where it bends (its vertices
+// among them), carried by `move`; none for another entity.
+std::vector<AcGePoint3d> Outline(const AcDbEntity* entity, const AcGeMatrix3d& move, double step) {
+    std::vector<AcGePoint3d> points;
+    const auto* curve = AcDbCurve::cast(entity);
+    double first = 0, last = 0, length = 0;
+    if (curve == nullptr || !(step > 0) || curve->getStartParam(first) != Acad::eOk ||
+        curve->getEndParam(last) != Acad::eOk || curve->getDistAtParam(last, length) != Acad::eOk)
+        return points;
+    std::vector<double> params = {first, last};
+    if (AcDbPolyline::cast(entity) != nullptr)
+        for (double vertex = std::ceil(first); vertex < last; vertex += 1)
+            params.push_back(vertex);
+    // A bound on the points of one line (a road's edge of several
+    // kilometres at a step of a text's quarter height).
+    constexpr double kMostSteps = 20000;
+    const double steps = std::min(std::ceil(length / step), kMostSteps);
+    for (double i = 1; i < steps; i += 1) {
+        double param = 0;
+        if (curve->getParamAtDist(length * i / steps, param) == Acad::eOk) params.push_back(param);
+    }
+    std::sort(params.begin(), params.end());
+    for (double param : params) {
+        AcGePoint3d p;
+        if (curve->getPointAtParam(param, p) != Acad::eOk) continue;
+        p.transformBy(move);
+        // A point on the chord of the ones either side says nothing: the
+        // straight runs keep their ends alone.
+        if (points.size() >= 2) {
+            const AcGePoint3d& a = points[points.size() - 2];
+            if (AcGeLineSeg2d(ge::to2d(a), AcGePoint2d(p.x, p.y)).distanceTo(ge::to2d(points.back())) <
+                step / kStraightShare)
+                points.pop_back();
+        }
+        points.emplace_back(p.x, p.y, 0);
+    }
+    return points;
+}
+
+// A line drawn on the sheet near its labels: a stroke of the road's lines
+// (owner -1 less the index of its layer in kRoadLayers) or of a label's
+// mark (owner its copy's index).
+struct SheetStroke {
+    int owner;
+    StakeLabelBox box;
+};
+
+void AddStrokes(const std::vector<AcGePoint3d>& points, int owner, std::vector<SheetStroke>& strokes) {
+    for (size_t i = 1; i < points.size(); ++i)
+        strokes.push_back({owner, Stroke(points[i - 1], points[i])});
+    if (points.size() == 1) strokes.push_back({owner, Stroke(points[0], points[0])});
+}
+
+// The road's lines the viewport shows, on the paper.
+void RoadStrokes(const SheetWindow& sheet, const AcGePoint2d& low, const AcGePoint2d& high, double step,
+                 std::vector<SheetStroke>& strokes) {
+    ForEachModelEntity([&](const AcDbEntity* entity) {
+        AcDbExtents box;
+        const int layer = RoadLayerOf(entity);
+        if (layer < 0 || entity->getGeomExtents(box) != Acad::eOk) return;
+        const auto [from, to] = PaperBox(PaperCorners(sheet, box.minPoint(), box.maxPoint()));
+        if (to.x < low.x || to.y < low.y || from.x > high.x || from.y > high.y) return;
+        AddStrokes(Outline(entity, sheet.toPaper, step), -1 - layer, strokes);
+    });
+}
+
+// A copy of a label on the sheet, with the model's label it copies.
+struct SheetCopy {
+    AcDbEntity* entity;
+    const ModelLabel* label;
+};
+
+bool SameStake(const ModelLabel& a, const ModelLabel& b) {
+    return !a.along.isZeroLength() && !b.code.IsEmpty() && a.code.CompareNoCase(b.code) == 0 &&
+           std::fabs(a.stake - b.stake) < road::kSameStake;
+}
+
+// How a placement of a label's copies at the border ranks, best first:
+// near its place (a stake label's texts no farther along the road from its
+// stake than their height, beside its tick as in the model; a name no
+// farther from its mark than its height and over no line), then clear of
+// the lines the model's label keeps clear of (the road's centre line and
+// edges, the labels' marks), then clear of the masks of the other labels,
+// then with its marks whole on the sheet.
+enum PlacementRank { kPlacedWell, kPlacedFar, kOverLines, kOverNeighbours, kMarksCut, kNotPlaced };
+
+bool InRect(const AcGePoint3d& p, const AcGePoint2d& low, const AcGePoint2d& high, double margin) {
+    return p.x >= low.x + margin && p.y >= low.y + margin && p.x <= high.x - margin && p.y <= high.y - margin;
+}
+
+// The shifts along `way` (a unit vector) that keep every corner of the
+// boxes in the rectangle (low, high) shrunk by the margin: from `from` to
+// `to`; false when there are none.
+bool ShiftRange(const std::vector<StakeLabelBox>& boxes, const AcGeVector3d& way, const AcGePoint2d& low,
+                const AcGePoint2d& high, double margin, double& from, double& to) {
+    from = -HUGE_VAL, to = HUGE_VAL;
+    for (const StakeLabelBox& box : boxes)
+        for (const AcGePoint3d& p : box.corners)
+            for (const auto& [at, least, most, toward] :
+                 {std::tuple{p.x, low.x + margin, high.x - margin, way.x},
+                  std::tuple{p.y, low.y + margin, high.y - margin, way.y}}) {
+                if (std::fabs(toward) <= AcGeContext::gTol.equalVector()) {
+                    if (at < least || at > most) return false;
+                    continue;
+                }
+                const double a = (least - at) / toward, b = (most - at) / toward;
+                from = std::max(from, std::min(a, b));
+                to = std::min(to, std::max(a, b));
+            }
+    return from <= to;
+}
+
+// The turns about `pivot` (either way within a half turn) that bring the
+// point onto a side of the rectangle (low, high), each a hair past it both
+// ways, appended.
+void BorderTurns(const AcGePoint3d& pivot, const AcGePoint3d& p, const AcGePoint2d& low,
+                 const AcGePoint2d& high, std::vector<double>& turns) {
+    // The point turned by b stands at pivot + (dx cos b - dy sin b, dx sin b + dy cos b).
+    const double dx = p.x - pivot.x, dy = p.y - pivot.y, r = std::hypot(dx, dy);
+    if (!(r > road::kSamePoint)) return;
+    const double start = std::atan2(dy, dx);
+    constexpr double kHair = ge::kPi / 18000; // a hundredth of a degree
+    for (const auto& [side, sine] : {std::pair{low.x, false}, std::pair{high.x, false},
+                                     std::pair{low.y, true}, std::pair{high.y, true}}) {
+        // r cos(start + b) = side - pivot.x, or r sin(start + b) = side - pivot.y.
+        const double c = (side - (sine ? pivot.y : pivot.x)) / r;
+        if (std::fabs(c) > 1) continue;
+        const double base = sine ? std::asin(c) : std::acos(c);
+        for (double at : {base, (sine ? ge::kPi : 0.0) - base})
+            for (double hair : {-kHair, kHair}) {
+                const double b = std::remainder(at - start + hair, ge::kTwoPi);
+                if (std::fabs(b) < ge::kPi / 2) turns.push_back(b);
+            }
+    }
+}
+
+// One label whose text the border cuts, to be placed whole on the sheet:
+// its texts and marks (a stake label's at its stake; a name or another
+// text alone) and what stands around it.
+struct CutLabel {
+    std::vector<size_t> texts, marks;
+    bool staked = false;                   // a stake label, placed about its stake
+    AcGePoint3d place;                     // its stake's point, a name's mark's centre, else its middle
+    AcGeVector3d along;                    // the road's direction at the stake (a stake label)
+    double markRadius = 0;                 // a name's mark
+    double height = 0;                     // its tallest text
+    double fromMarks = 0;                  // how far the model's texts stand from its marks
+    double markInset = 0;                  // half the widest stroke of its marks
+    std::set<int> crossed;                 // the owners of the lines the model's texts meet
+    std::vector<const SheetStroke*> lines; // the lines around it, its own marks aside
+    std::vector<size_t> others;            // the other texts around it
+};
+
+// Where the sheet's texts that its border cuts stand whole inside it, a
+// mask's gap in. A stake label (the texts and marks at its stake: a tick and
+// its number) keeps its shape: it moves along the road, its number beside
+// its tick on the sheet's side of the stake, and where the road runs out of
+// the sheet slanted the whole label turns about its stake as well, its
+// tick on the sheet. A name moves beside the part of its mark the sheet
+// shows. Of the places a label can take it takes the one of the best rank
+// (PlacementRank) that moves its texts the least; where none keeps its
+// texts inside they move straight in, the least way.
+class CutTextPlacer {
+public:
+    CutTextPlacer(std::vector<SheetCopy>& copies, const SheetWindow& sheet, const AcGePoint2d& low,
+                  const AcGePoint2d& high, double gap)
+        : m_copies(copies), m_sheet(sheet), m_low(low), m_high(high), m_gap(gap), m_boxes(copies.size()),
+          m_outlines(copies.size()), m_text(copies.size(), false), m_done(copies.size(), false) {}
+
+    void PlaceAll() {
+        std::vector<bool> cut(m_copies.size(), false);
+        double tallest = 0;
+        for (size_t i = 0; i < m_copies.size(); ++i)
+            if (const AcDbText* t = AcDbText::cast(m_copies[i].entity)) {
+                m_text[i] = true;
+                m_boxes[i] = BoxOf(t);
+                cut[i] = !WithinRect(m_boxes[i], m_low, m_high, -road::kSamePoint);
+                tallest = std::max(tallest, t->height());
+            }
+        if (std::find(cut.begin(), cut.end(), true) == cut.end() || !(tallest > 0)) return;
+        // The lines a moved text keeps clear of, at a quarter of a text's
+        // height.
+        const double step = tallest / 4;
+        RoadStrokes(m_sheet, m_low, m_high, step, m_strokes);
+        for (size_t i = 0; i < m_copies.size(); ++i)
+            if (!m_text[i]) {
+                m_outlines[i] = Outline(m_copies[i].entity, AcGeMatrix3d::kIdentity, step);
+                AddStrokes(m_outlines[i], static_cast<int>(i), m_strokes);
+            }
+        for (size_t i = 0; i < m_copies.size(); ++i)
+            if (cut[i] && !m_done[i]) Place(Gather(i));
+    }
+
+private:
+    // The label of the cut text: its pieces and what stands around it.
+    CutLabel Gather(size_t first) const {
+        const ModelLabel& model = *m_copies[first].label;
+        CutLabel label;
+        label.staked = !model.along.isZeroLength() && !model.code.IsEmpty();
+        for (size_t i = 0; i < m_copies.size(); ++i)
+            if (i == first || (label.staked && !m_done[i] && SameStake(model, *m_copies[i].label)))
+                (m_text[i] ? label.texts : label.marks).push_back(i);
+        for (size_t i : label.texts)
+            label.height = std::max(label.height, AcDbText::cast(m_copies[i].entity)->height());
+        label.place = label.staked || model.markRadius > 0
+                          ? AcGePoint3d(model.place.x, model.place.y, 0).transformBy(m_sheet.toPaper)
+                          : MiddleOf(m_boxes[first]);
+        label.markRadius = model.markRadius * m_sheet.paperWidth / m_sheet.width;
+        if (label.staked) {
+            label.along = AcGeVector3d(model.along).transformBy(m_sheet.toPaper);
+            label.along.z = 0;
+            label.along.normalize();
+        }
+        // Around it: as far as its texts reach from its place, and four
+        // heights more.
+        double reach = 0;
+        for (size_t i : label.texts)
+            for (const AcGePoint3d& corner : m_boxes[i].corners)
+                reach = std::max(reach, ge::planDistance(corner, label.place));
+        reach += label.markRadius + 4 * label.height + m_gap;
+        for (const SheetStroke& stroke : m_strokes) {
+            const bool own =
+                stroke.owner >= 0 && std::find(label.marks.begin(), label.marks.end(),
+                                               static_cast<size_t>(stroke.owner)) != label.marks.end();
+            if (own || DistanceToBox(stroke.box, label.place) > reach) continue;
+            label.lines.push_back(&stroke);
+            for (size_t i : label.texts)
+                if (Meet(m_boxes[i], stroke.box, m_gap)) label.crossed.insert(stroke.owner);
+        }
+        for (size_t i = 0; i < m_copies.size(); ++i)
+            if (m_text[i] && std::find(label.texts.begin(), label.texts.end(), i) == label.texts.end() &&
+                DistanceToBox(m_boxes[i], label.place) <= reach)
+                label.others.push_back(i);
+        for (size_t m : label.marks)
+            label.markInset = std::max(label.markInset, StrokeWidth(m_copies[m].entity) / 2);
+        // The farthest any text stands from the nearest of its marks.
+        if (!label.marks.empty())
+            for (size_t i : label.texts)
+                label.fromMarks =
+                    std::max(label.fromMarks, DistanceToMarks(m_boxes[i], label, AcGeMatrix3d::kIdentity));
+        return label;
+    }
+
+    // How far the box stands from the label's marks turned by `turn`.
+    double DistanceToMarks(const StakeLabelBox& box, const CutLabel& label, const AcGeMatrix3d& turn) const {
+        double nearest = HUGE_VAL;
+        for (size_t m : label.marks)
+            for (const AcGePoint3d& p : m_outlines[m])
+                nearest = std::min(nearest, DistanceToBox(box, AcGePoint3d(p).transformBy(turn)));
+        return nearest;
+    }
+
+    // The rank of the label's texts moved by `move`, its marks turned by
+    // `turn`, and how far its texts move (`cost`); kNotPlaced where a text
+    // leaves the sheet or a name its mark's reach.
+    PlacementRank Rank(const CutLabel& label, const AcGeMatrix3d& move, const AcGeMatrix3d& turn,
+                       double& cost) const {
+        const double h = label.height;
+        std::vector<StakeLabelBox> placed;
+        cost = 0;
+        for (size_t i : label.texts) {
+            placed.push_back(Moved(m_boxes[i], move));
+            if (!WithinRect(placed.back(), m_low, m_high, m_gap)) return kNotPlaced;
+            cost = std::max(cost, ge::planDistance(MiddleOf(placed.back()), MiddleOf(m_boxes[i])));
+        }
+        bool whole = true;
+        for (size_t m : label.marks)
+            for (const AcGePoint3d& p : m_outlines[m])
+                whole = whole && InRect(AcGePoint3d(p).transformBy(turn), m_low, m_high, -road::kSamePoint);
+        bool near = true, overLines = false, overNeighbours = false;
+        for (const StakeLabelBox& box : placed) {
+            overNeighbours =
+                overNeighbours || std::any_of(label.others.begin(), label.others.end(),
+                                              [&](size_t o) { return Meet(box, m_boxes[o], 2 * m_gap); });
+            for (const SheetStroke* line : label.lines)
+                if (Meet(box, line->box, m_gap)) {
+                    // A name is near its mark over no line at all.
+                    if (label.markRadius > 0) near = false;
+                    if (label.crossed.count(line->owner) == 0) overLines = true;
+                }
+            if (label.staked) {
+                // Along the road from its stake, beside its tick, clear of
+                // the ticks' strokes as the model's texts are.
+                near = near && std::fabs((MiddleOf(box) - label.place).dotProduct(label.along)) <=
+                                   h + road::kSamePoint;
+                if (!label.marks.empty()) {
+                    const double fromMarks = DistanceToMarks(box, label, turn);
+                    if (label.fromMarks >= m_gap && fromMarks < m_gap + 2 * label.markInset) overLines = true;
+                    near = near && fromMarks <= label.fromMarks + h / 2;
+                }
+            } else if (label.markRadius > 0) {
+                const double fromMark = DistanceToBox(box, label.place) - label.markRadius;
+                if (fromMark > kNameReach * h) return kNotPlaced; // no longer its mark's name
+                near = near && fromMark <= h + road::kSamePoint;
+            }
+        }
+        if (!whole) return kMarksCut;
+        if (overNeighbours) return kOverNeighbours;
+        if (overLines) return kOverLines;
+        return near ? kPlacedWell : kPlacedFar;
+    }
+
+    void Place(const CutLabel& label) {
+        const double h = label.height;
+        PlacementRank bestRank = kNotPlaced;
+        double bestCost = HUGE_VAL;
+        AcGeMatrix3d bestMove, bestTurn;
+        const auto consider = [&](const AcGeMatrix3d& move, const AcGeMatrix3d& turn) {
+            double cost = 0;
+            const PlacementRank rank = Rank(label, move, turn, cost);
+            if (rank < bestRank || (rank == bestRank && cost < bestCost - road::kSamePoint)) {
+                bestRank = rank;
+                bestCost = cost;
+                bestMove = move;
+                bestTurn = turn;
+            }
+        };
+        // The texts moved from `base` along `way` up to `most` (both ways
+        // or forward): a step apart, and the least and the most that keep
+        // them inside.
+        const auto shifts = [&](const AcGeMatrix3d& base, const AcGeVector3d& way, double most, bool both,
+                                const AcGeMatrix3d& turn) {
+            std::vector<StakeLabelBox> moved;
+            for (size_t i : label.texts)
+                moved.push_back(Moved(m_boxes[i], base));
+            double from = 0, to = 0;
+            if (!ShiftRange(moved, way, m_low, m_high, m_gap, from, to)) return;
+            from = std::max(from, both ? -most : 0.0);
+            to = std::min(to, most);
+            if (from > to) return;
+            const double step = h / 8;
+            consider(AcGeMatrix3d::translation(way * from) * base, turn);
+            consider(AcGeMatrix3d::translation(way * to) * base, turn);
+            for (double k = std::ceil(from / step); k * step < to; k += 1)
+                consider(AcGeMatrix3d::translation(way * (k * step)) * base, turn);
+        };
+        if (label.staked) {
+            // Turned about the stake by up to 45° either way (by the
+            // degree, and where a point of its marks meets the border), at
+            // each turn its texts moved along the road up to twice their
+            // height.
+            constexpr int kMostDegrees = 45;
+            constexpr double kDegree = ge::kPi / 180;
+            std::vector<double> turns;
+            for (int degrees = -kMostDegrees; degrees <= kMostDegrees; ++degrees)
+                turns.push_back(degrees * kDegree);
+            for (size_t m : label.marks)
+                for (const AcGePoint3d& p : m_outlines[m])
+                    BorderTurns(label.place, p, m_low, m_high, turns);
+            for (double angle : turns) {
+                if (std::fabs(angle) > kMostDegrees * kDegree) continue;
+                const AcGeMatrix3d turn = AcGeMatrix3d::rotation(angle, AcGeVector3d::kZAxis, label.place);
+                shifts(turn, AcGeVector3d(label.along).rotateBy(angle, AcGeVector3d::kZAxis), 2 * h, true,
+                       turn);
+            }
+        } else {
+            // Moved every way, up to four heights (and across its mark).
+            constexpr int kWays = 24;
+            consider(AcGeMatrix3d::kIdentity, AcGeMatrix3d::kIdentity);
+            for (int way = 0; way < kWays; ++way)
+                shifts(AcGeMatrix3d::kIdentity, ge::directionAt(way * ge::kTwoPi / kWays),
+                       4 * h + 2 * label.markRadius, false, AcGeMatrix3d::kIdentity);
+        }
+        for (size_t i : label.texts) {
+            auto* t = AcDbText::cast(m_copies[i].entity);
+            if (bestRank == kNotPlaced) {
+                MoveInside(t, m_low, m_high, m_gap);
+            } else {
+                // A turned text still reads from the bottom or the right
+                // (its box stays where it is).
+                t->transformBy(bestMove);
+                ReadFromBelow(t);
+            }
+            m_boxes[i] = BoxOf(t);
+            m_done[i] = true;
+        }
+        for (size_t m : label.marks) {
+            if (bestRank != kNotPlaced) m_copies[m].entity->transformBy(bestTurn);
+            m_done[m] = true;
+        }
+    }
+
+    std::vector<SheetCopy>& m_copies;
+    const SheetWindow& m_sheet;
+    const AcGePoint2d m_low, m_high;
+    const double m_gap;
+    std::vector<StakeLabelBox> m_boxes;               // each text's box where it stands now
+    std::vector<std::vector<AcGePoint3d>> m_outlines; // each mark's line
+    std::vector<bool> m_text, m_done;
+    std::vector<SheetStroke> m_strokes;
+};
+
 // The sheet's own copies of the road's labels its frame shows, carried to
 // the sheet into the current (paper) space. A text is copied where it
-// belongs in the frame (a stake label's stake, a name's mark, another
-// text's box middle) or where its box lies wholly in it; it reads in the
-// sheet's directions, and where its box reaches past the viewport it is
-// moved inside, so that it stands whole on the sheet. The marks, ticks and
-// lines are cut at the viewport's border. Each text stands on a mask `gap`
+// belongs in the frame (a stake label's stake, another text's box middle),
+// where a part of a name's mark shows in it or where its box lies wholly in
+// it; it reads in the sheet's directions, and where its box reaches past
+// the viewport it stands whole inside it as CutTextPlacer puts it. The
+// marks, ticks and lines are cut at the viewport's border. Each text stands on a mask `gap`
 // wider than its box, drawn before the marks: the road's edges of the
 // viewport break behind the text, the label's own marks do not.
 void CopyLabelsToSheet(const SheetWindow& sheet, double gap) {
     acdbRegApp(kSheetLabelApp);
     const AcGePoint2d low(sheet.centre.x - sheet.paperWidth / 2, sheet.centre.y - sheet.paperHeight / 2);
     const AcGePoint2d high(sheet.centre.x + sheet.paperWidth / 2, sheet.centre.y + sheet.paperHeight / 2);
-    std::vector<AcDbEntity*> marks;
-    std::vector<AcDbText*> texts;
-    for (const ModelLabel& label : ModelLabels()) {
+    const std::vector<ModelLabel> labels = ModelLabels();
+    // The texts the sheet holds; a name goes where a part of its mark shows.
+    std::vector<bool> held(labels.size(), false);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const ModelLabel& label = labels[i];
         const auto [from, to] = PaperBox(PaperCorners(sheet, label.low, label.high));
         const bool whole = from.x >= low.x && from.y >= low.y && to.x <= high.x && to.y <= high.y;
-        if (label.text ? !whole && !InFrame(sheet, label.place)
-                       : to.x < low.x || to.y < low.y || from.x > high.x || from.y > high.y)
+        held[i] =
+            label.text && (whole || (label.markRadius > 0 ? MarkShows(sheet, label.place, label.markRadius)
+                                                          : InFrame(sheet, label.place)));
+    }
+    std::vector<const ModelLabel*> heldStakes;
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (held[i] && !labels[i].along.isZeroLength()) heldStakes.push_back(&labels[i]);
+    std::vector<SheetCopy> copies;
+    const double tol = road::kSamePoint;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const ModelLabel& label = labels[i];
+        // A mark where it reaches into the viewport (one along its border
+        // too), or at the stake of a text the sheet holds, whose tick may
+        // turn onto the sheet with it.
+        if (!label.text) {
+            const auto [from, to] = PaperBox(PaperCorners(sheet, label.low, label.high));
+            const bool reaches = to.x >= low.x - tol && to.y >= low.y - tol && from.x <= high.x + tol &&
+                                 from.y <= high.y + tol;
+            if (!reaches && std::none_of(heldStakes.begin(), heldStakes.end(),
+                                         [&](const ModelLabel* text) { return SameStake(*text, label); }))
+                continue;
+        } else if (!held[i]) {
             continue;
+        }
         AcDbEntityPointer entity(label.id, AcDb::kForRead);
         AcDbEntity* copy = nullptr;
         if (entity.openStatus() != Acad::eOk ||
             entity->getTransformedCopy(sheet.toPaper, copy) != Acad::eOk || copy == nullptr)
             continue;
         DropXData(copy);
-        if (AcDbText* text = AcDbText::cast(copy)) {
-            ReadFromBelow(text);
-            MoveInside(text, low, high, gap);
-            texts.push_back(text);
-        } else {
-            KeepInside(copy, low, high, marks);
-        }
+        if (AcDbText* text = AcDbText::cast(copy)) ReadFromBelow(text);
+        copies.push_back({copy, &label});
     }
+    CutTextPlacer(copies, sheet, low, high, gap).PlaceAll();
+    std::vector<AcDbEntity*> marks;
+    std::vector<AcDbText*> texts;
+    for (const SheetCopy& copy : copies)
+        if (AcDbText* text = AcDbText::cast(copy.entity))
+            texts.push_back(text);
+        else
+            KeepInside(copy.entity, low, high, marks);
     AcDbObjectIdArray made;
     for (const AcDbText* text : texts)
         made.append(MaskUnder(text, gap, sheet.block));

@@ -1,8 +1,9 @@
 // Sheet frames cut into paper-space layouts: the next layout number, one
 // layout a sheet with its viewport's scale, twist, clip, frozen frame layer
 // and frame handle kept through DXF, the single layout's columns of six, and
-// the sheets' own copies of the road's labels (read back by ezdxf) and how
-// they follow a relabelled road.
+// the sheets' own copies of the road's labels (read back by ezdxf: whole on
+// their sheets, at the joins beside their ticks, the names wherever their
+// marks show) and how they follow a relabelled road.
 #include "planworks/layouts/planlayouts.h"
 
 #include "plantest.h"
@@ -29,6 +30,7 @@
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -452,6 +454,319 @@ sys.exit(1 if faults else 0)
     const int rc = platform::test::RunPython(
         python, script,
         suitetest::Native(path).string() + " " + (suitetest::SourceRoot() / "scripts/tests").string(), out);
+    EXPECT_EQ(rc, 0) << out;
+}
+
+// A road cut into sheets at an angle: a straight of 100 m, then a curve of
+// 800 m to the left, its frames of 100 m along their chords, so that the
+// borders at the joins on the curve stand slanted to the road. The labels of
+// the joins' stakes (a tick of 2.5 m square to the road, drawn 0.25 wide as
+// the stake labeller draws it, the number a text gap past its end) stand on the curve's outside, where the
+// road leaves both sheets slanted (+100, +300), and on its inside (+200); +100's border on the first sheet
+// lies along its tick. Read back by ezdxf, each copy of a join's label stands whole on its sheet, along the
+// road no farther from its stake than its height and beside its tick on the sheet, and no copy's mask meets
+// another's (ZH +305.300 stands beside +300 on the fourth sheet) or the road's edges.
+TEST_F(LayoutCutTest, TheLabelsAtTheJoinsOfARoadCutAtAnAngleStandAtTheirStakes) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    AddLayer(L"VR-ZH-DIM");
+    AddLayer(L"Road");
+    constexpr double kRadius = 800, kStraight = 100, kLength = 400, kTickWidth = 0.25;
+    const AcGePoint3d centre = P(kStraight, kRadius);
+    ASSERT_TRUE(
+        DL::WriteStakeDef(Line(P(0, 0), P(kStraight, 0), L"Axis"), L"K1", L"主线", 0, kStraight, 1, false));
+    {
+        auto* arc =
+            new AcDbArc(centre, kRadius, -kSheetPi / 2, -kSheetPi / 2 + (kLength - kStraight) / kRadius);
+        arc->setLayer(L"Axis");
+        AcDbObjectId id;
+        ASSERT_EQ(DL::postToDatabase(arc, true, id), Acad::eOk);
+        ASSERT_TRUE(DL::WriteStakeDef(id, L"K1", L"主线", kStraight, kLength, 1, false));
+    }
+    // The road's point and direction at a stake.
+    const auto at = [&](double stake, AcGePoint3d& point, AcGeVector3d& along) {
+        if (stake <= kStraight) {
+            point = P(stake, 0);
+            along = AcGeVector3d::kXAxis;
+            return;
+        }
+        const double a = -kSheetPi / 2 + (stake - kStraight) / kRadius;
+        point = centre + AcGeVector3d(std::cos(a), std::sin(a), 0) * kRadius;
+        along = AcGeVector3d(-std::sin(a), std::cos(a), 0);
+    };
+    // The edges 30 m either side, clear of the labels.
+    for (double offset : {30.0, -30.0}) {
+        Line(P(0, offset), P(kStraight, offset), L"Road");
+        auto* arc = new AcDbArc(centre, kRadius - offset, -kSheetPi / 2,
+                                -kSheetPi / 2 + (kLength - kStraight) / kRadius);
+        arc->setLayer(L"Road");
+        AcDbObjectId id;
+        ASSERT_EQ(DL::postToDatabase(arc, true, id), Acad::eOk);
+    }
+    // A stake label on the left (+1) or right (-1) of the road.
+    const auto label = [&](const wchar_t* string, double stake, int side) {
+        AcGePoint3d point;
+        AcGeVector3d along;
+        at(stake, point, along);
+        const AcGeVector3d out = along.perpVector() * side;
+        auto* tick = new AcDbPolyline();
+        tick->addVertexAt(0, AcGePoint2d(point.x, point.y));
+        tick->addVertexAt(1, AcGePoint2d(point.x + 2.5 * out.x, point.y + 2.5 * out.y));
+        tick->setConstantWidth(kTickWidth);
+        tick->setLayer(L"VR-ZH-DIM");
+        AcDbObjectId id;
+        ASSERT_EQ(DL::postToDatabase(tick, true, id), Acad::eOk);
+        OxData(id).SetxData(L"AUTO_STK_K1", 1040, stake);
+        const AcGePoint3d from = point + out * 3;
+        auto* text = new AcDbText(from, string, AcDbObjectId::kNull, 2.5, std::atan2(out.y, out.x));
+        text->setHorizontalMode(AcDb::kTextLeft);
+        text->setVerticalMode(AcDb::kTextVertMid);
+        text->setAlignmentPoint(from);
+        text->setLayer(L"VR-ZH-DIM");
+        ASSERT_EQ(DL::postToDatabase(text, true, id), Acad::eOk);
+        OxData(id).SetxData(L"AUTO_STK_K1", 1040, stake);
+    };
+    label(L"+100", 100, -1);
+    label(L"+200", 200, 1);
+    label(L"+300", 300, -1);
+    label(L"ZH +305.300", 305.3, -1);
+
+    CRoadStake road;
+    ASSERT_TRUE(road.Set(CString(L"K1"), false));
+    planworks::RangeFrameSettings settings;
+    settings.multipleLayouts = true;
+    ASSERT_EQ(planworks::MakeRangeFrames(road, {{0, 100}, {100, 200}, {200, 300}, {300, 400}}, settings, 1000)
+                  .length(),
+              4);
+    Script(L"ALL\n\n");
+    planworks::CutToLayoutsFn();
+    const std::wstring path = L"T:\\kit\\joinsheets.dxf";
+    ASSERT_EQ(Db()->dxfOut(path.c_str()), Acad::eOk);
+
+    // Each join's stake, its point and the road's direction there.
+    std::ostringstream stakes;
+    stakes.precision(17);
+    for (double stake : {100.0, 200.0, 300.0}) {
+        AcGePoint3d point;
+        AcGeVector3d along;
+        at(stake, point, along);
+        stakes << " +" << static_cast<int>(stake) << "=" << point.x << "," << point.y << "," << along.x << ","
+               << along.y;
+    }
+    const std::string script = (suitetest::Native(L"T:\\kit") / "joinsheets.py").string();
+    std::ofstream(script) << R"(import math, sys
+import ezdxf
+sys.path.insert(0, sys.argv[2])
+import sheettext
+doc = ezdxf.readfile(sys.argv[1])
+# The joins' stakes in the model: point and the road's direction.
+JOINS = {}
+for word in sys.argv[3:]:
+    name, values = word.split("=")
+    JOINS[name] = [float(v) for v in values.split(",")]
+# The sheets each join's label stands on.
+HOLDERS = {"+100": [1, 2], "+200": [2, 3], "+300": [3, 4]}
+GAP = 0.5  # the model's gap from a tick's end to its number
+TICK = 0.25  # its stroke's width
+
+def segment_distance(p, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    t = 0 if dx == dy == 0 else max(0, min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(a[0] + t * dx - p[0], a[1] + t * dy - p[1])
+
+def box_distance(box, points):
+    """How far the polyline's points lie from the box (0 where one is inside)."""
+    c = box.corners
+    best = math.inf
+    for p in points:
+        inside = all((c[(i + 1) % 4][0] - c[i][0]) * (p[1] - c[i][1])
+                     - (c[(i + 1) % 4][1] - c[i][1]) * (p[0] - c[i][0]) >= 0 for i in range(4))
+        best = min(best, 0 if inside else min(segment_distance(p, c[i], c[(i + 1) % 4]) for i in range(4)))
+    for a, b in zip(points, points[1:]):
+        for q in c:
+            best = min(best, segment_distance(q, a, b))
+    return best
+
+faults, held = [], {}
+for n in range(1, 5):
+    layout = doc.layouts.get("平面裁图%d" % n)
+    (vp,) = [v for v in layout.query("VIEWPORT") if v.dxf.layer == "PP-COM"]
+    c, w, h = vp.dxf.center, vp.dxf.width, vp.dxf.height
+    twist = math.radians(vp.dxf.view_twist_angle)
+    scale = vp.dxf.height / vp.dxf.view_height
+    t, vc = vp.dxf.view_target_point, vp.dxf.view_center_point
+    def to_paper(x, y):
+        dx, dy = x - t.x, y - t.y
+        u = dx * math.cos(twist) - dy * math.sin(twist) - vc.x
+        v = dx * math.sin(twist) + dy * math.cos(twist) - vc.y
+        return c.x + scale * u, c.y + scale * v
+    texts = sheettext.boxes(layout.query("TEXT[layer=='VR-ZH-DIM']"))
+    ticks = [[(p[0], p[1]) for p in e.get_points()] for e in layout.query("LWPOLYLINE[layer=='VR-ZH-DIM']")]
+    masks = [sheettext.Box("mask", m, [(p.x, p.y) for p in m.boundary_path_wcs()][:4], 1.0)
+             for m in layout.query("WIPEOUT")]
+    for box in texts:
+        if box.text not in JOINS:
+            continue
+        held.setdefault(box.text, []).append(n)
+        x, y, ax, ay = JOINS[box.text]
+        stake = to_paper(x, y)
+        tip = to_paper(x + ax, y + ay)
+        along = ((tip[0] - stake[0]) / scale, (tip[1] - stake[1]) / scale)
+        if not all(abs(px - c.x) <= w / 2 + 1e-6 and abs(py - c.y) <= h / 2 + 1e-6 for px, py in box.corners):
+            faults.append("sheet %d: %r reaches past its border" % (n, box))
+        middle = (sum(p[0] for p in box.corners) / 4, sum(p[1] for p in box.corners) / 4)
+        off = abs((middle[0] - stake[0]) * along[0] + (middle[1] - stake[1]) * along[1])
+        if off > box.height + 1e-6:
+            faults.append("sheet %d: %r %.3f along the road from its stake" % (n, box, off))
+        # Its tick, drawn from its stake (along a border, a half stroke in).
+        mine = [tk for tk in ticks if min(math.dist(stake, p) for p in tk) < TICK / 2 + 0.001]
+        if not mine:
+            faults.append("sheet %d: %r has no tick at its stake" % (n, box))
+        elif min(box_distance(box, tk) for tk in mine) > GAP + box.height / 2:
+            faults.append("sheet %d: %r %.3f from its tick" % (n, box, min(box_distance(box, tk) for tk in mine)))
+    for a, b in sheettext.covering_pairs(masks, 0):
+        faults.append("sheet %d: masks meet at %s and %s" % (n, a.corners[0], b.corners[0]))
+    for e in doc.modelspace().query("ARC LINE[layer=='Road']"):
+        ends = e.flattening(0.001) if e.dxftype() == "ARC" else (e.dxf.start, e.dxf.end)
+        points = [to_paper(p.x, p.y) for p in ends]
+        for a, b in zip(points, points[1:]):
+            for m in masks:
+                if sheettext.crosses(m, a, b, 0):
+                    faults.append("sheet %d: a mask over the road's edge at %s" % (n, m.corners[0]))
+                    break
+for text, sheets in HOLDERS.items():
+    if sorted(held.get(text, [])) != sheets:
+        faults.append("%s on sheets %s, not %s" % (text, held.get(text), sheets))
+print("\n".join(faults))
+sys.exit(1 if faults else 0)
+)";
+    std::string out;
+    const int rc =
+        platform::test::RunPython(python, script,
+                                  suitetest::Native(path).string() + " " +
+                                      (suitetest::SourceRoot() / "scripts/tests").string() + stakes.str(),
+                                  out);
+    EXPECT_EQ(rc, 0) << out;
+}
+
+// The names of the IPs of a road cut into two sheets at x = 150, read back
+// by ezdxf: a name stands on every sheet that shows a part of its mark,
+// whole, no farther from the mark than its height, its mask clear of the
+// others' and of the road's edges. JD1's circle lies 0.85 m past the first
+// sheet, JD2's 0.3 m short of it (its name beyond it, an edge of a side road
+// where a straight move in would put it); JD3 belongs to its nearest mark,
+// which only the first sheet shows, though JD4's lies nearer to that mark
+// than JD3 does.
+TEST_F(LayoutCutTest, ThePointMarksAreNamedOnEverySheetThatShowsThem) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    AddLayer(L"pp-dl-hjdbz");
+    AddLayer(L"Road");
+    StakedAxis(P(0, 0), P(300, 0), 0, 300, L"K1");
+    Line(P(138, 26), P(150, 22.5), L"Road");
+    const struct {
+        const wchar_t* name;
+        AcGePoint3d mark, text; // the circle's centre, the name's middle
+        const char* sheets;     // the sheets it stands on
+    } points[] = {
+        {L"JD1", P(150.85, -22), P(154, -24.75), "1,2"},
+        {L"JD2", P(149.7, 20), P(153.5, 22.75), "1,2"},
+        {L"JD3", P(148, 35), P(142, 35), "1"},
+        {L"JD4", P(151.5, 35), P(156, 35), "2"},
+    };
+    std::ostringstream args;
+    args.precision(17);
+    // The circles first, in the table's order, then the names.
+    for (const auto& p : points) {
+        auto* circle = new AcDbCircle(p.mark, AcGeVector3d::kZAxis, 1.25);
+        circle->setLayer(L"pp-dl-hjdbz");
+        AcDbObjectId id;
+        ASSERT_EQ(DL::postToDatabase(circle, true, id), Acad::eOk);
+        args << " " << std::string(p.name, p.name + std::wcslen(p.name)) << "=" << p.mark.x << "," << p.mark.y
+             << "," << p.sheets;
+    }
+    for (const auto& p : points) {
+        auto* text = new AcDbText(p.text, p.name, AcDbObjectId::kNull, 2.5, 0);
+        text->setHorizontalMode(AcDb::kTextMid);
+        text->setAlignmentPoint(p.text);
+        text->setLayer(L"pp-dl-hjdbz");
+        AcDbObjectId id;
+        ASSERT_EQ(DL::postToDatabase(text, true, id), Acad::eOk);
+    }
+    CRoadStake road;
+    ASSERT_TRUE(road.Set(CString(L"K1"), false));
+    planworks::RangeFrameSettings settings;
+    settings.multipleLayouts = true;
+    ASSERT_EQ(planworks::MakeRangeFrames(road, {{0, 150}, {150, 300}}, settings, 1000).length(), 2);
+    Script(L"ALL\n\n");
+    planworks::CutToLayoutsFn();
+    const std::wstring path = L"T:\\kit\\namedsheets.dxf";
+    ASSERT_EQ(Db()->dxfOut(path.c_str()), Acad::eOk);
+
+    const std::string script = (suitetest::Native(L"T:\\kit") / "namedsheets.py").string();
+    std::ofstream(script) << R"(import math, sys
+import ezdxf
+sys.path.insert(0, sys.argv[2])
+import sheettext
+doc = ezdxf.readfile(sys.argv[1])
+RADIUS = 1.25
+MARKS, SHEETS = {}, {}
+for word in sys.argv[3:]:
+    name, values = word.split("=")
+    x, y, *sheets = values.split(",")
+    MARKS[name] = (float(x), float(y))
+    SHEETS[name] = [int(s) for s in sheets]
+faults, held = [], {}
+for n in (1, 2):
+    layout = doc.layouts.get("平面裁图%d" % n)
+    (vp,) = [v for v in layout.query("VIEWPORT") if v.dxf.layer == "PP-COM"]
+    c, w, h = vp.dxf.center, vp.dxf.width, vp.dxf.height
+    twist = math.radians(vp.dxf.view_twist_angle)
+    scale = vp.dxf.height / vp.dxf.view_height
+    t, vc = vp.dxf.view_target_point, vp.dxf.view_center_point
+    def to_paper(x, y):
+        dx, dy = x - t.x, y - t.y
+        u = dx * math.cos(twist) - dy * math.sin(twist) - vc.x
+        v = dx * math.sin(twist) + dy * math.cos(twist) - vc.y
+        return c.x + scale * u, c.y + scale * v
+    masks = [sheettext.Box("mask", m, [(p.x, p.y) for p in m.boundary_path_wcs()][:4], 1.0)
+             for m in layout.query("WIPEOUT")]
+    for box in sheettext.boxes(layout.query("TEXT[layer=='pp-dl-hjdbz']")):
+        held.setdefault(box.text, []).append(n)
+        if not all(abs(px - c.x) <= w / 2 + 1e-6 and abs(py - c.y) <= h / 2 + 1e-6 for px, py in box.corners):
+            faults.append("sheet %d: %r reaches past its border" % (n, box))
+        # How far the box lies from its mark: from the circle's centre, less
+        # its radius (0 where the centre lies inside the box).
+        centre = to_paper(*MARKS[box.text])
+        a = box.corners
+        edges = [(a[i], a[(i + 1) % 4]) for i in range(4)]
+        def foot(p, q):
+            dx, dy = q[0] - p[0], q[1] - p[1]
+            s = max(0, min(1, ((centre[0] - p[0]) * dx + (centre[1] - p[1]) * dy) / (dx * dx + dy * dy)))
+            return math.hypot(p[0] + s * dx - centre[0], p[1] + s * dy - centre[1])
+        inside = all((q[0] - p[0]) * (centre[1] - p[1]) - (q[1] - p[1]) * (centre[0] - p[0]) >= 0 for p, q in edges)
+        away = (0 if inside else min(foot(p, q) for p, q in edges)) - RADIUS * scale
+        if away > box.height + 1e-6:
+            faults.append("sheet %d: %r %.3f from its mark" % (n, box, away))
+    for a, b in sheettext.covering_pairs(masks, 0):
+        faults.append("sheet %d: masks meet at %s and %s" % (n, a.corners[0], b.corners[0]))
+    for e in doc.modelspace().query("LINE[layer=='Road']"):
+        a, b = to_paper(e.dxf.start.x, e.dxf.start.y), to_paper(e.dxf.end.x, e.dxf.end.y)
+        for m in masks:
+            if sheettext.crosses(m, a, b, 0):
+                faults.append("sheet %d: a mask over the road's edge at %s" % (n, m.corners[0]))
+for name, sheets in SHEETS.items():
+    if sorted(held.get(name, [])) != sheets:
+        faults.append("%s on sheets %s, not %s" % (name, held.get(name), sheets))
+print("\n".join(faults))
+sys.exit(1 if faults else 0)
+)";
+    std::string out;
+    const int rc =
+        platform::test::RunPython(python, script,
+                                  suitetest::Native(path).string() + " " +
+                                      (suitetest::SourceRoot() / "scripts/tests").string() + args.str(),
+                                  out);
     EXPECT_EQ(rc, 0) << out;
 }
 

@@ -32,17 +32,18 @@ bool IsGroundText(const CString& tail4) {
     return tail4 == L".bgz" || tail4 == L".dmx";
 }
 
-// A stake of the file: a plain number within the stakes a road has (one no
-// chain carries read as written, as it always was), or a stake text the
-// chains read.
+// A stake of the file: a plain number or a stake text of the chains' form,
+// within the stakes a road has, read through the chains (one that no chain
+// carries is read as written, as it always was). Any other word is no
+// stake.
 bool ReadStake(const CBrokenChain& chain, const CString& text, double& stake) {
     double value = 0;
-    if (KV::ReadPlainNumber(text, value)) {
-        if (chain.IsPastRoad(text, true)) return false;
-        stake = chain.GetRealStake(text, true);
-        return true;
-    }
-    return chain.GetRealStake(text, stake, true);
+    if (chain.GetRealStake(text, stake, true)) return true;
+    const bool formed = KV::ReadPlainNumber(text, value) ? !chain.IsPastRoad(text, true)
+                                                          : CBrokenChain().GetRealStake(text, value, true);
+    if (!formed) return false;
+    stake = chain.GetRealStake(text, true);
+    return true;
 }
 
 } // namespace

@@ -14,8 +14,9 @@
 namespace ZDM {
 
 // A line of a ground line file that the reader left out because a word of
-// it is no number: its stake (neither a number within the stakes a road has
-// nor a stake text the chains read), its elevation or its second elevation.
+// it is no number: its stake (neither a number nor a stake text of the
+// chains' form, within the stakes a road has), its elevation or its second
+// elevation.
 struct CBgzRefusal {
     // The line's number in the file, every line counted from 1 (a
     // workbook's row).

@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 class CStringArray;
 
@@ -21,9 +22,10 @@ namespace HhQx {
 bool ReadAlignmentText(const CString& path, CStringArray& lines);
 // The lines of a text file's bytes, decoded as above, each trimmed of blanks,
 // tabs and line ends; empty lines and lines beginning with one of the
-// comment marks are dropped. Appends to `lines`.
+// comment marks are dropped. Appends to `lines`, and to `numbers` (when
+// given) each kept line's number in the file, every line counted from 1.
 void DecodeTextLines(std::string_view bytes, CStringArray& lines,
-                     std::initializer_list<const wchar_t*> commentMarks);
+                     std::initializer_list<const wchar_t*> commentMarks, std::vector<int>* numbers = nullptr);
 // Writes the lines as the whole file; false (the old file kept) when it
 // cannot be written.
 bool WriteAlignmentText(const CString& path, const CStringArray& lines);

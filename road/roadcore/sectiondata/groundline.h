@@ -9,7 +9,28 @@
 
 #include "roadstore/groundmodel.h"
 
+#include <vector>
+
 namespace ZDM {
+
+// A line of a ground line file that the reader left out because a word of
+// it is no number: its stake (neither a number nor a stake text of the
+// chains' form, within the stakes a road has), its elevation or its second
+// elevation.
+struct CBgzRefusal {
+    // The line's number in the file, every line counted from 1 (a
+    // workbook's row).
+    int line = 0;
+    // Its words that do not read, each as "  高程 19.O12 表示有问题" (桩号,
+    // 高程, 第二高程).
+    CString fault;
+    // Whether its stake read; `stake` is then the line's station.
+    bool stakeRead = false;
+    double stake = 0;
+    // "文件第N行有错:" and the fault, as the ground conversions' logs name a
+    // line.
+    CString Text() const;
+};
 
 class CZdmZrgFile {
 public:
@@ -22,9 +43,15 @@ public:
 
     // The kind by the path's last four characters, any case: ".bgz" and
     // ".dmx" text (a first line naming "HINTCAD" is dropped), ".xls" and
-    // "xlsx" the workbook. Each line "stake elevation [second elevation]".
-    // False for another extension and a missing, unreadable or empty file.
+    // "xlsx" the workbook. Each line "stake elevation [second elevation]";
+    // a line of fewer words is passed over, and one whose stake, elevation
+    // or second elevation is no number is left out and named on the command
+    // line (the other lines are read). False for another extension and a
+    // missing, unreadable or empty file.
     bool Read(const CString& path, CBrokenChain* chain);
+    // The same, the lines left out told in `refused` (emptied first) instead
+    // of on the command line.
+    bool Read(const CString& path, CBrokenChain* chain, std::vector<CBgzRefusal>& refused);
     // ".bgz" text, ".xls"/"xlsx" workbook; the second elevation only where
     // the point has one. False for another extension (".dmx" included) and
     // a file that cannot be written (the old one kept).
@@ -62,15 +89,19 @@ namespace HDM {
 bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, Bghn::HDMDataArray& sections,
                          Bghn::ElevMode mode, CBrokenChain* chain);
 
-// What that import left out: the ground line's points whose stakes repeat
-// or go back (each a line "桩号 … 重复" or "桩号 … 小于前一桩号 …": no
-// centre elevation is taken from them), and the sections whose stake line
-// is no stake or whose side lines are not pairs of numbers after their
-// first field (their stake texts, "、" between them).
+// What that import left out: the ground line's lines with a word that is
+// no number (each named as CBgzRefusal::Text names it), then its points
+// whose stakes repeat or go back (each a line "桩号 … 重复" or "桩号 … 小于
+// 前一桩号 …"): no centre elevation is taken from them; and the sections
+// whose stake line is no stake, whose side lines are not pairs of numbers
+// after their first field, or whose own stake's ground point was left out
+// so (and no other point of the ground line stands there: its centre would
+// be interpolated over the gap), their stake texts, "、" between them.
 struct HdmDmxFaults {
     CStringArray ground;
     CString badStakes;
     CString badSides;
+    CString refusedCentre;
 };
 // The import above, telling what it left out; the other sections are
 // converted. The one above leaves out the same.

@@ -10,7 +10,9 @@
 // readable line of EICAD's .sqx is a grade point of the .bgs (radius 0 when
 // the line has none), and no other; every section of HintCAD's .hdm whose
 // stake is a stake and whose sides are pairs of numbers is a section of the
-// .bghn, in order, and every other one is named as left out; every section
+// .bghn, in order, unless the .dmx gave its own ground point on a line the
+// ground line reader refused (and on no other line), and every other one is
+// named as left out; every section
 // of EICAD's .hdx (a stake line, then
 // its two side lines, walked here line by line) is a section of the .bghn,
 // in order, with the ground line's elevation at its stake as the centre, or
@@ -527,7 +529,40 @@ void CheckEicadSections(const std::string& native, const std::string& hdx,
 // order; every other one is named in the message that lists the sections
 // left out. The walk ends at a stake written with a chain's letter or an
 // exponent, which the chains may read either way.
-void CheckHintCadSections(const std::string& native, const std::string& hdm, bool converted) {
+// HintCAD's .dmx as the ground line reader takes it: comment lines (";")
+// and a first line naming HINTCAD dropped, parentheses removed, a line of
+// fewer than two words passed over; a line whose stake, elevation or second
+// elevation is no number gives no point, nor one whose stake does not rise
+// past the point before it. `refused` gets the stakes of the lines left out
+// whose stake reads. False when the file holds what the reader may take its
+// own way (a tab, a stake that may be a chain's text).
+bool HintCadDmxPoints(const std::string& text, std::vector<GroundPoint>& points, std::vector<double>& refused) {
+    if (text.find('\t') != std::string::npos) return false;
+    std::vector<std::string> lines;
+    for (const std::string& line : SourceLines(text, false))
+        if (line[0] != ';') lines.push_back(line);
+    if (!lines.empty() && lines[0].find("HINTCAD") != std::string::npos) lines.erase(lines.begin());
+    for (std::string line : lines) {
+        if (line.find('\r') != std::string::npos) return false;
+        std::erase(line, '(');
+        std::erase(line, ')');
+        const std::vector<std::string> words = Words(line, false);
+        if (words.size() < 2) continue;
+        double stake = 0, elevation = 0, second = 0;
+        if (!PlainStake(words[0], stake)) {
+            if (Stake(words[0], stake) || words[0].find('K') != std::string::npos) return false;
+            continue;
+        }
+        const std::size_t before = points.size();
+        if (Number(words[1], elevation) && (words.size() < 3 || Number(words[2], second)))
+            AddRising(points, {stake, elevation});
+        if (points.size() == before) refused.push_back(stake);
+    }
+    return true;
+}
+
+void CheckHintCadSections(const std::string& native, const std::string& hdm, const std::string& dmx,
+                          bool converted) {
     Bghn::HDMDataArray sections;
     CBrokenChain none;
     if (converted && !sections.InitFromBghnFile(Wide(native), &none)) Fail();
@@ -537,6 +572,9 @@ void CheckHintCadSections(const std::string& native, const std::string& hdm, boo
     for (const std::string& line : SourceLines(hdm, false))
         if (line[0] != ';') lines.push_back(line);
     if (!lines.empty() && lines[0].find("HINTCAD") != std::string::npos) lines.erase(lines.begin());
+    std::vector<GroundPoint> points;
+    std::vector<double> refused;
+    if (!HintCadDmxPoints(dmx, points, refused)) return;
     const std::vector<std::wstring> named = NamedStakes();
     const auto pairs = [](const std::string& line) {
         std::vector<std::string> words = Words(line, false);
@@ -562,10 +600,17 @@ void CheckHintCadSections(const std::string& native, const std::string& hdm, boo
             ++leftOut;
             continue;
         }
-        if (next >= static_cast<std::size_t>(sections.GetSize()) ||
-            !(std::fabs(sections[static_cast<INT_PTR>(next)].Zh - stake) < road::kSameStake))
-            Fail();
-        ++next;
+        // A section on a refused ground point is left out and named.
+        const RefusedAt refusedAt = RefusedCentre(stake, refused, points);
+        if (next < static_cast<std::size_t>(sections.GetSize()) &&
+            std::fabs(sections[static_cast<INT_PTR>(next)].Zh - stake) < road::kSameStake) {
+            if (refusedAt.surely) Fail(); // a centre taken over its own refused point
+            ++next;
+            continue;
+        }
+        if (!refusedAt.perhaps) Fail();
+        if (std::find(named.begin(), named.end(), platform::AnsiToWide(lines[i])) == named.end()) Fail();
+        ++leftOut;
     }
     if (next != static_cast<std::size_t>(sections.GetSize())) Fail();
     if (leftOut != named.size()) Fail();
@@ -609,6 +654,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                                      "2 0.5\r\n3 1\r\n80.000\r\n2 0.5\r\n3 1\r\n@@\n"
                                                      "0 18.5\r\n40 18.9\r\n60.000 19.O12\r\n"
                                                      "80 19.3\r\n100 19.5\r\n");
+    // The same for HintCAD, and a ground point whose stake goes back.
+    fuzzseeds::Write("hintcad-refused-centre.txt", std::string(1, '\0') +
+                                                       "40.000\r\n2 2 0.5\r\n2 3 1\r\n60.000\r\n2 2 0.5\r\n"
+                                                       "2 3 1\r\n70.000\r\n2 2 0.5\r\n2 3 1\r\n80.000\r\n"
+                                                       "2 2 0.5\r\n2 3 1\r\n@@\n0 18.5\r\n40 18.9\r\n"
+                                                       "60.000 19.O12\r\n80 19.3\r\n70 19.1\r\n100 19.5\r\n");
     fuzzseeds::Write("eicad-empty-sides.txt", std::string(1, '\2') + "\r\n100\r\n\r\n3 1\r\n\r\n150\r\n1 1\r\n\r\n"
                                                                    "@@\n0 100\r\n200 102\r\n");
     return 0;
@@ -658,7 +709,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (program == 2) points = DmxPoints(sourceText(1), &refused);
     if (!done) {
         if (listed.GetSize() != 0 || !fs::is_empty(out)) Fail();
-        if (program == 0 && plain && Shown(L"中没有可转换的横断面")) CheckHintCadSections("", sourceText(0), false);
+        if (program == 0 && plain && Shown(L"中没有可转换的横断面"))
+            CheckHintCadSections("", sourceText(0), sourceText(1), false);
         // Every section left out: each is named, and the log is offered.
         if (program == 2 && plain && !points.empty() && Shown(L"中没有可转换的横断面"))
             CheckEicadSections("", sourceText(0), points, refused, false);
@@ -674,7 +726,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (ext == ".bgz" && program == 1) CheckGroundLine(native, ZdxPoints(sourceText(1)));
         if (ext == ".bgz" && program == 2) CheckGroundLine(native, points);
         if (ext == ".bghn" && program == 2) CheckEicadSections(native, sourceText(0), points, refused, true);
-        if (ext == ".bghn" && program == 0) CheckHintCadSections(native, sourceText(0), true);
+        if (ext == ".bghn" && program == 0) CheckHintCadSections(native, sourceText(0), sourceText(1), true);
         if (ext == ".bgs" && program == 2 && PlainText(sourceText(2))) CheckGrades(native, SqxPoints(sourceText(2)));
     }
     return 0;

@@ -237,16 +237,42 @@ TEST_F(MgrTest, EditsAreWrittenAtOkAndALostTypeKeepsTheObjectsOwn) {
     EXPECT_EQ(lost->colour, 3);
 }
 
+// The type cell's list, as a designer uses it: clicked open, an entry
+// chosen (none when `entry` is null), closed.
+void ChooseType(Mgr& d, int row, const wchar_t* entry) {
+    CRect cell;
+    ASSERT_TRUE(d.m_list.GetSubItemRect(row, Mgr::kTypeColumn, LVIR_BOUNDS, cell));
+    d.m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.left + 5, cell.top + 5));
+    auto* types = dynamic_cast<CComboBox*>(d.m_list.GetEditWnd());
+    ASSERT_NE(types, nullptr);
+    if (entry == nullptr)
+        types->SetCurSel(-1);
+    else
+        ASSERT_GE(types->SelectString(-1, entry), 0) << platform::WideToUtf8(entry);
+    d.m_list.EndEdit();
+}
+
+// Changed: the type cell is the drop-down list a designer chooses in, with
+// a second unit type in the catalogue to re-type the unit to.
 TEST_F(MgrTest, TypeEntriesEmptyOrOfAnotherCaseAreIgnoredAndARetypedUnitDeletedGoesAtOk) {
+    std::wstring text = rebuildtest::CatalogueXml();
+    const std::wstring units = L"  </UnitTypes>";
+    text.insert(text.find(units), L"    <UnitType><ID>{1A2B3C4D-0005-4a0b-8C0D-0E0F10111205}</ID><Name>其他</Name>"
+                                  L"<LayerName>RR-WELL</LayerName><Color>ByBlock</Color><Mark>默认标记</Mark>"
+                                  L"<InsertScale>1.0</InsertScale><Units>个</Units></UnitType>\r\n");
+    WriteCatalogue(text);
     EXPECT_EQ(Run(
                   [&](Mgr& d) {
                       const int row = RowOf(d, m_third, 0);
-                      suitetest::EditListCell(d.m_list, row, Mgr::kTypeColumn, L"");
-                      suitetest::EditListCell(d.m_list, row, Mgr::kTypeColumn, L"路面");
+                      ChooseType(d, row, nullptr);
+                      ChooseType(d, row, L"路面");
                       EXPECT_EQ(d.m_list.GetItemText(row, Mgr::kTypeColumn), L"路面");
                       EXPECT_FALSE(d.m_areas[d.m_list.GetItemData(row)].modified);
                       d.ShowClass(2);
-                      suitetest::EditListCell(d.m_list, 0, 2, L"其他");
+                      ChooseType(d, 0, L"其他");
+                      EXPECT_EQ(d.m_list.GetItemText(0, Mgr::kTypeColumn), L"其他") << "re-typed";
+                      EXPECT_TRUE(d.m_units[d.m_list.GetItemData(0)].modified);
+                      EXPECT_EQ(d.m_units[d.m_list.GetItemData(0)].id, m_units[0]);
                       d.m_list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
                       d.DeleteSelected();
                       EXPECT_EQ(d.m_list.GetItemCount(), 1);
@@ -255,7 +281,12 @@ TEST_F(MgrTest, TypeEntriesEmptyOrOfAnotherCaseAreIgnoredAndARetypedUnitDeletedG
               IDOK);
     const std::vector<Saved> saved = SavedEntities();
     EXPECT_EQ(ByHandle(saved, HandleOf(m_units[0])), nullptr);
-    EXPECT_NE(ByHandle(saved, HandleOf(m_units[1])), nullptr);
+    const Saved* kept = ByHandle(saved, HandleOf(m_units[1]));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->xdata.at(L"RRUnit")[1].text, rebuildtest::kWellId) << "the other unit keeps its type";
+    EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](const Saved& s) { return s.xdata.count(L"RRUnit") > 0; }),
+              1)
+        << "the deleted unit is not put back re-typed";
 }
 
 TEST_F(MgrTest, ADoubleClickOnTheNumberLocatesTheObject) {

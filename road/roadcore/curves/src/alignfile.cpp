@@ -16,15 +16,19 @@
 namespace HhQx {
 
 void DecodeTextLines(std::string_view bytes, CStringArray& lines,
-                     std::initializer_list<const wchar_t*> commentMarks) {
+                     std::initializer_list<const wchar_t*> commentMarks, std::vector<int>* numbers) {
+    int number = 0;
     for (platform::TextLine& raw : platform::SplitTextLines(bytes)) {
+        ++number;
         CString line(std::move(raw.text));
         line.Trim(platform::kBlankCharacters);
         if (line.IsEmpty()) continue;
         bool comment = false;
         for (const wchar_t* mark : commentMarks)
             comment = comment || std::wcsncmp(line.GetString(), mark, std::wcslen(mark)) == 0;
-        if (!comment) lines.Add(line);
+        if (comment) continue;
+        lines.Add(line);
+        if (numbers != nullptr) numbers->push_back(number);
     }
 }
 

@@ -13,9 +13,11 @@
 
 #include "commonkit/strtools.h"
 #include "db/dbents.h"
+#include "ed/aced.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -30,7 +32,27 @@ bool IsGroundText(const CString& tail4) {
     return tail4 == L".bgz" || tail4 == L".dmx";
 }
 
+// A stake of the file: a plain number or a stake text of the chains' form,
+// within the stakes a road has, read through the chains (one that no chain
+// carries is read as written, as it always was). Any other word is no
+// stake.
+bool ReadStake(const CBrokenChain& chain, const CString& text, double& stake) {
+    double value = 0;
+    if (chain.GetRealStake(text, stake, true)) return true;
+    const bool formed = KV::ReadPlainNumber(text, value) ? !chain.IsPastRoad(text, true)
+                                                          : CBrokenChain().GetRealStake(text, value, true);
+    if (!formed) return false;
+    stake = chain.GetRealStake(text, true);
+    return true;
+}
+
 } // namespace
+
+CString CBgzRefusal::Text() const {
+    CString text;
+    text.Format(L"文件第%d行有错:", line);
+    return text + fault;
+}
 
 CZdmZrgFile::CZdmZrgFile(const CBgzDataArray& points) {
     groundPoints.Copy(points);
@@ -53,14 +75,29 @@ CZdmZrgFile& CZdmZrgFile::operator=(const CZdmZrgFile& other) {
 }
 
 bool CZdmZrgFile::Read(const CString& path, CBrokenChain* chain) {
+    std::vector<CBgzRefusal> refused;
+    const bool read = Read(path, chain, refused);
+    for (const CBgzRefusal& r : refused)
+        acutPrintf(L"\n自然标高文件%s第%d行有错:%s，该行未读入。", path.GetString(), r.line, r.fault.GetString());
+    return read;
+}
+
+bool CZdmZrgFile::Read(const CString& path, CBrokenChain* chain, std::vector<CBgzRefusal>& refused) {
     groundPoints.RemoveAll();
+    refused.clear();
     const CString tail = profiletext::Tail4(path);
     CStringArray lines;
+    std::vector<int> numbers;
     if (IsGroundText(tail)) {
-        if (profiletext::ReadLines(path, lines) != profiletext::TextRead::kOk) return false;
-        if (lines.GetSize() > 0 && lines[0].Find(kOtherProgramTag) >= 0) lines.RemoveAt(0);
+        if (profiletext::ReadLines(path, lines, &numbers) != profiletext::TextRead::kOk) return false;
+        if (lines.GetSize() > 0 && lines[0].Find(kOtherProgramTag) >= 0) {
+            lines.RemoveAt(0);
+            numbers.erase(numbers.begin());
+        }
     } else if (profiletext::IsWorkbook(tail)) {
         if (!DL::ReadStringArrayFromExcel(kGroundSheet, path, lines)) return false;
+        for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+            numbers.push_back(static_cast<int>(i + 1)); // the rows from the first on
     } else {
         return false;
     }
@@ -75,12 +112,23 @@ bool CZdmZrgFile::Read(const CString& path, CBrokenChain* chain) {
         line.Trim();
         CStringArray fields;
         if (KVOLD::DisSpaceString(line, fields) < 2) continue;
-        const double stake = work.GetRealStake(fields[0], true);
-        const double elevation = profiletext::Number(fields[1]);
+        // No word is read by its leading digits: "19.O12" is no 19.
+        CBgzRefusal refusal;
+        refusal.line = numbers[static_cast<std::size_t>(i)];
+        refusal.stakeRead = ReadStake(work, fields[0], refusal.stake);
+        double elevation = 0, elevation2 = 0;
+        if (!refusal.stakeRead) refusal.fault += L"  桩号 " + fields[0] + L" 表示有问题";
+        if (!KV::ReadPlainNumber(fields[1], elevation)) refusal.fault += L"  高程 " + fields[1] + L" 表示有问题";
+        if (fields.GetSize() > 2 && !KV::ReadPlainNumber(fields[2], elevation2))
+            refusal.fault += L"  第二高程 " + fields[2] + L" 表示有问题";
+        if (!refusal.fault.IsEmpty()) {
+            refused.push_back(refusal);
+            continue;
+        }
         if (fields.GetSize() > 2)
-            groundPoints.Add(CBgzData(stake, elevation, profiletext::Number(fields[2])));
+            groundPoints.Add(CBgzData(refusal.stake, elevation, elevation2));
         else
-            groundPoints.Add(CBgzData(stake, elevation));
+            groundPoints.Add(CBgzData(refusal.stake, elevation));
     }
     return true;
 }
@@ -209,8 +257,8 @@ bool PairsOfNumbers(const CStringArray& words) {
 }
 
 // Leaves out the ground points whose stakes do not rise past the point
-// before them, naming each.
-void KeepRisingPoints(ZDM::CZdmZrgFile& ground, CStringArray& faults) {
+// before them, naming each; their stakes go to `dropped`.
+void KeepRisingPoints(ZDM::CZdmZrgFile& ground, CStringArray& faults, std::vector<double>& dropped) {
     ZDM::CBgzDataArray kept;
     for (INT_PTR i = 0; i < ground.groundPoints.GetSize(); ++i) {
         const ZDM::CBgzData& p = ground.groundPoints[i];
@@ -223,6 +271,7 @@ void KeepRisingPoints(ZDM::CZdmZrgFile& ground, CStringArray& faults) {
                 else
                     text.Format(L"桩号 %.3f 小于前一桩号 %.3f", p.stake, last);
                 faults.Add(text);
+                dropped.push_back(p.stake);
                 continue;
             }
         }
@@ -230,6 +279,16 @@ void KeepRisingPoints(ZDM::CZdmZrgFile& ground, CStringArray& faults) {
     }
     ground.groundPoints.RemoveAll();
     ground.groundPoints.Copy(kept);
+}
+
+// Whether the stake is one of the ground line's left-out points where no
+// point of it stands: a section there would take its centre from the
+// points either side instead of its own.
+bool OnLeftOutPoint(double stake, const std::vector<double>& leftOut, const ZDM::CZdmZrgFile& ground) {
+    const auto near = [stake](double other) { return std::fabs(other - stake) <= road::kSameStake; };
+    for (INT_PTR i = 0; i < ground.groundPoints.GetSize(); ++i)
+        if (near(ground.groundPoints[i].stake)) return false;
+    return std::any_of(leftOut.begin(), leftOut.end(), near);
 }
 
 } // namespace
@@ -255,8 +314,14 @@ bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, 
         if (DL::GetMainStake(mainRoad)) work.SetStakeCode(mainRoad);
     }
     ZDM::CZdmZrgFile ground;
-    ground.Read(groundPath, &work);
-    KeepRisingPoints(ground, faults.ground);
+    std::vector<ZDM::CBgzRefusal> refused;
+    ground.Read(groundPath, &work, refused);
+    std::vector<double> leftOut;
+    for (const ZDM::CBgzRefusal& r : refused) {
+        faults.ground.Add(r.Text());
+        if (r.stakeRead) leftOut.push_back(r.stake);
+    }
+    KeepRisingPoints(ground, faults.ground, leftOut);
     if (lines[0].Find(L"HINTCAD") >= 0) lines.RemoveAt(0);
     for (INT_PTR i = 0; i + 3 <= lines.GetSize(); i += 3) {
         CStringArray left, right;
@@ -276,6 +341,10 @@ bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, 
         }
         if (!PairsOfNumbers(left) || !PairsOfNumbers(right)) {
             NameSection(faults.badSides, stakeText);
+            continue;
+        }
+        if (OnLeftOutPoint(stake, leftOut, ground)) {
+            NameSection(faults.refusedCentre, stakeText);
             continue;
         }
         CStringArray first;

@@ -20,8 +20,9 @@
 
 namespace ZDM::profiletext {
 
-TextRead ReadLines(const CString& path, CStringArray& lines) {
+TextRead ReadLines(const CString& path, CStringArray& lines, std::vector<int>* numbers) {
     lines.RemoveAll();
+    if (numbers != nullptr) numbers->clear();
     if (path.IsEmpty()) return TextRead::kMissing;
     const std::filesystem::path native = platform::MapPath(path.GetString());
     std::error_code ec;
@@ -32,7 +33,7 @@ TextRead ReadLines(const CString& path, CStringArray& lines) {
     if (!in) return TextRead::kUnreadable;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return TextRead::kUnreadable;
-    HhQx::DecodeTextLines(bytes, lines, {L";"});
+    HhQx::DecodeTextLines(bytes, lines, {L";"}, numbers);
     return TextRead::kOk;
 }
 

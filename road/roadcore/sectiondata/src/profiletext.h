@@ -21,8 +21,9 @@ enum class TextRead {
 
 // The file's lines in the ANSI code page (UTF-8 behind a byte-order mark),
 // CR LF or LF ends, each trimmed of blanks, tabs and line ends; empty lines
-// and lines beginning with ';' dropped. `lines` is emptied first.
-TextRead ReadLines(const CString& path, CStringArray& lines);
+// and lines beginning with ';' dropped. `lines` is emptied first, and so is
+// `numbers` (when given), which gets each line's number in the file.
+TextRead ReadLines(const CString& path, CStringArray& lines, std::vector<int>* numbers = nullptr);
 // The lines as the whole file (ANSI code page, CR LF) through a temporary
 // file renamed over the old one; false when it cannot be written.
 bool WriteLines(const CString& path, const CStringArray& lines);

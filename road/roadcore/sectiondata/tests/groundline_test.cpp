@@ -6,12 +6,16 @@
 
 #include "roadstore/brokenchain.h"
 
+#include "base/codepage.h"
 #include "db/dbents.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
+#include "testkit/drawing.h"
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +46,68 @@ TEST_F(GroundLineTest, ASecondElevationIsReadAndSavedBack) {
     EXPECT_EQ(ground.groundPoints[2].stake, 1060);
     ASSERT_TRUE(ground.Save(L"T:\\P\\out.bgz", nullptr));
     EXPECT_EQ(Text(L"T:\\P\\out.bgz"), L"1000 10.5\n1020 11 12\n1060 13\n");
+}
+
+// No word is read by its leading digits: a line whose stake, elevation or
+// second elevation is no number is left out, named by its line in the file
+// (the other program's header, comments and blank lines counted), and the
+// other lines are read as they stand; the reading of the file still
+// answers true. Without a list to take them the lines are named on the
+// command line.
+TEST_F(GroundLineTest, ALineWithAWordThatIsNoNumberIsLeftOutAndNamed) {
+    struct Refused {
+        std::wstring text;
+        bool stakeRead;
+        double stake;
+    };
+    const struct {
+        const char* name;
+        const char* file;
+        std::vector<std::pair<double, double>> points;
+        std::vector<Refused> refused;
+    } rows[] = {
+        {"a letter for a zero in an elevation", "HINTCAD\n; note\n\n40 18.9\n60.000 19.O12\n80 19.3\n",
+         {{40, 18.9}, {80, 19.3}},
+         {{L"文件第5行有错:  高程 19.O12 表示有问题", true, 60}}},
+        {"a stake that is no stake, a second elevation that is no number",
+         "6O.000 19\n(100) 19.5 19.8x\n120 20 20.5 note\n",
+         {{120, 20}},
+         {{L"文件第1行有错:  桩号 6O.000 表示有问题", false, 0},
+          {L"文件第2行有错:  第二高程 19.8x 表示有问题", true, 100}}},
+        {"a stake beyond the road, words for numbers", "100000000 10\n20 nan\nabc 1,5\n40 12\n",
+         {{40, 12}},
+         {{L"文件第1行有错:  桩号 100000000 表示有问题", false, 0},
+          {L"文件第2行有错:  高程 nan 表示有问题", true, 20},
+          {L"文件第3行有错:  桩号 abc 表示有问题  高程 1,5 表示有问题", false, 0}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PutBytes(L"T:\\P\\r.bgz", row.file);
+        ZDM::CZdmZrgFile ground;
+        std::vector<ZDM::CBgzRefusal> refused;
+        ASSERT_TRUE(ground.Read(L"T:\\P\\r.bgz", nullptr, refused));
+        ASSERT_EQ(static_cast<size_t>(ground.groundPoints.GetSize()), row.points.size());
+        for (size_t i = 0; i < row.points.size(); ++i) {
+            EXPECT_DOUBLE_EQ(ground.groundPoints[static_cast<INT_PTR>(i)].stake, row.points[i].first) << i;
+            EXPECT_DOUBLE_EQ(ground.groundPoints[static_cast<INT_PTR>(i)].elevation, row.points[i].second) << i;
+        }
+        ASSERT_EQ(refused.size(), row.refused.size());
+        for (size_t i = 0; i < refused.size(); ++i) {
+            EXPECT_EQ(std::wstring(refused[i].Text()), row.refused[i].text) << i;
+            EXPECT_EQ(refused[i].stakeRead, row.refused[i].stakeRead) << i;
+            if (row.refused[i].stakeRead) EXPECT_DOUBLE_EQ(refused[i].stake, row.refused[i].stake) << i;
+        }
+
+        suitetest::CommandLineText();
+        ZDM::CZdmZrgFile told;
+        ASSERT_TRUE(told.Read(L"T:\\P\\r.bgz", nullptr));
+        EXPECT_EQ(told.groundPoints.GetSize(), ground.groundPoints.GetSize());
+        const std::wstring printed = suitetest::CommandLineText();
+        for (const Refused& r : row.refused) {
+            const std::wstring line = L"自然标高文件T:\\P\\r.bgz" + r.text.substr(2) + L"，该行未读入。";
+            EXPECT_NE(printed.find(line), std::wstring::npos) << platform::WideToUtf8(printed);
+        }
+    }
 }
 
 TEST_F(GroundLineTest, FormsByExtension) {

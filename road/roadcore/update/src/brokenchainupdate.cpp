@@ -25,6 +25,8 @@
 #include "mfc/collections.h"
 #include "win/msgbox.h"
 
+#include <vector>
+
 namespace {
 
 constexpr const wchar_t* kRestorePointName = L"修改断链定义";
@@ -62,11 +64,30 @@ template <class Read, class Write> Outcome ReadThenWrite(Read read, Write write)
     return write() ? Outcome::kDone : Outcome::kWriteFailed;
 }
 
-Outcome Convert(int type, const CString& path, CBrokenChain* from, CBrokenChain* to) {
+// The lines of a ground line file left out by its reader, one after the
+// other after ": ".
+CString RefusedLines(const std::vector<ZDM::CBgzRefusal>& refused) {
+    CString text;
+    for (const ZDM::CBgzRefusal& r : refused)
+        text += (text.IsEmpty() ? L": " : L"; ") + r.Text();
+    return text;
+}
+
+// `why` gets what kept a file from being read, beyond the reader's false.
+Outcome Convert(int type, const CString& path, CBrokenChain* from, CBrokenChain* to, CString& why) {
     switch (type) {
     case CProjManager::eBgz: {
+        // A line the reader leaves out would be lost by the writing: the
+        // file stays as it is, and the lines are named.
         ZDM::CZdmZrgFile file;
-        return ReadThenWrite([&] { return file.Read(path, from); }, [&] { return file.Save(path, to); });
+        std::vector<ZDM::CBgzRefusal> refused;
+        return ReadThenWrite(
+            [&] {
+                const bool read = file.Read(path, from, refused);
+                why = RefusedLines(refused);
+                return read && refused.empty();
+            },
+            [&] { return file.Save(path, to); });
     }
     case CProjManager::eBgs:
     case CProjManager::eZbg:
@@ -199,9 +220,10 @@ bool CDynUpdate::UpdateBrokenChain(CStringArray& files, AcArray<int>& types, boo
                               ? Outcome::kDone
                               : Outcome::kReadFailed;
             } else {
-                outcome = Convert(type, path, oldChains, newChains);
+                CString why;
+                outcome = Convert(type, path, oldChains, newChains, why);
                 if (outcome == Outcome::kReadFailed)
-                    failure.Format(L"读取%s%s失败", name.GetString(), path.GetString());
+                    failure.Format(L"读取%s%s失败%s", name.GetString(), path.GetString(), why.GetString());
                 else if (outcome == Outcome::kWriteFailed)
                     failure.Format(L"保存%s%s失败", name.GetString(), path.GetString());
             }

@@ -11,6 +11,7 @@
 #include "roadstore/groundmodel.h"
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,19 @@ private:
     const CDynUpdateStakeRange& m_range;
 };
 
+// Reads the profile ground whole: a line its reader leaves out (a word
+// that is no number) would be lost by writing the file back, and would
+// give the sections at its stake a centre interpolated over the gap. False,
+// with `why` naming those lines, when any is left out.
+bool ReadWholeGround(ZDM::CZdmZrgFile& ground, const CString& path, CBrokenChain& chain, CString& why) {
+    std::vector<ZDM::CBgzRefusal> refused;
+    const bool read = ground.Read(path, &chain, refused);
+    why.Empty();
+    for (const ZDM::CBgzRefusal& r : refused)
+        why += (why.IsEmpty() ? L": " + path + L" " : CString(L"; ")) + r.Text();
+    return read && refused.empty();
+}
+
 } // namespace
 
 bool CDynUpdate::UpdateBgzFile() {
@@ -59,8 +73,9 @@ bool CDynUpdate::UpdateBgzFile() {
     chain.SetStakeCode(m_stakeCode);
     ZDM::CZdmZrgFile ground;
     Bghn::HDMDataArray sections;
-    if (!ground.Read(groundPath, &chain) || !sections.InitFromBghnFile(sectionPath, &chain)) {
-        AddUpdateLog(2, head + L"失败");
+    CString why;
+    if (!ReadWholeGround(ground, groundPath, chain, why) || !sections.InitFromBghnFile(sectionPath, &chain)) {
+        AddUpdateLog(2, head + L"失败" + why);
         return false;
     }
     for (ZDM::CBgzData& point : ground.groundPoints) {
@@ -91,8 +106,9 @@ bool CDynUpdate::UpdateBghnFile() {
     chain.SetStakeCode(m_stakeCode);
     ZDM::CZdmZrgFile ground;
     Bghn::HDMDataArray sections;
-    if (!ground.Read(groundPath, &chain) || !sections.InitFromBghnFile(sectionPath, &chain)) {
-        AddUpdateLog(2, head + L"失败");
+    CString why;
+    if (!ReadWholeGround(ground, groundPath, chain, why) || !sections.InitFromBghnFile(sectionPath, &chain)) {
+        AddUpdateLog(2, head + L"失败" + why);
         return false;
     }
     for (Bghn::OneHDMData& section : sections) {

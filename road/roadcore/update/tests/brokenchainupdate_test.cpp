@@ -216,6 +216,27 @@ TEST_F(BrokenChainUpdateTest, TheListedFilesAreKeptThenRenumberedByType) {
     EXPECT_TRUE(update.BackUpFiles().isEmpty()) << "the kept files went into the restore point";
 }
 
+// A ground file with a line its reader leaves out (a word that is no
+// number): renumbered, the line would be lost. The file stays as it is and
+// the failure names the line.
+TEST_F(BrokenChainUpdateTest, AGroundFileWithALineItsReaderLeavesOutIsKeptAsItIsAndNamed) {
+    suitetest::WriteText(L"T:\\Prj\\R1.bgz", L"900 10\r\nb1200 12.O5\r\nb1300 13\r\n");
+    const std::string before = ReadBytes(L"T:\\Prj\\R1.bgz");
+    CStringArray files;
+    files.Add(L"T:\\Prj\\R1.bgz");
+    AcArray<int> types;
+    types.append(CProjManager::eBgz);
+    CDynUpdate update;
+    update.GetDynUpdateContent(CDynUpdate::eDuanLian, L"R1");
+    update.SetBackUpFile(kChains);
+    ASSERT_TRUE(m_new.SaveBCFile(kChains));
+    EXPECT_FALSE(update.UpdateBrokenChain(files, types, false, &m_old, &m_new));
+    EXPECT_EQ(ReadBytes(L"T:\\Prj\\R1.bgz"), before);
+    EXPECT_TRUE(Texts(0).empty());
+    EXPECT_EQ(Texts(2), (std::vector<std::wstring>{L"读取" + Name(CProjManager::eBgz) +
+                                                   L"T:\\Prj\\R1.bgz失败: 文件第2行有错:  高程 12.O5 表示有问题"}));
+}
+
 TEST_F(BrokenChainUpdateTest, NothingToDoIsDoneAtOnce) {
     CStringArray files;
     AcArray<int> types;

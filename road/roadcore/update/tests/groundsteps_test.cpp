@@ -202,6 +202,41 @@ TEST_F(GroundStepsTest, AMissingOrUnreadableFileChangesNothing) {
                                               std::wstring(PathOf(CProjManager::eBghn)) + L"失败"));
 }
 
+// A profile ground line whose reader leaves a line out (a word that is no
+// number): writing it back would lose the line, and a section at its stake
+// would take a centre interpolated over the gap. Neither file changes, and
+// the failure names the line.
+TEST_F(GroundStepsTest, AProfileGroundLineLeftOutByItsReaderChangesNeitherFile) {
+    const std::wstring ground = std::wstring(PathOf(CProjManager::eBgz));
+    const std::wstring sectionFile = std::wstring(PathOf(CProjManager::eBghn));
+    const std::wstring named = L"失败: " + ground + L" 文件第2行有错:  高程 2.O5 表示有问题";
+    const struct {
+        const char* name;
+        CDynUpdate::EDataType kind;
+        bool (GroundStepsProbe::*step)();
+        std::wstring logged;
+    } rows[] = {
+        {"the profile ground from the sections", CDynUpdate::eHengDuanZiRan, &GroundStepsProbe::UpdateBgzFile,
+         L"更新纵断自然标高文件: " + ground + named},
+        {"the section centres from the profile ground", CDynUpdate::eZongDuanZiRan,
+         &GroundStepsProbe::UpdateBghnFile, L"更新横断自然标高文件: " + sectionFile + named},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        suitetest::WriteText(ground, L"100 1\r\n200 2.O5\r\n300 3\r\n");
+        WriteSections({{5, false, 0}, {6, false, 0}, {7, false, 0}}, {100, 200, 300});
+        const std::string groundBefore = ReadBytes(ground), sectionsBefore = ReadBytes(sectionFile);
+        g_groundStepsLog.clear();
+        GroundStepsProbe update;
+        update.GetDynUpdateContent(row.kind, L"R1");
+        EXPECT_FALSE((update.*row.step)());
+        EXPECT_EQ(ReadBytes(ground), groundBefore);
+        EXPECT_EQ(ReadBytes(sectionFile), sectionsBefore);
+        ASSERT_EQ(g_groundStepsLog.size(), 1u);
+        EXPECT_EQ(g_groundStepsLog[0], std::make_pair(2, row.logged));
+    }
+}
+
 TEST_F(GroundStepsTest, TheRunTakesTheGroundStepOfItsKind) {
     const std::wstring profile =
         L"更新纵断自然标高文件: " + std::wstring(PathOf(CProjManager::eBgz)) + L"成功";

@@ -464,18 +464,25 @@ bool CDTManager::ConvertHintCad() {
     // An empty chain without a file: the stakes stay as written.
     CBrokenChain chain;
     if (IsUseBrokenChainFile()) chain.ReadBCFile(GetBrokenChainFile());
-    // A section that is not a stake and pairs of numbers is left out and
-    // named, the others converted; ground points whose stakes repeat or go
-    // back are left out and listed in the .dmx log, which is offered.
+    // A section that is not a stake and pairs of numbers, or whose own
+    // stake's ground point was left out, is left out and named, the others
+    // converted; ground lines with a word that is no number and ground
+    // points whose stakes repeat or go back are left out and listed in the
+    // .dmx log, which is offered.
     Bghn::HDMDataArray sections;
     HDM::HdmDmxFaults faults;
     HDM::InitFromHdm_DmxFile(GetFile(0), GetFile(1), sections, static_cast<Bghn::ElevMode>(GetElevMode()),
                              &chain, faults);
     if (!faults.ground.IsEmpty()) OfferLog(*this, workbench::DmxErrorLog(), faults.ground, L".dmx");
     CString leftOut;
-    if (!faults.badStakes.IsEmpty()) leftOut += L"桩号 " + faults.badStakes + L" 表示有问题";
-    if (!faults.badSides.IsEmpty())
-        leftOut += (leftOut.IsEmpty() ? L"" : L"，") + CString(L"桩号 ") + faults.badSides + L" 的地面线有错误";
+    const auto list = [&leftOut](const CString& stakes, const wchar_t* why) {
+        if (stakes.IsEmpty()) return;
+        if (!leftOut.IsEmpty()) leftOut += L"，";
+        leftOut += L"桩号 " + stakes + why;
+    };
+    list(faults.badStakes, L" 表示有问题");
+    list(faults.badSides, L" 的地面线有错误");
+    list(faults.refusedCentre, L" 的中桩地面点在纵断自然标高(*.dmx)中有错误");
     if (!leftOut.IsEmpty())
         Tell(*this, L"纬地横断自然标高(*.hdm)文件\"" + GetFile(0) + L"\"中" + leftOut + L"，这些横断面没有转换!");
     if (sections.GetSize() == 0) return NothingIn(*this, L"纬地横断自然标高(*.hdm)", GetFile(0), L"横断面");

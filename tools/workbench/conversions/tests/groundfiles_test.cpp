@@ -486,6 +486,59 @@ TEST_F(GroundFilesTest, ASectionWhoseOwnGroundPointWasRefusedIsNamedAndLeftOut) 
     ExpectSide(sections[1].RightArr, {{2.5, 19.6}, {4.5, 19.0}});
 }
 
+// The designer's HintCAD pass through the wizard: a .dmx line whose
+// elevation is no number, or whose stake goes back, gives no point and is
+// logged, and the section at its stake, which would stand on a centre
+// interpolated over the gap, is named and left out; the sections either
+// side stand on their own points.
+TEST_F(GroundFilesTest, AHintCadSectionWhoseOwnGroundPointWasRefusedIsNamedAndLeftOut) {
+    UseTheConversions();
+    const std::wstring hdm = Src(L"road.hdm", L"HINTCAD\r\n40.000\r\n2 2 19.4 5 18.2\r\n2 3 19.9 6 20.4\r\n"
+                                              L"60.000\r\n2 2 19.5 5 18.6\r\n2 3 20.0 6 20.5\r\n"
+                                              L"80.000\r\n2 1.5 19.1 4.5 19.5\r\n2 2.5 19.6 4.5 19.0\r\n");
+    const struct {
+        const char* name;
+        std::wstring dmx;
+        std::wstring log;
+    } cases[] = {
+        {"a letter for a zero in its elevation",
+         L"0.000 18.500\r\n20.000 18.700\r\n40.000 18.900\r\n60.000 19.O12\r\n80.000 19.300\r\n100.000 19.500\r\n",
+         L"文件第4行有错:  高程 19.O12 表示有问题"},
+        {"a stake that goes back",
+         L"0.000 18.500\r\n20.000 18.700\r\n40.000 18.900\r\n80.000 19.300\r\n60.000 19.012\r\n100.000 19.500\r\n",
+         L"桩号 60.000 小于前一桩号 80.000"},
+    };
+    const std::wstring log = std::wstring(kProject) + L"\\dmxErr.log";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyDTManager();
+        platform::Interaction::Instance().Reset();
+        m_driver.actions.clear();
+        m_driver.snapshots.clear();
+        fs::remove(Native(L"T:\\Prj\\road.bghn"));
+        const std::wstring dmx = Src(L"road.dmx", c.dmx);
+        WizardRun run(m_driver);
+        run.Program(CDTStepComChooseDlg::IDC_COMPANY_HINTCAD).Next();
+        run.Browse(0, hdm).Browse(1, dmx).Next().Next();
+        run.Answer(L"no").Answer(L"ok").Ended().Next().Next();
+        EXPECT_EQ(RunWizard(run.Script()), IDOK);
+        EXPECT_EQ(LinesOf(suitetest::ReadText(log)), std::vector<std::wstring>{c.log});
+        EXPECT_TRUE(Transcribed(L"Tarvel提示: 纬地横断自然标高(*.hdm)文件\"" + hdm +
+                                L"\"中桩号 60.000 的中桩地面点在纵断自然标高(*.dmx)中有错误，这些横断面没有转换!"));
+        EXPECT_EQ(OutFiles(), std::vector<std::wstring>{L"T:\\Prj\\road.bghn"});
+        const std::vector<Bghn::OneHDMData> sections = Sections(L"T:\\Prj\\road.bghn");
+        ASSERT_EQ(sections.size(), 2u);
+        EXPECT_NEAR(sections[0].Zh, 40, road::kSameStake);
+        EXPECT_NEAR(sections[0].MidElev1, 18.9, road::kSameElevation);
+        ExpectSide(sections[0].LeftArr, {{2, 19.4}, {5, 18.2}});
+        ExpectSide(sections[0].RightArr, {{3, 19.9}, {6, 20.4}});
+        EXPECT_NEAR(sections[1].Zh, 80, road::kSameStake);
+        EXPECT_NEAR(sections[1].MidElev1, 19.3, road::kSameElevation);
+        ExpectSide(sections[1].LeftArr, {{1.5, 19.1}, {4.5, 19.5}});
+        ExpectSide(sections[1].RightArr, {{2.5, 19.6}, {4.5, 19.0}});
+    }
+}
+
 // A section the file ends inside (its stake and one side, or the stake
 // alone) is left out and named; an empty side line is an empty side, and
 // empty lines between sections are passed over. Without its vertical curve

@@ -5,6 +5,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
+#include "roadstore/brokenchain.h"
 #include "roadstore/htmlview.h"
 
 #include "base/winconst.h"
@@ -169,13 +170,22 @@ void CDTBaseWizardDlg::OnNext() {
         manager.ResetFiles();
         // The chain file is the path the edit holds now, typed or browsed.
         m_pCompany->StoreChainFile();
-        if (manager.IsBrokenChainFileValid()) {
-            back->EnableWindow(TRUE);
-            GoOn();
-        } else {
+        if (!manager.IsBrokenChainFileValid()) {
             Tip(L"断链文件不存在，请重新选择！");
             back->EnableWindow(FALSE);
+            return;
         }
+        // A file that is there but that the chain reader does not take (a
+        // folder, a file of no chain) would convert without chains unsaid.
+        if (manager.IsUseBrokenChainFile() && !CBrokenChain().ReadBCFile(manager.GetBrokenChainFile())) {
+            CString text;
+            text.Format(L"\"%s\"不是断链文件或不能读取，请重新选择！", manager.GetBrokenChainFile().GetString());
+            Tip(text);
+            back->EnableWindow(FALSE);
+            return;
+        }
+        back->EnableWindow(TRUE);
+        GoOn();
         return;
     case 2: {
         const int company = manager.GetCompany();

@@ -136,6 +136,27 @@ TEST_F(WizardFrameTest, NextRefusesWithATipAndStays) {
                  step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_USE_CHAIN)), kNext};
          },
          1, L"断链文件不存在，请重新选择！"},
+        // There, but not what the chain reader takes: a folder, a file of
+        // one line and no chain.
+        {"a folder typed as the chain file",
+         [](WizardFrameTest&) {
+             fs::create_directories(Native(L"T:\\src\\chains.dl"));
+             return std::vector<std::wstring>{
+                 step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_USE_CHAIN)),
+                 step::Set(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_CHAIN_FILE),
+                           L"T:\\src\\chains.dl"),
+                 kNext};
+         },
+         1, L"\"T:\\src\\chains.dl\"不是断链文件或不能读取，请重新选择！"},
+        {"a file that is no chain file",
+         [](WizardFrameTest& t) {
+             return std::vector<std::wstring>{
+                 step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_USE_CHAIN)),
+                 step::Set(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_CHAIN_FILE),
+                           t.Source(L"road.dl")),
+                 kNext};
+         },
+         1, L"\"T:\\src\\road.dl\"不是断链文件或不能读取，请重新选择！"},
         {"an empty target",
          [](WizardFrameTest& t) {
              t.m_driver.actions[4] = [](CDTBaseWizardDlg& w) {

@@ -9,6 +9,7 @@
 
 #include "testkit/kittest.h"
 
+#include "roadstore/brokenchain.h"
 #include "roadstore/curprj.h"
 #include "roadstore/htmlview.h"
 
@@ -263,6 +264,15 @@ public:
     std::wstring Source(const std::wstring& name) {
         const std::wstring path = L"T:\\src\\" + name;
         std::ofstream(Native(path)) << "0\n";
+        return path;
+    }
+
+    // A chain file of one break as the suite writes it; its Windows path.
+    static std::wstring ChainFile(const std::wstring& name) {
+        const std::wstring path = L"T:\\src\\" + name;
+        CBrokenChain chain;
+        chain.AddOneBC(50, 80);
+        EXPECT_TRUE(chain.SaveBCFile(path.c_str()));
         return path;
     }
 

@@ -88,7 +88,7 @@ TEST_F(WizardPagesTest, TheBrokenChainPlaceholderStandsOnlyWhileTheBoxIsOff) {
 }
 
 TEST_F(WizardPagesTest, TheBrokenChainFileIsBrowsedAndStored) {
-    const std::wstring chain = Source(L"road.dl");
+    const std::wstring chain = ChainFile(L"road.dl");
     EXPECT_EQ(RunWizard(Lines(
                   {step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_USE_CHAIN)),
                    step::Click(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_BROWSE_CHAIN)),
@@ -102,7 +102,7 @@ TEST_F(WizardPagesTest, TheBrokenChainFileIsBrowsedAndStored) {
 // The path the edit holds when Next leaves page 1 is the chain file the
 // conversion uses: typed into the edit, or typed over a browsed one.
 TEST_F(WizardPagesTest, TheChainFileTypedIntoItsEditIsTheOneUsed) {
-    const std::wstring browsed = Source(L"other.dl"), typed = Source(L"road.dl");
+    const std::wstring browsed = ChainFile(L"other.dl"), typed = ChainFile(L"road.dl");
     const struct {
         const char* name;
         bool browseFirst;

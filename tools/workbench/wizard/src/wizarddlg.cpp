@@ -179,7 +179,7 @@ void CDTBaseWizardDlg::OnNext() {
         // folder, a file of no chain) would convert without chains unsaid.
         if (manager.IsUseBrokenChainFile() && !CBrokenChain().ReadBCFile(manager.GetBrokenChainFile())) {
             CString text;
-            text.Format(L"\"%s\"不是断链文件或不能读取，请重新选择！", manager.GetBrokenChainFile().GetString());
+            text.Format(L"\"%s\"不是断链文件、其中没有断链或不能读取，请重新选择！", manager.GetBrokenChainFile().GetString());
             Tip(text);
             back->EnableWindow(FALSE);
             return;

@@ -137,7 +137,8 @@ TEST_F(WizardFrameTest, NextRefusesWithATipAndStays) {
          },
          1, L"断链文件不存在，请重新选择！"},
         // There, but not what the chain reader takes: a folder, a file of
-        // one line and no chain.
+        // one line and no chain, the tag line the suite writes for a road
+        // without chains (converting with it is converting without chains).
         {"a folder typed as the chain file",
          [](WizardFrameTest&) {
              fs::create_directories(Native(L"T:\\src\\chains.dl"));
@@ -147,7 +148,7 @@ TEST_F(WizardFrameTest, NextRefusesWithATipAndStays) {
                            L"T:\\src\\chains.dl"),
                  kNext};
          },
-         1, L"\"T:\\src\\chains.dl\"不是断链文件或不能读取，请重新选择！"},
+         1, L"\"T:\\src\\chains.dl\"不是断链文件、其中没有断链或不能读取，请重新选择！"},
         {"a file that is no chain file",
          [](WizardFrameTest& t) {
              return std::vector<std::wstring>{
@@ -156,7 +157,18 @@ TEST_F(WizardFrameTest, NextRefusesWithATipAndStays) {
                            t.Source(L"road.dl")),
                  kNext};
          },
-         1, L"\"T:\\src\\road.dl\"不是断链文件或不能读取，请重新选择！"},
+         1, L"\"T:\\src\\road.dl\"不是断链文件、其中没有断链或不能读取，请重新选择！"},
+        {"the chain file of a road without chains",
+         [](WizardFrameTest&) {
+             CBrokenChain none;
+             EXPECT_TRUE(none.SaveBCFile(L"T:\\src\\plain.dl"));
+             return std::vector<std::wstring>{
+                 step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_USE_CHAIN)),
+                 step::Set(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_CHAIN_FILE),
+                           L"T:\\src\\plain.dl"),
+                 kNext};
+         },
+         1, L"\"T:\\src\\plain.dl\"不是断链文件、其中没有断链或不能读取，请重新选择！"},
         {"an empty target",
          [](WizardFrameTest& t) {
              t.m_driver.actions[4] = [](CDTBaseWizardDlg& w) {

@@ -26,25 +26,6 @@ constexpr const wchar_t* kExcelBodyFont = L"宋体";
 // The stakes of a side slope works table; the intervals lie between them.
 constexpr int kSsatStakes = reporttables::kSsatOfficeStakes;
 
-// The width a text takes in the sheet's columns, in the width of the
-// standard font's digits: its longest line, a character of the wide scripts
-// two, any other one (a carriage return is the space the sheet shows), and
-// one for the cell's margins. The tables' body font is smaller than the
-// standard font, so the text fits with room to spare.
-double TextColumns(const CString& text) {
-    double widest = 0, line = 0;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const wchar_t ch = text[i];
-        if (ch == L'\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            continue;
-        }
-        line += ch >= 0x1100 ? 2 : 1;
-    }
-    return std::max(widest, line) + 1;
-}
-
 CString TrimmedStake(const reporttables::TFJSB_STRUCT& row) {
     CString stake = row.m_text[0];
     stake.Trim();
@@ -691,7 +672,7 @@ long ExcelFile::WriteZdmjbPage(long top, long col) {
 
 void ExcelFile::FitColumn(long col, const CString& text) {
     double& width = m_columnWidths[col];
-    width = std::max(width, TextColumns(text));
+    width = std::max(width, CExcelBase::TextColumns(text));
 }
 
 void ExcelFile::WriteLjtsfjsbTable() {

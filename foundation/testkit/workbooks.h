@@ -2,9 +2,58 @@
 // spreadsheet writers.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace suitetest {
+
+// A saved workbook's first sheet as openpyxl (an independent reader) reads
+// it: each cell's value as Python prints it (a number by repr), which cells
+// hold numbers, the merged ranges, every column's width up to the last
+// written, and whether it prints one page wide.
+struct XlsxSheet {
+    struct Range {
+        long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+    };
+    std::map<std::pair<long, long>, std::wstring> cells;
+    std::map<std::pair<long, long>, bool> numbers;
+    std::vector<Range> merges;
+    std::map<long, double> widths;
+    bool fitToPageWidth = false;
+
+    std::wstring At(long row, long col) const {
+        const auto at = cells.find({row, col});
+        return at == cells.end() ? std::wstring() : at->second;
+    }
+    // The merged range holding a cell (the cell itself when it is none).
+    Range MergeOf(long row, long col) const {
+        for (const Range& m : merges)
+            if (row >= m.row1 && row <= m.row2 && col >= m.col1 && col <= m.col2) return m;
+        return {row, col, row, col};
+    }
+    // The rows holding `text` in a column, top to bottom.
+    std::vector<long> RowsWith(long col, const std::wstring& text) const {
+        std::vector<long> rows;
+        for (const auto& [at, value] : cells)
+            if (at.second == col && value == text) rows.push_back(at.first);
+        return rows;
+    }
+    // The width a cell of the range has, its columns together.
+    double WidthOf(const Range& range) const {
+        double width = 0;
+        for (long col = range.col1; col <= range.col2; ++col) {
+            const auto at = widths.find(col);
+            width += at == widths.end() ? 0.0 : at->second;
+        }
+        return width;
+    }
+};
+// The first sheet of the saved workbook `path`; `python` imports openpyxl
+// (platform::test::PythonWithModule("openpyxl")). A reader that fails is a
+// test failure and gives an empty sheet.
+XlsxSheet ReadXlsxSheet(const std::string& python, const std::wstring& path);
 
 // Every cell that openpyxl (an independent reader; `python` imports it,
 // platform::test::PythonWithModule("openpyxl")) finds in the saved workbook

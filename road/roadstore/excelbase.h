@@ -124,6 +124,11 @@ public:
                       bool insideVertical, Excel::XlLineStyle style, DWORD color);
     void SetBkColor(DWORD color);
     void SetOneRowWidth(long col, double width);
+    // The column width a cell needs for the text, in the width of the
+    // standard font's digits: its longest line, a character beyond ASCII
+    // two (the wide scripts, and the signs a CJK font sets wide), any other
+    // one, and one for the cell's margins.
+    static double TextColumns(const CString& text);
     void SetOneLineHigh(long row, double height);
     void ManyToOne();
     void OneToMany();

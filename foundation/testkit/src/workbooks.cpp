@@ -113,6 +113,70 @@ void ExpectXlsxReadersAgree(const std::string& python, const std::wstring& path)
     app->Quit();
 }
 
+XlsxSheet ReadXlsxSheet(const std::string& python, const std::wstring& path) {
+    XlsxSheet seen;
+    const std::filesystem::path native = Native(path);
+    const std::filesystem::path script = native.parent_path() / "xlsx_sheet.py";
+    // A line each: "S" a text or "N" a number cell (row, column, value with
+    // "\\", "\r", "\n" and "\t" escaped), "M" a merged range, "W" a
+    // column's width, "F" printed one page wide.
+    std::ofstream(script, std::ios::binary)
+        << "import sys, openpyxl\n"
+           "def esc(s):\n"
+           "    return str(s).replace('\\\\', '\\\\\\\\').replace('\\r', '\\\\r').replace('\\n', "
+           "'\\\\n').replace('\\t', '\\\\t')\n"
+           "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+           "out = []\n"
+           "for row in ws.iter_rows():\n"
+           "    for c in row:\n"
+           "        if c.value is None or c.value == '': continue\n"
+           "        kind = 'N' if isinstance(c.value, (int, float)) else 'S'\n"
+           "        value = repr(c.value) if kind == 'N' else c.value\n"
+           "        out.append('%s\\t%d\\t%d\\t%s' % (kind, c.row, c.column, esc(value)))\n"
+           "for m in ws.merged_cells.ranges:\n"
+           "    out.append('M\\t%d\\t%d\\t%d\\t%d' % (m.min_row, m.min_col, m.max_row, m.max_col))\n"
+           "default = ws.sheet_format.defaultColWidth or 8.43\n"
+           "widths = {}\n"
+           "for d in ws.column_dimensions.values():\n"
+           "    if d.min is not None and d.customWidth:\n"
+           "        for col in range(d.min, d.max + 1): widths[col] = d.width\n"
+           "for col in range(1, ws.max_column + 1):\n"
+           "    out.append('W\\t%d\\t%r' % (col, widths.get(col, default)))\n"
+           "pr = ws.sheet_properties.pageSetUpPr\n"
+           "if pr is not None and pr.fitToPage and ws.page_setup.fitToWidth == 1: out.append('F')\n"
+           "sys.stdout.buffer.write(''.join(line + '\\n' for line in out).encode('utf-8'))\n";
+    const std::string command = python + " '" + script.string() + "' '" + native.string() + "'";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+            text.append(buf, got);
+        const int status = ::pclose(pipe);
+        EXPECT_EQ(status, 0) << command;
+        if (status != 0) text.clear();
+    } else {
+        ADD_FAILURE() << "cannot run " << command;
+    }
+    std::filesystem::remove(script);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> f = Fields(line);
+        if ((f[0] == "S" || f[0] == "N") && f.size() == 4) {
+            const std::pair<long, long> at{std::atol(f[1].c_str()), std::atol(f[2].c_str())};
+            seen.cells[at] = platform::Utf8ToWide(Unescape(f[3]));
+            seen.numbers[at] = f[0] == "N";
+        } else if (f[0] == "M" && f.size() == 5) {
+            seen.merges.push_back(
+                {std::atol(f[1].c_str()), std::atol(f[2].c_str()), std::atol(f[3].c_str()), std::atol(f[4].c_str())});
+        } else if (f[0] == "W" && f.size() == 3) {
+            seen.widths[std::atol(f[1].c_str())] = std::strtod(f[2].c_str(), nullptr);
+        } else if (f[0] == "F") {
+            seen.fitToPageWidth = true;
+        }
+    }
+    return seen;
+}
+
 void ExpectXlsxColumnsHoldTheirTexts(const std::string& python, const std::wstring& path) {
     const std::filesystem::path native = Native(path);
     const std::filesystem::path script = native.parent_path() / "xlsx_widths.py";

@@ -551,6 +551,20 @@ void CExcelBase::SetOneRowWidth(long col, double width) {
     Cell(1, col)->ColumnWidth = _variant_t(width);
 }
 
+double CExcelBase::TextColumns(const CString& text) {
+    double widest = 0, line = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const wchar_t ch = text[i];
+        if (ch == L'\n') {
+            line = 0;
+            continue;
+        }
+        line += ch < 0x80 ? 1 : 2;
+        widest = std::max(widest, line);
+    }
+    return widest + 1;
+}
+
 void CExcelBase::SetOneLineHigh(long row, double height) {
     Cell(row, 1)->RowHeight = _variant_t(height);
 }

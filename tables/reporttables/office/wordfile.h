@@ -4,7 +4,7 @@
 // commonkit/wordpages.h: the horizontal curve table ("pqxb"), the stake
 // coordinate table ("zzzbb", its rows from the run's data file), the
 // earthwork calculation table ("tfjsb" and its variants), the land
-// occupation table ("zdmjb"), the subgrade design table ("ljsjb"), the
+// occupation table ("zdmjb"), the subgrade design table ("lujishejib"), the
 // subgrade earth and rock table ("lujitushifangjsb", its rows from the run's
 // data file) and the side slope area table ("SideSlopeArea", whole pages of both
 // sides). A writer that fails saves nothing, closes its documents and keeps
@@ -28,6 +28,9 @@ namespace reporttables {
 // The subgrade earth and rock table's template in "Commres\DAT": its own,
 // its tables holding the drawn table's columns.
 inline constexpr const wchar_t* kLjtsfjsbWordTemplate = L"lujitushifangjsb.docx";
+// The subgrade design table's: the table module's with the strips'
+// columns beside the stakes.
+inline constexpr const wchar_t* kLjsjbWordTemplate = L"lujishejib.docx";
 
 class CWordFile : public commonkit::CWordPages {
 public:
@@ -59,9 +62,12 @@ public:
     // repeats the record's area in every cell of its row; the first block's
     // rows are every block's records.
     int WriteLandOccupationTable();
-    // The subgrade design table: "Data1" the stake (text 0), "Data2" texts
-    // 1 on, "Data3" one cell of the page's remarks (text 29, each after a
-    // line break); the records of a page are the rows of "Data1".
+    // The subgrade design table: "Data1" the stake (text 0) and the strips
+    // beside it as drawn (kLjsjbWordTemplate: the plan curves, the grades,
+    // the convex and the concave vertical curves, each text in the middle
+    // row of its rows on the page), "Data2" texts 1 on, "Data3" one cell of
+    // the page's remarks (text 29, each after a line break); the records of
+    // a page are the rows of "Data1".
     int WriteSubgradeDesignTable();
     // The subgrade earth and rock table: "Data1" texts 0 on, "Data2" texts
     // 3 on, "Data4" texts 27 on, a row with the page-end flag ending the

@@ -16,6 +16,8 @@
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
+#include <vector>
+
 // The horizontal curve, stake coordinate, land-use and subgrade design rows
 // (PQX_STRUCT, ZZZBB_STRUCT, ZDMJB_STRUCT, LJSJB_STRUCT) are the schedules'
 // records: one record each for both table modules.
@@ -114,6 +116,9 @@ TfjsbOutputOptions& EarthworkWordOptions();
 TfjsbOutputOptions& EarthworkExcelOptions();
 CArray<ZDMJB_STRUCT, const ZDMJB_STRUCT&>& LandUseTableRows();
 CArray<LJSJB_STRUCT, const LJSJB_STRUCT&>& SubgradeDesignTableRows();
+// The profile strips over the subgrade design rows, as the drawn table
+// shows them beside its stakes (schedules::SubgradeStrips).
+std::vector<schedules::SubgradeStripCell>& SubgradeDesignStrips();
 
 } // namespace reporttables
 

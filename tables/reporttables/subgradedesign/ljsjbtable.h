@@ -28,8 +28,10 @@
 // The vertical curve (sqxData) and grade point (bpdData) records are the
 // schedules' (its subgrade design table draws the same bands); of a curve
 // this table keeps the start and end stakes, R, E, T and K (its sign
-// chooses the band column), of a grade point after the first the stake,
-// elevation, length from the previous grade point and preceding grade (%).
+// chooses the band column), of a grade point after the first the stake and
+// its text, elevation, length from the previous grade point and preceding
+// grade (%). The bands' texts are the table module's, and so are the strips
+// the office documents carry (reporttables::SubgradeDesignStrips).
 
 class CLjsjbTable {
 public:
@@ -119,7 +121,6 @@ private:
     // The slope result at a stake, interpolated between two; false outside them.
     bool SlopeAt(double stake, HDM::CHdrData& result) const;
     void WriteUnits(const HDM::CHdrUnitArray& units, bool left, LJSJB_STRUCT& row) const;
-    CString Number(double value) const;
     CString StakeText(double stake) const;
 };
 

@@ -21,6 +21,8 @@
 
 #include "roadcore/curvetools/curvaturemap.h" // HhQx::QxDataArray
 
+#include <map>
+#include <utility>
 #include <vector>
 
 class CTableEntity;
@@ -264,6 +266,12 @@ struct SubgradeStripCell {
 std::vector<SubgradeStripCell> SubgradeStrips(const AcGeDoubleArray& stakes, const HhQx::QxDataArray& curves,
                                               const SqxDataArray& vertical, const BpdDataArray& points,
                                               int decimals);
+// The strips on a page of the table's rows `first` to `last` as a
+// document's table shows them, a row each: every cell's text in the middle
+// row of its rows on the page, keyed by that row (from 0, the page's first)
+// and the cell's strip; texts of one place joined by line feeds.
+std::map<std::pair<int, int>, CString> SubgradeStripPageTexts(const std::vector<SubgradeStripCell>& cells, int first,
+                                                               int last);
 } // namespace schedules
 
 #pragma GCC visibility pop

@@ -13,6 +13,9 @@
 
 #include "base/wintypes.h"
 
+#include <array>
+#include <vector>
+
 namespace schedules {
 
 class ExcelFile : public CExcelBase {
@@ -138,6 +141,24 @@ private:
     const TableExportInput& m_input;
     HWND m_progress = nullptr;
 };
+
+// The subgrade design sheet as both table modules write it, its columns
+// from 1: the stake, the plan curves' two sub-columns, the grades, the
+// convex and the concave vertical curves, the rows' texts 1 to 28, the
+// remarks.
+inline constexpr int kSubgradeSheetColumns = 35;
+// The layout's widths, each column widened to the longest line of a text it
+// holds: the stakes, the rows' texts 1 to 28, the strips (a plan curve text
+// over both sub-columns) and the remarks (a line each).
+std::array<double, kSubgradeSheetColumns> SubgradeSheetWidths(const LJSJBArray& rows,
+                                                              const std::vector<SubgradeStripCell>& strips);
+// The strips over a page's data rows, the first at sheet row `row`, the
+// stake in column `col`, the page holding the table's rows `first` to
+// `first + count - 1`: the plan curves one cell a row over both their
+// sub-columns, each strip text over its rows of the page, wrapped, a row as
+// high as the lines it holds take.
+void WriteSubgradeStrips(CExcelBase& sheet, const std::vector<SubgradeStripCell>& strips, long row, long col,
+                         int first, int count);
 
 } // namespace schedules
 

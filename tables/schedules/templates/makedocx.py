@@ -8,8 +8,7 @@ enclosing exactly one table whose rows are the rows a page holds) and the
 page information text ("NewPageInfo", with "<#Page>" and "<#NumPages>").
 The report tables' writers read the same files, except the subgrade earth
 and rock table's (the report tables' templates/makedocx.py writes it from
-the pieces here); the schedules' subgrade design writer reads its own
-"lujishejib", the report tables' "ljsjb". Run it again after changing a layout.
+the pieces here). Run it again after changing a layout.
 """
 import os
 from xml.sax.saxutils import escape
@@ -440,15 +439,10 @@ def templates():
     yield "zdmjb", land_use_template()
     yield "CtrlPntTb", page("道路控制点坐标表", [["点号", "测量Y", "测量X", "施工B", "施工A", "设计高程"] * 3],
                             [620] * 18, 35, A3_LANDSCAPE)
-    # Subgrade design: the stake table, the value table (texts 1 to 28) and
-    # the remark table of one cell. The report tables' writer reads it.
-    yield "ljsjb", page("路基设计表", [["桩号"] + [str(k) for k in range(1, 29)]], [1100] + [700] * 28, 20,
-                        A3_LANDSCAPE, areas=("NewPageData1", "NewPageData2", "NewPageData3"),
-                        data_widths=[[1100], [700] * 28, [20700]], area_rows=[20, 20, 1])
-    # The schedules' subgrade design table, each table under its headings:
-    # the stake table with the profile strips beside the stakes (the plan
-    # curves, the grades and the vertical curves as drawn), the value table
-    # (texts 1 to 28) and the remark table of one cell.
+    # The subgrade design table (both modules' writers read it), each table
+    # under its headings: the stake table with the profile strips beside the
+    # stakes (the plan curves, the grades and the vertical curves as drawn),
+    # the value table (texts 1 to 28) and the remark table of one cell.
     strips = [1100, 3400, 1800, 2000, 2000]
     yield "lujishejib", page("路基设计表", [], [], 20, A3_LANDSCAPE,
                              areas=("NewPageData1", "NewPageData2", "NewPageData3"),

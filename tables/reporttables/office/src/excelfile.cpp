@@ -5,6 +5,8 @@
 #include "reporttables/office/wordfile.h"
 #include "reporttables/records/tablefiles.h"
 
+#include "schedules/office/excelfile.h"
+
 #include "roadcore/frame/drawsettings.h"
 
 #include "commonkit/fileutil.h"
@@ -25,25 +27,6 @@ constexpr const wchar_t* kExcelBodyFont = L"宋体";
 
 // The stakes of a side slope works table; the intervals lie between them.
 constexpr int kSsatStakes = reporttables::kSsatOfficeStakes;
-
-// The width a text takes in the sheet's columns, in the width of the
-// standard font's digits: its longest line, a character of the wide scripts
-// two, any other one (a carriage return is the space the sheet shows), and
-// one for the cell's margins. The tables' body font is smaller than the
-// standard font, so the text fits with room to spare.
-double TextColumns(const CString& text) {
-    double widest = 0, line = 0;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const wchar_t ch = text[i];
-        if (ch == L'\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            continue;
-        }
-        line += ch >= 0x1100 ? 2 : 1;
-    }
-    return std::max(widest, line) + 1;
-}
 
 CString TrimmedStake(const reporttables::TFJSB_STRUCT& row) {
     CString stake = row.m_text[0];
@@ -501,12 +484,18 @@ long ExcelFile::WritePqxPage(long top, long col) {
 
 void ExcelFile::WriteLjsjbTable() {
     NewSheet(L"路基设计表");
-    static constexpr double kLjsjbWidths[35] = {9,   3,   3,   6,   3,   3,   6,   6,   4.9, 4.9, 6,   4.9,
-                                                4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 3.5, 3.5, 3.5, 3.5,
-                                                3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 11};
-    for (long col = 1; col <= 35; ++col)
-        SetOneRowWidth(col, kLjsjbWidths[col - 1]);
-    WritePages(reporttables::SubgradeDesignTableRows(), m_ljsjbPage, m_nRowsPerPage, 0, &ExcelFile::WriteLjsjbPage);
+    // Printed one page wide: the remarks beside the stakes.
+    FitPageWidth();
+    // The layout's widths, each column widened to the longest line of its
+    // values and strips (as the table module's sheet) and of the heading
+    // cells it holds alone, once every page is written.
+    const auto& rows = reporttables::SubgradeDesignTableRows();
+    const auto widths = schedules::SubgradeSheetWidths(rows, reporttables::SubgradeDesignStrips());
+    m_columnWidths.clear();
+    for (long col = 1; col <= schedules::kSubgradeSheetColumns; ++col)
+        m_columnWidths[col] = widths[static_cast<std::size_t>(col - 1)];
+    WritePages(rows, m_ljsjbPage, m_nRowsPerPage, 0, &ExcelFile::WriteLjsjbPage);
+    for (const auto& [col, width] : m_columnWidths) SetOneRowWidth(col, width);
 }
 
 long ExcelFile::WriteLjsjbHeader(long p, long) {
@@ -514,6 +503,7 @@ long ExcelFile::WriteLjsjbHeader(long p, long) {
     CellArray cells;
     const auto cell = [&](long row1, long col1, long row2, long col2, const wchar_t* text) {
         AddMergedCell(cells, row1, col1, row2, col2, text);
+        if (col1 == col2) FitColumn(col1, text);
     };
     cell(p, 1, p + 3, 1, L"桩\n号");
     cell(p, 2, p + 2, 3, L"平曲线");
@@ -549,8 +539,10 @@ long ExcelFile::WriteLjsjbHeader(long p, long) {
     cell(p, 35, p + 3, 35, L"备注");
     static constexpr const wchar_t* kSides[] = {L"填", L"挖", L"左", L"右", L"左", L"中桩", L"右", L"填", L"挖",
                                                 L"左", L"右", L"左", L"右", L"左", L"右", L"左", L"右"};
-    for (long col = 12; col <= 28; ++col)
+    for (long col = 12; col <= 28; ++col) {
         cells.Add(CellWriteExcel{p + 3, col, kSides[col - 12]});
+        FitColumn(col, kSides[col - 12]);
+    }
     AddColumnNumbers(cells, p + 4, 35);
     PutCells(cells);
     return p + 4;
@@ -562,9 +554,10 @@ long ExcelFile::WriteLjsjbPage(long top, long col) {
     const long n = static_cast<long>(m_ljsjbPage.GetSize());
     const long first = top + 7;
     const long last = top + 6 + n;
-    Merge(first, 2, last, 3);
-    Merge(first, 4, last, 4);
-    Merge(first, 5, last, 6);
+    // The plan curves, grades and vertical curves as the drawn table shows
+    // them beside its stakes.
+    schedules::WriteSubgradeStrips(*this, reporttables::SubgradeDesignStrips(), first, 1,
+                                   (m_nCurrentPage - 1) * m_nRowsPerPage, static_cast<int>(n));
     Merge(first, 35, last, 35);
     SetWrapText(true);
     CString remarks;
@@ -691,7 +684,7 @@ long ExcelFile::WriteZdmjbPage(long top, long col) {
 
 void ExcelFile::FitColumn(long col, const CString& text) {
     double& width = m_columnWidths[col];
-    width = std::max(width, TextColumns(text));
+    width = std::max(width, CExcelBase::TextColumns(text));
 }
 
 void ExcelFile::WriteLjtsfjsbTable() {

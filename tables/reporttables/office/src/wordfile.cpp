@@ -11,6 +11,8 @@
 #include "commonkit/strtools.h"
 #include "commonkit/wordgroups.h"
 
+#include <algorithm>
+#include <map>
 #include <utility>
 
 namespace reporttables {
@@ -176,7 +178,8 @@ int CWordFile::WriteLandOccupationTable() {
 int CWordFile::WriteSubgradeDesignTable() {
     const auto& rows = SubgradeDesignTableRows();
     const INT_PTR count = rows.GetSize();
-    PageWork work = ReportWordPages(L"路基设计表", L"ljsjb.docx", count, ReportWordAreas(3));
+    // The table module's template with the strips' columns beside the stakes.
+    PageWork work = ReportWordPages(L"路基设计表", kLjsjbWordTemplate, count, ReportWordAreas(3));
     // Each record is written in two tables.
     Post(static_cast<WPARAM>(2 * count), kExportTotal);
     // The rows of "Data1": the page's records in every block.
@@ -195,9 +198,20 @@ int CWordFile::WriteSubgradeDesignTable() {
             return window;
         }
         const long columns = table.GetColumns()->GetCount();
+        // The stake table: the stake, then the strips as drawn, each text in
+        // the middle row of its rows on the page.
+        std::map<std::pair<int, int>, CString> strips;
+        if (area == 0)
+            strips = schedules::SubgradeStripPageTexts(SubgradeDesignStrips(), static_cast<int>(first),
+                                                       static_cast<int>(std::min<INT_PTR>(first + window, count) - 1));
         for (long i = 0; i < window && i < tableRows && first + i <= count - 1; ++i) {
-            commonkit::PutWordRow(table, i + 1, columns,
-                                  [&](long j) { return rows[first + i].GetColumnText(static_cast<unsigned>(j + area)); });
+            commonkit::PutWordRow(table, i + 1, columns, [&](long j) {
+                if (area == 0 && j > 0) {
+                    const auto strip = strips.find({static_cast<int>(i), static_cast<int>(j) - 1});
+                    return strip != strips.end() ? strip->second : CString();
+                }
+                return rows[first + i].GetColumnText(static_cast<unsigned>(j + area));
+            });
             Step();
         }
         return window;

@@ -105,6 +105,7 @@ TEST_F(ExcelLayoutTest, CurveTablePagesOfTenRowsWithSplitCellsAndTheirFooter) {
 TEST_F(ExcelLayoutTest, SubgradeDesignColumnsAndThePagesRemarks) {
     auto& rows = reporttables::SubgradeDesignTableRows();
     rows.RemoveAll();
+    reporttables::SubgradeDesignStrips().clear();
     for (const wchar_t* remark : {L"a", L"", L"b"}) {
         LJSJB_STRUCT row;
         for (int t = 0; t < 29; ++t)

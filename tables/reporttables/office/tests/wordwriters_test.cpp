@@ -44,6 +44,7 @@ protected:
         reporttables::EarthworkTableRows().RemoveAll();
         reporttables::LandUseTableRows().RemoveAll();
         reporttables::SubgradeDesignTableRows().RemoveAll();
+        reporttables::SubgradeDesignStrips().clear();
         reporttables::g_ssatRows.RemoveAll();
         reporttables::g_ssatRightRows.RemoveAll();
     }
@@ -366,7 +367,7 @@ TEST_F(WordWriterTest, TheProjectTemplatesGiveTheirGoldenDumps) {
                           Case{reporttables::kExportStakeCoordinates, file.Path(), L"T:\\Prj\\逐桩坐标表.docx",
                                "zzzbb.dump"},
                           Case{reporttables::kExportLandUse, L"", L"T:\\Prj\\占地面积表.docx", "zdmjb.dump"},
-                          Case{reporttables::kExportSubgradeDesign, L"", L"T:\\Prj\\路基设计表.docx", "ljsjb.dump"},
+                          Case{reporttables::kExportSubgradeDesign, L"", L"T:\\Prj\\路基设计表.docx", "lujishejib.dump"},
                           Case{reporttables::kExportEarthAndRock, earthRock, L"T:\\Prj\\路基土石方计算表.docx",
                                "ljtsfjsb.dump"},
                           Case{reporttables::kExportSideSlopes, L"", L"T:\\Prj\\边坡面积表.docx",
@@ -559,7 +560,7 @@ TEST_F(WordWriterTest, LandUseBlocksPairTheStakesWithTheirAreasRowForRow) {
 }
 
 TEST_F(WordWriterTest, SubgradeDesignPagesTakeTheStakeBlocksRowsAndGatherTheirRemarks) {
-    WriteTemplate(L"ljsjb.docx",
+    WriteTemplate(reporttables::kLjsjbWordTemplate,
                   suitetest::WordAreasPage("路基设计表", {suitetest::WordGrid(2, 1, "模板"), suitetest::WordGrid(3, 3, "模板"),
                                                         suitetest::WordGrid(1, 1, "模板")}));
     AddSubgradeRows(3, {0, 1});
@@ -728,7 +729,7 @@ TEST_F(WordWriterTest, BrokenFurtherTemplatesEndTheExportWithOneFailureAndNoFile
     AddSubgradeRows(3, {});
     reporttables::g_ssatRows.Add(SideSlopeRecord({0, 20}, 1, 1));
     for (const Case& c : cases) {
-        for (const wchar_t* file : {L"zdmjb.docx", L"ljsjb.docx", L"SideSlopeArea.docx"})
+        for (const wchar_t* file : {L"zdmjb.docx", reporttables::kLjsjbWordTemplate, L"SideSlopeArea.docx"})
             std::filesystem::remove(suitetest::Native(TemplatePath(file)));
         if (c.file != nullptr) WriteTemplate(c.file, c.body);
         const std::wstring printed = Export(c.table, false);

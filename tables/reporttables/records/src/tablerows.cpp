@@ -88,4 +88,9 @@ CArray<LJSJB_STRUCT, const LJSJB_STRUCT&>& SubgradeDesignTableRows() {
     return rows;
 }
 
+std::vector<schedules::SubgradeStripCell>& SubgradeDesignStrips() {
+    static std::vector<schedules::SubgradeStripCell> strips;
+    return strips;
+}
+
 } // namespace reporttables

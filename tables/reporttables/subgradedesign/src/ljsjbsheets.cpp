@@ -131,13 +131,16 @@ void CLjsjbTable::DrawGradePoints(const AcGePoint3d& origin, const CArray<double
         if (k < 0) continue;
         const double y = origin.y - (k + 0.5) * m_dRowHeight * s;
         LjsjbLine(origin.x, y, origin.x + kLjsjbGradeWidth * s, y);
-        LjsjbText(StakeText(point.m_stake), xc, y + th, th, DL::kMidCenter, 0);
-        LjsjbText(Number(point.m_elevation), xc, y - th, th, DL::kMidCenter, 0);
+        // The texts the office documents' strip shows too.
+        LjsjbText(point.m_stakeText, xc, y + th, th, DL::kMidCenter, 0);
+        LjsjbText(CSubgradeTblEnt::GradePointElevation(point, m_nPrecision), xc, y - th, th, DL::kMidCenter, 0);
         const double end = y + 2 * th;
         LjsjbLine(xc, top, xc, end);
         const double middle = end + (top - end) / 2;
-        LjsjbText(Number(point.m_length), xc - th, middle, th, DL::kMidCenter, std::numbers::pi / 2);
-        LjsjbText(Number(point.m_grade), xc + th, middle, th, DL::kMidCenter, std::numbers::pi / 2);
+        LjsjbText(CSubgradeTblEnt::GradeLengthText(point, m_nPrecision), xc - th, middle, th, DL::kMidCenter,
+                  std::numbers::pi / 2);
+        LjsjbText(CSubgradeTblEnt::GradeText(point, m_nPrecision), xc + th, middle, th, DL::kMidCenter,
+                  std::numbers::pi / 2);
         top = y - 2 * th;
     }
     if (top > bottom) LjsjbLine(xc, top, xc, bottom);
@@ -159,9 +162,8 @@ void CLjsjbTable::DrawVerticalCurves(const AcGePoint3d& origin, const CArray<dou
         if (kEnd < 0) continue;
         const double endY = origin.y - (kEnd + 0.5) * m_dRowHeight * s;
         LjsjbLine(x0, endY, x0 + kLjsjbCurveWidth * s, endY);
-        const CString text = L"R=" + Number(curve.m_radius) + L" E=" + Number(curve.m_external) + L" T=" +
-                             Number(curve.m_tangent);
-        LjsjbText(text, x0 + kLjsjbCurveWidth / 2 * s, endY + (startY - endY) / 2, th, DL::kMidCenter,
-                  std::numbers::pi / 2);
+        // E and T as lengths: a sag curve's column tells it.
+        LjsjbText(CSubgradeTblEnt::VCurveText(curve, m_nPrecision), x0 + kLjsjbCurveWidth / 2 * s,
+                  endY + (startY - endY) / 2, th, DL::kMidCenter, std::numbers::pi / 2);
     }
 }

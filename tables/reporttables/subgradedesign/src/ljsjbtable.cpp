@@ -56,6 +56,7 @@ CLjsjbTable::CLjsjbTable() {
     if (!DL::GetWidenType(m_nWidenType)) m_nWidenType = 0;
     if (!DL::GetDesignLinePos(m_nDesignLinePos, m_nOnDivider)) m_nDesignLinePos = m_nOnDivider = 0;
     reporttables::SubgradeDesignTableRows().RemoveAll();
+    reporttables::SubgradeDesignStrips().clear();
 }
 
 void CLjsjbTable::SetPaperSize(int paper) {
@@ -183,14 +184,13 @@ void CLjsjbTable::CollectProfileRecords() {
         m_design.BgsGetPreSlp(i, slope);
         bpdData grade;
         grade.m_stake = point.stake;
+        grade.m_stakeText = StakeText(point.stake);
         grade.m_elevation = point.elevation;
         grade.m_length = point.stake - points[i - 1].stake;
         grade.m_grade = slope * 100;
         m_gradePoints.Add(grade);
     }
 }
-
-CString CLjsjbTable::Number(double value) const { return RowData().Number(value); }
 
 CString CLjsjbTable::StakeText(double stake) const {
     CString letter;
@@ -202,6 +202,7 @@ bool CLjsjbTable::ComputeRows() {
     CollectProfileRecords();
     CArray<LJSJB_STRUCT, const LJSJB_STRUCT&>& rows = reporttables::SubgradeDesignTableRows();
     rows.RemoveAll();
+    reporttables::SubgradeDesignStrips().clear();
     m_listedStakes.RemoveAll();
     for (INT_PTR i = 0; i < m_dialogStakes.GetSize(); ++i) {
         m_listedStakes.Add(m_dialogStakes[i]);
@@ -210,6 +211,12 @@ bool CLjsjbTable::ComputeRows() {
         rows.Add(row);
     }
     WriteRemarks();
+    // The strips the sheets draw beside the stakes, for the office writers.
+    AcGeDoubleArray rowStakes;
+    for (INT_PTR i = 0; i < m_listedStakes.GetSize(); ++i)
+        rowStakes.append(m_listedStakes[i]);
+    reporttables::SubgradeDesignStrips() =
+        schedules::SubgradeStrips(rowStakes, m_curves, m_verticalCurves, m_gradePoints, m_nPrecision);
     const int count = static_cast<int>(m_listedStakes.GetSize());
     acedSetStatusBarProgressMeter(L"正在计算，ESC取消", 0, count > 0 ? count - 1 : 0);
     for (int i = 0; i < count; ++i) {

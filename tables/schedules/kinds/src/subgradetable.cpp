@@ -809,4 +809,16 @@ std::vector<SubgradeStripCell> SubgradeStrips(const AcGeDoubleArray& stakes, con
     return cells;
 }
 
+std::map<std::pair<int, int>, CString> SubgradeStripPageTexts(const std::vector<SubgradeStripCell>& cells, int first,
+                                                               int last) {
+    std::map<std::pair<int, int>, CString> texts;
+    for (const SubgradeStripCell& cell : cells) {
+        const int top = std::max(cell.first, first), bottom = std::min(cell.last, last);
+        if (top > bottom) continue;
+        CString& text = texts[{(top + bottom) / 2 - first, cell.strip}];
+        text += (text.IsEmpty() ? L"" : L"\n") + cell.text;
+    }
+    return texts;
+}
+
 } // namespace schedules

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <map>
 
 namespace {
 
@@ -30,21 +31,6 @@ CString SheetDegrees(CString text) {
 // A sum as the subtotal cells show it: 3 decimals, trailing zeros kept.
 CString SheetSum(double value) {
     return TablePub::FormatString(value, 3, true);
-}
-
-// The width of a text's longest line in the sheet's character units,
-// counting every character beyond ASCII as two.
-double SheetTextWidth(const CString& text) {
-    double widest = 0.0, line = 0.0;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        if (text[i] == L'\n') {
-            line = 0.0;
-            continue;
-        }
-        line += text[i] < 0x80 ? 1.0 : 2.0;
-        widest = std::max(widest, line);
-    }
-    return widest;
 }
 
 // The lines of a text.
@@ -1259,31 +1245,11 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
 
 bool ExcelFile::WriteSheetSubgrade() {
     NewSheet(L"路基设计表");
-    // The layout's widths, each column widened to its longest line: the
-    // stake, the strips (the plan curves over both their sub-columns) and
-    // the values; the sheet printed one page wide, the remarks beside the
-    // stakes.
-    double widths[35] = {9,   3,   3,   6,   3,   3,   6,   6,   4.9, 4.9, 6,   4.9,
-                         4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 3.5, 3.5, 3.5, 3.5,
-                         3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 11};
-    const auto widen = [&widths](int column, const CString& text) {
-        widths[column] = std::max(widths[column], SheetTextWidth(text) + 1);
-    };
-    for (INT_PTR i = 0; i < m_input.ljsjb.GetSize(); ++i) {
-        widen(0, m_input.ljsjb[i].GetColumnText(0));
-        for (int t = 1; t <= 28; ++t)
-            widen(5 + t, m_input.ljsjb[i].GetColumnText(t));
-    }
-    for (const SubgradeStripCell& cell : m_input.subgradeStrips) {
-        if (cell.strip != SubgradeStripCell::kCurves) {
-            widen(SheetStripColumn(cell.strip), cell.text);
-            continue;
-        }
-        const double need = SheetTextWidth(cell.text) + 1;
-        if (widths[1] + widths[2] < need) widths[1] = widths[2] = need / 2;
-    }
-    for (long col = 1; col <= 35; ++col)
-        SetOneRowWidth(col, widths[col - 1]);
+    // Every column as wide as its longest line, the sheet printed one page
+    // wide: the remarks beside the stakes.
+    const auto widths = SubgradeSheetWidths(m_input.ljsjb, m_input.subgradeStrips);
+    for (long col = 1; col <= kSubgradeSheetColumns; ++col)
+        SetOneRowWidth(col, widths[static_cast<std::size_t>(col - 1)]);
     FitPageWidth();
     WritePlainPages(m_input.ljsjb, m_ljsjbPage, m_nRowsPerPage, 2, &ExcelFile::WritePageSubgrade);
     return true;
@@ -1340,31 +1306,8 @@ long ExcelFile::WritePageSubgrade(long r, long c) {
         Merge(r + 7, c + 34, L, c + 34);
         SetWrapText(true);
     }
-    // The strips as drawn: the plan curves one cell a row over both their
-    // sub-columns, each text of the strips over its rows of the page.
-    for (int i = 0; i < e; ++i)
-        Merge(r + 7 + i, c + 1, r + 7 + i, c + 2);
-    const int first = (m_nCurPage - 1) * m_nRowsPerPage;
-    for (const SubgradeStripCell& cell : m_input.subgradeStrips) {
-        const int top = std::max(cell.first, first);
-        const int bottom = std::min(cell.last, first + e - 1);
-        if (top > bottom) continue;
-        const long col = c + SheetStripColumn(cell.strip);
-        const long row1 = r + 7 + (top - first), row2 = r + 7 + (bottom - first);
-        if (cell.strip == SubgradeStripCell::kCurves)
-            SetOperRange(row1, col, row1, col + 1);
-        else if (row2 > row1)
-            Merge(row1, col, row2, col);
-        else
-            SetOperRange(row1, col, row1, col);
-        SetWrapText(true);
-        SetCellText(row1, col, cell.text);
-        // Room for every line.
-        const double height = kSheetLineHeight * SheetLines(cell.text) / static_cast<double>(row2 - row1 + 1);
-        if (height > kSheetRowHeight)
-            for (long row = row1; row <= row2; ++row)
-                SetOneLineHigh(row, height);
-    }
+    // The strips as drawn.
+    WriteSubgradeStrips(*this, m_input.subgradeStrips, r + 7, c, (m_nCurPage - 1) * m_nRowsPerPage, e);
     CString remarks;
     for (int i = 0; i < e; ++i) {
         const long row = r + 7 + i;
@@ -1379,6 +1322,64 @@ long ExcelFile::WritePageSubgrade(long r, long c) {
     BodyStyle(r + 2, c, L, c + 34);
     Frame(r + 2, c, L, c + 34);
     return r + m_nRowsPerPage + 7;
+}
+
+std::array<double, kSubgradeSheetColumns> SubgradeSheetWidths(const LJSJBArray& rows,
+                                                              const std::vector<SubgradeStripCell>& strips) {
+    std::array<double, kSubgradeSheetColumns> widths = {9,   3,   3,   6,   3,   3,   6,   6,   4.9, 4.9, 6,   4.9,
+                                                        4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 3.5, 3.5, 3.5, 3.5,
+                                                        3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 11};
+    const auto widen = [&widths](long column, const CString& text) {
+        double& width = widths[static_cast<std::size_t>(column)];
+        width = std::max(width, CExcelBase::TextColumns(text));
+    };
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
+        widen(0, rows[i].GetColumnText(0));
+        for (int t = 1; t <= 28; ++t)
+            widen(5 + t, rows[i].GetColumnText(t));
+        // A page's remarks stand a line each.
+        widen(34, rows[i].GetColumnText(29));
+    }
+    for (const SubgradeStripCell& cell : strips) {
+        if (cell.strip != SubgradeStripCell::kCurves) {
+            widen(SheetStripColumn(cell.strip), cell.text);
+            continue;
+        }
+        const double need = CExcelBase::TextColumns(cell.text);
+        if (widths[1] + widths[2] < need) widths[1] = widths[2] = need / 2;
+    }
+    return widths;
+}
+
+void WriteSubgradeStrips(CExcelBase& sheet, const std::vector<SubgradeStripCell>& strips, long row, long col,
+                         int first, int count) {
+    // The plan curves one cell a row over both their sub-columns, as drawn.
+    for (int i = 0; i < count; ++i) {
+        sheet.SetOperRange(row + i, col + 1, row + i, col + 2);
+        sheet.ManyToOne();
+    }
+    // The height each row's lines take, the largest of its cells'.
+    std::map<long, double> heights;
+    for (const SubgradeStripCell& cell : strips) {
+        const int top = std::max(cell.first, first);
+        const int bottom = std::min(cell.last, first + count - 1);
+        if (top > bottom) continue;
+        const long at = col + SheetStripColumn(cell.strip);
+        const long row1 = row + (top - first), row2 = row + (bottom - first);
+        if (cell.strip == SubgradeStripCell::kCurves) {
+            sheet.SetOperRange(row1, at, row1, at + 1);
+        } else {
+            sheet.SetOperRange(row1, at, row2, at);
+            if (row2 > row1) sheet.ManyToOne();
+        }
+        sheet.SetWrapText(true);
+        sheet.SetCellText(row1, at, cell.text);
+        const double height = kSheetLineHeight * SheetLines(cell.text) / static_cast<double>(row2 - row1 + 1);
+        for (long r = row1; r <= row2; ++r)
+            heights[r] = std::max(heights[r], height);
+    }
+    for (const auto& [r, height] : heights)
+        if (height > kSheetRowHeight) sheet.SetOneLineHigh(r, height);
 }
 
 } // namespace schedules

@@ -324,22 +324,15 @@ int CWordFile::WriteSubgradeTable() {
         const long columns = table.GetColumns()->GetCount();
         // The stake table: the stake, then the strips as drawn, each text of
         // a strip in the middle row of its rows on the page.
-        std::map<std::pair<long, long>, CString> strips;
-        if (area == 0) {
-            const INT_PTR bottom = std::min<INT_PTR>(first + rows, count) - 1;
-            for (const SubgradeStripCell& cell : m_input.subgradeStrips) {
-                const INT_PTR top = std::max<INT_PTR>(cell.first, first),
-                              last = std::min<INT_PTR>(cell.last, bottom);
-                if (top > last) continue;
-                CString& text = strips[{static_cast<long>((top + last) / 2 - first), 1L + cell.strip}];
-                text += (text.IsEmpty() ? L"" : L"\n") + cell.text;
-            }
-        }
+        std::map<std::pair<int, int>, CString> strips;
+        if (area == 0)
+            strips = SubgradeStripPageTexts(m_input.subgradeStrips, static_cast<int>(first),
+                                            static_cast<int>(std::min<INT_PTR>(first + rows, count) - 1));
         for (long r = 0; r < rows && first + r <= count - 1; ++r) {
             for (long c = 0; c < columns; ++c) {
                 CString text = m_input.ljsjb[first + r].GetColumnText(static_cast<int>(c) + area);
                 if (area == 0 && c > 0) {
-                    const auto strip = strips.find({r, c});
+                    const auto strip = strips.find({static_cast<int>(r), static_cast<int>(c) - 1});
                     text = strip != strips.end() ? strip->second : CString();
                 }
                 commonkit::PutWordText(*table.Cell(r + 1, c + 1)->GetRange(), text);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "testkit/sandbox.h"
+#include "testkit/workbooks.h"
 #include "testkit/worddocs.h"
 
 #include "base/codepage.h"
@@ -193,84 +194,14 @@ inline DrawingSeen ReadDrawing(AcDbDatabase* db, const std::wstring& path) {
     return seen;
 }
 
-// A workbook's first sheet as openpyxl reads it.
-struct SheetSeen {
-    struct Range {
-        long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
-    };
-    std::map<std::pair<long, long>, std::wstring> cells; // each value as Python prints it
-    std::map<std::pair<long, long>, bool> numbers;       // the cells holding numbers
-    std::vector<Range> merges;
-    std::map<long, double> widths; // the width of every column up to the last written
-    bool fitToPageWidth = false;   // printed one page wide
-
-    std::wstring At(long row, long col) const {
-        const auto at = cells.find({row, col});
-        return at == cells.end() ? std::wstring() : at->second;
-    }
-    // The merged range holding a cell (the cell itself when it is none).
-    Range MergeOf(long row, long col) const {
-        for (const Range& m : merges)
-            if (row >= m.row1 && row <= m.row2 && col >= m.col1 && col <= m.col2) return m;
-        return {row, col, row, col};
-    }
-    // The rows holding `text` in a column, top to bottom.
-    std::vector<long> RowsWith(long col, const std::wstring& text) const {
-        std::vector<long> rows;
-        for (const auto& [at, value] : cells)
-            if (at.second == col && value == text) rows.push_back(at.first);
-        return rows;
-    }
-    // The width a cell of the range has, its columns together.
-    double WidthOf(const Range& range) const {
-        double width = 0;
-        for (long col = range.col1; col <= range.col2; ++col) {
-            const auto at = widths.find(col);
-            width += at == widths.end() ? 0.0 : at->second;
-        }
-        return width;
-    }
-};
+// A workbook's first sheet as openpyxl reads it (the test kit's reader),
+// carriage returns left out of the cells' texts.
+using SheetSeen = suitetest::XlsxSheet;
 
 inline SheetSeen ReadWorkbook(const std::wstring& path) {
-    SheetSeen seen;
-    const std::string script =
-        std::string("import sys, openpyxl\n") + kReaderQuote +
-        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-        "out = []\n"
-        "for row in ws.iter_rows():\n"
-        "    for c in row:\n"
-        "        if c.value is None or c.value == '': continue\n"
-        "        kind = 'N' if isinstance(c.value, (int, float)) else 'S'\n"
-        "        value = repr(c.value) if kind == 'N' else c.value\n"
-        "        out.append('%s\\t%d\\t%d\\t%s' % (kind, c.row, c.column, q(value)))\n"
-        "for m in ws.merged_cells.ranges:\n"
-        "    out.append('M\\t%d\\t%d\\t%d\\t%d' % (m.min_row, m.min_col, m.max_row, m.max_col))\n"
-        "default = ws.sheet_format.defaultColWidth or 8.43\n"
-        "widths = {}\n"
-        "for d in ws.column_dimensions.values():\n"
-        "    if d.min is not None and d.customWidth:\n"
-        "        for col in range(d.min, d.max + 1): widths[col] = d.width\n"
-        "for col in range(1, ws.max_column + 1):\n"
-        "    out.append('W\\t%d\\t%r' % (col, widths.get(col, default)))\n"
-        "pr = ws.sheet_properties.pageSetUpPr\n"
-        "if pr is not None and pr.fitToPage and ws.page_setup.fitToWidth == 1: out.append('F')\n"
-        "sys.stdout.buffer.write('\\n'.join(out).encode('utf-8'))\n";
-    std::istringstream lines(RunReader("openpyxl", script, suitetest::Native(path)));
-    for (std::string line; std::getline(lines, line);) {
-        const std::vector<std::wstring> f = ReaderFields(line);
-        if ((f[0] == L"S" || f[0] == L"N") && f.size() == 4) {
-            const std::pair<long, long> at{std::stol(f[1]), std::stol(f[2])};
-            seen.cells[at] = f[3];
-            seen.numbers[at] = f[0] == L"N";
-        } else if (f[0] == L"M" && f.size() == 5) {
-            seen.merges.push_back({std::stol(f[1]), std::stol(f[2]), std::stol(f[3]), std::stol(f[4])});
-        } else if (f[0] == L"W" && f.size() == 3) {
-            seen.widths[std::stol(f[1])] = std::stod(f[2]);
-        } else if (f[0] == L"F") {
-            seen.fitToPageWidth = true;
-        }
-    }
+    SheetSeen seen = suitetest::ReadXlsxSheet(platform::test::PythonWithModule("openpyxl"), path);
+    for (auto& [at, value] : seen.cells)
+        value.erase(std::remove(value.begin(), value.end(), L'\r'), value.end());
     return seen;
 }
 

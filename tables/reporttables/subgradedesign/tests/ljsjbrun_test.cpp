@@ -1,0 +1,349 @@
+// The subgrade design table through its command as a designer runs it: the
+// dialog on the road's files, the table drawn (the saved drawing read back
+// by ezdxf), then written to a workbook (read back by openpyxl, printed by
+// LibreOffice) and to a document (read back by python-docx): both documents
+// carry the plan curve, grade and vertical curve strips the drawn table
+// shows beside its stakes, and every value of the workbook is visible.
+#include "reporttest.h"
+
+#include "reporttables/subgradedesign/ljsjbdlg.h"
+
+#include "roadstore/hdrfile.h"
+#include "testkit/dialogsteps.h"
+#include "testkit/officeprint.h"
+#include "testkit/sandbox.h"
+#include "testkit/workbooks.h"
+#include "testkit/worddocs.h"
+
+#include "base/codepage.h"
+#include "db/dbmain.h"
+#include "testing/oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace step = suitetest::step;
+
+// The drawn table on A3: 20 rows of 8 below a header of 40, 369 wide; the
+// stake column 20 wide, then the plan curve band (16), the grade band (15)
+// and the convex and concave vertical curve columns (8 each).
+constexpr int kLjsjbSheetRows = 20;
+constexpr double kLjsjbRow = 8;
+constexpr double kLjsjbStripEdges[] = {20, 36, 51, 59, 67};
+
+// A text of the strips: its strip (0 the plan curves, 1 the grades, 2 the
+// convex and 3 the concave vertical curves), the data rows it may stand in
+// (one, or the two either side of a row line it stands on), its text.
+struct LjsjbStripText {
+    int strip = 0;
+    int row = 0, lastRow = 0;
+    std::wstring text;
+};
+
+// The drawn table's first sheet as ezdxf reads the saved drawing: the
+// stakes by row and the strips' texts.
+struct LjsjbDrawn {
+    std::vector<std::wstring> stakes;
+    std::vector<LjsjbStripText> strips;
+};
+
+std::vector<std::wstring> LjsjbLines(const std::wstring& text) {
+    std::vector<std::wstring> lines(1);
+    for (wchar_t ch : text) {
+        if (ch == L'\n')
+            lines.emplace_back();
+        else
+            lines.back() += ch;
+    }
+    return lines;
+}
+
+bool LjsjbHasLine(const std::wstring& cell, const std::wstring& line) {
+    const std::vector<std::wstring> lines = LjsjbLines(cell);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The road of the fixture: east from (500000, 3000000) to its intersection
+// point at 200, a circular curve of R 200 turning left by 30° (T 53.590, L
+// 104.720: 146.410 to 251.130), on to the end at 420. Its profile: grade
+// points at 0 (100), 150 (97, a sag of R 2500 from 100 to 200), 300 (100, a
+// crest of R 5000 from 250 to 350) and 400 (100), -2 %, 2 % and 0 % between
+// them; level ground at 99; one lane of 3 m a side and slopes 3.125 wide,
+// so that the toes stand 6.125 off the centre; the standard sections from 0
+// to 400, the table's range; a superelevation over the curve. Its rows are the stakes every 50 m and the
+// curve's three points: 0, 50, 100, 146.41, 150, 198.77, 200, 250, 251.13,
+// 300, 350 and 400, rows 0 to 11.
+class LjsjbRunTest : public reporttest::ReportTest {
+protected:
+    enum Output { kScreen, kWord, kExcel };
+
+    void SetUp() override {
+        ReportTest::SetUp();
+        InstallTheSuite();
+        MakeRoads();
+        DrawIpRoad({L"-1 3000000 500000 0", L"1 3000000 500200 100000000 0 200 0 100000000",
+                    L"-2 3000111.22996093 500392.65594365"});
+        suitetest::WriteText(L"T:\\Prj\\K1.bgs", L"0 100 0\r\n150 97 2500\r\n300 100 5000\r\n400 100 0\r\n");
+        suitetest::WriteText(L"T:\\Prj\\K1.bgz", L"0 99\r\n420 99\r\n");
+        suitetest::WriteText(L"T:\\Prj\\K1.hdm", L"VORL90&K1\r\nK0\r\nLeft\r\n1 3 -2 0 0 0 0 0\r\nRight\r\n"
+                                                 L"1 3 -2 0 0 0 0 0\r\nK400\r\nLeft\r\n1 3 -2 0 0 0 0 0\r\n"
+                                                 L"Right\r\n1 3 -2 0 0 0 0 0\r\n");
+        HDM::CHdrDataArray results;
+        for (double stake : {0.0, 400.0}) {
+            HDM::CHdrUnit unit;
+            unit.m_slpData.m_nComType = HDM::CSlpData::kFree;
+            unit.m_outline.Add(HDM::CDist_High(3.125, 1.25));
+            HDM::CHdrData result;
+            result.m_nVersion = 900;
+            result.m_dStake = stake;
+            result.m_leftUnits.Add(unit);
+            result.m_rightUnits.Add(unit);
+            results.Add(result);
+        }
+        ASSERT_TRUE(HDM::WriteHdrFile(L"T:\\Prj\\K1.hdr", results));
+        // A superelevation over the curve: its stretch is the rows' remark.
+        suitetest::WriteText(L"T:\\Prj\\K1.cg", L"VORL40&超高\r\nJD1 0\r\n146.41 -2 = -2\r\n251.13 -2 = -2\r\n");
+    }
+
+    // (ljsjb): the dialog on the road's own files, the output chosen, OK;
+    // the sheets from a corner away from the road.
+    void Run(Output output) {
+        const int radio = output == kScreen ? CLjsjbDlg::IDC_SCREEN
+                          : output == kWord ? CLjsjbDlg::IDC_WORD
+                                            : CLjsjbDlg::IDC_EXCEL;
+        const std::wstring dialog = step::Lines({step::Check(radio), L"ok"});
+        Script(output == kScreen ? step::Lines({dialog, L"500000,3001000"}) : dialog);
+        EXPECT_EQ(Eval(L"(ljsjb)"), L"nil");
+    }
+
+    // The drawing saved as DXF and read back by ezdxf: the first sheet's
+    // stakes and strip texts, each by the data row it stands in, found from
+    // the sheet template's insertion point and scale.
+    LjsjbDrawn ReadDrawing() {
+        LjsjbDrawn drawn;
+        const std::string python = platform::test::EzdxfPython();
+        if (python.empty()) {
+            ADD_FAILURE() << "python3-ezdxf";
+            return drawn;
+        }
+        EXPECT_EQ(Db()->dxfOut(L"T:\\Prj\\ljsjb.dxf"), Acad::eOk);
+        const std::filesystem::path script = suitetest::Native(L"T:\\Prj") / "ljsjb_texts.py";
+        std::ofstream(script) << "import sys, ezdxf\n"
+                                 "sys.stdout.reconfigure(encoding='utf-8')\n"
+                                 "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
+                                 "    if e.dxftype() == 'TEXT':\n"
+                                 "        p = e.dxf.insert\n"
+                                 "        if (e.dxf.halign or e.dxf.valign) and e.dxf.hasattr('align_point'):\n"
+                                 "            p = e.dxf.align_point\n"
+                                 "        print('T\\t%.6f\\t%.6f\\t%s' % (p[0], p[1], e.plain_text()))\n"
+                                 "    elif e.dxftype() == 'INSERT' and e.dxf.name.startswith('bl_ljsjb'):\n"
+                                 "        print('I\\t%.6f\\t%.6f\\t%.9f' % (e.dxf.insert[0], e.dxf.insert[1], "
+                                 "e.dxf.xscale))\n";
+        std::string out;
+        EXPECT_EQ(platform::test::RunPython(python, script, suitetest::Native(L"T:\\Prj\\ljsjb.dxf").string(), out), 0)
+            << out;
+        struct Text {
+            double x, y;
+            std::wstring text;
+        };
+        std::vector<Text> texts;
+        double px = 0, py = 0, s = 0;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> f;
+            std::size_t start = 0;
+            for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+                f.push_back(line.substr(start, tab - start));
+            f.push_back(line.substr(start));
+            if (f[0] == "T" && f.size() == 4)
+                texts.push_back({std::stod(f[1]), std::stod(f[2]), platform::Utf8ToWide(f[3])});
+            else if (f[0] == "I" && f.size() == 4 && s == 0) {
+                px = std::stod(f[1]);
+                py = std::stod(f[2]);
+                s = std::stod(f[3]);
+            }
+        }
+        EXPECT_GT(s, 0) << "the sheet's template";
+        if (s <= 0) return drawn;
+        // The data origin: the left end of the first data row's top edge.
+        const double qx = px - 369.0 / 2 * s, qy = py + ((kLjsjbSheetRows * kLjsjbRow + 40) / 2 - 40) * s;
+        const double row = kLjsjbRow * s, slack = 0.05 * row;
+        const auto rowOf = [&](double y) { return static_cast<int>(std::floor((qy - y) / row)); };
+        for (const Text& t : texts) {
+            const double x = (t.x - qx) / s;
+            if (x < 0 || x >= kLjsjbStripEdges[4] || t.y > qy || t.y < qy - kLjsjbSheetRows * row) continue;
+            if (x < kLjsjbStripEdges[0]) {
+                const int r = rowOf(t.y);
+                if (r < 0) continue;
+                if (drawn.stakes.size() <= static_cast<std::size_t>(r)) drawn.stakes.resize(static_cast<std::size_t>(r) + 1);
+                drawn.stakes[static_cast<std::size_t>(r)] = t.text;
+                continue;
+            }
+            int strip = 0;
+            while (x >= kLjsjbStripEdges[strip + 1]) ++strip;
+            drawn.strips.push_back({strip, rowOf(t.y + slack), rowOf(t.y - slack), t.text});
+        }
+        return drawn;
+    }
+};
+
+// The road's strips worked out from its design, over the rows: each grade
+// with its length, its point's stake and elevation from the row after the
+// point before it (the first row) to its own; each vertical curve's R, E and
+// T (lengths) over its rows in its convex or concave column.
+const std::vector<LjsjbStripText>& LjsjbDesigned() {
+    static const std::vector<LjsjbStripText> designed = {{1, 0, 4, L"-2\n150\nK0+150\n97"},
+                                                         {1, 5, 9, L"2\n150\nK0+300\n100"},
+                                                         {1, 10, 11, L"0\n100\nK0+400\n100"},
+                                                         {3, 2, 6, L"R=2500 E=0.5 T=50"},
+                                                         {2, 7, 10, L"R=5000 E=0.25 T=50"}};
+    return designed;
+}
+
+// Drawn, then written to a workbook and to a document: the strips in both
+// as the drawn table shows them, each drawn text in its strip's cell within
+// its rows and each cell's lines drawn there, the designed cells over their
+// rows; no value of the workbook wider than its column, and LibreOffice
+// prints its remarks on the page of its stakes and no value as "###".
+TEST_F(LjsjbRunTest, BothDocumentsCarryTheDrawnStripsEveryValueVisible) {
+    const std::string openpyxl = platform::test::PythonWithModule("openpyxl");
+    const std::string docx = platform::test::PythonWithModule("docx");
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    if (openpyxl.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    if (docx.empty()) SUITE_ORACLE_MISSING("python3-docx");
+
+    Run(kScreen);
+    const LjsjbDrawn drawn = ReadDrawing();
+    ASSERT_EQ(drawn.stakes.size(), 12u);
+    EXPECT_EQ(drawn.stakes[0], L"K0+000");
+    EXPECT_EQ(drawn.stakes[11], L"K0+400");
+    // The drawing shows the designed strips, each text within its rows.
+    for (const LjsjbStripText& d : LjsjbDesigned())
+        for (const std::wstring& line : LjsjbLines(d.text)) {
+            const bool shown = std::any_of(drawn.strips.begin(), drawn.strips.end(), [&](const LjsjbStripText& t) {
+                return t.strip == d.strip && t.text == line && t.lastRow >= d.row && t.row <= d.lastRow;
+            });
+            EXPECT_TRUE(shown) << "drawn: " << platform::WideToUtf8(line);
+        }
+    EXPECT_GE(std::count_if(drawn.strips.begin(), drawn.strips.end(), [](const LjsjbStripText& t) { return t.strip == 0; }),
+              2)
+        << "the plan curve's texts drawn";
+
+    // The workbook, from row 8: the stake in column 1, the plan curves over
+    // columns 2 and 3, the grades in 4, the vertical curves in 5 and 6.
+    Run(kExcel);
+    const std::wstring workbook = L"T:\\Prj\\路基设计表.xlsx";
+    ASSERT_TRUE(suitetest::NativeExists(workbook));
+    const suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(openpyxl, workbook);
+    const long stripColumn[] = {2, 4, 5, 6};
+    for (std::size_t r = 0; r < drawn.stakes.size(); ++r)
+        EXPECT_EQ(sheet.At(8 + static_cast<long>(r), 1), drawn.stakes[r]) << "row " << r;
+    const auto cellOf = [&](int strip, int row) { return sheet.MergeOf(8 + row, stripColumn[strip]); };
+    for (const LjsjbStripText& t : drawn.strips) {
+        bool found = false;
+        for (int row = t.row; row <= t.lastRow; ++row) {
+            const suitetest::XlsxSheet::Range cell = cellOf(t.strip, row);
+            found = found || LjsjbHasLine(sheet.At(cell.row1, cell.col1), t.text);
+        }
+        EXPECT_TRUE(found) << "workbook: drawn " << platform::WideToUtf8(t.text) << " on row " << t.row;
+    }
+    // Nothing the drawing does not show.
+    for (int strip = 0; strip < 4; ++strip)
+        for (int row = 0; row < 12; ++row) {
+            const suitetest::XlsxSheet::Range cell = cellOf(strip, row);
+            if (cell.row1 != 8 + row) continue;
+            for (const std::wstring& line : LjsjbLines(sheet.At(cell.row1, cell.col1))) {
+                if (line.empty()) continue;
+                const bool drawnThere = std::any_of(drawn.strips.begin(), drawn.strips.end(), [&](const LjsjbStripText& t) {
+                    return t.strip == strip && t.text == line && t.lastRow >= cell.row1 - 8 && t.row <= cell.row2 - 8;
+                });
+                EXPECT_TRUE(drawnThere) << "workbook: " << platform::WideToUtf8(line) << " on row " << row;
+            }
+        }
+    for (const LjsjbStripText& d : LjsjbDesigned()) {
+        const suitetest::XlsxSheet::Range cell = cellOf(d.strip, d.row);
+        EXPECT_EQ(cell.row1, 8 + d.row) << platform::WideToUtf8(d.text);
+        EXPECT_EQ(cell.row2, 8 + d.lastRow) << platform::WideToUtf8(d.text);
+        EXPECT_EQ(sheet.At(cell.row1, cell.col1), d.text);
+    }
+    EXPECT_EQ(sheet.At(8, 34), L"6.125") << "the right toe distance";
+    EXPECT_NE(sheet.At(8, 35).find(L"超高段:K0+146.410~K0+251.130"), std::wstring::npos) << "the page's remarks";
+    // Every value visible: no column narrower than a text it holds; printed
+    // one page wide, the remarks on the page of the stakes and no "###".
+    suitetest::ExpectXlsxColumnsHoldTheirTexts(openpyxl, workbook);
+    EXPECT_TRUE(sheet.fitToPageWidth);
+    suitetest::PrintedFile printed;
+    if (!suitetest::PrintWithLibreOffice(workbook, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+    std::vector<std::wstring> pages(1);
+    for (wchar_t ch : printed.text) {
+        if (ch == L'\f')
+            pages.emplace_back();
+        else
+            pages.back() += ch;
+    }
+    EXPECT_EQ(printed.text.find(L"###"), std::wstring::npos) << platform::WideToUtf8(printed.text);
+    bool stakesPrinted = false;
+    for (const std::wstring& page : pages) {
+        if (page.find(L"K0+000") == std::wstring::npos) continue;
+        stakesPrinted = true;
+        EXPECT_NE(page.find(L"备注"), std::wstring::npos) << "the remarks beside the stakes";
+        EXPECT_NE(page.find(L"超高段:K0+146.410~K0+251.130"), std::wstring::npos) << "the remark whole";
+        EXPECT_NE(page.find(L"6.125"), std::wstring::npos) << "the toe distances beside the stakes";
+    }
+    EXPECT_TRUE(stakesPrinted) << platform::WideToUtf8(printed.text);
+
+    // The document: under its headings the stake table with the strips, a
+    // stake and the strips beside it in one row, each text in its strip's
+    // column within its rows, and nothing the drawing does not show.
+    Run(kWord);
+    const std::wstring document = L"T:\\Prj\\路基设计表.docx";
+    ASSERT_TRUE(suitetest::NativeExists(document));
+    const suitetest::DocxGrid tables = suitetest::PythonDocxGrid(docx, document);
+    const std::vector<std::vector<std::wstring>>* stakes = nullptr;
+    for (std::size_t t = 0; t + 1 < tables.size() && stakes == nullptr; ++t)
+        if (!tables[t].empty() && tables[t][0] == std::vector<std::wstring>{L"桩号", L"平曲线", L"纵坡(%)及坡长(米)",
+                                                                             L"竖曲线 凸", L"竖曲线 凹"})
+            stakes = &tables[t + 1];
+    ASSERT_NE(stakes, nullptr) << "the strips stand under their headings";
+    ASSERT_GE(stakes->size(), drawn.stakes.size());
+    for (std::size_t r = 0; r < drawn.stakes.size(); ++r) {
+        ASSERT_EQ((*stakes)[r].size(), 5u) << "row " << r;
+        EXPECT_EQ((*stakes)[r][0], drawn.stakes[r]) << "row " << r;
+    }
+    const auto documented = [&](int strip, const std::wstring& line, int from, int to) {
+        for (int row = std::max(from, 0); row <= to && row < 12; ++row)
+            if (LjsjbHasLine((*stakes)[static_cast<std::size_t>(row)][1 + static_cast<std::size_t>(strip)], line))
+                return true;
+        return false;
+    };
+    // A plan curve text on its row; a grade or a vertical curve, one text
+    // over its rows, in the middle one.
+    for (const LjsjbStripText& t : drawn.strips)
+        if (t.strip == 0)
+            EXPECT_TRUE(documented(0, t.text, t.row, t.lastRow)) << "document: " << platform::WideToUtf8(t.text);
+    for (const LjsjbStripText& d : LjsjbDesigned())
+        for (const std::wstring& line : LjsjbLines(d.text))
+            EXPECT_TRUE(documented(d.strip, line, d.row, d.lastRow)) << "document: " << platform::WideToUtf8(line);
+    for (int row = 0; row < 12; ++row)
+        for (int strip = 0; strip < 4; ++strip)
+            for (const std::wstring& line :
+                 LjsjbLines((*stakes)[static_cast<std::size_t>(row)][1 + static_cast<std::size_t>(strip)])) {
+                if (line.empty()) continue;
+                const bool drawnThere = std::any_of(drawn.strips.begin(), drawn.strips.end(), [&](const LjsjbStripText& t) {
+                    return t.strip == strip && t.text == line;
+                });
+                EXPECT_TRUE(drawnThere) << "document: " << platform::WideToUtf8(line) << " on row " << row;
+            }
+}
+
+} // namespace

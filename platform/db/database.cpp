@@ -713,6 +713,7 @@ Acad::ErrorStatus AcDbDatabase::setExtmax(const AcGePoint3d& pt) {
 }
 DB_VAR_REF(AcGePoint2d, limmin, setLimmin, limmin)
 DB_VAR_REF(AcGePoint2d, limmax, setLimmax, limmax)
+DB_VAR_REF(AcGePoint3d, insbase, setInsbase, insbase)
 DB_VAR(Adesk::Int16, pdmode, setPdmode, pdmode)
 DB_VAR(double, pdsize, setPdsize, pdsize)
 DB_VAR(double, elevation, setElevation, elevation)

@@ -646,6 +646,9 @@ public:
     AcGeVector3d ucsxdir() const;
     AcGeVector3d ucsydir() const;
     Acad::ErrorStatus setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis);
+    // The base point of the drawing inserted as a block (INSBASE).
+    AcGePoint3d insbase() const;
+    Acad::ErrorStatus setInsbase(const AcGePoint3d& base);
     // Other header variables by name ("$ACADVER" or "ACADVER"): a copy the
     // caller frees, or null.
     resbuf* headerVariable(const wchar_t* name) const;

@@ -3628,9 +3628,11 @@ void Reader::finish() {
         Num n{es};
         std::size_t i = 0;
         auto pt = [&]() { return pointAt(v.groups, i, v.groups.size(), n); };
-        if (name == "$ACADVER" || name == "$DWGCODEPAGE" || name == "$INSBASE") continue;
+        if (name == "$ACADVER" || name == "$DWGCODEPAGE") continue;
         if (name == "$HANDSEED") {
             dxf::parseHex(g.value, fileSeed);
+        } else if (name == "$INSBASE") {
+            db->setInsbase(pt());
         } else if (name == "$EXTMIN") {
             db->setExtmin(pt());
         } else if (name == "$EXTMAX") {

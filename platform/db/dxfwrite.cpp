@@ -1154,7 +1154,7 @@ std::string DbWriter::header() {
     var("$HANDSEED");
     h.hex(5, mSeedOut);
     var("$INSBASE");
-    h.pt3(10, 0, 0, 0);
+    h.pt3(10, v.insbase.x, v.insbase.y, v.insbase.z);
     var("$EXTMIN");
     h.pt3(10, v.extmin.x, v.extmin.y, v.extmin.z);
     var("$EXTMAX");

@@ -225,6 +225,147 @@ TEST_F(CadHostTest, UPutsBackTheCurrentLayerAndTheSpaceShown) {
     }
 }
 
+// The variables the drawing keeps, set from LISP, are saved in its header
+// under their $ names (as ezdxf reads them) and are the drawing's again when
+// it opens; the session's variables, and those a drawing keeps only while
+// it is open, are not written into it.
+TEST_F(CadHostTest, DrawingVariablesAreSavedInTheHeaderAndReadBack) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const struct {
+        const char* name;
+        const char* value;  // as LISP sets it
+        const char* header; // the saved header's value, as ezdxf reads it
+        const char* back;   // (getvar) once the drawing is opened again
+    } rows[] = {
+        {"CECOLOR", "\"3\"", "3", "\"3\""},
+        {"CELTYPE", "\"BYBLOCK\"", "ByBlock", "\"BYBLOCK\""},
+        {"TEXTSIZE", "3.5", "3.5", "3.5"},
+        {"ORTHOMODE", "1", "1", "1"},
+        {"INSBASE", "'(500000.0 3000000.0 12.5)", "500000.0 3000000.0 12.5", "'(500000.0 3000000.0 12.5)"},
+        {"FILLETRAD", "2.5", "2.5", "2.5"},
+        {"USERI4", "3", "3", "3"},       // drafting's dimension decimals
+        {"USERR5", "4.5", "4.5", "4.5"}, // drafting's text height
+        {"SORTENTS", "96", "96", "96"},
+        {"DIMBLK", "\"_DOT\"", "_DOT", "\"_DOT\""},
+        {"OSMODE", "0", "absent", "0"},             // the session's
+        {"USERS1", "\"K0+120\"", "absent", "\"\""}, // the open drawing's only
+    };
+    std::ofstream(dir / "header.py")
+        << "import sys, ezdxf\n"
+           "doc = ezdxf.readfile(sys.argv[1])\n"
+           "for name in sys.argv[2:]:\n"
+           "    v = doc.header.get('$' + name, 'absent')\n"
+           "    if isinstance(v, tuple): v = ' '.join(repr(float(c)) for c in v)\n"
+           "    print(name, v)\n";
+    const std::filesystem::path saved = dir / "variables.dxf";
+    auto wide = [](const char* s) { return std::wstring(s, s + std::strlen(s)); };
+    std::wstring script;
+    std::string names, expected;
+    for (const auto& row : rows) {
+        script += L"(setvar \"" + wide(row.name) + L"\" " + wide(row.value) + L")\n";
+        names += std::string(" ") + row.name;
+        expected += std::string(row.name) + " " + row.header + "\n";
+    }
+    script += L"(command \"saveas\" \"" + saved.wstring() + L"\")\n";
+    ASSERT_EQ(cadhost::RunScript(script, options), 0);
+    std::string out;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "header.py", saved.string() + names, out), 0) << out;
+    EXPECT_EQ(out, expected);
+
+    acDocManager->closeAll();
+    cadhost::Options open = options;
+    open.open = saved.wstring();
+    ASSERT_EQ(cadhost::RunScript(L"", open), 0);
+    for (const auto& row : rows)
+        EXPECT_EQ(eval((L"(vl-prin1-to-string (getvar \"" + wide(row.name) + L"\"))").c_str()),
+                  eval((L"(vl-prin1-to-string " + wide(row.back) + L")").c_str()))
+            << row.name;
+}
+
+// U after a step that set a variable the drawing keeps (from LISP, in a
+// command, in a command defined in LISP) puts the value back, and the save
+// holds it so (read by ezdxf); REDO sets it again.
+TEST_F(CadHostTest, UPutsBackTheDrawingsVariablesTheStepSet) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const struct {
+        const char* what;
+        const wchar_t* before; // lines before the step
+        const wchar_t* step;
+        const wchar_t* name;
+        const wchar_t* set;    // its value after the step (and after REDO)
+        const wchar_t* undone; // its value after U
+        const char* header;    // as ezdxf reads the save after U
+    } rows[] = {
+        {"the colour set from LISP", L"", L"(setvar \"CECOLOR\" \"3\")", L"CECOLOR", L"\"3\"", L"\"BYLAYER\"",
+         "256"},
+        {"the height TEXT asks for", L"", L"TEXT 500000,3000000 5 0 K0+120", L"TEXTSIZE", L"5.0", L"2.5",
+         "2.5"},
+        {"the radius FILLET takes", L"FILLET R 1.5\n", L"FILLET R 2.5", L"FILLETRAD", L"2.5", L"1.5", "1.5"},
+        {"the linetype -LINETYPE sets", L"", L"-LINETYPE S BYBLOCK\n", L"CELTYPE", L"\"BYBLOCK\"",
+         L"\"BYLAYER\"", "ByLayer"},
+        {"a variable a command of LISP sets", L"(defun c:ht () (setvar \"USERR5\" 4.5) (princ))\n", L"HT",
+         L"USERR5", L"4.5", L"0.0", "absent"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        std::ofstream(dir / "header.py") << "import sys, ezdxf\n"
+                                            "doc = ezdxf.readfile(sys.argv[1])\n"
+                                            "print(doc.header.get('$' + sys.argv[2], 'absent'))\n";
+        const std::filesystem::path saved = dir / "undone.dxf";
+        const std::wstring value = L"(vl-prin1-to-string (getvar \"" + std::wstring(row.name) + L"\"))";
+        const std::wstring script = std::wstring(row.before) + row.step + L"\nU\n(setq undone " + value +
+                                    L")\nREDO\n(setq redone " + value + L")\nU\n(command \"saveas\" \"" +
+                                    saved.wstring() + L"\")\n";
+        ASSERT_EQ(cadhost::RunScript(script, options), 0);
+        EXPECT_EQ(eval(L"undone"), eval((L"(vl-prin1-to-string " + std::wstring(row.undone) + L")").c_str()));
+        EXPECT_EQ(eval(L"redone"), eval((L"(vl-prin1-to-string " + std::wstring(row.set) + L")").c_str()));
+        std::string out;
+        const std::string name(row.name, row.name + std::wcslen(row.name));
+        ASSERT_EQ(platform::test::RunPython(python, dir / "header.py", saved.string() + " " + name, out), 0)
+            << out;
+        EXPECT_EQ(out, std::string(row.header) + "\n");
+    }
+}
+
+// A drawing another program wrote opens with its header's variables, and
+// with the defaults of those its header lacks (as drawings saved before the
+// host kept them).
+TEST_F(CadHostTest, ADrawingOpensWithItsHeadersVariables) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const std::filesystem::path file = dir / "other.dxf";
+    std::ofstream(dir / "write.py") << "import sys, ezdxf\n"
+                                       "doc = ezdxf.new('R2007')\n"
+                                       "doc.header['$FILLETRAD'] = 2.5\n"
+                                       "doc.header['$USERI4'] = 3\n"
+                                       "doc.header['$INSBASE'] = (500000.0, 3000000.0, 0.0)\n"
+                                       "doc.header['$CECOLOR'] = 1\n"
+                                       "for name in ('$USERR5', '$DIMTXT', '$MIRRTEXT'):\n"
+                                       "    del doc.header[name]\n"
+                                       "doc.saveas(sys.argv[1])\n";
+    std::string out;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "write.py", file.string(), out), 0) << out;
+    const struct {
+        const wchar_t* name;
+        const wchar_t* value;
+    } rows[] = {
+        {L"FILLETRAD", L"2.5"}, {L"USERI4", L"3"},   {L"INSBASE", L"'(500000.0 3000000.0 0.0)"},
+        {L"CECOLOR", L"\"1\""}, {L"USERR5", L"0.0"}, {L"DIMTXT", L"2.5"},
+        {L"MIRRTEXT", L"0"},
+    };
+    cadhost::Options open = options;
+    open.open = file.wstring();
+    ASSERT_EQ(cadhost::RunScript(L"", open), 0);
+    for (const auto& row : rows)
+        EXPECT_EQ(eval((L"(vl-prin1-to-string (getvar \"" + std::wstring(row.name) + L"\"))").c_str()),
+                  eval((L"(vl-prin1-to-string " + std::wstring(row.value) + L")").c_str()))
+            << std::string(row.name, row.name + std::wcslen(row.name));
+}
+
 TEST_F(CadHostTest, FailedLinesAreReportedAndTheHostGoesOn) {
     const wchar_t* script = LR"((car 1)
 NOSUCHCOMMAND

@@ -89,6 +89,7 @@ struct AcDbHeaderVars {
     double pdsize = 0, elevation = 0, thickness = 0, textsize = 2.5, angbase = 0, dimscale = 1, plinewid = 0;
     AcGePoint3d ucsorg;
     AcGeVector3d ucsxdir{1, 0, 0}, ucsydir{0, 1, 0};
+    AcGePoint3d insbase;
     std::map<std::wstring, std::shared_ptr<resbuf>> others;
 };
 

@@ -78,6 +78,9 @@ TEST_F(HostTest, SystemVariableRules) {
         {L"NOSUCHVAR", shortRb(1), RTERROR},                              // unknown
         {L"MODEMACRO", strRb, RTNORM},       {L"CLAYER", strRb, RTERROR}, // no such layer
         {L"ERRNO", shortRb(0), RTNORM},
+        {L"CECOLOR", strRb, RTERROR},         // no colour
+        {L"CELTYPE", strRb, RTERROR},         // no linetype loaded
+        {L"CELWEIGHT", shortRb(17), RTERROR}, // no lineweight
     };
     for (const auto& r : rows)
         EXPECT_EQ(acedSetVar(r.name, &r.value), r.status) << r.name;
@@ -108,6 +111,26 @@ TEST_F(HostTest, SystemVariableRules) {
     acedGetVar(L"VSMAX", &vsmax);
     EXPECT_NEAR(vsmax.resval.rpoint[1] - vsmin.resval.rpoint[1], size.resval.rreal, 1e-9);
     EXPECT_NEAR((vsmax.resval.rpoint[0] + vsmin.resval.rpoint[0]) / 2, ctr.resval.rpoint[0], 1e-9);
+}
+
+// What is drawn takes the current colour, linetype, lineweight and linetype
+// scale set as variables.
+TEST_F(HostTest, NewEntitiesTakeTheCurrentPropertiesSet) {
+    const struct {
+        const wchar_t* set;
+        const wchar_t* code;
+        const wchar_t* group; // of the line drawn after it
+    } rows[] = {
+        {L"(setvar \"CECOLOR\" \"3\")", L"62", L"(62 . 3)"},
+        {L"(setvar \"CELTYPE\" \"BYBLOCK\")", L"6", L"(6 . \"ByBlock\")"},
+        {L"(setvar \"CELWEIGHT\" 35)", L"370", L"(370 . 35)"},
+        {L"(setvar \"CELTSCALE\" 2.0)", L"48", L"(48 . 2.0)"},
+    };
+    for (const auto& row : rows) {
+        eval(row.set);
+        eval(L"(command \"line\" \"500000,3000000\" \"500010,3000000\" \"\")");
+        EXPECT_EQ(eval(std::wstring(L"(assoc ") + row.code + L" (entget (entlast)))"), row.group) << row.set;
+    }
 }
 
 // Hears which system variables were set, in order.

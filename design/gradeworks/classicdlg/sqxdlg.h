@@ -261,8 +261,10 @@ public:
     // The ground line, design and reference point files of the paths read
     // with the main road's broken chains: false (the file dialog asked for
     // the ground file, or a message) when the ground line is missing or too
-    // short. A design of two points is stretched to the ground's ends, one
-    // of fewer dropped; both count as a change.
+    // short, or when the reader refuses the design file (a message naming
+    // its lines; the design held so far kept). A design of two points is
+    // stretched to the ground's ends, one of fewer dropped; both count as a
+    // change.
     bool LoadPreData();
     // The data file dialog (mode -1, or 0 to 2: the file it asks for); on
     // OK the paths and the design file list taken. True on OK.

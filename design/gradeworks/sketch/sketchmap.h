@@ -283,8 +283,10 @@ public:
     // grade points (two points stretched over the range; fewer, none), the
     // further design lines of the list after its first and the reference
     // points. False after a message box when the ground is missing or has
-    // fewer than two points; a design or reference point file that does not
-    // read is named on the command line and counts as empty.
+    // fewer than two points, or when the reader refuses the design file (a
+    // word that is no number, its lines named); a design or reference point
+    // file that does not read otherwise is named on the command line and
+    // counts as empty.
     bool ReadDataFiles();
     // A grade line when the design has none (following the ground when the
     // dialog shows the minimum grade length, else straight), the ruler's

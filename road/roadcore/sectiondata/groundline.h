@@ -13,25 +13,6 @@
 
 namespace ZDM {
 
-// A line of a ground line file that the reader left out because a word of
-// it is no number: its stake (neither a number nor a stake text of the
-// chains' form, within the stakes a road has), its elevation or its second
-// elevation.
-struct CBgzRefusal {
-    // The line's number in the file, every line counted from 1 (a
-    // workbook's row).
-    int line = 0;
-    // Its words that do not read, each as "  高程 19.O12 表示有问题" (桩号,
-    // 高程, 第二高程).
-    CString fault;
-    // Whether its stake read; `stake` is then the line's station.
-    bool stakeRead = false;
-    double stake = 0;
-    // "文件第N行有错:" and the fault, as the ground conversions' logs name a
-    // line.
-    CString Text() const;
-};
-
 class CZdmZrgFile {
 public:
     CZdmZrgFile() = default;

@@ -16,6 +16,8 @@
 #include "mfc/cstring.h"
 #include "mfc/object.h"
 
+#include <vector>
+
 class AcDbPolyline;
 class AcGePoint3d;
 class CBrokenChain;
@@ -78,6 +80,25 @@ public:
     CString remark;
 };
 
+// A line of a ground line or design grade file that its reader refused
+// because a word of it is no number: its stake (neither a number nor a
+// stake text of the chains' form, within the stakes a road has), its
+// elevation, or its second elevation (ground) or radius (grade).
+struct CBgzRefusal {
+    // The line's number in the file, every line counted from 1 (a
+    // workbook's row).
+    int line = 0;
+    // Its words that do not read, each as "  高程 19.O12 表示有问题" (桩号,
+    // 高程, 第二高程 or 半径).
+    CString fault;
+    // Whether its stake read; `stake` is then the line's station.
+    bool stakeRead = false;
+    double stake = 0;
+    // "文件第N行有错:" and the fault, as the ground conversions' logs name a
+    // line.
+    CString Text() const;
+};
+
 using CBgsDataArray = CArray<CBgsData, const CBgsData&>;
 using CBgzDataArray = CArray<CBgzData, const CBgzData&>;
 using CRfdDataArray = CArray<CRfdData, const CRfdData&>;
@@ -109,7 +130,16 @@ public:
     // Empty and true for a missing file or another extension; false for a
     // file that exists but does not read (a folder) and a workbook that does
     // not read.
+    //
+    // No word is read by its leading digits: a grade line without one of its
+    // points is another design, so a file with a line whose stake, elevation
+    // or radius is no number ("1O2.5", "12OO") is refused whole: false, no
+    // points, and each such line named on the command line
+    // (RefusedGradeFileText).
     bool Read(const CString& path, CBrokenChain* chain);
+    // The same, the refused lines told in `refused` (emptied first) instead
+    // of on the command line; `refused` is empty whenever the file is read.
+    bool Read(const CString& path, CBrokenChain* chain, std::vector<CBgzRefusal>& refused);
     // One line a point: the stake text at the drawing's dimension decimals,
     // elevation and radius with at most three decimals ("0" for 0). False
     // when the file cannot be written (the old one kept) or the extension is
@@ -179,6 +209,11 @@ private:
     // stakes, where the ordinate runs out; false without a curve.
     bool HalfLength(int index, double& length) const;
 };
+
+// The grade file reader's words for a file it refused: each refused line
+// as "设计标高文件PATH第N行有错:  高程 1O2.5 表示有问题", one a line, the last
+// ending "，该文件未读入。".
+CString RefusedGradeFileText(const CString& path, const std::vector<CBgzRefusal>& refused);
 
 // Stakes, elevations and radii of two grade lines agree within this.
 inline constexpr double kProfileEqualTol = 0.00001;

@@ -216,7 +216,7 @@ StakeText ReadStakeText(const CBrokenChain& chains, const CString& text, double&
                 letter = rest[0];
                 hasLetter = true;
                 rest = rest.Mid(1);
-                if (!corelib::IsRealNumber(rest)) rest = rest.Mid(1); // the "K" after the letter
+                if (!rest.IsEmpty() && rest[0] == L'K') rest = rest.Mid(1); // the "K" after the letter
             }
             if (negative) rest = L"-" + rest;
         }

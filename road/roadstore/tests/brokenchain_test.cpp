@@ -76,6 +76,7 @@ TEST(BrokenChainStakes, WrittenTextsToContinuousStations) {
         {&none, L"K40", false, false, 40},    // without allowK the "K" is taken as the letter
         {&none, L"K0+040", true, false, 0},   // a stake label, no stake text
         {&gap, L"bK1150", true, true, 1050},
+        {&gap, L"bl150", true, false, 0}, // a letter for a one is no "K": no stake text
         {&gap, L"-a12.5", false, true, -12.5},
         {&gap, L"a-12.5", false, true, -12.5},
         {&gap, L"-K12.5", true, true, -12.5},

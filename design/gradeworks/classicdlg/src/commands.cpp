@@ -17,6 +17,8 @@
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
 
+#include <vector>
+
 namespace gradeworks::classicdlg {
 
 bool CSqxDlg::LoadPreData() {
@@ -41,9 +43,21 @@ bool CSqxDlg::LoadPreData() {
     m_dStartStake = ground[0].stake;
     m_dEndStake = ground[ground.GetSize() - 1].stake;
     m_strSjgFile.Trim();
+    // A design file its reader refuses (a word that is no number) is named
+    // and drawn from no grade line: one started anew would be saved over it.
+    ZDM::CZdmSjgFile read;
+    if (!m_strSjgFile.IsEmpty() && KV::IsExist(m_strSjgFile.GetString())) {
+        std::vector<ZDM::CBgzRefusal> refused;
+        read.Read(m_strSjgFile, &chain, refused);
+        if (!refused.empty()) {
+            ::MessageBox(GetSafeHwnd(), ZDM::RefusedGradeFileText(m_strSjgFile, refused), L"Tarvel市政提示",
+                         MB_OK | MB_TASKMODAL);
+            return false;
+        }
+    }
     m_sjgFile.RemoveAll();
     if (!m_strSjgFile.IsEmpty()) {
-        if (KV::IsExist(m_strSjgFile.GetString())) m_sjgFile.Read(m_strSjgFile, &chain);
+        m_sjgFile = read;
         m_sjgFile.SortBgsArray();
         ZDM::CBgsDataArray& design = m_sjgFile.gradePoints;
         if (design.GetSize() == 2) {

@@ -5,6 +5,8 @@
 #include "roadstore/brokenchain.h"
 
 #include "testkit/dialogsteps.h"
+#include "testkit/entities.h"
+#include "testkit/sandbox.h"
 
 #include "base/winconst.h"
 
@@ -75,6 +77,28 @@ TEST_F(SqxDlgTest, ADesignOfTwoPointsIsStretchedToTheGroundAndOneOfFewerDropped)
         EXPECT_EQ(dialog.m_bModified, row.modified);
         ASSERT_TRUE(gradeworks::classicdlg::DestroySqxDlg());
     }
+}
+
+// A design file with a word that is no number ("1O4" is no 1): no sketch
+// is drawn from a grade line the file does not hold, nor from one started
+// anew (the exit would offer to save it over the file). The dialog names the
+// line and exits without a question, the file as it was.
+TEST_F(SqxDlgTest, ADesignFileWithAWordThatIsNoNumberDrawsNoSketchAndIsNamed) {
+    suitetest::WriteText(L"T:\\Prj\\R1.bgs", L"1000 100\r\n1240 1O4 3000\r\n1480 101\r\n");
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eBgs, L"R1", L"T:\\Prj\\R1.bgs"));
+    const std::string before = suitetest::ReadBytes(L"T:\\Prj\\R1.bgs");
+    CSqxDlg& dialog = Open();
+    const size_t from = TranscriptSize();
+    Script(L"ok");
+    Step(dialog, L"click " + std::to_wstring(CSqxDlg::IDC_DRAW_SKETCH));
+    EXPECT_TRUE(Shown(L"设计标高文件T:\\Prj\\R1.bgs第2行有错:  高程 1O4 表示有问题，该文件未读入。", from));
+    EXPECT_FALSE(dialog.m_bSketchDrawn);
+    EXPECT_TRUE(suitetest::Entities(Db()).empty()) << "nothing drawn";
+    EXPECT_EQ(dialog.m_sjgFile.gradePoints.GetSize(), 0);
+    EXPECT_FALSE(dialog.m_bModified);
+    Step(dialog, L"click " + std::to_wstring(CSqxDlg::IDC_EXIT));
+    EXPECT_EQ(gradeworks::classicdlg::SqxDlg(), nullptr);
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\Prj\\R1.bgs"), before);
 }
 
 TEST_F(SqxDlgTest, TheDataFilesAreReadAtTheMainRoadsContinuousStakes) {

@@ -14,6 +14,8 @@
 #include "roadstore/projmanager.h"
 
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
+#include "testkit/sandbox.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -130,6 +132,39 @@ TEST_F(DesignDlgTest, DrawingASketchFillsTheListAndTheEditsWorkThroughTheDialog)
     EXPECT_NEAR(drawn.m_sjgFile.gradePoints[1].stake, stake + 10, 1e-9);
     EXPECT_NEAR(drawn.m_sjgFile.gradePoints[1].elevation, 104.0, 1e-9);
     EXPECT_EQ(drawn.OperatorRecordCount(), 3) << "the addition, the elevation and the stake";
+}
+
+// The road's design file with a word that is no number ("1O2.5" is no 1,
+// "12OO" no 12): the sketch is not drawn over a grade line the file does not
+// hold, nor started anew from the ground (its save would go over the file).
+// The dialog says which line, and the file stays as it is.
+TEST_F(DesignDlgTest, ADesignFileWithAWordThatIsNoNumberDrawsNoSketchAndIsNamed) {
+    const struct {
+        const char* name;
+        const wchar_t* text;
+        const wchar_t* named;
+    } rows[] = {
+        {"an elevation", L"1000 100.5 0\r\n1240 1O2.5 3000\r\n1480 102.5 0\r\n",
+         L"设计标高文件T:\\Prj\\R1.bgs第2行有错:  高程 1O2.5 表示有问题，该文件未读入。"},
+        {"a radius", L"1000 100.5 0\r\n1240 102.5 12OO\r\n1480 102.5 0\r\n",
+         L"设计标高文件T:\\Prj\\R1.bgs第2行有错:  半径 12OO 表示有问题，该文件未读入。"},
+    };
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eBgs, L"R1", L"T:\\Prj\\R1.bgs"));
+    CVerticalSectionDesignDlg& dialog = Open();
+    ASSERT_EQ(dialog.m_strSjgPath, L"T:\\Prj\\R1.bgs");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        suitetest::WriteText(L"T:\\Prj\\R1.bgs", row.text);
+        const std::string before = suitetest::ReadBytes(L"T:\\Prj\\R1.bgs");
+        const size_t seen = TranscriptSize();
+        Script(L"ok");
+        Eval(L"(vsd_drawsketch)");
+        EXPECT_TRUE(Shown(row.named, seen));
+        EXPECT_TRUE(dialog.m_idSketch.isNull());
+        EXPECT_TRUE(suitetest::Entities(Db()).empty()) << "nothing drawn";
+        EXPECT_FALSE(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_SAVE)->IsWindowEnabled());
+        EXPECT_EQ(suitetest::ReadBytes(L"T:\\Prj\\R1.bgs"), before);
+    }
 }
 
 TEST_F(DesignDlgTest, TheDeleteButtonQueuesWithoutASelectionAndItsMenuItemDoesNot) {

@@ -338,10 +338,21 @@ void CBgsBgzInputDockPane::OnOpenFile() {
     const CString path = dialog.GetPathName();
     CString stakeCode;
     if (!CProjManager::GetStakeCode(path, stakeCode)) stakeCode.Empty();
-    m_chain.SetStakeCode(stakeCode);
+    // The file's road's chains; the table takes them when it is loaded.
+    CBrokenChain chain;
+    chain.SetStakeCode(stakeCode);
     if (PaneEndsWith(path, L".bgs") || (!PaneEndsWith(path, L".bgz") && !PaneEndsWith(path, L".zdx") && m_design)) {
         ZDM::CZdmSjgFile data;
-        if (!data.Read(path, &m_chain)) data.RemoveAll();
+        std::vector<ZDM::CBgzRefusal> refused;
+        if (!data.Read(path, &chain, refused)) {
+            // A file its reader refuses (a word that is no number) keeps the
+            // table as it was: loaded empty, its save would go over the file.
+            if (!refused.empty()) {
+                KV::ShowMessage(ZDM::RefusedGradeFileText(path, refused), L"!");
+                return;
+            }
+            data.RemoveAll();
+        }
         LoadDesignData(data, stakeCode, false);
         return;
     }
@@ -349,7 +360,7 @@ void CBgsBgzInputDockPane::OnOpenFile() {
     if (PaneEndsWith(path, L".zdx")) {
         ReadZdxFile(GetSafeHwnd(), path, data.groundPoints);
         m_modified = true;
-    } else if (!data.Read(path, &m_chain)) {
+    } else if (!data.Read(path, &chain)) {
         data.RemoveAll();
     }
     LoadGroundData(data, stakeCode, false);

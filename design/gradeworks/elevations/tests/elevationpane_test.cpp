@@ -8,6 +8,8 @@
 #include "roadcore/update/dynupdate.h"
 #include "roadstore/projmanager.h"
 
+#include "testkit/sandbox.h"
+
 #include "base/codepage.h"
 #include "base/interaction.h"
 #include "ed/acdocman.h"
@@ -129,6 +131,23 @@ TEST_F(ElevationPaneTest, SavingTheRoadsOwnFileStartsOneUpdateOnlyWhenItChanged)
     ASSERT_TRUE(SaveTo(L"T:\\Prj\\other.bgs"));
     EXPECT_EQ(Updates(), 1) << "another path never updates";
     EXPECT_TRUE(suitetest::NativeExists(L"T:\\Prj\\other.bgs"));
+}
+
+// A design file opened in the pane with a word that is no number ("1O2" is
+// no 1): the reader refuses it, the pane names the line and keeps the table
+// it showed (loaded empty or on the leading digits, a save would go over the
+// file).
+TEST_F(ElevationPaneTest, OpeningADesignFileItsReaderRefusesKeepsTheTableAndNamesTheLine) {
+    suitetest::WriteText(L"T:\\Prj\\R1.bgs", L"0 10 0\r\n100 1O2 2000\r\n200 11 0\r\n");
+    const std::string before = suitetest::ReadBytes(L"T:\\Prj\\R1.bgs");
+    LoadDesign({{0, 10, 0}, {50, 12.5, 0}});
+    const Rows shown = Table();
+    Script(L"file T:\\Prj\\R1.bgs\nok");
+    m_pane.SendMessage(WM_COMMAND, CBgsBgzInputDockPane::ID_OPEN_FILE, 0);
+    EXPECT_EQ(Asked(L"设计标高文件T:\\Prj\\R1.bgs第2行有错:  高程 1O2 表示有问题，该文件未读入。"), 1);
+    EXPECT_EQ(Table(), shown);
+    EXPECT_FALSE(m_pane.IsModified());
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\Prj\\R1.bgs"), before);
 }
 
 TEST_F(ElevationPaneTest, TheRangeQuestion) {

@@ -180,7 +180,10 @@ bool CZdmDraw::RedrawGroup(const AcDbObjectIdArray& anchors, int kind) {
     if (m_arrGroundFiles.GetSize() > 0 && corelib::FileExists(m_arrGroundFiles[0]))
         m_GroundFile.Read(m_arrGroundFiles[0], &m_BrokenChain);
     if (m_arrDesignFiles.GetSize() > 0 && corelib::FileExists(m_arrDesignFiles[0])) {
-        m_DesignFile.Read(m_arrDesignFiles[0], &m_BrokenChain);
+        // A design file that does not read (its reader names the lines it
+        // refuses) keeps the sheets as they are: redrawn, they would lose
+        // their grade line.
+        if (!m_DesignFile.Read(m_arrDesignFiles[0], &m_BrokenChain)) return false;
         ExtendGradePoints(m_DesignFile.gradePoints, m_dStartStake, m_dEndStake);
     }
     if (!LoadData(breaks)) {

@@ -135,6 +135,25 @@ TEST_F(ViewUpdateTest, ADesignChangeRedrawsOnlyTheRunsThatListTheFileInPlace) {
     EXPECT_TRUE(atAnchor);
 }
 
+// The design file changed to one with a word that is no number ("3O" is
+// no 3): its reader refuses it and names the line, and the sheets keep the
+// grade line they show, neither redrawn on the leading digits nor without
+// a grade line.
+TEST_F(ViewUpdateTest, ADesignFileItsReaderRefusesKeepsTheSheetsAndIsNamed) {
+    DrawRun(kMainDesign, 3000000);
+    ASSERT_TRUE(AllAre(DesignLabels().first, L"11"));
+    const size_t before = EntityCount();
+    suitetest::WriteText(kMainDesign, L"500000 3O 0\r\n500400 30 0\r\n");
+    Printed();
+    CDynUpdate update;
+    EXPECT_TRUE(gradeworks::UpdateProfileView(L"R1", &update, CDynUpdate::eZongDuanSheJi));
+    EXPECT_TRUE(AllAre(DesignLabels().first, L"11"));
+    EXPECT_EQ(EntityCount(), before);
+    EXPECT_TRUE(g_profileUpdateLog.empty());
+    EXPECT_NE(Printed().find(L"设计标高文件T:\\Prj\\R1.bgs第1行有错:  高程 3O 表示有问题，该文件未读入。"),
+              std::wstring::npos);
+}
+
 TEST_F(ViewUpdateTest, TheDynamicUpdateOfADesignChangeRedrawsTheSheetsThroughTheModulesExport) {
     DrawRun(kMainDesign, 3000000);
     suitetest::WriteText(kMainDesign, L"500000 30 0\r\n500400 30 0\r\n");

@@ -15,6 +15,7 @@
 #include "win/msgbox.h"
 
 #include <cmath>
+#include <vector>
 
 namespace gradeworks::sketch {
 
@@ -24,7 +25,7 @@ namespace {
 // between them makes no grade change.
 constexpr double kSameGroundGradePercent = 0.001;
 
-void TellGroundFault(const wchar_t* text) {
+void TellDataFault(const wchar_t* text) {
     ::MessageBox(adsw_acadMainWnd(), text, L"Tarvel提示", MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
 }
 
@@ -38,13 +39,13 @@ double EndElevation(const ZDM::CBgzData& point) { return point.hasElevation2 != 
 bool CVSectionSketchMap::ReadDataFiles() {
     m_zrgFile.RemoveAll();
     if (!m_zrgFile.Read(m_strZrgPath, &m_brokenChain)) {
-        TellGroundFault(L"读取自然标高文件错误!");
+        TellDataFault(L"读取自然标高文件错误!");
         return false;
     }
     m_zrgFile.SortBgzArray();
     const ZDM::CBgzDataArray& ground = m_zrgFile.groundPoints;
     if (ground.GetSize() < 2) {
-        TellGroundFault(L"自然标高数据不完整，请重新输入!");
+        TellDataFault(L"自然标高数据不完整，请重新输入!");
         return false;
     }
     m_param.m_dStartStake = ground[0].stake;
@@ -52,7 +53,15 @@ bool CVSectionSketchMap::ReadDataFiles() {
 
     m_sjgFile.RemoveAll();
     if (!m_strSjgPath.IsEmpty()) {
-        if (!m_sjgFile.Read(m_strSjgPath, &m_brokenChain)) {
+        // A design file its reader refuses (a word that is no number) is not
+        // designed anew from the ground: the sketch's save would write that
+        // over it.
+        std::vector<ZDM::CBgzRefusal> refused;
+        if (!m_sjgFile.Read(m_strSjgPath, &m_brokenChain, refused)) {
+            if (!refused.empty()) {
+                TellDataFault(ZDM::RefusedGradeFileText(m_strSjgPath, refused));
+                return false;
+            }
             NameUnreadFile(m_strSjgPath);
             m_sjgFile.RemoveAll();
         }

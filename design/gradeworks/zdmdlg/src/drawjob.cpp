@@ -19,6 +19,7 @@
 #include "win/msgbox.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -99,6 +100,17 @@ bool CZdmDrawNewDlg::CollectElevationFiles(CStringArray& ground, CStringArray& d
     if (!JobFileRows(designs, {L".bgs", L".xls"}, L"设计标高主文件不存在!", L"设计标高文件%d不存在!", m_strDesignFile,
                      designFiles))
         return false;
+    // A design file its reader refuses (a word that is no number) is no
+    // grade line to draw: its sheets would show none, or one without a point.
+    for (const CString& path : designFiles) {
+        if (path.IsEmpty()) continue;
+        ZDM::CZdmSjgFile file;
+        std::vector<ZDM::CBgzRefusal> refused;
+        if (!file.Read(path, &m_BrokenChain, refused) && !refused.empty()) {
+            KV::ShowMessage(ZDM::RefusedGradeFileText(path, refused), nullptr);
+            return false;
+        }
+    }
     ground.Append(groundFiles);
     design.Append(designFiles);
     return true;

@@ -11,8 +11,10 @@
 #include "roadstore/projmanager.h"
 
 #include "testkit/dialoghooks.h"
+#include "testkit/entities.h"
 #include "testkit/install.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "ui/driver.h"
 
@@ -297,6 +299,53 @@ TEST_F(ZdmDrawNewDlgTest, AMissingSecondFileIsNamedAndTheOthersGoOn) {
         },
         L"ok"));
     EXPECT_TRUE(Shown(L"自然标高文件2不存在!"));
+}
+
+// A design file with a word that is no number ("1O4" is no 1, "12OO" no
+// 12), the main one or a further one: no sheet is drawn on a grade line the
+// file does not hold. Opening names the main file's line on the command
+// line; drawing is refused with the line named, the dialog left open.
+TEST_F(ZdmDrawNewDlgTest, ADesignFileWithAWordThatIsNoNumberIsNamedAndNotDrawn) {
+    const struct {
+        const char* name;
+        const wchar_t* main;
+        const wchar_t* further; // file 2, or none
+        const wchar_t* named;
+    } rows[] = {
+        {"the main file", L"100 100\r\n300 1O4 3000\r\n500 101\r\n", nullptr,
+         L"设计标高文件T:\\Prj\\R1.bgs第2行有错:  高程 1O4 表示有问题，该文件未读入。"},
+        {"a further file", L"100 100\r\n300 104 3000\r\n500 101\r\n", L"100 99\r\n300 103 12OO\r\n500 100\r\n",
+         L"设计标高文件T:\\Prj\\other.bgs第2行有错:  半径 12OO 表示有问题，该文件未读入。"},
+    };
+    RoadWithFiles();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        suitetest::WriteText(L"T:\\Prj\\R1.bgs", row.main);
+        if (row.further != nullptr) suitetest::WriteText(L"T:\\Prj\\other.bgs", row.further);
+        const size_t seen = TranscriptSize();
+        Printed();
+        std::wstring opened;
+        const bool further = row.further != nullptr;
+        EXPECT_TRUE(Run(
+            [&](NewDlg& dialog) {
+                opened = Printed();
+                if (further) {
+                    CXTPPropertyGridItem* designs = Category(dialog, L"设计标高文件");
+                    designs->Select();
+                    dialog.OnAddFile();
+                    designs->GetChild(1)->SetValue(L"T:\\Prj\\other.bgs");
+                }
+                dialog.m_Rows = {{L"100", L""}, {L"500", L""}};
+                dialog.ShowRows();
+                dialog.SendMessage(WM_COMMAND, IDOK, 0); // "绘   制"
+                EXPECT_FALSE(dialog.m_bDrew);
+            },
+            L"ok"));
+        EXPECT_TRUE(Shown(row.named, seen));
+        EXPECT_EQ(opened.find(L"第2行有错") != std::wstring::npos, !further) << platform::WideToUtf8(opened);
+        if (!further) EXPECT_NE(opened.find(row.named), std::wstring::npos) << platform::WideToUtf8(opened);
+        EXPECT_TRUE(suitetest::Entities(Db()).empty()) << "nothing drawn";
+    }
 }
 
 TEST_F(ZdmDrawNewDlgTest, ASketchWithAZeroScaleIsRefused) {

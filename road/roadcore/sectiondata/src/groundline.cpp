@@ -32,27 +32,7 @@ bool IsGroundText(const CString& tail4) {
     return tail4 == L".bgz" || tail4 == L".dmx";
 }
 
-// A stake of the file: a plain number or a stake text of the chains' form,
-// within the stakes a road has, read through the chains (one that no chain
-// carries is read as written, as it always was). Any other word is no
-// stake.
-bool ReadStake(const CBrokenChain& chain, const CString& text, double& stake) {
-    double value = 0;
-    if (chain.GetRealStake(text, stake, true)) return true;
-    const bool formed = KV::ReadPlainNumber(text, value) ? !chain.IsPastRoad(text, true)
-                                                          : CBrokenChain().GetRealStake(text, value, true);
-    if (!formed) return false;
-    stake = chain.GetRealStake(text, true);
-    return true;
-}
-
 } // namespace
-
-CString CBgzRefusal::Text() const {
-    CString text;
-    text.Format(L"文件第%d行有错:", line);
-    return text + fault;
-}
 
 CZdmZrgFile::CZdmZrgFile(const CBgzDataArray& points) {
     groundPoints.Copy(points);
@@ -95,9 +75,7 @@ bool CZdmZrgFile::Read(const CString& path, CBrokenChain* chain, std::vector<CBg
             numbers.erase(numbers.begin());
         }
     } else if (profiletext::IsWorkbook(tail)) {
-        if (!DL::ReadStringArrayFromExcel(kGroundSheet, path, lines)) return false;
-        for (INT_PTR i = 0; i < lines.GetSize(); ++i)
-            numbers.push_back(static_cast<int>(i + 1)); // the rows from the first on
+        if (!profiletext::ReadSheetRows(kGroundSheet, path, lines, numbers)) return false;
     } else {
         return false;
     }
@@ -114,21 +92,16 @@ bool CZdmZrgFile::Read(const CString& path, CBrokenChain* chain, std::vector<CBg
         if (KVOLD::DisSpaceString(line, fields) < 2) continue;
         // No word is read by its leading digits: "19.O12" is no 19.
         CBgzRefusal refusal;
-        refusal.line = numbers[static_cast<std::size_t>(i)];
-        refusal.stakeRead = ReadStake(work, fields[0], refusal.stake);
-        double elevation = 0, elevation2 = 0;
-        if (!refusal.stakeRead) refusal.fault += L"  桩号 " + fields[0] + L" 表示有问题";
-        if (!KV::ReadPlainNumber(fields[1], elevation)) refusal.fault += L"  高程 " + fields[1] + L" 表示有问题";
-        if (fields.GetSize() > 2 && !KV::ReadPlainNumber(fields[2], elevation2))
-            refusal.fault += L"  第二高程 " + fields[2] + L" 表示有问题";
-        if (!refusal.fault.IsEmpty()) {
+        double values[2] = {0, 0}; // elevation, second elevation
+        if (!profiletext::ReadLineWords(work, fields, numbers[static_cast<std::size_t>(i)], {L"高程", L"第二高程"},
+                                        refusal, values)) {
             refused.push_back(refusal);
             continue;
         }
         if (fields.GetSize() > 2)
-            groundPoints.Add(CBgzData(refusal.stake, elevation, elevation2));
+            groundPoints.Add(CBgzData(refusal.stake, values[0], values[1]));
         else
-            groundPoints.Add(CBgzData(refusal.stake, elevation));
+            groundPoints.Add(CBgzData(refusal.stake, values[0]));
     }
     return true;
 }

@@ -7,9 +7,11 @@
 #include "roadstore/sheetarray.h"
 
 #include "commonkit/strtools.h"
+#include "ed/aced.h"
 #include "mfc/archive.h"
 
 #include <cmath>
+#include <vector>
 
 namespace ZDM {
 
@@ -69,28 +71,61 @@ CZdmSjgFile& CZdmSjgFile::operator=(const CZdmSjgFile& other) {
 }
 
 bool CZdmSjgFile::Read(const CString& path, CBrokenChain* chain) {
+    std::vector<CBgzRefusal> refused;
+    const bool read = Read(path, chain, refused);
+    if (!refused.empty()) acutPrintf(L"\n%s", RefusedGradeFileText(path, refused).GetString());
+    return read;
+}
+
+bool CZdmSjgFile::Read(const CString& path, CBrokenChain* chain, std::vector<CBgzRefusal>& refused) {
     gradePoints.RemoveAll();
+    refused.clear();
     const CString tail = profiletext::Tail4(path);
     CStringArray lines;
+    std::vector<int> numbers;
     if (IsGradeText(tail)) {
-        if (profiletext::ReadLines(path, lines) == profiletext::TextRead::kUnreadable) return false;
+        if (profiletext::ReadLines(path, lines, &numbers) == profiletext::TextRead::kUnreadable) return false;
     } else if (profiletext::IsWorkbook(tail)) {
-        if (!DL::ReadStringArrayFromExcel(kGradeSheet, path, lines)) return false;
+        if (!profiletext::ReadSheetRows(kGradeSheet, path, lines, numbers)) return false;
     }
     if (lines.GetSize() == 0) return true;
     CBrokenChain work;
     work.InitByReference(path, chain);
+    CBgsDataArray points;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         CString line = lines[i];
         line.Remove(L'(');
         line.Remove(L')');
         CStringArray fields;
         if (KVOLD::DisSpaceString(line, fields) < 2) continue;
-        const double stake = work.GetRealStake(fields[0], true);
-        const double radius = fields.GetSize() > 2 ? profiletext::Number(fields[2]) : 0.0;
-        gradePoints.Add(CBgsData(stake, profiletext::Number(fields[1]), radius));
+        CBgzRefusal refusal;
+        double values[2] = {0, 0}; // elevation, radius (0 when the line has none)
+        if (!profiletext::ReadLineWords(work, fields, numbers[static_cast<std::size_t>(i)], {L"高程", L"半径"},
+                                        refusal, values)) {
+            refused.push_back(refusal);
+            continue;
+        }
+        points.Add(CBgsData(refusal.stake, values[0], values[1]));
     }
+    if (!refused.empty()) return false;
+    gradePoints.Copy(points);
     return true;
+}
+
+CString RefusedGradeFileText(const CString& path, const std::vector<CBgzRefusal>& refused) {
+    CString text;
+    for (const CBgzRefusal& r : refused) {
+        CString line;
+        line.Format(L"设计标高文件%s第%d行有错:%s", path.GetString(), r.line, r.fault.GetString());
+        text += (text.IsEmpty() ? L"" : L"\n") + line;
+    }
+    return text.IsEmpty() ? text : text + L"，该文件未读入。";
+}
+
+CString CBgzRefusal::Text() const {
+    CString text;
+    text.Format(L"文件第%d行有错:", line);
+    return text + fault;
 }
 
 bool CZdmSjgFile::Save(const CString& path, CBrokenChain* chain) const {

@@ -2,9 +2,13 @@
 
 #include "roadcore/curves/alignfile.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/sectiondata/profiledata.h"
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/dltools.h"
+#include "roadstore/sheetarray.h"
+
+#include "commonkit/strtools.h"
 
 #include "makerlibs/corelib.h"
 
@@ -41,6 +45,14 @@ bool WriteLines(const CString& path, const CStringArray& lines) {
     return corelib::WriteTextLines(path, lines, true);
 }
 
+bool ReadSheetRows(const CString& sheet, const CString& path, CStringArray& rows, std::vector<int>& numbers) {
+    numbers.clear();
+    if (!DL::ReadStringArrayFromExcel(sheet, path, rows)) return false;
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i)
+        numbers.push_back(static_cast<int>(i + 1));
+    return true;
+}
+
 CString Tail4(const CString& path) {
     CString tail = path.Right(4);
     tail.MakeLower();
@@ -59,6 +71,33 @@ CString Elevation3(double value) {
     CString text;
     text.Format(L"%.3f", value);
     return DL::TrimRight0(text);
+}
+
+bool ReadStake(const CBrokenChain& chain, const CString& text, double& stake) {
+    double value = 0;
+    if (chain.GetRealStake(text, stake, true)) return true;
+    const bool formed = KV::ReadPlainNumber(text, value) ? !chain.IsPastRoad(text, true)
+                                                          : CBrokenChain().GetRealStake(text, value, true);
+    if (!formed) return false;
+    stake = chain.GetRealStake(text, true);
+    return true;
+}
+
+bool ReadLineWords(const CBrokenChain& chain, const CStringArray& words, int line,
+                   std::initializer_list<const wchar_t*> labels, CBgzRefusal& refusal, double* values) {
+    refusal = CBgzRefusal();
+    refusal.line = line;
+    if (words.GetSize() > 0) {
+        refusal.stakeRead = ReadStake(chain, words[0], refusal.stake);
+        if (!refusal.stakeRead) refusal.fault += L"  桩号 " + words[0] + L" 表示有问题";
+    }
+    INT_PTR at = 1;
+    for (const wchar_t* label : labels) {
+        if (at < words.GetSize() && !KV::ReadPlainNumber(words[at], values[at - 1]))
+            refusal.fault += L"  " + CString(label) + L" " + words[at] + L" 表示有问题";
+        ++at;
+    }
+    return refusal.fault.IsEmpty();
 }
 
 double Number(const CString& text) {

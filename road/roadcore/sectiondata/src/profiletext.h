@@ -5,11 +5,16 @@
 #include "mfc/cstring.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <type_traits>
 #include <vector>
 
 class CBrokenChain;
 class CStringArray;
+
+namespace ZDM {
+struct CBgzRefusal;
+}
 
 namespace ZDM::profiletext {
 
@@ -28,9 +33,28 @@ TextRead ReadLines(const CString& path, CStringArray& lines, std::vector<int>* n
 // file renamed over the old one; false when it cannot be written.
 bool WriteLines(const CString& path, const CStringArray& lines);
 
+// The rows of sheet `sheet` of a workbook (DL::ReadStringArrayFromExcel),
+// `numbers` emptied first and given each row's number from the first row
+// on; false when the workbook does not read.
+bool ReadSheetRows(const CString& sheet, const CString& path, CStringArray& rows, std::vector<int>& numbers);
+
 // The path's last four characters, lower case.
 CString Tail4(const CString& path);
 bool IsWorkbook(const CString& tail4);
+
+// A stake of a profile file: a plain number or a stake text of the chains'
+// form, within the stakes a road has, read through the chains (one that no
+// chain carries is read as written). Any other word is no stake.
+bool ReadStake(const CBrokenChain& chain, const CString& text, double& stake);
+// The words of a line of a profile file, split at blanks: the first its
+// stake, each later one a number named by the label in its place
+// ("高程"); a word beyond the labels is not looked at, a label beyond the
+// words not asked for. No word is read by its leading digits ("19.O12" is
+// no 19): false when one does not read, `refusal` then holding `line` and
+// every such word ("  高程 19.O12 表示有问题"). `refusal` has the stake
+// wherever it read, `values` the numbers in the labels' order.
+bool ReadLineWords(const CBrokenChain& chain, const CStringArray& words, int line,
+                   std::initializer_list<const wchar_t*> labels, CBgzRefusal& refusal, double* values);
 
 // A stake text of the chain's notation at the drawing's dimension decimals.
 CString StakeText(const CBrokenChain& chain, double stake);

@@ -5,8 +5,14 @@
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/brokenchain.h"
+#include "roadstore/sheetarray.h"
+
+#include "base/codepage.h"
+#include "testkit/drawing.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,6 +23,19 @@ class GradeFileTest : public SectionDataTest {};
 struct Point {
     double stake, elevation, radius;
 };
+
+bool IsWorkbookPath(const std::wstring& path) {
+    return path.ends_with(L".xls") || path.ends_with(L".xlsx");
+}
+
+// The rows, one a line, as the grade sheet of a new workbook.
+bool WriteGradeSheet(const std::wstring& path, const std::string& rows) {
+    CStringArray lines;
+    std::size_t start = 0;
+    for (std::size_t end = rows.find('\n'); end != std::string::npos; start = end + 1, end = rows.find('\n', start))
+        lines.Add(CString(platform::Utf8ToWide(rows.substr(start, end - start)).c_str()));
+    return DL::WriteStringArrayToExcel(L"纵断面设计标高", path.c_str(), lines);
+}
 
 void Expect(const ZDM::CZdmSjgFile& line, const std::vector<Point>& want) {
     ASSERT_EQ(line.gradePoints.GetSize(), static_cast<INT_PTR>(want.size()));
@@ -30,19 +49,87 @@ void Expect(const ZDM::CZdmSjgFile& line, const std::vector<Point>& want) {
 
 TEST_F(GradeFileTest, LinesReadWithBracketsSkippedFieldsAndDefaults) {
     // LF ends, a comment, brackets around a stake or an elevation, one field
-    // (skipped), two fields (radius 0), a field that is no number (0), a
-    // fourth field (ignored).
-    PutBytes(L"T:\\P\\r.bgs", "(K1100) 12.5 2000\n; note\n500\n1200\t13.25\n1300 (14) 0 extra\n1400 abc "
-                              "5\r\n(K1+100) 1\nK1+100 2\n");
+    // (skipped), two fields (radius 0), a fourth field (ignored), a signed
+    // and a pointed number.
+    PutBytes(L"T:\\P\\r.bgs", "(K1100) 12.5 2000\n; note\n500\n1200\t13.25\n1300 (14) 0 extra\n1400 -.5 "
+                              "+5.\r\n(1500) 1\n1500 2\n");
     ZDM::CZdmSjgFile line;
     line.gradePoints.Add(ZDM::CBgsData(1, 2, 3));
-    ASSERT_TRUE(line.Read(L"T:\\P\\r.bgs", nullptr));
+    std::vector<ZDM::CBgzRefusal> refused;
+    ASSERT_TRUE(line.Read(L"T:\\P\\r.bgs", nullptr, refused));
+    EXPECT_TRUE(refused.empty());
     Expect(line, {{1100, 12.5, 2000},
                   {1200, 13.25, 0},
                   {1300, 14, 0},
-                  {1400, 0, 5},
-                  {line.gradePoints[4].stake, 1, 0},
-                  {line.gradePoints[4].stake, 2, 0}});
+                  {1400, -0.5, 5},
+                  {1500, 1, 0},
+                  {1500, 2, 0}});
+}
+
+// A word of a grade line that is no number is not read by its leading
+// digits ("1O2.5" is no 1, "12OO" no 12): the grade line without that point
+// would be another design, so the file is refused whole, every such line
+// named by its number in the file (comments and blank lines counted, a
+// workbook's rows from the first), on the command line or to the caller.
+TEST_F(GradeFileTest, AFileWithAWordThatIsNoNumberIsRefusedAndItsLinesNamed) {
+    struct Refused {
+        std::wstring text;
+        bool stakeRead;
+        double stake;
+    };
+    const struct {
+        const char* name;
+        const wchar_t* path;
+        const char* file; // text; for a workbook its rows, one a line
+        std::vector<Refused> refused;
+    } rows[] = {
+        {"a letter for a zero in an elevation", L"T:\\P\\r.bgs", "; note\n\n1000 100 0\n1200 1O2.5 3000\n1400 101 0\n",
+         {{L"文件第4行有错:  高程 1O2.5 表示有问题", true, 1200}}},
+        {"letters for zeros in a radius", L"T:\\P\\left.ZBG", "1000 100\n1200 102.5 12OO\n1400 101\n",
+         {{L"文件第2行有错:  半径 12OO 表示有问题", true, 1200}}},
+        {"a stake that is no stake, words for numbers", L"T:\\P\\right.ybg",
+         "1O00 100\n1200 nan 3000\n1300 101 1,5\nabc 1e3\n1400 101\n",
+         {{L"文件第1行有错:  桩号 1O00 表示有问题", false, 0},
+          {L"文件第2行有错:  高程 nan 表示有问题", true, 1200},
+          {L"文件第3行有错:  半径 1,5 表示有问题", true, 1300},
+          {L"文件第4行有错:  桩号 abc 表示有问题  高程 1e3 表示有问题", false, 0}}},
+        {"a stake beyond the road, a kilometre and metres", L"T:\\P\\r.bgs", "1000 100\n100000000 101\n(K1+100) 102\n",
+         {{L"文件第2行有错:  桩号 100000000 表示有问题", false, 0},
+          {L"文件第3行有错:  桩号 K1+100 表示有问题", false, 0}}},
+        {"a workbook row", L"T:\\P\\r.xlsx", "1000 100 0\n1200 102.5x 0\n",
+         {{L"文件第2行有错:  高程 102.5x 表示有问题", true, 1200}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (IsWorkbookPath(row.path)) {
+            ASSERT_TRUE(WriteGradeSheet(row.path, row.file));
+        } else {
+            PutBytes(row.path, row.file);
+        }
+        const std::string before = Bytes(row.path);
+        ZDM::CZdmSjgFile line;
+        line.gradePoints.Add(ZDM::CBgsData(1, 2, 3));
+        std::vector<ZDM::CBgzRefusal> refused;
+        EXPECT_FALSE(line.Read(row.path, nullptr, refused));
+        EXPECT_EQ(line.gradePoints.GetSize(), 0) << "no point of a refused file is read";
+        ASSERT_EQ(refused.size(), row.refused.size());
+        std::wstring named;
+        for (size_t i = 0; i < refused.size(); ++i) {
+            EXPECT_EQ(std::wstring(refused[i].Text()), row.refused[i].text) << i;
+            EXPECT_EQ(refused[i].stakeRead, row.refused[i].stakeRead) << i;
+            if (row.refused[i].stakeRead) EXPECT_DOUBLE_EQ(refused[i].stake, row.refused[i].stake) << i;
+            named += (i == 0 ? L"" : L"\n") + (L"设计标高文件" + std::wstring(row.path) + row.refused[i].text.substr(2));
+        }
+        named += L"，该文件未读入。";
+        EXPECT_EQ(std::wstring(ZDM::RefusedGradeFileText(row.path, refused)), named);
+
+        suitetest::CommandLineText();
+        ZDM::CZdmSjgFile told;
+        EXPECT_FALSE(told.Read(row.path, nullptr));
+        EXPECT_EQ(told.gradePoints.GetSize(), 0);
+        EXPECT_EQ(suitetest::CommandLineText(), L"\n" + named);
+        EXPECT_EQ(Bytes(row.path), before) << "reading changes nothing";
+    }
 }
 
 TEST_F(GradeFileTest, ExtensionsAnyCaseAndUtf8BehindAByteOrderMark) {
@@ -57,15 +144,24 @@ TEST_F(GradeFileTest, ExtensionsAnyCaseAndUtf8BehindAByteOrderMark) {
     };
     for (const Row& row : rows) {
         PutBytes(row.path, "\xEF\xBB\xBF"
-                           "1000 \xEF\xBC\x88"
-                           "5\n1010 6\n"); // a full-width bracket: no number, 0
+                           "1000 5\n1010 6 \xEF\xBC\x88"
+                           "7\n"); // a full-width bracket: no number
         ZDM::CZdmSjgFile line;
         line.gradePoints.Add(ZDM::CBgsData());
-        EXPECT_TRUE(line.Read(row.path, nullptr)) << row.path;
-        if (row.reads)
-            Expect(line, {{1000, 0, 0}, {1010, 6, 0}});
-        else
-            EXPECT_EQ(line.gradePoints.GetSize(), 0) << row.path;
+        std::vector<ZDM::CBgzRefusal> refused;
+        EXPECT_EQ(line.Read(row.path, nullptr, refused), !row.reads) << row.path;
+        EXPECT_EQ(line.gradePoints.GetSize(), 0) << row.path;
+        if (row.reads) {
+            // The word named as it was written: the file decoded as UTF-8.
+            ASSERT_EQ(refused.size(), 1u) << row.path;
+            EXPECT_EQ(std::wstring(refused[0].Text()), L"文件第2行有错:  半径 \xFF08" L"7 表示有问题") << row.path;
+            PutBytes(row.path, "\xEF\xBB\xBF"
+                               "1000 5\n1010 6 7\n");
+            EXPECT_TRUE(line.Read(row.path, nullptr)) << row.path;
+            Expect(line, {{1000, 5, 0}, {1010, 6, 7}});
+        } else {
+            EXPECT_TRUE(refused.empty()) << row.path;
+        }
     }
 }
 

@@ -64,8 +64,8 @@ template <class Read, class Write> Outcome ReadThenWrite(Read read, Write write)
     return write() ? Outcome::kDone : Outcome::kWriteFailed;
 }
 
-// The lines of a ground line file left out by its reader, one after the
-// other after ": ".
+// The lines of a ground line or grade file refused by its reader, one after
+// the other after ": ".
 CString RefusedLines(const std::vector<ZDM::CBgzRefusal>& refused) {
     CString text;
     for (const ZDM::CBgzRefusal& r : refused)
@@ -92,8 +92,17 @@ Outcome Convert(int type, const CString& path, CBrokenChain* from, CBrokenChain*
     case CProjManager::eBgs:
     case CProjManager::eZbg:
     case CProjManager::eYbg: {
+        // A file its reader refuses is neither read nor written: it stays as
+        // it is, and the lines are named.
         ZDM::CZdmSjgFile file;
-        return ReadThenWrite([&] { return file.Read(path, from); }, [&] { return file.Save(path, to); });
+        std::vector<ZDM::CBgzRefusal> refused;
+        return ReadThenWrite(
+            [&] {
+                const bool read = file.Read(path, from, refused);
+                why = RefusedLines(refused);
+                return read;
+            },
+            [&] { return file.Save(path, to); });
     }
     case CProjManager::eRfd: {
         ZDM::CRfdDataArray points;

@@ -25,6 +25,7 @@
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -216,25 +217,44 @@ TEST_F(BrokenChainUpdateTest, TheListedFilesAreKeptThenRenumberedByType) {
     EXPECT_TRUE(update.BackUpFiles().isEmpty()) << "the kept files went into the restore point";
 }
 
-// A ground file with a line its reader leaves out (a word that is no
-// number): renumbered, the line would be lost. The file stays as it is and
+// A ground or grade file with a line its reader leaves out or refuses (a
+// word that is no number): renumbered, the line would be lost, or the grade
+// line written with the word's leading digits. The file stays as it is and
 // the failure names the line.
-TEST_F(BrokenChainUpdateTest, AGroundFileWithALineItsReaderLeavesOutIsKeptAsItIsAndNamed) {
-    suitetest::WriteText(L"T:\\Prj\\R1.bgz", L"900 10\r\nb1200 12.O5\r\nb1300 13\r\n");
-    const std::string before = ReadBytes(L"T:\\Prj\\R1.bgz");
-    CStringArray files;
-    files.Add(L"T:\\Prj\\R1.bgz");
-    AcArray<int> types;
-    types.append(CProjManager::eBgz);
-    CDynUpdate update;
-    update.GetDynUpdateContent(CDynUpdate::eDuanLian, L"R1");
-    update.SetBackUpFile(kChains);
-    ASSERT_TRUE(m_new.SaveBCFile(kChains));
-    EXPECT_FALSE(update.UpdateBrokenChain(files, types, false, &m_old, &m_new));
-    EXPECT_EQ(ReadBytes(L"T:\\Prj\\R1.bgz"), before);
-    EXPECT_TRUE(Texts(0).empty());
-    EXPECT_EQ(Texts(2), (std::vector<std::wstring>{L"读取" + Name(CProjManager::eBgz) +
-                                                   L"T:\\Prj\\R1.bgz失败: 文件第2行有错:  高程 12.O5 表示有问题"}));
+TEST_F(BrokenChainUpdateTest, AFileWithALineItsReaderRefusesIsKeptAsItIsAndNamed) {
+    const struct {
+        const wchar_t* path;
+        CProjManager::EFileType type;
+        const wchar_t* text;
+        const wchar_t* named;
+    } rows[] = {
+        {L"T:\\Prj\\R1.bgz", CProjManager::eBgz, L"900 10\r\nb1200 12.O5\r\nb1300 13\r\n",
+         L"文件第2行有错:  高程 12.O5 表示有问题"},
+        {L"T:\\Prj\\R1.bgs", CProjManager::eBgs, L"900 100 0\r\nb1200 1O2.5 3000\r\nb1300 101 0\r\n",
+         L"文件第2行有错:  高程 1O2.5 表示有问题"},
+        {L"T:\\Prj\\R1.zbg", CProjManager::eZbg, L"900 99.8\r\nb1200 102.3 12OO\r\nb1300 100.8\r\n",
+         L"文件第2行有错:  半径 12OO 表示有问题"},
+        {L"T:\\Prj\\R1.ybg", CProjManager::eYbg, L"900 99.8\r\nbl200 102.3\r\nb1300 100.8\r\n",
+         L"文件第2行有错:  桩号 bl200 表示有问题"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.path));
+        g_log.clear();
+        suitetest::WriteText(row.path, row.text);
+        const std::string before = ReadBytes(row.path);
+        CStringArray files;
+        files.Add(row.path);
+        AcArray<int> types;
+        types.append(row.type);
+        CDynUpdate update;
+        update.GetDynUpdateContent(CDynUpdate::eDuanLian, L"R1");
+        update.SetBackUpFile(kChains);
+        ASSERT_TRUE(m_new.SaveBCFile(kChains));
+        EXPECT_FALSE(update.UpdateBrokenChain(files, types, false, &m_old, &m_new));
+        EXPECT_EQ(ReadBytes(row.path), before);
+        EXPECT_TRUE(Texts(0).empty());
+        EXPECT_EQ(Texts(2), (std::vector<std::wstring>{L"读取" + Name(row.type) + row.path + L"失败: " + row.named}));
+    }
 }
 
 TEST_F(BrokenChainUpdateTest, NothingToDoIsDoneAtOnce) {

@@ -242,6 +242,7 @@ private:
     struct KindEntry;
     static const KindEntry kKinds[];
     static FillFn fillFor(int kind);
+    Acad::ErrorStatus fillTableHead(Fill& f);
     Acad::ErrorStatus fillBlockBegin(Fill& f);
     Acad::ErrorStatus fillLinetype(Fill& f);
     Acad::ErrorStatus fillLayer(Fill& f);
@@ -395,7 +396,7 @@ struct Reader::KindEntry {
 };
 
 const Reader::KindEntry Reader::kKinds[] = {
-    {"TABLE", Sec::None, kTable, nullptr},
+    {"TABLE", Sec::None, kTable, &Reader::fillTableHead},
     {"VPORT", Sec::Tables, kRecVport, &Reader::fillView},
     {"LTYPE", Sec::Tables, kRecLtype, &Reader::fillLinetype},
     {"LAYER", Sec::Tables, kRecLayer, &Reader::fillLayer},
@@ -1881,8 +1882,10 @@ Acad::ErrorStatus Reader::toResBuf(const std::vector<dxf::Group>& gs, std::size_
     // name stand in this drawing now.
     const dxf::ChainRules rules{
         [this](std::string_view v) { return text(v); },
+        // (A handle group's value that is no handle is text in the file's
+        // code page, as any text: no byte of it is lost.)
         [this](int code, std::string_view v) {
-            return dxf::toWide(code == 5 || code == 105 ? std::string(v) : handleNow(trim(v)));
+            return wide(code == 5 || code == 105 ? std::string(v) : handleNow(trim(v)));
         },
         [this](std::string_view v) { return idOfText(v); },
     };
@@ -2032,6 +2035,56 @@ struct Reader::Fill {
         return true;
     }
 };
+
+// A table's head holds its name, handle, owner, extension dictionary, count
+// (70; a dimension style table's 71 and 340 too) and subclass markers
+// (AcDbSymbolTable, AcDbDimStyleTable). Other groups (a damaged file's
+// record whose 0 group was lost: a layer's markers, name, colour ...)
+// belong to no table head and to no record of the table: other readers
+// leave them out, and so does this one, reporting them at the first.
+Acad::ErrorStatus Reader::fillTableHead(Fill& f) {
+    bool named = false, counted = false, dimCounted = false, braces = false;
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        if (braces && g.code != 102) continue; // an application's or the extension dictionary's
+        bool own = false;
+        switch (g.code) {
+        case 2:
+            own = !named;
+            named = true;
+            break;
+        case 70:
+            own = !counted;
+            counted = true;
+            break;
+        case 71:
+            own = !dimCounted;
+            dimCounted = true;
+            break;
+        case 5:
+        case 105:
+        case 330:
+        case 340:
+        case 360:
+            own = true;
+            break;
+        case 100:
+            own = trim(g.value) == "AcDbSymbolTable" || trim(g.value) == "AcDbDimStyleTable";
+            break;
+        case 102:
+            braces = !trim(g.value).empty() && trim(g.value).front() == '{';
+            own = true;
+            break;
+        default:
+            break;
+        }
+        if (!own) {
+            leftOutAt(g.value.data());
+            break;
+        }
+    }
+    return Acad::eOk;
+}
 
 // A block's header: the origin, path and comments of its block table record.
 Acad::ErrorStatus Reader::fillBlockBegin(Fill& f) {
@@ -2618,6 +2671,13 @@ Acad::ErrorStatus Reader::fillMText(Fill& f) {
     double rotation = 0;
     bool hasRotation = false;
     dbimpl::MTextBackground background;
+    // The first two parts are the entity's and the text's whatever their
+    // markers say, as other readers take them by their places; a later part
+    // of another name is not the text's (a damaged file's next record whose
+    // 0 group was lost: left out and reported), nor are the common groups
+    // after the entity's part.
+    int parts = 0;
+    bool otherPart = false, entityPart = true, reported = false;
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
         if (g.code == 101) {
@@ -2626,7 +2686,18 @@ Acad::ErrorStatus Reader::fillMText(Fill& f) {
             dbimpl::MTextAccess::setEmbeddedObject(*t, keptGroups(f.gs, i + 1, f.to));
             break;
         }
-        if (f.sub(g) || f.props.take(g, f.n)) continue;
+        if (f.sub(g)) {
+            ++parts;
+            const bool named = f.subclass == "AcDbEntity" || f.subclass == "AcDbMText";
+            otherPart = !named && parts > 2;
+            entityPart = f.subclass == "AcDbEntity" || (parts == 1 && f.subclass != "AcDbMText");
+            if (otherPart && !reported) {
+                reported = true;
+                leftOutAt(g.value.data());
+            }
+            continue;
+        }
+        if (otherPart || (entityPart && f.props.take(g, f.n))) continue;
         if ((g.code == 90 || g.code == 63 || g.code == 421 || g.code == 441) && background.take(g.code, static_cast<double>(f.n.i(g.value))))
             continue;
         if (g.code == 45 && background.take(g.code, f.n.d(g.value))) continue;
@@ -3105,6 +3176,17 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         return fill(index);
     }
     if (own < xdata) leftOutAt(gs[own].value.data());
+    // A y or z group whose point's x (or y) does not come before it (after
+    // the groups of an early release's axes are ordered): a damaged file's
+    // point that lost its x. No point holds it and no class reads it alone
+    // (other readers take it for no point either): left out and reported.
+    // A record kept as read writes it back as read.
+    if (r.axisGrouped && r.kind != kRawEntity && r.kind != kRawObject)
+        for (std::size_t i = from; i < own; ++i)
+            if (isYOrZ(gs[i].code) && (i == from || gs[i - 1].code != gs[i].code - 10)) {
+                leftOutAt(gs[i].value.data());
+                break;
+            }
     if (r.kind == kBlockBegin) return Acad::eOk;
     // The common part: an entity's properties and block, the extended data.
     std::size_t to = xdata;

@@ -1067,7 +1067,10 @@ struct OtherFile {
     // After the first read and after our save and a second read, with the
     // save of that database.
     std::function<void(AcDbDatabase*, const std::string& saved)> check;
-    std::size_t leftOut = 0; // entities the first read leaves out
+    std::size_t leftOut = 0; // entities (or values) the first read leaves out
+    // Where the first of them is: the first match of this text starts the
+    // group whose line the report names (empty: not checked).
+    std::string firstLeftOut = {};
 };
 
 std::vector<OtherFile> otherFiles() {
@@ -1255,6 +1258,28 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_EQ(std::stod(groupIn(dims[0], 10)), kX + 10);
              EXPECT_EQ(std::stod(groupIn(dims[0], 20)), kY + 5);
          }},
+        {"a dimension whose insertion point's y and z come without its x",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("ENTITIES", "  0\nDIMENSION\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbDimension\n" +
+                                             pt(10, 10, 5) + pt(11, 4, 7) + " 22\n" + std::to_string(kY + 7) +
+                                             "\n 32\n0\n 70\n32\n  1\n<>\n100\nAcDbAlignedDimension\n" +
+                                             pt(13, 0, 0) + pt(14, 10, 0) +
+                                             "100\nAcDbRotatedDimension\n 50\n0\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (ezdxf reads no insertion point either: a y alone is no
+             // point's.)
+             AcDbEntity* e = only(db);
+             auto* d = AcDbRotatedDimension::cast(e);
+             ASSERT_NE(d, nullptr);
+             EXPECT_TRUE(d->dimLinePoint().isEqualTo(othersAt(10, 5), ge::kCurveTol));
+             EXPECT_TRUE(d->xLine2Point().isEqualTo(othersAt(10, 0), ge::kCurveTol));
+             e->close();
+             const std::vector<Groups> dims = recordsOf(saved, "DIMENSION");
+             ASSERT_EQ(dims.size(), 1u);
+             for (const auto& [code, value] : dims[0])
+                 EXPECT_TRUE(code != 12 && code != 22 && code != 32) << code << " " << value;
+         },
+         1, " 22\n"},
         {"a text whose parts' markers are damaged",
          releaseFile("AC1015", "ANSI_1252",
                      section("ENTITIES", "  0\nTEXT\n100\nAcDbEnt1ty\n  8\nROAD\n100\nAcDbTExt\n" + pt(10, 1, 2) +
@@ -1305,6 +1330,41 @@ std::vector<OtherFile> otherFiles() {
                      EXPECT_LE(at + 7, value.size()) << value.substr(at);
              }
              EXPECT_EQ(joined, std::string(240, 'x') + "\\U+0\\U+00C4ab");
+         }},
+        {"an MTEXT followed by a line's groups (the line's 0 group lost)",
+         releaseFile(
+             "AC1015", "ANSI_1252",
+             section("ENTITIES", "  0\nMTEXT\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbMText\n" + pt(10, 1, 2) +
+                                     " 40\n2.5\n 41\n30\n 71\n1\n  1\nK0+100\n  8\nKERB\n100\nAcDbLine\n" +
+                                     pt(10, 9, 9) + pt(11, 19, 9))),
+         [=](AcDbDatabase* db, const std::string&) {
+             // (ezdxf reads an MTEXT's entity part and text part by their
+             // places, and nothing of a later part: its layer is ROAD.)
+             AcDbEntity* e = only(db);
+             auto* t = AcDbMText::cast(e);
+             ASSERT_NE(t, nullptr);
+             EXPECT_TRUE(t->location().isEqualTo(othersAt(1, 2), ge::kCurveTol));
+             EXPECT_STREQ(t->contentsConst(), L"K0+100");
+             EXPECT_EQ(e->layer(), L"ROAD");
+             e->close();
+         },
+         1, "100\nAcDbLine\n"},
+        {"a line whose extended data names a handle in the file's code page",
+         releaseFile("AC1015", "ANSI_936",
+                     section("ENTITIES", "  0\nLINE\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbLine\n" +
+                                             pt(10, 0, 0) + pt(11, 5, 0) + "1001\nACME\n1005\n\xB5\xC0\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             AcDbEntity* e = only(db);
+             resbuf* xd = e->xData(L"ACME");
+             e->close();
+             ASSERT_NE(xd, nullptr);
+             ASSERT_NE(xd->rbnext, nullptr);
+             EXPECT_EQ(xd->rbnext->restype, 1005);
+             EXPECT_STREQ(xd->rbnext->resval.rstring, L"道");
+             acutRelRb(xd);
+             const std::vector<Groups> lines = recordsOf(saved, "LINE");
+             ASSERT_EQ(lines.size(), 1u);
+             EXPECT_EQ(groupIn(lines[0], 1005), "道");
          }},
         {"layouts named by block records that have no handles",
          releaseFile("AC1015", "ANSI_1252",
@@ -1389,6 +1449,69 @@ std::vector<OtherFile> otherFiles() {
              e->close();
          },
          1},
+        {"a layer table whose head holds a layer's groups (its record's 0 group lost)",
+         releaseFile(
+             "AC1018", "ANSI_1252",
+             section("TABLES",
+                     "  0\nTABLE\n  2\nLAYER\n  5\n2\n 70\n2\n100\nAcDbSymbolTableRecord\n"
+                     "100\nAcDbLayerTableRecord\n  2\nRD\n 70\n0\n 62\n250\n420\n4473924\n  6\nCONTINUOUS\n"
+                     "  0\nLAYER\n  5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n"
+                     "  2\nKERB\n 70\n0\n 62\n3\n  6\nCONTINUOUS\n  0\nENDTAB\n") +
+                 section("ENTITIES", "  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\nKERB\n100\nAcDbLine\n" +
+                                         pt(10, 0, 0) + pt(11, 10, 0))),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (ezdxf's table holds KERB alone: a head holds no layer.)
+             AcDbEntity* e = only(db);
+             ASSERT_NE(AcDbLine::cast(e), nullptr);
+             EXPECT_EQ(e->layer(), L"KERB");
+             AcDbLayerTableRecord* l = nullptr;
+             ASSERT_EQ(acdbOpenObject(l, e->layerId(), AcDb::kForRead), Acad::eOk);
+             EXPECT_EQ(l->color().colorIndex(), 3);
+             l->close();
+             e->close();
+             AcDbLayerTable* t = nullptr;
+             ASSERT_EQ(db->getLayerTable(t, AcDb::kForRead), Acad::eOk);
+             EXPECT_FALSE(t->has(L"RD"));
+             t->close();
+             for (const Groups& head : recordsOf(saved, "TABLE"))
+                 for (const auto& [code, value] : head)
+                     EXPECT_TRUE(code != 62 && code != 420) << groupIn(head, 2);
+         },
+         1, "100\nAcDbSymbolTableRecord\n"},
+        {"an XRECORD whose data an embedded object cuts off",
+         releaseFile(
+             "AC1032", nullptr,
+             section("OBJECTS",
+                     dictionaries("ROAD_NOTES", "  3\nK0\n350\n40\n") +
+                         "  0\nXRECORD\n  5\n40\n330\n1A\n100\nAcDbXrecord\n280\n1\n  1\nstake\n"
+                         " 40\n1.5\n101\nEmbedded Object\n 70\n1\n 10\n1\n 20\n2\n 30\n0\n  1\nafter\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (ezdxf's XRECORD holds the groups before the embedded
+             // object alone, and writes none.)
+             AcDbObjectId id;
+             ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(L"40")), Acad::eOk);
+             AcDbXrecord* x = nullptr;
+             ASSERT_EQ(acdbOpenObject(x, id, AcDb::kForRead), Acad::eOk);
+             resbuf* data = nullptr;
+             ASSERT_EQ(x->rbChain(&data), Acad::eOk);
+             x->close();
+             std::vector<int> codes;
+             for (const resbuf* rb = data; rb; rb = rb->rbnext)
+                 codes.push_back(rb->restype);
+             ASSERT_EQ(codes, (std::vector<int>{1, 40}));
+             EXPECT_STREQ(data->resval.rstring, L"stake");
+             EXPECT_EQ(data->rbnext->resval.rreal, 1.5);
+             acutRelRb(data);
+             int kept = 0;
+             for (const Groups& r : recordsOf(saved, "XRECORD")) {
+                 if (groupIn(r, 5) != "40") continue;
+                 ++kept;
+                 EXPECT_EQ(groupIn(r, 1), "stake");
+                 EXPECT_EQ(groupIn(r, 101), "");
+             }
+             EXPECT_EQ(kept, 1);
+         },
+         1, "101\nEmbedded Object\n"},
         {"an ATTDEF whose attribute part repeats the text part's alignment",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nATTDEF\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" + pt(10, 1, 2) +
@@ -1429,6 +1552,16 @@ TEST(DxfOtherWriters, FilesInTheShapesOtherProgramsWriteKeepEveryAttribute) {
         ASSERT_EQ(acdbDxfReadBuffer(db.get(), file.text.data(), file.text.size(), &report), Acad::eOk);
         EXPECT_EQ(report.leftOut, file.leftOut);
         EXPECT_EQ(report.firstLeftOutLine != 0, file.leftOut != 0);
+        if (!file.firstLeftOut.empty()) {
+            // The value line of the group the match starts (lines count
+            // from 1).
+            const std::size_t at = file.text.find(file.firstLeftOut);
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_EQ(report.firstLeftOutLine,
+                      static_cast<std::size_t>(std::count(
+                          file.text.begin(), file.text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) +
+                          2);
+        }
         std::string saved;
         ASSERT_EQ(acdbDxfWriteString(db.get(), saved), Acad::eOk);
         file.check(db.get(), saved);

@@ -2036,17 +2036,25 @@ struct Reader::Fill {
     }
 };
 
-// A table's head holds its name, handle, owner, extension dictionary, count
-// (70; a dimension style table's 71 and 340 too) and subclass markers
+// A table's head holds its name, handle, owner, extension dictionary and
+// reactors (after its name, where the writers put them), count (70; a
+// dimension style table's 71 and 340 too) and subclass markers
 // (AcDbSymbolTable, AcDbDimStyleTable). Other groups (a damaged file's
 // record whose 0 group was lost: a layer's markers, name, colour ...)
 // belong to no table head and to no record of the table: other readers
 // leave them out, and so does this one, reporting them at the first.
 Acad::ErrorStatus Reader::fillTableHead(Fill& f) {
-    bool named = false, counted = false, dimCounted = false, braces = false;
+    bool named = false, counted = false, dimCounted = false, braces = false, reactors = false, xdict = false;
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
-        if (braces && g.code != 102) continue; // an application's or the extension dictionary's
+        if (braces && g.code != 102) {
+            // An application's groups, or the extension dictionary's or
+            // reactors' handles.
+            AcDbObjectId id = idOfText(g.value);
+            if (reactors && g.code == 330 && !id.isNull()) f.o->addPersistentReactor(id);
+            if (xdict && g.code == 360 && !id.isNull()) dbimpl::setExtensionDictionary(f.o, id);
+            continue;
+        }
         bool own = false;
         switch (g.code) {
         case 2:
@@ -2073,6 +2081,8 @@ Acad::ErrorStatus Reader::fillTableHead(Fill& f) {
             break;
         case 102:
             braces = !trim(g.value).empty() && trim(g.value).front() == '{';
+            reactors = trim(g.value) == "{ACAD_REACTORS";
+            xdict = trim(g.value) == "{ACAD_XDICTIONARY";
             own = true;
             break;
         default:

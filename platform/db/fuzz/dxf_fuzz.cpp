@@ -375,7 +375,8 @@ const char kEbcdicPage[] =
 // Damage whose values no object of the suite can hold, which the reader
 // once dropped without a word (now left out and reported), one a file so
 // that each report stands for its own: a dimension's insertion point's y
-// and z without its x, a layer table's head holding a layer's groups (the
+// and z without its x, a spline's z before its first control point, a
+// layer table's head holding a layer's groups (the
 // layer's 0 group lost), and an XRECORD whose data an embedded object cuts
 // off.
 const char kLoneY[] =
@@ -386,6 +387,14 @@ const char kLoneY[] =
     " 70\n32\n 71\n5\n 72\n1\n 41\n1\n  1\n<>\n100\nAcDbAlignedDimension\n"
     " 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n 24\n3000000\n 34\n0\n 50\n0\n"
     "100\nAcDbRotatedDimension\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+const char kLoneZ[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nSPLINE\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbSpline\n 70\n8\n 71\n3\n 72\n8\n 73\n4\n 74\n0\n"
+    " 40\n0\n 40\n0\n 40\n0\n 40\n0\n 40\n1\n 40\n1\n 40\n1\n 40\n1\n 30\n4\n"
+    " 10\n500000\n 20\n3000000\n 10\n500012\n 20\n3000015\n 30\n0\n"
+    " 10\n500031\n 20\n3000006\n 30\n0\n 10\n500022\n 20\n3000012\n 30\n0\n"
     "  0\nENDSEC\n  0\nEOF\n";
 const char kTableHead[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
@@ -1074,7 +1083,28 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
             f == std::floor(f) && (firstOf(outText, 70) == nullptr || !sameNumber(flags->value, firstOf(outText, 70)->value)))
             return "its flags " + std::string(flags->value) + " changed";
         std::vector<int> codes = {40, 41};
-        if (countOf(inText, 10) == countOf(inText, 20) && countOf(inText, 10) == countOf(inText, 30))
+        // (A y or z is its x's when it follows that x before the next x or
+        // subclass marker, as the reader orders the axes; one that is no
+        // x's is no point's: left out, and reported.)
+        std::vector<bool> taken(inText.size(), false);
+        for (std::size_t i = 0; i < inText.size(); ++i) {
+            if (inText[i].code != 10) continue;
+            for (int axis : {20, 30})
+                for (std::size_t j = i + 1; j < inText.size(); ++j) {
+                    const int c = inText[j].code;
+                    if (c == 10 || c == 100 || c == 101) break;
+                    if (c == axis && !taken[j]) {
+                        taken[j] = true;
+                        break;
+                    }
+                }
+        }
+        bool lone = false;
+        for (std::size_t i = 0; i < inText.size(); ++i)
+            lone = lone || ((inText[i].code == 20 || inText[i].code == 30) && !taken[i]);
+        if (lone && gReport.leftOut == 0)
+            return "its control point's y or z without its x was left out without a report";
+        if (!lone && countOf(inText, 10) == countOf(inText, 20) && countOf(inText, 10) == countOf(inText, 30))
             codes.insert(codes.end(), {10, 20, 30});
         for (int code : codes) {
             std::vector<std::string> a, b;
@@ -1490,6 +1520,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("damaged-values-binary.dxf", binaryOf(kDamagedValues, true));
     fuzzseeds::Write("lone-y.dxf", kLoneY);
     fuzzseeds::Write("lone-y-binary.dxf", binaryOf(kLoneY, true));
+    fuzzseeds::Write("lone-z.dxf", kLoneZ);
     fuzzseeds::Write("table-head.dxf", kTableHead);
     fuzzseeds::Write("table-head-binary.dxf", binaryOf(kTableHead, true));
     fuzzseeds::Write("xrecord-embedded.dxf", kXrecordEmbedded);

@@ -1280,6 +1280,26 @@ std::vector<OtherFile> otherFiles() {
                  EXPECT_TRUE(code != 12 && code != 22 && code != 32) << code << " " << value;
          },
          1, " 22\n"},
+        {"a spline whose first control point's z comes before its x",
+         releaseFile(
+             "AC1015", "ANSI_1252",
+             section("ENTITIES", "  0\nSPLINE\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbSpline\n"
+                                 " 70\n8\n 71\n3\n 72\n8\n 73\n4\n 74\n0\n 40\n0\n 40\n0\n 40\n0\n 40\n0\n"
+                                 " 40\n1\n 40\n1\n 40\n1\n 40\n1\n 30\n4\n 10\n" +
+                                     std::to_string(kX) + "\n 20\n" + std::to_string(kY) + "\n" +
+                                     pt(10, 10, 5) + pt(10, 20, -5) + pt(10, 30, 0))),
+         [=](AcDbDatabase* db, const std::string&) {
+             // (ezdxf's first control point is at 0, its z no point's.)
+             AcDbEntity* e = only(db);
+             auto* sp = AcDbSpline::cast(e);
+             ASSERT_NE(sp, nullptr);
+             AcGePoint3d first;
+             ASSERT_EQ(sp->getControlPointAt(0, first), Acad::eOk);
+             EXPECT_TRUE(first.isEqualTo(othersAt(0, 0, 0), ge::kCurveTol));
+             EXPECT_EQ(sp->numControlPoints(), 4);
+             e->close();
+         },
+         1, " 30\n4\n"},
         {"a text whose parts' markers are damaged",
          releaseFile("AC1015", "ANSI_1252",
                      section("ENTITIES", "  0\nTEXT\n100\nAcDbEnt1ty\n  8\nROAD\n100\nAcDbTExt\n" + pt(10, 1, 2) +

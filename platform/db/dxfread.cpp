@@ -2524,8 +2524,9 @@ dbimpl::KeptGroups Reader::keptGroups(const std::vector<dxf::Group>& gs, std::si
     for (std::size_t k = from; k < to; ++k) {
         const dxf::Group& e = gs[k];
         AcDb::DwgDataType type = acdbGroupCodeToType(e.code);
-        kept.emplace_back(e.code, type == AcDb::kDwgText ? dxf::toUtf8(text(e.value).c_str())
-                                                         : std::string(trim(e.value)));
+        // Texts as written (in UTF-8), their \U+ and caret escapes as they
+        // are: the groups are written back so.
+        kept.emplace_back(e.code, type == AcDb::kDwgText ? writtenUtf8(e.value) : std::string(trim(e.value)));
     }
     return kept;
 }

@@ -807,8 +807,14 @@ void DbWriter::embeddedObject(const dbimpl::KeptGroups& groups) {
 }
 
 void DbWriter::keptGroups(const dbimpl::KeptGroups& groups) {
-    for (const auto& [code, value] : groups)
-        w.str(code, value);
+    // As read; a control character the file held as it is in the caret
+    // form, as a value line can hold none.
+    std::string& out = w.out();
+    for (const auto& [code, value] : groups) {
+        w.code(code);
+        dxf::appendCaretForm(out, value, false);
+        out.push_back('\n');
+    }
 }
 
 void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec, bool paper) {

@@ -217,7 +217,9 @@ const char kCodePage[] =
 // (a TOLERANCE, an entity and an object of another program, one with a tab
 // as it is), and texts written with \U+ escapes beside values that read
 // the same (a handle in extended data, a layer's name, an MTEXT paragraph),
-// and an MTEXT of escapes long enough to be cut into groups.
+// an MTEXT of escapes long enough to be cut into groups, and an MTEXT whose
+// embedded object's text holds an escape and a control character as it is
+// (kept as written, the control character saved in the caret form).
 const char kEscapes[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n"
     "  0\nSECTION\n  2\nENTITIES\n"
@@ -241,6 +243,8 @@ const char kEscapes[] =
     "\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4"
     "\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4ab\n"
     "  1\n\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\n"
+    "  0\nMTEXT\n  5\n26\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n500000\n 20\n3000040\n 30\n0\n"
+    " 40\n1\n 71\n1\n  1\nK0+100\n101\nEmbedded Object\n 70\n1\n  1\nK0+100 \\U+00C4\x0C\n"
     "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
     "  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n  3\nACME_NOTES\n350\n50\n"
     "  0\nACME_NOTE\n  5\n50\n330\nC\n100\nAcmeNote\n  1\nfirst^Jsecond\n"
@@ -821,7 +825,8 @@ std::string savedForm(std::string_view v) {
 }
 
 // The groups from a record's embedded object ("101 Embedded Object") to its
-// extended data. (A 101 group of another name is a damaged marker, which the
+// extended data, as a save writes them (texts as written, \U+ escapes
+// included, a control character held as it is in the caret form). (A 101 group of another name is a damaged marker, which the
 // reader takes as the subclass marker it stands for.)
 // (Handle groups before the first subclass marker are the record's handle,
 // see handleOf; text that is no UTF-8 is read in a code page and written as
@@ -833,7 +838,7 @@ std::multimap<int, std::string> embeddedOf(const FileRecord& r) {
         if (g.code == 1001) break;
         head = head && g.code != 100;
         if (in && !(head && (g.code == 5 || g.code == 105)) && keptAsIs(g.value))
-            out.emplace(g.code, canonical(g.value));
+            out.emplace(g.code, canonical(savedForm(g.value)));
         in = in || (g.code == 101 && upper(g.value) == "EMBEDDED OBJECT");
     }
     return out;

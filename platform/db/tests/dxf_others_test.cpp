@@ -1177,6 +1177,22 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_EQ(groupIn(saves[0], 101), "Embedded Object");
              EXPECT_EQ(groupIn(saves[0], 43), "10");
          }},
+        {"an MTEXT whose embedded object holds \\U+ escapes and a control character",
+         releaseFile("AC1032", nullptr,
+                     mtext("101\nEmbedded Object\n 70\n1\n  1\nK0+100 \\U+00C4\x0C\n 10\n1\n 20\n0\n 30\n0\n")),
+         [=](AcDbDatabase*, const std::string& saved) {
+             // The embedded object as written, the control character in the
+             // caret form (ezdxf keeps an embedded object as it reads it).
+             const std::vector<Groups> saves = recordsOf(saved, "MTEXT");
+             ASSERT_EQ(saves.size(), 1u);
+             std::vector<std::string> after;
+             bool embedded = false;
+             for (const auto& [code, value] : saves[0]) {
+                 embedded = embedded || (code == 101 && value == "Embedded Object");
+                 if (embedded && code == 1) after.push_back(value);
+             }
+             EXPECT_EQ(after, std::vector<std::string>{"K0+100 \\U+00C4^L"});
+         }},
         {"an MTEXT with a text frame",
          releaseFile("AC1032", nullptr, mtext(" 73\n1\n 44\n1\n 90\n16\n")),
          [=](AcDbDatabase* db, const std::string&) {

@@ -832,7 +832,10 @@ Acad::ErrorStatus Reader::scan() {
             // In a text only an embedded object starts with 101; another
             // value (a subclass marker given as 101) cuts the text's groups
             // off: the text is left out (and reported).
-            if ((r.type == "TEXT" || r.type == "ATTRIB" || r.type == "ATTDEF" || r.type == "MTEXT") &&
+            // (Types in any case: the reader takes a text's in another case
+            // for a text.)
+            if (const std::string folded = foldUtf8(r.type);
+                (folded == "TEXT" || r.type == "ATTRIB" || folded == "ATTDEF" || folded == "MTEXT") &&
                 trim(g.value) != "Embedded Object" && !r.degenerate) {
                 r.degenerate = true;
                 if (mFirstLeftOutPos == 0) mFirstLeftOutPos = pos;
@@ -849,8 +852,8 @@ Acad::ErrorStatus Reader::scan() {
         case 40:
             // A circle or an arc without a positive radius is left out (and
             // reported).
-            if (double v = 0; (r.type == "CIRCLE" || r.type == "ARC") && dxf::parseDouble(g.value, v) &&
-                              std::isfinite(v) && v <= 0 && !r.degenerate) {
+            if (double v = 0; dxf::parseDouble(g.value, v) && std::isfinite(v) && v <= 0 && !r.degenerate &&
+                              (foldUtf8(r.type) == "CIRCLE" || foldUtf8(r.type) == "ARC")) {
                 r.degenerate = true;
                 if (mFirstLeftOutPos == 0) mFirstLeftOutPos = pos;
             }
@@ -1131,6 +1134,17 @@ void Reader::classify() {
         if (r.sec == Sec::Blocks || r.sec == Sec::Entities) {
             if (r.kind == kBlockBegin || r.kind == kBlockEnd) continue;
             r.kind = kindByName(Sec::Entities, t);
+            // A type of those the reader fills itself named in another case
+            // ("tEXT": the class registry matches it in any case) is read as
+            // that kind, by its rules (a text's parts by their places, its
+            // position as the file gives it); a sequence's records keep
+            // their case (see below).
+            if (r.kind == kNone) {
+                const int folded = kindByName(Sec::Entities, foldUtf8(t));
+                if (folded == kLine || folded == kCircle || folded == kArc || folded == kLwPolyline ||
+                    folded == kPoint || folded == kText || folded == kMText || folded == kAttdef)
+                    r.kind = folded;
+            }
             // INSERT and DIMENSION name more than one class: without a DWG
             // record (files of other programs) the groups decide. An INSERT
             // with a column or row count (70, 71) above one is a minsert;

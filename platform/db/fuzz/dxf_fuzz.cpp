@@ -357,17 +357,21 @@ const char kHandleText[] =
 // once took for losses: a record whose type names an object in another
 // case ("Table", a type ezdxf does not know, kept as read), a line whose
 // layer follows a damaged subclass marker (read from its last 8, as ezdxf
-// reads a LINE's groups; a "LiNE" is a record kept as read, whose layer is
-// its AcDbEntity part's), a section named as ENTITIES but for the case of
-// a letter (a section neither reads), and a drawing naming an EBCDIC page
-// (no drawing's page: its text is read as UTF-8).
+// reads a LINE's groups; a "LiNE" is a LINE too), a section named as
+// ENTITIES but for the case of a letter (a section neither reads), and a
+// drawing naming an EBCDIC page (no drawing's page: its text is read as
+// UTF-8); and a "tEXT" whose markers are misspelt, once read past the
+// rules of a text (its position lost).
 const char kReadAsOthers[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n"
     "  0\nSECTION\n  2\nENTITIES\n"
     "  0\nTable\n  5\n20\n100\nAcDbEntity\n  8\n0\n"
     "  0\nLINE\n  5\n22\n  8\nABC\n100\nAcDbLinEXT\n  8\n0\n 10\n500000\n 20\n3000000\n 30\n0\n"
     " 11\n500005\n 21\n3000000\n 31\n0\n"
-    "  0\nLiNE\n  5\n23\n100\nAcDbEntiy\n  8\nABC\n"
+    "  0\nLiNE\n  5\n23\n100\nAcDbEntiy\n  8\nABC\n 10\n500000\n 20\n3000001\n 30\n0\n"
+    " 11\n500005\n 21\n3000001\n 31\n0\n"
+    "  0\ntEXT\n  5\n24\n100\nAcDbEntity\n  8\n0\n100\nAcDbTxt\n 10\n500001\n 20\n3000002\n 30\n0\n"
+    " 40\n2.5\n  1\nhello\n100\nAcDbTxt\n 72\n1\n 11\n500005\n 21\n3000006\n 31\n0\n"
     "  0\nENDSEC\n  0\nSECTION\n  2\nENTiTIES\n  0\nACME_NOTE\n  5\n9\n  0\nENDSEC\n  0\nEOF\n";
 const char kEbcdicPage[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1112\n  0\nENDSEC\n"
@@ -445,7 +449,7 @@ struct FileRecord {
     std::string type; // upper case
     std::vector<dxf::Group> groups;
     bool tableHead = false; // a TABLE of the TABLES section
-    std::string written;    // its type as written (the reader knows types in their case)
+    std::string written;    // its type as written
     bool repeated = false; // another record has the handle too
     // A VERTEX, ATTRIB or SEQEND that follows no POLYLINE or INSERT (and its
     // vertices or attributes): it belongs to nothing, and is not read.
@@ -1247,9 +1251,8 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
             // whatever their markers say. The entities ezdxf reads from all
             // their parts alike, a LINE, CIRCLE, ARC, POINT, INSERT and the
             // texts, take their layer from their last 8 wherever it
-            // stands, as the reader takes it; a type in another case,
-            // "LiNE", is a record kept as read.)
-            const std::string& w = in.written;
+            // stands, as the reader takes it, in any case of their types.)
+            const std::string& w = in.type;
             const bool anywhere =
                 code == 8 && (w == "LINE" || w == "CIRCLE" || w == "ARC" || w == "POINT" || w == "INSERT" ||
                               w == "TEXT" || w == "ATTRIB" || w == "ATTDEF");

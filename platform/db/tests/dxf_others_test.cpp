@@ -1330,6 +1330,25 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_EQ(t->layer(), L"ROAD");
              e->close();
          }},
+        {"a text whose type is written in another case and whose markers are misspelt",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("ENTITIES", "  0\ntEXT\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbTxt\n" +
+                                             pt(10, 1, 2) + " 40\n2.5\n  1\nK0+100\n100\nAcDbTxt\n 72\n1\n" +
+                                             pt(11, 5, 6))),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (Read as a TEXT, by a text's rules: its position as the
+             // file gives it.)
+             AcDbEntity* e = only(db);
+             auto* t = AcDbText::cast(e);
+             ASSERT_NE(t, nullptr);
+             EXPECT_TRUE(t->position().isEqualTo(othersAt(1, 2), ge::kCurveTol));
+             EXPECT_TRUE(t->alignmentPoint().isEqualTo(othersAt(5, 6), ge::kCurveTol));
+             EXPECT_EQ(t->horizontalMode(), AcDb::kTextCenter);
+             e->close();
+             const std::vector<Groups> texts = recordsOf(saved, "TEXT");
+             ASSERT_EQ(texts.size(), 1u);
+             EXPECT_EQ(std::stod(groupIn(texts[0], 10)), kX + 1);
+         }},
         {"a text whose last part is another class's (its next record's 0 group lost)",
          releaseFile("AC1015", "ANSI_1252",
                      section("ENTITIES", "  0\nTEXT\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" + pt(10, 1, 2) +

@@ -3355,9 +3355,20 @@ Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
     all.reserve(f.to + 1);
     all.assign(f.gs.begin(), f.gs.begin() + static_cast<std::ptrdiff_t>(f.from));
     if (f.isEntity) {
+        // (A dimension's damaged marker, one that names none of a
+        // dimension's parts, parts nothing: a dimension with no other
+        // gives its groups as one without markers does.)
+        const bool dimension = AcDbDimension::cast(f.o) != nullptr;
+        auto damaged = [dimension](std::string_view marker) {
+            marker = trim(marker);
+            return dimension && marker != "AcDbEntity" && marker != "AcDbDimension" &&
+                   marker != "AcDbAlignedDimension" && marker != "AcDbRotatedDimension" &&
+                   marker != "AcDbRadialDimension" && marker != "AcDb3PointAngularDimension";
+        };
         std::size_t classAt = f.to;
         for (std::size_t i = f.from; i < f.to && classAt == f.to; ++i)
-            if (f.gs[i].code == 100 && trim(f.gs[i].value) != "AcDbEntity") classAt = i;
+            if (f.gs[i].code == 100 && trim(f.gs[i].value) != "AcDbEntity" && !damaged(f.gs[i].value))
+                classAt = i;
         all.push_back(dxf::Group{100, "AcDbEntity"});
         for (std::size_t i = f.from; i < classAt; ++i)
             if (isEntityCode(f.gs[i].code)) all.push_back(f.gs[i]);

@@ -325,8 +325,9 @@ const char kMended[] =
 // point's y follows a damaged subclass marker (the marker left out, the y
 // is its x's), a text whose parts' markers are damaged, an MTEXT whose
 // text holds a damaged \U+ escape just before an escape where a 250-byte
-// group ends, and an MTEXT followed by a line's groups (the line's 0 group
-// lost: its position and layer are not the text's).
+// group ends, an MTEXT followed by a line's groups (the line's 0 group
+// lost: its position and layer are not the text's), and a dimension whose
+// parts' markers are all damaged (its definition point once lost).
 const char kDamagedValues[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
     "  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n 10\n500010\n100\nAcDbAlig500000\n"
@@ -342,6 +343,9 @@ const char kDamagedValues[] =
     "  0\nMTEXT\n  5\n37\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n500000\n 20\n3000010\n 30\n0\n"
     " 40\n2.5\n 71\n1\n  1\nK0+100\n  8\nKERB\n100\nAcDbLine\n 10\n500009\n 20\n3000009\n 30\n0\n"
     " 11\n500019\n 21\n3000009\n 31\n0\n"
+    "  0\nDIMENSION\n  5\n38\n100\nAcDbEntity\n  8\n0\n100\nAcDbAlgnedDim\n 13\n500000\n 23\n3000000\n"
+    " 33\n0\n 14\n500010\n 24\n3000000\n 34\n0\n100\nAcDbDimensin\n 10\n500010\n 20\n3000005\n 30\n0\n"
+    " 11\n500004\n 21\n3000007\n 31\n0\n 70\n32\n  1\n<>\n"
     "  0\nENDSEC\n  0\nEOF\n";
 
 // A GBK drawing whose extended data names a handle in the page's text (no

@@ -1274,6 +1274,27 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_EQ(std::stod(groupIn(dims[0], 10)), kX + 10);
              EXPECT_EQ(std::stod(groupIn(dims[0], 20)), kY + 5);
          }},
+        {"a dimension whose parts' markers are all damaged",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("ENTITIES", "  0\nDIMENSION\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbAlgnedDim\n" +
+                                             pt(13, 0, 0) + pt(14, 10, 0) + "100\nAcDbDimensin\n" +
+                                             pt(10, 10, 5) + pt(11, 4, 7) + " 70\n32\n  1\n<>\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (Its groups go to their parts as those of a dimension
+             // without markers do, and none is lost; ezdxf takes the parts
+             // by their places and reads none of these points.)
+             AcDbEntity* e = only(db);
+             auto* d = AcDbRotatedDimension::cast(e);
+             ASSERT_NE(d, nullptr);
+             EXPECT_TRUE(d->dimLinePoint().isEqualTo(othersAt(10, 5), ge::kCurveTol));
+             EXPECT_TRUE(d->xLine1Point().isEqualTo(othersAt(0, 0), ge::kCurveTol));
+             EXPECT_TRUE(d->xLine2Point().isEqualTo(othersAt(10, 0), ge::kCurveTol));
+             e->close();
+             const std::vector<Groups> dims = recordsOf(saved, "DIMENSION");
+             ASSERT_EQ(dims.size(), 1u);
+             EXPECT_EQ(std::stod(groupIn(dims[0], 10)), kX + 10);
+             EXPECT_EQ(std::stod(groupIn(dims[0], 20)), kY + 5);
+         }},
         {"a dimension whose insertion point's y and z come without its x",
          releaseFile("AC1015", "ANSI_1252",
                      section("ENTITIES", "  0\nDIMENSION\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbDimension\n" +

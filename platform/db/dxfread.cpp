@@ -1137,12 +1137,14 @@ void Reader::classify() {
             // A type of those the reader fills itself named in another case
             // ("tEXT": the class registry matches it in any case) is read as
             // that kind, by its rules (a text's parts by their places, its
-            // position as the file gives it); a sequence's records keep
+            // position as the file gives it; a polyline's class by its
+            // flags, no VERTEX following it); a sequence's records keep
             // their case (see below).
             if (r.kind == kNone) {
                 const int folded = kindByName(Sec::Entities, foldUtf8(t));
                 if (folded == kLine || folded == kCircle || folded == kArc || folded == kLwPolyline ||
-                    folded == kPoint || folded == kText || folded == kMText || folded == kAttdef)
+                    folded == kPoint || folded == kText || folded == kMText || folded == kAttdef ||
+                    folded == kPolyline)
                     r.kind = folded;
             }
             // INSERT and DIMENSION name more than one class: without a DWG

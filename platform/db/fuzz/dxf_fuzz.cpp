@@ -365,7 +365,8 @@ const char kHandleText[] =
 // ENTITIES but for the case of a letter (a section neither reads), and a
 // drawing naming an EBCDIC page (no drawing's page: its text is read as
 // UTF-8); and a "tEXT" whose markers are misspelt, once read past the
-// rules of a text (its position lost).
+// rules of a text (its position lost), and a polyface mesh written as
+// "POLYlINE", once read as a 2-D polyline (its save reopened as a mesh).
 const char kReadAsOthers[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n"
     "  0\nSECTION\n  2\nENTITIES\n"
@@ -376,6 +377,8 @@ const char kReadAsOthers[] =
     " 11\n500005\n 21\n3000001\n 31\n0\n"
     "  0\ntEXT\n  5\n24\n100\nAcDbEntity\n  8\n0\n100\nAcDbTxt\n 10\n500001\n 20\n3000002\n 30\n0\n"
     " 40\n2.5\n  1\nhello\n100\nAcDbTxt\n 72\n1\n 11\n500005\n 21\n3000006\n 31\n0\n"
+    "  0\nPOLYlINE\n  5\n25\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyFaceMesh\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n"
+    " 70\n64\n 71\n0\n 72\n0\n"
     "  0\nENDSEC\n  0\nSECTION\n  2\nENTiTIES\n  0\nACME_NOTE\n  5\n9\n  0\nENDSEC\n  0\nEOF\n";
 const char kEbcdicPage[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1112\n  0\nENDSEC\n"
@@ -565,11 +568,13 @@ bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = 
             if (written == "EOF") return true;
             if (!kept || written == "ENDSEC") continue;
             cur = FileRecord{t, {}, tables && written == "TABLE", std::string(written), false, false};
-            if (t == "VERTEX" || t == "ATTRIB" || t == "SEQEND") {
+            // (A sequence's records by their types as written, as the
+            // reader and ezdxf take them: a "POLYlINE" takes no VERTEX.)
+            if (written == "VERTEX" || written == "ATTRIB" || written == "SEQEND") {
                 cur.orphan = !open;
-                if (t == "SEQEND") open = false;
+                if (written == "SEQEND") open = false;
             } else {
-                open = t == "POLYLINE" || t == "INSERT";
+                open = written == "POLYLINE" || written == "INSERT";
             }
             inRecord = true;
             continue;

@@ -1370,6 +1370,19 @@ std::vector<OtherFile> otherFiles() {
              ASSERT_EQ(texts.size(), 1u);
              EXPECT_EQ(std::stod(groupIn(texts[0], 10)), kX + 1);
          }},
+        {"a polyface mesh whose type is written in another case",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("ENTITIES", "  0\nPOLYlINE\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbPolyFaceMesh\n"
+                                         " 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n64\n 71\n0\n 72\n0\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (A polyline's class by its flags, as for a POLYLINE.)
+             AcDbEntity* e = only(db);
+             EXPECT_NE(AcDbPolyFaceMesh::cast(e), nullptr) << dxf_utf8(e->isA()->name());
+             e->close();
+             const std::vector<Groups> meshes = recordsOf(saved, "POLYLINE");
+             ASSERT_EQ(meshes.size(), 1u);
+             EXPECT_EQ(std::stoi(groupIn(meshes[0], 70)) & 64, 64);
+         }},
         {"a text whose last part is another class's (its next record's 0 group lost)",
          releaseFile("AC1015", "ANSI_1252",
                      section("ENTITIES", "  0\nTEXT\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" + pt(10, 1, 2) +

@@ -362,9 +362,11 @@ const char kHandleText[] =
 // case ("Table", a type ezdxf does not know, kept as read), a line whose
 // layer follows a damaged subclass marker (read from its last 8, as ezdxf
 // reads a LINE's groups; a "LiNE" is a LINE too), a section named as
-// ENTITIES but for the case of a letter (a section neither reads), and a
+// ENTITIES but for the case of a letter (a section neither reads), a
 // drawing naming an EBCDIC page (no drawing's page: its text is read as
-// UTF-8); and a "tEXT" whose markers are misspelt, once read past the
+// UTF-8) and a dimension whose definition point's x comes twice, the
+// second without a y (its point is the last, as for any group given
+// twice); and a "tEXT" whose markers are misspelt, once read past the
 // rules of a text (its position lost), and a polyface mesh written as
 // "POLYlINE", once read as a 2-D polyline (its save reopened as a mesh).
 const char kReadAsOthers[] =
@@ -379,6 +381,9 @@ const char kReadAsOthers[] =
     " 40\n2.5\n  1\nhello\n100\nAcDbTxt\n 72\n1\n 11\n500005\n 21\n3000006\n 31\n0\n"
     "  0\nPOLYlINE\n  5\n25\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyFaceMesh\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n"
     " 70\n64\n 71\n0\n 72\n0\n"
+    "  0\nDIMENSION\n  5\n26\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n 10\n500000\n 20\n3000005\n"
+    " 30\n0\n 10\n500005\n 70\n32\n  1\n<>\n100\nAcDbAlignedDimension\n 13\n500000\n 23\n3000000\n 33\n0\n"
+    " 14\n500010\n 24\n3000000\n 34\n0\n100\nAcDbRotatedDimension\n"
     "  0\nENDSEC\n  0\nSECTION\n  2\nENTiTIES\n  0\nACME_NOTE\n  5\n9\n  0\nENDSEC\n  0\nEOF\n";
 const char kEbcdicPage[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1112\n  0\nENDSEC\n"
@@ -1165,6 +1170,9 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                            " without its x was left out without a report";
                 continue;
             }
+            // (A point given twice is its last, as the reader takes it:
+            // the y of the one before is not compared.)
+            if (countOf(inText, k.code < 30 ? k.code - 10 : k.code - 20) != 1) continue;
         }
         const dxf::Group* o = firstOf(outText, k.code);
         const std::string_view iv = firstOf(inText, k.code)->value;

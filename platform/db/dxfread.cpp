@@ -242,6 +242,7 @@ private:
     struct KindEntry;
     static const KindEntry kKinds[];
     static FillFn fillFor(int kind);
+    Acad::ErrorStatus fillTableHead(Fill& f);
     Acad::ErrorStatus fillBlockBegin(Fill& f);
     Acad::ErrorStatus fillLinetype(Fill& f);
     Acad::ErrorStatus fillLayer(Fill& f);
@@ -395,7 +396,7 @@ struct Reader::KindEntry {
 };
 
 const Reader::KindEntry Reader::kKinds[] = {
-    {"TABLE", Sec::None, kTable, nullptr},
+    {"TABLE", Sec::None, kTable, &Reader::fillTableHead},
     {"VPORT", Sec::Tables, kRecVport, &Reader::fillView},
     {"LTYPE", Sec::Tables, kRecLtype, &Reader::fillLinetype},
     {"LAYER", Sec::Tables, kRecLayer, &Reader::fillLayer},
@@ -831,7 +832,10 @@ Acad::ErrorStatus Reader::scan() {
             // In a text only an embedded object starts with 101; another
             // value (a subclass marker given as 101) cuts the text's groups
             // off: the text is left out (and reported).
-            if ((r.type == "TEXT" || r.type == "ATTRIB" || r.type == "ATTDEF" || r.type == "MTEXT") &&
+            // (Types in any case: the reader takes a text's in another case
+            // for a text.)
+            if (const std::string folded = foldUtf8(r.type);
+                (folded == "TEXT" || r.type == "ATTRIB" || folded == "ATTDEF" || folded == "MTEXT") &&
                 trim(g.value) != "Embedded Object" && !r.degenerate) {
                 r.degenerate = true;
                 if (mFirstLeftOutPos == 0) mFirstLeftOutPos = pos;
@@ -848,8 +852,8 @@ Acad::ErrorStatus Reader::scan() {
         case 40:
             // A circle or an arc without a positive radius is left out (and
             // reported).
-            if (double v = 0; (r.type == "CIRCLE" || r.type == "ARC") && dxf::parseDouble(g.value, v) &&
-                              std::isfinite(v) && v <= 0 && !r.degenerate) {
+            if (double v = 0; dxf::parseDouble(g.value, v) && std::isfinite(v) && v <= 0 && !r.degenerate &&
+                              (foldUtf8(r.type) == "CIRCLE" || foldUtf8(r.type) == "ARC")) {
                 r.degenerate = true;
                 if (mFirstLeftOutPos == 0) mFirstLeftOutPos = pos;
             }
@@ -1130,6 +1134,19 @@ void Reader::classify() {
         if (r.sec == Sec::Blocks || r.sec == Sec::Entities) {
             if (r.kind == kBlockBegin || r.kind == kBlockEnd) continue;
             r.kind = kindByName(Sec::Entities, t);
+            // A type of those the reader fills itself named in another case
+            // ("tEXT": the class registry matches it in any case) is read as
+            // that kind, by its rules (a text's parts by their places, its
+            // position as the file gives it; a polyline's class by its
+            // flags, no VERTEX following it); a sequence's records keep
+            // their case (see below).
+            if (r.kind == kNone) {
+                const int folded = kindByName(Sec::Entities, foldUtf8(t));
+                if (folded == kLine || folded == kCircle || folded == kArc || folded == kLwPolyline ||
+                    folded == kPoint || folded == kText || folded == kMText || folded == kAttdef ||
+                    folded == kPolyline)
+                    r.kind = folded;
+            }
             // INSERT and DIMENSION name more than one class: without a DWG
             // record (files of other programs) the groups decide. An INSERT
             // with a column or row count (70, 71) above one is a minsert;
@@ -1881,8 +1898,10 @@ Acad::ErrorStatus Reader::toResBuf(const std::vector<dxf::Group>& gs, std::size_
     // name stand in this drawing now.
     const dxf::ChainRules rules{
         [this](std::string_view v) { return text(v); },
+        // (A handle group's value that is no handle is text in the file's
+        // code page, as any text: no byte of it is lost.)
         [this](int code, std::string_view v) {
-            return dxf::toWide(code == 5 || code == 105 ? std::string(v) : handleNow(trim(v)));
+            return wide(code == 5 || code == 105 ? std::string(v) : handleNow(trim(v)));
         },
         [this](std::string_view v) { return idOfText(v); },
     };
@@ -2032,6 +2051,66 @@ struct Reader::Fill {
         return true;
     }
 };
+
+// A table's head holds its name, handle, owner, extension dictionary and
+// reactors (after its name, where the writers put them), count (70; a
+// dimension style table's 71 and 340 too) and subclass markers
+// (AcDbSymbolTable, AcDbDimStyleTable). Other groups (a damaged file's
+// record whose 0 group was lost: a layer's markers, name, colour ...)
+// belong to no table head and to no record of the table: other readers
+// leave them out, and so does this one, reporting them at the first.
+Acad::ErrorStatus Reader::fillTableHead(Fill& f) {
+    bool named = false, counted = false, dimCounted = false, braces = false, reactors = false, xdict = false;
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        if (braces && g.code != 102) {
+            // An application's groups, or the extension dictionary's or
+            // reactors' handles.
+            AcDbObjectId id = idOfText(g.value);
+            if (reactors && g.code == 330 && !id.isNull()) f.o->addPersistentReactor(id);
+            if (xdict && g.code == 360 && !id.isNull()) dbimpl::setExtensionDictionary(f.o, id);
+            continue;
+        }
+        bool own = false;
+        switch (g.code) {
+        case 2:
+            own = !named;
+            named = true;
+            break;
+        case 70:
+            own = !counted;
+            counted = true;
+            break;
+        case 71:
+            own = !dimCounted;
+            dimCounted = true;
+            break;
+        case 5:
+        case 105:
+        case 330:
+        case 340:
+        case 360:
+            own = true;
+            break;
+        case 100:
+            own = trim(g.value) == "AcDbSymbolTable" || trim(g.value) == "AcDbDimStyleTable";
+            break;
+        case 102:
+            braces = !trim(g.value).empty() && trim(g.value).front() == '{';
+            reactors = trim(g.value) == "{ACAD_REACTORS";
+            xdict = trim(g.value) == "{ACAD_XDICTIONARY";
+            own = true;
+            break;
+        default:
+            break;
+        }
+        if (!own) {
+            leftOutAt(g.value.data());
+            break;
+        }
+    }
+    return Acad::eOk;
+}
 
 // A block's header: the origin, path and comments of its block table record.
 Acad::ErrorStatus Reader::fillBlockBegin(Fill& f) {
@@ -2461,8 +2540,9 @@ dbimpl::KeptGroups Reader::keptGroups(const std::vector<dxf::Group>& gs, std::si
     for (std::size_t k = from; k < to; ++k) {
         const dxf::Group& e = gs[k];
         AcDb::DwgDataType type = acdbGroupCodeToType(e.code);
-        kept.emplace_back(e.code, type == AcDb::kDwgText ? dxf::toUtf8(text(e.value).c_str())
-                                                         : std::string(trim(e.value)));
+        // Texts as written (in UTF-8), their \U+ and caret escapes as they
+        // are: the groups are written back so.
+        kept.emplace_back(e.code, type == AcDb::kDwgText ? writtenUtf8(e.value) : std::string(trim(e.value)));
     }
     return kept;
 }
@@ -2618,6 +2698,13 @@ Acad::ErrorStatus Reader::fillMText(Fill& f) {
     double rotation = 0;
     bool hasRotation = false;
     dbimpl::MTextBackground background;
+    // The first two parts are the entity's and the text's whatever their
+    // markers say, as other readers take them by their places; a later part
+    // of another name is not the text's (a damaged file's next record whose
+    // 0 group was lost: left out and reported), nor are the common groups
+    // after the entity's part.
+    int parts = 0;
+    bool otherPart = false, entityPart = true, reported = false;
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
         if (g.code == 101) {
@@ -2626,7 +2713,18 @@ Acad::ErrorStatus Reader::fillMText(Fill& f) {
             dbimpl::MTextAccess::setEmbeddedObject(*t, keptGroups(f.gs, i + 1, f.to));
             break;
         }
-        if (f.sub(g) || f.props.take(g, f.n)) continue;
+        if (f.sub(g)) {
+            ++parts;
+            const bool named = f.subclass == "AcDbEntity" || f.subclass == "AcDbMText";
+            otherPart = !named && parts > 2;
+            entityPart = f.subclass == "AcDbEntity" || (parts == 1 && f.subclass != "AcDbMText");
+            if (otherPart && !reported) {
+                reported = true;
+                leftOutAt(g.value.data());
+            }
+            continue;
+        }
+        if (otherPart || (entityPart && f.props.take(g, f.n))) continue;
         if ((g.code == 90 || g.code == 63 || g.code == 421 || g.code == 441) && background.take(g.code, static_cast<double>(f.n.i(g.value))))
             continue;
         if (g.code == 45 && background.take(g.code, f.n.d(g.value))) continue;
@@ -3105,6 +3203,17 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         return fill(index);
     }
     if (own < xdata) leftOutAt(gs[own].value.data());
+    // A y or z group whose point's x (or y) does not come before it (after
+    // the groups of an early release's axes are ordered): a damaged file's
+    // point that lost its x. No point holds it and no class reads it alone
+    // (other readers take it for no point either): left out and reported.
+    // A record kept as read writes it back as read.
+    if (r.axisGrouped && r.kind != kRawEntity && r.kind != kRawObject)
+        for (std::size_t i = from; i < own; ++i)
+            if (isYOrZ(gs[i].code) && (i == from || gs[i - 1].code != gs[i].code - 10)) {
+                leftOutAt(gs[i].value.data());
+                break;
+            }
     if (r.kind == kBlockBegin) return Acad::eOk;
     // The common part: an entity's properties and block, the extended data.
     std::size_t to = xdata;
@@ -3248,9 +3357,20 @@ Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
     all.reserve(f.to + 1);
     all.assign(f.gs.begin(), f.gs.begin() + static_cast<std::ptrdiff_t>(f.from));
     if (f.isEntity) {
+        // (A dimension's damaged marker, one that names none of a
+        // dimension's parts, parts nothing: a dimension with no other
+        // gives its groups as one without markers does.)
+        const bool dimension = AcDbDimension::cast(f.o) != nullptr;
+        auto damaged = [dimension](std::string_view marker) {
+            marker = trim(marker);
+            return dimension && marker != "AcDbEntity" && marker != "AcDbDimension" &&
+                   marker != "AcDbAlignedDimension" && marker != "AcDbRotatedDimension" &&
+                   marker != "AcDbRadialDimension" && marker != "AcDb3PointAngularDimension";
+        };
         std::size_t classAt = f.to;
         for (std::size_t i = f.from; i < f.to && classAt == f.to; ++i)
-            if (f.gs[i].code == 100 && trim(f.gs[i].value) != "AcDbEntity") classAt = i;
+            if (f.gs[i].code == 100 && trim(f.gs[i].value) != "AcDbEntity" && !damaged(f.gs[i].value))
+                classAt = i;
         all.push_back(dxf::Group{100, "AcDbEntity"});
         for (std::size_t i = f.from; i < classAt; ++i)
             if (isEntityCode(f.gs[i].code)) all.push_back(f.gs[i]);

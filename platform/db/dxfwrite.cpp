@@ -33,6 +33,7 @@
 #include <fcntl.h>
 #include <map>
 #include <set>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -806,8 +807,14 @@ void DbWriter::embeddedObject(const dbimpl::KeptGroups& groups) {
 }
 
 void DbWriter::keptGroups(const dbimpl::KeptGroups& groups) {
-    for (const auto& [code, value] : groups)
-        w.str(code, value);
+    // As read; a control character the file held as it is in the caret
+    // form, as a value line can hold none.
+    std::string& out = w.out();
+    for (const auto& [code, value] : groups) {
+        w.code(code);
+        dxf::appendCaretForm(out, value, false);
+        out.push_back('\n');
+    }
 }
 
 void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec, bool paper) {
@@ -826,11 +833,21 @@ void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec, bool
     bool inEntity = false;
     for (const auto& [code, value] : rec.groups) {
         if (entity && code == 100) {
-            inEntity = value == "AcDbEntity";
+            // (The marker as the reader takes it: blanks around it are
+            // none of its name.)
+            std::string_view marker = value;
+            while (!marker.empty() && (marker.front() == ' ' || marker.front() == '\t'))
+                marker.remove_prefix(1);
+            while (!marker.empty() &&
+                   (marker.back() == ' ' || marker.back() == '\t' || marker.back() == '\r'))
+                marker.remove_suffix(1);
+            inEntity = marker == "AcDbEntity";
             if (inEntity) {
                 // The space it is written in, as an entity of the suite's
-                // says it.
-                w.str(100, "AcDbEntity");
+                // says it, after the marker as read.
+                w.code(code);
+                dxf::appendCaretForm(out, value, false);
+                out.push_back('\n');
                 if (paper) w.i16(67, 1);
                 bool past = false;
                 for (const resbuf* rb = common; rb; rb = rb->rbnext) {

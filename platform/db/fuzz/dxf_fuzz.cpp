@@ -5,7 +5,8 @@
 // own groups, table records' names, colour indexes beside true colours,
 // spline flags and knots and the other values the suite promises to keep;
 // texts of records kept as read as written, caret escapes included; a form
-// written with \U+ escapes only where the input wrote it),
+// written with \U+ escapes only where the input wrote it; what no object
+// holds, such as a point's y without its x, counted in the read's report),
 // with no replacement character the input did not have, no control character
 // inside a value and every number finite, and nothing of a record the input ends in (no 0 group after it:
 // it may have lost groups), is laid out as DXF (a polyline's and an attributed insert's records ended
@@ -216,7 +217,9 @@ const char kCodePage[] =
 // (a TOLERANCE, an entity and an object of another program, one with a tab
 // as it is), and texts written with \U+ escapes beside values that read
 // the same (a handle in extended data, a layer's name, an MTEXT paragraph),
-// and an MTEXT of escapes long enough to be cut into groups.
+// an MTEXT of escapes long enough to be cut into groups, and an MTEXT whose
+// embedded object's text holds an escape and a control character as it is
+// (kept as written, the control character saved in the caret form).
 const char kEscapes[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n"
     "  0\nSECTION\n  2\nENTITIES\n"
@@ -240,6 +243,8 @@ const char kEscapes[] =
     "\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4"
     "\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4ab\n"
     "  1\n\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\\U+00C4\n"
+    "  0\nMTEXT\n  5\n26\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n500000\n 20\n3000040\n 30\n0\n"
+    " 40\n1\n 71\n1\n  1\nK0+100\n101\nEmbedded Object\n 70\n1\n  1\nK0+100 \\U+00C4\x0C\n"
     "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
     "  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n  3\nACME_NOTES\n350\n50\n"
     "  0\nACME_NOTE\n  5\n50\n330\nC\n100\nAcmeNote\n  1\nfirst^Jsecond\n"
@@ -318,9 +323,11 @@ const char kMended[] =
 
 // Damage the reader once lost values to: a dimension whose definition
 // point's y follows a damaged subclass marker (the marker left out, the y
-// is its x's), a text whose parts' markers are damaged, and an MTEXT whose
+// is its x's), a text whose parts' markers are damaged, an MTEXT whose
 // text holds a damaged \U+ escape just before an escape where a 250-byte
-// group ends.
+// group ends, an MTEXT followed by a line's groups (the line's 0 group
+// lost: its position and layer are not the text's), and a dimension whose
+// parts' markers are all damaged (its definition point once lost).
 const char kDamagedValues[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
     "  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n 10\n500010\n100\nAcDbAlig500000\n"
@@ -333,6 +340,98 @@ const char kDamagedValues[] =
     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\\U+0\\U+00C4ab\n"
+    "  0\nMTEXT\n  5\n37\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n500000\n 20\n3000010\n 30\n0\n"
+    " 40\n2.5\n 71\n1\n  1\nK0+100\n  8\nKERB\n100\nAcDbLine\n 10\n500009\n 20\n3000009\n 30\n0\n"
+    " 11\n500019\n 21\n3000009\n 31\n0\n"
+    "  0\nDIMENSION\n  5\n38\n100\nAcDbEntity\n  8\n0\n100\nAcDbAlgnedDim\n 13\n500000\n 23\n3000000\n"
+    " 33\n0\n 14\n500010\n 24\n3000000\n 34\n0\n100\nAcDbDimensin\n 10\n500010\n 20\n3000005\n 30\n0\n"
+    " 11\n500004\n 21\n3000007\n 31\n0\n 70\n32\n  1\n<>\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
+// A GBK drawing whose extended data names a handle in the page's text (no
+// byte of it may be lost).
+const char kHandleText[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_936\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nLINE\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n500000\n 20\n3000000\n 30\n0\n"
+    " 11\n500005\n 21\n3000000\n 31\n0\n1001\nACME\n1005\n\xB5\xC0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
+// What the reader reads as other readers do, which this target's checks
+// once took for losses: a record whose type names an object in another
+// case ("Table", a type ezdxf does not know, kept as read), a line whose
+// layer follows a damaged subclass marker (read from its last 8, as ezdxf
+// reads a LINE's groups; a "LiNE" is a LINE too), a section named as
+// ENTITIES but for the case of a letter (a section neither reads), a
+// drawing naming an EBCDIC page (no drawing's page: its text is read as
+// UTF-8) and a dimension whose definition point's x comes twice, the
+// second without a y (its point is the last, as for any group given
+// twice); and a "tEXT" whose markers are misspelt, once read past the
+// rules of a text (its position lost), and a polyface mesh written as
+// "POLYlINE", once read as a 2-D polyline (its save reopened as a mesh).
+const char kReadAsOthers[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nTable\n  5\n20\n100\nAcDbEntity\n  8\n0\n"
+    "  0\nLINE\n  5\n22\n  8\nABC\n100\nAcDbLinEXT\n  8\n0\n 10\n500000\n 20\n3000000\n 30\n0\n"
+    " 11\n500005\n 21\n3000000\n 31\n0\n"
+    "  0\nLiNE\n  5\n23\n100\nAcDbEntiy\n  8\nABC\n 10\n500000\n 20\n3000001\n 30\n0\n"
+    " 11\n500005\n 21\n3000001\n 31\n0\n"
+    "  0\ntEXT\n  5\n24\n100\nAcDbEntity\n  8\n0\n100\nAcDbTxt\n 10\n500001\n 20\n3000002\n 30\n0\n"
+    " 40\n2.5\n  1\nhello\n100\nAcDbTxt\n 72\n1\n 11\n500005\n 21\n3000006\n 31\n0\n"
+    "  0\nPOLYlINE\n  5\n25\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyFaceMesh\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n"
+    " 70\n64\n 71\n0\n 72\n0\n"
+    "  0\nDIMENSION\n  5\n26\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n 10\n500000\n 20\n3000005\n"
+    " 30\n0\n 10\n500005\n 70\n32\n  1\n<>\n100\nAcDbAlignedDimension\n 13\n500000\n 23\n3000000\n 33\n0\n"
+    " 14\n500010\n 24\n3000000\n 34\n0\n100\nAcDbRotatedDimension\n"
+    "  0\nENDSEC\n  0\nSECTION\n  2\nENTiTIES\n  0\nACME_NOTE\n  5\n9\n  0\nENDSEC\n  0\nEOF\n";
+const char kEbcdicPage[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1112\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nTEXT\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500000\n 20\n3000000\n 30\n0\n"
+    " 40\n2.5\n  1\nK0+100 \\U+0032\n100\nAcDbText\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
+// Damage whose values no object of the suite can hold, which the reader
+// once dropped without a word (now left out and reported), one a file so
+// that each report stands for its own: a dimension's insertion point's y
+// and z without its x, a spline's z before its first control point, a
+// layer table's head holding a layer's groups (the
+// layer's 0 group lost), and an XRECORD whose data an embedded object cuts
+// off.
+const char kLoneY[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n280\n0\n  3\nStandard\n"
+    " 10\n500000\n 20\n3000005\n 30\n0\n 11\n500005\n 21\n3000005\n 31\n0\n 22\n3000007\n 32\n0\n"
+    " 70\n32\n 71\n5\n 72\n1\n 41\n1\n  1\n<>\n100\nAcDbAlignedDimension\n"
+    " 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n 24\n3000000\n 34\n0\n 50\n0\n"
+    "100\nAcDbRotatedDimension\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+const char kLoneZ[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nSPLINE\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbSpline\n 70\n8\n 71\n3\n 72\n8\n 73\n4\n 74\n0\n"
+    " 40\n0\n 40\n0\n 40\n0\n 40\n0\n 40\n1\n 40\n1\n 40\n1\n 40\n1\n 30\n4\n"
+    " 10\n500000\n 20\n3000000\n 10\n500012\n 20\n3000015\n 30\n0\n"
+    " 10\n500031\n 20\n3000006\n 30\n0\n 10\n500022\n 20\n3000012\n 30\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+const char kTableHead[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  5\n2\n 70\n2\n100\nAcDbSymbolTableRecord\n"
+    "100\nAcDbLayerTableRecord\n  2\nRD \n 70\n0\n 62\n250\n420\n4473924\n  6\nCONTINUOUS\n"
+    "  0\nLAYER\n  5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nRD\n 70\n0\n 62\n1\n"
+    "  6\nCONTINUOUS\n  0\nENDTAB\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\nRD \n100\nAcDbLine\n 10\n500000\n 20\n3000000\n 30\n0\n"
+    " 11\n500010\n 21\n3000000\n 31\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+const char kXrecordEmbedded[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nOBJECTS\n"
+    "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nROAD\n350\n40\n"
+    "  0\nXRECORD\n  5\n40\n330\nC\n100\nAcDbXrecord\n280\n1\n  1\nstake\n 40\n1.5\n"
+    "101\nEmbedded Object\n 70\n1\n 10\n1\n 20\n2\n 30\n0\n  1\nafter\n"
     "  0\nENDSEC\n  0\nEOF\n";
 
 // What the suite once opened differently from its save: an active view
@@ -361,6 +460,8 @@ const char kReopened[] =
 struct FileRecord {
     std::string type; // upper case
     std::vector<dxf::Group> groups;
+    bool tableHead = false; // a TABLE of the TABLES section
+    std::string written;    // its type as written
     bool repeated = false; // another record has the handle too
     // A VERTEX, ATTRIB or SEQEND that follows no POLYLINE or INSERT (and its
     // vertices or attributes): it belongs to nothing, and is not read.
@@ -432,7 +533,7 @@ std::uint64_t handleOf(const std::string& type, const std::vector<dxf::Group>& g
 bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = nullptr) {
     dxf::Tokenizer tk(text.data(), text.size());
     dxf::Group g;
-    bool kept = false, namePending = false;
+    bool kept = false, namePending = false, tables = false;
     FileRecord cur;
     bool inRecord = false;
     bool open = false; // a POLYLINE or INSERT takes the vertices or attributes that follow
@@ -450,28 +551,35 @@ bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = 
         if (g.code == 999) continue;
         if (namePending) {
             namePending = false;
-            const std::string n = upper(g.value);
+            // (Sections and the file's structure by their names as written,
+            // as the reader and ezdxf take them: "ENTiTIES" is a section
+            // neither keeps.)
+            const std::string n(trimmed(g.value));
             kept = g.code == 2 && (n == "TABLES" || n == "BLOCKS" || n == "ENTITIES" || n == "OBJECTS");
+            tables = kept && n == "TABLES";
             continue;
         }
         if (g.code == 0) {
             flush();
             // (A type as the reader takes it: its escapes decoded.)
             const std::string t = upper(unescaped(g.value));
-            if (t == "SECTION") {
+            const std::string_view written = trimmed(g.value);
+            if (written == "SECTION") {
                 namePending = true;
                 kept = false;
                 open = false;
                 continue;
             }
-            if (t == "EOF") return true;
-            if (!kept || t == "ENDSEC") continue;
-            cur = FileRecord{t, {}, false, false};
-            if (t == "VERTEX" || t == "ATTRIB" || t == "SEQEND") {
+            if (written == "EOF") return true;
+            if (!kept || written == "ENDSEC") continue;
+            cur = FileRecord{t, {}, tables && written == "TABLE", std::string(written), false, false};
+            // (A sequence's records by their types as written, as the
+            // reader and ezdxf take them: a "POLYlINE" takes no VERTEX.)
+            if (written == "VERTEX" || written == "ATTRIB" || written == "SEQEND") {
                 cur.orphan = !open;
-                if (t == "SEQEND") open = false;
+                if (written == "SEQEND") open = false;
             } else {
-                open = t == "POLYLINE" || t == "INSERT";
+                open = written == "POLYLINE" || written == "INSERT";
             }
             inRecord = true;
             continue;
@@ -653,6 +761,10 @@ struct TextRule {
 };
 TextRule gRule;
 
+// What the reader's report says it left out of the input (a value the
+// suite's objects cannot hold is counted there, never dropped silently).
+AcDbDxfReadReport gReport;
+
 TextRule textRuleOf(std::string_view input) {
     dxf::Tokenizer tk(input.data(), input.size());
     dxf::Group g;
@@ -662,10 +774,10 @@ TextRule textRuleOf(std::string_view input) {
     std::vector<std::string> texts;
     while (tk.next(g) == Acad::eOk) {
         if (sectionName) {
-            section = upper(g.value);
+            section = std::string(trimmed(g.value));
             sectionName = false;
         }
-        if (g.code == 0) sectionName = upper(g.value) == "SECTION";
+        if (g.code == 0) sectionName = trimmed(g.value) == "SECTION";
         if (g.code == 9) {
             variable = upper(g.value);
             values = 0;
@@ -689,8 +801,13 @@ TextRule textRuleOf(std::string_view input) {
         if (c < '0' || c > '9') return rule;
         cp = cp * 10 + static_cast<unsigned>(c - '0');
     }
-    std::string spelled;
-    if (!inCodePage(cp, "A", spelled)) return rule; // a page the oracle cannot read
+    // A page the oracle cannot read, or one that does not spell ASCII as
+    // ASCII (EBCDIC's, which no drawing names and the reader does not take
+    // for a drawing's page), is none.
+    std::string ascii, spelled;
+    for (char c = ' '; c < 0x7F; ++c)
+        ascii.push_back(c);
+    if (!inCodePage(cp, ascii, spelled) || spelled != ascii) return rule;
     bool outside = false, allUtf8 = true;
     for (const std::string& t : texts) {
         allUtf8 = allUtf8 && platform::IsValidUtf8(t);
@@ -726,7 +843,8 @@ std::string savedForm(std::string_view v) {
 }
 
 // The groups from a record's embedded object ("101 Embedded Object") to its
-// extended data. (A 101 group of another name is a damaged marker, which the
+// extended data, as a save writes them (texts as written, \U+ escapes
+// included, a control character held as it is in the caret form). (A 101 group of another name is a damaged marker, which the
 // reader takes as the subclass marker it stands for.)
 // (Handle groups before the first subclass marker are the record's handle,
 // see handleOf; text that is no UTF-8 is read in a code page and written as
@@ -738,7 +856,7 @@ std::multimap<int, std::string> embeddedOf(const FileRecord& r) {
         if (g.code == 1001) break;
         head = head && g.code != 100;
         if (in && !(head && (g.code == 5 || g.code == 105)) && keptAsIs(g.value))
-            out.emplace(g.code, canonical(g.value));
+            out.emplace(g.code, canonical(savedForm(g.value)));
         in = in || (g.code == 101 && upper(g.value) == "EMBEDDED OBJECT");
     }
     return out;
@@ -770,6 +888,28 @@ bool subclassParts(const FileRecord& r, std::multimap<int, std::string>& text,
     return sawText && sawAttribute;
 }
 
+// A text's groups of its own parts, before an embedded object: the groups
+// of a part of another class are not the text's; a TEXT's first three parts
+// and an MTEXT's first two are its own whatever their markers say.
+std::vector<dxf::Group> textParts(const FileRecord& r) {
+    std::vector<dxf::Group> out;
+    bool own = true;
+    int parts = 0;
+    for (const dxf::Group& g : classPart(r, false)) {
+        if (g.code == 100) {
+            const std::string m = upper(g.value);
+            ++parts;
+            own = r.type == "MTEXT"
+                      ? m == "ACDBENTITY" || m == "ACDBMTEXT" || parts <= 2
+                      : m == "ACDBENTITY" || m == "ACDBTEXT" || m == "ACDBMTEXT" || m == "ACDBATTRIBUTE" ||
+                            m == "ACDBATTRIBUTEDEFINITION" || (r.type == "TEXT" && parts <= 3);
+            continue;
+        }
+        if (own) out.push_back(g);
+    }
+    return out;
+}
+
 bool sameNumber(std::string_view a, std::string_view b) {
     double x = 0, y = 0;
     return dxf::parseDouble(a, x) && dxf::parseDouble(b, y) && x == y;
@@ -792,25 +932,9 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     if (bytesOf(xdataPart(in), 1004, a) && (bytesOf(xdataPart(out), 1004, b), a != b))
         return "its extended data's binary chunks changed";
     // Text positions (of the text's own parts: the groups of a part of
-    // another class are not the text's; a TEXT's first three parts are its
-    // own whatever their markers say).
+    // another class are not the text's; a TEXT's first three parts and an
+    // MTEXT's first two are its own whatever their markers say).
     if (in.type == "TEXT" || in.type == "MTEXT" || in.type == "ATTRIB" || in.type == "ATTDEF") {
-        auto textParts = [](const FileRecord& r) {
-            std::vector<dxf::Group> out;
-            bool own = true;
-            int parts = 0;
-            for (const dxf::Group& g : classPart(r, false)) {
-                if (g.code == 100) {
-                    const std::string m = upper(g.value);
-                    ++parts;
-                    own = m == "ACDBENTITY" || m == "ACDBTEXT" || m == "ACDBMTEXT" || m == "ACDBATTRIBUTE" ||
-                          m == "ACDBATTRIBUTEDEFINITION" || (r.type == "TEXT" && parts <= 3);
-                    continue;
-                }
-                if (own) out.push_back(g);
-            }
-            return out;
-        };
         const std::vector<dxf::Group> inText = textParts(in), outText = textParts(out);
         double v = 0;
         bool single = true;
@@ -828,10 +952,16 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                            std::string(ov);
             }
     }
-    // An embedded object (of a multiline text or attribute; in a record of
-    // another kind it is not the record's, and is left out).
+    // An embedded object (of a multiline text or attribute, and of a
+    // record kept as read; in a record of another kind it is not the
+    // record's, and is left out: an XRECORD's data ends where one begins,
+    // as other readers take it).
     const bool embeds = in.type == "TEXT" || in.type == "MTEXT" || in.type == "ATTRIB" || in.type == "ATTDEF";
-    if ((embeds || asRead) && !within(embeddedOf(in), embeddedOf(out))) return "its embedded object lost groups";
+    const bool xrecord = in.type == "XRECORD";
+    if ((embeds || (asRead && !xrecord)) && !within(embeddedOf(in), embeddedOf(out)))
+        return "its embedded object lost groups";
+    if (xrecord && classPart(in, false).size() < inPart.size() && gReport.leftOut == 0)
+        return "its groups from an embedded object on were left out without a report";
     // An attribute's own part: its 71 (single or multiline), 72 and 11 stay
     // there and are not the text part's.
     if (in.type == "ATTRIB" || in.type == "ATTDEF") {
@@ -871,7 +1001,6 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     // as it is: in the caret form). An XRECORD's data holds no group of a
     // code DXF does not define: the reader leaves those out and reports them.
     if (asRead) {
-        const bool xrecord = in.type == "XRECORD";
         auto groups = [xrecord](const std::vector<dxf::Group>& gs) {
             std::multimap<int, std::string> m;
             for (const dxf::Group& g : gs)
@@ -881,7 +1010,8 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                     m.emplace(g.code, canonical(savedForm(g.value)));
             return m;
         };
-        if (!within(groups(inPart), groups(outPart))) return "it lost groups";
+        if (!within(groups(xrecord ? classPart(in, false) : inPart), groups(outPart)))
+            return "it lost groups";
     }
     // A text's or extended data's form written with escapes (\U+..., \M+...)
     // belongs to the value written so: a value of the save in such a form
@@ -913,7 +1043,7 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
         }
         auto textOf = [](const FileRecord& r) {
             std::string t;
-            for (const dxf::Group& g : classPart(r, false))
+            for (const dxf::Group& g : textParts(r))
                 if (g.code == 3 || g.code == 1) t += g.value;
             return t;
         };
@@ -943,8 +1073,19 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
             name.find_first_of("\\^") == std::string_view::npos && (o == nullptr || unescaped(o->value) != name))
             return "its name " + std::string(name) + " became " + (o ? std::string(o->value) : std::string("none"));
     }
+    // A table's head holds no colour and no record's subclass: a damaged
+    // file's record whose 0 group was lost, its groups in the head, is left
+    // out and reported (other readers do not read those groups either).
+    if (in.tableHead) {
+        bool foreign = countOf(inText, 62) > 0 || countOf(inText, 420) > 0;
+        for (const dxf::Group& g : inText)
+            if (g.code == 100 && upper(g.value) != "ACDBSYMBOLTABLE" && upper(g.value) != "ACDBDIMSTYLETABLE")
+                foreign = true;
+        if (foreign && gReport.leftOut == 0)
+            return "its head held another record's groups, left out without a report";
+    }
     // A colour index beside a true colour: both as read.
-    if (countOf(inText, 62) == 1 && countOf(inText, 420) == 1) {
+    if (!in.tableHead && countOf(inText, 62) == 1 && countOf(inText, 420) == 1) {
         double index = 0, rgb = 0;
         if (dxf::parseDouble(firstOf(inText, 62)->value, index) && std::fabs(index) >= 1 && std::fabs(index) <= 255 &&
             index == std::floor(index) && dxf::parseDouble(firstOf(inText, 420)->value, rgb) && rgb >= 0 &&
@@ -965,7 +1106,28 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
             f == std::floor(f) && (firstOf(outText, 70) == nullptr || !sameNumber(flags->value, firstOf(outText, 70)->value)))
             return "its flags " + std::string(flags->value) + " changed";
         std::vector<int> codes = {40, 41};
-        if (countOf(inText, 10) == countOf(inText, 20) && countOf(inText, 10) == countOf(inText, 30))
+        // (A y or z is its x's when it follows that x before the next x or
+        // subclass marker, as the reader orders the axes; one that is no
+        // x's is no point's: left out, and reported.)
+        std::vector<bool> taken(inText.size(), false);
+        for (std::size_t i = 0; i < inText.size(); ++i) {
+            if (inText[i].code != 10) continue;
+            for (int axis : {20, 30})
+                for (std::size_t j = i + 1; j < inText.size(); ++j) {
+                    const int c = inText[j].code;
+                    if (c == 10 || c == 100 || c == 101) break;
+                    if (c == axis && !taken[j]) {
+                        taken[j] = true;
+                        break;
+                    }
+                }
+        }
+        bool lone = false;
+        for (std::size_t i = 0; i < inText.size(); ++i)
+            lone = lone || ((inText[i].code == 20 || inText[i].code == 30) && !taken[i]);
+        if (lone && gReport.leftOut == 0)
+            return "its control point's y or z without its x was left out without a report";
+        if (!lone && countOf(inText, 10) == countOf(inText, 20) && countOf(inText, 10) == countOf(inText, 30))
             codes.insert(codes.end(), {10, 20, 30});
         for (int code : codes) {
             std::vector<std::string> a, b;
@@ -985,12 +1147,33 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
             return "its flags " + std::string(firstOf(inText, 70)->value) + " became " +
                    (o ? std::string(o->value) : std::string("none"));
     }
-    // Values the suite keeps as read.
+    // Values the suite keeps as read. A point's y or z with no x before
+    // it (a damaged file's point that lost its x) is no point's: left out,
+    // and reported.
     for (const KeptValue& k : kKeptValues) {
         if (in.type != k.type) continue;
         double v = 0;
         if (countOf(inText, k.code) != 1 || !dxf::parseDouble(firstOf(inText, k.code)->value, v)) continue;
         if (!fitsItsCode(k.code, firstOf(inText, k.code)->value)) continue;
+        if (k.code >= 20 && k.code < 40) {
+            // (A z needs its y before it, and that y its x.)
+            const dxf::Group* at = firstOf(inText, k.code);
+            bool yBefore = false, xBefore = false;
+            for (const dxf::Group& g : inText) {
+                if (&g == at) break;
+                xBefore = xBefore || g.code == (k.code < 30 ? k.code - 10 : k.code - 20);
+                yBefore = yBefore || (xBefore && g.code == k.code - 10);
+            }
+            if (!(k.code < 30 ? xBefore : yBefore)) {
+                if (gReport.leftOut == 0)
+                    return "its group " + std::to_string(k.code) +
+                           " without its x was left out without a report";
+                continue;
+            }
+            // (A point given twice is its last, as the reader takes it:
+            // the y of the one before is not compared.)
+            if (countOf(inText, k.code < 30 ? k.code - 10 : k.code - 20) != 1) continue;
+        }
         const dxf::Group* o = firstOf(outText, k.code);
         const std::string_view iv = firstOf(inText, k.code)->value;
         if (o ? !sameNumber(iv, o->value) : !(k.omitted && sameNumber(iv, k.omitted)))
@@ -1082,8 +1265,15 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
             // (The last of the entity's and the text's own parts, as the
             // reader takes them: the groups of a part of another class are
             // not the text's; a TEXT's first three parts are its own
-            // whatever their markers say.)
-            auto taken = [code](const FileRecord& r) -> const dxf::Group* {
+            // whatever their markers say. The entities ezdxf reads from all
+            // their parts alike, a LINE, CIRCLE, ARC, POINT, INSERT and the
+            // texts, take their layer from their last 8 wherever it
+            // stands, as the reader takes it, in any case of their types.)
+            const std::string& w = in.type;
+            const bool anywhere =
+                code == 8 && (w == "LINE" || w == "CIRCLE" || w == "ARC" || w == "POINT" || w == "INSERT" ||
+                              w == "TEXT" || w == "ATTRIB" || w == "ATTDEF");
+            auto taken = [code, anywhere](const FileRecord& r) -> const dxf::Group* {
                 bool own = true;
                 int parts = 0;
                 const dxf::Group* found = nullptr;
@@ -1091,10 +1281,14 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
                     if (x.code == 1001) break;
                     if (x.code == 100) {
                         ++parts;
-                        own = upper(x.value) == "ACDBENTITY" || upper(x.value) == "ACDBTEXT" ||
-                              (r.type == "TEXT" && parts <= 3);
+                        // (An MTEXT's layer is its entity part's: its first
+                        // part's whatever its marker, not its text part's.)
+                        own = upper(x.value) == "ACDBENTITY" ||
+                              (r.type == "MTEXT"
+                                   ? parts == 1 && upper(x.value) != "ACDBMTEXT"
+                                   : upper(x.value) == "ACDBTEXT" || (r.type == "TEXT" && parts <= 3));
                     }
-                    if (x.code == code && own) found = &x;
+                    if (x.code == code && (own || anywhere)) found = &x;
                 }
                 return found;
             };
@@ -1228,7 +1422,9 @@ std::string sectionFault(const std::string& saved) {
         }
         if (g.code == 0) {
             if (std::string why = ended(); !why.empty()) return why;
-            type = upper(g.value);
+            // (Types in their case, as ezdxf takes them: "Table" is none of
+            // its objects, but a record of a type it does not know.)
+            type = std::string(trimmed(g.value));
             entityPart = entityFirst = false;
             firstMarker = true;
             inRecord = !(type == "SECTION" || type == "ENDSEC" || type == "EOF");
@@ -1347,6 +1543,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("mended-binary.dxf", binaryOf(kMended, true));
     fuzzseeds::Write("damaged-values.dxf", kDamagedValues);
     fuzzseeds::Write("damaged-values-binary.dxf", binaryOf(kDamagedValues, true));
+    fuzzseeds::Write("lone-y.dxf", kLoneY);
+    fuzzseeds::Write("lone-y-binary.dxf", binaryOf(kLoneY, true));
+    fuzzseeds::Write("lone-z.dxf", kLoneZ);
+    fuzzseeds::Write("table-head.dxf", kTableHead);
+    fuzzseeds::Write("table-head-binary.dxf", binaryOf(kTableHead, true));
+    fuzzseeds::Write("xrecord-embedded.dxf", kXrecordEmbedded);
+    fuzzseeds::Write("xrecord-embedded-binary.dxf", binaryOf(kXrecordEmbedded, true));
+    fuzzseeds::Write("handle-text.dxf", kHandleText);
+    fuzzseeds::Write("read-as-others.dxf", kReadAsOthers);
+    fuzzseeds::Write("read-as-others-binary.dxf", binaryOf(kReadAsOthers, true));
+    fuzzseeds::Write("ebcdic-page.dxf", kEbcdicPage);
     fuzzseeds::Write("reopened.dxf", kReopened);
     fuzzseeds::Write("reopened-binary.dxf", binaryOf(kReopened, true));
     return 0;
@@ -1355,7 +1562,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto db = std::make_unique<AcDbDatabase>(false, true);
     const char* bytes = reinterpret_cast<const char*>(data);
-    if (acdbDxfReadBuffer(db.get(), bytes, size) != Acad::eOk) return 0;
+    gReport = AcDbDxfReadReport();
+    if (acdbDxfReadBuffer(db.get(), bytes, size, &gReport) != Acad::eOk) return 0;
     // What was read, as text (a binary file's groups).
     std::string_view read(bytes, size);
     std::string fromBinary;

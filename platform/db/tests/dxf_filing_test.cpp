@@ -170,6 +170,14 @@ struct Drawing {
         off->setIsOff(true);
         off->setIsFrozen(true);
         addRecord(d, &AcDbDatabase::getLayerTable, off);
+        {
+            // A table with an extension dictionary (its head's groups after
+            // the table's name).
+            AcDbLayerTable* layers = nullptr;
+            EXPECT_EQ(d->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+            EXPECT_EQ(layers->createExtensionDictionary(), Acad::eOk);
+            layers->close();
+        }
 
         auto* style = new AcDbTextStyleTableRecord;
         style->setName(L"HZ");

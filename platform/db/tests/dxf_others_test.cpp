@@ -1067,7 +1067,10 @@ struct OtherFile {
     // After the first read and after our save and a second read, with the
     // save of that database.
     std::function<void(AcDbDatabase*, const std::string& saved)> check;
-    std::size_t leftOut = 0; // entities the first read leaves out
+    std::size_t leftOut = 0; // entities (or values) the first read leaves out
+    // Where the first of them is: the first match of this text starts the
+    // group whose line the report names (empty: not checked).
+    std::string firstLeftOut = {};
 };
 
 std::vector<OtherFile> otherFiles() {
@@ -1174,6 +1177,22 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_EQ(groupIn(saves[0], 101), "Embedded Object");
              EXPECT_EQ(groupIn(saves[0], 43), "10");
          }},
+        {"an MTEXT whose embedded object holds \\U+ escapes and a control character",
+         releaseFile("AC1032", nullptr,
+                     mtext("101\nEmbedded Object\n 70\n1\n  1\nK0+100 \\U+00C4\x0C\n 10\n1\n 20\n0\n 30\n0\n")),
+         [=](AcDbDatabase*, const std::string& saved) {
+             // The embedded object as written, the control character in the
+             // caret form (ezdxf keeps an embedded object as it reads it).
+             const std::vector<Groups> saves = recordsOf(saved, "MTEXT");
+             ASSERT_EQ(saves.size(), 1u);
+             std::vector<std::string> after;
+             bool embedded = false;
+             for (const auto& [code, value] : saves[0]) {
+                 embedded = embedded || (code == 101 && value == "Embedded Object");
+                 if (embedded && code == 1) after.push_back(value);
+             }
+             EXPECT_EQ(after, std::vector<std::string>{"K0+100 \\U+00C4^L"});
+         }},
         {"an MTEXT with a text frame",
          releaseFile("AC1032", nullptr, mtext(" 73\n1\n 44\n1\n 90\n16\n")),
          [=](AcDbDatabase* db, const std::string&) {
@@ -1255,6 +1274,69 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_EQ(std::stod(groupIn(dims[0], 10)), kX + 10);
              EXPECT_EQ(std::stod(groupIn(dims[0], 20)), kY + 5);
          }},
+        {"a dimension whose parts' markers are all damaged",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("ENTITIES", "  0\nDIMENSION\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbAlgnedDim\n" +
+                                             pt(13, 0, 0) + pt(14, 10, 0) + "100\nAcDbDimensin\n" +
+                                             pt(10, 10, 5) + pt(11, 4, 7) + " 70\n32\n  1\n<>\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (Its groups go to their parts as those of a dimension
+             // without markers do, and none is lost; ezdxf takes the parts
+             // by their places and reads none of these points.)
+             AcDbEntity* e = only(db);
+             auto* d = AcDbRotatedDimension::cast(e);
+             ASSERT_NE(d, nullptr);
+             EXPECT_TRUE(d->dimLinePoint().isEqualTo(othersAt(10, 5), ge::kCurveTol));
+             EXPECT_TRUE(d->xLine1Point().isEqualTo(othersAt(0, 0), ge::kCurveTol));
+             EXPECT_TRUE(d->xLine2Point().isEqualTo(othersAt(10, 0), ge::kCurveTol));
+             e->close();
+             const std::vector<Groups> dims = recordsOf(saved, "DIMENSION");
+             ASSERT_EQ(dims.size(), 1u);
+             EXPECT_EQ(std::stod(groupIn(dims[0], 10)), kX + 10);
+             EXPECT_EQ(std::stod(groupIn(dims[0], 20)), kY + 5);
+         }},
+        {"a dimension whose insertion point's y and z come without its x",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("ENTITIES", "  0\nDIMENSION\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbDimension\n" +
+                                             pt(10, 10, 5) + pt(11, 4, 7) + " 22\n" + std::to_string(kY + 7) +
+                                             "\n 32\n0\n 70\n32\n  1\n<>\n100\nAcDbAlignedDimension\n" +
+                                             pt(13, 0, 0) + pt(14, 10, 0) +
+                                             "100\nAcDbRotatedDimension\n 50\n0\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (ezdxf reads no insertion point either: a y alone is no
+             // point's.)
+             AcDbEntity* e = only(db);
+             auto* d = AcDbRotatedDimension::cast(e);
+             ASSERT_NE(d, nullptr);
+             EXPECT_TRUE(d->dimLinePoint().isEqualTo(othersAt(10, 5), ge::kCurveTol));
+             EXPECT_TRUE(d->xLine2Point().isEqualTo(othersAt(10, 0), ge::kCurveTol));
+             e->close();
+             const std::vector<Groups> dims = recordsOf(saved, "DIMENSION");
+             ASSERT_EQ(dims.size(), 1u);
+             for (const auto& [code, value] : dims[0])
+                 EXPECT_TRUE(code != 12 && code != 22 && code != 32) << code << " " << value;
+         },
+         1, " 22\n"},
+        {"a spline whose first control point's z comes before its x",
+         releaseFile(
+             "AC1015", "ANSI_1252",
+             section("ENTITIES", "  0\nSPLINE\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbSpline\n"
+                                 " 70\n8\n 71\n3\n 72\n8\n 73\n4\n 74\n0\n 40\n0\n 40\n0\n 40\n0\n 40\n0\n"
+                                 " 40\n1\n 40\n1\n 40\n1\n 40\n1\n 30\n4\n 10\n" +
+                                     std::to_string(kX) + "\n 20\n" + std::to_string(kY) + "\n" +
+                                     pt(10, 10, 5) + pt(10, 20, -5) + pt(10, 30, 0))),
+         [=](AcDbDatabase* db, const std::string&) {
+             // (ezdxf's first control point is at 0, its z no point's.)
+             AcDbEntity* e = only(db);
+             auto* sp = AcDbSpline::cast(e);
+             ASSERT_NE(sp, nullptr);
+             AcGePoint3d first;
+             ASSERT_EQ(sp->getControlPointAt(0, first), Acad::eOk);
+             EXPECT_TRUE(first.isEqualTo(othersAt(0, 0, 0), ge::kCurveTol));
+             EXPECT_EQ(sp->numControlPoints(), 4);
+             e->close();
+         },
+         1, " 30\n4\n"},
         {"a text whose parts' markers are damaged",
          releaseFile("AC1015", "ANSI_1252",
                      section("ENTITIES", "  0\nTEXT\n100\nAcDbEnt1ty\n  8\nROAD\n100\nAcDbTExt\n" + pt(10, 1, 2) +
@@ -1268,6 +1350,38 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_STREQ(t->textStringConst(), L"K0+100");
              EXPECT_EQ(t->layer(), L"ROAD");
              e->close();
+         }},
+        {"a text whose type is written in another case and whose markers are misspelt",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("ENTITIES", "  0\ntEXT\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbTxt\n" +
+                                             pt(10, 1, 2) + " 40\n2.5\n  1\nK0+100\n100\nAcDbTxt\n 72\n1\n" +
+                                             pt(11, 5, 6))),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (Read as a TEXT, by a text's rules: its position as the
+             // file gives it.)
+             AcDbEntity* e = only(db);
+             auto* t = AcDbText::cast(e);
+             ASSERT_NE(t, nullptr);
+             EXPECT_TRUE(t->position().isEqualTo(othersAt(1, 2), ge::kCurveTol));
+             EXPECT_TRUE(t->alignmentPoint().isEqualTo(othersAt(5, 6), ge::kCurveTol));
+             EXPECT_EQ(t->horizontalMode(), AcDb::kTextCenter);
+             e->close();
+             const std::vector<Groups> texts = recordsOf(saved, "TEXT");
+             ASSERT_EQ(texts.size(), 1u);
+             EXPECT_EQ(std::stod(groupIn(texts[0], 10)), kX + 1);
+         }},
+        {"a polyface mesh whose type is written in another case",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("ENTITIES", "  0\nPOLYlINE\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbPolyFaceMesh\n"
+                                         " 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n64\n 71\n0\n 72\n0\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (A polyline's class by its flags, as for a POLYLINE.)
+             AcDbEntity* e = only(db);
+             EXPECT_NE(AcDbPolyFaceMesh::cast(e), nullptr) << dxf_utf8(e->isA()->name());
+             e->close();
+             const std::vector<Groups> meshes = recordsOf(saved, "POLYLINE");
+             ASSERT_EQ(meshes.size(), 1u);
+             EXPECT_EQ(std::stoi(groupIn(meshes[0], 70)) & 64, 64);
          }},
         {"a text whose last part is another class's (its next record's 0 group lost)",
          releaseFile("AC1015", "ANSI_1252",
@@ -1305,6 +1419,41 @@ std::vector<OtherFile> otherFiles() {
                      EXPECT_LE(at + 7, value.size()) << value.substr(at);
              }
              EXPECT_EQ(joined, std::string(240, 'x') + "\\U+0\\U+00C4ab");
+         }},
+        {"an MTEXT followed by a line's groups (the line's 0 group lost)",
+         releaseFile(
+             "AC1015", "ANSI_1252",
+             section("ENTITIES", "  0\nMTEXT\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbMText\n" + pt(10, 1, 2) +
+                                     " 40\n2.5\n 41\n30\n 71\n1\n  1\nK0+100\n  8\nKERB\n100\nAcDbLine\n" +
+                                     pt(10, 9, 9) + pt(11, 19, 9))),
+         [=](AcDbDatabase* db, const std::string&) {
+             // (ezdxf reads an MTEXT's entity part and text part by their
+             // places, and nothing of a later part: its layer is ROAD.)
+             AcDbEntity* e = only(db);
+             auto* t = AcDbMText::cast(e);
+             ASSERT_NE(t, nullptr);
+             EXPECT_TRUE(t->location().isEqualTo(othersAt(1, 2), ge::kCurveTol));
+             EXPECT_STREQ(t->contentsConst(), L"K0+100");
+             EXPECT_EQ(e->layer(), L"ROAD");
+             e->close();
+         },
+         1, "100\nAcDbLine\n"},
+        {"a line whose extended data names a handle in the file's code page",
+         releaseFile("AC1015", "ANSI_936",
+                     section("ENTITIES", "  0\nLINE\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbLine\n" +
+                                             pt(10, 0, 0) + pt(11, 5, 0) + "1001\nACME\n1005\n\xB5\xC0\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             AcDbEntity* e = only(db);
+             resbuf* xd = e->xData(L"ACME");
+             e->close();
+             ASSERT_NE(xd, nullptr);
+             ASSERT_NE(xd->rbnext, nullptr);
+             EXPECT_EQ(xd->rbnext->restype, 1005);
+             EXPECT_STREQ(xd->rbnext->resval.rstring, L"道");
+             acutRelRb(xd);
+             const std::vector<Groups> lines = recordsOf(saved, "LINE");
+             ASSERT_EQ(lines.size(), 1u);
+             EXPECT_EQ(groupIn(lines[0], 1005), "道");
          }},
         {"layouts named by block records that have no handles",
          releaseFile("AC1015", "ANSI_1252",
@@ -1389,6 +1538,69 @@ std::vector<OtherFile> otherFiles() {
              e->close();
          },
          1},
+        {"a layer table whose head holds a layer's groups (its record's 0 group lost)",
+         releaseFile(
+             "AC1018", "ANSI_1252",
+             section("TABLES",
+                     "  0\nTABLE\n  2\nLAYER\n  5\n2\n 70\n2\n100\nAcDbSymbolTableRecord\n"
+                     "100\nAcDbLayerTableRecord\n  2\nRD\n 70\n0\n 62\n250\n420\n4473924\n  6\nCONTINUOUS\n"
+                     "  0\nLAYER\n  5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n"
+                     "  2\nKERB\n 70\n0\n 62\n3\n  6\nCONTINUOUS\n  0\nENDTAB\n") +
+                 section("ENTITIES", "  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\nKERB\n100\nAcDbLine\n" +
+                                         pt(10, 0, 0) + pt(11, 10, 0))),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (ezdxf's table holds KERB alone: a head holds no layer.)
+             AcDbEntity* e = only(db);
+             ASSERT_NE(AcDbLine::cast(e), nullptr);
+             EXPECT_EQ(e->layer(), L"KERB");
+             AcDbLayerTableRecord* l = nullptr;
+             ASSERT_EQ(acdbOpenObject(l, e->layerId(), AcDb::kForRead), Acad::eOk);
+             EXPECT_EQ(l->color().colorIndex(), 3);
+             l->close();
+             e->close();
+             AcDbLayerTable* t = nullptr;
+             ASSERT_EQ(db->getLayerTable(t, AcDb::kForRead), Acad::eOk);
+             EXPECT_FALSE(t->has(L"RD"));
+             t->close();
+             for (const Groups& head : recordsOf(saved, "TABLE"))
+                 for (const auto& [code, value] : head)
+                     EXPECT_TRUE(code != 62 && code != 420) << groupIn(head, 2);
+         },
+         1, "100\nAcDbSymbolTableRecord\n"},
+        {"an XRECORD whose data an embedded object cuts off",
+         releaseFile(
+             "AC1032", nullptr,
+             section("OBJECTS",
+                     dictionaries("ROAD_NOTES", "  3\nK0\n350\n40\n") +
+                         "  0\nXRECORD\n  5\n40\n330\n1A\n100\nAcDbXrecord\n280\n1\n  1\nstake\n"
+                         " 40\n1.5\n101\nEmbedded Object\n 70\n1\n 10\n1\n 20\n2\n 30\n0\n  1\nafter\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (ezdxf's XRECORD holds the groups before the embedded
+             // object alone, and writes none.)
+             AcDbObjectId id;
+             ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(L"40")), Acad::eOk);
+             AcDbXrecord* x = nullptr;
+             ASSERT_EQ(acdbOpenObject(x, id, AcDb::kForRead), Acad::eOk);
+             resbuf* data = nullptr;
+             ASSERT_EQ(x->rbChain(&data), Acad::eOk);
+             x->close();
+             std::vector<int> codes;
+             for (const resbuf* rb = data; rb; rb = rb->rbnext)
+                 codes.push_back(rb->restype);
+             ASSERT_EQ(codes, (std::vector<int>{1, 40}));
+             EXPECT_STREQ(data->resval.rstring, L"stake");
+             EXPECT_EQ(data->rbnext->resval.rreal, 1.5);
+             acutRelRb(data);
+             int kept = 0;
+             for (const Groups& r : recordsOf(saved, "XRECORD")) {
+                 if (groupIn(r, 5) != "40") continue;
+                 ++kept;
+                 EXPECT_EQ(groupIn(r, 1), "stake");
+                 EXPECT_EQ(groupIn(r, 101), "");
+             }
+             EXPECT_EQ(kept, 1);
+         },
+         1, "101\nEmbedded Object\n"},
         {"an ATTDEF whose attribute part repeats the text part's alignment",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nATTDEF\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" + pt(10, 1, 2) +
@@ -1429,6 +1641,16 @@ TEST(DxfOtherWriters, FilesInTheShapesOtherProgramsWriteKeepEveryAttribute) {
         ASSERT_EQ(acdbDxfReadBuffer(db.get(), file.text.data(), file.text.size(), &report), Acad::eOk);
         EXPECT_EQ(report.leftOut, file.leftOut);
         EXPECT_EQ(report.firstLeftOutLine != 0, file.leftOut != 0);
+        if (!file.firstLeftOut.empty()) {
+            // The value line of the group the match starts (lines count
+            // from 1).
+            const std::size_t at = file.text.find(file.firstLeftOut);
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_EQ(report.firstLeftOutLine,
+                      static_cast<std::size_t>(std::count(
+                          file.text.begin(), file.text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) +
+                          2);
+        }
         std::string saved;
         ASSERT_EQ(acdbDxfWriteString(db.get(), saved), Acad::eOk);
         file.check(db.get(), saved);

@@ -30,9 +30,11 @@ std::string hexOf(AcDbObjectId id) {
 }
 
 // A drawing with a line (handle L), then entities of unknown kinds: one with
-// a class record of the given proxy flags that names the line in its data,
-// one of a kind without a class record; and an unknown object.
-std::string drawingWith(int entityFlags, int objectFlags, std::string& lineHandle) {
+// a class record of the given proxy flags that names the line in its data
+// (its entity part under the marker given), one of a kind without a class
+// record; and an unknown object.
+std::string drawingWith(int entityFlags, int objectFlags, std::string& lineHandle,
+                        const std::string& entityMarker = "AcDbEntity") {
     AcDbDatabase db(true, true);
     AcDbObjectId line;
     {
@@ -45,9 +47,9 @@ std::string drawingWith(int entityFlags, int objectFlags, std::string& lineHandl
     }
     std::string text = dxfOf(&db);
     const std::string ms = hexOf(db.modelSpaceId()), nod = hexOf(db.namedObjectsDictionaryId());
-    const std::string ents = "  0\nROADTHING\n  5\nF001\n330\n" + ms +
-                             "\n100\nAcDbEntity\n  8\n0\n 62\n1\n100\nRoadThing\n 40\n2.5\n340\n" +
-                             hexOf(line) + "\n  0\nLEADER\n  5\nF003\n330\n" + ms +
+    const std::string ents = "  0\nROADTHING\n  5\nF001\n330\n" + ms + "\n100\n" + entityMarker +
+                             "\n  8\n0\n 62\n1\n100\nRoadThing\n 40\n2.5\n340\n" + hexOf(line) +
+                             "\n  0\nLEADER\n  5\nF003\n330\n" + ms +
                              "\n100\nAcDbEntity\n  8\n0\n100\nAcDbLeader\n 71\n1\n 76\n2\n"
                              " 10\n0\n 20\n0\n 30\n0\n 10\n1\n 20\n1\n 30\n0\n";
     const std::string obj = "  0\nROADDATA\n  5\nF002\n330\n" + nod + "\n100\nRoadData\n 90\n7\n";
@@ -110,6 +112,8 @@ TEST(Proxy, ProxyFlagsDecideWhatIsAllowed) {
         const char* name;
         int entityFlags, objectFlags;
         Acad::ErrorStatus eraseEntity, eraseObject, change;
+        // The entity's AcDbEntity marker as its file writes it.
+        const char* entityMarker = "AcDbEntity";
     } rows[] = {
         {"all allowed", AcDbProxyEntity::kAllAllowedBits, AcDbProxyObject::kEraseAllowed, Acad::eOk,
          Acad::eOk, Acad::eOk},
@@ -120,11 +124,13 @@ TEST(Proxy, ProxyFlagsDecideWhatIsAllowed) {
          Acad::eOk},
         {"colour only", AcDbProxyEntity::kEraseAllowed | AcDbProxyEntity::kColorChangeAllowed,
          AcDbProxyObject::kEraseAllowed, Acad::eOk, Acad::eOk, Acad::eNotAllowedForThisProxy},
+        {"all allowed, its entity part's marker with a blank after it", AcDbProxyEntity::kAllAllowedBits,
+         AcDbProxyObject::kEraseAllowed, Acad::eOk, Acad::eOk, Acad::eOk, "AcDbEntity "},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::string line;
-        auto db = readBack(drawingWith(row.entityFlags, row.objectFlags, line));
+        auto db = readBack(drawingWith(row.entityFlags, row.objectFlags, line, row.entityMarker));
         const std::string before = dxfOf(db.get());
         AcDbObjectId ids[3] = {idOf(db.get(), 0xF001), idOf(db.get(), 0xF002), idOf(db.get(), 0xF003)};
         const Acad::ErrorStatus want[3] = {row.eraseEntity, row.eraseObject, Acad::eOk};

@@ -1,11 +1,11 @@
 // The table commands' outputs as independent readers see them: the saved
 // drawing through ezdxf (each table entity's texts and rules from its proxy
 // graphics, the texts drawn beside the tables), a saved workbook's first
-// sheet through openpyxl (its cells, merged ranges and column widths) and
-// its printed pages through LibreOffice's PDF and pdftotext, and a saved
-// document's tables through python-docx.
+// sheet through openpyxl (its cells, merged ranges and column widths), and a
+// saved document's tables through python-docx.
 #pragma once
 
+#include "testkit/programrun.h"
 #include "testkit/sandbox.h"
 #include "testkit/workbooks.h"
 #include "testkit/worddocs.h"
@@ -18,10 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -57,28 +55,15 @@ inline void InstallWordTemplate(const std::wstring& name) {
         folder / platform::WideToUtf8(name), std::filesystem::copy_options::overwrite_existing);
 }
 
-// What a command prints, read whole; a failing command is a test failure.
-inline std::string CommandOutput(const std::string& command) {
-    std::string text;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run " << command;
-        return text;
-    }
-    char buf[4096];
-    for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        text.append(buf, got);
-    EXPECT_EQ(::pclose(pipe), 0) << command << "\n" << text;
-    return text;
-}
-
-// A Python script beside `file` run on it; what it printed.
+// A Python script beside `file` run on it; what it printed (a reader that
+// fails is a test failure).
 inline std::string RunReader(const char* module, const std::string& script,
                              const std::filesystem::path& file) {
-    const std::filesystem::path path = file.parent_path() / (file.stem().string() + "_read.py");
-    std::ofstream(path, std::ios::binary) << script;
-    return CommandOutput(platform::test::PythonWithModule(module) + " '" + path.string() + "' '" +
-                         file.string() + "'");
+    const suitetest::ProgramRun run =
+        suitetest::RunPythonScript(platform::test::PythonWithModule(module),
+                                   file.parent_path() / (file.stem().string() + "_read.py"), script, {file.string()});
+    EXPECT_TRUE(run.Succeeded()) << run.Failure() << "\n" << run.output;
+    return run.output;
 }
 
 // The tab separated fields of a line, "\\n", "\\t" and "\\\\" read back.
@@ -223,27 +208,6 @@ inline double NeededWidth(const std::wstring& text) {
         widest = std::max(widest, line);
     }
     return widest;
-}
-
-// The saved workbook printed by LibreOffice: the text of each page of its
-// PDF as pdftotext reads it (its layout kept).
-inline std::vector<std::wstring> PrintedPages(const std::wstring& path) {
-    const std::filesystem::path native = suitetest::Native(path);
-    const std::filesystem::path folder = native.parent_path() / "printed";
-    std::filesystem::create_directories(folder);
-    CommandOutput("cd '" + folder.string() + "' && HOME='" + folder.string() +
-                  "' soffice --headless --convert-to pdf --outdir '" + folder.string() + "' '" +
-                  native.string() + "' 2>&1");
-    const std::filesystem::path pdf = folder / (native.stem().string() + ".pdf");
-    std::vector<std::wstring> pages;
-    const std::string info = CommandOutput("pdfinfo '" + pdf.string() + "'");
-    const std::size_t at = info.find("Pages:");
-    const int count = at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
-    for (int page = 1; page <= count; ++page)
-        pages.push_back(
-            platform::Utf8ToWide(CommandOutput("pdftotext -layout -f " + std::to_string(page) + " -l " +
-                                               std::to_string(page) + " '" + pdf.string() + "' -")));
-    return pages;
 }
 
 // The tables of a saved document as python-docx reads them: rows of cells,

@@ -17,6 +17,7 @@
 
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
+#include "testkit/officeprint.h"
 #include "testkit/sandbox.h"
 
 #include "base/codepage.h"
@@ -433,7 +434,9 @@ TEST_F(SubgradeTblCommandTest, BothDocumentsCarryTheDrawnStripsEveryValueVisible
     EXPECT_EQ(sheet.At(8, 34), L"10.625") << "the right toe distance";
     // Printed: the remarks on the page of the stakes, no value shown as ###.
     EXPECT_TRUE(sheet.fitToPageWidth);
-    const std::vector<std::wstring> pages = PrintedPages(workbook);
+    suitetest::PrintedFile printed;
+    if (!suitetest::PrintWithLibreOffice(workbook, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+    const std::vector<std::wstring> pages = printed.Pages();
     ASSERT_FALSE(pages.empty());
     for (std::size_t p = 0; p < pages.size(); ++p) {
         EXPECT_EQ(pages[p].find(L"###"), std::wstring::npos) << "page " << p + 1;

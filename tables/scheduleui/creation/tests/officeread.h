@@ -43,18 +43,6 @@ inline std::string MissingReader() {
     return missing;
 }
 
-// The shipped word-processor template `name` (".docx") in the
-// installation's "Commres\DAT" folder, where the table writers take it.
-inline void InstallWordTemplate(const std::wstring& name) {
-    const char* build = std::getenv("SUITE_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
-    const std::filesystem::path folder = suitetest::Native(L"T:\\Road\\Commres\\DAT");
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(
-        std::filesystem::path(build) / "shipped" / "commres" / "Dat" / platform::WideToUtf8(name),
-        folder / platform::WideToUtf8(name), std::filesystem::copy_options::overwrite_existing);
-}
-
 // A Python script beside `file` run on it; what it printed (a reader that
 // fails is a test failure).
 inline std::string RunReader(const char* module, const std::string& script,

@@ -277,8 +277,7 @@ bool CDTManager::ReadTdlGroundSection(CExcelBase& xl, long row, Bghn::OneHDMData
     }
     if (!read) return false;
     // A section whose own ground point was refused is left out and named.
-    for (INT_PTR i = 0; i < work.refusedGround.GetSize(); ++i) {
-        if (std::fabs(work.refusedGround[i] - section.Zh) > road::kSameStake) continue;
+    if (workbench::AmongStakes(work.refusedGround, section.Zh)) {
         if (!work.refusedCentres.IsEmpty()) work.refusedCentres += L"、";
         work.refusedCentres += Cell(xl, row, 1);
         return false;
@@ -383,13 +382,7 @@ bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBroke
             else if (stakeRead)
                 refused.Add(stake);
         }
-        work.refusedGround.RemoveAll();
-        for (INT_PTR i = 0; i < refused.GetSize(); ++i) {
-            bool kept = false;
-            for (INT_PTR k = 0; k < work.groundPoints.GetSize() && !kept; ++k)
-                kept = std::fabs(work.groundPoints[k].stake - refused[i]) <= road::kSameStake;
-            if (!kept) work.refusedGround.Add(refused[i]);
-        }
+        work.refusedGround.Copy(workbench::RefusedStakes(refused, work.groundPoints));
         work.ground.groundPoints.Copy(work.groundPoints);
         work.hasGround = true;
         WriteWorkbookFile(*this, OutFilePath(L"bgz"), [&](const CString& path) {

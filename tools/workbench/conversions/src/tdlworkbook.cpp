@@ -179,10 +179,12 @@ CStringArray IpLines(CExcelBase& xl, SheetNumbers& numbers, const CString& stake
 
 // Writes one of the workbook's files (a file already there replaced only
 // when the user says so); one that cannot be written is listed in the work,
-// and the conversion names it.
-void WriteWorkbookFile(CDTManager& manager, const CString& path,
+// and the conversion names it. False for that one.
+bool WriteWorkbookFile(CDTManager& manager, const CString& path,
                        const std::function<bool(const CString&)>& write) {
-    if (manager.WriteOutFile(path, write) == CDTManager::Written::kFailed) manager.Tdl().unwritten.Add(path);
+    if (manager.WriteOutFile(path, write) != CDTManager::Written::kFailed) return true;
+    manager.Tdl().unwritten.Add(path);
+    return false;
 }
 
 } // namespace
@@ -357,10 +359,8 @@ bool CDTManager::WriteTdlSections(const CBrokenChain& chains) {
     HDM::CHdmDataFile file;
     file.m_SesArr.Copy(work.sections);
     file.m_strRoadCode = GetRoadName();
-    const INT_PTR unwritten = work.unwritten.GetSize();
-    WriteWorkbookFile(*this, OutFilePath(L"hdm"),
-                      [&](const CString& path) { return file.WriteSesFile(path, &chains); });
-    return work.unwritten.GetSize() == unwritten;
+    return WriteWorkbookFile(*this, OutFilePath(L"hdm"),
+                             [&](const CString& path) { return file.WriteSesFile(path, &chains); });
 }
 
 bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBrokenChain& chains) {

@@ -629,13 +629,16 @@ AcGePoint3d MiddleOf(const StakeLabelBox& box) {
     return box.corners[0] + (box.corners[2] - box.corners[0]) / 2;
 }
 
-// Whether every corner lies in the rectangle (low, high) shrunk by the
-// margin (grown where it is negative).
+// Whether the point lies in the rectangle (low, high) shrunk by the margin
+// (grown where it is negative).
+bool InRect(const AcGePoint3d& p, const AcGePoint2d& low, const AcGePoint2d& high, double margin) {
+    return p.x >= low.x + margin && p.y >= low.y + margin && p.x <= high.x - margin && p.y <= high.y - margin;
+}
+
+// Whether every corner lies in the rectangle so.
 bool WithinRect(const StakeLabelBox& box, const AcGePoint2d& low, const AcGePoint2d& high, double margin) {
-    return std::all_of(box.corners.begin(), box.corners.end(), [&](const AcGePoint3d& p) {
-        return p.x >= low.x + margin && p.y >= low.y + margin && p.x <= high.x - margin &&
-               p.y <= high.y - margin;
-    });
+    return std::all_of(box.corners.begin(), box.corners.end(),
+                       [&](const AcGePoint3d& p) { return InRect(p, low, high, margin); });
 }
 
 // A stroke of a line on the paper as a box without width.
@@ -755,10 +758,6 @@ bool SameStake(const ModelLabel& a, const ModelLabel& b) {
 // edges, the labels' marks), then clear of the masks of the other labels,
 // then with its marks whole on the sheet.
 enum PlacementRank { kPlacedWell, kPlacedFar, kOverLines, kOverNeighbours, kMarksCut, kNotPlaced };
-
-bool InRect(const AcGePoint3d& p, const AcGePoint2d& low, const AcGePoint2d& high, double margin) {
-    return p.x >= low.x + margin && p.y >= low.y + margin && p.x <= high.x - margin && p.y <= high.y - margin;
-}
 
 // The shifts along `way` (a unit vector) that keep every corner of the
 // boxes in the rectangle (low, high) shrunk by the margin: from `from` to

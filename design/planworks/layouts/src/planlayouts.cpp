@@ -50,6 +50,7 @@
 #include <cwchar>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -1069,12 +1070,13 @@ private:
 // the viewport it stands whole inside it as CutTextPlacer puts it. The
 // marks, ticks and lines are cut at the viewport's border. Each text stands on a mask `gap`
 // wider than its box, drawn before the marks: the road's edges of the
-// viewport break behind the text, the label's own marks do not.
-void CopyLabelsToSheet(const SheetWindow& sheet, double gap) {
+// viewport break behind the text, the label's own marks do not. `labels`
+// are the model's (ModelLabels), the same for every sheet of a cut or a
+// refresh.
+void CopyLabelsToSheet(const SheetWindow& sheet, const std::vector<ModelLabel>& labels, double gap) {
     acdbRegApp(kSheetLabelApp);
     const AcGePoint2d low(sheet.centre.x - sheet.paperWidth / 2, sheet.centre.y - sheet.paperHeight / 2);
     const AcGePoint2d high(sheet.centre.x + sheet.paperWidth / 2, sheet.centre.y + sheet.paperHeight / 2);
-    const std::vector<ModelLabel> labels = ModelLabels();
     // The texts the sheet holds; a name goes where a part of its mark shows.
     std::vector<bool> held(labels.size(), false);
     for (size_t i = 0; i < labels.size(); ++i) {
@@ -1196,8 +1198,8 @@ void EraseAll(const std::vector<AcDbObjectId>& ids) {
 }
 
 // The viewport's sheet labelled afresh: the copies of the labels it holds
-// go, and those its frame shows now come.
-void LabelSheet(AcDbObjectId viewportId) {
+// go, and those of the model's `labels` its frame shows now come.
+void LabelSheet(AcDbObjectId viewportId, const std::vector<ModelLabel>& labels) {
     SheetWindow sheet;
     {
         AcDbObjectPointer<AcDbViewport> view(viewportId, AcDb::kForRead);
@@ -1209,7 +1211,7 @@ void LabelSheet(AcDbObjectId viewportId) {
     for (const auto& [id, viewport] : copies)
         if (viewport == sheet.viewport) old.push_back(id);
     EraseAll(old);
-    CopyLabelsToSheet(sheet, kLabelMaskGap);
+    CopyLabelsToSheet(sheet, labels, kLabelMaskGap);
 }
 
 // Whether the sheets of a drawing are being labelled again: what that
@@ -1353,6 +1355,8 @@ struct SheetContext {
     // The label layers of the drawing, frozen in every viewport: the sheet
     // shows its own copies of the labels.
     std::vector<AcDbObjectId> labelLayers;
+    // The model's labels, which every sheet copies from.
+    std::vector<ModelLabel> labels;
 };
 
 // The frame's k (scale / 1000); 1 for a frame that does not open.
@@ -1403,7 +1407,7 @@ double CutOneSheet(AcDbObjectId frameId, int index, const AcGePoint3d& base, She
     viewport->setLayer(kViewportLayer);
     const AcDbObjectId viewportId = AddToCurrentSpace(viewport);
     if (viewportId.isNull()) return k;
-    LabelSheet(viewportId);
+    LabelSheet(viewportId, sheet.labels);
     BorderPub::SetMyBorderData(viewportId, 0, sheet.mainStake, index + 1, sheet.total, L"", first, second,
                                sheet.border->GetCenterVec(0), guidText);
 
@@ -1453,6 +1457,8 @@ int RefreshSheetLabels() {
     const bool outer = !g_relabelling;
     g_relabelling = true;
     int count = 0;
+    // The model's labels, read once for all the sheets (none without one).
+    std::optional<std::vector<ModelLabel>> labels;
     for (const AcDbObjectId& block : PaperBlocks()) {
         std::vector<AcDbObjectId> sheets, orphans;
         std::vector<std::pair<AcDbObjectId, AcDbHandle>> copies;
@@ -1463,8 +1469,10 @@ int RefreshSheetLabels() {
                              [&](const AcDbObjectId& sheet) { return sheet.handle() == copy.second; }))
                 orphans.push_back(copy.first);
         EraseAll(orphans);
-        for (const AcDbObjectId& sheet : sheets)
-            LabelSheet(sheet);
+        for (const AcDbObjectId& sheet : sheets) {
+            if (!labels) labels = ModelLabels();
+            LabelSheet(sheet, *labels);
+        }
         count += static_cast<int>(sheets.size());
     }
     if (outer) g_relabelling = false;
@@ -1666,7 +1674,8 @@ int CutToLayoutsFn() {
                        static_cast<int>(sorted.size()),
                        frozenLayer,
                        DL::GetZhiBeiZhenPath(),
-                       {}};
+                       {},
+                       ModelLabels()};
     for (const wchar_t* name : kLabelLayers) {
         const AcDbObjectId layer = LayerId(name);
         if (!layer.isNull()) sheet.labelLayers.push_back(layer);

@@ -2,6 +2,7 @@
 #include "testkit/worddocs.h"
 
 #include "testkit/programrun.h"
+#include "testkit/readerfields.h"
 #include "testkit/sandbox.h"
 
 #include "office/package.h"
@@ -180,28 +181,12 @@ DocxGrid PythonDocxGrid(const std::string& python, const std::wstring& path) {
     DocxGrid grid;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        std::vector<std::wstring> cells;
-        std::string cell;
-        std::size_t table = 0;
-        bool first = true;
-        const auto flush = [&] {
-            if (first) table = static_cast<std::size_t>(std::atoi(cell.c_str()));
-            else cells.push_back(platform::Utf8ToWide(cell));
-            first = false;
-            cell.clear();
-        };
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '\t') {
-                flush();
-            } else if (line[i] == '\\' && i + 1 < line.size()) {
-                const char c = line[++i];
-                cell += c == 'n' ? '\n' : c == 't' ? '\t' : c;
-            } else {
-                cell += line[i];
-            }
-        }
-        flush();
+        const std::vector<std::string> fields = ReaderFields(line);
+        const auto table = static_cast<std::size_t>(std::atoi(fields[0].c_str()));
         if (table == 0) continue;
+        std::vector<std::wstring> cells;
+        for (std::size_t f = 1; f < fields.size(); ++f)
+            cells.push_back(platform::Utf8ToWide(fields[f]));
         if (grid.size() < table) grid.resize(table);
         grid[table - 1].push_back(std::move(cells));
     }

@@ -2,6 +2,7 @@
 #include "testkit/workbooks.h"
 
 #include "testkit/programrun.h"
+#include "testkit/readerfields.h"
 #include "testkit/sandbox.h"
 
 #include "office/excel.h"
@@ -40,30 +41,6 @@ constexpr const char* kScript =
     "        out.append('m\\t%d\\t%d\\t%d\\t%d\\t%d' % (n, r.min_row, r.min_col, r.max_row, r.max_col))\n"
     "sys.stdout.buffer.write(''.join(line + '\\n' for line in out).encode('utf-8'))\n";
 
-std::string Unescape(const std::string& s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '\\' || i + 1 == s.size()) {
-            out += s[i];
-            continue;
-        }
-        const char c = s[++i];
-        out += c == 'r' ? '\r' : c == 'n' ? '\n' : c == 't' ? '\t' : c;
-    }
-    return out;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        out.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos) return out;
-        start = tab + 1;
-    }
-}
-
 } // namespace
 
 void ExpectXlsxReadersAgree(const std::string& python, const std::wstring& path) {
@@ -78,7 +55,7 @@ void ExpectXlsxReadersAgree(const std::string& python, const std::wstring& path)
     std::istringstream lines(text);
     int cells = 0;
     for (std::string line; std::getline(lines, line);) {
-        const std::vector<std::string> f = Fields(line);
+        const std::vector<std::string> f = ReaderFields(line);
         ASSERT_GE(f.size(), 6u) << line;
         Excel::_WorksheetPtr sheet = book->Worksheets->Item(std::atol(f[1].c_str()));
         const long row = std::atol(f[2].c_str()), col = std::atol(f[3].c_str());
@@ -95,7 +72,7 @@ void ExpectXlsxReadersAgree(const std::string& python, const std::wstring& path)
             EXPECT_EQ(static_cast<double>(ours), std::strtod(f[5].c_str(), nullptr)) << where;
         } else {
             ASSERT_NE(ours.vt, VT_EMPTY) << "text at " << where;
-            EXPECT_EQ(platform::WideToUtf8(std::wstring(_bstr_t(ours))), Unescape(f[5])) << where;
+            EXPECT_EQ(platform::WideToUtf8(std::wstring(_bstr_t(ours))), f[5]) << where;
         }
     }
     EXPECT_GT(cells, 0) << "openpyxl finds no cell in " << native.string();
@@ -140,10 +117,10 @@ XlsxSheet ReadXlsxSheet(const std::string& python, const std::wstring& path) {
     const std::string text = run.Succeeded() ? run.output : std::string();
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        const std::vector<std::string> f = Fields(line);
+        const std::vector<std::string> f = ReaderFields(line);
         if ((f[0] == "S" || f[0] == "N") && f.size() == 4) {
             const std::pair<long, long> at{std::atol(f[1].c_str()), std::atol(f[2].c_str())};
-            seen.cells[at] = platform::Utf8ToWide(Unescape(f[3]));
+            seen.cells[at] = platform::Utf8ToWide(f[3]);
             seen.numbers[at] = f[0] == "N";
         } else if (f[0] == "M" && f.size() == 5) {
             seen.merges.push_back(

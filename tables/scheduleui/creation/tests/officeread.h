@@ -6,6 +6,7 @@
 #pragma once
 
 #include "testkit/programrun.h"
+#include "testkit/readerfields.h"
 #include "testkit/sandbox.h"
 #include "testkit/workbooks.h"
 #include "testkit/worddocs.h"
@@ -54,24 +55,16 @@ inline std::string RunReader(const char* module, const std::string& script,
     return run.output;
 }
 
-// The tab separated fields of a line, "\\n", "\\t" and "\\\\" read back.
-inline std::vector<std::wstring> ReaderFields(const std::string& line) {
-    std::vector<std::wstring> fields(1);
-    const std::wstring wide = platform::Utf8ToWide(line);
-    for (std::size_t i = 0; i < wide.size(); ++i) {
-        if (wide[i] == L'\t') {
-            fields.emplace_back();
-        } else if (wide[i] == L'\\' && i + 1 < wide.size()) {
-            const wchar_t next = wide[++i];
-            fields.back() += next == L'n' ? L'\n' : next == L't' ? L'\t' : next;
-        } else {
-            fields.back() += wide[i];
-        }
-    }
+// The fields of a line a reader script printed (suitetest::ReaderFields), as
+// texts.
+inline std::vector<std::wstring> TextFields(const std::string& line) {
+    std::vector<std::wstring> fields;
+    for (const std::string& field : suitetest::ReaderFields(line))
+        fields.push_back(platform::Utf8ToWide(field));
     return fields;
 }
 
-// The Python function that writes a text as ReaderFields reads it.
+// The Python function that writes a text as TextFields reads it.
 inline constexpr const char* kReaderQuote = "def q(text):\n"
                                             "    return str(text).replace('\\\\', '\\\\\\\\').replace('\\t', "
                                             "'\\\\t').replace('\\r', '').replace('\\n', "
@@ -155,7 +148,7 @@ inline DrawingSeen ReadDrawing(AcDbDatabase* db, const std::wstring& path) {
         "sys.stdout.buffer.write('\\n'.join(out).encode('utf-8'))\n";
     std::istringstream lines(RunReader("ezdxf", script, suitetest::Native(path)));
     for (std::string line; std::getline(lines, line);) {
-        const std::vector<std::wstring> f = ReaderFields(line);
+        const std::vector<std::wstring> f = TextFields(line);
         if (f[0] == L"E") seen.tables.emplace_back();
         if (f[0] == L"L" && f.size() == 4) seen.loose.push_back({std::stod(f[1]), std::stod(f[2]), f[3]});
         if (seen.tables.empty()) continue;

@@ -1725,14 +1725,10 @@ EndNotice::EndNotice() : mDb(CurDb()), mSince(mDb ? mDb->journalSize() : 0) {}
 
 void EndNotice::Notify(void (*call)(AcEditorReactor*, const wchar_t*), const wchar_t* text) const {
     // The drawing may have been closed meanwhile.
-    const auto open = [this] {
-        const auto all = AllStates();
-        return std::any_of(all.begin(), all.end(), [this](const DocState* s) { return s->db.get() == mDb; });
-    };
-    const bool joined = mDb && open();
+    const bool joined = IsOpenDrawing(mDb);
     const int token = joined ? mDb->resumeUndoStep(mSince) : 0;
     NotifyEditor(call, text);
-    if (joined && open()) mDb->endUndoStep(token);
+    if (joined && IsOpenDrawing(mDb)) mDb->endUndoStep(token);
 }
 
 UndoStep::UndoStep() : mDb(CurDb()) {
@@ -1741,11 +1737,7 @@ UndoStep::UndoStep() : mDb(CurDb()) {
 
 UndoStep::~UndoStep() {
     // The drawing may have been closed meanwhile.
-    for (DocState* s : AllStates())
-        if (s->db.get() == mDb) {
-            mDb->endUndoStep(mToken);
-            return;
-        }
+    if (IsOpenDrawing(mDb)) mDb->endUndoStep(mToken);
 }
 
 AcDbObjectId CurrentSpaceId(AcDbDatabase* db) {

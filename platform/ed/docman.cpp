@@ -69,16 +69,10 @@ void announceDocument(DocState* s, AcRx::AppMsgCode msg) {
                     : s);
 }
 
-// Whether the drawing is still one of an open document.
-bool isOpen(const AcDbDatabase* db) {
-    return db != nullptr &&
-           std::any_of(docs().begin(), docs().end(), [&](auto& d) { return d->db.get() == db; });
-}
-
 // The drawing as the modules left it once they heard of it is where its
 // undo starts.
 void startsHere(AcDbDatabase* db) {
-    if (isOpen(db)) db->clearUndoHistory();
+    if (IsOpenDrawing(db)) db->clearUndoHistory();
 }
 
 } // namespace
@@ -136,6 +130,11 @@ std::vector<DocState*> AllStates() {
     for (auto& d : docs())
         all.push_back(d.get());
     return all;
+}
+
+bool IsOpenDrawing(const AcDbDatabase* db) {
+    return db != nullptr &&
+           std::any_of(docs().begin(), docs().end(), [&](auto& d) { return d->db.get() == db; });
 }
 
 void* CurrentModule() {
@@ -479,7 +478,7 @@ int acedArxLoad(const wchar_t* app) {
         const bool untouched = db && db->journalSize() == 0;
         const int step = db ? db->beginUndoStep() : 0;
         acedSendModuleMessage(appId, AcRx::kLoadDwgMsg, appId);
-        if (isOpen(db)) {
+        if (IsOpenDrawing(db)) {
             db->endUndoStep(step);
             if (untouched && db->journalSize() > 0) db->clearUndoHistory();
         }

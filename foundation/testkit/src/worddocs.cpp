@@ -1,6 +1,8 @@
 // Word-processor documents for the office writers' tests.
 #include "testkit/worddocs.h"
 
+#include "testkit/programrun.h"
+#include "testkit/readerfields.h"
 #include "testkit/sandbox.h"
 
 #include "office/package.h"
@@ -9,10 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace suitetest {
@@ -144,86 +144,49 @@ WordDump DumpWordFile(const std::wstring& path) {
 
 std::wstring PythonDocxTables(const std::string& python, const std::wstring& path) {
     const std::filesystem::path native = Native(path);
-    const std::filesystem::path script = native.parent_path() / "docx_tables.py";
-    std::ofstream(script, std::ios::binary)
-        << "import sys, docx\n"
-           "from docx.table import _Cell\n"
-           "out = []\n"
-           "for n, table in enumerate(docx.Document(sys.argv[1]).tables, 1):\n"
-           "    out.append('table %d' % n)\n"
-           "    for tr in table._tbl.tr_lst:\n"
-           "        cells = ['\\\\n'.join(p.text.replace('\\n', '<br>') for p in _Cell(tc, table).paragraphs)\n"
-           "                 for tc in tr.tc_lst]\n"
-           "        out.append('  ' + '|'.join(cells))\n"
-           "sys.stdout.buffer.write(('\\n'.join(out) + '\\n' if out else '').encode('utf-8'))\n";
-    const std::string command = python + " '" + script.string() + "' '" + native.string() + "'";
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buf[4096];
-        for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-            text.append(buf, got);
-        const int status = ::pclose(pipe);
-        EXPECT_EQ(status, 0) << command;
-        if (status != 0) text.clear();
-    } else {
-        ADD_FAILURE() << "cannot run " << command;
-    }
-    std::filesystem::remove(script);
-    return platform::Utf8ToWide(text);
+    const ProgramRun run = RunPythonScript(
+        python, native.parent_path() / "docx_tables.py",
+        "import sys, docx\n"
+        "from docx.table import _Cell\n"
+        "out = []\n"
+        "for n, table in enumerate(docx.Document(sys.argv[1]).tables, 1):\n"
+        "    out.append('table %d' % n)\n"
+        "    for tr in table._tbl.tr_lst:\n"
+        "        cells = ['\\\\n'.join(p.text.replace('\\n', '<br>') for p in _Cell(tc, table).paragraphs)\n"
+        "                 for tc in tr.tc_lst]\n"
+        "        out.append('  ' + '|'.join(cells))\n"
+        "sys.stdout.buffer.write(('\\n'.join(out) + '\\n' if out else '').encode('utf-8'))\n",
+        {native.string()});
+    EXPECT_TRUE(run.Succeeded()) << run.Failure();
+    return run.Succeeded() ? platform::Utf8ToWide(run.output) : std::wstring();
 }
 
 DocxGrid PythonDocxGrid(const std::string& python, const std::wstring& path) {
     const std::filesystem::path native = Native(path);
-    const std::filesystem::path script = native.parent_path() / "docx_grid.py";
     // A line a row: its table (from 1), then its cells, tab-separated, with
     // "\\", "\n" and "\t" escaped.
-    std::ofstream(script, std::ios::binary)
-        << "import sys, docx\n"
-           "def esc(s):\n"
-           "    return s.replace('\\\\', '\\\\\\\\').replace('\\n', '\\\\n').replace('\\t', '\\\\t')\n"
-           "out = []\n"
-           "for n, table in enumerate(docx.Document(sys.argv[1]).tables, 1):\n"
-           "    for row in table.rows:\n"
-           "        out.append('\\t'.join([str(n)] + [esc('\\n'.join(p.text for p in c.paragraphs)) for c in row.cells]))\n"
-           "sys.stdout.buffer.write(''.join(line + '\\n' for line in out).encode('utf-8'))\n";
-    const std::string command = python + " '" + script.string() + "' '" + native.string() + "'";
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buf[4096];
-        for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-            text.append(buf, got);
-        const int status = ::pclose(pipe);
-        EXPECT_EQ(status, 0) << command;
-        if (status != 0) text.clear();
-    } else {
-        ADD_FAILURE() << "cannot run " << command;
-    }
-    std::filesystem::remove(script);
+    const ProgramRun run = RunPythonScript(
+        python, native.parent_path() / "docx_grid.py",
+        "import sys, docx\n"
+        "def esc(s):\n"
+        "    return s.replace('\\\\', '\\\\\\\\').replace('\\n', '\\\\n').replace('\\t', '\\\\t')\n"
+        "out = []\n"
+        "for n, table in enumerate(docx.Document(sys.argv[1]).tables, 1):\n"
+        "    for row in table.rows:\n"
+        "        out.append('\\t'.join([str(n)] + [esc('\\n'.join(p.text for p in c.paragraphs)) for c in row.cells]))\n"
+        "sys.stdout.buffer.write(''.join(line + '\\n' for line in out).encode('utf-8'))\n",
+        {native.string()});
+    EXPECT_TRUE(run.Succeeded()) << run.Failure();
+    const std::string text = run.Succeeded() ? run.output : std::string();
     DocxGrid grid;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        std::vector<std::wstring> cells;
-        std::string cell;
-        std::size_t table = 0;
-        bool first = true;
-        const auto flush = [&] {
-            if (first) table = static_cast<std::size_t>(std::atoi(cell.c_str()));
-            else cells.push_back(platform::Utf8ToWide(cell));
-            first = false;
-            cell.clear();
-        };
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '\t') {
-                flush();
-            } else if (line[i] == '\\' && i + 1 < line.size()) {
-                const char c = line[++i];
-                cell += c == 'n' ? '\n' : c == 't' ? '\t' : c;
-            } else {
-                cell += line[i];
-            }
-        }
-        flush();
+        const std::vector<std::string> fields = ReaderFields(line);
+        const auto table = static_cast<std::size_t>(std::atoi(fields[0].c_str()));
         if (table == 0) continue;
+        std::vector<std::wstring> cells;
+        for (std::size_t f = 1; f < fields.size(); ++f)
+            cells.push_back(platform::Utf8ToWide(fields[f]));
         if (grid.size() < table) grid.resize(table);
         grid[table - 1].push_back(std::move(cells));
     }

@@ -1,6 +1,8 @@
 // Saved workbooks read by openpyxl and by our spreadsheet layer.
 #include "testkit/workbooks.h"
 
+#include "testkit/programrun.h"
+#include "testkit/readerfields.h"
 #include "testkit/sandbox.h"
 
 #include "office/excel.h"
@@ -9,10 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -41,46 +41,13 @@ constexpr const char* kScript =
     "        out.append('m\\t%d\\t%d\\t%d\\t%d\\t%d' % (n, r.min_row, r.min_col, r.max_row, r.max_col))\n"
     "sys.stdout.buffer.write(''.join(line + '\\n' for line in out).encode('utf-8'))\n";
 
-std::string Unescape(const std::string& s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '\\' || i + 1 == s.size()) {
-            out += s[i];
-            continue;
-        }
-        const char c = s[++i];
-        out += c == 'r' ? '\r' : c == 'n' ? '\n' : c == 't' ? '\t' : c;
-    }
-    return out;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        out.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos) return out;
-        start = tab + 1;
-    }
-}
-
 } // namespace
 
 void ExpectXlsxReadersAgree(const std::string& python, const std::wstring& path) {
     const std::filesystem::path native = Native(path);
-    const std::filesystem::path script = native.parent_path() / "xlsx_cells.py";
-    std::ofstream(script, std::ios::binary) << kScript;
-    const std::string command = python + " '" + script.string() + "' '" + native.string() + "'";
-    std::string text;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr) << command;
-    char buf[4096];
-    for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        text.append(buf, got);
-    const int status = ::pclose(pipe);
-    std::filesystem::remove(script);
-    ASSERT_EQ(status, 0) << command;
+    const ProgramRun run = RunPythonScript(python, native.parent_path() / "xlsx_cells.py", kScript, {native.string()});
+    ASSERT_TRUE(run.Succeeded()) << run.Failure();
+    const std::string& text = run.output;
 
     Excel::_ApplicationPtr app;
     ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
@@ -88,7 +55,7 @@ void ExpectXlsxReadersAgree(const std::string& python, const std::wstring& path)
     std::istringstream lines(text);
     int cells = 0;
     for (std::string line; std::getline(lines, line);) {
-        const std::vector<std::string> f = Fields(line);
+        const std::vector<std::string> f = ReaderFields(line);
         ASSERT_GE(f.size(), 6u) << line;
         Excel::_WorksheetPtr sheet = book->Worksheets->Item(std::atol(f[1].c_str()));
         const long row = std::atol(f[2].c_str()), col = std::atol(f[3].c_str());
@@ -105,7 +72,7 @@ void ExpectXlsxReadersAgree(const std::string& python, const std::wstring& path)
             EXPECT_EQ(static_cast<double>(ours), std::strtod(f[5].c_str(), nullptr)) << where;
         } else {
             ASSERT_NE(ours.vt, VT_EMPTY) << "text at " << where;
-            EXPECT_EQ(platform::WideToUtf8(std::wstring(_bstr_t(ours))), Unescape(f[5])) << where;
+            EXPECT_EQ(platform::WideToUtf8(std::wstring(_bstr_t(ours))), f[5]) << where;
         }
     }
     EXPECT_GT(cells, 0) << "openpyxl finds no cell in " << native.string();
@@ -116,54 +83,44 @@ void ExpectXlsxReadersAgree(const std::string& python, const std::wstring& path)
 XlsxSheet ReadXlsxSheet(const std::string& python, const std::wstring& path) {
     XlsxSheet seen;
     const std::filesystem::path native = Native(path);
-    const std::filesystem::path script = native.parent_path() / "xlsx_sheet.py";
     // A line each: "S" a text or "N" a number cell (row, column, value with
     // "\\", "\r", "\n" and "\t" escaped), "M" a merged range, "W" a
     // column's width, "F" printed one page wide.
-    std::ofstream(script, std::ios::binary)
-        << "import sys, openpyxl\n"
-           "def esc(s):\n"
-           "    return str(s).replace('\\\\', '\\\\\\\\').replace('\\r', '\\\\r').replace('\\n', "
-           "'\\\\n').replace('\\t', '\\\\t')\n"
-           "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-           "out = []\n"
-           "for row in ws.iter_rows():\n"
-           "    for c in row:\n"
-           "        if c.value is None or c.value == '': continue\n"
-           "        kind = 'N' if isinstance(c.value, (int, float)) else 'S'\n"
-           "        value = repr(c.value) if kind == 'N' else c.value\n"
-           "        out.append('%s\\t%d\\t%d\\t%s' % (kind, c.row, c.column, esc(value)))\n"
-           "for m in ws.merged_cells.ranges:\n"
-           "    out.append('M\\t%d\\t%d\\t%d\\t%d' % (m.min_row, m.min_col, m.max_row, m.max_col))\n"
-           "default = ws.sheet_format.defaultColWidth or 8.43\n"
-           "widths = {}\n"
-           "for d in ws.column_dimensions.values():\n"
-           "    if d.min is not None and d.customWidth:\n"
-           "        for col in range(d.min, d.max + 1): widths[col] = d.width\n"
-           "for col in range(1, ws.max_column + 1):\n"
-           "    out.append('W\\t%d\\t%r' % (col, widths.get(col, default)))\n"
-           "pr = ws.sheet_properties.pageSetUpPr\n"
-           "if pr is not None and pr.fitToPage and ws.page_setup.fitToWidth == 1: out.append('F')\n"
-           "sys.stdout.buffer.write(''.join(line + '\\n' for line in out).encode('utf-8'))\n";
-    const std::string command = python + " '" + script.string() + "' '" + native.string() + "'";
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buf[4096];
-        for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-            text.append(buf, got);
-        const int status = ::pclose(pipe);
-        EXPECT_EQ(status, 0) << command;
-        if (status != 0) text.clear();
-    } else {
-        ADD_FAILURE() << "cannot run " << command;
-    }
-    std::filesystem::remove(script);
+    const ProgramRun run = RunPythonScript(
+        python, native.parent_path() / "xlsx_sheet.py",
+        "import sys, openpyxl\n"
+        "def esc(s):\n"
+        "    return str(s).replace('\\\\', '\\\\\\\\').replace('\\r', '\\\\r').replace('\\n', "
+        "'\\\\n').replace('\\t', '\\\\t')\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "out = []\n"
+        "for row in ws.iter_rows():\n"
+        "    for c in row:\n"
+        "        if c.value is None or c.value == '': continue\n"
+        "        kind = 'N' if isinstance(c.value, (int, float)) else 'S'\n"
+        "        value = repr(c.value) if kind == 'N' else c.value\n"
+        "        out.append('%s\\t%d\\t%d\\t%s' % (kind, c.row, c.column, esc(value)))\n"
+        "for m in ws.merged_cells.ranges:\n"
+        "    out.append('M\\t%d\\t%d\\t%d\\t%d' % (m.min_row, m.min_col, m.max_row, m.max_col))\n"
+        "default = ws.sheet_format.defaultColWidth or 8.43\n"
+        "widths = {}\n"
+        "for d in ws.column_dimensions.values():\n"
+        "    if d.min is not None and d.customWidth:\n"
+        "        for col in range(d.min, d.max + 1): widths[col] = d.width\n"
+        "for col in range(1, ws.max_column + 1):\n"
+        "    out.append('W\\t%d\\t%r' % (col, widths.get(col, default)))\n"
+        "pr = ws.sheet_properties.pageSetUpPr\n"
+        "if pr is not None and pr.fitToPage and ws.page_setup.fitToWidth == 1: out.append('F')\n"
+        "sys.stdout.buffer.write(''.join(line + '\\n' for line in out).encode('utf-8'))\n",
+        {native.string()});
+    EXPECT_TRUE(run.Succeeded()) << run.Failure();
+    const std::string text = run.Succeeded() ? run.output : std::string();
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        const std::vector<std::string> f = Fields(line);
+        const std::vector<std::string> f = ReaderFields(line);
         if ((f[0] == "S" || f[0] == "N") && f.size() == 4) {
             const std::pair<long, long> at{std::atol(f[1].c_str()), std::atol(f[2].c_str())};
-            seen.cells[at] = platform::Utf8ToWide(Unescape(f[3]));
+            seen.cells[at] = platform::Utf8ToWide(f[3]);
             seen.numbers[at] = f[0] == "N";
         } else if (f[0] == "M" && f.size() == 5) {
             seen.merges.push_back(
@@ -179,56 +136,50 @@ XlsxSheet ReadXlsxSheet(const std::string& python, const std::wstring& path) {
 
 void ExpectXlsxColumnsHoldTheirTexts(const std::string& python, const std::wstring& path) {
     const std::filesystem::path native = Native(path);
-    const std::filesystem::path script = native.parent_path() / "xlsx_widths.py";
     // A line a column too narrow for a text it holds: the cell, the text,
-    // the width the text needs and the column's.
-    std::ofstream(script, std::ios::binary)
-        << "import sys, re, unicodedata, openpyxl\n"
-           "from openpyxl.utils import get_column_letter\n"
-           "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-           "default = ws.sheet_format.defaultColWidth or 8.43\n"
-           "widths = {}\n"
-           "for d in ws.column_dimensions.values():\n"
-           "    if d.width and d.min and d.max:\n"
-           "        for col in range(d.min, d.max + 1):\n"
-           "            widths[col] = d.width\n"
-           "spans = {}\n"
-           "for r in ws.merged_cells.ranges:\n"
-           "    spans[(r.min_row, r.min_col)] = r.max_col - r.min_col + 1\n"
-           "def shown(c):\n"
-           "    v = c.value\n"
-           "    if isinstance(v, bool) or not isinstance(v, (int, float)):\n"
-           "        return str(v)\n"
-           "    m = re.fullmatch(r'0(?:\\.(0+))?', c.number_format or '')\n"
-           "    if m:\n"
-           "        return '%.*f' % (len(m.group(1) or ''), v)\n"
-           "    return ('%.10g' % v)\n"
-           "def units(line):\n"
-           "    return sum(2 if unicodedata.east_asian_width(ch) in 'WF' else 1 for ch in line)\n"
-           "cells = 0\n"
-           "for row in ws.iter_rows():\n"
-           "    for c in row:\n"
-           "        if c.value is None or spans.get((c.row, c.column), 1) > 1:\n"
-           "            continue\n"
-           "        cells += 1\n"
-           "        text = shown(c)\n"
-           "        need = max(units(line) for line in text.split('\\n'))\n"
-           "        width = widths.get(c.column, default)\n"
-           "        if need > width:\n"
-           "            print('%s%d\\t%s\\t%d\\t%g' % (get_column_letter(c.column), c.row, text.replace('\\n', ' '), need, width))\n"
-           "if cells == 0:\n"
-           "    print('no cell')\n";
-    const std::string command = python + " '" + script.string() + "' '" + native.string() + "' 2>&1";
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr) << command;
-    char buf[4096];
-    for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        out.append(buf, got);
-    const int status = ::pclose(pipe);
-    std::filesystem::remove(script);
-    EXPECT_EQ(status, 0) << command << "\n" << out;
-    EXPECT_EQ(out, "") << native.string() << ": cell, text, width needed, column width";
+    // the width the text needs and the column's; what the reader says on
+    // its standard error among them.
+    const ProgramRun run = RunPythonScript(
+        python, native.parent_path() / "xlsx_widths.py",
+        "import sys, re, unicodedata, openpyxl\n"
+        "from openpyxl.utils import get_column_letter\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "default = ws.sheet_format.defaultColWidth or 8.43\n"
+        "widths = {}\n"
+        "for d in ws.column_dimensions.values():\n"
+        "    if d.width and d.min and d.max:\n"
+        "        for col in range(d.min, d.max + 1):\n"
+        "            widths[col] = d.width\n"
+        "spans = {}\n"
+        "for r in ws.merged_cells.ranges:\n"
+        "    spans[(r.min_row, r.min_col)] = r.max_col - r.min_col + 1\n"
+        "def shown(c):\n"
+        "    v = c.value\n"
+        "    if isinstance(v, bool) or not isinstance(v, (int, float)):\n"
+        "        return str(v)\n"
+        "    m = re.fullmatch(r'0(?:\\.(0+))?', c.number_format or '')\n"
+        "    if m:\n"
+        "        return '%.*f' % (len(m.group(1) or ''), v)\n"
+        "    return ('%.10g' % v)\n"
+        "def units(line):\n"
+        "    return sum(2 if unicodedata.east_asian_width(ch) in 'WF' else 1 for ch in line)\n"
+        "cells = 0\n"
+        "for row in ws.iter_rows():\n"
+        "    for c in row:\n"
+        "        if c.value is None or spans.get((c.row, c.column), 1) > 1:\n"
+        "            continue\n"
+        "        cells += 1\n"
+        "        text = shown(c)\n"
+        "        need = max(units(line) for line in text.split('\\n'))\n"
+        "        width = widths.get(c.column, default)\n"
+        "        if need > width:\n"
+        "            print('%s%d\\t%s\\t%d\\t%g' % (get_column_letter(c.column), c.row, text.replace('\\n', ' '), need, width))\n"
+        "if cells == 0:\n"
+        "    print('no cell')\n",
+        {native.string()}, ErrorStream::kWithOutput);
+    ASSERT_TRUE(run.started) << run.Failure();
+    EXPECT_TRUE(run.Succeeded()) << run.Failure() << "\n" << run.output;
+    EXPECT_EQ(run.output, "") << native.string() << ": cell, text, width needed, column width";
 }
 
 } // namespace suitetest

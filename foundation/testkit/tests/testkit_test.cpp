@@ -1,7 +1,9 @@
 // The test kit itself: the sandbox puts the environment back, CStrings print
-// as text, and the installation step lays the folder out and registers it.
+// as text, a program run keeps its standard error apart where asked, and the
+// installation step lays the folder out and registers it.
 #include "testkit/install.h"
 #include "testkit/kittest.h"
+#include "testkit/programrun.h"
 
 #include "install/install.h"
 
@@ -91,6 +93,35 @@ TEST(SandboxTest, TestProgramsSideBySideShareNoNamedObjectAndNoTemporaryFolder) 
     }
     EXPECT_EQ(suitetest::GetEnv("SUITE_SESSION"), sessionBefore);
     EXPECT_EQ(suitetest::GetEnv("TMPDIR"), tempBefore);
+}
+
+// A run's standard error goes with its output, or apart from the output
+// a test parses (and into the failure's words); each argument is one word,
+// a quote in it kept. A reader script of the test's own is gone afterwards.
+TEST(ProgramRunTest, StandardErrorStaysApartWhereAskedAndTheScriptGoes) {
+    suitetest::Sandbox sandbox("programrun");
+    const std::vector<std::string> words = {"-c", "printf '%s|' \"$0\"; echo err >&2; exit 3", "it's"};
+    const suitetest::ProgramRun together = suitetest::RunProgram("sh", words);
+    ASSERT_TRUE(together.started);
+    EXPECT_TRUE(together.exited);
+    EXPECT_EQ(together.code, 3);
+    EXPECT_FALSE(together.Succeeded());
+    EXPECT_EQ(together.output, "it's|err\n");
+    EXPECT_EQ(together.errors, "");
+    const suitetest::ProgramRun apart = suitetest::RunProgram("sh", words, suitetest::ErrorStream::kApart);
+    EXPECT_EQ(apart.code, 3);
+    EXPECT_EQ(apart.output, "it's|");
+    EXPECT_EQ(apart.errors, "err\n");
+    EXPECT_NE(apart.Failure().find("exit code 3\nerr\n"), std::string::npos) << apart.Failure();
+    EXPECT_TRUE(fs::is_empty(fs::temp_directory_path())) << "no file of the standard error left";
+
+    const fs::path script = sandbox.Root() / "reader.py";
+    const suitetest::ProgramRun read = suitetest::RunPythonScript(
+        "python3", script, "import sys\nprint(sys.argv[1])\nsys.stderr.write('note')\n", {"a b"});
+    EXPECT_TRUE(read.Succeeded()) << read.Failure();
+    EXPECT_EQ(read.output, "a b\n");
+    EXPECT_EQ(read.errors, "note");
+    EXPECT_FALSE(fs::exists(script));
 }
 
 TEST(PrinterTest, CStringPrintsAsItsText) {

@@ -76,6 +76,8 @@ void AnnounceSaved(DocState& s);
 DocState* CurrentState(); // null when no document is open
 DocState& RequireState(); // opens a default document when none is
 std::vector<DocState*> AllStates();
+// Whether the drawing is still one of an open document (false for null).
+bool IsOpenDrawing(const AcDbDatabase* db);
 
 // The module whose entry point is running (null: the host).
 void* CurrentModule();

@@ -5,6 +5,9 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadcore/sectiondata/profiledata.h"
+
+#include "mfc/collections.h"
 #include "mfc/cstring.h"
 
 namespace workbench {
@@ -27,6 +30,14 @@ CString DmxErrorLog();
 CString HdxErrorLog();
 // The log of an EICAD .sqx's faulty lines, "sqxErr.log" in the project folder.
 CString SqxErrorLog();
+
+// The stakes of a ground line's lines or rows left out whose stake read
+// (`refused`) that no point of `points` stands at (within road::kSameStake):
+// a section there would take its centre from the points either side instead
+// of its own. The TDL workbooks' conversion uses them too.
+CArray<double, double> RefusedStakes(const CArray<double, double>& refused, const ZDM::CBgzDataArray& points);
+// Whether the stake is one of `stakes`, within road::kSameStake.
+bool AmongStakes(const CArray<double, double>& stakes, double stake);
 
 } // namespace workbench
 

@@ -100,7 +100,8 @@ TEST_F(ZdmDlgDrawTest, AGroundPointWhoseElevationIsNoNumberIsNotDrawnAndIsNamed)
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     suitetest::WriteText(L"T:\\Prj\\R1.bgz", L"500000 10\r\n500100 14.O12\r\n500400 12\r\n");
-    platform::Interaction::Instance().PushLines(L"ok\n500000,3000000\n1.5,2"); // as above
+    // The missing design file, the corner, the blank bands.
+    platform::Interaction::Instance().PushLines(L"ok\n500000,3000000\n1.5,2");
     suitetest::CommandLineText();
     m_driver.onOpen = DrawTheRoad;
     CZdmDrawNewDlg dialog;
@@ -140,27 +141,7 @@ TEST_F(ZdmDlgDrawTest, TheDialogDrawsWhatTheJobDraws) {
     platform::Interaction& steps = platform::Interaction::Instance();
     steps.PushLines(L"ok\n500000,3000000\n1.5,2"); // the missing design file, the corner, the blank bands
     CZdmDrawNewDlg dialog;
-    m_driver.onOpen = [](CZdmDrawNewDlg& open) {
-        open.m_Rows = {{L"500000", L""}, {L"500400", L""}};
-        open.ShowRows();
-        open.m_nBZTF_Cmb = 0;
-        open.m_dJGCHD_Edit = 0;
-        open.m_nFTCD_Edit = 200; // 200 m at 1:1000
-        open.m_XScale_Edit = 1000;
-        open.m_YScale_Edit = 100;
-        open.m_nXMove_Edit = 0;
-        open.m_YMove_Edit = 0;
-        open.m_bHWG_Check = 0;
-        open.m_bHSX_Check = 0;
-        open.m_bRuleGrad = 0;
-        open.m_bNetGrad = 0;
-        open.m_nRuleHeighStyle = 1;
-        open.m_dBTDist = 20;
-        open.m_strRangeFrom = L"500000";
-        open.m_strRangeTo = L"500400";
-        open.UpdateData(FALSE);
-        open.SendMessage(WM_COMMAND, IDOK, 0);
-    };
+    m_driver.onOpen = DrawTheRoad;
     dialog.DoModal();
     EXPECT_TRUE(dialog.m_bDrew);
     EXPECT_EQ(Drawn(first), direct);

@@ -50,6 +50,7 @@
 #include <cwchar>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -629,13 +630,16 @@ AcGePoint3d MiddleOf(const StakeLabelBox& box) {
     return box.corners[0] + (box.corners[2] - box.corners[0]) / 2;
 }
 
-// Whether every corner lies in the rectangle (low, high) shrunk by the
-// margin (grown where it is negative).
+// Whether the point lies in the rectangle (low, high) shrunk by the margin
+// (grown where it is negative).
+bool InRect(const AcGePoint3d& p, const AcGePoint2d& low, const AcGePoint2d& high, double margin) {
+    return p.x >= low.x + margin && p.y >= low.y + margin && p.x <= high.x - margin && p.y <= high.y - margin;
+}
+
+// Whether every corner lies in the rectangle so.
 bool WithinRect(const StakeLabelBox& box, const AcGePoint2d& low, const AcGePoint2d& high, double margin) {
-    return std::all_of(box.corners.begin(), box.corners.end(), [&](const AcGePoint3d& p) {
-        return p.x >= low.x + margin && p.y >= low.y + margin && p.x <= high.x - margin &&
-               p.y <= high.y - margin;
-    });
+    return std::all_of(box.corners.begin(), box.corners.end(),
+                       [&](const AcGePoint3d& p) { return InRect(p, low, high, margin); });
 }
 
 // A stroke of a line on the paper as a box without width.
@@ -755,10 +759,6 @@ bool SameStake(const ModelLabel& a, const ModelLabel& b) {
 // edges, the labels' marks), then clear of the masks of the other labels,
 // then with its marks whole on the sheet.
 enum PlacementRank { kPlacedWell, kPlacedFar, kOverLines, kOverNeighbours, kMarksCut, kNotPlaced };
-
-bool InRect(const AcGePoint3d& p, const AcGePoint2d& low, const AcGePoint2d& high, double margin) {
-    return p.x >= low.x + margin && p.y >= low.y + margin && p.x <= high.x - margin && p.y <= high.y - margin;
-}
 
 // The shifts along `way` (a unit vector) that keep every corner of the
 // boxes in the rectangle (low, high) shrunk by the margin: from `from` to
@@ -1070,12 +1070,13 @@ private:
 // the viewport it stands whole inside it as CutTextPlacer puts it. The
 // marks, ticks and lines are cut at the viewport's border. Each text stands on a mask `gap`
 // wider than its box, drawn before the marks: the road's edges of the
-// viewport break behind the text, the label's own marks do not.
-void CopyLabelsToSheet(const SheetWindow& sheet, double gap) {
+// viewport break behind the text, the label's own marks do not. `labels`
+// are the model's (ModelLabels), the same for every sheet of a cut or a
+// refresh.
+void CopyLabelsToSheet(const SheetWindow& sheet, const std::vector<ModelLabel>& labels, double gap) {
     acdbRegApp(kSheetLabelApp);
     const AcGePoint2d low(sheet.centre.x - sheet.paperWidth / 2, sheet.centre.y - sheet.paperHeight / 2);
     const AcGePoint2d high(sheet.centre.x + sheet.paperWidth / 2, sheet.centre.y + sheet.paperHeight / 2);
-    const std::vector<ModelLabel> labels = ModelLabels();
     // The texts the sheet holds; a name goes where a part of its mark shows.
     std::vector<bool> held(labels.size(), false);
     for (size_t i = 0; i < labels.size(); ++i) {
@@ -1197,8 +1198,8 @@ void EraseAll(const std::vector<AcDbObjectId>& ids) {
 }
 
 // The viewport's sheet labelled afresh: the copies of the labels it holds
-// go, and those its frame shows now come.
-void LabelSheet(AcDbObjectId viewportId) {
+// go, and those of the model's `labels` its frame shows now come.
+void LabelSheet(AcDbObjectId viewportId, const std::vector<ModelLabel>& labels) {
     SheetWindow sheet;
     {
         AcDbObjectPointer<AcDbViewport> view(viewportId, AcDb::kForRead);
@@ -1210,7 +1211,7 @@ void LabelSheet(AcDbObjectId viewportId) {
     for (const auto& [id, viewport] : copies)
         if (viewport == sheet.viewport) old.push_back(id);
     EraseAll(old);
-    CopyLabelsToSheet(sheet, kLabelMaskGap);
+    CopyLabelsToSheet(sheet, labels, kLabelMaskGap);
 }
 
 // Whether the sheets of a drawing are being labelled again: what that
@@ -1354,6 +1355,8 @@ struct SheetContext {
     // The label layers of the drawing, frozen in every viewport: the sheet
     // shows its own copies of the labels.
     std::vector<AcDbObjectId> labelLayers;
+    // The model's labels, which every sheet copies from.
+    std::vector<ModelLabel> labels;
 };
 
 // The frame's k (scale / 1000); 1 for a frame that does not open.
@@ -1404,7 +1407,7 @@ double CutOneSheet(AcDbObjectId frameId, int index, const AcGePoint3d& base, She
     viewport->setLayer(kViewportLayer);
     const AcDbObjectId viewportId = AddToCurrentSpace(viewport);
     if (viewportId.isNull()) return k;
-    LabelSheet(viewportId);
+    LabelSheet(viewportId, sheet.labels);
     BorderPub::SetMyBorderData(viewportId, 0, sheet.mainStake, index + 1, sheet.total, L"", first, second,
                                sheet.border->GetCenterVec(0), guidText);
 
@@ -1454,6 +1457,8 @@ int RefreshSheetLabels() {
     const bool outer = !g_relabelling;
     g_relabelling = true;
     int count = 0;
+    // The model's labels, read once for all the sheets (none without one).
+    std::optional<std::vector<ModelLabel>> labels;
     for (const AcDbObjectId& block : PaperBlocks()) {
         std::vector<AcDbObjectId> sheets, orphans;
         std::vector<std::pair<AcDbObjectId, AcDbHandle>> copies;
@@ -1464,8 +1469,10 @@ int RefreshSheetLabels() {
                              [&](const AcDbObjectId& sheet) { return sheet.handle() == copy.second; }))
                 orphans.push_back(copy.first);
         EraseAll(orphans);
-        for (const AcDbObjectId& sheet : sheets)
-            LabelSheet(sheet);
+        for (const AcDbObjectId& sheet : sheets) {
+            if (!labels) labels = ModelLabels();
+            LabelSheet(sheet, *labels);
+        }
         count += static_cast<int>(sheets.size());
     }
     if (outer) g_relabelling = false;
@@ -1667,7 +1674,8 @@ int CutToLayoutsFn() {
                        static_cast<int>(sorted.size()),
                        frozenLayer,
                        DL::GetZhiBeiZhenPath(),
-                       {}};
+                       {},
+                       ModelLabels()};
     for (const wchar_t* name : kLabelLayers) {
         const AcDbObjectId layer = LayerId(name);
         if (!layer.isNull()) sheet.labelLayers.push_back(layer);

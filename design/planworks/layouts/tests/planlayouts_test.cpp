@@ -43,6 +43,46 @@ using plantest::P;
 constexpr double kSheetPi = std::numbers::pi;
 constexpr double kSheetTol = 1e-9;
 
+// What the sheet checks' scripts begin with: the saved drawing (their first
+// argument) read by ezdxf, the sheet text module of the folder their second
+// argument names, and Sheet(n): the layout "平面裁图<n>" as its reader sees
+// it, its viewport on "PP-COM" (its centre c, width w and height h on the
+// paper, the scale of the model on the paper), where a model's point stands
+// on the paper, whether a paper point or a text's box lies inside the
+// viewport, and the layout's masks as boxes.
+constexpr const char* kSheetCheckPrelude = R"(import math, sys
+import ezdxf
+sys.path.insert(0, sys.argv[2])
+import sheettext
+doc = ezdxf.readfile(sys.argv[1])
+
+class Sheet:
+    def __init__(self, n):
+        self.name = "平面裁图%d" % n
+        self.layout = doc.layouts.get(self.name)
+        (self.vp,) = [v for v in self.layout.query("VIEWPORT") if v.dxf.layer == "PP-COM"]
+        vp = self.vp
+        self.c, self.w, self.h = vp.dxf.center, vp.dxf.width, vp.dxf.height
+        self.twist = math.radians(vp.dxf.view_twist_angle)
+        self.scale = vp.dxf.height / vp.dxf.view_height
+        self.t, self.vc = vp.dxf.view_target_point, vp.dxf.view_center_point
+        self.masks = [sheettext.Box("mask", m, [(p.x, p.y) for p in m.boundary_path_wcs()][:4], 1.0)
+                      for m in self.layout.query("WIPEOUT")]
+
+    def to_paper(self, x, y):
+        dx, dy = x - self.t.x, y - self.t.y
+        u = dx * math.cos(self.twist) - dy * math.sin(self.twist) - self.vc.x
+        v = dx * math.sin(self.twist) + dy * math.cos(self.twist) - self.vc.y
+        return self.c.x + self.scale * u, self.c.y + self.scale * v
+
+    def inside(self, x, y):
+        return abs(x - self.c.x) <= self.w / 2 + 1e-6 and abs(y - self.c.y) <= self.h / 2 + 1e-6
+
+    def holds(self, box):
+        return all(self.inside(x, y) for x, y in box.corners)
+
+)";
+
 TEST(NextSheetLayoutNumber, OnePastTheLargest) {
     CStringArray names;
     EXPECT_EQ(planworks::NextSheetLayoutNumber(names), 1);
@@ -80,6 +120,20 @@ protected:
             EXPECT_TRUE(data.SetxData(L"MultipleLayout", 1070, multiple));
         }
         return id;
+    }
+    // The sheet check `body` (after kSheetCheckPrelude) run as
+    // T:\kit\<name>.py on the saved drawing `dxf`, the arguments after it:
+    // it prints its faults and ends with 1 when it finds any.
+    static void ExpectSheetCheckPasses(const char* name, const char* body, const std::wstring& dxf,
+                                       const std::string& arguments = "") {
+        const std::filesystem::path script = suitetest::Native(L"T:\\kit") / (std::string(name) + ".py");
+        std::ofstream(script) << kSheetCheckPrelude << body;
+        std::string out;
+        const int rc = platform::test::RunPython(platform::test::EzdxfPython(), script,
+                                                 suitetest::Native(dxf).string() + " " +
+                                                     (suitetest::SourceRoot() / "scripts/tests").string() + arguments,
+                                                 out);
+        EXPECT_EQ(rc, 0) << name << ":\n" << out;
     }
     // The sheet viewports of the layout (on "PP-COM"), in its block's order;
     // the layout's own lies on the layer current when it was made.
@@ -398,26 +452,16 @@ TEST_F(LayoutCutTest, TheSheetsOfARoadRunningWestHoldTheirLabelsWholeWithinTheir
     const std::wstring path = L"T:\\kit\\westsheets.dxf";
     ASSERT_EQ(Db()->dxfOut(path.c_str()), Acad::eOk);
 
-    const std::string script = (suitetest::Native(L"T:\\kit") / "westsheets.py").string();
-    std::ofstream(script) << R"(import math, sys
-import ezdxf
-from ezdxf import bbox
-sys.path.insert(0, sys.argv[2])
-import sheettext
-doc = ezdxf.readfile(sys.argv[1])
+    ExpectSheetCheckPasses("westsheets", R"(from ezdxf import bbox
 LABELS = ("VR-ZH-DIM", "PP-DL-HJDBZ")
 # The sheet's direction of each turned label: the model's less a half turn,
 # turned back where that leaves -60 ... +120.
 TURNED = {"r90": 90, "r100": 100, "r290": 110, "r0": 0, "r200": 20}
 faults, whole = [], {}
-for name in ("平面裁图1", "平面裁图2"):
-    layout = doc.layouts.get(name)
-    (vp,) = [v for v in layout.query("VIEWPORT") if v.dxf.layer == "PP-COM"]
-    c, w, h = vp.dxf.center, vp.dxf.width, vp.dxf.height
+for sheet in (Sheet(1), Sheet(2)):
+    name, layout, vp = sheet.name, sheet.layout, sheet.vp
     if abs(vp.dxf.view_twist_angle % 360 - 180) > 1e-6:
         faults.append("%s: turned by %.6f, not a half turn" % (name, vp.dxf.view_twist_angle))
-    def inside(x, y):
-        return abs(x - c.x) <= w / 2 + 1e-6 and abs(y - c.y) <= h / 2 + 1e-6
     order = {e.dxf.handle: i for i, e in enumerate(layout)}
     labels = [e for e in layout if e.dxf.layer.upper() in LABELS]
     for box in sheettext.boxes(labels):
@@ -426,7 +470,7 @@ for name in ("平面裁图1", "平面裁图2"):
             faults.append("%s: %r reads at %.6f" % (name, box, rotation))
         if box.text in TURNED and abs((rotation - TURNED[box.text] + 180) % 360 - 180) > 1e-6:
             faults.append("%s: %r at %.6f, not %d" % (name, box, rotation, TURNED[box.text]))
-        if all(inside(x, y) for x, y in box.corners):
+        if sheet.holds(box):
             whole.setdefault(box.text, []).append(name)
         else:
             faults.append("%s: %r reaches past the border" % (name, box))
@@ -434,7 +478,7 @@ for name in ("平面裁图1", "平面裁图2"):
         if e.dxftype() == "TEXT":
             continue
         ext = bbox.extents([e])
-        if not (inside(ext.extmin.x, ext.extmin.y) and inside(ext.extmax.x, ext.extmax.y)):
+        if not (sheet.inside(ext.extmin.x, ext.extmin.y) and sheet.inside(ext.extmax.x, ext.extmax.y)):
             faults.append("%s: %s %s past the border" % (name, e.dxftype(), ext))
     for mask in layout.query("WIPEOUT"):
         m = bbox.extents([mask])
@@ -449,12 +493,7 @@ for text in list(TURNED) + ["+150", "JD1", "JD2"]:
         faults.append("%s whole on no sheet" % text)
 print("\n".join(faults))
 sys.exit(1 if faults else 0)
-)";
-    std::string out;
-    const int rc = platform::test::RunPython(
-        python, script,
-        suitetest::Native(path).string() + " " + (suitetest::SourceRoot() / "scripts/tests").string(), out);
-    EXPECT_EQ(rc, 0) << out;
+)", path);
 }
 
 // A road cut into sheets at an angle: a straight of 100 m, then a curve of
@@ -553,13 +592,7 @@ TEST_F(LayoutCutTest, TheLabelsAtTheJoinsOfARoadCutAtAnAngleStandAtTheirStakes) 
         stakes << " +" << static_cast<int>(stake) << "=" << point.x << "," << point.y << "," << along.x << ","
                << along.y;
     }
-    const std::string script = (suitetest::Native(L"T:\\kit") / "joinsheets.py").string();
-    std::ofstream(script) << R"(import math, sys
-import ezdxf
-sys.path.insert(0, sys.argv[2])
-import sheettext
-doc = ezdxf.readfile(sys.argv[1])
-# The joins' stakes in the model: point and the road's direction.
+    ExpectSheetCheckPasses("joinsheets", R"(# The joins' stakes in the model: point and the road's direction.
 JOINS = {}
 for word in sys.argv[3:]:
     name, values = word.split("=")
@@ -589,30 +622,18 @@ def box_distance(box, points):
 
 faults, held = [], {}
 for n in range(1, 5):
-    layout = doc.layouts.get("平面裁图%d" % n)
-    (vp,) = [v for v in layout.query("VIEWPORT") if v.dxf.layer == "PP-COM"]
-    c, w, h = vp.dxf.center, vp.dxf.width, vp.dxf.height
-    twist = math.radians(vp.dxf.view_twist_angle)
-    scale = vp.dxf.height / vp.dxf.view_height
-    t, vc = vp.dxf.view_target_point, vp.dxf.view_center_point
-    def to_paper(x, y):
-        dx, dy = x - t.x, y - t.y
-        u = dx * math.cos(twist) - dy * math.sin(twist) - vc.x
-        v = dx * math.sin(twist) + dy * math.cos(twist) - vc.y
-        return c.x + scale * u, c.y + scale * v
-    texts = sheettext.boxes(layout.query("TEXT[layer=='VR-ZH-DIM']"))
-    ticks = [[(p[0], p[1]) for p in e.get_points()] for e in layout.query("LWPOLYLINE[layer=='VR-ZH-DIM']")]
-    masks = [sheettext.Box("mask", m, [(p.x, p.y) for p in m.boundary_path_wcs()][:4], 1.0)
-             for m in layout.query("WIPEOUT")]
+    sheet = Sheet(n)
+    texts = sheettext.boxes(sheet.layout.query("TEXT[layer=='VR-ZH-DIM']"))
+    ticks = [[(p[0], p[1]) for p in e.get_points()] for e in sheet.layout.query("LWPOLYLINE[layer=='VR-ZH-DIM']")]
     for box in texts:
         if box.text not in JOINS:
             continue
         held.setdefault(box.text, []).append(n)
         x, y, ax, ay = JOINS[box.text]
-        stake = to_paper(x, y)
-        tip = to_paper(x + ax, y + ay)
-        along = ((tip[0] - stake[0]) / scale, (tip[1] - stake[1]) / scale)
-        if not all(abs(px - c.x) <= w / 2 + 1e-6 and abs(py - c.y) <= h / 2 + 1e-6 for px, py in box.corners):
+        stake = sheet.to_paper(x, y)
+        tip = sheet.to_paper(x + ax, y + ay)
+        along = ((tip[0] - stake[0]) / sheet.scale, (tip[1] - stake[1]) / sheet.scale)
+        if not sheet.holds(box):
             faults.append("sheet %d: %r reaches past its border" % (n, box))
         middle = (sum(p[0] for p in box.corners) / 4, sum(p[1] for p in box.corners) / 4)
         off = abs((middle[0] - stake[0]) * along[0] + (middle[1] - stake[1]) * along[1])
@@ -624,13 +645,13 @@ for n in range(1, 5):
             faults.append("sheet %d: %r has no tick at its stake" % (n, box))
         elif min(box_distance(box, tk) for tk in mine) > GAP + box.height / 2:
             faults.append("sheet %d: %r %.3f from its tick" % (n, box, min(box_distance(box, tk) for tk in mine)))
-    for a, b in sheettext.covering_pairs(masks, 0):
+    for a, b in sheettext.covering_pairs(sheet.masks, 0):
         faults.append("sheet %d: masks meet at %s and %s" % (n, a.corners[0], b.corners[0]))
     for e in doc.modelspace().query("ARC LINE[layer=='Road']"):
         ends = e.flattening(0.001) if e.dxftype() == "ARC" else (e.dxf.start, e.dxf.end)
-        points = [to_paper(p.x, p.y) for p in ends]
+        points = [sheet.to_paper(p.x, p.y) for p in ends]
         for a, b in zip(points, points[1:]):
-            for m in masks:
+            for m in sheet.masks:
                 if sheettext.crosses(m, a, b, 0):
                     faults.append("sheet %d: a mask over the road's edge at %s" % (n, m.corners[0]))
                     break
@@ -639,14 +660,7 @@ for text, sheets in HOLDERS.items():
         faults.append("%s on sheets %s, not %s" % (text, held.get(text), sheets))
 print("\n".join(faults))
 sys.exit(1 if faults else 0)
-)";
-    std::string out;
-    const int rc =
-        platform::test::RunPython(python, script,
-                                  suitetest::Native(path).string() + " " +
-                                      (suitetest::SourceRoot() / "scripts/tests").string() + stakes.str(),
-                                  out);
-    EXPECT_EQ(rc, 0) << out;
+)", path, stakes.str());
 }
 
 // The names of the IPs of a road cut into two sheets at x = 150, read back
@@ -703,13 +717,7 @@ TEST_F(LayoutCutTest, ThePointMarksAreNamedOnEverySheetThatShowsThem) {
     const std::wstring path = L"T:\\kit\\namedsheets.dxf";
     ASSERT_EQ(Db()->dxfOut(path.c_str()), Acad::eOk);
 
-    const std::string script = (suitetest::Native(L"T:\\kit") / "namedsheets.py").string();
-    std::ofstream(script) << R"(import math, sys
-import ezdxf
-sys.path.insert(0, sys.argv[2])
-import sheettext
-doc = ezdxf.readfile(sys.argv[1])
-RADIUS = 1.25
+    ExpectSheetCheckPasses("namedsheets", R"(RADIUS = 1.25
 MARKS, SHEETS = {}, {}
 for word in sys.argv[3:]:
     name, values = word.split("=")
@@ -718,26 +726,14 @@ for word in sys.argv[3:]:
     SHEETS[name] = [int(s) for s in sheets]
 faults, held = [], {}
 for n in (1, 2):
-    layout = doc.layouts.get("平面裁图%d" % n)
-    (vp,) = [v for v in layout.query("VIEWPORT") if v.dxf.layer == "PP-COM"]
-    c, w, h = vp.dxf.center, vp.dxf.width, vp.dxf.height
-    twist = math.radians(vp.dxf.view_twist_angle)
-    scale = vp.dxf.height / vp.dxf.view_height
-    t, vc = vp.dxf.view_target_point, vp.dxf.view_center_point
-    def to_paper(x, y):
-        dx, dy = x - t.x, y - t.y
-        u = dx * math.cos(twist) - dy * math.sin(twist) - vc.x
-        v = dx * math.sin(twist) + dy * math.cos(twist) - vc.y
-        return c.x + scale * u, c.y + scale * v
-    masks = [sheettext.Box("mask", m, [(p.x, p.y) for p in m.boundary_path_wcs()][:4], 1.0)
-             for m in layout.query("WIPEOUT")]
-    for box in sheettext.boxes(layout.query("TEXT[layer=='pp-dl-hjdbz']")):
+    sheet = Sheet(n)
+    for box in sheettext.boxes(sheet.layout.query("TEXT[layer=='pp-dl-hjdbz']")):
         held.setdefault(box.text, []).append(n)
-        if not all(abs(px - c.x) <= w / 2 + 1e-6 and abs(py - c.y) <= h / 2 + 1e-6 for px, py in box.corners):
+        if not sheet.holds(box):
             faults.append("sheet %d: %r reaches past its border" % (n, box))
         # How far the box lies from its mark: from the circle's centre, less
         # its radius (0 where the centre lies inside the box).
-        centre = to_paper(*MARKS[box.text])
+        centre = sheet.to_paper(*MARKS[box.text])
         a = box.corners
         edges = [(a[i], a[(i + 1) % 4]) for i in range(4)]
         def foot(p, q):
@@ -745,14 +741,14 @@ for n in (1, 2):
             s = max(0, min(1, ((centre[0] - p[0]) * dx + (centre[1] - p[1]) * dy) / (dx * dx + dy * dy)))
             return math.hypot(p[0] + s * dx - centre[0], p[1] + s * dy - centre[1])
         inside = all((q[0] - p[0]) * (centre[1] - p[1]) - (q[1] - p[1]) * (centre[0] - p[0]) >= 0 for p, q in edges)
-        away = (0 if inside else min(foot(p, q) for p, q in edges)) - RADIUS * scale
+        away = (0 if inside else min(foot(p, q) for p, q in edges)) - RADIUS * sheet.scale
         if away > box.height + 1e-6:
             faults.append("sheet %d: %r %.3f from its mark" % (n, box, away))
-    for a, b in sheettext.covering_pairs(masks, 0):
+    for a, b in sheettext.covering_pairs(sheet.masks, 0):
         faults.append("sheet %d: masks meet at %s and %s" % (n, a.corners[0], b.corners[0]))
     for e in doc.modelspace().query("LINE[layer=='Road']"):
-        a, b = to_paper(e.dxf.start.x, e.dxf.start.y), to_paper(e.dxf.end.x, e.dxf.end.y)
-        for m in masks:
+        a, b = sheet.to_paper(e.dxf.start.x, e.dxf.start.y), sheet.to_paper(e.dxf.end.x, e.dxf.end.y)
+        for m in sheet.masks:
             if sheettext.crosses(m, a, b, 0):
                 faults.append("sheet %d: a mask over the road's edge at %s" % (n, m.corners[0]))
 for name, sheets in SHEETS.items():
@@ -760,14 +756,7 @@ for name, sheets in SHEETS.items():
         faults.append("%s on sheets %s, not %s" % (name, held.get(name), sheets))
 print("\n".join(faults))
 sys.exit(1 if faults else 0)
-)";
-    std::string out;
-    const int rc =
-        platform::test::RunPython(python, script,
-                                  suitetest::Native(path).string() + " " +
-                                      (suitetest::SourceRoot() / "scripts/tests").string() + args.str(),
-                                  out);
-    EXPECT_EQ(rc, 0) << out;
+)", path, args.str());
 }
 
 // Two cuts of the road's two frames onto the one layout, then, with the

@@ -2,6 +2,7 @@
 // the area fixture: the rows it shows and their "*", deleting at OK only,
 // the edits written at OK, and locating an object.
 #include "areatest.h"
+#include "mgrsteps.h"
 
 #include "refitwork/manager/mgrdlg.h"
 #include "refitwork/marks/quantitylabel.h"
@@ -30,6 +31,7 @@ namespace {
 using areatest::At;
 using areatest::Saved;
 using Mgr = refitwork::CRRMgrDlg;
+using mgrsteps::ChooseType;
 
 // Longer than a blink's half period at the default rate.
 constexpr UINT kBlinkPeriod = 1000;
@@ -235,21 +237,6 @@ TEST_F(MgrTest, EditsAreWrittenAtOkAndALostTypeKeepsTheObjectsOwn) {
     EXPECT_EQ(lost->xdata.at(L"RRArea")[1].text, rebuildtest::kWalkId) << "its identifier kept";
     EXPECT_EQ(lost->layer, L"RR-WALK");
     EXPECT_EQ(lost->colour, 3);
-}
-
-// The type cell's list, as a designer uses it: clicked open, an entry
-// chosen (none when `entry` is null), closed.
-void ChooseType(Mgr& d, int row, const wchar_t* entry) {
-    CRect cell;
-    ASSERT_TRUE(d.m_list.GetSubItemRect(row, Mgr::kTypeColumn, LVIR_BOUNDS, cell));
-    d.m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.left + 5, cell.top + 5));
-    auto* types = dynamic_cast<CComboBox*>(d.m_list.GetEditWnd());
-    ASSERT_NE(types, nullptr);
-    if (entry == nullptr)
-        types->SetCurSel(-1);
-    else
-        ASSERT_GE(types->SelectString(-1, entry), 0) << platform::WideToUtf8(entry);
-    d.m_list.EndEdit();
 }
 
 // Changed: the type cell is the drop-down list a designer chooses in, with

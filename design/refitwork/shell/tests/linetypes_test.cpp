@@ -6,6 +6,7 @@
 // and one whose linetype no file holds. The saved drawing is read back by
 // ezdxf.
 #include "areatest.h"
+#include "mgrsteps.h"
 
 #include "refitwork/curveunits/curvedef.h"
 #include "refitwork/curveunits/typelistdlg.h"
@@ -133,13 +134,7 @@ TEST_F(LinetypeTest, ACurveTypesLinetypeIsLoadedForItsCurvesAndItsLegendAndOneNo
         for (int r = 0; r < d.m_list.GetItemCount(); ++r) {
             if (d.m_curves[static_cast<size_t>(d.m_list.GetItemData(r))].id != managed) continue;
             // The cell's list of the types, the new one chosen in it.
-            CRect cell;
-            ASSERT_TRUE(d.m_list.GetSubItemRect(r, Mgr::kTypeColumn, LVIR_BOUNDS, cell));
-            d.m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.left + 5, cell.top + 5));
-            auto* types = dynamic_cast<CComboBox*>(d.m_list.GetEditWnd());
-            ASSERT_NE(types, nullptr);
-            ASSERT_GE(types->SelectString(-1, L"拆除护栏"), 0);
-            d.m_list.EndEdit();
+            mgrsteps::ChooseType(d, r, L"拆除护栏");
         }
     };
     ui::SetDriver(driver.get());

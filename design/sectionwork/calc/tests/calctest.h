@@ -15,6 +15,7 @@
 #include "testkit/sandbox.h"
 #include "testkit/tracelines.h"
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,32 @@
 namespace calctest {
 
 inline constexpr const wchar_t* kProjectIni = L"T:\\Prj\\kvvrcfg.ini";
+
+// The free slope: fill 1:1.5, cut 1:1.
+inline HDM::CSlpData FreeSlope() {
+    HDM::CSlpData free;
+    free.m_nComType = HDM::CSlpData::kFree;
+    slp::FreeFillGrade(free) = 1.5;
+    slp::FreeDigGrade(free) = 1;
+    return free;
+}
+
+// The slope parameters of a side from `start` to `end`: one band of any
+// height (0 to 100 m) with these fill and cut slopes, from the formation's
+// edge outwards.
+inline HDM::CNewSpdData SlopesOfAnyHeight(double start, double end, std::initializer_list<HDM::CSlpData> fill,
+                                          std::initializer_list<HDM::CSlpData> cut) {
+    HDM::CFillDigSpdData band;
+    band.m_dLowHeight = 0;
+    band.m_dHighHeight = 100;
+    for (const HDM::CSlpData& slope : fill) band.m_fillSlopes.Add(slope);
+    for (const HDM::CSlpData& slope : cut) band.m_cutSlopes.Add(slope);
+    HDM::CNewSpdData record;
+    record.m_dStartStake = start;
+    record.m_dEndStake = end;
+    record.m_bands.Add(band);
+    return record;
+}
 
 // The slope parameters of a side from `start` to `end`: one band of any
 // height with a rectangular ditch (0.5 m deep and wide) at the formation's
@@ -33,21 +60,7 @@ inline HDM::CNewSpdData DitchThenFreeSlopes(double start, double end) {
     slp::RectInsideH(ditch) = 0.5;
     slp::RectBottomW(ditch) = 0.5;
     slp::RectOutsideH(ditch) = 0.5;
-    HDM::CSlpData free;
-    free.m_nComType = HDM::CSlpData::kFree;
-    slp::FreeFillGrade(free) = 1.5;
-    slp::FreeDigGrade(free) = 1;
-    HDM::CFillDigSpdData band;
-    band.m_dLowHeight = 0;
-    band.m_dHighHeight = 100;
-    band.m_fillSlopes.Add(ditch);
-    band.m_fillSlopes.Add(free);
-    band.m_cutSlopes.Copy(band.m_fillSlopes);
-    HDM::CNewSpdData record;
-    record.m_dStartStake = start;
-    record.m_dEndStake = end;
-    record.m_bands.Add(band);
-    return record;
+    return SlopesOfAnyHeight(start, end, {ditch, FreeSlope()}, {ditch, FreeSlope()});
 }
 
 // A section of one lane 10 m wide a side (level, 0.5 m pavement); the

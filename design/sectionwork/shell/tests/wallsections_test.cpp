@@ -85,20 +85,8 @@ protected:
         // On both sides a wall in fill with a free slope after it.
         HDM::CSlpData wall;
         wall.m_nComType = HDM::CSlpData::kWall;
-        HDM::CSlpData free;
-        free.m_nComType = HDM::CSlpData::kFree;
-        slp::FreeFillGrade(free) = 1.5;
-        slp::FreeDigGrade(free) = 1;
-        HDM::CFillDigSpdData band;
-        band.m_dLowHeight = 0;
-        band.m_dHighHeight = 100;
-        band.m_fillSlopes.Add(wall);
-        band.m_fillSlopes.Add(free);
-        band.m_cutSlopes.Add(free);
-        HDM::CNewSpdData record;
-        record.m_dStartStake = 0;
-        record.m_dEndStake = 40;
-        record.m_bands.Add(band);
+        const HDM::CNewSpdData record =
+            calctest::SlopesOfAnyHeight(0, 40, {wall, calctest::FreeSlope()}, {calctest::FreeSlope()});
         HDM::CNewRoadSpd slopes;
         slopes.m_left.Add(record);
         slopes.m_right.Add(record);

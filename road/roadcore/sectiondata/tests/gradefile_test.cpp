@@ -72,11 +72,7 @@ TEST_F(GradeFileTest, LinesReadWithBracketsSkippedFieldsAndDefaults) {
 // named by its number in the file (comments and blank lines counted, a
 // workbook's rows from the first), on the command line or to the caller.
 TEST_F(GradeFileTest, AFileWithAWordThatIsNoNumberIsRefusedAndItsLinesNamed) {
-    struct Refused {
-        std::wstring text;
-        bool stakeRead;
-        double stake;
-    };
+    using sectiontest::Refused;
     const struct {
         const char* name;
         const wchar_t* path;
@@ -112,14 +108,10 @@ TEST_F(GradeFileTest, AFileWithAWordThatIsNoNumberIsRefusedAndItsLinesNamed) {
         std::vector<ZDM::CBgzRefusal> refused;
         EXPECT_FALSE(line.Read(row.path, nullptr, refused));
         EXPECT_EQ(line.gradePoints.GetSize(), 0) << "no point of a refused file is read";
-        ASSERT_EQ(refused.size(), row.refused.size());
+        ASSERT_NO_FATAL_FAILURE(sectiontest::ExpectRefused(refused, row.refused));
         std::wstring named;
-        for (size_t i = 0; i < refused.size(); ++i) {
-            EXPECT_EQ(std::wstring(refused[i].Text()), row.refused[i].text) << i;
-            EXPECT_EQ(refused[i].stakeRead, row.refused[i].stakeRead) << i;
-            if (row.refused[i].stakeRead) EXPECT_DOUBLE_EQ(refused[i].stake, row.refused[i].stake) << i;
+        for (size_t i = 0; i < row.refused.size(); ++i)
             named += (i == 0 ? L"" : L"\n") + (L"设计标高文件" + std::wstring(row.path) + row.refused[i].text.substr(2));
-        }
         named += L"，该文件未读入。";
         EXPECT_EQ(std::wstring(ZDM::RefusedGradeFileText(row.path, refused)), named);
 

@@ -55,11 +55,7 @@ TEST_F(GroundLineTest, ASecondElevationIsReadAndSavedBack) {
 // answers true. Without a list to take them the lines are named on the
 // command line.
 TEST_F(GroundLineTest, ALineWithAWordThatIsNoNumberIsLeftOutAndNamed) {
-    struct Refused {
-        std::wstring text;
-        bool stakeRead;
-        double stake;
-    };
+    using sectiontest::Refused;
     const struct {
         const char* name;
         const char* file;
@@ -91,12 +87,7 @@ TEST_F(GroundLineTest, ALineWithAWordThatIsNoNumberIsLeftOutAndNamed) {
             EXPECT_DOUBLE_EQ(ground.groundPoints[static_cast<INT_PTR>(i)].stake, row.points[i].first) << i;
             EXPECT_DOUBLE_EQ(ground.groundPoints[static_cast<INT_PTR>(i)].elevation, row.points[i].second) << i;
         }
-        ASSERT_EQ(refused.size(), row.refused.size());
-        for (size_t i = 0; i < refused.size(); ++i) {
-            EXPECT_EQ(std::wstring(refused[i].Text()), row.refused[i].text) << i;
-            EXPECT_EQ(refused[i].stakeRead, row.refused[i].stakeRead) << i;
-            if (row.refused[i].stakeRead) EXPECT_DOUBLE_EQ(refused[i].stake, row.refused[i].stake) << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(sectiontest::ExpectRefused(refused, row.refused));
 
         suitetest::CommandLineText();
         ZDM::CZdmZrgFile told;

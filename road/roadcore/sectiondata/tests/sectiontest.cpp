@@ -1,6 +1,7 @@
 #include "sectiontest.h"
 
 #include "roadcore/frame/startup.h"
+#include "roadcore/sectiondata/profiledata.h"
 
 #include "base/codepage.h"
 
@@ -57,6 +58,15 @@ std::vector<std::wstring> List(const CStringArray& items) {
     for (INT_PTR i = 0; i < items.GetSize(); ++i)
         out.emplace_back(items[i].GetString());
     return out;
+}
+
+void ExpectRefused(const std::vector<ZDM::CBgzRefusal>& refused, const std::vector<Refused>& expected) {
+    ASSERT_EQ(refused.size(), expected.size());
+    for (size_t i = 0; i < refused.size(); ++i) {
+        EXPECT_EQ(std::wstring(refused[i].Text()), expected[i].text) << i;
+        EXPECT_EQ(refused[i].stakeRead, expected[i].stakeRead) << i;
+        if (expected[i].stakeRead) EXPECT_DOUBLE_EQ(refused[i].stake, expected[i].stake) << i;
+    }
 }
 
 } // namespace sectiontest

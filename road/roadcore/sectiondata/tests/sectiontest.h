@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace ZDM {
+struct CBgzRefusal;
+}
+
 namespace sectiontest {
 
 class SectionDataTest : public frametest::BlankDrawingTest {
@@ -31,5 +35,15 @@ private:
 };
 
 std::vector<std::wstring> List(const CStringArray& items);
+
+// A line a profile file's reader refuses, as a case expects it: its text
+// (CBgzRefusal::Text), whether its stake read and, where it did, the stake.
+struct Refused {
+    std::wstring text;
+    bool stakeRead;
+    double stake;
+};
+// The reader's refusals are the expected ones, in order.
+void ExpectRefused(const std::vector<ZDM::CBgzRefusal>& refused, const std::vector<Refused>& expected);
 
 } // namespace sectiontest

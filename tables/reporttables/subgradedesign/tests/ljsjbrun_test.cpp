@@ -284,16 +284,9 @@ TEST_F(LjsjbRunTest, BothDocumentsCarryTheDrawnStripsEveryValueVisible) {
     EXPECT_TRUE(sheet.fitToPageWidth);
     suitetest::PrintedFile printed;
     if (!suitetest::PrintWithLibreOffice(workbook, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
-    std::vector<std::wstring> pages(1);
-    for (wchar_t ch : printed.text) {
-        if (ch == L'\f')
-            pages.emplace_back();
-        else
-            pages.back() += ch;
-    }
     EXPECT_EQ(printed.text.find(L"###"), std::wstring::npos) << platform::WideToUtf8(printed.text);
     bool stakesPrinted = false;
-    for (const std::wstring& page : pages) {
+    for (const std::wstring& page : printed.Pages()) {
         if (page.find(L"K0+000") == std::wstring::npos) continue;
         stakesPrinted = true;
         EXPECT_NE(page.find(L"备注"), std::wstring::npos) << "the remarks beside the stakes";

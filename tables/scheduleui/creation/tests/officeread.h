@@ -1,11 +1,12 @@
 // The table commands' outputs as independent readers see them: the saved
 // drawing through ezdxf (each table entity's texts and rules from its proxy
 // graphics, the texts drawn beside the tables), a saved workbook's first
-// sheet through openpyxl (its cells, merged ranges and column widths) and
-// its printed pages through LibreOffice's PDF and pdftotext, and a saved
-// document's tables through python-docx.
+// sheet through openpyxl (its cells, merged ranges and column widths), and a
+// saved document's tables through python-docx.
 #pragma once
 
+#include "testkit/programrun.h"
+#include "testkit/readerfields.h"
 #include "testkit/sandbox.h"
 #include "testkit/workbooks.h"
 #include "testkit/worddocs.h"
@@ -18,10 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -45,60 +44,27 @@ inline std::string MissingReader() {
     return missing;
 }
 
-// The shipped word-processor template `name` (".docx") in the
-// installation's "Commres\DAT" folder, where the table writers take it.
-inline void InstallWordTemplate(const std::wstring& name) {
-    const char* build = std::getenv("SUITE_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
-    const std::filesystem::path folder = suitetest::Native(L"T:\\Road\\Commres\\DAT");
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(
-        std::filesystem::path(build) / "shipped" / "commres" / "Dat" / platform::WideToUtf8(name),
-        folder / platform::WideToUtf8(name), std::filesystem::copy_options::overwrite_existing);
-}
-
-// What a command prints, read whole; a failing command is a test failure.
-inline std::string CommandOutput(const std::string& command) {
-    std::string text;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run " << command;
-        return text;
-    }
-    char buf[4096];
-    for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        text.append(buf, got);
-    EXPECT_EQ(::pclose(pipe), 0) << command << "\n" << text;
-    return text;
-}
-
-// A Python script beside `file` run on it; what it printed.
+// A Python script beside `file` run on it; what it printed (a reader that
+// fails is a test failure).
 inline std::string RunReader(const char* module, const std::string& script,
                              const std::filesystem::path& file) {
-    const std::filesystem::path path = file.parent_path() / (file.stem().string() + "_read.py");
-    std::ofstream(path, std::ios::binary) << script;
-    return CommandOutput(platform::test::PythonWithModule(module) + " '" + path.string() + "' '" +
-                         file.string() + "'");
+    const suitetest::ProgramRun run =
+        suitetest::RunPythonScript(platform::test::PythonWithModule(module),
+                                   file.parent_path() / (file.stem().string() + "_read.py"), script, {file.string()});
+    EXPECT_TRUE(run.Succeeded()) << run.Failure() << "\n" << run.output;
+    return run.output;
 }
 
-// The tab separated fields of a line, "\\n", "\\t" and "\\\\" read back.
-inline std::vector<std::wstring> ReaderFields(const std::string& line) {
-    std::vector<std::wstring> fields(1);
-    const std::wstring wide = platform::Utf8ToWide(line);
-    for (std::size_t i = 0; i < wide.size(); ++i) {
-        if (wide[i] == L'\t') {
-            fields.emplace_back();
-        } else if (wide[i] == L'\\' && i + 1 < wide.size()) {
-            const wchar_t next = wide[++i];
-            fields.back() += next == L'n' ? L'\n' : next == L't' ? L'\t' : next;
-        } else {
-            fields.back() += wide[i];
-        }
-    }
+// The fields of a line a reader script printed (suitetest::ReaderFields), as
+// texts.
+inline std::vector<std::wstring> TextFields(const std::string& line) {
+    std::vector<std::wstring> fields;
+    for (const std::string& field : suitetest::ReaderFields(line))
+        fields.push_back(platform::Utf8ToWide(field));
     return fields;
 }
 
-// The Python function that writes a text as ReaderFields reads it.
+// The Python function that writes a text as TextFields reads it.
 inline constexpr const char* kReaderQuote = "def q(text):\n"
                                             "    return str(text).replace('\\\\', '\\\\\\\\').replace('\\t', "
                                             "'\\\\t').replace('\\r', '').replace('\\n', "
@@ -182,7 +148,7 @@ inline DrawingSeen ReadDrawing(AcDbDatabase* db, const std::wstring& path) {
         "sys.stdout.buffer.write('\\n'.join(out).encode('utf-8'))\n";
     std::istringstream lines(RunReader("ezdxf", script, suitetest::Native(path)));
     for (std::string line; std::getline(lines, line);) {
-        const std::vector<std::wstring> f = ReaderFields(line);
+        const std::vector<std::wstring> f = TextFields(line);
         if (f[0] == L"E") seen.tables.emplace_back();
         if (f[0] == L"L" && f.size() == 4) seen.loose.push_back({std::stod(f[1]), std::stod(f[2]), f[3]});
         if (seen.tables.empty()) continue;
@@ -223,27 +189,6 @@ inline double NeededWidth(const std::wstring& text) {
         widest = std::max(widest, line);
     }
     return widest;
-}
-
-// The saved workbook printed by LibreOffice: the text of each page of its
-// PDF as pdftotext reads it (its layout kept).
-inline std::vector<std::wstring> PrintedPages(const std::wstring& path) {
-    const std::filesystem::path native = suitetest::Native(path);
-    const std::filesystem::path folder = native.parent_path() / "printed";
-    std::filesystem::create_directories(folder);
-    CommandOutput("cd '" + folder.string() + "' && HOME='" + folder.string() +
-                  "' soffice --headless --convert-to pdf --outdir '" + folder.string() + "' '" +
-                  native.string() + "' 2>&1");
-    const std::filesystem::path pdf = folder / (native.stem().string() + ".pdf");
-    std::vector<std::wstring> pages;
-    const std::string info = CommandOutput("pdfinfo '" + pdf.string() + "'");
-    const std::size_t at = info.find("Pages:");
-    const int count = at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
-    for (int page = 1; page <= count; ++page)
-        pages.push_back(
-            platform::Utf8ToWide(CommandOutput("pdftotext -layout -f " + std::to_string(page) + " -l " +
-                                               std::to_string(page) + " '" + pdf.string() + "' -")));
-    return pages;
 }
 
 // The tables of a saved document as python-docx reads them: rows of cells,

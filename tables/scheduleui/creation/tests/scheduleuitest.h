@@ -253,11 +253,16 @@ protected:
     static void WriteSubgradeProfileAndSlopes() {
         suitetest::WriteText(L"T:\\Prj\\K1.bgs", L"0 100\r\n500 100\r\n");
         suitetest::WriteText(L"T:\\Prj\\K1.bgz", L"0 99\r\n500 99\r\n");
+        WriteFreeSlopeResults(1.5, 1);
+    }
+    // Road K1's slope results: on both sides at 0 and 400 a free slope
+    // `width` out and `height` from the formation's edge.
+    static void WriteFreeSlopeResults(double width, double height) {
         HDM::CHdrDataArray results;
         for (double stake : {0.0, 400.0}) {
             HDM::CHdrUnit unit;
             unit.m_slpData.m_nComType = HDM::CSlpData::kFree;
-            unit.m_outline.Add(HDM::CDist_High(1.5, 1));
+            unit.m_outline.Add(HDM::CDist_High(width, height));
             HDM::CHdrData result;
             result.m_nVersion = 900;
             result.m_dStake = stake;

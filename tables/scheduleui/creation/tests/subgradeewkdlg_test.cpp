@@ -444,7 +444,7 @@ void ExpectSameValues(const std::map<int, double>& seen, const std::map<int, dou
 TEST_F(SubgradeEwkDlgTest, EachSubtotalStandsUnderItsHeadingAndSumsItsRows) {
     const std::string missing = MissingReader();
     if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
-    InstallWordTemplate(L"ljtsfjsb.docx");
+    InstallShippedTemplate(L"ljtsfjsb.docx");
     earthalloc::EwhJob job;
     const double stations[][3] = {{960, 12, 0}, {980, 8, 0},  {1000, 0, 12},
                                   {1020, 0, 4}, {1040, 6, 2}, {1060, 9, 0}};

@@ -17,6 +17,7 @@
 
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
+#include "testkit/officeprint.h"
 #include "testkit/sandbox.h"
 
 #include "base/codepage.h"
@@ -355,22 +356,10 @@ std::vector<StripText> DrawnStrips(const DrawingSeen& seen) {
 TEST_F(SubgradeTblCommandTest, BothDocumentsCarryTheDrawnStripsEveryValueVisible) {
     const std::string missing = MissingReader();
     if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
-    InstallWordTemplate(L"lujishejib.docx");
+    InstallShippedTemplate(L"lujishejib.docx");
     suitetest::WriteText(L"T:\\Prj\\K1.bgs", L"0 100 0\r\n150 97 2500\r\n300 100 5000\r\n400 100 0\r\n");
     suitetest::WriteText(L"T:\\Prj\\K1.tjd", kCurveTableRoad);
-    HDM::CHdrDataArray results;
-    for (double stake : {0.0, 400.0}) {
-        HDM::CHdrUnit unit;
-        unit.m_slpData.m_nComType = HDM::CSlpData::kFree;
-        unit.m_outline.Add(HDM::CDist_High(3.125, 1.25));
-        HDM::CHdrData result;
-        result.m_nVersion = 900;
-        result.m_dStake = stake;
-        result.m_leftUnits.Add(unit);
-        result.m_rightUnits.Add(unit);
-        results.Add(result);
-    }
-    ASSERT_TRUE(HDM::WriteHdrFile(L"T:\\Prj\\K1.hdr", results));
+    ASSERT_NO_FATAL_FAILURE(WriteFreeSlopeResults(3.125, 1.25));
     const std::wstring files = step::Set(CSubgradeTblDlg::FileEdit(CSubgradeTblDlg::kJd), L"T:\\Prj\\K1.tjd");
     // The strips worked out from the design: the rows of stakes 0, 50, ...
     // 400 are 0 to 8.
@@ -433,7 +422,9 @@ TEST_F(SubgradeTblCommandTest, BothDocumentsCarryTheDrawnStripsEveryValueVisible
     EXPECT_EQ(sheet.At(8, 34), L"10.625") << "the right toe distance";
     // Printed: the remarks on the page of the stakes, no value shown as ###.
     EXPECT_TRUE(sheet.fitToPageWidth);
-    const std::vector<std::wstring> pages = PrintedPages(workbook);
+    suitetest::PrintedFile printed;
+    if (!suitetest::PrintWithLibreOffice(workbook, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+    const std::vector<std::wstring> pages = printed.Pages();
     ASSERT_FALSE(pages.empty());
     for (std::size_t p = 0; p < pages.size(); ++p) {
         EXPECT_EQ(pages[p].find(L"###"), std::wstring::npos) << "page " << p + 1;

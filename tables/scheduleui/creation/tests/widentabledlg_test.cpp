@@ -243,7 +243,7 @@ GradeStretches DrawnGradeStretches(const DrawnTable& table) {
 TEST_F(WidenTableDlgTest, EachGradeStandsBetweenItsOwnGradePointsUnderItsHeading) {
     const std::string missing = MissingReader();
     if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
-    InstallWordTemplate(L"VCurve.docx");
+    InstallShippedTemplate(L"VCurve.docx");
     const double stake[] = {0, 140, 330, 428.005}, elevation[] = {100, 96.5, 109, 107},
                  radius[] = {0, 1200, 1200, 0};
     suitetest::WriteText(L"T:\\Prj\\K1.bgs",

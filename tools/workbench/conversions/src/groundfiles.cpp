@@ -216,25 +216,12 @@ bool ReadDmxLine(const CString& line, const CBrokenChain& chain, ZDM::CBgzData& 
     return true;
 }
 
-// The stakes of a .dmx's refused lines (a stake that reads, its line left
-// out) that no point of the ground line stands at: a section there would
-// take its centre from the points either side instead of its own.
-CArray<double, double> RefusedStakes(const CArray<double, double>& refused,
-                                     const ZDM::CBgzDataArray& points) {
-    CArray<double, double> stakes;
-    for (INT_PTR i = 0; i < refused.GetSize(); ++i) {
-        bool kept = false;
-        for (INT_PTR k = 0; k < points.GetSize() && !kept; ++k)
-            kept = std::fabs(points[k].stake - refused[i]) <= road::kSameStake;
-        if (!kept) stakes.Add(refused[i]);
-    }
-    return stakes;
-}
-
-bool AmongStakes(const CArray<double, double>& stakes, double stake) {
-    for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
-        if (std::fabs(stakes[i] - stake) <= road::kSameStake) return true;
-    return false;
+// Adds the sections left out for one reason to what a conversion names
+// ("桩号 <stakes><why>", "，" between the reasons); nothing without stakes.
+void ListLeftOut(CString& leftOut, const CString& stakes, const wchar_t* why) {
+    if (stakes.IsEmpty()) return;
+    if (!leftOut.IsEmpty()) leftOut += L"，";
+    leftOut += L"桩号 " + stakes + why;
 }
 
 // One line of an EICAD .sqx (tabs, and a carriage return inside the line,
@@ -347,7 +334,7 @@ void ReadHdx(const CString& path, const CBrokenChain& chain, const ZDM::CZdmZrgF
             NameStake(out.badSides, stakeText);
             continue;
         }
-        if (AmongStakes(refused, stake)) {
+        if (workbench::AmongStakes(refused, stake)) {
             NameStake(out.refusedCentre, stakeText);
             continue;
         }
@@ -396,6 +383,23 @@ CString HdxErrorLog() {
 
 CString SqxErrorLog() {
     return ProjectFolder() + L"\\sqxErr.log";
+}
+
+CArray<double, double> RefusedStakes(const CArray<double, double>& refused, const ZDM::CBgzDataArray& points) {
+    CArray<double, double> stakes;
+    for (INT_PTR i = 0; i < refused.GetSize(); ++i) {
+        bool kept = false;
+        for (INT_PTR k = 0; k < points.GetSize() && !kept; ++k)
+            kept = std::fabs(points[k].stake - refused[i]) <= road::kSameStake;
+        if (!kept) stakes.Add(refused[i]);
+    }
+    return stakes;
+}
+
+bool AmongStakes(const CArray<double, double>& stakes, double stake) {
+    for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
+        if (std::fabs(stakes[i] - stake) <= road::kSameStake) return true;
+    return false;
 }
 
 } // namespace workbench
@@ -475,14 +479,9 @@ bool CDTManager::ConvertHintCad() {
                              &chain, faults);
     if (!faults.ground.IsEmpty()) OfferLog(*this, workbench::DmxErrorLog(), faults.ground, L".dmx");
     CString leftOut;
-    const auto list = [&leftOut](const CString& stakes, const wchar_t* why) {
-        if (stakes.IsEmpty()) return;
-        if (!leftOut.IsEmpty()) leftOut += L"，";
-        leftOut += L"桩号 " + stakes + why;
-    };
-    list(faults.badStakes, L" 表示有问题");
-    list(faults.badSides, L" 的地面线有错误");
-    list(faults.refusedCentre, L" 的中桩地面点在纵断自然标高(*.dmx)中有错误");
+    ListLeftOut(leftOut, faults.badStakes, L" 表示有问题");
+    ListLeftOut(leftOut, faults.badSides, L" 的地面线有错误");
+    ListLeftOut(leftOut, faults.refusedCentre, L" 的中桩地面点在纵断自然标高(*.dmx)中有错误");
     if (!leftOut.IsEmpty())
         Tell(*this, L"纬地横断自然标高(*.hdm)文件\"" + GetFile(0) + L"\"中" + leftOut + L"，这些横断面没有转换!");
     if (sections.GetSize() == 0) return NothingIn(*this, L"纬地横断自然标高(*.hdm)", GetFile(0), L"横断面");
@@ -571,19 +570,14 @@ bool CDTManager::ConvertEicad() {
     // named; the others are converted. Its faulty side lines are listed in
     // the log, which is offered.
     HdxReading hdx;
-    ReadHdx(GetFile(kHdxIndex), chain, ground, RefusedStakes(refused, ground.groundPoints), hdx);
+    ReadHdx(GetFile(kHdxIndex), chain, ground, workbench::RefusedStakes(refused, ground.groundPoints), hdx);
     if (!hdx.errors.IsEmpty()) OfferLog(*this, workbench::HdxErrorLog(), hdx.errors, L".hdx");
     CString leftOut;
-    const auto list = [&leftOut](const CString& stakes, const wchar_t* why) {
-        if (stakes.IsEmpty()) return;
-        if (!leftOut.IsEmpty()) leftOut += L"，";
-        leftOut += L"桩号 " + stakes + why;
-    };
-    list(hdx.badStakes, L" 表示有问题");
-    list(hdx.badSides, L" 的地面线有错误");
-    list(hdx.refusedCentre, L" 的中桩地面点在纵断自然标高(*.dmx)中有错误");
-    list(hdx.offLine, L" 不在纵断自然标高(*.dmx)的范围内");
-    list(hdx.unfinished, L" 的横断面不完整");
+    ListLeftOut(leftOut, hdx.badStakes, L" 表示有问题");
+    ListLeftOut(leftOut, hdx.badSides, L" 的地面线有错误");
+    ListLeftOut(leftOut, hdx.refusedCentre, L" 的中桩地面点在纵断自然标高(*.dmx)中有错误");
+    ListLeftOut(leftOut, hdx.offLine, L" 不在纵断自然标高(*.dmx)的范围内");
+    ListLeftOut(leftOut, hdx.unfinished, L" 的横断面不完整");
     if (!leftOut.IsEmpty())
         Tell(*this,
              L"Eicad横断自然标高(*.hdx)文件\"" + GetFile(kHdxIndex) + L"\"中" + leftOut + L"，这些横断面没有转换!");

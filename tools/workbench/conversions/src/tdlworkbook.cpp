@@ -179,10 +179,12 @@ CStringArray IpLines(CExcelBase& xl, SheetNumbers& numbers, const CString& stake
 
 // Writes one of the workbook's files (a file already there replaced only
 // when the user says so); one that cannot be written is listed in the work,
-// and the conversion names it.
-void WriteWorkbookFile(CDTManager& manager, const CString& path,
+// and the conversion names it. False for that one.
+bool WriteWorkbookFile(CDTManager& manager, const CString& path,
                        const std::function<bool(const CString&)>& write) {
-    if (manager.WriteOutFile(path, write) == CDTManager::Written::kFailed) manager.Tdl().unwritten.Add(path);
+    if (manager.WriteOutFile(path, write) != CDTManager::Written::kFailed) return true;
+    manager.Tdl().unwritten.Add(path);
+    return false;
 }
 
 } // namespace
@@ -277,8 +279,7 @@ bool CDTManager::ReadTdlGroundSection(CExcelBase& xl, long row, Bghn::OneHDMData
     }
     if (!read) return false;
     // A section whose own ground point was refused is left out and named.
-    for (INT_PTR i = 0; i < work.refusedGround.GetSize(); ++i) {
-        if (std::fabs(work.refusedGround[i] - section.Zh) > road::kSameStake) continue;
+    if (workbench::AmongStakes(work.refusedGround, section.Zh)) {
         if (!work.refusedCentres.IsEmpty()) work.refusedCentres += L"、";
         work.refusedCentres += Cell(xl, row, 1);
         return false;
@@ -358,10 +359,8 @@ bool CDTManager::WriteTdlSections(const CBrokenChain& chains) {
     HDM::CHdmDataFile file;
     file.m_SesArr.Copy(work.sections);
     file.m_strRoadCode = GetRoadName();
-    const INT_PTR unwritten = work.unwritten.GetSize();
-    WriteWorkbookFile(*this, OutFilePath(L"hdm"),
-                      [&](const CString& path) { return file.WriteSesFile(path, &chains); });
-    return work.unwritten.GetSize() == unwritten;
+    return WriteWorkbookFile(*this, OutFilePath(L"hdm"),
+                             [&](const CString& path) { return file.WriteSesFile(path, &chains); });
 }
 
 bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBrokenChain& chains) {
@@ -383,13 +382,7 @@ bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBroke
             else if (stakeRead)
                 refused.Add(stake);
         }
-        work.refusedGround.RemoveAll();
-        for (INT_PTR i = 0; i < refused.GetSize(); ++i) {
-            bool kept = false;
-            for (INT_PTR k = 0; k < work.groundPoints.GetSize() && !kept; ++k)
-                kept = std::fabs(work.groundPoints[k].stake - refused[i]) <= road::kSameStake;
-            if (!kept) work.refusedGround.Add(refused[i]);
-        }
+        work.refusedGround.Copy(workbench::RefusedStakes(refused, work.groundPoints));
         work.ground.groundPoints.Copy(work.groundPoints);
         work.hasGround = true;
         WriteWorkbookFile(*this, OutFilePath(L"bgz"), [&](const CString& path) {

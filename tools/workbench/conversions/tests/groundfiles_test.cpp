@@ -62,13 +62,6 @@ protected:
         WizardTest::TearDown();
     }
     static std::wstring Log() { return std::wstring(kProject) + L"\\zdxErr.log"; }
-    static std::vector<std::wstring> OutFiles() {
-        std::vector<std::wstring> files;
-        const CStringArray out = GetDTManager().GetOutFiles();
-        for (INT_PTR i = 0; i < out.GetSize(); ++i)
-            files.emplace_back(out[i].GetString());
-        return files;
-    }
     // The sources of a conversion into an empty target folder (a file left
     // there by the case before is replaced only after a question).
     static void Sources(std::initializer_list<std::wstring> paths) {
@@ -82,11 +75,6 @@ protected:
             else
                 m.AddFile(p.c_str());
         }
-    }
-    static std::wstring Src(const wchar_t* name, const std::wstring& text) {
-        const std::wstring path = std::wstring(L"T:\\src\\") + name;
-        suitetest::WriteText(path, text);
-        return path;
     }
     static std::vector<Bghn::OneHDMData> Sections(const std::wstring& bghn) {
         Bghn::HDMDataArray sections;
@@ -111,6 +99,22 @@ protected:
             EXPECT_NEAR(points[i].first, expected[i].first, road::kSameLength) << i;
             EXPECT_NEAR(points[i].second, expected[i].second, road::kSameElevation) << i;
         }
+    }
+
+    // The sections of a pass that left out the one at 60 for its refused
+    // ground point: those at 40 and 80, each point the file's (an .hdx's
+    // running sums of distances and heights) on the .dmx's elevation at the
+    // section's own stake.
+    static void ExpectTheSectionsBesideTheGap(const std::vector<Bghn::OneHDMData>& sections) {
+        ASSERT_EQ(sections.size(), 2u);
+        EXPECT_NEAR(sections[0].Zh, 40, road::kSameStake);
+        EXPECT_NEAR(sections[0].MidElev1, 18.9, road::kSameElevation);
+        ExpectSide(sections[0].LeftArr, {{2, 19.4}, {5, 18.2}});
+        ExpectSide(sections[0].RightArr, {{3, 19.9}, {6, 20.4}});
+        EXPECT_NEAR(sections[1].Zh, 80, road::kSameStake);
+        EXPECT_NEAR(sections[1].MidElev1, 19.3, road::kSameElevation);
+        ExpectSide(sections[1].LeftArr, {{1.5, 19.1}, {4.5, 19.5}});
+        ExpectSide(sections[1].RightArr, {{2.5, 19.6}, {4.5, 19.0}});
     }
 
 private:
@@ -472,18 +476,7 @@ TEST_F(GroundFilesTest, ASectionWhoseOwnGroundPointWasRefusedIsNamedAndLeftOut) 
                             L"\"中桩号 60.000 的中桩地面点在纵断自然标高(*.dmx)中有错误，这些横断面没有转换!"));
     EXPECT_EQ(OutFiles(), (std::vector<std::wstring>{L"T:\\Prj\\road.bgz", L"T:\\Prj\\road.bghn",
                                                      L"T:\\Prj\\road.bgs"}));
-    const std::vector<Bghn::OneHDMData> sections = Sections(L"T:\\Prj\\road.bghn");
-    ASSERT_EQ(sections.size(), 2u);
-    // Each point: the running sums of the .hdx's distances and heights on
-    // the .dmx's elevation at the section's own stake.
-    EXPECT_NEAR(sections[0].Zh, 40, road::kSameStake);
-    EXPECT_NEAR(sections[0].MidElev1, 18.9, road::kSameElevation);
-    ExpectSide(sections[0].LeftArr, {{2, 19.4}, {5, 18.2}});
-    ExpectSide(sections[0].RightArr, {{3, 19.9}, {6, 20.4}});
-    EXPECT_NEAR(sections[1].Zh, 80, road::kSameStake);
-    EXPECT_NEAR(sections[1].MidElev1, 19.3, road::kSameElevation);
-    ExpectSide(sections[1].LeftArr, {{1.5, 19.1}, {4.5, 19.5}});
-    ExpectSide(sections[1].RightArr, {{2.5, 19.6}, {4.5, 19.0}});
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSectionsBesideTheGap(Sections(L"T:\\Prj\\road.bghn")));
 }
 
 // The designer's HintCAD pass through the wizard: a .dmx line whose
@@ -511,10 +504,7 @@ TEST_F(GroundFilesTest, AHintCadSectionWhoseOwnGroundPointWasRefusedIsNamedAndLe
     const std::wstring log = std::wstring(kProject) + L"\\dmxErr.log";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DestroyDTManager();
-        platform::Interaction::Instance().Reset();
-        m_driver.actions.clear();
-        m_driver.snapshots.clear();
+        StartOver();
         fs::remove(Native(L"T:\\Prj\\road.bghn"));
         const std::wstring dmx = Src(L"road.dmx", c.dmx);
         WizardRun run(m_driver);
@@ -526,16 +516,7 @@ TEST_F(GroundFilesTest, AHintCadSectionWhoseOwnGroundPointWasRefusedIsNamedAndLe
         EXPECT_TRUE(Transcribed(L"Tarvel提示: 纬地横断自然标高(*.hdm)文件\"" + hdm +
                                 L"\"中桩号 60.000 的中桩地面点在纵断自然标高(*.dmx)中有错误，这些横断面没有转换!"));
         EXPECT_EQ(OutFiles(), std::vector<std::wstring>{L"T:\\Prj\\road.bghn"});
-        const std::vector<Bghn::OneHDMData> sections = Sections(L"T:\\Prj\\road.bghn");
-        ASSERT_EQ(sections.size(), 2u);
-        EXPECT_NEAR(sections[0].Zh, 40, road::kSameStake);
-        EXPECT_NEAR(sections[0].MidElev1, 18.9, road::kSameElevation);
-        ExpectSide(sections[0].LeftArr, {{2, 19.4}, {5, 18.2}});
-        ExpectSide(sections[0].RightArr, {{3, 19.9}, {6, 20.4}});
-        EXPECT_NEAR(sections[1].Zh, 80, road::kSameStake);
-        EXPECT_NEAR(sections[1].MidElev1, 19.3, road::kSameElevation);
-        ExpectSide(sections[1].LeftArr, {{1.5, 19.1}, {4.5, 19.5}});
-        ExpectSide(sections[1].RightArr, {{2.5, 19.6}, {4.5, 19.0}});
+        ASSERT_NO_FATAL_FAILURE(ExpectTheSectionsBesideTheGap(Sections(L"T:\\Prj\\road.bghn")));
     }
 }
 

@@ -38,19 +38,6 @@ protected:
         fs::current_path(m_cwd);
         WizardTest::TearDown();
     }
-    static std::wstring Src(const wchar_t* name, const std::wstring& text) {
-        const std::wstring path = std::wstring(L"T:\\src\\") + name;
-        fs::create_directories(Native(path).parent_path());
-        suitetest::WriteText(path, text);
-        return path;
-    }
-    static std::vector<std::wstring> OutFiles() {
-        std::vector<std::wstring> files;
-        const CStringArray out = GetDTManager().GetOutFiles();
-        for (INT_PTR i = 0; i < out.GetSize(); ++i)
-            files.emplace_back(out[i].GetString());
-        return files;
-    }
     // How many records the suite's reader of the file's kind reads from it
     // (-1: it does not read).
     static INT_PTR Records(const std::wstring& path) {
@@ -135,10 +122,7 @@ TEST_F(OverwriteTest, TheRoadsFilesAreReplacedOnlyWhenTheUserSaysSo) {
     const std::string older = "VORL80\r\n0.000 100.000 0.000\r\n330.000 103.300 1200.000\r\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DestroyDTManager();
-        platform::Interaction::Instance().Reset();
-        m_driver.actions.clear();
-        m_driver.snapshots.clear();
+        StartOver();
         for (const auto& entry : fs::directory_iterator(Native(kRoadFolder)))
             if (entry.path().filename() != "P.dlproj") fs::remove_all(entry.path());
         for (const File& f : c.files)

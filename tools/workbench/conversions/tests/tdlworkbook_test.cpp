@@ -70,13 +70,6 @@ protected:
         }
         return m.ConvertTdl();
     }
-    static std::vector<std::wstring> OutFiles() {
-        std::vector<std::wstring> files;
-        const CStringArray out = GetDTManager().GetOutFiles();
-        for (INT_PTR i = 0; i < out.GetSize(); ++i)
-            files.emplace_back(out[i].GetString());
-        return files;
-    }
     static bool Has(const std::wstring& file) {
         const std::vector<std::wstring> files = OutFiles();
         return std::find(files.begin(), files.end(), file) != files.end();
@@ -576,10 +569,7 @@ TEST_F(TdlTest, ASectionSheetThatGivesNoSectionWritesNoFileAndTheRunFails) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DestroyDTManager();
-        platform::Interaction::Instance().Reset();
-        m_driver.actions.clear();
-        m_driver.snapshots.clear();
+        StartOver();
         for (const wchar_t* file : {L"T:\\Prj\\road.bgz", L"T:\\Prj\\road.bghn", L"T:\\Prj\\road.hdm"})
             fs::remove(Native(file));
         const std::wstring book = Book(L"road.xlsx", {Ground(), {L"横断高程", c.rows}});

@@ -267,6 +267,15 @@ public:
         return path;
     }
 
+    // A source file of the test holding the text (its folder made); its
+    // Windows path.
+    static std::wstring Src(const wchar_t* name, const std::wstring& text) {
+        const std::wstring path = std::wstring(L"T:\\src\\") + name;
+        fs::create_directories(Native(path).parent_path());
+        suitetest::WriteText(path, text);
+        return path;
+    }
+
     // A chain file of one break as the suite writes it; its Windows path.
     static std::wstring ChainFile(const std::wstring& name) {
         const std::wstring path = L"T:\\src\\" + name;
@@ -290,6 +299,25 @@ public:
         Script(steps);
         CDTBaseWizardDlg wizard;
         return wizard.DoModal();
+    }
+
+    // The files the last conversion listed, in order.
+    static std::vector<std::wstring> OutFiles() {
+        std::vector<std::wstring> files;
+        const CStringArray out = GetDTManager().GetOutFiles();
+        for (INT_PTR i = 0; i < out.GetSize(); ++i)
+            files.emplace_back(out[i].GetString());
+        return files;
+    }
+
+    // The next case of a table of passes through the wizard starts afresh:
+    // a new wizard state, no answer left over, none of the case before's
+    // actions and snapshots.
+    void StartOver() {
+        DestroyDTManager();
+        platform::Interaction::Instance().Reset();
+        m_driver.actions.clear();
+        m_driver.snapshots.clear();
     }
 
     // Empties the target folder D:\out the conversion tests write into.

@@ -3182,14 +3182,13 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
     bool ownerFromFile = !isEntity && !isRecordKind(r.kind) && (o == nullptr || !mEntryOf.count(r.id.stub()));
     std::size_t from = prefix(gs, r, o, ownerFromFile && r.kind != kCustom);
     const std::size_t xdata = xdataStart(gs, from);
-    // An embedded object ("101 Embedded Object") is a text's or an MTEXT's
-    // (a record kept as read keeps it with its groups); in a record of
-    // another kind its groups are not the record's own: they are not read
-    // (a layer's flags are not the embedded object's 70), and it is left out
-    // (and reported).
+    // An embedded object ("101 Embedded Object") is an MTEXT's or a
+    // multiline attribute's (a record kept as read keeps it with its
+    // groups); in a record of another kind, a plain TEXT included, its
+    // groups are not the record's own: they are not read (a layer's flags
+    // are not the embedded object's 70), and it is left out (and reported).
     std::size_t own = xdata;
-    if (r.kind != kRawEntity && r.kind != kRawObject && r.kind != kText && r.kind != kMText && r.kind != kAttrib &&
-        r.kind != kAttdef)
+    if (r.kind != kRawEntity && r.kind != kRawObject && r.kind != kMText && r.kind != kAttrib && r.kind != kAttdef)
         for (std::size_t i = from; i < xdata && own == xdata; ++i)
             if (gs[i].code == 101 && trim(gs[i].value) == "Embedded Object") own = i;
     Fill f(r, o, gs, index, from, own, isEntity);

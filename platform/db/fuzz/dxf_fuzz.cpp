@@ -433,6 +433,14 @@ const char kXrecordEmbedded[] =
     "  0\nXRECORD\n  5\n40\n330\nC\n100\nAcDbXrecord\n280\n1\n  1\nstake\n 40\n1.5\n"
     "101\nEmbedded Object\n 70\n1\n 10\n1\n 20\n2\n 30\n0\n  1\nafter\n"
     "  0\nENDSEC\n  0\nEOF\n";
+// A plain text followed by an embedded object, which only a multiline
+// text or attribute has: left out and reported.
+const char kTextEmbedded[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500000\n 20\n3000000\n 30\n0\n"
+    " 40\n1\n  1\nK0+100\n100\nAcDbText\n101\nEmbedded Object\n 70\n1\n  1\nK0+100 \\U+00C4\n"
+    "  0\nENDSEC\n  0\nEOF\n";
 
 // What the suite once opened differently from its save: an active view
 // whose centre and target are 1e308 each (the view shown, their sum, is
@@ -955,12 +963,12 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     // An embedded object (of a multiline text or attribute, and of a
     // record kept as read; in a record of another kind it is not the
     // record's, and is left out: an XRECORD's data ends where one begins,
-    // as other readers take it).
-    const bool embeds = in.type == "TEXT" || in.type == "MTEXT" || in.type == "ATTRIB" || in.type == "ATTDEF";
-    const bool xrecord = in.type == "XRECORD";
+    // as other readers take it, and a plain TEXT has none).
+    const bool embeds = in.type == "MTEXT" || in.type == "ATTRIB" || in.type == "ATTDEF";
+    const bool xrecord = in.type == "XRECORD", cutOff = xrecord || in.type == "TEXT";
     if ((embeds || (asRead && !xrecord)) && !within(embeddedOf(in), embeddedOf(out)))
         return "its embedded object lost groups";
-    if (xrecord && classPart(in, false).size() < inPart.size() && gReport.leftOut == 0)
+    if (cutOff && !asRead && classPart(in, false).size() < inPart.size() && gReport.leftOut == 0)
         return "its groups from an embedded object on were left out without a report";
     // An attribute's own part: its 71 (single or multiline), 72 and 11 stay
     // there and are not the text part's.
@@ -1550,6 +1558,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("table-head-binary.dxf", binaryOf(kTableHead, true));
     fuzzseeds::Write("xrecord-embedded.dxf", kXrecordEmbedded);
     fuzzseeds::Write("xrecord-embedded-binary.dxf", binaryOf(kXrecordEmbedded, true));
+    fuzzseeds::Write("text-embedded.dxf", kTextEmbedded);
+    fuzzseeds::Write("text-embedded-binary.dxf", binaryOf(kTextEmbedded, true));
     fuzzseeds::Write("handle-text.dxf", kHandleText);
     fuzzseeds::Write("read-as-others.dxf", kReadAsOthers);
     fuzzseeds::Write("read-as-others-binary.dxf", binaryOf(kReadAsOthers, true));

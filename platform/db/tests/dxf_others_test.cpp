@@ -1601,6 +1601,27 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_EQ(kept, 1);
          },
          1, "101\nEmbedded Object\n"},
+        {"a plain TEXT followed by an embedded object",
+         releaseFile("AC1032", nullptr,
+                     section("ENTITIES", "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" +
+                                             pt(10, 1, 2) + " 40\n2.5\n  1\nK0+100\n"
+                                             "100\nAcDbText\n101\nEmbedded Object\n 70\n1\n  1\nother\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (A plain text has no embedded object; ezdxf reads the text
+             // and drops the object too.)
+             AcDbObjectId id;
+             ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(L"30")), Acad::eOk);
+             AcDbText* t = nullptr;
+             ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
+             EXPECT_STREQ(t->textStringConst(), L"K0+100");
+             EXPECT_EQ(t->position(), othersAt(1, 2));
+             t->close();
+             for (const Groups& r : recordsOf(saved, "TEXT")) {
+                 EXPECT_EQ(groupIn(r, 1), "K0+100");
+                 EXPECT_EQ(groupIn(r, 101), "");
+             }
+         },
+         1, "101\nEmbedded Object\n"},
         {"an ATTDEF whose attribute part repeats the text part's alignment",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nATTDEF\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" + pt(10, 1, 2) +

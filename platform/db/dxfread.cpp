@@ -3367,9 +3367,18 @@ Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
                    marker != "AcDbRadialDimension" && marker != "AcDb3PointAngularDimension";
         };
         std::size_t classAt = f.to;
-        for (std::size_t i = f.from; i < f.to && classAt == f.to; ++i)
-            if (f.gs[i].code == 100 && trim(f.gs[i].value) != "AcDbEntity" && !damaged(f.gs[i].value))
-                classAt = i;
+        bool dimensionPart = false;
+        for (std::size_t i = f.from; i < f.to; ++i) {
+            if (f.gs[i].code != 100) continue;
+            const std::string_view marker = trim(f.gs[i].value);
+            dimensionPart = dimensionPart || marker == "AcDbDimension";
+            if (classAt == f.to && marker != "AcDbEntity" && !damaged(marker)) classAt = i;
+        }
+        // (A dimension whose markers lack its AcDbDimension part, the part
+        // that holds its definition point, text and style, has no part
+        // boundary to go by: its groups go to their parts as an R12
+        // dimension's do.)
+        if (dimension && !dimensionPart) classAt = f.to;
         all.push_back(dxf::Group{100, "AcDbEntity"});
         for (std::size_t i = f.from; i < classAt; ++i)
             if (isEntityCode(f.gs[i].code)) all.push_back(f.gs[i]);

@@ -433,6 +433,15 @@ const char kXrecordEmbedded[] =
     "  0\nXRECORD\n  5\n40\n330\nC\n100\nAcDbXrecord\n280\n1\n  1\nstake\n 40\n1.5\n"
     "101\nEmbedded Object\n 70\n1\n 10\n1\n 20\n2\n 30\n0\n  1\nafter\n"
     "  0\nENDSEC\n  0\nEOF\n";
+// A dimension whose markers lack its AcDbDimension part: its groups go to
+// their parts by their codes.
+const char kDimensionWithoutItsPart[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nDIMENSION\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbAlignedDimension\n"
+    " 10\n500010\n 20\n3000005\n 30\n0\n 11\n500004\n 21\n3000007\n 31\n0\n 70\n33\n  1\n<>\n"
+    " 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n 24\n3000000\n 34\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
 // A plain text followed by an embedded object, which only a multiline
 // text or attribute has: left out and reported.
 const char kTextEmbedded[] =
@@ -1286,7 +1295,8 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
                 int parts = 0;
                 const dxf::Group* found = nullptr;
                 for (const dxf::Group& x : r.groups) {
-                    if (x.code == 1001) break;
+                    // (An embedded object's groups are not the record's.)
+                    if (x.code == 1001 || (x.code == 101 && upper(x.value) == "EMBEDDED OBJECT")) break;
                     if (x.code == 100) {
                         ++parts;
                         // (An MTEXT's layer is its entity part's: its first
@@ -1559,6 +1569,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("xrecord-embedded.dxf", kXrecordEmbedded);
     fuzzseeds::Write("xrecord-embedded-binary.dxf", binaryOf(kXrecordEmbedded, true));
     fuzzseeds::Write("text-embedded.dxf", kTextEmbedded);
+    fuzzseeds::Write("dimension-without-its-part.dxf", kDimensionWithoutItsPart);
     fuzzseeds::Write("text-embedded-binary.dxf", binaryOf(kTextEmbedded, true));
     fuzzseeds::Write("handle-text.dxf", kHandleText);
     fuzzseeds::Write("read-as-others.dxf", kReadAsOthers);

@@ -1295,6 +1295,27 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_EQ(std::stod(groupIn(dims[0], 10)), kX + 10);
              EXPECT_EQ(std::stod(groupIn(dims[0], 20)), kY + 5);
          }},
+        {"a dimension whose aligned part's marker stands without its AcDbDimension part",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("ENTITIES", "  0\nDIMENSION\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbAlignedDimension\n" +
+                                             pt(10, 10, 5) + pt(11, 4, 7) + " 70\n33\n  1\n<>\n  3\nStandard\n" +
+                                             pt(13, 0, 0) + pt(14, 10, 0))),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (The definition point lost its y before; ezdxf takes the
+             // parts by their places and reads the definition point, but
+             // not the extension lines' points.)
+             AcDbEntity* e = only(db);
+             auto* d = AcDbAlignedDimension::cast(e);
+             ASSERT_NE(d, nullptr);
+             EXPECT_TRUE(d->dimLinePoint().isEqualTo(othersAt(10, 5), ge::kCurveTol));
+             EXPECT_TRUE(d->xLine1Point().isEqualTo(othersAt(0, 0), ge::kCurveTol));
+             EXPECT_TRUE(d->xLine2Point().isEqualTo(othersAt(10, 0), ge::kCurveTol));
+             e->close();
+             const std::vector<Groups> dims = recordsOf(saved, "DIMENSION");
+             ASSERT_EQ(dims.size(), 1u);
+             EXPECT_EQ(std::stod(groupIn(dims[0], 10)), kX + 10);
+             EXPECT_EQ(std::stod(groupIn(dims[0], 20)), kY + 5);
+         }},
         {"a dimension whose insertion point's y and z come without its x",
          releaseFile("AC1015", "ANSI_1252",
                      section("ENTITIES", "  0\nDIMENSION\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbDimension\n" +

@@ -941,10 +941,18 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     const std::vector<dxf::Group> inPart = classPart(in, true), outPart = classPart(out, true);
     // Binary chunks: of records kept as read and of block records (their
     // preview), and in extended data.
+    // (A record kept as read saves the groups its input held after its
+    // extended data before it, in their order.)
+    std::vector<dxf::Group> inKept = inPart;
+    if (asRead) {
+        const std::vector<dxf::Group> xdata = xdataPart(in);
+        for (const dxf::Group& g : xdata)
+            if (g.code < 1000) inKept.push_back(g);
+    }
     std::string a, b;
     if (asRead || in.type == "BLOCK_RECORD")
         for (int code = 310; code <= 319; ++code)
-            if (bytesOf(inPart, code, a) && (bytesOf(outPart, code, b), a != b))
+            if (bytesOf(inKept, code, a) && (bytesOf(outPart, code, b), a != b))
                 return "its binary chunks " + std::to_string(code) + " changed";
     if (bytesOf(xdataPart(in), 1004, a) && (bytesOf(xdataPart(out), 1004, b), a != b))
         return "its extended data's binary chunks changed";

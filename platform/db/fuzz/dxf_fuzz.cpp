@@ -1109,8 +1109,10 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
         if (foreign && gReport.leftOut == 0)
             return "its head held another record's groups, left out without a report";
     }
-    // A colour index beside a true colour: both as read.
-    if (!in.tableHead && countOf(inText, 62) == 1 && countOf(inText, 420) == 1) {
+    // A colour index beside a true colour: both as read (of a record that
+    // has a colour: of the symbol tables' records only a layer has one).
+    const bool coloured = !isTableRecord(in.type) || upper(in.type) == "LAYER";
+    if (!in.tableHead && coloured && countOf(inText, 62) == 1 && countOf(inText, 420) == 1) {
         double index = 0, rgb = 0;
         if (dxf::parseDouble(firstOf(inText, 62)->value, index) && std::fabs(index) >= 1 && std::fabs(index) <= 255 &&
             index == std::floor(index) && dxf::parseDouble(firstOf(inText, 420)->value, rgb) && rgb >= 0 &&

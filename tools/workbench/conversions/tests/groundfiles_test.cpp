@@ -480,10 +480,10 @@ TEST_F(GroundFilesTest, ASectionWhoseOwnGroundPointWasRefusedIsNamedAndLeftOut) 
 }
 
 // The designer's HintCAD pass through the wizard: a .dmx line whose
-// elevation is no number, or whose stake goes back, gives no point and is
-// logged, and the section at its stake, which would stand on a centre
-// interpolated over the gap, is named and left out; the sections either
-// side stand on their own points.
+// elevation is no number, whose stake goes back, or that holds its stake
+// alone, gives no point and is logged by its line, and the section at its
+// stake, which would stand on a centre interpolated over the gap, is named
+// and left out; the sections either side stand on their own points.
 TEST_F(GroundFilesTest, AHintCadSectionWhoseOwnGroundPointWasRefusedIsNamedAndLeftOut) {
     UseTheConversions();
     const std::wstring hdm = Src(L"road.hdm", L"HINTCAD\r\n40.000\r\n2 2 19.4 5 18.2\r\n2 3 19.9 6 20.4\r\n"
@@ -497,9 +497,16 @@ TEST_F(GroundFilesTest, AHintCadSectionWhoseOwnGroundPointWasRefusedIsNamedAndLe
         {"a letter for a zero in its elevation",
          L"0.000 18.500\r\n20.000 18.700\r\n40.000 18.900\r\n60.000 19.O12\r\n80.000 19.300\r\n100.000 19.500\r\n",
          L"文件第4行有错:  高程 19.O12 表示有问题"},
+        // Changed: its log line did not name the line.
         {"a stake that goes back",
          L"0.000 18.500\r\n20.000 18.700\r\n40.000 18.900\r\n80.000 19.300\r\n60.000 19.012\r\n100.000 19.500\r\n",
-         L"桩号 60.000 小于前一桩号 80.000"},
+         L"文件第5行有错:  桩号 60.000 小于前一桩号 80.000"},
+        // Changed: the line was passed over unsaid, and the section at 60
+        // converted on a centre interpolated between 40 and 80.
+        {"its stake alone, after an empty line",
+         L"HINTCAD\r\n0.000 18.500\r\n20.000 18.700\r\n40.000 18.900\r\n\r\n60.000\r\n80.000 19.300\r\n"
+         L"100.000 19.500\r\n",
+         L"文件第6行有错:没有桩号或高程"},
     };
     const std::wstring log = std::wstring(kProject) + L"\\dmxErr.log";
     for (const auto& c : cases) {
@@ -769,8 +776,17 @@ TEST_F(GroundFilesTest, HintCadFaultySectionsAreNamedAndLeftOut) {
          good + L"60.000\r\n2 2 0.2S5 3 -1.2\r\n2 3 1\r\n70.000\r\n2 2 0.5 3\r\n2 3 1\r\n" + last,
          L"0 100\r\n200 100\r\n", {40, 80},
          hdmFile + L"桩号 60.000、70.000 的地面线有错误，这些横断面没有转换!", {}},
+        // Changed: the points out of stake order were listed after the other
+        // faults without their lines, and a stake alone was passed over.
         {"a ground point behind", good + last, L"0 100\r\n200 100\r\n50 120\r\n", {40, 80}, L"",
-         {L"桩号 50.000 小于前一桩号 200.000"}},
+         {L"文件第3行有错:  桩号 50 小于前一桩号 200.000"}},
+        {"every fault of a ground line, in its order",
+         good + last,
+         L"HINTCAD\r\n0 100\r\n\r\n; surveyed again\r\n50 1OO\r\n200 100\r\n120 100\r\n150\r\n200 101\r\n",
+         {40, 80},
+         L"",
+         {L"文件第5行有错:  高程 1OO 表示有问题", L"文件第7行有错:  桩号 120 小于前一桩号 200.000",
+          L"文件第8行有错:没有桩号或高程", L"文件第9行有错:  桩号 200 重复"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -526,14 +526,16 @@ bool CDTManager::ConvertEicad() {
 
     // Every file is read before any is written: a source that gives nothing
     // writes nothing over the road's older files. A .dmx line that is not a
-    // stake and an elevation gives no point: it is listed in the log, which
-    // is offered, and the good lines are converted.
+    // stake and an elevation gives no point: it is listed in the log by its
+    // place in the file (empty lines counted), the log is offered, and the
+    // good lines are converted.
     CStringArray lines;
     ZDM::CZdmZrgFile ground;
-    DL::ReadTextFileToStringArray(GetFile(kDmxIndex), lines, false);
+    KV::ReadTextFileToStringArray2(GetFile(kDmxIndex), lines, false, nullptr, nullptr);
     CStringArray errors;
     CArray<double, double> refused;
     for (INT_PTR n = 0; n < lines.GetSize(); ++n) {
+        if (lines[n].IsEmpty()) continue;
         ZDM::CBgzData point;
         CString fault;
         bool stakeRead = false;
@@ -578,9 +580,10 @@ bool CDTManager::ConvertEicad() {
         // radius: 0) gives no grade point: it is listed in the log, which is
         // offered, and the good lines are converted.
         lines.RemoveAll();
-        DL::ReadTextFileToStringArray(GetFile(kSqxIndex), lines, false);
+        KV::ReadTextFileToStringArray2(GetFile(kSqxIndex), lines, false, nullptr, nullptr);
         CStringArray gradeErrors;
         for (INT_PTR n = 0; n < lines.GetSize(); ++n) {
+            if (lines[n].IsEmpty()) continue;
             ZDM::CBgsData point;
             CString fault;
             if (ReadSqxLine(lines[n], chain, point, fault)) {

@@ -57,6 +57,14 @@ public:
     CBgzDataArray groundPoints;
 };
 
+// Whether a ground point at `stake` may follow `points`: its stake must rise
+// past the last point's (within road::kSameStake). False, with the fault as
+// the ground files' logs word it after the line ("  桩号 <stakeText> 重复",
+// or "  桩号 <stakeText> 小于前一桩号 <the last stake, %.3f>"), when it
+// repeats or goes back: a centre elevation would be taken from another point
+// than its own stake's.
+bool StakeRisesPastLast(const CBgzDataArray& points, double stake, const CString& stakeText, CString& fault);
+
 } // namespace ZDM
 
 namespace HDM {
@@ -71,13 +79,14 @@ bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, 
                          Bghn::ElevMode mode, CBrokenChain* chain);
 
 // What that import left out: the ground line's lines with a word that is
-// no number (each named as CBgzRefusal::Text names it), then its points
-// whose stakes repeat or go back (each a line "桩号 … 重复" or "桩号 … 小于
-// 前一桩号 …"): no centre elevation is taken from them; and the sections
-// whose stake line is no stake, whose side lines are not pairs of numbers
-// after their first field, or whose own stake's ground point was left out
-// so (and no other point of the ground line stands there: its centre would
-// be interpolated over the gap), their stake texts, "、" between them.
+// no number, with a stake and no elevation, or whose stake repeats or goes
+// back (ZDM::StakeRisesPastLast), in line order, each named by its line as
+// CBgzRefusal::Text names it: no centre elevation is taken from them; and
+// the sections whose stake line is no stake, whose side lines are not pairs
+// of numbers after their first field, or whose own stake's ground point was
+// left out so (and no other point of the ground line stands there: its
+// centre would be interpolated over the gap), their stake texts, "、"
+// between them.
 struct HdmDmxFaults {
     CStringArray ground;
     CString badStakes;

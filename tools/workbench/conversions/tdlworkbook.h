@@ -61,6 +61,10 @@ struct TdlWork {
     // sheet, row and column; their rows (an intersection-point sheet: the
     // whole sheet) are not converted.
     CStringArray badCells;
+    // The ground line's rows whose stake repeats or goes back (through the
+    // chains, in the stake order they give), each named by its row as the
+    // ground files' logs name a line; they are not converted.
+    CStringArray groundOrder;
     // Whether a cross-section ground sheet gave no section at all.
     bool noSections = false;
     // The stakes of the ground line's rows left out whose stake read (no

@@ -529,9 +529,9 @@ void CheckEicadSections(const std::string& native, const std::string& hdx,
 // order; every other one is named in the message that lists the sections
 // left out. The walk ends at a stake written with a chain's letter or an
 // exponent, which the chains may read either way.
-// HintCAD's .dmx as the ground line reader takes it: comment lines (";")
-// and a first line naming HINTCAD dropped, parentheses removed, a line of
-// fewer than two words passed over; a line whose stake, elevation or second
+// HintCAD's .dmx as the section import reads it: comment lines (";")
+// and a first line naming HINTCAD dropped, parentheses removed; a line of
+// fewer than two words (a stake alone), or whose stake, elevation or second
 // elevation is no number gives no point, nor one whose stake does not rise
 // past the point before it. `refused` gets the stakes of the lines left out
 // whose stake reads. False when the file holds what the reader may take its
@@ -547,14 +547,14 @@ bool HintCadDmxPoints(const std::string& text, std::vector<GroundPoint>& points,
         std::erase(line, '(');
         std::erase(line, ')');
         const std::vector<std::string> words = Words(line, false);
-        if (words.size() < 2) continue;
+        if (words.empty()) continue;
         double stake = 0, elevation = 0, second = 0;
         if (!PlainStake(words[0], stake)) {
             if (Stake(words[0], stake) || words[0].find('K') != std::string::npos) return false;
             continue;
         }
         const std::size_t before = points.size();
-        if (Number(words[1], elevation) && (words.size() < 3 || Number(words[2], second)))
+        if (words.size() >= 2 && Number(words[1], elevation) && (words.size() < 3 || Number(words[2], second)))
             AddRising(points, {stake, elevation});
         if (points.size() == before) refused.push_back(stake);
     }
@@ -660,6 +660,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                                        "2 3 1\r\n70.000\r\n2 2 0.5\r\n2 3 1\r\n80.000\r\n"
                                                        "2 2 0.5\r\n2 3 1\r\n@@\n0 18.5\r\n40 18.9\r\n"
                                                        "60.000 19.O12\r\n80 19.3\r\n70 19.1\r\n100 19.5\r\n");
+    // A HintCAD ground line's stake alone, at a section's own stake.
+    fuzzseeds::Write("hintcad-stake-alone.txt", std::string(1, '\0') +
+                                                    "HINTCAD\r\n40.000\r\n2 2 0.5\r\n2 3 1\r\n60.000\r\n"
+                                                    "2 2 0.5\r\n2 3 1\r\n@@\nHINTCAD\r\n0 18.5\r\n"
+                                                    "40 18.9\r\n\r\n60.000\r\n80 19.3\r\n");
     fuzzseeds::Write("eicad-empty-sides.txt", std::string(1, '\2') + "\r\n100\r\n\r\n3 1\r\n\r\n150\r\n1 1\r\n\r\n"
                                                                    "@@\n0 100\r\n200 102\r\n");
     return 0;

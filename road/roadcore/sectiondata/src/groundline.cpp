@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <memory>
 
 namespace ZDM {
@@ -30,6 +32,72 @@ constexpr const wchar_t* kOtherProgramTag = L"HINTCAD";
 
 bool IsGroundText(const CString& tail4) {
     return tail4 == L".bgz" || tail4 == L".dmx";
+}
+
+// Where one point of a ground line file stands: its line and its stake as
+// written there.
+struct PointLine {
+    int line = 0;
+    CString stakeText;
+};
+
+// The file's points as Read reads them, the lines left out told in
+// `refused`; with `pointLines` each point's line too. With `stakeAlone` a
+// line of fewer than two words is left out and told ("没有桩号或高程", its
+// stake read where it has one) instead of passed over.
+bool ReadGround(const CString& path, CBrokenChain* chain, CBgzDataArray& points, std::vector<CBgzRefusal>& refused,
+                std::vector<PointLine>* pointLines, bool stakeAlone) {
+    points.RemoveAll();
+    refused.clear();
+    if (pointLines != nullptr) pointLines->clear();
+    const CString tail = profiletext::Tail4(path);
+    CStringArray lines;
+    std::vector<int> numbers;
+    if (IsGroundText(tail)) {
+        if (profiletext::ReadLines(path, lines, &numbers) != profiletext::TextRead::kOk) return false;
+        if (lines.GetSize() > 0 && lines[0].Find(kOtherProgramTag) >= 0) {
+            lines.RemoveAt(0);
+            numbers.erase(numbers.begin());
+        }
+    } else if (profiletext::IsWorkbook(tail)) {
+        if (!profiletext::ReadSheetRows(kGroundSheet, path, lines, numbers)) return false;
+    } else {
+        return false;
+    }
+    if (lines.GetSize() == 0) return false;
+    CBrokenChain work;
+    work.InitByReference(path, chain);
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        const int number = numbers[static_cast<std::size_t>(i)];
+        CString line = lines[i];
+        line.Trim();
+        line.Remove(L'(');
+        line.Remove(L')');
+        line.Trim();
+        CStringArray fields;
+        if (KVOLD::DisSpaceString(line, fields) < 2) {
+            if (!stakeAlone) continue;
+            CBgzRefusal refusal;
+            refusal.line = number;
+            refusal.fault = L"没有桩号或高程";
+            if (fields.GetSize() > 0) refusal.stakeRead = profiletext::ReadStake(work, fields[0], refusal.stake);
+            refused.push_back(refusal);
+            continue;
+        }
+        // No word is read by its leading digits: "19.O12" is no 19.
+        CBgzRefusal refusal;
+        double values[2] = {0, 0}; // elevation, second elevation
+        if (!profiletext::ReadLineWords(work, fields, number, {L"高程", L"第二高程"}, refusal, values)) {
+            refused.push_back(refusal);
+            continue;
+        }
+        if (fields.GetSize() > 2)
+            points.Add(CBgzData(refusal.stake, values[0], values[1]));
+        else
+            points.Add(CBgzData(refusal.stake, values[0]));
+        if (pointLines != nullptr) pointLines->push_back({number, fields[0]});
+    }
+    return true;
 }
 
 } // namespace
@@ -63,47 +131,7 @@ bool CZdmZrgFile::Read(const CString& path, CBrokenChain* chain) {
 }
 
 bool CZdmZrgFile::Read(const CString& path, CBrokenChain* chain, std::vector<CBgzRefusal>& refused) {
-    groundPoints.RemoveAll();
-    refused.clear();
-    const CString tail = profiletext::Tail4(path);
-    CStringArray lines;
-    std::vector<int> numbers;
-    if (IsGroundText(tail)) {
-        if (profiletext::ReadLines(path, lines, &numbers) != profiletext::TextRead::kOk) return false;
-        if (lines.GetSize() > 0 && lines[0].Find(kOtherProgramTag) >= 0) {
-            lines.RemoveAt(0);
-            numbers.erase(numbers.begin());
-        }
-    } else if (profiletext::IsWorkbook(tail)) {
-        if (!profiletext::ReadSheetRows(kGroundSheet, path, lines, numbers)) return false;
-    } else {
-        return false;
-    }
-    if (lines.GetSize() == 0) return false;
-    CBrokenChain work;
-    work.InitByReference(path, chain);
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-        CString line = lines[i];
-        line.Trim();
-        line.Remove(L'(');
-        line.Remove(L')');
-        line.Trim();
-        CStringArray fields;
-        if (KVOLD::DisSpaceString(line, fields) < 2) continue;
-        // No word is read by its leading digits: "19.O12" is no 19.
-        CBgzRefusal refusal;
-        double values[2] = {0, 0}; // elevation, second elevation
-        if (!profiletext::ReadLineWords(work, fields, numbers[static_cast<std::size_t>(i)], {L"高程", L"第二高程"},
-                                        refusal, values)) {
-            refused.push_back(refusal);
-            continue;
-        }
-        if (fields.GetSize() > 2)
-            groundPoints.Add(CBgzData(refusal.stake, values[0], values[1]));
-        else
-            groundPoints.Add(CBgzData(refusal.stake, values[0]));
-    }
-    return true;
+    return ReadGround(path, chain, groundPoints, refused, nullptr, false);
 }
 
 bool CZdmZrgFile::Save(const CString& path, CBrokenChain* chain) const {
@@ -209,6 +237,20 @@ AcDbPolyline* CZdmZrgFile::GetNtrlPLine(const AcGePoint3d& origin, double xScale
     return line.release();
 }
 
+bool StakeRisesPastLast(const CBgzDataArray& points, double stake, const CString& stakeText, CString& fault) {
+    if (points.GetSize() == 0) return true;
+    const double last = points[points.GetSize() - 1].stake;
+    if (stake > last + road::kSameStake) return true;
+    if (std::fabs(stake - last) <= road::kSameStake) {
+        fault = L"  桩号 " + stakeText + L" 重复";
+    } else {
+        CString lastText;
+        lastText.Format(L"%.3f", last);
+        fault = L"  桩号 " + stakeText + L" 小于前一桩号 " + lastText;
+    }
+    return false;
+}
+
 } // namespace ZDM
 
 namespace HDM {
@@ -227,31 +269,6 @@ bool PairsOfNumbers(const CStringArray& words) {
     for (const CString& word : words)
         if (!KV::ReadPlainNumber(word, value)) return false;
     return true;
-}
-
-// Leaves out the ground points whose stakes do not rise past the point
-// before them, naming each; their stakes go to `dropped`.
-void KeepRisingPoints(ZDM::CZdmZrgFile& ground, CStringArray& faults, std::vector<double>& dropped) {
-    ZDM::CBgzDataArray kept;
-    for (INT_PTR i = 0; i < ground.groundPoints.GetSize(); ++i) {
-        const ZDM::CBgzData& p = ground.groundPoints[i];
-        if (kept.GetSize() > 0) {
-            const double last = kept[kept.GetSize() - 1].stake;
-            if (!(p.stake > last + road::kSameStake)) {
-                CString text;
-                if (std::fabs(p.stake - last) <= road::kSameStake)
-                    text.Format(L"桩号 %.3f 重复", p.stake);
-                else
-                    text.Format(L"桩号 %.3f 小于前一桩号 %.3f", p.stake, last);
-                faults.Add(text);
-                dropped.push_back(p.stake);
-                continue;
-            }
-        }
-        kept.Add(p);
-    }
-    ground.groundPoints.RemoveAll();
-    ground.groundPoints.Copy(kept);
 }
 
 // Whether the stake is one of the ground line's left-out points where no
@@ -286,15 +303,35 @@ bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, 
         CString mainRoad;
         if (DL::GetMainStake(mainRoad)) work.SetStakeCode(mainRoad);
     }
-    ZDM::CZdmZrgFile ground;
+    // The ground line's lines in file order: one with a word that is no
+    // number, a stake alone, or a stake that does not rise past the point
+    // before it gives no point and is told by its line.
+    ZDM::CBgzDataArray read;
     std::vector<ZDM::CBgzRefusal> refused;
-    ground.Read(groundPath, &work, refused);
+    std::vector<ZDM::PointLine> pointLines;
+    ZDM::ReadGround(groundPath, &work, read, refused, &pointLines, true);
+    ZDM::CZdmZrgFile ground;
     std::vector<double> leftOut;
-    for (const ZDM::CBgzRefusal& r : refused) {
-        faults.ground.Add(r.Text());
-        if (r.stakeRead) leftOut.push_back(r.stake);
+    std::size_t nextRefused = 0;
+    const auto refusedBefore = [&](int line) {
+        for (; nextRefused < refused.size() && refused[nextRefused].line < line; ++nextRefused) {
+            faults.ground.Add(refused[nextRefused].Text());
+            if (refused[nextRefused].stakeRead) leftOut.push_back(refused[nextRefused].stake);
+        }
+    };
+    for (INT_PTR i = 0; i < read.GetSize(); ++i) {
+        const ZDM::PointLine& at = pointLines[static_cast<std::size_t>(i)];
+        refusedBefore(at.line);
+        ZDM::CBgzRefusal order;
+        if (!ZDM::StakeRisesPastLast(ground.groundPoints, read[i].stake, at.stakeText, order.fault)) {
+            order.line = at.line;
+            faults.ground.Add(order.Text());
+            leftOut.push_back(read[i].stake);
+            continue;
+        }
+        ground.groundPoints.Add(read[i]);
     }
-    KeepRisingPoints(ground, faults.ground, leftOut);
+    refusedBefore(std::numeric_limits<int>::max());
     if (lines[0].Find(L"HINTCAD") >= 0) lines.RemoveAt(0);
     for (INT_PTR i = 0; i + 3 <= lines.GetSize(); i += 3) {
         CStringArray left, right;

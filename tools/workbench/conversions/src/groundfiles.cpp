@@ -250,20 +250,6 @@ bool ReadSqxLine(const CString& line, const CBrokenChain& chain, ZDM::CBgsData& 
     return true;
 }
 
-// A ground point after `count` points of the line: its stake must rise past
-// the last one's; a stake that repeats or goes back is the line's fault (a
-// centre elevation would be taken from another point than its own stake's).
-bool RisesPastLast(const ZDM::CBgzDataArray& points, double stake, const CString& stakeText, CString& fault) {
-    if (points.GetSize() == 0) return true;
-    const double last = points[points.GetSize() - 1].stake;
-    if (stake > last + road::kSameStake) return true;
-    CString lastText;
-    lastText.Format(L"%.3f", last);
-    fault = std::fabs(stake - last) <= road::kSameStake ? L"  桩号 " + stakeText + L" 重复"
-                                                        : L"  桩号 " + stakeText + L" 小于前一桩号 " + lastText;
-    return false;
-}
-
 // Whether the stake lies on the ground line (neither before its first nor
 // beyond its last stake).
 bool OnGroundLine(const ZDM::CZdmZrgFile& ground, double stake) {
@@ -440,7 +426,7 @@ bool CDTManager::ReadZdxFile(HWND, const CString& path, ZDM::CZdmZrgFile& ground
             continue;
         }
         const double stake = chain.GetRealStake(fields[0], false);
-        if (!RisesPastLast(ground.groundPoints, stake, fields[0], faults)) {
+        if (!ZDM::StakeRisesPastLast(ground.groundPoints, stake, fields[0], faults)) {
             CString text;
             text.Format(L"文件第%d行有错:", static_cast<int>(n + 1));
             errors.Add(text + faults);
@@ -540,19 +526,21 @@ bool CDTManager::ConvertEicad() {
 
     // Every file is read before any is written: a source that gives nothing
     // writes nothing over the road's older files. A .dmx line that is not a
-    // stake and an elevation gives no point: it is listed in the log, which
-    // is offered, and the good lines are converted.
+    // stake and an elevation gives no point: it is listed in the log by its
+    // place in the file (empty lines counted), the log is offered, and the
+    // good lines are converted.
     CStringArray lines;
     ZDM::CZdmZrgFile ground;
-    DL::ReadTextFileToStringArray(GetFile(kDmxIndex), lines, false);
+    KV::ReadTextFileToStringArray2(GetFile(kDmxIndex), lines, false, nullptr, nullptr);
     CStringArray errors;
     CArray<double, double> refused;
     for (INT_PTR n = 0; n < lines.GetSize(); ++n) {
+        if (lines[n].IsEmpty()) continue;
         ZDM::CBgzData point;
         CString fault;
         bool stakeRead = false;
         if (ReadDmxLine(lines[n], chain, point, fault, stakeRead) &&
-            RisesPastLast(ground.groundPoints, point.stake, FirstWord(lines[n]), fault)) {
+            ZDM::StakeRisesPastLast(ground.groundPoints, point.stake, FirstWord(lines[n]), fault)) {
             ground.groundPoints.Add(point);
             continue;
         }
@@ -592,9 +580,10 @@ bool CDTManager::ConvertEicad() {
         // radius: 0) gives no grade point: it is listed in the log, which is
         // offered, and the good lines are converted.
         lines.RemoveAll();
-        DL::ReadTextFileToStringArray(GetFile(kSqxIndex), lines, false);
+        KV::ReadTextFileToStringArray2(GetFile(kSqxIndex), lines, false, nullptr, nullptr);
         CStringArray gradeErrors;
         for (INT_PTR n = 0; n < lines.GetSize(); ++n) {
+            if (lines[n].IsEmpty()) continue;
             ZDM::CBgsData point;
             CString fault;
             if (ReadSqxLine(lines[n], chain, point, fault)) {

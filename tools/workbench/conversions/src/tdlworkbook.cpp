@@ -229,6 +229,7 @@ void TdlWork::Clear() {
     stakes.clear();
     sections.RemoveAll();
     badCells.RemoveAll();
+    groundOrder.RemoveAll();
     noSections = false;
     refusedGround.RemoveAll();
     refusedCentres.Empty();
@@ -377,10 +378,21 @@ bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBroke
         for (long row = kFirstDataRow; !Cell(xl, row, 1).IsEmpty(); ++row) {
             double stake = 0, elevation = 0;
             const bool stakeRead = numbers.Stake(row, 1, chains, stake);
-            if (AllRead({stakeRead, numbers.Get(row, 2, elevation)}))
-                work.groundPoints.Add(ZDM::CBgzData(stake, elevation));
-            else if (stakeRead)
+            if (!AllRead({stakeRead, numbers.Get(row, 2, elevation)})) {
+                if (stakeRead) refused.Add(stake);
+                continue;
+            }
+            // A stake that repeats or goes back would give a section its
+            // centre from another row than its own stake's.
+            CString fault;
+            if (!ZDM::StakeRisesPastLast(work.groundPoints, stake, Cell(xl, row, 1), fault)) {
+                CString named;
+                named.Format(L"第%ld行有错:", row);
+                work.groundOrder.Add(named + fault);
                 refused.Add(stake);
+                continue;
+            }
+            work.groundPoints.Add(ZDM::CBgzData(stake, elevation));
         }
         work.refusedGround.Copy(workbench::RefusedStakes(refused, work.groundPoints));
         work.ground.groundPoints.Copy(work.groundPoints);
@@ -542,6 +554,14 @@ bool CDTManager::ConvertTdl() {
             CString text = L"TDL工作簿\"" + workbook + L"\"中以下单元格不是数字，所在的行没有转换（交点表整表没有转换）:";
             for (const CString& cell : work.badCells)
                 text += L"\n" + cell;
+            Trace(L"\n" + text);
+            AskUser(text, L"Tarvel提示", MB_OK);
+        }
+        if (work.groundOrder.GetSize() > 0) {
+            CString text = L"TDL工作簿\"" + workbook + L"\"的工作表\"" + kGroundSheet +
+                           L"\"中以下行的桩号重复或小于前一桩号，这些行没有转换:";
+            for (const CString& row : work.groundOrder)
+                text += L"\n" + row;
             Trace(L"\n" + text);
             AskUser(text, L"Tarvel提示", MB_OK);
         }

@@ -454,36 +454,57 @@ TEST_F(GroundFilesTest, EicadConvertsWhatItReadsAndNamesWhatItLeavesOut) {
 }
 
 // The designer's pass through the wizard: a .dmx line whose elevation is
-// no number is logged and gives no point, and the section at its stake,
-// which would stand on a centre interpolated over the gap, is named and
-// left out; the sections either side are the .hdx's on their own points.
+// no number, or that holds its stake alone, is logged by its line in the
+// file (empty lines counted) and gives no point, and the section at its
+// stake, which would stand on a centre interpolated over the gap, is named
+// and left out; the sections either side are the .hdx's on their own
+// points.
 TEST_F(GroundFilesTest, ASectionWhoseOwnGroundPointWasRefusedIsNamedAndLeftOut) {
     UseTheConversions();
     const std::wstring hdx = Src(L"road.hdx", L"40.000\r\n2 0.5 3 -1.2\r\n3 1 3 0.5\r\n"
                                               L"60.000\r\n2 0.4 4 -0.3\r\n2 0.6 5 0.2\r\n"
                                               L"80.000\r\n1.5 -0.2 3 0.4\r\n2.5 0.3 2 -0.6\r\n");
-    const std::wstring dmx = Src(L"road.dmx", L"0.000 18.500\r\n20.000 18.700\r\n40.000 18.900\r\n"
-                                              L"60.000 19.O12\r\n80.000 19.300\r\n100.000 19.500\r\n");
     const std::wstring sqx = Src(L"road.sqx", L"0 18.5 0\r\n100 19.5 0\r\n");
-    WizardRun run(m_driver);
-    run.Program(CDTStepComChooseDlg::IDC_COMPANY_EICAD).Next();
-    run.Browse(0, hdx).Browse(1, dmx).Browse(2, sqx).Next().Next();
-    run.Answer(L"no").Answer(L"ok").Ended().Next().Next();
-    EXPECT_EQ(RunWizard(run.Script()), IDOK);
+    const struct {
+        const char* name;
+        std::wstring dmx;
+        std::wstring log;
+    } cases[] = {
+        {"a letter for a zero in its elevation",
+         L"0.000 18.500\r\n20.000 18.700\r\n40.000 18.900\r\n60.000 19.O12\r\n80.000 19.300\r\n100.000 19.500\r\n",
+         L"文件第4行有错:  高程 19.O12 表示有问题"},
+        // Changed: the line was named by its place among the lines that
+        // are not empty.
+        {"its stake alone, after an empty line",
+         L"0.000 18.500\r\n20.000 18.700\r\n40.000 18.900\r\n\r\n60.000\r\n80.000 19.300\r\n100.000 19.500\r\n",
+         L"文件第5行有错:没有桩号或高程"},
+    };
     const std::wstring log = std::wstring(kProject) + L"\\dmxErr.log";
-    EXPECT_EQ(LinesOf(suitetest::ReadText(log)), std::vector<std::wstring>{L"文件第4行有错:  高程 19.O12 表示有问题"});
-    EXPECT_TRUE(Transcribed(L"Tarvel提示: Eicad横断自然标高(*.hdx)文件\"" + hdx +
-                            L"\"中桩号 60.000 的中桩地面点在纵断自然标高(*.dmx)中有错误，这些横断面没有转换!"));
-    EXPECT_EQ(OutFiles(), (std::vector<std::wstring>{L"T:\\Prj\\road.bgz", L"T:\\Prj\\road.bghn",
-                                                     L"T:\\Prj\\road.bgs"}));
-    ASSERT_NO_FATAL_FAILURE(ExpectTheSectionsBesideTheGap(Sections(L"T:\\Prj\\road.bghn")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOver();
+        for (const wchar_t* file : {L"T:\\Prj\\road.bgz", L"T:\\Prj\\road.bghn", L"T:\\Prj\\road.bgs"})
+            fs::remove(Native(file));
+        const std::wstring dmx = Src(L"road.dmx", c.dmx);
+        WizardRun run(m_driver);
+        run.Program(CDTStepComChooseDlg::IDC_COMPANY_EICAD).Next();
+        run.Browse(0, hdx).Browse(1, dmx).Browse(2, sqx).Next().Next();
+        run.Answer(L"no").Answer(L"ok").Ended().Next().Next();
+        EXPECT_EQ(RunWizard(run.Script()), IDOK);
+        EXPECT_EQ(LinesOf(suitetest::ReadText(log)), std::vector<std::wstring>{c.log});
+        EXPECT_TRUE(Transcribed(L"Tarvel提示: Eicad横断自然标高(*.hdx)文件\"" + hdx +
+                                L"\"中桩号 60.000 的中桩地面点在纵断自然标高(*.dmx)中有错误，这些横断面没有转换!"));
+        EXPECT_EQ(OutFiles(), (std::vector<std::wstring>{L"T:\\Prj\\road.bgz", L"T:\\Prj\\road.bghn",
+                                                         L"T:\\Prj\\road.bgs"}));
+        ASSERT_NO_FATAL_FAILURE(ExpectTheSectionsBesideTheGap(Sections(L"T:\\Prj\\road.bghn")));
+    }
 }
 
 // The designer's HintCAD pass through the wizard: a .dmx line whose
-// elevation is no number, or whose stake goes back, gives no point and is
-// logged, and the section at its stake, which would stand on a centre
-// interpolated over the gap, is named and left out; the sections either
-// side stand on their own points.
+// elevation is no number, whose stake goes back, or that holds its stake
+// alone, gives no point and is logged by its line, and the section at its
+// stake, which would stand on a centre interpolated over the gap, is named
+// and left out; the sections either side stand on their own points.
 TEST_F(GroundFilesTest, AHintCadSectionWhoseOwnGroundPointWasRefusedIsNamedAndLeftOut) {
     UseTheConversions();
     const std::wstring hdm = Src(L"road.hdm", L"HINTCAD\r\n40.000\r\n2 2 19.4 5 18.2\r\n2 3 19.9 6 20.4\r\n"
@@ -497,9 +518,16 @@ TEST_F(GroundFilesTest, AHintCadSectionWhoseOwnGroundPointWasRefusedIsNamedAndLe
         {"a letter for a zero in its elevation",
          L"0.000 18.500\r\n20.000 18.700\r\n40.000 18.900\r\n60.000 19.O12\r\n80.000 19.300\r\n100.000 19.500\r\n",
          L"文件第4行有错:  高程 19.O12 表示有问题"},
+        // Changed: its log line did not name the line.
         {"a stake that goes back",
          L"0.000 18.500\r\n20.000 18.700\r\n40.000 18.900\r\n80.000 19.300\r\n60.000 19.012\r\n100.000 19.500\r\n",
-         L"桩号 60.000 小于前一桩号 80.000"},
+         L"文件第5行有错:  桩号 60.000 小于前一桩号 80.000"},
+        // Changed: the line was passed over unsaid, and the section at 60
+        // converted on a centre interpolated between 40 and 80.
+        {"its stake alone, after an empty line",
+         L"HINTCAD\r\n0.000 18.500\r\n20.000 18.700\r\n40.000 18.900\r\n\r\n60.000\r\n80.000 19.300\r\n"
+         L"100.000 19.500\r\n",
+         L"文件第6行有错:没有桩号或高程"},
     };
     const std::wstring log = std::wstring(kProject) + L"\\dmxErr.log";
     for (const auto& c : cases) {
@@ -638,7 +666,7 @@ TEST_F(GroundFilesTest, EicadSideLinesOfNoNumbersAreLoggedAndTheirSectionsLeftOu
 }
 
 // An EICAD grade point line whose words are not numbers is named in the
-// .sqx log by its line and left out; a stake and an elevation alone keep
+// .sqx log by its line in the file and left out; a stake and an elevation alone keep
 // radius 0; the good lines are converted to the millimetre.
 TEST_F(GroundFilesTest, EicadGradePointsAreCheckedLineByLine) {
     const std::wstring dmx = Src(L"road.dmx", L"0 3500\r\n1000 3520\r\n");
@@ -662,6 +690,10 @@ TEST_F(GroundFilesTest, EicadGradePointsAreCheckedLineByLine) {
           L"文件第4行有错:  半径 R800 表示有问题"}},
         {"a stake that is no stake, a line of one word", L"1x 3511\r\n300\r\n900 3512.004 1500\r\n",
          {{900, 3512.004, 1500}}, {L"文件第1行有错:  桩号 1x 表示有问题", L"文件第2行有错:没有桩号或高程"}},
+        // Changed: a line was named by its place among the lines that are
+        // not empty.
+        {"empty lines before a faulty line", L"0 3511.25\r\n\r\n\r\n400.125 abc\r\n900 3512.004\r\n",
+         {{0, 3511.25, 0}, {900, 3512.004, 0}}, {L"文件第4行有错:  高程 abc 表示有问题"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -769,8 +801,17 @@ TEST_F(GroundFilesTest, HintCadFaultySectionsAreNamedAndLeftOut) {
          good + L"60.000\r\n2 2 0.2S5 3 -1.2\r\n2 3 1\r\n70.000\r\n2 2 0.5 3\r\n2 3 1\r\n" + last,
          L"0 100\r\n200 100\r\n", {40, 80},
          hdmFile + L"桩号 60.000、70.000 的地面线有错误，这些横断面没有转换!", {}},
+        // Changed: the points out of stake order were listed after the other
+        // faults without their lines, and a stake alone was passed over.
         {"a ground point behind", good + last, L"0 100\r\n200 100\r\n50 120\r\n", {40, 80}, L"",
-         {L"桩号 50.000 小于前一桩号 200.000"}},
+         {L"文件第3行有错:  桩号 50 小于前一桩号 200.000"}},
+        {"every fault of a ground line, in its order",
+         good + last,
+         L"HINTCAD\r\n0 100\r\n\r\n; surveyed again\r\n50 1OO\r\n200 100\r\n120 100\r\n150\r\n200 101\r\n",
+         {40, 80},
+         L"",
+         {L"文件第5行有错:  高程 1OO 表示有问题", L"文件第7行有错:  桩号 120 小于前一桩号 200.000",
+          L"文件第8行有错:没有桩号或高程", L"文件第9行有错:  桩号 200 重复"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

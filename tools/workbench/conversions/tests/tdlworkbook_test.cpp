@@ -696,6 +696,100 @@ TEST_F(TdlTest, ASectionWhoseOwnGroundPointWasRefusedIsNamedAndLeftOut) {
     EXPECT_NEAR(read[0].MidElev1, 3513.9, road::kSameElevation);
 }
 
+// The designer's pass through the wizard: a ground line row whose stake
+// repeats or goes back, in the stake order the chains give, is named by its
+// row and left out, as the EICAD and HintCAD ground lines' lines are (a row
+// appended behind once put the sections after it on its elevation); the
+// section at a stake that goes back, where no other row stands, is named
+// and left out, and every other section stands on the rows either side of
+// it. On a chain that runs back (a200 = b150) b150 after a180 comes on in
+// the chain's order, while b170 after b180 goes back.
+TEST_F(TdlTest, GroundRowsOutOfStakeOrderAreNamedAndLeftOut) {
+    UseTheConversions();
+    CBrokenChain chain;
+    chain.AddOneBC(200, 150);
+    ASSERT_TRUE(chain.SaveBCFile(L"T:\\src\\road.dl"));
+    struct Section {
+        const wchar_t* stake;
+        double station, centre;
+    };
+    const struct {
+        const char* name;
+        bool chained;
+        Rows ground;
+        std::vector<const wchar_t*> sections;      // the stakes of the cross-section sheet
+        std::vector<std::pair<double, double>> points; // the .bgz
+        std::vector<Section> converted;
+        std::wstring rows, leftOut; // the rows named, the section named
+    } cases[] = {
+        {"a stake written twice, one behind",
+         false,
+         {{L"桩号", L"高程"}, {L"0", L"3510"}, {L"50", L"3511"}, {L"50", L"3500"}, {L"200", L"3512"}, {L"40", L"3600"}},
+         {L"40", L"50", L"60"},
+         {{0, 3510}, {50, 3511}, {200, 3512}},
+         {{L"50", 50, 3511}, {L"60", 60, 3511 + 10.0 / 150}},
+         L"\n第4行有错:  桩号 50 重复\n第6行有错:  桩号 40 小于前一桩号 200.000",
+         L"40"},
+        {"chain stakes on a chain that runs back",
+         true,
+         {{L"桩号", L"高程"},
+          {L"a0", L"100"},
+          {L"a180", L"101.8"},
+          {L"b150", L"102"},
+          {L"b180", L"102.3"},
+          {L"b170", L"102.2"},
+          {L"b300", L"104.7"}},
+         {L"b150", L"b170", L"b200"},
+         {{0, 100}, {180, 101.8}, {200, 102}, {230, 102.3}, {350, 104.7}},
+         {{L"b150", 200, 102}, {L"b200", 250, 102.3 + 20.0 / 120 * 2.4}},
+         L"\n第6行有错:  桩号 b170 小于前一桩号 230.000",
+         L"b170"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOver();
+        for (const wchar_t* file : {L"T:\\Prj\\road.bgz", L"T:\\Prj\\road.bghn"})
+            fs::remove(Native(file));
+        Rows sections = {{L"桩号", L"模板"}};
+        for (const wchar_t* stake : c.sections) {
+            sections.push_back({stake, L"A", L"", L"", L"", L"", L"3.5", L"0"});
+            sections.push_back({L"", L"", L"", L"", L"", L"", L"2", L"0"});
+        }
+        const std::wstring book = Book(L"road.xlsx", {{L"纵断高程", c.ground}, {L"横断高程", sections}});
+        WizardRun run(m_driver);
+        if (c.chained)
+            run.ChainFileBrowsed(L"T:\\src\\road.dl").Next();
+        else
+            run.Next();
+        run.Browse(0, book).Next().Next();
+        run.Answer(L"ok").Answer(L"ok").Ended().Next().Next();
+        EXPECT_EQ(RunWizard(run.Script()), IDOK);
+        const std::wstring sheet = L"Tarvel提示: TDL工作簿\"" + book + L"\"的工作表";
+        EXPECT_TRUE(Transcribed(sheet + L"\"纵断高程\"中以下行的桩号重复或小于前一桩号，这些行没有转换:" + c.rows));
+        EXPECT_TRUE(Transcribed(sheet + L"\"横断高程\"中桩号 " + c.leftOut +
+                                L" 的中桩地面点在工作表\"纵断高程\"中有错误，这些横断面没有转换!"));
+        EXPECT_EQ(OutFiles(), (std::vector<std::wstring>{L"T:\\Prj\\road.bgz", L"T:\\Prj\\road.bghn"}));
+        CBrokenChain read = c.chained ? chain : CBrokenChain();
+        ZDM::CZdmZrgFile line;
+        ASSERT_TRUE(line.Read(L"T:\\Prj\\road.bgz", &read));
+        ASSERT_EQ(static_cast<size_t>(line.groundPoints.GetSize()), c.points.size());
+        for (size_t i = 0; i < c.points.size(); ++i) {
+            EXPECT_NEAR(line.groundPoints[static_cast<INT_PTR>(i)].stake, c.points[i].first, road::kSameStake) << i;
+            EXPECT_NEAR(line.groundPoints[static_cast<INT_PTR>(i)].elevation, c.points[i].second,
+                        road::kSameElevation)
+                << i;
+        }
+        Bghn::HDMDataArray converted;
+        ASSERT_TRUE(converted.InitFromBghnFile(L"T:\\Prj\\road.bghn", &read));
+        ASSERT_EQ(static_cast<size_t>(converted.GetSize()), c.converted.size());
+        for (size_t i = 0; i < c.converted.size(); ++i) {
+            SCOPED_TRACE(platform::WideToUtf8(c.converted[i].stake));
+            EXPECT_NEAR(converted[static_cast<INT_PTR>(i)].Zh, c.converted[i].station, road::kSameStake);
+            EXPECT_NEAR(converted[static_cast<INT_PTR>(i)].MidElev1, c.converted[i].centre, road::kSameElevation);
+        }
+    }
+}
+
 // A file of the workbook that cannot be written is named and the run
 // fails; the other files are written.
 TEST_F(TdlTest, AFileThatCannotBeWrittenIsNamedAndTheRunFails) {

@@ -93,7 +93,7 @@ bool CZdmZrgFile::Read(const CString& path, CBrokenChain* chain, std::vector<CBg
         // No word is read by its leading digits: "19.O12" is no 19.
         CBgzRefusal refusal;
         double values[2] = {0, 0}; // elevation, second elevation
-        if (!profiletext::ReadLineWords(work, fields, numbers[static_cast<std::size_t>(i)], {L"高程", L"第二高程"},
+        if (!profiletext::ReadLineWords(&work, fields, numbers[static_cast<std::size_t>(i)], {L"高程", L"第二高程"},
                                         refusal, values)) {
             refused.push_back(refusal);
             continue;

@@ -402,6 +402,9 @@ public:
                                 AcGePoint3d& origin);
     // The zigzag gutter of the `ordinal`-th gutter result file (counted from
     // 0 on each segment): false without its file or points on the segment.
+    // A file its reader refuses (a format error, a word that is no number)
+    // draws no gutter; the reader's message goes to the command line, once a
+    // file in a run.
     bool DrawZigzagGutterBand(double rowHeight, int digits, int zeroPad, double s0, double sn, int ordinal,
                               AcGePoint3d& origin);
     // The geology notes' ranges with their texts.
@@ -559,6 +562,8 @@ public:
     double m_dSheetRulerSpan = 0;
     // The first stake found without a standard section was reported.
     bool m_bMissingSectionReported = false;
+    // The gutter result files whose refusal was reported.
+    std::vector<CString> m_refusedGutterFiles;
     // The label sides of the segment whose band table is being drawn
     // (empty outside DrawBandTable: each row then plans its own stakes).
     StakeLabelSides m_labelSides;

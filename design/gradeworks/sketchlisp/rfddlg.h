@@ -31,11 +31,15 @@ public:
     explicit CRfdDlg(CWnd* parent = nullptr);
 
     // Replaces the rows by the file's points; false (the rows kept) when it
-    // does not read.
+    // does not read. Lines the reader leaves out (a stake or elevation that
+    // is no number) are named in a message, and the file is remembered as
+    // holding them.
     bool LoadFile(const CString& path);
     // "存入文件": the rows checked and collected, then saved where the user
     // chooses; true when the file was written. Rows without a stake or an
-    // elevation are deleted on the way.
+    // elevation are deleted on the way. Saved over the file loaded with
+    // lines left out, which the rows do not hold, the save asks first (No,
+    // the default, writes nothing).
     bool SaveRows();
     void OnAddRow();
     void OnDeleteRow();
@@ -47,6 +51,10 @@ public:
     CString m_strStakeCode;
     ZDM::CRfdDataArray m_points;
     CKVListCtrl m_list;
+    // The file last loaded when its reader left lines out, and their
+    // numbers ("3、7"); empty otherwise.
+    CString m_strLeftOutFile;
+    CString m_strLeftOutLines;
 
 protected:
     BOOL OnInitDialog() override;
@@ -59,6 +67,8 @@ protected:
 
 private:
     CString StakeText(double station) const;
+    // Whether the path is the file loaded with lines left out.
+    bool IsLeftOutFile(const CString& path) const;
 };
 
 #pragma GCC visibility pop

@@ -38,11 +38,17 @@ public:
     CZZCData& operator=(const CZZCData& other) = default;
 
     // Reads the whole file; on a format error `message` says which line and
-    // why, the result is false and this object is unchanged.
+    // why, the result is false and this object is unchanged. No word is
+    // read by its leading digits: a header whose version or sequence, or a
+    // line whose stake, elevation or distance is no plain number ("1O",
+    // "12OO", "K0+100", "nan") refuses the file whole ("文件：“…”中，第N行
+    // 有错:  高程 1O2.5 表示有问题，该文件未读入。"), as a gutter with a
+    // point left out is another design.
     bool ReadFile(const CString& path, CString& message);
-    // Refuses (false, nothing written) a sequence below 1 and a name holding
-    // "&", which could not be read back; otherwise the writer's result (a
-    // temporary file renamed over the old one).
+    // Refuses (false, nothing written) a sequence below 1, a name holding
+    // "&" and a stake, elevation or distance that is no finite number, which
+    // could not be read back; otherwise the writer's result (a temporary
+    // file renamed over the old one).
     bool SaveToFile(const CString& path) const;
     // The parts of the segments between the stakes (from <= to), each
     // reaching the last point at or before the range and the first at or

@@ -80,16 +80,17 @@ public:
     CString remark;
 };
 
-// A line of a ground line or design grade file that its reader refused
-// because a word of it is no number: its stake (neither a number nor a
-// stake text of the chains' form, within the stakes a road has), its
-// elevation, or its second elevation (ground) or radius (grade).
+// A line of a ground line, design grade or reference point file that its
+// reader refused because a word of it is no number: its stake (neither a
+// number nor a stake text of the chains' form, within the stakes a road
+// has), its elevation, or its second elevation (ground) or radius (grade);
+// or, a reference point, because it has no elevation.
 struct CBgzRefusal {
     // The line's number in the file, every line counted from 1 (a
     // workbook's row).
     int line = 0;
     // Its words that do not read, each as "  高程 19.O12 表示有问题" (桩号,
-    // 高程, 第二高程 or 半径).
+    // 高程, 第二高程 or 半径), and "  缺少高程".
     CString fault;
     // Whether its stake read; `stake` is then the line's station.
     bool stakeRead = false;

@@ -12,6 +12,7 @@
 #include "makerlibs/corelib.h"
 
 #include "db/dbents.h"
+#include "ed/aced.h"
 #include "ge/vector3d.h"
 
 #include <algorithm>
@@ -124,7 +125,13 @@ bool CZdmDraw::DrawZigzagGutterBand(double rowHeight, int digits, int zeroPad, d
     if (path.IsEmpty() || !corelib::FileExists(path)) return false;
     ZDM::CZZCData gutter;
     CString message;
-    if (!gutter.ReadFile(path, message)) return false;
+    if (!gutter.ReadFile(path, message)) {
+        if (std::find(m_refusedGutterFiles.begin(), m_refusedGutterFiles.end(), path) == m_refusedGutterFiles.end()) {
+            m_refusedGutterFiles.push_back(path);
+            acutPrintf(L"\n%s", message.GetString());
+        }
+        return false;
+    }
     const std::vector<ZDM::CZZCSegMent> segments = gutter.GetSegData(s0, sn);
     if (segments.empty()) return false;
     const double eps = DL::GetDoublePrec(-1);

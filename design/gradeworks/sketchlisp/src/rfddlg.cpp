@@ -15,6 +15,7 @@
 #include "commonkit/strtools.h"
 
 #include "base/dialogstyle.h"
+#include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/commdlg.h"
@@ -22,6 +23,9 @@
 
 #include <cmath>
 #include <cwchar>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -72,6 +76,13 @@ void CRfdDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Text(dx, IDC_STAKE_CODE, m_strStakeCode);
 }
 
+bool CRfdDlg::IsLeftOutFile(const CString& path) const {
+    if (m_strLeftOutFile.IsEmpty()) return false;
+    std::error_code error;
+    return std::filesystem::equivalent(platform::MapPath(path.GetString()),
+                                       platform::MapPath(m_strLeftOutFile.GetString()), error);
+}
+
 CString CRfdDlg::StakeText(double station) const {
     return DL::SetBCStakePrec(m_brokenChain.GetBCStake(station, false), -1, false);
 }
@@ -107,7 +118,22 @@ BOOL CRfdDlg::OnInitDialog() {
 
 bool CRfdDlg::LoadFile(const CString& path) {
     ZDM::CRfdDataArray points;
-    if (!ZDM::ZdmGetRfd(path, points, &m_brokenChain)) return false;
+    std::vector<ZDM::CBgzRefusal> refused;
+    if (!ZDM::ZdmGetRfd(path, points, &m_brokenChain, refused)) return false;
+    m_strLeftOutFile.Empty();
+    m_strLeftOutLines.Empty();
+    if (!refused.empty()) {
+        // The rows will not hold these lines: saved over, the file would
+        // lose them, so the save asks first.
+        m_strLeftOutFile = path;
+        for (const ZDM::CBgzRefusal& r : refused) {
+            CString number;
+            number.Format(L"%d", r.line);
+            m_strLeftOutLines += (m_strLeftOutLines.IsEmpty() ? L"" : L"、") + number;
+        }
+        ::MessageBox(GetSafeHwnd(), ZDM::RefusedRfdLinesText(path, refused) + L"\n\n这些参考点未列入表中。",
+                     L"Tarvel提示", MB_OK | MB_ICONWARNING);
+    }
     m_list.DeleteAllItems();
     for (INT_PTR i = 0; i < points.GetSize(); ++i) {
         const int row = m_list.InsertItem(static_cast<int>(i), StakeText(points[i].stake));
@@ -228,11 +254,22 @@ bool CRfdDlg::SaveRows() {
     dialog.m_ofn.lpstrInitialDir = m_strProjectFolder.GetString();
     if (dialog.DoModal() != IDOK) return false;
     m_strFilePath = dialog.GetPathName();
+    if (IsLeftOutFile(m_strFilePath)) {
+        CString question;
+        question.Format(L"参考点文件%s的第%s行有错，未读入表中。\n存入该文件，这些行将被删除。\n\n是否仍然存入？",
+                        m_strFilePath.GetString(), m_strLeftOutLines.GetString());
+        if (::MessageBox(GetSafeHwnd(), question, L"Tarvel提示", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+            return false;
+    }
     // Asked before the write: a file on the road's default path is recorded too.
     const bool recorded = CProjManager::FileExist(CProjManager::eRfd, m_strStakeCode);
     if (!ZDM::ZdmSaveRfd(m_strFilePath, m_points, &m_brokenChain)) {
         KV::MsgOk(GetSafeHwnd(), L"创建文件失败!");
         return false;
+    }
+    if (IsLeftOutFile(m_strFilePath)) {
+        m_strLeftOutFile.Empty();
+        m_strLeftOutLines.Empty();
     }
     if (!recorded) CProjManager::SetFilePath(CProjManager::eRfd, m_strStakeCode, m_strFilePath);
     AddSavedFileToProject(m_strFilePath);

@@ -8,6 +8,7 @@
 #include "roadstore/htmlview.h"
 #include "roadstore/projmanager.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "ui/driver.h"
 
@@ -169,6 +170,79 @@ TEST_F(RfdDlgTest, RefusedRowsStopTheSaveAndEmptyRowsStayDeleted) {
     }
     EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\R1.rfd"));
     EXPECT_TRUE(gradetest::ProjectFilesGiven().empty());
+}
+
+// A reference point file line whose stake or elevation is no number (a
+// letter O for a zero, "12OO", a stake text for an elevation, an empty
+// field, "1e400", "nan") is not read by its leading digits: the dialog
+// shows the other points and names the line. Saved over that file, the
+// points would lose the line: the save asks, and No (the default) keeps
+// the file as it is; Yes writes the rows knowingly, and a save elsewhere
+// asks nothing.
+TEST_F(RfdDlgTest, LinesTheReaderLeavesOutAreNamedAndTheFileKeptUnlessSavedOverKnowingly) {
+    const std::wstring file = L"T:\\Prj\\R1.rfd";
+    const struct {
+        const wchar_t* line; // between two good points
+        const wchar_t* named;
+    } rows[] = {
+        {L"200 1O2.5 桥台", L"高程 1O2.5 表示有问题"}, {L"2OO 102.5 桥台", L"桩号 2OO 表示有问题"},
+        {L"12OO 102.5", L"桩号 12OO 表示有问题"},      {L"200 K0+100 桥台", L"高程 K0+100 表示有问题"},
+        {L"200", L"缺少高程"},                         {L"200 1e400", L"高程 1e400 表示有问题"},
+        {L"200 nan 桥台", L"高程 nan 表示有问题"},
+    };
+    const RfdRows good = {{L"100", L"50.500", L"起点"}, {L"300", L"60.000", L""}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.line));
+        suitetest::WriteText(file, std::wstring(L"VORL80&LBL\r\n100 50.5 起点\r\n") + row.line + L"\r\n300 60\r\n");
+        const std::string before = suitetest::ReadBytes(file);
+        const size_t from = TranscriptSize();
+        RfdRows shown;
+        bool saved = true;
+        m_driver.onOpen = [&](CRfdDlg& dialog) {
+            shown = RfdTable(dialog.m_list);
+            saved = dialog.SaveRows();
+        };
+        // The message, the file chosen and to be replaced, the question
+        // answered No.
+        Script(L"OK\nfile " + file + L"\nYes\nNo\ncancel");
+        CRfdDlg dialog;
+        dialog.DoModal();
+        EXPECT_EQ(shown, good);
+        EXPECT_TRUE(Shown(L"参考点文件" + file + L"第3行有错:  " + row.named + L"，该行未读入。", from));
+        EXPECT_TRUE(Shown(L"参考点文件" + file + L"的第3行有错，未读入表中。", from));
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(suitetest::ReadBytes(file), before) << "the file is kept";
+    }
+
+    // Yes: the rows written knowingly, the line gone; saved again, no
+    // question.
+    suitetest::WriteText(file, L"VORL80&LBL\r\n100 50.5 起点\r\n200 1O2.5 桥台\r\n300 60\r\n");
+    bool first = false, second = false;
+    m_driver.onOpen = [&](CRfdDlg& dialog) {
+        first = dialog.SaveRows();
+        second = dialog.SaveRows();
+    };
+    Script(L"OK\nfile " + file + L"\nYes\nYes\nfile " + file + L"\nYes\ncancel");
+    CRfdDlg dialog;
+    dialog.DoModal();
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    const ZDM::CRfdDataArray points = Points(file.c_str());
+    ASSERT_EQ(points.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(points[0].elevation, 50.5);
+    EXPECT_DOUBLE_EQ(points[1].stake, 300);
+
+    // Elsewhere: no question, the file with the line kept.
+    suitetest::WriteText(file, L"VORL80&LBL\r\n100 50.5 起点\r\n200 1O2.5 桥台\r\n");
+    const std::string before = suitetest::ReadBytes(file);
+    bool elsewhere = false;
+    m_driver.onOpen = [&](CRfdDlg& open) { elsewhere = open.SaveRows(); };
+    Script(L"OK\nfile T:\\Prj\\other.rfd\ncancel");
+    CRfdDlg again;
+    again.DoModal();
+    EXPECT_TRUE(elsewhere);
+    EXPECT_EQ(suitetest::ReadBytes(file), before);
+    EXPECT_EQ(Points(L"T:\\Prj\\other.rfd").GetSize(), 1);
 }
 
 TEST_F(RfdDlgTest, AStakeCellTakesOnlyAStakeOfTheRoad) {

@@ -35,6 +35,14 @@ for e in sorted(lines, key=lambda e: (min(p[0] for p in e.get_points()), min(p[1
     print(' '.join('%.3f' % ((x - xs[0]) / (xs[-1] - xs[0])) for x in xs))
 )";
 
+// The texts a saved drawing holds on a layer, as ezdxf reads them, sorted,
+// one a line.
+constexpr const char* kLayerTextsCheck = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+texts = sorted(e.dxf.text for e in doc.modelspace().query('TEXT') if e.dxf.layer == sys.argv[2])
+print(''.join(t + '\n' for t in texts), end='')
+)";
+
 class ZdmDlgDrawTest : public sheetrun::SheetRunTest {
 protected:
     void SetUp() override {
@@ -123,6 +131,99 @@ TEST_F(ZdmDlgDrawTest, AGroundPointWhoseElevationIsNoNumberIsNotDrawnAndIsNamed)
         << out;
     // Two sheets of 200 m, each ground line its ends alone.
     EXPECT_EQ(out, "0.000 1.000\n0.000 1.000\n");
+}
+
+// The gutter band draws the gutter result file the dialog is given: its
+// points' elevations stand on the gutter layer of the sheets. A file with a
+// word that is no number ("1O.80", a letter for a zero; a stake "5OO120";
+// a stake text where the plain stake is written; a distance "nan") is
+// refused whole: no gutter is drawn from it, not one read by the words'
+// leading digits, and the command line names the line, once.
+TEST_F(ZdmDlgDrawTest, AGutterFileWithAWordThatIsNoNumberDrawsNoGutterAndIsNamed) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    suitetest::WriteText(L"T:\\Road\\sys\\kvvrzdbt.dat", L"150 3 0 1 1 0 5 1 12 0\r\n"
+                                                         L"6 10 3 桩号 桩号 1\r\n"
+                                                         L"16 20 2 锯齿形街沟 街沟 0\r\n");
+    const std::filesystem::path reader = suitetest::Native(L"T:\\Prj") / "layertexts.py";
+    std::ofstream(reader) << kLayerTextsCheck;
+    const struct {
+        const char* name;
+        const wchar_t* points; // the segment's lines
+        const wchar_t* offsets;
+        const char* texts;     // the gutter layer's elevations
+        const wchar_t* named;  // on the command line, or nullptr
+    } rows[] = {
+        {"a good file", L"500050 10.5 雨水口\r\n500120 10.8 分水点\r\n500300 10.2 雨水口\r\n", L"500000 -7.5\r\n",
+         "10.2\n10.5\n10.8\n", nullptr},
+        {"a letter for a zero in an elevation", L"500050 10.5 雨水口\r\n500120 1O.80 分水点\r\n500300 10.2 雨水口\r\n",
+         L"500000 -7.5\r\n", "", L"第4行有错:  高程 1O.80 表示有问题"},
+        {"letters for zeros in a stake", L"500050 10.5 雨水口\r\n5OO120 10.8 分水点\r\n", L"", "",
+         L"第4行有错:  桩号 5OO120 表示有问题"},
+        {"a stake text for the plain stake", L"K500+050 10.5 雨水口\r\n500120 10.8 分水点\r\n", L"", "",
+         L"第3行有错:  桩号 K500+050 表示有问题"},
+        {"a distance that is no number", L"500050 10.5 雨水口\r\n500120 10.8 分水点\r\n", L"500000 nan\r\n", "",
+         L"第7行有错:  距离 nan 表示有问题"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
+            AcDbEntity* entity = nullptr;
+            if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+            entity->erase();
+            entity->close();
+        }
+        suitetest::WriteText(L"T:\\Prj\\R1.jg", std::wstring(L"VORL71&R1&1\r\n分段起始\r\n") + row.points +
+                                                    L"分段结束\r\n与中心线距离开始\r\n" + row.offsets +
+                                                    L"与中心线距离结束\r\n");
+        const std::string before = suitetest::ReadBytes(L"T:\\Prj\\R1.jg");
+        // The missing design file, the corner.
+        platform::Interaction::Instance().PushLines(L"ok\n500000,3000000");
+        suitetest::CommandLineText();
+        m_driver.onOpen = [](CZdmDrawNewDlg& open) {
+            CXTPPropertyGridItem* gutters = nullptr;
+            for (int i = 0; i < open.m_FileGrid.GetCategoryCount(); ++i)
+                if (open.m_FileGrid.GetCategory(i)->GetCaption() == L"锯齿形街沟文件")
+                    gutters = open.m_FileGrid.GetCategory(i);
+            ASSERT_NE(gutters, nullptr);
+            ASSERT_EQ(gutters->GetChildCount(), 1);
+            gutters->GetChild(0)->SetValue(L"T:\\Prj\\R1.jg");
+            DrawTheRoad(open);
+        };
+        CZdmDrawNewDlg dialog;
+        dialog.DoModal();
+        EXPECT_TRUE(dialog.m_bDrew);
+        const std::wstring told = suitetest::CommandLineText();
+        const std::wstring message = L"文件：“T:\\Prj\\R1.jg”中，";
+        if (row.named == nullptr) {
+            EXPECT_EQ(told.find(message), std::wstring::npos) << platform::WideToUtf8(told);
+        } else {
+            const std::wstring named = message + row.named + L"，该文件未读入。";
+            const size_t at = told.find(L"\n" + named);
+            EXPECT_NE(at, std::wstring::npos) << platform::WideToUtf8(told);
+            EXPECT_EQ(told.find(named, at + 1 + named.size()), std::wstring::npos) << "named once for both sheets";
+        }
+        EXPECT_EQ(suitetest::ReadBytes(L"T:\\Prj\\R1.jg"), before);
+
+        ASSERT_EQ(Db()->dxfOut(L"T:\\Prj\\gutter.dxf"), Acad::eOk);
+        std::string out;
+        ASSERT_EQ(platform::test::RunPython(python, reader,
+                                            "'" + suitetest::Native(L"T:\\Prj\\gutter.dxf").string() + "' '" +
+                                                platform::WideToUtf8(L"纵断_街沟") + "'",
+                                            out),
+                  0)
+            << out;
+        // The points' elevations among the band's texts (their stakes, the
+        // slopes' grades and lengths beside them).
+        std::string elevations;
+        for (size_t start = 0, end = out.find('\n'); end != std::string::npos;
+             start = end + 1, end = out.find('\n', start)) {
+            const std::string text = out.substr(start, end - start);
+            if (text == "10.2" || text == "10.5" || text == "10.8") elevations += text + "\n";
+        }
+        EXPECT_EQ(elevations, row.texts) << out;
+        if (row.named != nullptr) EXPECT_EQ(out, "") << "no gutter drawn from the refused file";
+    }
 }
 
 TEST_F(ZdmDlgDrawTest, TheDialogDrawsWhatTheJobDraws) {

@@ -177,6 +177,46 @@ TEST_F(PlanDrawTest, ARunThatDrawsNothingSaysSo) {
     }
 }
 
+// No word of a result file is read by its leading digits: a file whose
+// stake, elevation or distance is no number (a letter O for a zero, "12OO",
+// a stake text where the plain stake is written, "1e400", "nan", an empty
+// field) is refused whole, the question names its line, and going on past
+// it with Yes draws nothing of it, not a gully at the word's leading digits.
+TEST_F(PlanDrawTest, AResultFileWithAWordThatIsNoNumberDrawsNothingAndNamesItsLine) {
+    const struct {
+        const wchar_t* points;  // the segment's lines
+        const wchar_t* offsets; // the distance block's lines
+        const wchar_t* named;   // after the file's name
+    } rows[] = {
+        {L"50 1O.5 雨水口\r\n70 10.6 分水点\r\n", L"0 -7.5\r\n", L"第3行有错:  高程 1O.5 表示有问题，该文件未读入。"},
+        {L"50 10.5 雨水口\r\n7O 10.6 分水点\r\n", L"0 -7.5\r\n", L"第4行有错:  桩号 7O 表示有问题，该文件未读入。"},
+        {L"12OO 10.5 雨水口\r\n", L"0 -7.5\r\n", L"第3行有错:  桩号 12OO 表示有问题，该文件未读入。"},
+        {L"K0+050 10.5 雨水口\r\n", L"0 -7.5\r\n", L"第3行有错:  桩号 K0+050 表示有问题，该文件未读入。"},
+        {L"50 1e400 雨水口\r\n", L"0 -7.5\r\n", L"第3行有错:  高程 1e400 表示有问题，该文件未读入。"},
+        {L"50 10.5 雨水口\r\n", L"0 nan\r\n", L"第6行有错:  距离 nan 表示有问题，该文件未读入。"},
+        {L"50 10.5 雨水口\r\n", L"0\r\n",
+         L"第6行格式错误，请检查。\n标志文字应为“与中心线距离结束”，而当前文件中的标志文字为：“0”。"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.named));
+        suitetest::WriteText(kResult, std::wstring(L"VORL71&K1&1\r\n分段起始\r\n") + row.points +
+                                          L"分段结束\r\n与中心线距离开始\r\n" + row.offsets + L"与中心线距离结束\r\n");
+        Script(L"Yes");
+        Printed();
+        Run([&](CDrawZZCOnPlaneDlg& dialog) {
+            dialog.Files()->GetChild(0)->Edit(kResult);
+            dialog.CheckDlgButton(CDrawZZCOnPlaneDlg::IDC_DRAW_SHED, BST_CHECKED);
+            Ok(dialog);
+        });
+        EXPECT_TRUE(Shown(std::wstring(L"文件：“") + kResult + L"”中，" + row.named + L"\n\n是否忽略该错误并继续绘制？"));
+        const std::wstring printed = Printed();
+        EXPECT_NE(printed.find(L"\n没有绘制任何雨水口或分水点。"), std::wstring::npos) << platform::WideToUtf8(printed);
+        EXPECT_TRUE(Tagged().empty());
+        EXPECT_TRUE(suitetest::EntitiesOf<AcDbBlockReference>(Db()).empty());
+        EXPECT_TRUE(suitetest::EntitiesOf<AcDbCircle>(Db()).empty());
+    }
+}
+
 TEST_F(PlanDrawTest, FilesAreAddedAndDeletedAndRenumbered) {
     Run([&](CDrawZZCOnPlaneDlg& dialog) {
         CXTPPropertyGridItem* files = dialog.Files();

@@ -87,7 +87,7 @@ bool ReadGround(const CString& path, CBrokenChain* chain, CBgzDataArray& points,
         // No word is read by its leading digits: "19.O12" is no 19.
         CBgzRefusal refusal;
         double values[2] = {0, 0}; // elevation, second elevation
-        if (!profiletext::ReadLineWords(work, fields, number, {L"高程", L"第二高程"}, refusal, values)) {
+        if (!profiletext::ReadLineWords(&work, fields, number, {L"高程", L"第二高程"}, refusal, values)) {
             refused.push_back(refusal);
             continue;
         }

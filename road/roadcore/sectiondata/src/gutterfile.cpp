@@ -4,14 +4,14 @@
 #include "profiletext.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/sectiondata/profiledata.h"
 
-#include "base/crt.h"
 #include "commonkit/strtools.h"
 #include "mfc/collections.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
+#include <vector>
 
 namespace ZDM {
 
@@ -44,6 +44,12 @@ bool Same(const CString& field, const wchar_t* marker) {
     return field.CompareNoCase(marker) == 0;
 }
 
+// False, with the line and its words that are no number in `message`.
+bool Refuse(CString& message, const wchar_t* file, int line, const CString& fault) {
+    message.Format(L"文件：“%s”中，第%d行有错:%s，该文件未读入。", file, line, fault.GetString());
+    return false;
+}
+
 } // namespace
 
 bool CZZCSegMent::operator<(const CZZCSegMent& other) const {
@@ -60,7 +66,8 @@ void CZZCData::SortSegArr() {
 
 bool CZZCData::ReadFile(const CString& path, CString& message) {
     CStringArray lines;
-    if (profiletext::ReadLines(path, lines) != profiletext::TextRead::kOk) {
+    std::vector<int> numbers;
+    if (profiletext::ReadLines(path, lines, &numbers) != profiletext::TextRead::kOk) {
         message.Format(L"读取文件：“%s”时发生错误，请检查文件是否存在。", path.GetString());
         return false;
     }
@@ -77,18 +84,24 @@ bool CZZCData::ReadFile(const CString& path, CString& message) {
                        count);
         return false;
     }
-    read.version = _wtoi(parts[0].Mid(kGutterTagLength));
+    // A gutter is a design: a word that is no number refuses the whole file
+    // (a point left out would change the slopes beside it).
+    const int head = numbers.front();
+    const CString versionText = parts[0].Mid(kGutterTagLength);
+    if (!profiletext::ReadWholeNumber(versionText, read.version))
+        return Refuse(message, file, head, L"  版本 " + versionText + L" 表示有问题");
     read.name = parts[1];
-    read.sequence = _wtoi(parts[2]);
+    if (!profiletext::ReadWholeNumber(parts[2], read.sequence))
+        return Refuse(message, file, head, L"  序号 " + parts[2] + L" 表示有问题");
     if (read.sequence < 1) {
-        message.Format(L"文件：“%s”中，第%d行格式错误，序号必须大于0，此处序号为：%d，请检查。", file, 1,
+        message.Format(L"文件：“%s”中，第%d行格式错误，序号必须大于0，此处序号为：%d，请检查。", file, head,
                        read.sequence);
         return false;
     }
     enum class Block { kNone, kSegment, kOffsets } block = Block::kNone;
     CZZCSegMent segment;
     for (INT_PTR i = 1; i < lines.GetSize(); ++i) {
-        const int line = static_cast<int>(i) + 1;
+        const int line = numbers[static_cast<std::size_t>(i)];
         CStringArray fields;
         const int n = KVOLD::DisSpaceString(lines[i], fields);
         switch (block) {
@@ -121,9 +134,13 @@ bool CZZCData::ReadFile(const CString& path, CString& message) {
                                    file, line, kGully, kWatershed, fields[2].GetString());
                     return false;
                 }
+                CBgzRefusal refusal;
+                double elevation = 0;
+                if (!profiletext::ReadLineWords(nullptr, fields, line, {L"高程"}, refusal, &elevation))
+                    return Refuse(message, file, line, refusal.fault);
                 GullyOrShed point;
-                point.stake = profiletext::Number(fields[0]);
-                point.second = profiletext::Number(fields[1]);
+                point.stake = refusal.stake;
+                point.second = elevation;
                 point.gully = gully;
                 point.fourth = 0;
                 segment.points.push_back(point);
@@ -146,7 +163,11 @@ bool CZZCData::ReadFile(const CString& path, CString& message) {
             break;
         case Block::kOffsets:
             if (n == 2) {
-                read.offsets.emplace_back(profiletext::Number(fields[0]), profiletext::Number(fields[1]));
+                CBgzRefusal refusal;
+                double distance = 0;
+                if (!profiletext::ReadLineWords(nullptr, fields, line, {L"距离"}, refusal, &distance))
+                    return Refuse(message, file, line, refusal.fault);
+                read.offsets.emplace_back(refusal.stake, distance);
             } else if (n != 1) {
                 message.Format(L"文件：“%s”中，第%d行格式错误，应该有2个字符串，而此处有%d个，请检查。", file,
                                line, n);
@@ -164,7 +185,7 @@ bool CZZCData::ReadFile(const CString& path, CString& message) {
     }
     if (block != Block::kNone) {
         message.Format(L"文件：“%s”中，第%d行格式错误，缺少结束标志“%s”，请检查。", file,
-                       static_cast<int>(lines.GetSize()) + 1,
+                       numbers.back() + 1,
                        block == Block::kSegment ? kSegmentEnd : kOffsetEnd);
         return false;
     }
@@ -179,6 +200,12 @@ bool CZZCData::ReadFile(const CString& path, CString& message) {
 
 bool CZZCData::SaveToFile(const CString& path) const {
     if (sequence < 1 || name.Find(L'&') >= 0) return false;
+    // "nan" or "inf" would not read back.
+    for (const CZZCSegMent& segment : segments)
+        for (const GullyOrShed& p : segment.points)
+            if (!std::isfinite(p.stake) || !std::isfinite(p.second)) return false;
+    for (const StakeAndDist& entry : offsets)
+        if (!std::isfinite(entry.stake) || !std::isfinite(entry.distance)) return false;
     CStringArray lines;
     CString line;
     line.Format(L"VORL%d&%s&%d", version, name.GetString(), sequence);

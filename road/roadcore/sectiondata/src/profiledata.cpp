@@ -100,7 +100,7 @@ bool CZdmSjgFile::Read(const CString& path, CBrokenChain* chain, std::vector<CBg
         if (KVOLD::DisSpaceString(line, fields) < 2) continue;
         CBgzRefusal refusal;
         double values[2] = {0, 0}; // elevation, radius (0 when the line has none)
-        if (!profiletext::ReadLineWords(work, fields, numbers[static_cast<std::size_t>(i)], {L"高程", L"半径"},
+        if (!profiletext::ReadLineWords(&work, fields, numbers[static_cast<std::size_t>(i)], {L"高程", L"半径"},
                                         refusal, values)) {
             refused.push_back(refusal);
             continue;

@@ -15,10 +15,10 @@
 #include "base/pathmap.h"
 #include "mfc/collections.h"
 
-#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -83,12 +83,13 @@ bool ReadStake(const CBrokenChain& chain, const CString& text, double& stake) {
     return true;
 }
 
-bool ReadLineWords(const CBrokenChain& chain, const CStringArray& words, int line,
+bool ReadLineWords(const CBrokenChain* chain, const CStringArray& words, int line,
                    std::initializer_list<const wchar_t*> labels, CBgzRefusal& refusal, double* values) {
     refusal = CBgzRefusal();
     refusal.line = line;
     if (words.GetSize() > 0) {
-        refusal.stakeRead = ReadStake(chain, words[0], refusal.stake);
+        refusal.stakeRead = chain != nullptr ? ReadStake(*chain, words[0], refusal.stake)
+                                             : KV::ReadPlainNumber(words[0], refusal.stake);
         if (!refusal.stakeRead) refusal.fault += L"  桩号 " + words[0] + L" 表示有问题";
     }
     INT_PTR at = 1;
@@ -100,8 +101,14 @@ bool ReadLineWords(const CBrokenChain& chain, const CStringArray& words, int lin
     return refusal.fault.IsEmpty();
 }
 
-double Number(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+bool ReadWholeNumber(const CString& text, int& value) {
+    double read = 0;
+    if (!KV::IsInt(text) || !KV::ReadPlainNumber(text, read)) return false;
+    if (read < static_cast<double>(std::numeric_limits<int>::min()) ||
+        read > static_cast<double>(std::numeric_limits<int>::max()))
+        return false;
+    value = static_cast<int>(read);
+    return true;
 }
 
 } // namespace ZDM::profiletext

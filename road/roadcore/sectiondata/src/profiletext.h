@@ -52,17 +52,19 @@ bool ReadStake(const CBrokenChain& chain, const CString& text, double& stake);
 // words not asked for. No word is read by its leading digits ("19.O12" is
 // no 19): false when one does not read, `refusal` then holding `line` and
 // every such word ("  高程 19.O12 表示有问题"). `refusal` has the stake
-// wherever it read, `values` the numbers in the labels' order.
-bool ReadLineWords(const CBrokenChain& chain, const CStringArray& words, int line,
+// wherever it read, `values` the numbers in the labels' order. Without a
+// chain the stake is a plain number too, as a file of continuous stakes
+// holds it ("K0+100" is none).
+bool ReadLineWords(const CBrokenChain* chain, const CStringArray& words, int line,
                    std::initializer_list<const wchar_t*> labels, CBgzRefusal& refusal, double* values);
+// A whole number of a profile file's header: a plain number without a point
+// ("1O", "1.0" and "1e3" are none) that an int holds.
+bool ReadWholeNumber(const CString& text, int& value);
 
 // A stake text of the chain's notation at the drawing's dimension decimals.
 CString StakeText(const CBrokenChain& chain, double stake);
 // "%.3f", then trailing zeros and a trailing point removed ("0" for 0).
 CString Elevation3(double value);
-// The leading decimal number of a text, as the C library reads it (0 when it
-// starts with none).
-double Number(const CString& text);
 
 } // namespace ZDM::profiletext
 

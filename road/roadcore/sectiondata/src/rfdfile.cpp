@@ -10,14 +10,18 @@
 #include "base/textlines.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/strtools.h"
+#include "ed/aced.h"
 #include "mfc/archive.h"
 #include "mfc/file.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace ZDM {
 
@@ -47,17 +51,30 @@ CString RestAfterTwo(const CString& line, const CStringArray& fields) {
     return rest;
 }
 
-bool ParseText(const CStringArray& lines, CRfdDataArray& points, const CBrokenChain* chain) {
+// The points of the lines after the first (the tag line or row, whatever
+// it holds), `numbers` the lines' numbers in the file. A line whose stake or
+// elevation is no number, or that has no elevation, is left out and told
+// in `refused`.
+void ParseText(const CStringArray& lines, const std::vector<int>& numbers, CRfdDataArray& points,
+               const CBrokenChain* chain, std::vector<CBgzRefusal>& refused) {
     for (INT_PTR i = 1; i < lines.GetSize(); ++i) {
         CStringArray fields;
-        if (KVOLD::DisSpaceString(lines[i], fields) < 2) continue;
+        const int count = KVOLD::DisSpaceString(lines[i], fields);
+        if (count == 0) continue;
+        CBgzRefusal refusal;
+        double elevation = 0;
+        // No word is read by its leading digits: "1O2.5" is no 1.
+        const bool read = profiletext::ReadLineWords(chain, fields, numbers[static_cast<std::size_t>(i)],
+                                                     {L"高程"}, refusal, &elevation);
+        if (count < 2) refusal.fault += L"  缺少高程";
+        if (!read || count < 2) {
+            refused.push_back(refusal);
+            continue;
+        }
         CString line = lines[i];
         line.Trim();
-        const double stake =
-            chain != nullptr ? chain->GetRealStake(fields[0], true) : profiletext::Number(fields[0]);
-        points.Add(CRfdData(stake, profiletext::Number(fields[1]), RestAfterTwo(line, fields)));
+        points.Add(CRfdData(refusal.stake, elevation, RestAfterTwo(line, fields)));
     }
-    return true;
 }
 
 bool ParseArchive(const std::string& bytes, CRfdDataArray& points) {
@@ -87,13 +104,24 @@ bool ParseArchive(const std::string& bytes, CRfdDataArray& points) {
 } // namespace
 
 bool ZdmGetRfd(const CString& path, CRfdDataArray& points, CBrokenChain* chain) {
+    std::vector<CBgzRefusal> refused;
+    const bool read = ZdmGetRfd(path, points, chain, refused);
+    if (!refused.empty()) acutPrintf(L"\n%s", RefusedRfdLinesText(path, refused).GetString());
+    return read;
+}
+
+bool ZdmGetRfd(const CString& path, CRfdDataArray& points, CBrokenChain* chain, std::vector<CBgzRefusal>& refused) {
+    refused.clear();
     CRfdDataArray read;
+    std::vector<CBgzRefusal> left;
     CBrokenChain work;
     const CBrokenChain* used = nullptr;
     if (chain != nullptr) {
         work = *chain;
         used = &work;
     }
+    CStringArray lines;
+    std::vector<int> numbers;
     if (IsRfd(path)) {
         const std::filesystem::path native = platform::MapPath(path.GetString());
         std::error_code ec;
@@ -108,20 +136,29 @@ bool ZdmGetRfd(const CString& path, CRfdDataArray& points, CBrokenChain* chain) 
         for (char& c : head)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         if (head == kTagLetters) {
-            CStringArray lines;
-            if (profiletext::ReadLines(path, lines) != profiletext::TextRead::kOk) return false;
-            ParseText(lines, read, used);
+            if (profiletext::ReadLines(path, lines, &numbers) != profiletext::TextRead::kOk) return false;
+            ParseText(lines, numbers, read, used, left);
         } else if (!ParseArchive(bytes, read)) {
             return false;
         }
     } else {
-        CStringArray lines;
-        if (!DL::ReadStringArrayFromExcel(kRfdSheet, path, lines)) return false;
-        ParseText(lines, read, used);
+        if (!profiletext::ReadSheetRows(kRfdSheet, path, lines, numbers)) return false;
+        ParseText(lines, numbers, read, used, left);
     }
     points.RemoveAll();
     points.Copy(read);
+    refused = std::move(left);
     return true;
+}
+
+CString RefusedRfdLinesText(const CString& path, const std::vector<CBgzRefusal>& refused) {
+    CString text;
+    for (const CBgzRefusal& r : refused) {
+        CString line;
+        line.Format(L"参考点文件%s第%d行有错:%s，该行未读入。", path.GetString(), r.line, r.fault.GetString());
+        text += (text.IsEmpty() ? L"" : L"\n") + line;
+    }
+    return text;
 }
 
 bool ZdmSaveRfd(const CString& path, const CRfdDataArray& points, CBrokenChain* chain) {
@@ -129,6 +166,8 @@ bool ZdmSaveRfd(const CString& path, const CRfdDataArray& points, CBrokenChain* 
     lines.Add(kTagLine);
     for (INT_PTR i = 0; i < points.GetSize(); ++i) {
         const CRfdData& p = points[i];
+        // "nan" or "inf" would not read back.
+        if (!std::isfinite(p.stake) || !std::isfinite(p.elevation)) return false;
         CString line;
         if (chain != nullptr)
             line.Format(L"%s %.3f %s", profiletext::StakeText(*chain, p.stake).GetString(), p.elevation,

@@ -4,6 +4,11 @@
 #include "roadcore/sectiondata/gutterfile.h"
 
 #include "base/codepage.h"
+#include "testkit/sandbox.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -100,7 +105,7 @@ TEST_F(GutterFileTest, FormatErrorsNameTheLine) {
         {L"", L"文件：“T:\\P\\g.jg”，是空文件。"},
         {L"VORL71&g\n", L"文件：“T:\\P\\g.jg”中，第1行格式错误，应该有3个字符串，而此处有2个，请检查。"},
         {L"VORL71&g&0\n", L"文件：“T:\\P\\g.jg”中，第1行格式错误，序号必须大于0，此处序号为：0，请检查。"},
-        {L"VORL71&g&\n", L"文件：“T:\\P\\g.jg”中，第1行格式错误，序号必须大于0，此处序号为：0，请检查。"},
+        {L"VORL71&g&-2\n", L"文件：“T:\\P\\g.jg”中，第1行格式错误，序号必须大于0，此处序号为：-2，请检查。"},
         {L"VORL71&g&1\n分段起始 x\n",
          L"文件：“T:\\P\\g.jg”中，第2行格式错误，应该有1个字符串，而此处有2个，请检查。"},
         {L"VORL71&g&1\n开始\n", L"文件：“T:\\P\\g."
@@ -139,6 +144,52 @@ TEST_F(GutterFileTest, FormatErrorsNameTheLine) {
     EXPECT_EQ(message, L"读取文件：“T:\\P\\none.jg”时发生错误，请检查文件是否存在。");
 }
 
+// No word is read by its leading digits ("1O0" is no 1, "12OO" no 12). A
+// gutter's segments are a design, a point left out another gutter: a
+// header whose version or sequence, or a line whose stake, elevation or
+// distance is no plain number refuses the file whole, its line named (as
+// the file has it, comments and blank lines counted).
+TEST_F(GutterFileTest, AWordThatIsNoNumberRefusesTheWholeFile) {
+    const std::wstring file = L"文件：“T:\\P\\g.jg”中，";
+    const struct {
+        const wchar_t* text;
+        const wchar_t* message; // after the file's name
+    } rows[] = {
+        {L"VORL71&g&1\n分段起始\n1O0.000000 10.000000 雨水口\n200 10.5 分水点\n分段结束\n",
+         L"第3行有错:  桩号 1O0.000000 表示有问题，该文件未读入。"},
+        {L"VORL71&g&1\n; note\n\n分段起始\n100 12OO 雨水口\n分段结束\n",
+         L"第5行有错:  高程 12OO 表示有问题，该文件未读入。"},
+        {L"VORL71&g&1\n分段起始\nK0+100 10 雨水口\n分段结束\n",
+         L"第3行有错:  桩号 K0+100 表示有问题，该文件未读入。"},
+        {L"VORL71&g&1\n分段起始\n100 10 雨水口\n分段结束\n与中心线距离开始\n0 nan\n与中心线距离结束\n",
+         L"第6行有错:  距离 nan 表示有问题，该文件未读入。"},
+        {L"VORL71&g&1\n与中心线距离开始\n1e400 7.5\n与中心线距离结束\n",
+         L"第3行有错:  桩号 1e400 表示有问题，该文件未读入。"},
+        {L"VORL71&g&1O\n", L"第1行有错:  序号 1O 表示有问题，该文件未读入。"},
+        {L"VORL71&g&\n", L"第1行有错:  序号  表示有问题，该文件未读入。"},
+        {L"VORL7l&g&1\n", L"第1行有错:  版本 7l 表示有问题，该文件未读入。"},
+        // An empty field leaves a line short of its words.
+        {L"VORL71&g&1\n分段起始\n100 雨水口\n分段结束\n",
+         L"第3行格式错误，应该有3个字符串，而此处有2个，请检查。"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.text));
+        Put(row.text);
+        ZDM::CZZCData gutter;
+        gutter.name = L"kept";
+        gutter.segments.push_back(Segment({0, 40}));
+        CString message;
+        EXPECT_FALSE(gutter.ReadFile(L"T:\\P\\g.jg", message));
+        const std::wstring expected = std::wstring(row.message).starts_with(L"第3行格式错误")
+                                          ? L"文件：“T:\\P\\g.jg中，" + std::wstring(row.message)
+                                          : file + row.message;
+        EXPECT_EQ(std::wstring(message), expected);
+        EXPECT_EQ(gutter.name, L"kept") << "a refused file changes nothing";
+        ASSERT_EQ(gutter.segments.size(), 1u);
+        EXPECT_EQ(Stakes(gutter.segments[0]), (std::vector<double>{0, 40}));
+    }
+}
+
 TEST_F(GutterFileTest, GuttersThatCouldNotBeReadBackAreNotSaved) {
     ZDM::CZZCData gutter;
     EXPECT_FALSE(gutter.SaveToFile(L"T:\\P\\g.jg")) << "the constructor's sequence -1";
@@ -146,6 +197,15 @@ TEST_F(GutterFileTest, GuttersThatCouldNotBeReadBackAreNotSaved) {
     gutter.name = L"a&b";
     EXPECT_FALSE(gutter.SaveToFile(L"T:\\P\\g.jg"));
     gutter.name = L"";
+    // A point or offset that is no finite number would not read back.
+    gutter.segments.push_back(Segment({0, 40}));
+    gutter.segments[0].points[1].second = std::nan("");
+    EXPECT_FALSE(gutter.SaveToFile(L"T:\\P\\g.jg"));
+    gutter.segments.clear();
+    gutter.offsets.emplace_back(HUGE_VAL, 7.5);
+    EXPECT_FALSE(gutter.SaveToFile(L"T:\\P\\g.jg"));
+    EXPECT_FALSE(suitetest::NativeExists(L"T:\\P\\g.jg"));
+    gutter.offsets.clear();
     ASSERT_TRUE(gutter.SaveToFile(L"T:\\P\\g.jg")) << "an empty name reads back";
     ZDM::CZZCData back;
     CString message;

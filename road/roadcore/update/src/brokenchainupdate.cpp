@@ -64,8 +64,8 @@ template <class Read, class Write> Outcome ReadThenWrite(Read read, Write write)
     return write() ? Outcome::kDone : Outcome::kWriteFailed;
 }
 
-// The lines of a ground line or grade file refused by its reader, one after
-// the other after ": ".
+// The lines of a ground line, grade or reference point file refused by its
+// reader, one after the other after ": ".
 CString RefusedLines(const std::vector<ZDM::CBgzRefusal>& refused) {
     CString text;
     for (const ZDM::CBgzRefusal& r : refused)
@@ -105,9 +105,17 @@ Outcome Convert(int type, const CString& path, CBrokenChain* from, CBrokenChain*
             [&] { return file.Save(path, to); });
     }
     case CProjManager::eRfd: {
+        // A point its reader leaves out would be lost by the writing: the
+        // file stays as it is, and the lines are named.
         ZDM::CRfdDataArray points;
-        return ReadThenWrite([&] { return ZDM::ZdmGetRfd(path, points, from); },
-                             [&] { return ZDM::ZdmSaveRfd(path, points, to); });
+        std::vector<ZDM::CBgzRefusal> refused;
+        return ReadThenWrite(
+            [&] {
+                const bool read = ZDM::ZdmGetRfd(path, points, from, refused);
+                why = RefusedLines(refused);
+                return read && refused.empty();
+            },
+            [&] { return ZDM::ZdmSaveRfd(path, points, to); });
     }
     case CProjManager::eZdData: {
         ZDM::CXMLReadDZGZ data;

@@ -217,10 +217,10 @@ TEST_F(BrokenChainUpdateTest, TheListedFilesAreKeptThenRenumberedByType) {
     EXPECT_TRUE(update.BackUpFiles().isEmpty()) << "the kept files went into the restore point";
 }
 
-// A ground or grade file with a line its reader leaves out or refuses (a
-// word that is no number): renumbered, the line would be lost, or the grade
-// line written with the word's leading digits. The file stays as it is and
-// the failure names the line.
+// A ground, grade or reference point file with a line its reader leaves
+// out or refuses (a word that is no number): renumbered, the line would be
+// lost, or the grade line written with the word's leading digits. The file
+// stays as it is and the failure names the line.
 TEST_F(BrokenChainUpdateTest, AFileWithALineItsReaderRefusesIsKeptAsItIsAndNamed) {
     const struct {
         const wchar_t* path;
@@ -236,6 +236,10 @@ TEST_F(BrokenChainUpdateTest, AFileWithALineItsReaderRefusesIsKeptAsItIsAndNamed
          L"文件第2行有错:  半径 12OO 表示有问题"},
         {L"T:\\Prj\\R1.ybg", CProjManager::eYbg, L"900 99.8\r\nbl200 102.3\r\nb1300 100.8\r\n",
          L"文件第2行有错:  桩号 bl200 表示有问题"},
+        // A reference point left out by its reader would be lost by the
+        // writing.
+        {L"T:\\Prj\\R1.rfd", CProjManager::eRfd, L"VORL80&LBL\r\n900 10 起点\r\nb1200 1O.5 桥台\r\n",
+         L"文件第3行有错:  高程 1O.5 表示有问题"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(platform::WideToUtf8(row.path));

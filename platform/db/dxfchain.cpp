@@ -9,6 +9,11 @@
 
 namespace dxf {
 
+bool isPointX(int code) {
+    return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || (code >= 210 && code <= 213) ||
+           (code >= 1010 && code <= 1013);
+}
+
 bool groupsToChain(const std::vector<Group>& gs, std::size_t from, std::size_t to, const ChainRules& rules,
                    resbuf*& out) {
     out = nullptr;
@@ -32,7 +37,7 @@ bool groupsToChain(const std::vector<Group>& gs, std::size_t from, std::size_t t
             break;
         case AcDb::kDwg3Real:
             ok = parseDouble(g.value, rb->resval.rpoint[0]);
-            if (i + 1 < to && gs[i + 1].code == code + 10) {
+            if (isPointX(code) && i + 1 < to && gs[i + 1].code == code + 10) {
                 ok = ok && parseDouble(gs[++i].value, rb->resval.rpoint[1]);
                 if (i + 1 < to && gs[i + 1].code == code + 20)
                     ok = ok && parseDouble(gs[++i].value, rb->resval.rpoint[2]);

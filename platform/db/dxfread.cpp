@@ -538,12 +538,7 @@ bool isYOrZ(int code) {
            code == 220 || code == 230 || (code >= 1020 && code <= 1023) || (code >= 1030 && code <= 1033);
 }
 
-// The x groups of points, as other readers take them (10 to 18, the
-// extrusion's 210 and the other 21x, extended data's 1010 to 1013).
-bool isPointX(int code) {
-    return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || (code >= 210 && code <= 213) ||
-           (code >= 1010 && code <= 1013);
-}
+using dxf::isPointX;
 
 // Whether a subclass marker names the record's class or one it derives
 // from; false for every marker of a record of no class.

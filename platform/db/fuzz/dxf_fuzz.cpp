@@ -442,6 +442,16 @@ const char kDimensionWithoutItsPart[] =
     " 10\n500010\n 20\n3000005\n 30\n0\n 11\n500004\n 21\n3000007\n 31\n0\n 70\n33\n  1\n<>\n"
     " 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n 24\n3000000\n 34\n0\n"
     "  0\nENDSEC\n  0\nEOF\n";
+// A spline whose control point's z follows a knot instead of its y: the z
+// is left out and reported, the knot stays a knot.
+const char kSplineZAfterKnot[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nSPLINE\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbSpline\n 70\n8\n 71\n3\n 72\n8\n 73\n4\n 74\n0\n"
+    " 40\n0\n 40\n0\n 40\n0\n 40\n0\n 40\n1\n 40\n1\n 40\n1\n 40\n1\n"
+    " 10\n500000\n 20\n3000000\n 30\n0\n 10\n500010\n 40\n2\n 30\n7\n"
+    " 10\n500020\n 20\n2999995\n 30\n0\n 10\n500030\n 20\n3000000\n 30\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
 // A plain text followed by an embedded object, which only a multiline
 // text or attribute has: left out and reported.
 const char kTextEmbedded[] =
@@ -1580,6 +1590,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("xrecord-embedded-binary.dxf", binaryOf(kXrecordEmbedded, true));
     fuzzseeds::Write("text-embedded.dxf", kTextEmbedded);
     fuzzseeds::Write("dimension-without-its-part.dxf", kDimensionWithoutItsPart);
+    fuzzseeds::Write("spline-z-after-knot.dxf", kSplineZAfterKnot);
     fuzzseeds::Write("text-embedded-binary.dxf", binaryOf(kTextEmbedded, true));
     fuzzseeds::Write("handle-text.dxf", kHandleText);
     fuzzseeds::Write("read-as-others.dxf", kReadAsOthers);

@@ -27,8 +27,13 @@ struct ChainRules {
     std::function<AcDbObjectId(std::string_view)> object;
 };
 
+// The x groups of points, as other readers take them (10 to 18, the
+// extrusion's 210 and the other 21x, extended data's 1010 to 1013).
+bool isPointX(int code);
+
 // Groups [from, to) as a chain: comments (999) and codes of no type are left
-// out, a point's x, y and z groups make one buffer. False, with out null,
+// out, a point's x, y and z groups make one buffer (a y or z group that
+// follows no x is a buffer of its own and takes no group after it). False, with out null,
 // when a value does not parse as its code's kind.
 bool groupsToChain(const std::vector<Group>& gs, std::size_t from, std::size_t to, const ChainRules& rules,
                    resbuf*& out);

@@ -1358,6 +1358,31 @@ std::vector<OtherFile> otherFiles() {
              e->close();
          },
          1, " 30\n4\n"},
+        {"a spline whose control point's z follows a knot instead of its y",
+         releaseFile(
+             "AC1015", "ANSI_1252",
+             section("ENTITIES", "  0\nSPLINE\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbSpline\n"
+                                 " 70\n8\n 71\n3\n 72\n8\n 73\n4\n 74\n0\n 40\n0\n 40\n0\n 40\n0\n 40\n0\n"
+                                 " 40\n1\n 40\n1\n 40\n1\n 40\n1\n" +
+                                     pt(10, 0, 0) + " 10\n" + std::to_string(kX + 10) + "\n 40\n2\n 30\n7\n" +
+                                     pt(10, 20, -5) + pt(10, 30, 0))),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (The z that follows no y is no point's and is left out; the
+             // knot before it stays a knot, written back as read. ezdxf
+             // refuses the file.)
+             AcDbEntity* e = only(db);
+             auto* sp = AcDbSpline::cast(e);
+             ASSERT_NE(sp, nullptr);
+             EXPECT_EQ(sp->numControlPoints(), 4);
+             e->close();
+             const std::vector<Groups> splines = recordsOf(saved, "SPLINE");
+             ASSERT_EQ(splines.size(), 1u);
+             std::vector<double> knots;
+             for (const auto& [code, value] : splines[0])
+                 if (code == 40) knots.push_back(std::stod(value));
+             EXPECT_EQ(knots, (std::vector<double>{0, 0, 0, 0, 1, 1, 1, 1, 2}));
+         },
+         1, " 30\n7\n"},
         {"a text whose parts' markers are damaged",
          releaseFile("AC1015", "ANSI_1252",
                      section("ENTITIES", "  0\nTEXT\n100\nAcDbEnt1ty\n  8\nROAD\n100\nAcDbTExt\n" + pt(10, 1, 2) +

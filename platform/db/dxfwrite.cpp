@@ -16,6 +16,7 @@
 #include "db/lockedlayer.h"
 #include "dbimpl.h"
 #include "modcount.h"
+#include "dxfchain.h"
 #include "dxfinternal.h"
 #include "dxfio.h"
 #include "mtextfiling.h"
@@ -226,7 +227,11 @@ void writeRbTo(dxf::Writer& w, const resbuf* rb, bool planar) {
         w.wstr(code, rb->resval.rstring ? rb->resval.rstring : L"");
         break;
     case AcDb::kDwg3Real:
-        if (planar)
+        // (A group of a y or z code alone, an elevation or a thickness, is
+        // one value: its y and z would be groups of other codes.)
+        if (!dxf::isPointX(code))
+            w.real(code, rb->resval.rpoint[0]);
+        else if (planar)
             w.pt2(code, rb->resval.rpoint[0], rb->resval.rpoint[1]);
         else
             w.pt3(code, rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);

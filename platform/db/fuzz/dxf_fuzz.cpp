@@ -452,6 +452,13 @@ const char kSplineZAfterKnot[] =
     " 10\n500000\n 20\n3000000\n 30\n0\n 10\n500010\n 40\n2\n 30\n7\n"
     " 10\n500020\n 20\n2999995\n 30\n0\n 10\n500030\n 20\n3000000\n 30\n0\n"
     "  0\nENDSEC\n  0\nEOF\n";
+// An XRECORD's elevation, thickness and z alone: one value each.
+const char kXrecordSingleValues[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nOBJECTS\n"
+    "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nROAD\n350\n40\n"
+    "  0\nXRECORD\n  5\n40\n330\nC\n100\nAcDbXrecord\n280\n1\n 38\n7.5\n 39\n8.5\n 30\n9.5\n 40\n1.25\n"
+    "  0\nENDSEC\n  0\nEOF\n";
 // A plain text followed by an embedded object, which only a multiline
 // text or attribute has: left out and reported.
 const char kTextEmbedded[] =
@@ -1591,6 +1598,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("text-embedded.dxf", kTextEmbedded);
     fuzzseeds::Write("dimension-without-its-part.dxf", kDimensionWithoutItsPart);
     fuzzseeds::Write("spline-z-after-knot.dxf", kSplineZAfterKnot);
+    fuzzseeds::Write("xrecord-single-values.dxf", kXrecordSingleValues);
     fuzzseeds::Write("text-embedded-binary.dxf", binaryOf(kTextEmbedded, true));
     fuzzseeds::Write("handle-text.dxf", kHandleText);
     fuzzseeds::Write("read-as-others.dxf", kReadAsOthers);

@@ -1647,6 +1647,24 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_EQ(kept, 1);
          },
          1, "101\nEmbedded Object\n"},
+        {"an XRECORD whose data holds an elevation, a thickness and a z alone",
+         releaseFile("AC1032", nullptr,
+                     section("OBJECTS", dictionaries("ROAD_NOTES", "  3\nK0\n350\n40\n") +
+                                            "  0\nXRECORD\n  5\n40\n330\n1A\n100\nAcDbXrecord\n280\n1\n"
+                                            " 38\n7.5\n 39\n8.5\n 30\n9.5\n 40\n1.25\n  1\nstake\n")),
+         [=](AcDbDatabase*, const std::string& saved) {
+             // (Each is one value: written as a point, its y and z were
+             // groups 48 and 58 … that other programs read as data.)
+             Groups data;
+             for (const Groups& r : recordsOf(saved, "XRECORD"))
+                 if (groupIn(r, 5) == "40")
+                     for (const auto& [code, value] : r)
+                         if (code != 5 && code != 330 && code != 100 && code != 280 && code != 102)
+                             data.emplace_back(code, value);
+             const Groups written = {
+                 {38, "7.5"}, {39, "8.5"}, {30, "9.5"}, {40, "1.25"}, {1, "stake"}};
+             EXPECT_EQ(data, written);
+         }},
         {"a plain TEXT followed by an embedded object",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" +

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -495,8 +496,10 @@ Acad::ErrorStatus AcDbDimension::setDimStyleOverrides(const resbuf* chain) {
 Acad::ErrorStatus AcDbDimension::formatMeasurement(AcString& out, double value,
                                                    const wchar_t* dimText) const {
     int dec = std::clamp(dimdec(), 0, 8);
-    wchar_t buf[64];
-    std::swprintf(buf, 64, L"%.*f", dec, value);
+    // (The largest double has 309 digits before its point: a measurement
+    // of a damaged drawing's points can be that long.)
+    wchar_t buf[400];
+    if (std::swprintf(buf, std::size(buf), L"%.*f", dec, value) < 0) buf[0] = L'\0';
     std::wstring num = buf;
     if ((dimzin() & 8) && num.find(L'.') != std::wstring::npos) {
         while (!num.empty() && num.back() == L'0')

@@ -123,6 +123,23 @@ TEST(Dimension, MeasurementAndTextTable) {
     }
 }
 
+// A damaged drawing's points (or a huge length factor) can give a
+// measurement of hundreds of digits: it is shown whole, as printf spells
+// it (1e300 has 301 digits, the first 17 "10000000000000000525").
+TEST(Dimension, AMeasurementOfHundredsOfDigitsIsShownWhole) {
+    AcDbRotatedDimension dim(0, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(-8, 6, 0), L"");
+    dim.setDimdec(8);
+    dim.setDimzin(8);
+    dim.setDimlfac(1e300);
+    Picture pic;
+    ASSERT_EQ(dim.getDimBlockEntities(pic.ents), Acad::eOk);
+    auto* text = AcDbText::cast(pic.at(pic.ents.length() - 1));
+    ASSERT_NE(text, nullptr);
+    const std::wstring shown = text->textStringConst();
+    EXPECT_EQ(shown.size(), 301u);
+    EXPECT_EQ(shown.substr(0, 20), L"10000000000000000525");
+}
+
 TEST(Dimension, AlignedFollowsItsPoints) {
     // Along (3, 4): the dimension line 2 to the left, through (-1.6, 1.2).
     AcDbAlignedDimension dim(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0), AcGePoint3d(-1.6, 1.2, 0));

@@ -1317,9 +1317,14 @@ void Reader::classify() {
     // refuse the file it is in, and the suite's save would hold it as read.
     // It is left out (and reported), and so are the vertices of a polyline
     // left out.
+    // (Its groups as the save writes them: those after its extended data
+    // before it.)
     auto pointWithoutY = [](const std::vector<dxf::Group>& gs) {
-        for (std::size_t i = 0; i < gs.size() && gs[i].code != 1001; ++i)
-            if (isPointX(gs[i].code) && (i + 1 == gs.size() || gs[i + 1].code != gs[i].code + 10))
+        std::vector<const dxf::Group*> own;
+        for (const dxf::Group& g : gs)
+            if (g.code < 1000) own.push_back(&g);
+        for (std::size_t i = 0; i < own.size(); ++i)
+            if (isPointX(own[i]->code) && (i + 1 == own.size() || own[i + 1]->code != own[i]->code + 10))
                 return true;
         return false;
     };

@@ -1665,6 +1665,20 @@ std::vector<OtherFile> otherFiles() {
                  {38, "7.5"}, {39, "8.5"}, {30, "9.5"}, {40, "1.25"}, {1, "stake"}};
              EXPECT_EQ(data, written);
          }},
+        {"a record of a kind the suite does not know whose point after its extended data has no y",
+         releaseFile("AC1032", nullptr,
+                     section("ENTITIES", "  0\nROAD_GADGET\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nRoadGadget\n"
+                                         "  1\nwidget\n1001\nACAD\n1000\nx\n 11\n500001\n 20\n3000002\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (The save writes the groups after the extended data before
+             // it, where the point without its y would make the reopened
+             // drawing leave the record out: it is damaged on the first
+             // reading too.)
+             AcDbObjectId id;
+             EXPECT_NE(db->getAcDbObjectId(id, false, AcDbHandle(L"22")), Acad::eOk);
+             EXPECT_TRUE(recordsOf(saved, "ROAD_GADGET").empty());
+         },
+         1, "  0\nROAD_GADGET\n"},
         {"a plain TEXT followed by an embedded object",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" +

@@ -1209,6 +1209,9 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                 yBefore = yBefore || (xBefore && g.code == k.code - 10);
             }
             if (!(k.code < 30 ? xBefore : yBefore)) {
+                // (A record kept as read writes it back as read.)
+                const dxf::Group* o = firstOf(outText, k.code);
+                if (asRead && o != nullptr && sameNumber(at->value, o->value)) continue;
                 if (gReport.leftOut == 0)
                     return "its group " + std::to_string(k.code) +
                            " without its x was left out without a report";

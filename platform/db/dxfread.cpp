@@ -2465,9 +2465,19 @@ Acad::ErrorStatus Reader::fillLwPolyline(Fill& f) {
     std::vector<V> vs;
     double constWidth = -1;
     long long flags = 0;
+    // The common groups are the entity part's (the first part whatever its
+    // marker, as other readers take it by its place): an 8 or 62 in the
+    // polyline's part is none of them.
+    int parts = 0;
+    bool entityPart = true;
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
-        if (f.sub(g) || f.props.take(g, f.n)) continue;
+        if (f.sub(g)) {
+            ++parts;
+            entityPart = f.subclass == "AcDbEntity" || (parts == 1 && f.subclass != "AcDbPolyline");
+            continue;
+        }
+        if (entityPart && f.props.take(g, f.n)) continue;
         switch (g.code) {
         case 10: {
             if (vs.size() >= kMaxVertices) return Acad::eDxfReadAborted;

@@ -1679,6 +1679,19 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_TRUE(recordsOf(saved, "ROAD_GADGET").empty());
          },
          1, "  0\nROAD_GADGET\n"},
+        {"an LWPOLYLINE with a layer in its polyline part",
+         releaseFile("AC1032", nullptr,
+                     section("ENTITIES", "  0\nLWPOLYLINE\n  5\n30\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbPolyline\n"
+                                         "  8\n0\n 90\n2\n 70\n0\n" +
+                                             pt2(10, 0, 0) + pt2(10, 10, 0))),
+         [=](AcDbDatabase* db, const std::string&) {
+             // (ezdxf takes an LWPOLYLINE's layer from its entity part
+             // alone, a LINE's from its last 8 wherever it stands.)
+             AcDbEntity* e = only(db);
+             ASSERT_NE(AcDbPolyline::cast(e), nullptr);
+             EXPECT_STREQ(e->layer().kwszPtr(), L"ROAD");
+             e->close();
+         }},
         {"a plain TEXT followed by an embedded object",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" +

@@ -3858,8 +3858,9 @@ void Reader::finish() {
             // readers refuse a header with more): groups past it are left
             // out (and reported).
             std::size_t end = 1;
-            if (const int x = g.code; isPointX(x)) {
-                if (end < v.groups.size() && v.groups[end].code == x + 10) ++end;
+            // (Its z follows its y: a z straight after the x is no point's.)
+            if (const int x = g.code; isPointX(x) && end < v.groups.size() && v.groups[end].code == x + 10) {
+                ++end;
                 if (end < v.groups.size() && v.groups[end].code == x + 20) ++end;
             }
             if (end < v.groups.size()) leftOutAt(v.groups[end].value.data());

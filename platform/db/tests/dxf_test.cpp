@@ -648,6 +648,9 @@ TEST(DxfFile, AcceptedOdditiesSaveToTextThatReadsBackTheSame) {
         // which the next read took for the first.
         {"header variable named without its $", inHeader("  9\nCLAYER\n  8\n0\n")},
         {"unknown header variable", inHeader("  9\n$SUITEUNKNOWN\n 70\n3\n")},
+        // Its z straight after its x was taken for the point's, and saved
+        // after the point's own y and z.
+        {"unknown point variable whose z follows its x", inHeader("  9\n$SUITEPOINT\n 10\n1\n 30\n5\n 30\n6\n")},
         // Normalised on the first read, and again (one digit off) on the next.
         {"UCS axis not of unit length", inHeader("  9\n$UCSYDIR\n 10\n1\n 20\n1\n 30\n0\n")},
     };

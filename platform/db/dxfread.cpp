@@ -158,13 +158,7 @@ struct ClassRec {
     bool entity = false;
 };
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
+using dxf::trim;
 
 std::wstring fold(std::wstring_view s) {
     std::wstring out(s);

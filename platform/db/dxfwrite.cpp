@@ -805,6 +805,26 @@ void DbWriter::attributes(const AcDbBlockReference* br, bool paper) {
     w.str(8, layer.empty() ? std::string("0") : layer);
 }
 
+// A kept group's value: a number as the reader took it (the blanks and tabs
+// around it are none of it, and a tab in the caret form, "500^I", would be
+// no number), any other value as read, a control character the file held
+// as it is in the caret form (a value line can hold no line end).
+void appendKeptValue(std::string& out, int code, std::string_view value) {
+    switch (acdbGroupCodeToType(code)) {
+    case AcDb::kDwgReal:
+    case AcDb::kDwg3Real:
+    case AcDb::kDwgInt8:
+    case AcDb::kDwgInt16:
+    case AcDb::kDwgInt32:
+    case AcDb::kDwgInt64:
+        value = dxf::trim(value);
+        break;
+    default:
+        break;
+    }
+    dxf::appendCaretForm(out, value, false);
+}
+
 void DbWriter::embeddedObject(const dbimpl::KeptGroups& groups) {
     if (groups.empty()) return;
     w.str(101, "Embedded Object");
@@ -812,12 +832,10 @@ void DbWriter::embeddedObject(const dbimpl::KeptGroups& groups) {
 }
 
 void DbWriter::keptGroups(const dbimpl::KeptGroups& groups) {
-    // As read; a control character the file held as it is in the caret
-    // form, as a value line can hold none.
     std::string& out = w.out();
     for (const auto& [code, value] : groups) {
         w.code(code);
-        dxf::appendCaretForm(out, value, false);
+        appendKeptValue(out, code, value);
         out.push_back('\n');
     }
 }
@@ -869,9 +887,8 @@ void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec, bool
             std::find(std::begin(kCommon), std::end(kCommon), code) != std::end(kCommon))
             continue;
         w.code(code);
-        // As read, escapes included; a control character the file held as
-        // it is (a value line can hold no line end) in the caret form.
-        dxf::appendCaretForm(out, value, false);
+        // As read, escapes included.
+        appendKeptValue(out, code, value);
         out.push_back('\n');
     }
     acutRelRb(common);

@@ -876,6 +876,23 @@ std::string savedForm(std::string_view v) {
     return out;
 }
 
+// A kept group's value as a save writes it: a number of a numeric code as
+// the reader takes it (the blanks and tabs around it are none of it), any
+// other value in its saved form.
+std::string keptForm(int code, std::string_view v) {
+    switch (acdbGroupCodeToType(code)) {
+    case AcDb::kDwgReal:
+    case AcDb::kDwg3Real:
+    case AcDb::kDwgInt8:
+    case AcDb::kDwgInt16:
+    case AcDb::kDwgInt32:
+    case AcDb::kDwgInt64:
+        return canonical(savedForm(trimmed(v)));
+    default:
+        return canonical(savedForm(v));
+    }
+}
+
 // The groups from a record's embedded object ("101 Embedded Object") to its
 // extended data, as a save writes them (texts as written, \U+ escapes
 // included, a control character held as it is in the caret form). (A 101 group of another name is a damaged marker, which the
@@ -890,7 +907,7 @@ std::multimap<int, std::string> embeddedOf(const FileRecord& r) {
         if (g.code == 1001) break;
         head = head && g.code != 100;
         if (in && !(head && (g.code == 5 || g.code == 105)) && keptAsIs(g.value))
-            out.emplace(g.code, canonical(savedForm(g.value)));
+            out.emplace(g.code, keptForm(g.code, g.value));
         in = in || (g.code == 101 && upper(g.value) == "EMBEDDED OBJECT");
     }
     return out;
@@ -1049,7 +1066,7 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                 if (g.code != 5 && g.code != 105 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code) &&
                     keptAsIs(g.value) &&
                     !(xrecord && g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgNotRecognized))
-                    m.emplace(g.code, canonical(savedForm(g.value)));
+                    m.emplace(g.code, keptForm(g.code, g.value));
             return m;
         };
         if (!within(groups(xrecord ? classPart(in, false) : inPart), groups(outPart)))

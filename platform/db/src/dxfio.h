@@ -92,6 +92,9 @@ private:
     std::size_t mPos = 0;
 };
 
+// A value without the blanks, tabs and carriage return around it, as the
+// reader takes a number or a name.
+std::string_view trim(std::string_view s);
 bool parseDouble(std::string_view s, double& v);
 bool parseInt(std::string_view s, long long& v);
 bool parseHex(std::string_view s, std::uint64_t& v);

@@ -1692,6 +1692,19 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_STREQ(e->layer().kwszPtr(), L"ROAD");
              e->close();
          }},
+        {"a record of a kind the suite does not know with a tab after a number",
+         releaseFile("AC1032", nullptr,
+                     section("ENTITIES", "  0\nROAD_GADGET\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nRoadGadget\n"
+                                         " 90\n500\t\n  1\nTab\there\n")),
+         [=](AcDbDatabase*, const std::string& saved) {
+             // (The number is the reader's 500: written "500^I" in the
+             // caret form it would be no number, and the save would not
+             // open. A text keeps its tab in the caret form.)
+             const std::vector<Groups> gadgets = recordsOf(saved, "ROAD_GADGET");
+             ASSERT_EQ(gadgets.size(), 1u);
+             EXPECT_EQ(groupIn(gadgets[0], 90), "500");
+             EXPECT_EQ(groupIn(gadgets[0], 1), "Tab^Ihere");
+         }},
         {"a plain TEXT followed by an embedded object",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" +

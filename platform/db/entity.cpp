@@ -605,7 +605,10 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* f) {
                                               index);
             break;
         case 370:
-            mEnt->weight = static_cast<AcDb::LineWeight>(rb.resval.rint);
+            // (A damaged record's weight that no lineweight has, 16383, is
+            // none: the entity keeps its own, as setLineWeight refuses it.)
+            if (rb.resval.rint >= AcDb::kLnWtByLwDefault && rb.resval.rint <= AcDb::kLnWt211)
+                mEnt->weight = static_cast<AcDb::LineWeight>(rb.resval.rint);
             break;
         case 48:
             mEnt->ltscale = rb.resval.rreal;

@@ -1705,6 +1705,17 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_EQ(groupIn(gadgets[0], 90), "500");
              EXPECT_EQ(groupIn(gadgets[0], 1), "Tab^Ihere");
          }},
+        {"an ELLIPSE whose lineweight no lineweight has",
+         releaseFile("AC1032", nullptr,
+                     section("ENTITIES", "  0\nELLIPSE\n  5\n30\n100\nAcDbEntity\n  8\n0\n370\n16383\n100\nAcDbEllipse\n" +
+                                             pt(10, 0, 0) + pt(11, 10, 0) + " 40\n0.5\n 41\n0\n 42\n6.283185307179586\n")),
+         [=](AcDbDatabase* db, const std::string&) {
+             // (No lineweight is 16383: the entity keeps ByLayer.)
+             AcDbEntity* e = only(db);
+             ASSERT_NE(AcDbEllipse::cast(e), nullptr);
+             EXPECT_EQ(e->lineWeight(), AcDb::kLnWtByLayer);
+             e->close();
+         }},
         {"a plain TEXT followed by an embedded object",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" +

@@ -2577,7 +2577,11 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
             // vertical alignment) by its place too.
             ++parts;
             attributePart = f.subclass == "AcDbAttribute" || f.subclass == "AcDbAttributeDefinition";
-            const bool named = attributePart || f.subclass == "AcDbText" || f.subclass == "AcDbEntity";
+            // (A part named as a multiline text's is a text's too: a text
+            // that runs on into an MTEXT whose 0 group was lost reads its
+            // groups, as ezdxf reads them.)
+            const bool named = attributePart || f.subclass == "AcDbText" || f.subclass == "AcDbEntity" ||
+                               f.subclass == "AcDbMText";
             otherPart = !named && (att || def ? parts > 2 || textPartSeen : parts > 3);
             textPartSeen = textPartSeen || f.subclass == "AcDbText";
             continue;

@@ -1716,6 +1716,23 @@ std::vector<OtherFile> otherFiles() {
              EXPECT_EQ(e->lineWeight(), AcDb::kLnWtByLayer);
              e->close();
          }},
+        {"a TEXT that runs on into an MTEXT whose 0 group was lost",
+         releaseFile("AC1032", nullptr,
+                     section("ENTITIES", "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\nROAD\n100\nAcxt\n"
+                                         "100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n" +
+                                             pt(10, 0, 20) + " 40\n1\n 71\n1\n  1\nLine1\n")),
+         [=](AcDbDatabase* db, const std::string&) {
+             // (ezdxf reads a TEXT's groups from all its parts: position,
+             // height and text as here, the layer its last 8.)
+             AcDbEntity* e = only(db);
+             auto* t = AcDbText::cast(e);
+             ASSERT_NE(t, nullptr);
+             EXPECT_TRUE(t->position().isEqualTo(othersAt(0, 20), ge::kCurveTol));
+             EXPECT_EQ(t->height(), 1.0);
+             EXPECT_STREQ(t->textStringConst(), L"Line1");
+             EXPECT_STREQ(e->layer().kwszPtr(), L"0");
+             e->close();
+         }},
         {"a plain TEXT followed by an embedded object",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" +

@@ -1329,7 +1329,8 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
             // (The last of the entity's and the text's own parts, as the
             // reader takes them: the groups of a part of another class are
             // not the text's; a TEXT's first three parts are its own
-            // whatever their markers say. The entities ezdxf reads from all
+            // whatever their markers say, and so is a part named as a
+            // multiline text's. The entities ezdxf reads from all
             // their parts alike, a LINE, CIRCLE, ARC, POINT, INSERT and the
             // texts, take their layer from their last 8 wherever it
             // stands, as the reader takes it, in any case of their types.)
@@ -1351,7 +1352,8 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
                         own = upper(x.value) == "ACDBENTITY" ||
                               (r.type == "MTEXT"
                                    ? parts == 1 && upper(x.value) != "ACDBMTEXT"
-                                   : upper(x.value) == "ACDBTEXT" || (r.type == "TEXT" && parts <= 3));
+                                   : upper(x.value) == "ACDBTEXT" || upper(x.value) == "ACDBMTEXT" ||
+                                         (r.type == "TEXT" && parts <= 3));
                     }
                     if (x.code == code && (own || anywhere)) found = &x;
                 }

@@ -1314,13 +1314,13 @@ void Reader::classify() {
     // (Its groups as the save writes them: those after its extended data
     // before it.)
     auto pointWithoutY = [](const std::vector<dxf::Group>& gs) {
-        std::vector<const dxf::Group*> own;
-        for (const dxf::Group& g : gs)
-            if (g.code < 1000) own.push_back(&g);
-        for (std::size_t i = 0; i < own.size(); ++i)
-            if (isPointX(own[i]->code) && (i + 1 == own.size() || own[i + 1]->code != own[i]->code + 10))
-                return true;
-        return false;
+        int x = 0; // the x code of the group before, if it was a point's x
+        for (const dxf::Group& g : gs) {
+            if (g.code >= 1000) continue;
+            if (x != 0 && g.code != x + 10) return true;
+            x = isPointX(g.code) ? g.code : 0;
+        }
+        return x != 0;
     };
     for (Rec& r : mRecs) {
         if (r.kind != kRawEntity && r.kind != kRawObject) continue;
@@ -2044,6 +2044,13 @@ struct Reader::Fill {
         subclass = trim(g.value);
         return true;
     }
+    // Whether the part the subclass marker just passed opens (the `parts`th)
+    // is the entity's: one named so, or the first whatever its marker unless
+    // it is named as the class's own part `own`, as other readers take the
+    // parts by their places.
+    bool entityPartAt(int parts, std::string_view own) const {
+        return subclass == "AcDbEntity" || (parts == 1 && subclass != own);
+    }
 };
 
 // A table's head holds its name, handle, owner, extension dictionary and
@@ -2459,8 +2466,7 @@ Acad::ErrorStatus Reader::fillLwPolyline(Fill& f) {
     std::vector<V> vs;
     double constWidth = -1;
     long long flags = 0;
-    // The common groups are the entity part's (the first part whatever its
-    // marker, as other readers take it by its place): an 8 or 62 in the
+    // The common groups are the entity part's: an 8 or 62 in the
     // polyline's part is none of them.
     int parts = 0;
     bool entityPart = true;
@@ -2468,7 +2474,7 @@ Acad::ErrorStatus Reader::fillLwPolyline(Fill& f) {
         const dxf::Group& g = f.gs[i];
         if (f.sub(g)) {
             ++parts;
-            entityPart = f.subclass == "AcDbEntity" || (parts == 1 && f.subclass != "AcDbPolyline");
+            entityPart = f.entityPartAt(parts, "AcDbPolyline");
             continue;
         }
         if (entityPart && f.props.take(g, f.n)) continue;
@@ -2725,7 +2731,7 @@ Acad::ErrorStatus Reader::fillMText(Fill& f) {
             ++parts;
             const bool named = f.subclass == "AcDbEntity" || f.subclass == "AcDbMText";
             otherPart = !named && parts > 2;
-            entityPart = f.subclass == "AcDbEntity" || (parts == 1 && f.subclass != "AcDbMText");
+            entityPart = f.entityPartAt(parts, "AcDbMText");
             if (otherPart && !reported) {
                 reported = true;
                 leftOutAt(g.value.data());

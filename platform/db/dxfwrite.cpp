@@ -858,13 +858,7 @@ void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec, bool
         if (entity && code == 100) {
             // (The marker as the reader takes it: blanks around it are
             // none of its name.)
-            std::string_view marker = value;
-            while (!marker.empty() && (marker.front() == ' ' || marker.front() == '\t'))
-                marker.remove_prefix(1);
-            while (!marker.empty() &&
-                   (marker.back() == ' ' || marker.back() == '\t' || marker.back() == '\r'))
-                marker.remove_suffix(1);
-            inEntity = marker == "AcDbEntity";
+            inEntity = dxf::trim(value) == "AcDbEntity";
             if (inEntity) {
                 // The space it is written in, as an entity of the suite's
                 // says it, after the marker as read.

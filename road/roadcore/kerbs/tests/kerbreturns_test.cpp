@@ -298,7 +298,8 @@ TEST_F(KerbReturnsTest, EveryCornerOfACrossingGetsItsReturnAndItsSidewalkArcAndN
 
 // A side road whose edges end 17 m from the through road's centre line: its
 // kerb lines reach 10 m past the corners, short of the 12 m a return of
-// radius 12 needs at a right angle. Each corner is named with the radius.
+// radius 12 needs at a right angle. Each corner is named with the radius and
+// the edges are left as they were.
 TEST_F(KerbReturnsTest, ACornerTheRadiusDoesNotFitIsNamedWithTheRadius) {
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
@@ -312,8 +313,18 @@ TEST_F(KerbReturnsTest, ACornerTheRadiusDoesNotFitIsNamedWithTheRadius) {
             EXPECT_NE(printed.find(told), std::wstring::npos)
                 << platform::WideToUtf8(told) << " in " << platform::WideToUtf8(printed);
         }
-    for (const Piece& p : pieces)
-        EXPECT_FALSE(p.kind == "ARC" && p.layer == "ROAD") << "no return drawn at " << Name(p.centre);
+    // Nothing drawn, nothing cut: the eight edges stand whole as xzdl drew
+    // them, along the first road's 400 m and the second's 34 m.
+    int edges = 0;
+    for (const Piece& p : pieces) {
+        EXPECT_FALSE(p.kind == "ARC") << "an arc on " << p.layer << " at " << Name(p.centre);
+        if (p.kind != "LINE" || (p.layer != "ROAD" && p.layer != "XROAD")) continue;
+        ++edges;
+        const double length = p.start.distanceTo(p.end);
+        EXPECT_TRUE(std::fabs(length - 400) < road::kSameLength || std::fabs(length - 34) < road::kSameLength)
+            << p.layer << " " << Name(p.start) << " - " << Name(p.end);
+    }
+    EXPECT_EQ(edges, 8);
 }
 
 } // namespace

@@ -122,19 +122,21 @@ std::wstring At(const AcGePoint2d& p) {
     return text;
 }
 
-// xzdl on the line picked at the point: the one line taken, the sections read
-// from road.hdm, crossing processing on or off, converted.
+// xzdl on the line picked at the point: the one line taken (Enter at the
+// second selection), the sections read from road.hdm ("读取" 1341), crossing
+// processing ("交叉处理" 1449) on or off, converted ("线转道路" 1463).
 std::wstring LineToRoad(const AcGePoint2d& pick, bool crossing) {
     return L"(xzdl)\n" + At(pick) + L"\n\nY\nclick 1341\nfile road.hdm\n" +
            (crossing ? L"check 1449\n" : L"uncheck 1449\n") + L"click 1463\n";
 }
 
 // The two roads drawn and converted in a console host session, the second
-// crossing the first at the angle (degrees) with the kerb radius; the host's
-// command line afterwards and the saved drawing's pieces.
-std::vector<Piece> Crossing(const fs::path& folder, double angle, double second, double radius,
+// crossing the first at the angle (degrees), reaching `reach` to either side
+// of the centre, with the kerb radius; the host's command line afterwards and
+// the saved drawing's pieces.
+std::vector<Piece> Crossing(const fs::path& folder, double angle, double reach, double radius,
                             std::wstring& printed) {
-    const AcGeVector2d along = Direction(angle) * second;
+    const AcGeVector2d along = Direction(angle) * reach;
     const AcGePoint2d from = kCentre - along, to = kCentre + along;
     const AcGePoint2d mainStart(kE, kN), mainEnd(kE + 400, kN);
     wchar_t setq[96];

@@ -1,7 +1,8 @@
 // The kerb arc at a corner where two edge entities meet: the arc of the
 // radius tangent to both, both entities trimmed back to its tangent points.
 // Lines and arcs are filleted by the host's FILLET after the drafting
-// library's "KV_js_f_max" has said how large a radius fits; two polylines by
+// library's "KV_js_f_max" has said how large a radius fits, picked just
+// beyond the arc's tangent points on the parts kept; two polylines by
 // way of their offset copies (the arc centred on their crossing); a polyline
 // meeting a line or an arc segment by segment, each segment near the corner tried
 // as a temporary copy.

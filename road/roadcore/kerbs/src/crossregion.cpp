@@ -18,6 +18,7 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "ed/aced.h"
 #include "ge/planegeom.h"
 #include "ge/planpoint.h"
 #include "ge/vector3d.h"
@@ -32,6 +33,9 @@ using RegionCurvePtr = AcDbObjectPointer<AcDbCurve>;
 using EdgeList = CArray<RoadEnt, RoadEnt&>;
 
 constexpr const wchar_t* kRegionUnit = L".\\CrossRegion";
+// What the designer is told of a corner that cannot be rounded: where it is
+// and the radius asked.
+constexpr const wchar_t* kUnroundedCorner = L"\n交叉口转角(%.3f,%.3f)处边线不够长, 不能以半径%.3f倒角!";
 // Along the curve this far back from a point when the curve gives no
 // direction at it.
 constexpr double kRegionDirectionStep = 0.01;
@@ -124,6 +128,14 @@ bool CentreEnds(const JckPub::RegionAxis& arm, AcGePoint3d& start, AcGePoint3d& 
 bool GoesThrough(const AcGePoint3d& start, const AcGePoint3d& end, const AcGePoint3d& centre) {
     return !KV::IsPointEQ(start, centre, JckPub::kVertexTol) &&
            !KV::IsPointEQ(end, centre, JckPub::kVertexTol);
+}
+
+// Tells the designer the corner of the two lines that no arc of the radius
+// rounds, at their crossing (the intersection's centre when they have none).
+void TellUnrounded(AcDbObjectId one, AcDbObjectId two, double radius, const AcGePoint3d& centre) {
+    AcGePoint3d corner = centre;
+    if (!CalEnt_EntJd(one, two, corner)) corner = centre;
+    acutPrintf(kUnroundedCorner, corner.x, corner.y, radius);
 }
 
 double RegionDistanceTo(AcDbObjectId id, const AcGePoint3d& point, bool& ok) {
@@ -221,7 +233,10 @@ bool CCrossRegionProc::FilletEnt(AcDbObjectId& one, AcDbObjectId& two, double ra
     if (!EntDjCopy(copyOne, copyTwo, radius, c, madeArc, t1, t2, a, b)) {
         KV::Erase(copyOne);
         KV::Erase(copyTwo);
-        if (!SearchFillet(one, two, radius, a, b, madeArc, t1, t2, copyOne, copyTwo)) return false;
+        if (!SearchFillet(one, two, radius, a, b, madeArc, t1, t2, copyOne, copyTwo)) {
+            TellUnrounded(one, two, radius, c);
+            return false;
+        }
     }
 
     const auto cutBack = [&](AcDbObjectId line, const CAxisIds& own, const CAxisIds& other,

@@ -37,6 +37,10 @@ namespace {
 
 using CurvePtr = AcDbObjectPointer<AcDbCurve>;
 
+// How far beyond an arc's tangent point the host's fillet is picked, on the
+// part of the curve it keeps.
+constexpr double kPickBeyondTangent = 0.1;
+
 // The host's fillet settings and current layer, put back when it goes.
 class HostStateKeeper {
 public:
@@ -145,6 +149,56 @@ std::unique_ptr<AcDbCurve> OffsetToward(const AcDbCurve* curve, double radius, c
     return nullptr;
 }
 
+// The centre of the arc of the radius tangent to both curves on the sides of
+// each other's pick, the one crossing of their offsets toward those picks,
+// and its feet on the two curves; false when the offsets do not cross once.
+bool TangentArc(const AcDbCurve* c1, const AcDbCurve* c2, double radius, const AcGePoint3d& pickOne,
+                const AcGePoint3d& pickTwo, AcGePoint3d& centre, AcGePoint3d& tangentOne,
+                AcGePoint3d& tangentTwo) {
+    const std::unique_ptr<AcDbCurve> o1 = OffsetToward(c1, radius, pickTwo);
+    const std::unique_ptr<AcDbCurve> o2 = o1 ? OffsetToward(c2, radius, pickOne) : nullptr;
+    if (!o2) return false;
+    AcGePoint3dArray crossing;
+    if (o2->intersectWith(o1.get(), AcDb::kOnBothOperands, crossing) != Acad::eOk || crossing.length() != 1)
+        return false;
+    centre = crossing[0];
+    return c1->getClosestPointTo(centre, tangentOne) == Acad::eOk &&
+           c2->getClosestPointTo(centre, tangentTwo) == Acad::eOk;
+}
+
+// Where the curve goes on from the arc's tangent point, away from the arc:
+// against the arc's way from this tangent point to the other.
+AcGeVector3d AwayFromArc(const AcGePoint3d& centre, const AcGePoint3d& tangent, const AcGePoint3d& other) {
+    const AcGeVector3d radial = tangent - centre;
+    AcGeVector3d along(-radial.y, radial.x, 0);
+    if (along.dotProduct(other - tangent) > 0) along.negate();
+    return along.normal();
+}
+
+// The host's fillet of two lines or arcs is picked just beyond the arc's
+// tangent points on the parts kept: a pick between the crossing and its
+// tangent point (an acute corner's arm point often lies there) can make the
+// host round the neighbouring corner instead, and refuse. The picks stay as
+// given where no one arc is found (the radius does not fit, or two arcs
+// could be meant).
+void PicksBeyondTangents(AcDbObjectId id1, AcDbObjectId id2, double radius, AcGePoint3d& pickOne,
+                         AcGePoint3d& pickTwo) {
+    CurvePtr c1(id1, AcDb::kForRead);
+    if (c1.openStatus() != Acad::eOk) return;
+    CurvePtr c2(id2, AcDb::kForRead);
+    if (c2.openStatus() != Acad::eOk) return;
+    AcGePoint3d centre, t1, t2;
+    if (!TangentArc(c1.object(), c2.object(), radius, pickOne, pickTwo, centre, t1, t2) ||
+        t1.distanceTo(t2) <= JckPub::kFilletPointTol)
+        return;
+    AcGePoint3d p1, p2;
+    if (c1->getClosestPointTo(t1 + AwayFromArc(centre, t1, t2) * kPickBeyondTangent, p1) != Acad::eOk ||
+        c2->getClosestPointTo(t2 + AwayFromArc(centre, t2, t1) * kPickBeyondTangent, p2) != Acad::eOk)
+        return;
+    pickOne = p1;
+    pickTwo = p2;
+}
+
 bool PolylinePair(const ads_name one, const ads_name two, double radius, const AcGePoint3d& corner,
                   ads_name arcName, AcGePoint3d& tangentOne, AcGePoint3d& tangentTwo,
                   const AcGePoint3d& pickOne, const AcGePoint3d& pickTwo) {
@@ -157,16 +211,7 @@ bool PolylinePair(const ads_name one, const ads_name two, double radius, const A
         if (c1.openStatus() != Acad::eOk) return false;
         CurvePtr c2(id2, AcDb::kForRead);
         if (c2.openStatus() != Acad::eOk) return false;
-        const std::unique_ptr<AcDbCurve> o1 = OffsetToward(c1.object(), radius, pickTwo);
-        const std::unique_ptr<AcDbCurve> o2 = o1 ? OffsetToward(c2.object(), radius, pickOne) : nullptr;
-        if (!o2) return false;
-        AcGePoint3dArray crossing;
-        if (o2->intersectWith(o1.get(), AcDb::kOnBothOperands, crossing) != Acad::eOk ||
-            crossing.length() != 1)
-            return false;
-        centre = crossing[0];
-        if (c1->getClosestPointTo(centre, t1) != Acad::eOk || c2->getClosestPointTo(centre, t2) != Acad::eOk)
-            return false;
+        if (!TangentArc(c1.object(), c2.object(), radius, pickOne, pickTwo, centre, t1, t2)) return false;
         const double chord = t1.distanceTo(t2);
         if (2 * radius < chord || chord <= JckPub::kFilletPointTol) return false;
 
@@ -321,6 +366,7 @@ bool LineArcDj(const ads_name one, const ads_name two, double radius, ads_name a
     // A sharp corner is filleted with radius 0: the host would otherwise add
     // an arc too small to see.
     const bool sharp = radius < kSharpCornerRadius;
+    if (!sharp) PicksBeyondTangents(id1, id2, radius, pickOne, pickTwo);
     KV::SetCADVar(L"FILLETRAD", sharp ? 0.0 : radius);
     KV::SetCADVar(L"TRIMMODE", 1);
     ads_name before = {0, 0};

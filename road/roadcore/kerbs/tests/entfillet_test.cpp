@@ -118,6 +118,44 @@ TEST_F(EntFilletTest, TwoLinesGetAnArcOfTheRadiusOrMeetAtASharpCorner) {
     }
 }
 
+TEST_F(EntFilletTest, TwoLinesPickedShortOfTheTangentPointsAreRoundedInThePicksCorner) {
+    // Two lines crossing at P(0, 0) at the angle, picked on the rays of the
+    // corner at a share of the tangent length (R / tan(angle / 2)) from the
+    // crossing: short of the tangent points, as an acute corner's arm points
+    // lie, or beyond them. The arc's centre lies on the corner's bisector at
+    // R / sin(angle / 2).
+    constexpr double kRadius = 10;
+    const struct {
+        double angle; // degrees
+        double share; // of the tangent length, where the picks lie
+    } rows[] = {{60, 0.3}, {45, 0.3}, {60, 2}, {135, 0.3}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.angle) + " degrees, picks at " + std::to_string(row.share));
+        const double half = row.angle * ge::kPi / 360;
+        const AcGeVector3d one = AcGeVector3d::kXAxis;
+        const AcGeVector3d two(std::cos(2 * half), std::sin(2 * half), 0);
+        const AcGePoint3d corner = P(0, 0);
+        const AcDbObjectId a = Line(corner - one * 10, corner + one * 100, L"ROAD");
+        const AcDbObjectId b = Line(corner - two * 10, corner + two * 100, L"ROAD");
+        const double tangent = kRadius / std::tan(half);
+        AcDbObjectId arc;
+        AcGePoint3d t1, t2;
+        ASSERT_TRUE(JckPub::EntDjCopy(a, b, kRadius, corner - (one + two), arc, t1, t2,
+                                      corner + one * (row.share * tangent), corner + two * (row.share * tangent)));
+        EXPECT_TRUE(Same(t1, corner + one * tangent)) << t1.x - corner.x << ", " << t1.y - corner.y;
+        EXPECT_TRUE(Same(t2, corner + two * tangent)) << t2.x - corner.x << ", " << t2.y - corner.y;
+        AcGePoint3d centre;
+        double radius = 0;
+        ASSERT_TRUE(ArcOf(arc, centre, radius));
+        EXPECT_TRUE(Same(centre, corner + (one + two).normal() * (kRadius / std::sin(half))));
+        EXPECT_NEAR(radius, kRadius, kPointTol);
+        AcGePoint3d s, e;
+        ASSERT_TRUE(Ends(a, s, e));
+        EXPECT_TRUE(Same(s, t1) && Same(e, corner + one * 100)) << "trimmed to the arc, its far part kept";
+        EraseAll({a, b, arc});
+    }
+}
+
 TEST_F(EntFilletTest, TangentPointOneLiesOnEntityOneWhicheverComesFirst) {
     for (bool lineFirst : {true, false}) {
         // A vertical line and an arc about (40, -30) crossing it at (0, 0).

@@ -485,7 +485,7 @@ TEST_F(WallSectionsTest, AFillWallStandsWithItsBackAgainstTheFillAndTheDesignLin
         // The face from T to the next vertex down meets the ground.
         const Pt next = want[t + 1 < want.size() ? t + 1 : 0];
         ASSERT_GT(-next.y, row.fill) << "the ground lies on the face's first piece";
-        const Pt foot{next.x * row.fill / -next.y, -row.fill};
+        const Pt meet{next.x * row.fill / -next.y, -row.fill};
 
         const std::vector<DrawnWall> walls = DesignAndDraw(row.type, false);
         ASSERT_EQ(walls.size(), 10u) << "both sides at the stakes 10, 15, 20, 25 and 30";
@@ -496,7 +496,7 @@ TEST_F(WallSectionsTest, AFillWallStandsWithItsBackAgainstTheFillAndTheDesignLin
             SCOPED_TRACE(side);
             ExpectPts(wall.outline, want, "the outline");
             EXPECT_NEAR(wall.depth, row.fill, 1e-5);
-            ExpectPts(wall.line, {{0, 0}, foot}, "the design line");
+            ExpectPts(wall.line, {{0, 0}, meet}, "the design line");
         }
         EXPECT_EQ(lefts, 5);
 
@@ -507,7 +507,7 @@ TEST_F(WallSectionsTest, AFillWallStandsWithItsBackAgainstTheFillAndTheDesignLin
             const double stake = earthwork[i].m_dStake;
             if (stake < kSegmentStart || stake > kSegmentEnd) continue;
             ++walled;
-            EXPECT_NEAR(earthwork[i].m_dFillArea[HDM::kSlope - HDM::kFastLane], 2 * foot.x * row.fill / 2, 1e-4)
+            EXPECT_NEAR(earthwork[i].m_dFillArea[HDM::kSlope - HDM::kFastLane], 2 * meet.x * row.fill / 2, 1e-4)
                 << stake;
         }
         EXPECT_GE(walled, 5);

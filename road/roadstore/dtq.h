@@ -175,16 +175,27 @@ public:
     // Three heights in metres by type (see the outlines).
     void Geth(double& a, double& b, double& c) const;
 
-    // The closed outline placed at `base` (x offset, y elevation) and mirrored
-    // to the side; `points` must be empty. Returns (0, 0) for a fill wall,
-    // the placed top corner for a cut wall.
+    // The closed outline placed at `base` (x offset, y elevation) on the
+    // side (true: the right, offsets growing outward): a standard fill wall
+    // with its back against the road's fill and its face outward, a cut
+    // wall with its back against the cut slope and its face toward the
+    // road; `points` must be empty. Returns (0, 0) for a fill wall, the
+    // placed top corner of the back for a cut wall.
     DL::Point2d GetPointArr(const DL::Point2d& base, PointArray& points, double xScale, double yScale,
                             bool side) const;
+    // The distance (mm) along the top of a standard fill wall from the
+    // face's top corner to the base point: the connection distance, cut to
+    // the top's width for the kinds 2 to 4, or the connection ratio of the
+    // width.
+    double StandardConnectionDistance() const;
     // The factor the custom outline's increments are drawn at: the wall
     // height over the height its vertical increments reach; 0 when they
     // reach none.
     double CustomOutlineScale() const;
-    // The exposed faces from `base`, appended to `points`.
+    // The exposed faces from `base`, appended to `points`: of a standard
+    // fill wall outward along the top to the face's top corner and down the
+    // face to its foot, of a cut wall up the face to its top corner and
+    // over the top to the back's corner.
     void GetPingJuGaoChengArr(const DL::Point2d& base, PointArray& points, bool side) const;
     // The face polyline of a cut wall with the base point at `index`.
     void GetPingJuGaoChengArr_wf(const DL::Point2d& base, PointArray& points, int& index, bool side) const;

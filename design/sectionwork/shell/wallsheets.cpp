@@ -38,9 +38,6 @@ constexpr const wchar_t* kWallSheetSection = L"挡土墙平立面出图";
 // Without a text height or a drawing scale.
 constexpr double kWallSheetTextHeight = 2.5;
 constexpr int kWallSheetDrawingScale = 1000;
-// A wall in fill with its base depth by ratio: type 4 takes the ratio of this
-// width, the others of b1.
-constexpr double kWallType4RatioWidth = 500;
 
 // The bands of the profile view, in order.
 const WallSheetBand kWallSheetBands[] = {
@@ -138,10 +135,11 @@ WallSubassembly WallSubassemblyOf(const Dtq::CDtq& section, int type, bool left)
     auto real = [&sub](const wchar_t* name, double value) { sub.reals.emplace_back(name, value); };
     real(L"TopDepth", size.h);
     double baseDepth = static_cast<double>(section.m_nMaiShen);
-    if (section.m_bFill) {
-        baseDepth = section.m_nDingWeiMode == 1
-                        ? section.m_dDingWeiRatio * (type == Dtq::kHZS ? kWallType4RatioWidth : size.b1)
-                        : section.m_dDingWeiDist;
+    if (section.m_bFill && type >= Dtq::kYXS && type <= Dtq::kHZS) {
+        // Where the section places the wall.
+        baseDepth = section.StandardConnectionDistance();
+    } else if (section.m_bFill) {
+        baseDepth = section.m_nDingWeiMode == 1 ? section.m_dDingWeiRatio * size.b1 : section.m_dDingWeiDist;
     }
     real(L"BaseDepth", baseDepth);
     if (type >= Dtq::kYXS && type <= Dtq::kZLS) {

@@ -138,6 +138,13 @@ DL::Point2d CDtq::GetPointArr(const DL::Point2d& base, PointArray& points, doubl
     return Pt(0, 0);
 }
 
+double CDtq::StandardConnectionDistance() const {
+    const double W = m_nType == kHZS ? kHzsTop : m_size.b1;
+    if (m_nDingWeiMode != 0) return W * m_dDingWeiRatio;
+    if (m_nType != kYXS && m_dDingWeiDist - W > kSizeTol) return W;
+    return m_dDingWeiDist;
+}
+
 DL::Point2d CDtq::PlaceStandard(const DL::Point2d& base, PointArray& points, double xScale, double yScale,
                                 bool side) const {
     const DtqSize& s = m_size;
@@ -149,8 +156,7 @@ DL::Point2d CDtq::PlaceStandard(const DL::Point2d& base, PointArray& points, dou
     double d = 0, e = 0;
     if (m_bFill) {
         if (m_nDingWeiMode == 0) {
-            double D = m_dDingWeiDist;
-            if (m_nType != kYXS && D - W > kSizeTol) D = W;
+            const double D = StandardConnectionDistance();
             d = T.x + D * U;
             e = T2.y - (W - D) * s.N0 * U;
         } else {
@@ -174,7 +180,12 @@ DL::Point2d CDtq::PlaceStandard(const DL::Point2d& base, PointArray& points, dou
         d = T.x - slope * V;
         e = T.y - V;
     }
-    const bool mirror = side != m_bFill;
+    // The local outline has the wall's back (P1–P2, the heel P1, the top's
+    // high corner T′) on +x. A fill wall stands with its back against the
+    // road's fill and its face outward, a cut wall with its back against
+    // the cut slope and its face toward the road; the side flag is true on
+    // the right, where the offsets grow outward.
+    const bool mirror = side == m_bFill;
     for (Pt& q : p) {
         const double x = q.x * xScale, y = q.y * yScale;
         q.x = mirror ? base.x - (x - d * xScale) : base.x + (x - d * xScale);
@@ -270,62 +281,26 @@ void CDtq::GetPingJuGaoChengArr(const DL::Point2d& base, PointArray& points, boo
         return;
     }
     if (m_nType < kYXS || m_nType > kHZS) return;
-    const DtqSize& s = m_size;
-    const double sg = side ? 1 : -1;
     PointArray placed;
     PlaceStandard(base, placed, 1, 1, side);
     const Pts t = ToVector(placed);
-    const double W = m_nType == kHZS ? kHzsTop : s.b1;
+    const Top top = TopOf(m_nType);
     points.Add(base);
+    auto add = [&points](const Pt& p) {
+        if (!SamePoint(points[points.GetSize() - 1], p)) points.Add(p);
+    };
     if (m_bFill) {
-        double L = 0;
-        if (m_nDingWeiMode == 0) {
-            double D = m_dDingWeiDist;
-            if (m_nType != kYXS && D - W > kSizeTol) D = W;
-            L = W - D;
-        } else {
-            L = m_nType == kYXS ? W * (1 - m_dDingWeiRatio) : W * std::fabs(1 - m_dDingWeiRatio);
-        }
-        Pt q1(base.x + sg * L * U, base.y + L * s.N0 * U);
-        points.Add(q1);
-        switch (m_nType) {
-        case kYXS:
-            points.Add(Pt(q1.x - sg * s.h * s.N1 * U, q1.y - s.h * U));
-            break;
-        case kFXS:
-            points.Add(Pt(q1.x + sg * s.h * s.N2 * U, q1.y - s.h * U));
-            break;
-        case kZLS:
-            points.Add(Pt(q1.x, q1.y - s.h * U));
-            break;
-        default: {
-            Pt q2(q1.x + sg * s.h1 * s.N2 * U, q1.y - s.h1 * U);
-            Pt q3(q2.x + sg * s.b1 * U, q2.y);
-            Pt q4(q3.x - sg * (s.h - s.h1) * s.N3 * U, q3.y - (s.h - s.h1) * U);
-            points.Add(q2);
-            points.Add(q3);
-            points.Add(q4);
-            break;
-        }
-        }
+        // Outward along the top to the face's top corner T, then down the
+        // face (and its toe step) to its foot P0.
+        for (std::size_t i = static_cast<std::size_t>(top.t); i < t.size(); ++i)
+            add(t[i]);
+        add(t[0]);
         return;
     }
-    const Top top = TopOf(m_nType);
-    const Pt tT = t[static_cast<std::size_t>(top.t)];
-    const double V = std::fabs(tT.y - t[1].y) - m_nMaiShen * U;
-    const bool step = std::fabs(s.b2) >= kSizeTol && t.size() >= 6;
-    double k = 0;
-    if (m_nType == kHZS)
-        k = FaceSlope(t[5], t[6], -1);
-    else if (!step)
-        k = FaceSlope(t[3], t[0], 1);
-    else if (m_nType == kFXS)
-        k = FaceSlope(t[3], t[4], 0);
-    else
-        k = -sg * s.N1;
-    Pt q1(base.x + k * V, base.y + V);
-    points.Add(q1);
-    points.Add(Pt(q1.x - sg * W * U, q1.y + W * s.N0 * U));
+    // Up the face from the base to T, then over the top to the back's
+    // corner T′, where the cut slope goes on.
+    add(t[static_cast<std::size_t>(top.t)]);
+    add(t[static_cast<std::size_t>(top.t2)]);
 }
 
 void CDtq::GetPingJuGaoChengArr_Custom(const DL::Point2d& base, PointArray& points, bool side) const {

@@ -37,23 +37,58 @@ void ExpectPoints(const std::vector<DL::Point2d>& got, const std::vector<DL::Poi
     }
 }
 
-TEST(DtqOutline, FillWallOfType1IsMirroredOntoTheBase) {
+TEST(DtqOutline, FillWallOfType1IsPlacedOntoTheBaseWithItsBackInward) {
     for (const DL::Point2d& base : kBases) {
         Dtq::CDtq w = Wall(Dtq::kYXS);
         Dtq::PointArray pts;
         DL::Point2d r = w.GetPointArr(base, pts, 1, 1, false);
         EXPECT_EQ(r.x, 0);
         EXPECT_EQ(r.y, 0);
-        // (10.5, 97), (9.5, 97), (9.5, 100), (10, 100) at the base (10, 100).
-        ExpectPoints(Points(pts), {{0.5, -3}, {-0.5, -3}, {-0.5, 0}, {0, 0}}, base);
+        // On the left (outward −x): the face P0–P3 outward, the back P1–P2
+        // toward the road.
+        ExpectPoints(Points(pts), {{-0.5, -3}, {0.5, -3}, {0.5, 0}, {0, 0}}, base);
 
-        Dtq::PointArray same;
-        w.GetPointArr(base, same, 1, 1, true); // the side of the wall: not mirrored
-        ExpectPoints(Points(same), {{-0.5, -3}, {0.5, -3}, {0.5, 0}, {0, 0}}, base);
+        Dtq::PointArray right;
+        w.GetPointArr(base, right, 1, 1, true); // on the right: mirrored
+        ExpectPoints(Points(right), {{0.5, -3}, {-0.5, -3}, {-0.5, 0}, {0, 0}}, base);
 
         Dtq::PointArray scaled;
         w.GetPointArr(base, scaled, 2, 10, true);
-        ExpectPoints(Points(scaled), {{-1, -30}, {1, -30}, {1, 0}, {0, 0}}, base);
+        ExpectPoints(Points(scaled), {{1, -30}, {-1, -30}, {-1, 0}, {0, 0}}, base);
+    }
+}
+
+// A 仰斜式 wall of h 3 m (b 1.0, h2 0.2, b1 0.6, N1 0.25, N0 0.1) placed at
+// the face's top corner, in offsets outward from the base: worked by hand
+// from the type's local vertices P0 (0, 0), P1 (1.0, −0.2), P2 (1.75, 2.8),
+// P3 (1.15, 2.74), whose +x is the back. The face leans into the fill (its
+// top 1.15 inward of its foot), the top falls 0.06 outward, the heel lies
+// 1.0 inward of the toe and 0.2 below it.
+TEST(DtqOutline, AFillWallStandsWithItsBackAgainstTheFillOnEitherSide) {
+    Dtq::CDtq w;
+    w.m_nType = Dtq::kYXS;
+    w.m_size.h = 3000;
+    w.m_size.b = 1000;
+    w.m_size.h2 = 200;
+    w.m_size.b1 = 600;
+    w.m_size.N1 = 0.25;
+    w.m_size.N0 = 0.1;
+    const std::vector<DL::Point2d> outward = {{1.15, -2.74}, {0.15, -2.94}, {-0.6, 0.06}, {0, 0}};
+    for (const DL::Point2d& base : kBases) {
+        for (bool right : {false, true}) {
+            const double sigma = right ? 1 : -1;
+            Dtq::PointArray pts;
+            w.GetPointArr(base, pts, 1, 1, right);
+            std::vector<DL::Point2d> want;
+            for (const DL::Point2d& p : outward)
+                want.emplace_back(sigma * p.x, p.y);
+            ExpectPoints(Points(pts), want, base);
+            // Its design line: from the base (the face's top corner) down
+            // the face to the foot.
+            Dtq::PointArray faces;
+            w.GetPingJuGaoChengArr(base, faces, right);
+            ExpectPoints(Points(faces), {{0, 0}, want[0]}, base);
+        }
     }
 }
 
@@ -90,7 +125,7 @@ TEST(DtqOutline, PositioningDistanceBeyondTheTopIsCutBackForTypes2To4Only) {
         Dtq::PointArray pts;
         w.GetPointArr(base, pts, 1, 1, true);
         // T′ (P2) lies at the base when the distance is cut to the width.
-        const double expected = type == Dtq::kYXS ? -0.3 : 0;
+        const double expected = type == Dtq::kYXS ? 0.3 : 0; // 0.3 behind the base, inward
         EXPECT_NEAR(pts[2].x - base.x, expected, kTol) << type;
         EXPECT_NEAR(pts[2].y - base.y, 0, kTol) << type;
     }
@@ -152,21 +187,66 @@ TEST(DtqOutline, FacePolylineOfACutWall) {
 }
 
 TEST(DtqOutline, ExposedFacesOfFillWalls) {
+    // 0.1 m behind the face's top corner on a top of 0.5 m falling 5 %
+    // outward: outward 0.1 to the corner, 0.005 down, then down the face
+    // to its foot. 直立式 (b 1.0, h 3): its foot 0.5 out from the top
+    // corner, 2.975 below it; with a toe step (b2 0.3 at h1 1.0) the face
+    // steps out at 1.0 above the foot.
+    const DL::Point2d base = kBases[1];
+    struct Row {
+        const char* name;
+        Dtq::DtqType type;
+        double b2;
+        std::vector<DL::Point2d> outward; // after the base
+    } rows[] = {
+        {"直立式", Dtq::kZLS, 0, {{0.1, -0.005}, {0.6, -2.98}}},
+        {"直立式 with a toe step",
+         Dtq::kZLS,
+         300,
+         {{0.1, -0.005}, {0.1, -1.98}, {0.4, -1.98}, {0.6, -2.98}}},
+    };
+    for (const Row& row : rows) {
+        Dtq::CDtq w = Wall(row.type);
+        w.m_size.N0 = 0.05;
+        w.m_size.b2 = row.b2;
+        w.m_size.h1 = 1000;
+        w.m_dDingWeiDist = 100;
+        for (bool right : {false, true}) {
+            const double sigma = right ? 1 : -1;
+            Dtq::PointArray pts;
+            w.GetPingJuGaoChengArr(base, pts, right);
+            std::vector<DL::Point2d> want = {{0, 0}};
+            for (const DL::Point2d& p : row.outward)
+                want.emplace_back(sigma * p.x, p.y);
+            SCOPED_TRACE(row.name);
+            ExpectPoints(Points(pts), want, base);
+        }
+    }
+}
+
+TEST(DtqOutline, ExposedFacesOfCutWallsRunUpTheFaceTowardTheRoadThenOverTheTop) {
+    // 直立式 h 3, b 1.0, b1 0.5, N0 0.05, buried 1 m: the face (battered
+    // 0.5 over 2.975) toward the road, the back upright against the slope.
+    // From the base on the face 1 m above the foot up to the top corner
+    // (1.975 up, 0.332 toward the slope) and over the top outward to the
+    // back's corner, 0.025 higher.
     const DL::Point2d base = kBases[1];
     Dtq::CDtq w = Wall(Dtq::kZLS);
+    w.m_bFill = false;
+    w.m_nMaiShen = 1000;
     w.m_size.N0 = 0.05;
-    w.m_dDingWeiDist = 100;
-    Dtq::PointArray pts;
-    w.GetPingJuGaoChengArr(base, pts, true);
-    ASSERT_EQ(pts.GetSize(), 3);
-    EXPECT_NEAR(pts[1].x - base.x, 0.4, kTol); // the rest of the top
-    EXPECT_NEAR(pts[1].y - base.y, 0.02, kTol);
-    EXPECT_NEAR(pts[2].x, pts[1].x, kTol); // straight down the wall's height
-    EXPECT_NEAR(pts[1].y - pts[2].y, 3, kTol);
-
-    Dtq::PointArray left;
-    w.GetPingJuGaoChengArr(base, left, false);
-    EXPECT_NEAR(left[1].x - base.x, -0.4, kTol);
+    const double up = 3 - 0.025 - 1, out = 0.5 * up / 2.975;
+    for (bool right : {false, true}) {
+        const double sigma = right ? 1 : -1;
+        Dtq::PointArray pts;
+        w.GetPingJuGaoChengArr(base, pts, right);
+        ExpectPoints(Points(pts), {{0, 0}, {sigma * out, up}, {sigma * (out + 0.5), up + 0.025}}, base);
+        Dtq::PointArray outline;
+        const DL::Point2d top = w.GetPointArr(base, outline, 1, 1, right);
+        // The heel (P1) lies outward, under the back.
+        EXPECT_NEAR(outline[1].x - base.x, sigma * (out + 0.5), kTol) << right;
+        EXPECT_NEAR(top.x - base.x, sigma * (out + 0.5), kTol) << right;
+    }
 }
 
 TEST(DtqOutline, UserDefinedWallTakesTheWallHeight) {

@@ -617,7 +617,10 @@ TEST_F(SlopeSideTest, AnInterceptDitchAboveTheTopOfACutIsLaidAndTheSlopeGoesOnFr
 }
 
 TEST(SlopeComponents, AWallInFillLaysItsFaceOutwardDownToTheGround) {
-    // A gravity wall 4 m high, its top 0.5 m wide, sized by the fill height.
+    // A gravity wall 4 m high, its top 0.5 m wide, sized by the fill height,
+    // its face's top corner 0.2 m out from the road's edge. Its face runs
+    // from that corner (2.0 inward of its foot P0 over 4 m: leaning into
+    // the fill) down to the ground 2 m below.
     Dtq::CDtqFileData record;
     Dtq::CDtqSetData band;
     band.m_dMinH = 0;
@@ -632,6 +635,7 @@ TEST(SlopeComponents, AWallInFillLaysItsFaceOutwardDownToTheGround) {
     row.b = 1500;
     band.m_fillData.m_sizeArr.Add(row);
     record.m_setArr.Add(band);
+    record.m_dDingWeiDist = 200;
     for (bool isLeft : {false, true}) {
         const AcGePoint3dArray ground = GroundLine({{0, 8}, {50, 8}}, isLeft);
         double x = isLeft ? -5 : 5, y = 10;
@@ -643,11 +647,14 @@ TEST(SlopeComponents, AWallInFillLaysItsFaceOutwardDownToTheGround) {
         EXPECT_EQ(notes.GetSize(), 0);
         const Pairs pairs = PairsOf(unit);
         ASSERT_GE(pairs.size(), 2u);
-        // The top first, outward; then the face down to the ground.
-        EXPECT_NEAR(pairs[0].first, isLeft ? -0.5 : 0.5, kSlopeTestTol);
+        // The top first, outward; then the face down to the ground, 1 m
+        // further out.
+        EXPECT_NEAR(pairs[0].first, isLeft ? -0.2 : 0.2, kSlopeTestTol);
         EXPECT_NEAR(pairs[0].second, 0, kSlopeTestTol);
+        EXPECT_NEAR(pairs[1].first, isLeft ? -1 : 1, kSlopeTestTol);
+        EXPECT_NEAR(pairs[1].second, -2, kSlopeTestTol);
         EXPECT_NEAR(y, 8, kSlopeTestTol);
-        EXPECT_NEAR(x, isLeft ? -(5.5 - 0.5) : 5.5 - 0.5, kSlopeTestTol);
+        EXPECT_NEAR(x, isLeft ? -6.2 : 6.2, kSlopeTestTol);
 
         // The same wall in the other data mode is not there: nothing, noted.
         double x2 = isLeft ? -5 : 5, y2 = 10;

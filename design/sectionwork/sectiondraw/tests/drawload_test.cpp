@@ -155,9 +155,10 @@ TEST_F(DrawLoadTest, TheRoadDrawnInTwoSheetsTheStakeWithoutResultsReported) {
 
 TEST_F(DrawLoadTest, AWallStandsUnderTheSlopeLineOfItsFaceOnEitherSide) {
     // 直立式 fill walls at 30 on both sides, 3 m high, top b1 0.5 m, base b
-    // 1.5 m, positioned 0.2 m along the top: the calculation lays the slope
-    // from the edge 0.5 − 0.2 = 0.3 m outward along the top, then 3 m down
-    // the vertical face, which is the wall's outermost line.
+    // 1.5 m, positioned 0.2 m along the top from the face's top corner: the
+    // calculation lays the slope from the edge 0.2 m outward along the top,
+    // then down the battered face to its foot, 1.0 m further out and 3 m
+    // down; the vertical back stands 0.5 m inside the face's top corner.
     HDM::CHdrDataArray results;
     for (double stake : drawtest::kRoadFilesDrawn) {
         HDM::CHdrData result = Result(stake, false);
@@ -173,8 +174,8 @@ TEST_F(DrawLoadTest, AWallStandsUnderTheSlopeLineOfItsFaceOnEitherSide) {
                 unit.m_dtq.m_size.b1 = 500;
                 unit.m_dtq.m_size.b = 1500;
                 unit.m_outline.RemoveAll();
-                unit.m_outline.Add(HDM::CDist_High(left ? -0.3 : 0.3, 0));
-                unit.m_outline.Add(HDM::CDist_High(0, -3));
+                unit.m_outline.Add(HDM::CDist_High(left ? -0.2 : 0.2, 0));
+                unit.m_outline.Add(HDM::CDist_High(left ? -1.0 : 1.0, -3));
             }
         }
         results.Add(result);
@@ -211,17 +212,20 @@ TEST_F(DrawLoadTest, AWallStandsUnderTheSlopeLineOfItsFaceOnEitherSide) {
                 if (p.isEqualTo(top)) wall = &outline;
         ASSERT_NE(wall, nullptr) << "no wall outline holds the face top at " << top.x - edge.x;
         bool footHeld = false;
+        const AcGeVector2d face = foot - top;
         for (const AcGePoint2d& p : *wall) {
             footHeld = footHeld || p.isEqualTo(foot);
             // Nothing of the wall stands beyond its face.
-            EXPECT_LE(outward * (p.x - top.x), drawtest::kDrawTol);
+            const AcGeVector2d to = p - top;
+            EXPECT_LE(outward * (face.x * to.y - face.y * to.x), drawtest::kDrawTol);
         }
         EXPECT_TRUE(footHeld);
+        EXPECT_NEAR(std::fabs(foot.x - top.x), 5 * std::fabs(top.x - edge.x), drawtest::kDrawTol) << "battered";
         // The back of the wall is b1 inside the face at the top.
         double inner = top.x;
         for (const AcGePoint2d& p : *wall)
             if (std::fabs(p.y - top.y) <= drawtest::kDrawTol && outward * (inner - p.x) > 0) inner = p.x;
-        EXPECT_NEAR(std::fabs(inner - top.x), 0.5 * (std::fabs(top.x - edge.x) / 0.3), drawtest::kDrawTol);
+        EXPECT_NEAR(std::fabs(inner - top.x), 0.5 * (std::fabs(top.x - edge.x) / 0.2), drawtest::kDrawTol);
     }
     EXPECT_EQ(faces, 2);
 }

@@ -240,9 +240,11 @@ TEST_F(WallEntryTest, TheTestWallIsDrawnAtThePointAndACancelledPointDrawsNothing
 }
 
 TEST_F(WallEntryTest, TheTestFillWallStandsOutFromThePointOnTheSideChosen) {
-    // The test wall (仰斜式, top b1 0.95 m, positioned 0.5 m along it) in
-    // fill: its top runs from the point 0.95 − 0.5 = 0.45 m outward, to the
-    // left for the left side, and the outline holds that corner.
+    // The test wall (仰斜式, top b1 0.95 m, positioned 0.5 m along it from
+    // the face's top corner) in fill: its design line runs from the point
+    // 0.5 m outward to that corner, to the left for the left side, then
+    // down the face; the outline holds that corner and its back (0.95 m
+    // further in) lies toward the road.
     m_expectDry = true;
     const std::wstring point = std::to_wstring(kWallX) + L"," + std::to_wstring(kWallY);
     const struct {
@@ -265,15 +267,24 @@ TEST_F(WallEntryTest, TheTestFillWallStandsOutFromThePointOnTheSideChosen) {
             lines.push_back(points);
         });
         ASSERT_EQ(lines.size(), 2u) << row.name;
-        const std::vector<AcGePoint2d>& faces = lines[0].size() == 3 ? lines[0] : lines[1];
-        const std::vector<AcGePoint2d>& outline = lines[0].size() == 3 ? lines[1] : lines[0];
-        ASSERT_EQ(faces.size(), 3u) << row.name;
-        const AcGePoint2d corner(kWallX + row.outward * 0.45, kWallY);
+        const AcGePoint2d at(kWallX, kWallY);
+        const bool first = lines[0].front().isEqualTo(at);
+        const std::vector<AcGePoint2d>& faces = first ? lines[0] : lines[1];
+        const std::vector<AcGePoint2d>& outline = first ? lines[1] : lines[0];
+        ASSERT_GE(faces.size(), 3u) << row.name;
+        const AcGePoint2d corner(kWallX + row.outward * 0.5, kWallY);
         EXPECT_TRUE(faces[1].isEqualTo(corner)) << row.name << " " << faces[1].x - kWallX;
-        bool held = false;
-        for (const AcGePoint2d& p : outline)
+        bool held = false, back = false;
+        for (const AcGePoint2d& p : outline) {
             held = held || p.isEqualTo(corner);
+            back = back || p.isEqualTo(AcGePoint2d(corner.x - row.outward * 0.95, kWallY));
+        }
         EXPECT_TRUE(held) << row.name;
+        EXPECT_TRUE(back) << row.name;
+        // The face goes down to the foot, outward of its top corner (the
+        // wall leans into its fill).
+        EXPECT_LT(faces.back().y, kWallY - 4) << row.name;
+        EXPECT_GT(row.outward * (faces.back().x - corner.x), 0) << row.name;
     }
 }
 

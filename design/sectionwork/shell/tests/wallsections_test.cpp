@@ -10,6 +10,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/dtq.h"
+#include "roadstore/ewkfile.h"
 #include "roadstore/hdrfile.h"
 #include "roadstore/spdfile.h"
 
@@ -27,6 +28,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,133 @@ double& SizeOf(Dtq::DtqSizeNoN& row, const std::wstring& column) {
     if (column == L"b4") return row.b4;
     if (column == L"h4") return row.h4;
     return row.h;
+}
+
+// A point of a wall's outline or of a design line, metres.
+struct Pt {
+    double x, y;
+};
+
+// The slopes N0 to N3 the library gives a kind.
+struct Slopes {
+    double N0 = 0, N1 = 0, N2 = 0, N3 = 0;
+};
+
+// A library wall's vertices as its size tables lay it out, metres: from the
+// face's foot P0 at (0, 0), x growing toward the wall's back (P1 the heel,
+// the back P1–P2 and the top P2–P3 for the kinds 1 to 3; the top P4–P5 for
+// 衡重式, whose back carries the shelf P2–P3).
+std::vector<Pt> LibraryVertices(int type, const Dtq::DtqSizeNoN& r, const Slopes& n) {
+    const double h = r.h / 1000, b = r.b / 1000, b1 = r.b1 / 1000, b2 = r.b2 / 1000, h1 = r.h1 / 1000,
+                 h2 = r.h2 / 1000, b4 = r.b4 / 1000, h4 = r.h4 / 1000;
+    if (type == Dtq::kHZS) {
+        const Pt p2{b + (h - h1) * n.N3, h - h1};
+        const Pt p3{p2.x - b1, p2.y};
+        const Pt p4{p3.x - h1 * n.N2, h};
+        return {{0, 0}, {b, 0}, p2, p3, p4, {p4.x - 0.5, h - 0.5 * n.N0}, {b4, h4}, {0, h4}};
+    }
+    const double backTop = type == Dtq::kYXS ? b + h * n.N1 : type == Dtq::kFXS ? b - h * n.N2 : b;
+    const Pt p2{backTop, h - h2};
+    const Pt p3{backTop - b1, p2.y - b1 * n.N0};
+    std::vector<Pt> v = {{0, 0}, {b, -h2}, p2, p3};
+    if (b2 > 0 && type == Dtq::kFXS) {
+        v.push_back({b2, h1});
+        v.push_back({0, h1});
+    } else if (b2 > 0) {
+        const double x4 = p3.x - (p3.y - h1) * n.N1;
+        v.push_back({x4, h1});
+        v.push_back({x4 - b2, h1});
+    }
+    return v;
+}
+
+// What a wall the sections draw is read back as by ezdxf: its outline and
+// the design line of its side, both in the section's frame (offsets from
+// the road's edge outward, elevations from the edge's; the edge is where
+// the side's slope line starts on the wall), and the depth of the ground
+// below the edge.
+struct DrawnWall {
+    int outward = 0; // −1: the left
+    std::vector<Pt> outline, line;
+    double depth = 0;
+};
+
+constexpr const char* kWallFrames = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+k = float(sys.argv[2])
+msp = doc.modelspace()
+bpx = list(msp.query('LWPOLYLINE[layer=="VR-HDM-BPX"]'))
+walls = [list(e.get_points('xy')) for e in bpx if e.closed]
+lines = [list(e.get_points('xy')) for e in bpx if not e.closed]
+grounds = [list(e.get_points('xy')) for e in msp.query('LWPOLYLINE[layer=="VR-HDM-ZRX"]')]
+def near(p, a, b):
+    ax, ay, px, py = b[0] - a[0], b[1] - a[1], p[0] - a[0], p[1] - a[1]
+    q = ax * ax + ay * ay
+    t = 0 if q == 0 else max(0, min(1, (px * ax + py * ay) / q))
+    return (px - t * ax) ** 2 + (py - t * ay) ** 2 < 1e-8
+def ground(x, y):
+    best = None
+    for g in grounds:
+        for a, b in zip(g, g[1:]):
+            if a[0] != b[0] and min(a[0], b[0]) <= x <= max(a[0], b[0]):
+                gy = a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0])
+                if best is None or abs(gy - y) < abs(best - y): best = gy
+    return best
+for w in walls:
+    n = len(w)
+    mine = [l for l in lines if any(near(l[0], w[i], w[(i + 1) % n]) for i in range(n))]
+    if len(mine) != 1:
+        print('X', len(mine))
+        continue
+    l = mine[0]
+    o = l[0]
+    out = 1 if l[-1][0] > o[0] else -1
+    f = lambda p: '%.6f %.6f' % (out * (p[0] - o[0]) / k, (p[1] - o[1]) / k)
+    g = ground(o[0], o[1])
+    print('W', out, len(w), ' '.join(f(p) for p in w), len(l), ' '.join(f(p) for p in l),
+          'nan' if g is None else '%.6f' % ((o[1] - g) / k))
+)";
+
+// The walls of what kWallFrames printed; a wall it could not pair with one
+// design line fails the test.
+std::vector<DrawnWall> ParseWalls(const std::string& out) {
+    std::vector<DrawnWall> walls;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream in(line);
+        std::string tag;
+        in >> tag;
+        if (tag != "W") {
+            ADD_FAILURE() << "the reader said: " << line;
+            continue;
+        }
+        DrawnWall wall;
+        std::size_t n = 0;
+        in >> wall.outward >> n;
+        for (std::size_t i = 0; i < n; ++i) {
+            Pt p{};
+            in >> p.x >> p.y;
+            wall.outline.push_back(p);
+        }
+        in >> n;
+        for (std::size_t i = 0; i < n; ++i) {
+            Pt p{};
+            in >> p.x >> p.y;
+            wall.line.push_back(p);
+        }
+        in >> wall.depth;
+        walls.push_back(wall);
+    }
+    return walls;
+}
+
+void ExpectPts(const std::vector<Pt>& got, const std::vector<Pt>& want, const char* what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].x, want[i].x, 1e-5) << what << " P" << i;
+        EXPECT_NEAR(got[i].y, want[i].y, 1e-5) << what << " P" << i;
+    }
 }
 
 class WallSectionsTest : public drawtest::RoadFilesTest {
@@ -100,23 +229,26 @@ protected:
     // The steps of a new height band from `lower` to `upper` m in the wall
     // settings dialog, its fill wall of the kind (1 to 4) as the page offers
     // it.
-    static std::wstring Band(const wchar_t* lower, const wchar_t* upper, int type) {
+    // On the cut page (挖方挡墙, the sheet's second tab) when `cut`.
+    static std::wstring Band(const wchar_t* lower, const wchar_t* upper, int type, bool cut = false) {
         std::wstring steps = L"click 476\n";
         steps += L"click 457 0 0\nset 457/10001 " + std::wstring(lower) + L"\nkey enter\n";
         steps += L"click 457 0 2\nset 457/10001 " + std::wstring(upper) + L"\nkey enter\n";
+        if (cut) steps += L"choose 12320 1\n";
         if (type > 1) steps += L"choose 131/1003 " + std::to_wstring(type - 1) + L"\n";
         return steps;
     }
     // The whole road: a band no fill of the road reaches. The segment from
-    // 10 to 30: one band of any height with a fill wall of the kind. Saved
-    // as the road's wall file.
-    static std::wstring WallDesign(int type) {
+    // 10 to 30: one band of any height with a fill wall of the kind (a cut
+    // wall when `cut`). Saved as the road's wall file.
+    static std::wstring WallDesign(int type, bool cut = false) {
         return L"\n" // the main road
                L"click 1006\n" +
                Band(L"20", L"30", 1) + L"click 478\n" + L"click 395\n" +
                L"click 457 0 1\nset 457/10001 10\nkey enter\n" +
                L"click 457 0 2\nset 457/10001 30\nkey enter\n" + L"dblclick 457 0\n" +
-               Band(L"0", L"100", type) + L"click 478\n" + L"click 1023\nfile T:\\Prj\\R1.dtq\n" + L"click 2";
+               Band(L"0", L"100", type, cut) + L"click 478\n" + L"click 1023\nfile T:\\Prj\\R1.dtq\n" +
+               L"click 2";
     }
 
     // The rows of a kind's size table of the installation's library, by
@@ -142,6 +274,80 @@ protected:
         }
         std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.h < b.h; });
         return rows;
+    }
+    // The kind's slopes of the installation's library.
+    static Slopes LibrarySlopes(int type) {
+        CAdoForDL db;
+        const CString path = CString(g_pVorlAppInfo->Location()) + L"\\Sys\\KvDtqSize.mdb";
+        EXPECT_EQ(db.OpenAccess(path), 1);
+        const wchar_t* const codes[] = {L"YXS", L"FXS", L"ZLS", L"HZS"};
+        DbParams params;
+        params.push_back(DbParam::Text(codes[type - 1]));
+        CStringArray values;
+        db.GetRecordFromDB(L"SELECT [N0], [N1], [N2], [N3] FROM [PoDu] WHERE [DtqType]=?", params, values);
+        Slopes n;
+        EXPECT_EQ(values.GetSize(), 4);
+        if (values.GetSize() == 4) {
+            n.N0 = std::wcstod(values[0].GetString(), nullptr);
+            n.N1 = std::wcstod(values[1].GetString(), nullptr);
+            n.N2 = std::wcstod(values[2].GetString(), nullptr);
+            n.N3 = std::wcstod(values[3].GetString(), nullptr);
+        }
+        return n;
+    }
+    // The design elevation of the segment's sections `offset` from the
+    // ground, and the slopes of both sides: a wall then a free slope in fill
+    // or, when `cut`, in cut.
+    void Road(double offset, bool cut) {
+        for (const wchar_t* name :
+             {L"T:\\Prj\\R1.dtq", L"T:\\Prj\\R1.hdr", L"T:\\Prj\\R1.ewk", L"T:\\Prj\\R1.gx"})
+            std::filesystem::remove(Native(name));
+        EraseAll();
+        CentreLine();
+        const std::wstring elevation = std::to_wstring(kGround + offset);
+        suitetest::WriteText(L"T:\\Prj\\R1.bgs", L"0 " + elevation + L"\r\n40 " + elevation + L"\r\n");
+        HDM::CSlpData wall;
+        wall.m_nComType = HDM::CSlpData::kWall;
+        const HDM::CNewSpdData record =
+            cut ? calctest::SlopesOfAnyHeight(0, 40, {calctest::FreeSlope()}, {wall, calctest::FreeSlope()})
+                : calctest::SlopesOfAnyHeight(0, 40, {wall, calctest::FreeSlope()}, {calctest::FreeSlope()});
+        HDM::CNewRoadSpd slopes;
+        slopes.m_left.Add(record);
+        slopes.m_right.Add(record);
+        ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\Prj\\R1.spd", slopes, 1));
+    }
+    // The walls of the segment designed in the wall dialog, the sections
+    // calculated and drawn, the drawing saved and read back by ezdxf.
+    std::vector<DrawnWall> DesignAndDraw(int type, bool cut) {
+        const std::string python = platform::test::EzdxfPython();
+        const std::filesystem::path reader = Native(L"T:\\Prj") / "frames.py";
+        std::ofstream(reader) << kWallFrames;
+        Script(WallDesign(type, cut));
+        EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqdesign)", nullptr));
+        EXPECT_TRUE(std::filesystem::exists(Native(L"T:\\Prj\\R1.dtq")));
+        Script(L"click 305\nok\nclick 559\n501000,2999000");
+        EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_caldraw_new)", nullptr));
+        EXPECT_EQ(Db()->dxfOut(L"T:\\Prj\\walls.dxf"), Acad::eOk);
+        std::string out;
+        // Drawn at 1:200 both ways in a drawing of 1:1000: a metre is 5 units.
+        EXPECT_EQ(platform::test::RunPython(python, reader, "'" + Native(L"T:\\Prj\\walls.dxf").string() + "' 5",
+                                            out),
+                  0)
+            << out;
+        return ParseWalls(out);
+    }
+    // The library's row for a wall `needed` mm high: in fill the first row
+    // at least as high, in cut the highest row at most as high.
+    static Dtq::DtqSizeNoN LibraryRow(int type, double needed, bool cut) {
+        const std::vector<Dtq::DtqSizeNoN> library = LibraryRows(type);
+        Dtq::DtqSizeNoN row;
+        for (const Dtq::DtqSizeNoN& r : library)
+            if (cut ? r.h <= needed : r.h >= needed) {
+                row = r;
+                if (!cut) break;
+            }
+        EXPECT_GT(row.h, 0) << "no library row for " << needed;
+        return row;
     }
 };
 
@@ -237,6 +443,121 @@ TEST_F(WallSectionsTest, EachWallTypeOfANewHeightBandGivesTheSegmentsSectionsThe
                   0)
             << out;
         EXPECT_EQ(out, "10\n") << "both sides of the sections drawn at the ground's stakes in the segment";
+    }
+}
+
+// Walls in fill, K 10–30 on both sides: each standard kind's library wall
+// stands with its back against the road's fill and its face outward (its
+// heel on the fill side, the top falling outward, 仰斜式 leaning into its
+// fill), its face's top corner at the road's edge (the library's
+// connection distance 0), and the design line goes on from the edge down
+// the face to the ground; the fill beside the wall is the triangle between
+// that line and the level ground.
+TEST_F(WallSectionsTest, AFillWallStandsWithItsBackAgainstTheFillAndTheDesignLineDownItsFace) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const struct {
+        const char* name;
+        int type;
+        double fill; // m, at the edge
+    } rows[] = {
+        {"仰斜式", Dtq::kYXS, 3.2},
+        {"俯斜式", Dtq::kFXS, 2.4},
+        {"直立式", Dtq::kZLS, 3.6},
+        {"衡重式", Dtq::kHZS, 5.2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Road(row.fill, false);
+        const Dtq::DtqSizeNoN size = LibraryRow(row.type, std::trunc(row.fill * 1000 + kBurial), false);
+        const std::vector<Pt> local = LibraryVertices(row.type, size, LibrarySlopes(row.type));
+        // The top corners: T of the face, T′ of the back.
+        const std::size_t t = row.type == Dtq::kHZS ? 5 : 3, t2 = row.type == Dtq::kHZS ? 4 : 2;
+        const Pt T = local[t];
+        // Offsets outward from T, which stands at the edge.
+        std::vector<Pt> want;
+        for (const Pt& p : local)
+            want.push_back({T.x - p.x, p.y - T.y});
+        // What the wall means on site.
+        EXPECT_LT(want[1].x, want[0].x) << "the heel lies on the fill side of the toe";
+        EXPECT_LT(want[t2].x, 0) << "the back's top corner lies toward the road";
+        EXPECT_GT(want[t2].y, 0) << "the top falls outward";
+        if (row.type == Dtq::kYXS) EXPECT_GT(want[0].x, 0.5) << "the face's foot lies out from its top";
+        // The face from T to the next vertex down meets the ground.
+        const Pt next = want[t + 1 < want.size() ? t + 1 : 0];
+        ASSERT_GT(-next.y, row.fill) << "the ground lies on the face's first piece";
+        const Pt meet{next.x * row.fill / -next.y, -row.fill};
+
+        const std::vector<DrawnWall> walls = DesignAndDraw(row.type, false);
+        ASSERT_EQ(walls.size(), 10u) << "both sides at the stakes 10, 15, 20, 25 and 30";
+        int lefts = 0;
+        for (const DrawnWall& wall : walls) {
+            lefts += wall.outward < 0 ? 1 : 0;
+            const char* side = wall.outward < 0 ? "left" : "right";
+            SCOPED_TRACE(side);
+            ExpectPts(wall.outline, want, "the outline");
+            EXPECT_NEAR(wall.depth, row.fill, 1e-5);
+            ExpectPts(wall.line, {{0, 0}, meet}, "the design line");
+        }
+        EXPECT_EQ(lefts, 5);
+
+        HDM::CEwkDataArray earthwork;
+        ASSERT_TRUE(HDM::ReadEwkFile(L"T:\\Prj\\R1.ewk", earthwork));
+        int walled = 0;
+        for (INT_PTR i = 0; i < earthwork.GetSize(); ++i) {
+            const double stake = earthwork[i].m_dStake;
+            if (stake < kSegmentStart || stake > kSegmentEnd) continue;
+            ++walled;
+            EXPECT_NEAR(earthwork[i].m_dFillArea[HDM::kSlope - HDM::kFastLane], 2 * meet.x * row.fill / 2, 1e-4)
+                << stake;
+        }
+        EXPECT_GE(walled, 5);
+    }
+}
+
+// Walls in cut, K 10–30 on both sides 1.2 m below the ground: the library's
+// wall (its highest row within the cut and the burial) stands with its back
+// against the cut slope and its face toward the road, the edge on its face
+// the burial above its heel, and the design line runs from the edge up the
+// face, over the top outward and on up the cut slope to the ground.
+TEST_F(WallSectionsTest, ACutWallStandsWithItsBackAgainstTheSlopeAndItsFaceTowardTheRoad) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    constexpr double kCut = 1.2;
+    const struct {
+        const char* name;
+        int type;
+    } rows[] = {{"仰斜式", Dtq::kYXS}, {"俯斜式", Dtq::kFXS}, {"直立式", Dtq::kZLS}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Road(-kCut, true);
+        const Dtq::DtqSizeNoN size = LibraryRow(row.type, std::trunc(kCut * 1000 + kBurial), true);
+        ASSERT_EQ(size.b2, 0) << "a wall without a toe step";
+        const std::vector<Pt> local = LibraryVertices(row.type, size, LibrarySlopes(row.type));
+        // The edge: on the face P0–P3, the burial above the heel P1.
+        const Pt T = local[3];
+        const double e = local[1].y + kBurial / 1000;
+        const double d = T.x - (T.x - local[0].x) / (T.y - local[0].y) * (T.y - e);
+        std::vector<Pt> want;
+        for (const Pt& p : local)
+            want.push_back({p.x - d, p.y - e});
+        EXPECT_GT(want[1].x, want[0].x) << "the heel lies on the slope's side of the toe";
+        EXPECT_GT(want[2].x, want[3].x) << "the back's top corner lies toward the slope";
+        EXPECT_GT(want[2].y, want[3].y) << "the top falls toward the road";
+        EXPECT_GT(want[3].x, 0) << "the face rises from the edge away from the road";
+
+        const std::vector<DrawnWall> walls = DesignAndDraw(row.type, true);
+        ASSERT_EQ(walls.size(), 10u) << "both sides at the stakes 10, 15, 20, 25 and 30";
+        int lefts = 0;
+        for (const DrawnWall& wall : walls) {
+            lefts += wall.outward < 0 ? 1 : 0;
+            SCOPED_TRACE(wall.outward < 0 ? "left" : "right");
+            ExpectPts(wall.outline, want, "the outline");
+            EXPECT_NEAR(wall.depth, -kCut, 1e-5);
+            ASSERT_GE(wall.line.size(), 4u);
+            ExpectPts({wall.line[0], wall.line[1], wall.line[2]}, {{0, 0}, want[3], want[2]}, "the design line");
+            EXPECT_NEAR(wall.line.back().y, kCut, 1e-5) << "on up the cut slope to the ground";
+            EXPECT_GT(wall.line.back().x, want[2].x);
+        }
+        EXPECT_EQ(lefts, 5);
     }
 }
 

@@ -24,13 +24,17 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "rx/dynlinker.h"
+#include "testing/oracle.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -485,6 +489,169 @@ TEST_F(WallSheetTest, TheElevationsFootIsTheSectionsAndLinesStandOnlyAtTheWallsE
     const double expected[] = {100, 109.98, 110, 112};
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(100 + (stations[i] - stations[0]) / metre, expected[i], road::kSameLength) << i;
+}
+
+// What ezdxf reads of the sheets' texts: the alignment point, the rotation
+// and the text of each.
+constexpr const char* kSheetTexts = R"(import sys, ezdxf
+sys.stdout.reconfigure(encoding='utf-8')
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace().query('TEXT'):
+    p = e.dxf.align_point if e.dxf.hasattr('align_point') else e.dxf.insert
+    print('%.6f %.6f %.6f %s' % (p[0], p[1], e.dxf.rotation, e.dxf.text))
+)";
+
+TEST_F(WallSheetTest, TheElevationsTopAndFootAreTheHighestAndLowestPointsOfTheSectionsWall) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const std::filesystem::path reader = Native(L"T:\\Prj") / "texts.py";
+    std::ofstream(reader) << kSheetTexts;
+    // One wall from 100 to 112, a joint at 106, 10 m out from the centre
+    // line; the design line rises 0.05 a metre from 50 at 100.
+    auto design = [](double stake) { return 50 + 0.05 * (stake - 100); };
+    auto wall = [](Dtq::DtqType type, bool fill, Dtq::DtqSize size) {
+        Dtq::CDtq w;
+        w.m_nType = type;
+        w.m_strName = Dtq::TypeChange(type, true);
+        w.m_bFill = fill;
+        w.m_nMaiShen = 1000;
+        w.m_size = size;
+        return w;
+    };
+    // Sizes: N0 N1 N2 N3 h b1 b b2 h1 h2 b3 b4 h4.
+    struct Row {
+        const char* name;
+        Dtq::CDtq wall;
+        bool left;
+        double top; // above the design line, worked by hand; NAN: not worked
+    } rows[] = {
+        // Its top's back corner T′ is b1·N0 = 0.06 above the face's top corner
+        // at the design line; its heel 3 m below T′.
+        {"仰斜式 in fill, left",
+         wall(Dtq::kYXS, true, {0.1, 0.25, 0, 0, 3000, 600, 1000, 0, 0, 200, 0, 0, 0}),
+         true,
+         0.06},
+        {"直立式 in fill, right, by a ratio",
+         wall(Dtq::kZLS, true, {0.2, 0.25, 0, 0, 4000, 700, 1700, 200, 500, 170, 0, 0, 0}),
+         false,
+         NAN},
+        {"俯斜式 in fill, right, 0.3 m in",
+         wall(Dtq::kFXS, true, {0.2, 0.25, 0.05, 0, 3000, 600, 1400, 0, 0, 140, 0, 0, 0}),
+         false,
+         NAN},
+        // A connection distance past the top's width stands at the back's
+        // top corner T′: the top there is the design line.
+        {"俯斜式 in fill, left, 0.8 m in on a top 0.6 wide",
+         wall(Dtq::kFXS, true, {0.2, 0.25, 0.05, 0, 3000, 600, 1400, 0, 0, 140, 0, 0, 0}),
+         true,
+         0},
+        {"衡重式 in fill, left, 0.2 m in",
+         wall(Dtq::kHZS, true, {0.2, 0.3, 0.25, 0.25, 6000, 600, 2000, 0, 2400, 0, 0, 300, 1200}),
+         true,
+         NAN},
+        // Its face's top corner 0.9 above the edge (h − b1·N0 − the burial),
+        // the back's 0.1 higher.
+        {"直立式 in cut, left",
+         wall(Dtq::kZLS, false, {0.2, 0.25, 0, 0, 2000, 500, 1000, 0, 0, 100, 0, 0, 0}),
+         true,
+         1.0},
+        {"仰斜式 in cut, right",
+         wall(Dtq::kYXS, false, {0.1, 0.25, 0, 0, 2000, 500, 800, 0, 0, 160, 0, 0, 0}),
+         false,
+         NAN},
+    };
+    rows[1].wall.m_nDingWeiMode = 1;
+    rows[1].wall.m_dDingWeiRatio = 0.25;
+    rows[2].wall.m_dDingWeiDist = 300;
+    rows[3].wall.m_dDingWeiDist = 800;
+    rows[4].wall.m_dDingWeiDist = 200;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Dtq::CLiMianResult result;
+        result.m_bDesigned = 1;
+        result.SetSZh(100);
+        result.SetEZh(112);
+        AcGePoint3dArray designLine, ground;
+        for (double s : {100.0, 112.0}) {
+            designLine.append(AcGePoint3d(s, design(s), 0));
+            ground.append(AcGePoint3d(s, row.wall.m_bFill ? 44 : 52, 0));
+        }
+        result.SetLine1(designLine);
+        result.SetLine2(ground);
+        AcGePoint2dArray offsets;
+        offsets.append(AcGePoint2d(100, row.left ? -10 : 10));
+        offsets.append(AcGePoint2d(112, row.left ? -10 : 10));
+        result.SetZh_Dist(offsets);
+        Dtq::CLiMianData run;
+        run.m_dSZh = 100;
+        run.m_dEZh = 112;
+        run.m_StartDtq = row.wall;
+        run.m_EndDtq = row.wall;
+        run.m_arrSSFZh.Add(106);
+        result.m_arrLiMian.Add(run);
+        ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kSheetResult, result, row.left, false));
+        g_sheetSeen.side = row.left ? 0 : 1;
+        EraseAll();
+        sectionwork::shell::SetWallSheetDrawer(nullptr);
+        Draw(Corner());
+        ASSERT_EQ(Db()->dxfOut(L"T:\\Prj\\sheet.dxf"), Acad::eOk);
+        std::string out;
+        ASSERT_EQ(platform::test::RunPython(python, reader, "'" + Native(L"T:\\Prj\\sheet.dxf").string() + "'", out),
+                  0)
+            << out;
+
+        // The bands by their titles; a value belongs to the band whose
+        // title stands level with it, and to the stake the stake band shows
+        // above it.
+        struct Text {
+            double x, y, rotation;
+            std::string text;
+        };
+        std::vector<Text> texts;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream in(line);
+            Text t;
+            in >> t.x >> t.y >> t.rotation;
+            std::getline(in >> std::ws, t.text);
+            texts.push_back(t);
+        }
+        std::map<std::string, double> bandY;
+        for (const Text& t : texts)
+            if (t.rotation == 0) bandY[t.text] = t.y;
+        const std::string stakeTitle = platform::WideToUtf8(L"桩号");
+        ASSERT_EQ(bandY.count(stakeTitle), 1u) << out;
+        auto valuesOf = [&](const wchar_t* title) {
+            std::map<double, double> byX;
+            const auto band = bandY.find(platform::WideToUtf8(title));
+            if (band == bandY.end()) return byX;
+            for (const Text& t : texts)
+                if (t.rotation != 0 && std::fabs(t.y - band->second) < 5) byX[t.x] = std::strtod(t.text.c_str(), nullptr);
+            return byX;
+        };
+        const std::map<double, double> stakes = valuesOf(L"桩号"), heights = valuesOf(L"墙高"),
+                                       tops = valuesOf(L"墙顶高程"), feet = valuesOf(L"墙底高程");
+        std::vector<double> seen;
+        for (const auto& [x, stake] : stakes) {
+            seen.push_back(stake);
+            // The wall the section draws there: at the edge, on the side.
+            Dtq::PointArray outline;
+            row.wall.GetPointArr(DL::Point2d(row.left ? -10 : 10, design(stake)), outline, 1, 1, !row.left);
+            ASSERT_GT(outline.GetSize(), 0);
+            double high = outline[0].y, low = outline[0].y;
+            for (INT_PTR i = 0; i < outline.GetSize(); ++i) {
+                high = std::max(high, outline[i].y);
+                low = std::min(low, outline[i].y);
+            }
+            if (!std::isnan(row.top)) EXPECT_NEAR(high, design(stake) + row.top, 1e-9) << stake;
+            for (const auto& [band, want] : {std::pair{&tops, high}, std::pair{&feet, low}, std::pair{&heights, high - low}}) {
+                const auto got = band->find(x);
+                ASSERT_NE(got, band->end()) << stake;
+                EXPECT_NEAR(got->second, want, 0.0005) << stake;
+            }
+        }
+        EXPECT_EQ(seen, (std::vector<double>{100, 106, 112}));
+    }
 }
 
 } // namespace

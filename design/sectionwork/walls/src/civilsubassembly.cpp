@@ -210,10 +210,7 @@ void CivilAddBarrierDefaults(CCivilParams<long>& longs, CCivilParams<double>& do
 void CivilAttachment(const CivilBarrierSizes& z, double x3, double x5, double& x0, double& y0) {
     x0 = y0 = 0;
     if (z.fillCut == 1) {
-        // As the section places the wall: the point B across the top, its
-        // top falling from the face's top corner P3 by TS over the width
-        // left to the face, so that the face and the foot stand where the
-        // section has them.
+        // On the top, B behind its front corner P4 (toward the back).
         x0 = x3 - z.m * (z.TW - z.B);
         y0 = z.H - z.BD - z.TS * (z.TW - z.B);
     } else if (z.fillCut == -1) {
@@ -232,7 +229,7 @@ void CCivilSubassemblyBarrier1::Build() {
     const CivilBarrierSizes z = CivilSizesOf(m_longParams, m_doubleParams);
     const double x2 = z.m * z.BW, y2 = -z.BD;
     const double x3 = z.m * (z.BW + z.S * z.H), y3 = z.H - z.BD;
-    const double x4 = x3 - z.m * z.TW, y4 = z.H - z.BD + z.TS * z.TW;
+    const double x4 = x3 - z.m * z.TW, y4 = z.H - z.BD - z.TS * z.TW;
     const double x5 = x4 - z.m * z.S * (y4 - z.MD), y5 = z.MD;
     const double x6 = x5 - z.m * z.MW, y6 = z.MD;
     double x0 = 0, y0 = 0;
@@ -248,7 +245,7 @@ void CCivilSubassemblyBarrier2::Build() {
     const CivilBarrierSizes z = CivilSizesOf(m_longParams, m_doubleParams);
     const double x2 = z.m * z.BW, y2 = -z.BD;
     const double x3 = z.m * (z.BW - z.S * z.H), y3 = z.H - z.BD;
-    const double x4 = x3 - z.m * z.TW, y4 = z.H - z.BD + z.TS * z.TW;
+    const double x4 = x3 - z.m * z.TW, y4 = z.H - z.BD - z.TS * z.TW;
     const double x5 = z.m * z.MW, y5 = z.MD;
     double x0 = 0, y0 = 0;
     CivilAttachment(z, x3, x5, x0, y0);
@@ -263,7 +260,7 @@ void CCivilSubassemblyBarrier3::Build() {
     const CivilBarrierSizes z = CivilSizesOf(m_longParams, m_doubleParams);
     const double x2 = z.m * z.BW, y2 = -z.BD;
     const double x3 = z.m * z.BW, y3 = z.H - z.BD;
-    const double x4 = z.m * z.BW - z.m * z.TW, y4 = z.H - z.BD + z.TS * z.TW;
+    const double x4 = z.m * z.BW - z.m * z.TW, y4 = z.H - z.BD - z.TS * z.TW;
     const double x5 = x4 - z.m * z.S * (y4 - z.MD), y5 = z.MD;
     const double x6 = x5 - z.m * z.MW, y6 = z.MD;
     double x0 = 0, y0 = 0;
@@ -299,11 +296,11 @@ void CCivilSubassemblyBarrier4::Build() {
     const double x3 = m * (BW + S2 * (H - D1)), y3 = H - D1;
     const double x4 = x3 - m * W1, y4 = H - D1;
     const double x5 = x4 - m * S1 * D1, y5 = H;
-    const double x6 = x5 - m * kCivilShelfTop, y6 = H + kCivilShelfTop * TS;
+    const double x6 = x5 - m * kCivilShelfTop, y6 = H - kCivilShelfTop * TS;
     const double x7 = m * W2, y7 = D2;
     double x0 = 0, y0 = 0;
     if (fillCut == 1) {
-        // Below the face's top corner P5 as the section places the wall.
+        // On the top, B behind its front corner P6 (toward the back).
         x0 = x5 - m * (kCivilShelfTop - B);
         y0 = H - TS * (kCivilShelfTop - B);
     } else if (fillCut == -1 && y6 != D2) {

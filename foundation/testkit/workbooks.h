@@ -71,4 +71,8 @@ void ExpectXlsxReadersAgree(const std::string& python, const std::wstring& path)
 // text and both widths.
 void ExpectXlsxColumnsHoldTheirTexts(const std::string& python, const std::wstring& path);
 
+// The file the last "表格已保存到：" line of the printed command-line text
+// (a saved table's report) names; empty without one.
+std::wstring SavedTableNamed(const std::wstring& printed);
+
 } // namespace suitetest

@@ -182,4 +182,13 @@ void ExpectXlsxColumnsHoldTheirTexts(const std::string& python, const std::wstri
     EXPECT_EQ(run.output, "") << native.string() << ": cell, text, width needed, column width";
 }
 
+std::wstring SavedTableNamed(const std::wstring& printed) {
+    static const std::wstring kSaved = L"表格已保存到：";
+    const std::size_t at = printed.rfind(kSaved);
+    if (at == std::wstring::npos) return std::wstring();
+    const std::size_t from = at + kSaved.size();
+    const std::size_t end = printed.find_first_of(L"\r\n", from);
+    return printed.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from);
+}
+
 } // namespace suitetest

@@ -80,7 +80,8 @@ CString KeepShownWorkbook(IDispatch* workbook, CString& failure) {
             failure.Format(L"没有工作目录，EXCEL表格%s未能保存！", name.GetString());
             return CString();
         }
-        Invoke(workbook, L"SaveAs", DISPATCH_METHOD, {_variant_t(path.GetString()), _variant_t(kOpenXmlWorkbook)});
+        Invoke(workbook, L"SaveAs", DISPATCH_METHOD,
+               {_variant_t(path.GetString()), _variant_t(kOpenXmlWorkbook)});
         return path;
     } catch (const _com_error& e) {
         failure.Format(L"EXCEL表格%s未能保存到工作目录：%s", name.GetString(),

@@ -15,8 +15,8 @@
 #include "commonkit/fileutil.h"
 #include "commonkit/folders.h"
 #include "commonkit/regkey.h"
-#include "testkit/workbooks.h"
 #include "testing/oracle.h"
+#include "testkit/workbooks.h"
 
 #include "base/codepage.h"
 #include "base/crt.h"
@@ -144,16 +144,15 @@ TEST_F(SqxDlgTest, TheExportKeepsTheListsWorkbookAndNamesIt) {
     ASSERT_FALSE(kept.empty()) << "the command line names the workbook";
     EXPECT_EQ(kept.rfind(work.GetString(), 0), 0u) << platform::WideToUtf8(kept);
     const suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(python, kept);
-    const wchar_t* titles[] = {L"桩号",     L"变坡点标高", L"路面标高", L"竖曲线半径", L"前直线长",
-                               L"前坡度",   L"后直线长",   L"后坡度",   L"外距",       L"切线长"};
-    for (long c = 0; c < 10; ++c) EXPECT_EQ(sheet.At(1, c + 1), titles[c]) << c;
-    const int rows = dialog.m_listGcp.GetItemCount();
-    ASSERT_EQ(rows, 3);
-    for (int row = 0; row < rows; ++row)
+    std::vector<std::vector<std::wstring>> rows(static_cast<std::size_t>(dialog.m_listGcp.GetItemCount()));
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t row = 0; row < rows.size(); ++row)
         for (int c = 0; c < 10; ++c)
-            EXPECT_EQ(sheet.At(row + 2, c + 1), std::wstring(dialog.m_listGcp.GetItemText(row, c).GetString()))
-                << row << " " << c;
-    for (long c = 1; c <= 11; ++c) EXPECT_EQ(sheet.At(rows + 2, c), L"") << c;
+            rows[row].emplace_back(dialog.m_listGcp.GetItemText(static_cast<int>(row), c).GetString());
+    suitetest::ExpectXlsxSheetHoldsTable(sheet,
+                                         {L"桩号", L"变坡点标高", L"路面标高", L"竖曲线半径", L"前直线长", L"前坡度",
+                                          L"后直线长", L"后坡度", L"外距", L"切线长"},
+                                         rows);
 }
 
 TEST_F(SqxDlgTest, SavingTwiceOnlyReportsTheSecondTime) {

@@ -13,8 +13,8 @@
 #include "commonkit/folders.h"
 #include "commonkit/regkey.h"
 #include "office/automation.h"
-#include "testkit/workbooks.h"
 #include "testing/oracle.h"
+#include "testkit/workbooks.h"
 
 #include "base/crt.h"
 
@@ -26,6 +26,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -263,17 +264,15 @@ TEST_F(DesignListTest, TheExportButtonKeepsTheListsWorkbookAndNamesIt) {
     ASSERT_FALSE(kept.empty()) << "the command line names the workbook";
     EXPECT_EQ(kept.rfind(work.GetString(), 0), 0u) << platform::WideToUtf8(kept);
     const suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(python, kept);
-    const wchar_t* titles[] = {L"桩号",   L"变坡点标高", L"路面标高", L"竖曲线半径", L"前直线长", L"前坡度",
-                               L"后直线长", L"后坡度",     L"外距",     L"切线长",     L"竖曲线长"};
-    for (long c = 0; c < 11; ++c) EXPECT_EQ(sheet.At(1, c + 1), titles[c]) << c;
-    const int rows = dialog.m_gcpList.GetItemCount();
-    ASSERT_EQ(rows, 3);
-    for (int row = 0; row < rows; ++row)
-        for (int c = 0; c < 11; ++c)
-            EXPECT_EQ(sheet.At(row + 2, c + 1), std::wstring(dialog.m_gcpList.GetItemText(row, c + 1).GetString()))
-                << row << " " << c;
-    for (long c = 1; c <= 12; ++c) EXPECT_EQ(sheet.At(rows + 2, c), L"") << c;
-    EXPECT_EQ(sheet.At(1, 12), L"");
+    std::vector<std::vector<std::wstring>> rows(static_cast<std::size_t>(dialog.m_gcpList.GetItemCount()));
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        for (int c = 1; c <= 11; ++c)
+            rows[row].emplace_back(dialog.m_gcpList.GetItemText(static_cast<int>(row), c).GetString());
+    suitetest::ExpectXlsxSheetHoldsTable(sheet,
+                                         {L"桩号", L"变坡点标高", L"路面标高", L"竖曲线半径", L"前直线长", L"前坡度",
+                                          L"后直线长", L"后坡度", L"外距", L"切线长", L"竖曲线长"},
+                                         rows);
 
     // Without a work folder, or one that refuses the workbook, nothing is
     // named saved and the command line says that the list was not kept.

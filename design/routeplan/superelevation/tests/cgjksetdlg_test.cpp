@@ -8,11 +8,11 @@
 
 #include "commonkit/folders.h"
 #include "commonkit/regkey.h"
+#include "testing/oracle.h"
 #include "testkit/kittest.h"
 #include "testkit/sandbox.h"
 #include "testkit/shipped.h"
 #include "testkit/workbooks.h"
-#include "testing/oracle.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -27,6 +27,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -157,13 +158,13 @@ TEST_F(CgJkSetDlgTest, TheExcelButtonKeepsTheListsWorkbookAndNamesIt) {
     CStringArray headers;
     dlg->GetHeaders(headers);
     ASSERT_EQ(headers.GetSize(), 13);
-    for (long c = 0; c < 13; ++c) EXPECT_EQ(sheet.At(1, c + 1), std::wstring(headers[c].GetString())) << c;
-    const int rows = dlg->m_list.GetItemCount();
-    ASSERT_EQ(rows, 3);
-    for (int row = 0; row < rows; ++row)
-        for (int c = 0; c < 13; ++c)
-            EXPECT_EQ(sheet.At(row + 2, c + 1), std::wstring(Cell(row, c).GetString())) << row << " " << c;
-    for (long c = 1; c <= 14; ++c) EXPECT_EQ(sheet.At(rows + 2, c), L"") << c;
+    std::vector<std::wstring> titles;
+    for (INT_PTR c = 0; c < headers.GetSize(); ++c) titles.emplace_back(headers[c].GetString());
+    std::vector<std::vector<std::wstring>> rows(static_cast<std::size_t>(dlg->m_list.GetItemCount()));
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        for (int c = 0; c < 13; ++c) rows[row].emplace_back(Cell(static_cast<int>(row), c).GetString());
+    suitetest::ExpectXlsxSheetHoldsTable(sheet, titles, rows);
 }
 
 TEST_F(CgJkSetDlgTest, CellChecksAndTheirMessages) {

@@ -565,7 +565,8 @@ TEST_F(LjtsfjsbTableTest, AnEmptyAllocationFileIsNamedEmpty) {
     CommandLine();
     EXPECT_FALSE(m_table->TakeInput(input));
     const std::wstring said = CommandLine();
-    EXPECT_NE(said.find(L"读取土石方调配文件：T:\\Prj\\empty.ewh失败。\n文件T:\\Prj\\empty.ewh是空文件"), std::wstring::npos)
+    EXPECT_NE(said.find(L"读取土石方调配文件：T:\\Prj\\empty.ewh失败。\n文件T:\\Prj\\empty.ewh是空文件"),
+              std::wstring::npos)
         << platform::WideToUtf8(said);
     EXPECT_EQ(m_table->DataFile(), nullptr);
 }

@@ -193,7 +193,8 @@ bool CAllocationEwkFile::ReadFile(const wchar_t* path) {
 std::wstring CAllocationEwkFile::NoTableText(const std::wstring& path) const {
     if (m_read) {
         if (!m_drawData.IsEmpty()) return std::wstring();
-        return L"土石方调配文件：" + path + L"中没有断面数据或土方数据（文件应为ANSI编码或带BOM的UTF-8编码）。";
+        return L"土石方调配文件：" + path +
+               L"中没有断面数据或土方数据（文件应为ANSI编码或带BOM的UTF-8编码）。";
     }
     std::wstring text = L"读取土石方调配文件：" + path + L"失败。";
     const std::wstring fault = earthalloc::EwhDamageText(path, m_damage);

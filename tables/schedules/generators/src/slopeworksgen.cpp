@@ -131,7 +131,8 @@ CDrawSlopeWorksTable::TableUnit CDrawSlopeWorksTable::EmptyUnit(double start, do
     unit.m_startStake = start;
     unit.m_endStake = end;
     unit.m_materials = m_columns;
-    for (HuPoCaiLiao& material : unit.m_materials) material.m_quantity = 0.0;
+    for (HuPoCaiLiao& material : unit.m_materials)
+        material.m_quantity = 0.0;
     return unit;
 }
 

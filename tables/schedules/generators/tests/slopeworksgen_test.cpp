@@ -85,7 +85,8 @@ TEST_F(SlopeWorksGenTest, EveryTypesMaterialsHaveTheirOwnColumnsAndThosePastTheE
     // "N5" (20 to 50).
     FHType turf = Type(0, 8, {1, 2, 3, 4, 5});
     FHType frame = Type(8, 20, {10, 20, 30, 40, 50});
-    for (INT_PTR k = 1; k < 5; ++k) frame.m_materials[k].m_name.SetAt(0, L'N');
+    for (INT_PTR k = 1; k < 5; ++k)
+        frame.m_materials[k].m_name.SetAt(0, L'N');
     table.m_FhData.m_types.Add(turf);
     table.m_FhData.m_types.Add(frame);
     table.m_arrEwk.Add(Station(0));
@@ -96,8 +97,9 @@ TEST_F(SlopeWorksGenTest, EveryTypesMaterialsHaveTheirOwnColumnsAndThosePastTheE
     const struct {
         const wchar_t* title;
         const wchar_t* quantity;
-    } columns[] = {{L"M1\n(m3)", L"1280"}, {L"M2\n(m3)", L"160"}, {L"M3\n(m3)", L"240"}, {L"M4\n(m3)", L"320"},
-                   {L"M5\n(m3)", L"400"},  {L"N2\n(m3)", L"2400"}, {L"N3\n(m3)", L"3600"}, {L"N4\n(m3)", L"4800"}};
+    } columns[] = {{L"M1\n(m3)", L"1280"}, {L"M2\n(m3)", L"160"}, {L"M3\n(m3)", L"240"},
+                   {L"M4\n(m3)", L"320"},  {L"M5\n(m3)", L"400"}, {L"N2\n(m3)", L"2400"},
+                   {L"N3\n(m3)", L"3600"}, {L"N4\n(m3)", L"4800"}};
     for (int k = 0; k < CMaterialName::kNames; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(table.m_strMaterialTitle.m_name[k], CString(columns[k].title));

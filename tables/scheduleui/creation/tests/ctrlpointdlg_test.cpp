@@ -256,7 +256,8 @@ TEST_F(CtrlPointTest, TheDesignElevationOfANodeIncludesTheVerticalCurveInEveryOu
             const auto at = shown.find(number);
             ASSERT_NE(at, shown.end()) << where << ": " << platform::WideToUtf8(number);
             EXPECT_NEAR(NumberIn(at->second).value_or(std::nan("")), elevation, 0.0005 + 1e-9)
-                << where << ": " << platform::WideToUtf8(number) << " shows " << platform::WideToUtf8(at->second);
+                << where << ": " << platform::WideToUtf8(number) << " shows "
+                << platform::WideToUtf8(at->second);
         }
     };
     const auto isNode = [&](const std::wstring& text) { return expected.count(text) > 0; };

@@ -411,7 +411,8 @@ TEST_F(SlopeWorkDlgTest, EachMaterialOfBothTypesHasItsOwnColumnHoldingItsAreasTi
                 const double b = side == 0 ? rows[j + 1].left : rows[j + 1].right;
                 const double d = rows[j + 1].stake - rows[j].stake;
                 const double turf = d * (SlopeWorksBandLength(a, 0, 2) + SlopeWorksBandLength(b, 0, 2)) / 2;
-                const double frame = d * (SlopeWorksBandLength(a, 2, highest) + SlopeWorksBandLength(b, 2, highest)) / 2;
+                const double frame =
+                    d * (SlopeWorksBandLength(a, 2, highest) + SlopeWorksBandLength(b, 2, highest)) / 2;
                 const double wanted = turf * material.turf + frame * material.frame;
                 std::vector<double> shown;
                 for (const DrawnText& t : table.ColumnTexts(column))

@@ -272,11 +272,12 @@ TEST_F(SubgradeEwkDlgTest, TheCommandDrawsNoTableFromADamagedAllocationFileAndNa
 // heading. The command draws nothing, and its message names the file and
 // why.
 TEST_F(SubgradeEwkDlgTest, TheCommandNamesAnAllocationFileThatGivesNoRowsAndWhy) {
-    const std::wstring choose =
-        step::Lines({step::Uncheck(CSubgradeEwkDlg::IDC_DRAW_BORDER), step::Check(CSubgradeEwkDlg::IDC_FROM_ALLOC),
-                     step::Set(CSubgradeEwkDlg::IDC_ALLOC_FILE, L"T:\\Prj\\K1.ewh")});
+    const std::wstring choose = step::Lines({step::Uncheck(CSubgradeEwkDlg::IDC_DRAW_BORDER),
+                                             step::Check(CSubgradeEwkDlg::IDC_FROM_ALLOC),
+                                             step::Set(CSubgradeEwkDlg::IDC_ALLOC_FILE, L"T:\\Prj\\K1.ewh")});
     WriteAllocationFile(L"K1.ewh", 100);
-    const std::string utf8 = platform::WideToUtf8(platform::AnsiToWide(suitetest::ReadBytes(L"T:\\Prj\\K1.ewh")));
+    const std::string utf8 =
+        platform::WideToUtf8(platform::AnsiToWide(suitetest::ReadBytes(L"T:\\Prj\\K1.ewh")));
     const std::wstring noRows = L"土石方调配文件：T:\\Prj\\K1.ewh中没有断面数据或土方数据";
     const struct {
         const char* what;
@@ -284,7 +285,9 @@ TEST_F(SubgradeEwkDlgTest, TheCommandNamesAnAllocationFileThatGivesNoRowsAndWhy)
         std::vector<std::wstring> told;
     } cases[] = {
         {"empty", "", {L"读取土石方调配文件：T:\\Prj\\K1.ewh失败。", L"文件T:\\Prj\\K1.ewh是空文件"}},
-        {"only blank lines", "\r\n  \r\n", {L"读取土石方调配文件：T:\\Prj\\K1.ewh失败。", L"文件T:\\Prj\\K1.ewh是空文件"}},
+        {"only blank lines",
+         "\r\n  \r\n",
+         {L"读取土石方调配文件：T:\\Prj\\K1.ewh失败。", L"文件T:\\Prj\\K1.ewh是空文件"}},
         {"UTF-8 without its mark", utf8, {noRows}},
         {"cut inside its first heading", platform::WideToAnsi(L"土方数"), {noRows}},
     };
@@ -298,8 +301,9 @@ TEST_F(SubgradeEwkDlgTest, TheCommandNamesAnAllocationFileThatGivesNoRowsAndWhy)
         EXPECT_EQ(TableEntities(), 0);
         const std::vector<std::wstring> shown = platform::Interaction::Instance().Transcript();
         for (const std::wstring& told : c.told)
-            EXPECT_TRUE(std::any_of(shown.begin() + static_cast<std::ptrdiff_t>(seen), shown.end(),
-                                    [&](const std::wstring& line) { return line.find(told) != std::wstring::npos; }))
+            EXPECT_TRUE(
+                std::any_of(shown.begin() + static_cast<std::ptrdiff_t>(seen), shown.end(),
+                            [&](const std::wstring& line) { return line.find(told) != std::wstring::npos; }))
                 << platform::WideToUtf8(told);
     }
 }

@@ -177,9 +177,9 @@ TEST_F(RoadLabelTest, BoardNamesWithoutARoadSaySo) {
     EXPECT_NE(suitetest::CommandLineText().find(L"\n图中没有道路!"), std::wstring::npos);
 }
 
-// At a junction: the board names picked 0.5 m from the road's first straight
-// while another road's centre line crosses 1.5 m away, inside the pick box,
-// drawn before the road or after it. The pick takes the centre line nearest
+// The board names picked 0.5 m from the road's first straight while another
+// centre line runs 1.5 m away beside it, inside the pick box, drawn before
+// the road or after it. The pick takes the centre line nearest
 // the point, so the labels start on the road (the first dot at the foot of
 // the pick), never on the other line.
 TEST_F(RoadLabelTest, BoardNamesStartOnTheCentreLineNearestThePickInEitherDrawingOrder) {
@@ -197,9 +197,9 @@ TEST_F(RoadLabelTest, BoardNamesStartOnTheCentreLineNearestThePickInEitherDrawin
             e->erase();
             e->close();
         }
-        if (otherFirst) Line(P(31.5, -20), P(31.5, 20), L"Axis");
+        if (otherFirst) Line(P(0, 2), P(100, 2), L"Axis");
         RoadLines();
-        if (!otherFirst) Line(P(31.5, -20), P(31.5, 20), L"Axis");
+        if (!otherFirst) Line(P(0, 2), P(100, 2), L"Axis");
         Script(At(30, 0.5) + L"\n" + At(30, -15) + L"\n<esc>");
         planworks::CRoadwayDim names;
         EXPECT_EQ(names.Run(), RTCAN);

@@ -255,11 +255,18 @@ double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& in
         inArea = near.inArea();
         return near.distance();
     }
-    // Only what may reach the point is drawn and measured (a multiline
-    // text, cheap to lay out, by its lines as drawn in its style, which its
-    // extents do not know).
+    // Only what may reach the point is drawn and measured. A multiline text
+    // draws its lines unwrapped, as long as they are: its extents without
+    // the frame's width hold them.
     AcDbExtents ext;
-    const bool bounded = e->getGeomExtents(ext) == Acad::eOk && !ext.isEmpty();
+    bool bounded = false;
+    if (const AcDbMText* mt = AcDbMText::cast(e); mt && mt->width() > 0) {
+        AcDbMText unwrapped;
+        bounded = unwrapped.copyFrom(mt) == Acad::eOk && unwrapped.setWidth(0) == Acad::eOk &&
+                  unwrapped.getGeomExtents(ext) == Acad::eOk && !ext.isEmpty();
+    } else {
+        bounded = e->getGeomExtents(ext) == Acad::eOk && !ext.isEmpty();
+    }
     AcGePoint3d lo, hi;
     if (bounded) {
         ext.transformBy(m);
@@ -268,7 +275,7 @@ double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& in
     }
     const bool nearBox = bounded && given.x >= lo.x - reach && given.x <= hi.x + reach && given.y >= lo.y - reach &&
                          given.y <= hi.y + reach;
-    if (bounded && !nearBox && !AcDbMText::cast(e)) return kFar;
+    if (bounded && !nearBox) return kFar;
     PlanNearest near(given);
     if (const AcDbHatch* hatch = AcDbHatch::cast(e)) {
         measureHatch(hatch, m, near, given);

@@ -720,12 +720,26 @@ TEST_F(PickTest, APickTakesTheNearestEntityAndATextByItsBoxAsDrawn) {
 // 3000003.333..3000005.833) with a line 0.2 above it and one beside its
 // short line; a solid fill with a line beside it and a label over it; a
 // hatch of lines 1 apart with a line over it; a solid and a wipeout, each
-// with a line over it. Every pick takes what is drawn nearest the point in
+// with a line over it; a label whose line runs past its narrow frame. Every pick takes what is drawn nearest the point in
 // plan (a multiline text by its lines' boxes, a hatch by its boundary and
 // its pattern, 0 inside a fill, a solid or a wipeout; what is drawn over an
 // area before the area), by a typed ERASE and by (ssget POINT) alike.
 TEST_F(PickTest, APickTakesWhatIsDrawnUnderThePointMultilineTextsHatchesAndFills) {
-    enum Key { kMText, kAbove, kBeside, kFill, kByFill, kLabel, kPattern, kOver, kSolid, kOnSolid, kMask, kOnMask };
+    enum Key {
+        kMText,
+        kAbove,
+        kBeside,
+        kFill,
+        kByFill,
+        kLabel,
+        kPattern,
+        kOver,
+        kSolid,
+        kOnSolid,
+        kMask,
+        kOnMask,
+        kFramed,
+    };
     auto line = [](double x0, double y0, double x1, double y1) {
         return new AcDbLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0));
     };
@@ -770,6 +784,9 @@ TEST_F(PickTest, APickTakesWhatIsDrawnUnderThePointMultilineTextsHatchesAndFills
         auto* wipeout = new AcDbWipeout;
         AcGePoint2dArray mask = square(500400, 3000000, 5);
         ASSERT_EQ(wipeout->setFrom(mask, AcGeVector3d::kZAxis), Acad::eOk);
+        // A label in a frame 3 wide, its one line running on to 7.5.
+        AcDbMText* framed = mtext(500500, 3000010, L"K0+200");
+        ASSERT_EQ(framed->setWidth(3), Acad::eOk);
         const std::pair<Key, AcDbEntity*> made[] = {
             {kMText, mtext(500000, 3000010, L"K0+100\\PJD1")},
             {kAbove, line(499990, 3000010.2, 500020, 3000010.2)},
@@ -784,6 +801,7 @@ TEST_F(PickTest, APickTakesWhatIsDrawnUnderThePointMultilineTextsHatchesAndFills
             {kOnSolid, line(500303.7, 2999995, 500303.7, 3000010)},
             {kMask, wipeout},
             {kOnMask, line(500403.7, 2999995, 500403.7, 3000010)},
+            {kFramed, framed},
         };
         for (const auto& [key, e] : made) {
             ids[key] = ed::detail::AppendEntity(e);
@@ -806,6 +824,7 @@ TEST_F(PickTest, APickTakesWhatIsDrawnUnderThePointMultilineTextsHatchesAndFills
         {"0.8 outside the hatch's boundary", 500199.2, 3000005.5, kPattern},
         {"inside a solid, a line 1.2 over it", 500302.5, 3000002.5, kSolid},
         {"inside a wipeout, a line 1.2 over it", 500402.5, 3000002.5, kMask},
+        {"on a label's line where it runs past its frame", 500506.5, 3000009, kFramed},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

@@ -362,9 +362,13 @@ void PickEntity(AcDbEntity* e, const AcGeMatrix3d& m, std::vector<AcDbObjectId>&
 
 } // namespace ed::detail
 
-int acedSSNearest(const ads_name ss, const ads_point pt, ads_name ent) {
+int acedSSNearest(const ads_name ss, const ads_point pt, ads_name ent, const ads_name picked) {
     std::int32_t count = 0;
     if (!ent || !pt || acedSSLength(ss, &count) != RTNORM || count <= 0) return RTERROR;
+    if (picked && (picked[0] != 0 || picked[1] != 0) && acedSSMemb(picked, ss) == RTNORM) {
+        ads_name_set(picked, ent);
+        return RTNORM;
+    }
     const AcGePoint3d given(pt[0], pt[1], pt[2]);
     ed::detail::PickHit best;
     bool chosen = false;

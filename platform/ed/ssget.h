@@ -25,8 +25,10 @@ int acedSSNameX(resbuf** rbpp, const ads_name ss, int i, unsigned int flags = 0)
 // it draws. Of equally near ones the earliest, unless it is near only for
 // lying under the point as an area (a fill, a box), when a later one at the
 // same distance is drawn over it; the first when none can be measured.
+// `picked`, when given, is what the pick itself gave (acedEntSel: the
+// entity named, or the host's nearest): the set's own when it holds it.
 // RTNORM; RTERROR for a bad or empty set.
-int acedSSNearest(const ads_name ss, const ads_point pt, ads_name ent);
+int acedSSNearest(const ads_name ss, const ads_point pt, ads_name ent, const ads_name picked = nullptr);
 
 // Called with a keyword (":K" selections) or with input the selection does
 // not understand; answers a result chain or null. The setters answer RTNORM

@@ -272,10 +272,13 @@ int mentsel(CString prompt, CString& keywords, const resbuf* filter, ads_name en
         acutPolar(picked, kPickCornerAngle2, d, b);
         ads_name ss;
         if (acedSSGet(L"C", a, b, filter, ss) != RTNORM) return 0;
-        // The crossing window round a pick grows with the view, so a
-        // zoomed-out view holds more than the entity under the pick box: the
-        // one nearest the point, measured as the host's pick measures.
-        const bool found = acedSSNearest(ss, picked, entity) == RTNORM;
+        // The entity picked when the filter takes it; else, as the crossing
+        // window round a pick grows with the view and a zoomed-out view
+        // holds more than the entity under the pick box, the one nearest the
+        // point, measured as the host's pick measures.
+        ads_name host;
+        ads_name_set(entity, host);
+        const bool found = acedSSNearest(ss, picked, entity, host) == RTNORM;
         acedSSFree(ss);
         return found ? 2 : 0;
     }

@@ -11,10 +11,9 @@
 #include "editkit.h"
 #include "ge/acutgeom.h"
 #include "ge/getol.h"
-#include "ge/line2d.h"
 #include "ge/matrix3d.h"
-#include "ge/planegeom.h"
 #include "lisprb.h"
+#include "pickmeasure.h"
 #include "ui/commdlg.h"
 
 #include <cmath>
@@ -404,134 +403,6 @@ int getGeometric(int kind, const double* base, const wchar_t* prompt, double* ou
     return RTCAN;
 }
 
-// What a pick found: the entity nearest the point within the pick box, the
-// block references it lies in (outermost first) and the matrix from its
-// own coordinates to the world.
-struct PickHit {
-    AcDbObjectId leaf;
-    std::vector<AcDbObjectId> refs;
-    AcGeMatrix3d toWorld;
-    double dist = 1e300;
-};
-
-constexpr int kMaxPickDepth = 16;
-
-// The plan distance from `given` (world) to an entity drawn through `m`.
-double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& inv, const AcGePoint3d& given,
-                    double tol) {
-    AcGePoint3d local = given;
-    local.transformBy(inv);
-    auto planDist = [&](AcGePoint3d onLocal) {
-        onLocal.transformBy(m);
-        return std::hypot(onLocal.x - given.x, onLocal.y - given.y);
-    };
-    if (AcDbCurve* c = AcDbCurve::cast(e)) {
-        // A pick looks down the view: the curve's nearest point in plan, so
-        // that a line climbing to its elevation is picked where it is drawn.
-        // A curve that cannot be seen along the view (inside a tilted block)
-        // falls back to its nearest point in space.
-        AcGeVector3d view = AcGeVector3d::kZAxis;
-        view.transformBy(inv);
-        AcGePoint3d on;
-        if (c->getClosestPointTo(local, view, on) == Acad::eOk) return planDist(on);
-        if (c->getClosestPointTo(local, on) == Acad::eOk) return planDist(on);
-        // A curve class that cannot answer (a module's entity that draws
-        // itself) is picked by its extents, below.
-    } else if (AcDbText* t = AcDbText::cast(e)) {
-        // A text by the plan distance to its box as it is drawn (from its
-        // alignment point when it is justified, turned, leaning and as wide
-        // as its width factor makes it); 0 inside the box.
-        AcGePoint3d box[4];
-        t->corners(box);
-        AcGePoint2d q[4];
-        for (int k = 0; k < 4; ++k) {
-            box[k].transformBy(m);
-            q[k] = AcGePoint2d(box[k].x, box[k].y);
-        }
-        const AcGePoint2d at(given.x, given.y);
-        int left = 0, right = 0;
-        double nearest = 1e300;
-        for (int k = 0; k < 4; ++k) {
-            const int side = ge::sideOfLine(q[k], q[(k + 1) % 4], at);
-            left += side > 0;
-            right += side < 0;
-            nearest = std::min(nearest, AcGeLineSeg2d(q[k], q[(k + 1) % 4]).distanceTo(at));
-        }
-        return left == 0 || right == 0 ? 0.0 : nearest;
-    } else if (AcDbPoint* pt = AcDbPoint::cast(e)) {
-        return planDist(pt->position());
-    }
-    // Anything else: inside its extents counts as on its edge.
-    AcDbExtents ext;
-    if (e->getGeomExtents(ext) != Acad::eOk || ext.isEmpty()) return 1e300;
-    ext.transformBy(m);
-    AcGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
-    if (given.x >= lo.x - tol && given.x <= hi.x + tol && given.y >= lo.y - tol && given.y <= hi.y + tol)
-        return tol;
-    return 1e300;
-}
-
-// The nearest of the entities of `ownerId` drawn through `m` within `tol`
-// of the point goes into `best`; of the owner's own entities (the current
-// space's: refs empty) only those `accept` takes, when given.
-void pickIn(AcDbObjectId ownerId, const AcGeMatrix3d& m, std::vector<AcDbObjectId>& refs,
-            const AcGePoint3d& given, double tol, PickHit& best, const SelectionFilter* accept) {
-    if (static_cast<int>(refs.size()) > kMaxPickDepth) return;
-    AcDbBlockTableRecord* owner = nullptr;
-    if (acdbOpenObject(owner, ownerId, AcDb::kForRead) != Acad::eOk) return;
-    AcGeMatrix3d inv;
-    if (!m.inverse(inv, ge::kZeroLength)) {
-        owner->close();
-        return;
-    }
-    AcDbBlockTableRecordIterator* it = nullptr;
-    owner->newIterator(it);
-    for (; it && !it->done(); it->step()) {
-        AcDbEntity* e = nullptr;
-        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-        if (accept && refs.empty() && !accept->matches(e)) {
-            e->close();
-            continue;
-        }
-        if (AcDbBlockReference* br = AcDbBlockReference::cast(e)) {
-            // Attributes are in world coordinates of the reference's space.
-            AcDbObjectIterator* ai = br->attributeIterator();
-            for (; ai && !ai->done(); ai->step()) {
-                AcDbEntity* a = nullptr;
-                if (acdbOpenObject(a, ai->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-                double d = pickDistance(a, m, inv, given, tol);
-                if (d <= tol && d < best.dist) {
-                    best.dist = d;
-                    best.leaf = a->objectId();
-                    best.refs = refs;
-                    best.refs.push_back(e->objectId());
-                    best.toWorld = m;
-                }
-                a->close();
-            }
-            delete ai;
-            AcDbObjectId def = br->blockTableRecord();
-            AcGeMatrix3d inner = m * br->blockTransform();
-            AcDbObjectId self = e->objectId();
-            e->close();
-            refs.push_back(self);
-            pickIn(def, inner, refs, given, tol, best, nullptr);
-            refs.pop_back();
-            continue;
-        }
-        double d = pickDistance(e, m, inv, given, tol);
-        if (d <= tol && d < best.dist) {
-            best.dist = d;
-            best.leaf = e->objectId();
-            best.refs = refs;
-            best.toWorld = m;
-        }
-        e->close();
-    }
-    delete it;
-    owner->close();
-}
-
 // The pick under a point of the current space (of what `accept` takes,
 // when given): false when nothing is within the pick box.
 bool pickNested(const double pt[3], PickHit& hit, const SelectionFilter* accept = nullptr) {
@@ -541,7 +412,7 @@ bool pickNested(const double pt[3], PickHit& hit, const SelectionFilter* accept 
     AcDbObjectId spaceId = CurrentSpaceId(db);
     std::vector<AcDbObjectId> refs;
     hit = PickHit();
-    pickIn(spaceId, AcGeMatrix3d::kIdentity, refs, ToPoint(pt), tol, hit, accept);
+    PickIn(spaceId, AcGeMatrix3d::kIdentity, refs, ToPoint(pt), tol, hit, accept);
     return !hit.leaf.isNull();
 }
 

@@ -1,5 +1,6 @@
-// Selection-set services beyond ed/aced.h: the sub-entity listing of a set
-// and the keyword and other-input callbacks of the interactive selection.
+// Selection-set services beyond ed/aced.h: the sub-entity listing of a set,
+// the entity of a set nearest a point by the measure of the host's pick and
+// the keyword and other-input callbacks of the interactive selection.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -14,6 +15,20 @@
 // with method 0 (non-specific) and marker 0 (no sub-entity). RTNORM;
 // RTERROR for a bad set, index or result pointer.
 int acedSSNameX(resbuf** rbpp, const ads_name ss, int i, unsigned int flags = 0);
+
+// The entity of the set nearest the point (world, as a pick gives it) in
+// plan, measured as the host's pick measures: a curve by its nearest point,
+// a text by its box as drawn and a multiline text by its lines' boxes as
+// laid out (0 inside), a hatch by its boundary and its pattern's lines (0
+// inside a solid fill), a solid or a wipeout by its outline (0 inside), a
+// block reference by its contents and attributes, any other entity by what
+// it draws. Of equally near ones the earliest, unless it is near only for
+// lying under the point as an area (a fill, a box), when a later one at the
+// same distance is drawn over it; the first when none can be measured.
+// `picked`, when given, is what the pick itself gave (acedEntSel: the
+// entity named, or the host's nearest): the set's own when it holds it.
+// RTNORM; RTERROR for a bad or empty set.
+int acedSSNearest(const ads_name ss, const ads_point pt, ads_name ent, const ads_name picked = nullptr);
 
 // Called with a keyword (":K" selections) or with input the selection does
 // not understand; answers a result chain or null. The setters answer RTNORM

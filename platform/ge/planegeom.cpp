@@ -4,6 +4,7 @@
 #include "ge/point3d.h"
 #include "ge/predicates.h"
 #include "ge/vector3d.h"
+#include "ge/winding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -266,6 +267,24 @@ double polygonArea(const AcGePoint2dArray& points) {
 
 double polygonArea(const AcGePoint3dArray& points) {
     return PolygonShoelaceArea(points);
+}
+
+int windingNumber(const AcGePoint2dArray& polygon, const AcGePoint2d& p) {
+    // Each edge that crosses the level of p upwards with p on its left adds
+    // a turn, each that crosses it downwards with p on its right takes one
+    // away (an end on the level counts with the edge above it).
+    int winding = 0;
+    const int n = polygon.length();
+    for (int i = 0; i < n; ++i) {
+        const AcGePoint2d& a = polygon[i];
+        const AcGePoint2d& b = polygon[(i + 1) % n];
+        if (a.y <= p.y) {
+            if (b.y > p.y && sideOfLine(a, b, p) > 0) ++winding;
+        } else if (b.y <= p.y && sideOfLine(a, b, p) < 0) {
+            --winding;
+        }
+    }
+    return winding;
 }
 
 void arbitraryAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis) {

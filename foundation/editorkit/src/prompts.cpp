@@ -621,9 +621,18 @@ CAcUiPrBase::Status CAcUiPrEntity::goFiltered() {
                                    AcGePoint3d(point[0] + s, point[1] + s, point[2]),
                                    m_filter) != CAcSelSet::kSelected)
                 continue;
+            // Of what the filter takes under the pick box, the entity picked
+            // when the filter takes it, else the one nearest the point as the
+            // host's own pick measures (not the first in the drawing); a
+            // member of a civil entity stands for its owner.
+            ads_name members, nearest;
+            set.asAdsName(members);
+            AcDbObjectId picked;
+            if (acedSSNearest(members, point, nearest, name) != RTNORM ||
+                enameToObjId(nearest, picked) != Acad::eOk)
+                continue;
             AcDbObjectIdArray ids;
-            set.asArray(ids);
-            // A member of a civil entity stands for its owner.
+            ids.append(picked);
             Tarvel::getOwnerEntities(ids);
             if (ids.isEmpty()) continue;
             bool opened = false;

@@ -470,4 +470,26 @@ TEST_F(EntityPromptTest, AFilteredPickSelectsThroughThePickBox) {
     (void)circle;
 }
 
+// Two lines the filter takes under the pick box (0.3 and 0.9 from the point),
+// in either drawing order: the filtered pick takes the nearer one, as the
+// host's own pick does, not the first of the drawing.
+TEST_F(EntityPromptTest, AFilteredPickTakesTheNearestEntityTheFilterTakesInEitherDrawingOrder) {
+    resbuf* lines = acutBuildList(RTDXF0, L"LINE", 0);
+    for (const bool farFirst : {true, false}) {
+        SCOPED_TRACE(farFirst ? "the far line first" : "the near line first");
+        const AcDbObjectId first = farFirst ? AddLine(0, -0.9, 10, -0.9) : AddLine(0, 0.3, 10, 0.3);
+        const AcDbObjectId second = farFirst ? AddLine(0, 0.3, 10, 0.3) : AddLine(0, -0.9, 10, -0.9);
+        CAcUiPrEntity prompt(L"选择直线", nullptr, lines);
+        ASSERT_EQ(Run(prompt, {At(5, 0)}).status, CAcUiPrBase::kNormal);
+        EXPECT_EQ(prompt.objectId(), farFirst ? second : first);
+        for (const AcDbObjectId& id : {first, second}) {
+            AcDbEntity* e = nullptr;
+            ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+            e->erase();
+            e->close();
+        }
+    }
+    acutRelRb(lines);
+}
+
 } // namespace

@@ -293,7 +293,8 @@ TEST_F(SubentTest, SelectSubentityAsksAgainUntilAPickHitsAPartOfTheEntity) {
     const Row rows[] = {
         {"a part", {At(30, 1)}, CAcUiPrBase::kNormal, 3, 1},
         {"another entity first", {At(25, 20), At(40, 4)}, CAcUiPrBase::kNormal, 4, 2},
-        {"between the parts, then empty space", {At(15, 2.5), At(15, 10)}, CAcUiPrBase::kNone, 0, 2},
+        {"between the parts, 5 from each: nothing drawn under the pick box", {At(15, 2.5)}, CAcUiPrBase::kNone, 0,
+         1},
         {"Enter", {L""}, CAcUiPrBase::kNone, 0, 1},
         {"Esc", {L"<esc>"}, CAcUiPrBase::kCancel, 0, 1},
         {"a modeless dialog", {L"<modeless>"}, CAcUiPrBase::kModeless, 0, 1},

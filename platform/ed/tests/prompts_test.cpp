@@ -2,6 +2,8 @@
 
 #include "db/dbents.h"
 #include "db/dbents2.h"
+#include "db/dbents3.h"
+#include "db/dbhatch.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/acedcmd.h"
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -707,6 +710,140 @@ TEST_F(PickTest, APickTakesTheNearestEntityAndATextByItsBoxAsDrawn) {
             }
         }
         EXPECT_EQ(picked, r.expected);
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+    }
+}
+
+// A plan at the pick box's reach of 1.5 (PICKBOX 3 over a view 384 high), as
+// a user meets it: a multiline label (2.5 high, top left at its location:
+// "K0+100" 7.5 wide over 3000007.5..3000010, "JD1" 3.75 wide over
+// 3000003.333..3000005.833) with a line 0.2 above it and one beside its
+// short line; a solid fill with a line beside it and a label over it; a
+// hatch of lines 1 apart with a line over it; a solid and a wipeout, each
+// with a line over it; a label whose line runs past its narrow frame. Every pick takes what is drawn nearest the point in
+// plan (a multiline text by its lines' boxes, a hatch by its boundary and
+// its pattern, 0 inside a fill, a solid or a wipeout; what is drawn over an
+// area before the area), by a typed ERASE and by (ssget POINT) alike.
+TEST_F(PickTest, APickTakesWhatIsDrawnUnderThePointMultilineTextsHatchesAndFills) {
+    enum Key {
+        kMText,
+        kAbove,
+        kBeside,
+        kFill,
+        kByFill,
+        kLabel,
+        kPattern,
+        kOver,
+        kSolid,
+        kOnSolid,
+        kMask,
+        kOnMask,
+        kFramed,
+    };
+    auto line = [](double x0, double y0, double x1, double y1) {
+        return new AcDbLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0));
+    };
+    auto mtext = [](double x, double y, const wchar_t* contents) {
+        auto* t = new AcDbMText;
+        t->setLocation(AcGePoint3d(x, y, 0));
+        t->setTextHeight(2.5);
+        t->setAttachment(AcDbMText::kTopLeft);
+        t->setContents(contents);
+        return t;
+    };
+    auto square = [](double x, double y, double side) {
+        AcGePoint2dArray pts;
+        pts.append(AcGePoint2d(x, y));
+        pts.append(AcGePoint2d(x + side, y));
+        pts.append(AcGePoint2d(x + side, y + side));
+        pts.append(AcGePoint2d(x, y + side));
+        return pts;
+    };
+    auto hatch = [&](double x, bool solid) {
+        auto* h = new AcDbHatch;
+        if (solid) {
+            h->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+        } else {
+            h->setPattern(AcDbHatch::kUserDefined, L"_USER");
+            h->setPatternSpace(1.0);
+            h->setPatternAngle(0);
+        }
+        h->appendLoop(AcDbHatch::kExternal | AcDbHatch::kPolyline, square(x, 3000000, 10), AcGeDoubleArray());
+        return h;
+    };
+    // A new drawing of the plan for each pick; the ids by their keys.
+    auto draw = [&](std::map<Key, AcDbObjectId>& ids) {
+        acDocManager->closeAll();
+        acDocManager->appContextNewDocument(nullptr);
+        AcDbViewTableRecord view;
+        view.setCenterPoint(AcGePoint2d(500200, 3000005));
+        view.setHeight(384);
+        view.setViewDirection(AcGeVector3d::kZAxis);
+        ASSERT_EQ(acedSetCurrentView(&view, nullptr), Acad::eOk);
+        ASSERT_DOUBLE_EQ(ed::detail::PickBoxReach(), 1.5);
+        auto* wipeout = new AcDbWipeout;
+        AcGePoint2dArray mask = square(500400, 3000000, 5);
+        ASSERT_EQ(wipeout->setFrom(mask, AcGeVector3d::kZAxis), Acad::eOk);
+        // A label in a frame 3 wide, its one line running on to 7.5.
+        AcDbMText* framed = mtext(500500, 3000010, L"K0+200");
+        ASSERT_EQ(framed->setWidth(3), Acad::eOk);
+        const std::pair<Key, AcDbEntity*> made[] = {
+            {kMText, mtext(500000, 3000010, L"K0+100\\PJD1")},
+            {kAbove, line(499990, 3000010.2, 500020, 3000010.2)},
+            {kBeside, line(500005.7, 3000000, 500005.7, 3000006)},
+            {kFill, hatch(500100, true)},
+            {kByFill, line(500110.9, 2999995, 500110.9, 3000015)},
+            {kLabel, mtext(500101, 3000004, L"P1")},
+            {kPattern, hatch(500200, false)},
+            {kOver, line(500206.2, 2999995, 500206.2, 3000015)},
+            {kSolid, new AcDbSolid(AcGePoint3d(500300, 3000000, 0), AcGePoint3d(500305, 3000000, 0),
+                                   AcGePoint3d(500300, 3000005, 0), AcGePoint3d(500305, 3000005, 0))},
+            {kOnSolid, line(500303.7, 2999995, 500303.7, 3000010)},
+            {kMask, wipeout},
+            {kOnMask, line(500403.7, 2999995, 500403.7, 3000010)},
+            {kFramed, framed},
+        };
+        for (const auto& [key, e] : made) {
+            ids[key] = ed::detail::AppendEntity(e);
+            ASSERT_FALSE(ids[key].isNull());
+        }
+    };
+    const struct {
+        const char* name;
+        double x, y;
+        Key expected;
+    } rows[] = {
+        {"on the label's first line, a line 1.2 above", 500002, 3000009, kMText},
+        {"0.75 past the label's short line, a line 1.2 beside", 500004.5, 3000004.5, kMText},
+        {"2.45 past the short line, 0.5 from the line", 500006.2, 3000004.5, kBeside},
+        {"inside the fill by its edge, a line 1.2 beside", 500109.7, 3000005, kFill},
+        {"0.5 outside the fill, 0.4 from the line", 500110.5, 3000005, kByFill},
+        {"on a label drawn over the fill", 500102, 3000003, kLabel},
+        {"between the hatch's lines, a line 1.2 over it", 500205, 3000005.3, kPattern},
+        {"on the line over the hatch, 0.5 from its lines", 500206.2, 3000005.5, kOver},
+        {"0.8 outside the hatch's boundary", 500199.2, 3000005.5, kPattern},
+        {"inside a solid, a line 1.2 over it", 500302.5, 3000002.5, kSolid},
+        {"inside a wipeout, a line 1.2 over it", 500402.5, 3000002.5, kMask},
+        {"on a label's line where it runs past its frame", 500506.5, 3000009, kFramed},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::map<Key, AcDbObjectId> ids;
+        draw(ids);
+        const std::wstring at = std::to_wstring(r.x) + L"," + std::to_wstring(r.y);
+        wchar_t handle[17] = {};
+        ASSERT_TRUE(ids[r.expected].handle().getIntoAsciiBuffer(handle));
+        EXPECT_EQ(eval(L"(cdr (assoc 5 (entget (ssname (ssget '(" + std::to_wstring(r.x) + L" " +
+                       std::to_wstring(r.y) + L")) 0))))"),
+                  L"\"" + std::wstring(handle) + L"\"");
+        answers({at.c_str(), L""});
+        ASSERT_EQ(ed::RunCommandLine(L"ERASE"), RTNORM);
+        for (const auto& [key, id] : ids) {
+            AcDbEntity* e = nullptr;
+            ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead, true), Acad::eOk);
+            EXPECT_EQ(e->isErased(), key == r.expected) << "entity " << key;
+            e->close();
+        }
         EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
     }
 }

@@ -4,6 +4,7 @@
 #include "ge/planegeom.h"
 #include "ge/point3d.h"
 #include "ge/vector3d.h"
+#include "ge/winding.h"
 
 #include <gtest/gtest.h>
 
@@ -274,5 +275,41 @@ TEST(PlaneGeom, PolygonAreaIsSignedByItsSenseAtTheOriginAndAtSurveyCoordinates) 
             }
             EXPECT_NEAR(ge::polygonArea(plan), row.area, 1e-8);
             EXPECT_EQ(ge::polygonArea(space), ge::polygonArea(plan));
+        }
+}
+
+TEST(PlaneGeom, WindingNumberCountsTheTurnsRoundAPoint) {
+    // The turns by hand. A point a tenth of a millimetre inside or outside an
+    // edge counts as it lies, also at survey coordinates; a level through a
+    // corner (the diamond's left and right corners, the square's bottom edge)
+    // counts once or not at all.
+    const struct {
+        const char* what;
+        std::vector<AcGeVector2d> corners;
+        AcGeVector2d p;
+        int winding;
+    } rows[] = {
+        {"inside a counter-clockwise square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {5, 5}, 1},
+        {"inside a clockwise square", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {5, 5}, -1},
+        {"a tenth of a millimetre inside its right edge", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {9.9999, 5}, 1},
+        {"a tenth of a millimetre outside it", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {10.0001, 5}, 0},
+        {"on the level of its bottom edge, beside it", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {-1, 0}, 0},
+        {"left of the diamond, level with its corners", {{5, 0}, {10, 5}, {5, 10}, {0, 5}}, {-1, 5}, 0},
+        {"inside the diamond, level with its corners", {{5, 0}, {10, 5}, {5, 10}, {0, 5}}, {2, 5}, 1},
+        {"inside the notch of an L", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, {1.5, 1.5}, 0},
+        {"inside a square run round twice",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}, {0, 10}},
+         {5, 5},
+         2},
+        {"two points", {{0, 0}, {5, 5}}, {2, 2}, 0},
+        {"no point", {}, {0, 0}, 0},
+    };
+    for (const AcGeVector2d& o : kOrigins)
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.what);
+            AcGePoint2dArray polygon;
+            for (const AcGeVector2d& c : row.corners)
+                polygon.append(AcGePoint2d(o.x + c.x, o.y + c.y));
+            EXPECT_EQ(ge::windingNumber(polygon, AcGePoint2d(o.x + row.p.x, o.y + row.p.y)), row.winding);
         }
 }

@@ -10,6 +10,8 @@
 #include "testkit/entities.h"
 
 #include "db/dbents.h"
+#include "db/dbsymtb.h"
+#include "ed/aced.h"
 #include "ui/driver.h"
 
 #include <cmath>
@@ -76,8 +78,14 @@ protected:
     // A road along x from 0 to 100 with, on its left, a lane to 7.5, a
     // green belt to 9.5 and a sidewalk to 12.5; on its right a lane to 7.5.
     AcDbObjectId Road() {
+        RoadLayers();
+        return RoadLines();
+    }
+    void RoadLayers() {
         for (const wchar_t* layer : {L"Road", L"Road-1", L"XRoad"})
             AddLayer(layer);
+    }
+    AcDbObjectId RoadLines() {
         const AcDbObjectId axis = Line(P(0, 0), P(100, 0), L"Axis");
         Line(P(0, 7.5), P(100, 7.5), L"Road");
         Line(P(0, 9.5), P(100, 9.5), L"Road-1");
@@ -167,6 +175,50 @@ TEST_F(RoadLabelTest, BoardNamesUndoAtTheStartSaysSoAndAfterTwoLabelsTakesTheLas
 TEST_F(RoadLabelTest, BoardNamesWithoutARoadSaySo) {
     planworks::DimRoadwayFn();
     EXPECT_NE(suitetest::CommandLineText().find(L"\n图中没有道路!"), std::wstring::npos);
+}
+
+// The board names picked 0.5 m from the road's first straight while another
+// centre line runs 1.5 m away beside it, inside the pick box, drawn before
+// the road or after it. The pick takes the centre line nearest
+// the point, so the labels start on the road (the first dot at the foot of
+// the pick), never on the other line.
+TEST_F(RoadLabelTest, BoardNamesStartOnTheCentreLineNearestThePickInEitherDrawingOrder) {
+    AcDbViewTableRecord view;
+    view.setCenterPoint(AcGePoint2d(kE + 30, kN));
+    view.setHeight(500); // the pick box reaches 1.95 m
+    view.setViewDirection(AcGeVector3d::kZAxis);
+    ASSERT_EQ(acedSetCurrentView(&view, nullptr), Acad::eOk);
+    RoadLayers();
+    for (const bool otherFirst : {true, false}) {
+        SCOPED_TRACE(otherFirst ? "the other line first" : "the road first");
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
+            AcDbEntity* e = nullptr;
+            ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+            e->erase();
+            e->close();
+        }
+        if (otherFirst) Line(P(0, 2), P(100, 2), L"Axis");
+        RoadLines();
+        if (!otherFirst) Line(P(0, 2), P(100, 2), L"Axis");
+        Script(At(30, 0.5) + L"\n" + At(30, -15) + L"\n<esc>");
+        planworks::CRoadwayDim names;
+        EXPECT_EQ(names.Run(), RTCAN);
+        std::vector<AcGePoint3d> dots;
+        suitetest::ForEachEntity<AcDbPolyline>(
+            Db(),
+            [&](const AcDbPolyline& dot) {
+                AcGePoint2d a, b;
+                dot.getPointAt(0, a);
+                dot.getPointAt(1, b);
+                dots.push_back(P((a.x + b.x) / 2 - kE, (a.y + b.y) / 2 - kN));
+            },
+            suitetest::EntityFilter().Layer(L"pp-dl-bz"));
+        ASSERT_FALSE(dots.empty());
+        EXPECT_NEAR(dots.front().x, kE + 30, 1e-6);
+        EXPECT_NEAR(dots.front().y, kN, 1e-6) << "the first dot on the road";
+        for (const AcGePoint3d& dot : dots)
+            EXPECT_NEAR(dot.x, kE + 30, 1e-6) << "every dot across the road at the pick";
+    }
 }
 
 } // namespace

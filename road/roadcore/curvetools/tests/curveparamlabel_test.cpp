@@ -803,6 +803,11 @@ TEST_F(CurveParamLabelTest, AnArcPairIsLabelledAsTwoCurvesNumberedByItsIpLabel) 
         std::sort(numbers.begin(), numbers.end());
         EXPECT_EQ(numbers, (std::vector<std::wstring>{L"JD4", L"JD5"})) << kind;
         Clear();
+        // The next kind's road is drawn in the same place: this one goes, so
+        // that the pick of its pair reaches only its own road.
+        for (INT_PTR i = 0; i < road.GetSize(); ++i)
+            for (INT_PTR j = 0; j < road[i].m_qxdyArr.GetSize(); ++j)
+                KV::Erase(road[i].m_qxdyArr[j].entId);
     }
 
     HhQx::CQxData single;

@@ -14,6 +14,7 @@
 #include "db/dbsymtb.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "ed/ssget.h"
 #include "ge/acutgeom.h"
 #include "ge/planpoint.h"
 #include "hostui/hostwnd.h"
@@ -52,50 +53,6 @@ short CadShortVar(const wchar_t* name) {
     resbuf rb{};
     if (acedGetVar(name, &rb) != RTNORM || rb.restype != RTSHORT) return 0;
     return rb.resval.rint;
-}
-
-// The plan distance from the point to the entity: to the nearest point of a
-// curve, to the position of a point entity, to the extents of anything else
-// (0 inside them); -1 when the entity gives none of these.
-double PickDistanceTo(AcDbObjectId id, const AcGePoint3d& point) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return -1;
-    double distance = -1;
-    AcGePoint3d nearest;
-    AcDbExtents extents;
-    if (const AcDbCurve* curve = AcDbCurve::cast(entity); curve != nullptr) {
-        if (curve->getClosestPointTo(point, nearest) == Acad::eOk) distance = ge::planDistance(point, nearest);
-    } else if (const AcDbPoint* at = AcDbPoint::cast(entity); at != nullptr) {
-        distance = ge::planDistance(point, at->position());
-    } else if (entity->getGeomExtents(extents) == Acad::eOk) {
-        const AcGePoint3d& lo = extents.minPoint();
-        const AcGePoint3d& hi = extents.maxPoint();
-        nearest.set(std::clamp(point.x, lo.x, hi.x), std::clamp(point.y, lo.y, hi.y), point.z);
-        distance = ge::planDistance(point, nearest);
-    }
-    entity->close();
-    return distance;
-}
-
-// The entity of the selection nearest the picked point in plan (the
-// earliest of equally near ones; the first one when none can be measured).
-// The crossing window round a pick grows with the view, so a zoomed-out
-// view holds more than the entity under the pick box.
-bool NearestOfSelection(const ads_name ss, const AcGePoint3d& picked, ads_name entity) {
-    std::int32_t count = 0;
-    if (acedSSLength(ss, &count) != RTNORM || count <= 0) return false;
-    if (acedSSName(ss, 0, entity) != RTNORM) return false;
-    double best = -1;
-    for (std::int32_t i = 0; i < count; ++i) {
-        ads_name name;
-        AcDbObjectId id;
-        if (acedSSName(ss, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
-        const double distance = PickDistanceTo(id, picked);
-        if (distance < 0 || (best >= 0 && distance >= best)) continue;
-        best = distance;
-        ads_name_set(name, entity);
-    }
-    return true;
 }
 
 AcDbObjectId TextStyleNamed(const wchar_t* name) {
@@ -315,7 +272,13 @@ int mentsel(CString prompt, CString& keywords, const resbuf* filter, ads_name en
         acutPolar(picked, kPickCornerAngle2, d, b);
         ads_name ss;
         if (acedSSGet(L"C", a, b, filter, ss) != RTNORM) return 0;
-        const bool found = NearestOfSelection(ss, AcGePoint3d(picked[0], picked[1], picked[2]), entity);
+        // The entity picked when the filter takes it; else, as the crossing
+        // window round a pick grows with the view and a zoomed-out view
+        // holds more than the entity under the pick box, the one nearest the
+        // point, measured as the host's pick measures.
+        ads_name host;
+        ads_name_set(entity, host);
+        const bool found = acedSSNearest(ss, picked, entity, host) == RTNORM;
         acedSSFree(ss);
         return found ? 2 : 0;
     }

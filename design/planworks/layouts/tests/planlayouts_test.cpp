@@ -875,8 +875,9 @@ protected:
         return handles;
     }
     // The steps typed on the opened plan, which is then saved again; the
-    // reader's faults in that save against the plan as saved (sheets.py).
-    std::string ChangedPlan(const std::wstring& steps, const std::string& check) {
+    // reader's faults in that save against the plan as saved (sheets.py):
+    // both open on one layout (`shown` when given).
+    std::string ChangedPlan(const std::wstring& steps, const std::string& check, const std::string& shown = "") {
         const std::string python = platform::test::EzdxfPython();
         const std::string after = "after" + std::to_string(++m_saves) + ".dxf";
         const std::wstring script = L"OPEN plan.dxf\n" + steps + L"(command \"saveas\" \"" +
@@ -906,6 +907,11 @@ def read(path):
 plan, model, sheets, layers = read(sys.argv[1])
 after, model_after, sheets_after, layers_after = read(sys.argv[2])
 check, faults = sys.argv[3], []
+opens, opens_after = plan.layouts.active_layout().name, after.layouts.active_layout().name
+if opens_after != opens:
+    faults.append("the save opens on %s, not %s" % (opens_after, opens))
+if len(sys.argv) > 4 and opens != sys.argv[4]:
+    faults.append("the plan opens on %s, not %s" % (opens, sys.argv[4]))
 if check != "uncut":
     # The plan as cut: each label of the model on a sheet.
     held = {c[0] for copies in sheets.values() for c in copies}
@@ -922,6 +928,14 @@ elif check.startswith("left "):
     moved = sorted((t, "0" if t == text else layer, x, y) for t, layer, x, y in model)
     if model_after != moved:
         faults.append("the model's labels: %r, not %r" % (model_after, moved))
+    kept = {name: [c for c in copies if c[0] != text] for name, copies in sheets.items()}
+    if sheets_after != kept:
+        faults.append("the sheets: %r, not %r" % (sheets_after, kept))
+elif check.startswith("gone "):
+    # The label erased from the model and from every sheet.
+    text = check[5:]
+    if model_after != [m for m in model if m[0] != text]:
+        faults.append("the model's labels: %r" % (model_after,))
     kept = {name: [c for c in copies if c[0] != text] for name, copies in sheets.items()}
     if sheets_after != kept:
         faults.append("the sheets: %r, not %r" % (sheets_after, kept))
@@ -946,13 +960,22 @@ sys.exit(1 if faults else 0)
         std::string out;
         platform::test::RunPython(
             python, kit / "sheets.py",
-            (kit / "plan.dxf").string() + " " + (kit / after).string() + " '" + check + "'", out);
+            (kit / "plan.dxf").string() + " " + (kit / after).string() + " '" + check + "'" +
+                (shown.empty() ? "" : " '" + shown + "'"),
+            out);
         return out;
     }
     // The label of the text in model space, for LISP.
     static std::wstring Label(const wchar_t* text) {
-        return std::wstring(L"(setq e (ssname (ssget \"X\" '((1 . \"") + text +
-               L"\") (-3 (\"AUTO_STK_K1\")))) 0))\n";
+        return std::wstring(L"(setq e ") + LabelExpression(text) + L")\n";
+    }
+    static std::wstring LabelExpression(const wchar_t* text) {
+        return std::wstring(L"(ssname (ssget \"X\" '((1 . \"") + text + L"\") (-3 (\"AUTO_STK_K1\")))) 0)";
+    }
+    // A LISP command EE, typed by its name, that erases the label with
+    // entdel (no command of the host's inside it).
+    static std::wstring EraseByLispCommand(const wchar_t* text) {
+        return L"(defun c:ee () (entdel " + LabelExpression(text) + L") (princ))\nEE\n";
     }
     int m_saves = 0;
 };
@@ -975,11 +998,21 @@ TEST_F(SheetSessionTest, UAfterALabelChangeLeavesTheSheetsAsTheyWere) {
         {"CHANGE of its text", L"CHANGE\nhandle " + h + L"\n\n\n\n\n\n\n+777\n"},
         {"entmod of its text",
          Label(L"+100") + L"(entmod (subst '(1 . \"+777\") (assoc 1 (entget e)) (entget e)))\n"},
+        // A command after it that changes nothing U takes back.
+        {"entdel in a LISP command typed by its name", EraseByLispCommand(L"+100") + L"ZOOM\nE\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(ChangedPlan(row.steps + L"U\n", "as cut"), "");
     }
+}
+
+// A label erased by a LISP command typed by its name leaves the sheets as
+// the command ends, as it does when a command of the host's erases it.
+TEST_F(SheetSessionTest, ALabelErasedByALispCommandLeavesTheSheetsAsItEnds) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    SavePlan(true);
+    EXPECT_EQ(ChangedPlan(EraseByLispCommand(L"+100"), "gone +100"), "");
 }
 
 // A label changed onto layer 0 (with CHANGE or with entmod of its layer)
@@ -1000,6 +1033,18 @@ TEST_F(SheetSessionTest, ALabelMovedOffTheLabelLayersLeavesTheSheets) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(ChangedPlan(row.steps, "left +100"), "");
     }
+}
+
+// The cut plan saved while its first sheet is shown reopens on that sheet:
+// the host shows it (CTAB), and ezdxf opens both the plan and the host's
+// save of it on it, each sheet holding its labels where the cut put them.
+TEST_F(SheetSessionTest, APlanSavedOnASheetReopensOnIt) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    SavePlan(true);
+    ASSERT_EQ(acdbLayoutManager()->setCurrentLayout(L"平面裁图1"), Acad::eOk);
+    ASSERT_EQ(Db()->dxfOut(L"T:\\kit\\plan.dxf"), Acad::eOk);
+    // (A line that fails fails the test.)
+    EXPECT_EQ(ChangedPlan(L"(if (/= (getvar \"CTAB\") \"平面裁图1\") (exit))\n", "as cut", "平面裁图1"), "");
 }
 
 // U after the cut, typed in the host, takes its sheets away and puts the

@@ -899,11 +899,30 @@ public:
                 if (m_text[i] && !m_text[j] && IsStaked(*m_copies[i].label) &&
                     SameStake(*m_copies[i].label, *m_copies[j].label))
                     m_ticksOf[i].push_back(j);
+        // The labels nearest the border, which have the least room, take
+        // their places first (a join's stake stands on it).
+        std::vector<std::pair<double, size_t>> order;
         for (size_t i = 0; i < m_copies.size(); ++i)
-            if (m_cut[i] && !m_done[i]) Place(Gather(i));
+            if (m_cut[i]) {
+                const AcGePoint3d p = PlaceOf(i);
+                order.emplace_back(std::min({p.x - m_low.x, m_high.x - p.x, p.y - m_low.y, m_high.y - p.y}), i);
+            }
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [room, i] : order)
+            if (!m_done[i]) Place(Gather(i));
     }
 
 private:
+    // Where the text's label stands on the paper: its stake's point, a
+    // name's mark's centre, else the text's middle.
+    AcGePoint3d PlaceOf(size_t text) const {
+        const ModelLabel& model = *m_copies[text].label;
+        return IsStaked(model) || model.markRadius > 0
+                   ? AcGePoint3d(model.place.x, model.place.y, 0).transformBy(m_sheet.toPaper)
+                   : MiddleOf(m_boxes[text]);
+    }
+
     // The label of the cut text: its pieces and what stands around it.
     CutLabel Gather(size_t first) const {
         const ModelLabel& model = *m_copies[first].label;
@@ -914,9 +933,7 @@ private:
                 (m_text[i] ? label.texts : label.marks).push_back(i);
         for (size_t i : label.texts)
             label.height = std::max(label.height, AcDbText::cast(m_copies[i].entity)->height());
-        label.place = label.staked || model.markRadius > 0
-                          ? AcGePoint3d(model.place.x, model.place.y, 0).transformBy(m_sheet.toPaper)
-                          : MiddleOf(m_boxes[first]);
+        label.place = PlaceOf(first);
         label.markRadius = model.markRadius * m_sheet.paperWidth / m_sheet.width;
         if (label.staked) {
             label.along = AcGeVector3d(model.along).transformBy(m_sheet.toPaper);
@@ -1003,9 +1020,11 @@ private:
             for (size_t m : label.marks) {
                 const double apart = DistanceToLine(m_boxes[o], m_outlines[m], turn);
                 overNeighbours = overNeighbours || apart < m_gap;
-                misread = misread || std::any_of(m_ticksOf[o].begin(), m_ticksOf[o].end(), [&](size_t t) {
-                              return apart <= DistanceToLine(m_boxes[o], m_outlines[t], AcGeMatrix3d::kIdentity);
-                          });
+                const auto& ticks = m_ticksOf[o];
+                misread = misread || (!ticks.empty() && std::all_of(ticks.begin(), ticks.end(), [&](size_t t) {
+                                          return apart <= DistanceToLine(m_boxes[o], m_outlines[t],
+                                                                         AcGeMatrix3d::kIdentity);
+                                      }));
             }
         // The road's direction at its stake as the label turned.
         const AcGeVector3d along = AcGeVector3d(label.along).transformBy(turn);

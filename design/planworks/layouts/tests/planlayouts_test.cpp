@@ -722,19 +722,28 @@ TEST_F(LayoutCutTest, TheLabelsAtTheJoinsOfARoadCutAtAnAngleStandAtTheirStakes) 
 // +150's tick on the second sheet is clear of ZH's tick and label. Read
 // back by ezdxf (kJoinLabelCheck), on both sheets +150 stands beside its
 // own tick, nearer to it than to ZH's, so that it reads as its stake's
-// number, and ZH's label beside its tick on the second.
+// number, and ZH's label beside its tick on the second; whether ZH's label
+// was drawn before the stakes' or after them.
 TEST_F(LayoutCutTest, AJoinLabelBesideAnotherStakesLabelStandsBesideItsOwnTick) {
     if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     const CurvedRoad road{153.7, 150, 450};
-    Draw(road);
-    for (double stake : {100.0, 150.0, 200.0, 250.0, 300.0, 350.0}) {
-        wchar_t number[16];
-        std::swprintf(number, 16, L"+%03d", static_cast<int>(stake));
-        road.Label(number, stake, -1);
+    for (const bool zhFirst : {false, true}) {
+        SCOPED_TRACE(zhFirst ? "ZH's label drawn first" : "ZH's label drawn last");
+        if (zhFirst) {
+            TearDown();
+            SetUp();
+        }
+        Draw(road);
+        if (zhFirst) road.Label(L"ZH +153.700", 153.7, -1);
+        for (double stake : {100.0, 150.0, 200.0, 250.0, 300.0, 350.0}) {
+            wchar_t number[16];
+            std::swprintf(number, 16, L"+%03d", static_cast<int>(stake));
+            road.Label(number, stake, -1);
+        }
+        if (!zhFirst) road.Label(L"ZH +153.700", 153.7, -1);
+        const std::wstring path = CutAndSave({{0, 150}, {150, 300}, {300, 450}}, L"tightjoin");
+        ExpectSheetCheckPasses("tightjoin", kJoinLabelCheck, path, road.Stakes({{150, "1.2"}, {153.7, "2"}}));
     }
-    road.Label(L"ZH +153.700", 153.7, -1);
-    const std::wstring path = CutAndSave({{0, 150}, {150, 300}, {300, 450}}, L"tightjoin");
-    ExpectSheetCheckPasses("tightjoin", kJoinLabelCheck, path, road.Stakes({{150, "1.2"}, {153.7, "2"}}));
 }
 
 // The names of the IPs of a road cut into two sheets at x = 150, read back

@@ -662,6 +662,9 @@ for n in sorted({n for sheets in HOLDERS.values() for n in sheets}):
         # label where the label turned onto the sheet).
         end = max((p for tk in mine for p in tk), key=lambda p: math.dist(stake, p))
         length = math.dist(stake, end)
+        if length < TICK:
+            faults.append("sheet %d: %r has its tick cut away" % (n, box))
+            continue
         along = (-(end[1] - stake[1]) / length, (end[0] - stake[0]) / length)
         middle = (sum(p[0] for p in box.corners) / 4, sum(p[1] for p in box.corners) / 4)
         off = abs((middle[0] - stake[0]) * along[0] + (middle[1] - stake[1]) * along[1])

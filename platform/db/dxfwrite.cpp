@@ -110,6 +110,10 @@ private:
     };
     void color(const AcCmColor& c, bool layerOff = false);
 
+    // The paper space written as *Paper_Space, the layout a reader opens
+    // on: the one last shown (the current one, or the last before the model
+    // was shown). The block of that name takes its name in its stead.
+    void choosePaper();
     void tables();
     void table(AcDbObjectId tableId, const char* name);
     void record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId);
@@ -120,7 +124,7 @@ private:
     void entity(AcDbObjectId id, AcDbObjectId owner, bool paper);
     void entityCommon(const AcDbEntity* e, const char* type, AcDbObjectId owner, bool paper);
     void textBody(const AcDbText* t);
-    void custom(const AcDbObject* o);
+    void custom(const AcDbObject* o, bool paper = false);
     void attributes(const AcDbBlockReference* br, bool paper);
     static std::vector<AcDbObjectId> childOrder(const AcDbEntity* e,
                                                 const std::vector<AcDbObjectId>& children);
@@ -136,6 +140,7 @@ private:
     std::string classes();
 
     AcDbDatabase* mDb;
+    AcDbObjectId mPaper; // the paper space written as *Paper_Space
     // The view written as the active viewport's (null: the record's own).
     const AcDbAbstractViewTableRecord* mView;
     std::string& mBody;
@@ -466,7 +471,7 @@ void DbWriter::record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId) {
         prefix(r, "BLOCK_RECORD", tableId);
         w.str(100, "AcDbSymbolTableRecord");
         w.str(100, "AcDbBlockTableRecord");
-        w.str(2, name);
+        w.str(2, nameOf(r->objectId()));
         if (!btr->getLayoutId().isNull()) w.hex(340, hv(btr->getLayoutId()));
         w.i16(70, static_cast<int>(acdbGetBlockInsertUnits(btr)));
         w.i16(280, 1);
@@ -735,7 +740,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
     } else if (cls == AcDbProxyEntity::desc()) {
         raw(e, *static_cast<const AcDbProxyEntity*>(e)->record(), paper);
     } else {
-        custom(e);
+        custom(e, paper);
         // A minsert's attributes follow it as an insert's do.
         if (auto* br = AcDbBlockReference::cast(e)) {
             attributes(br, paper);
@@ -889,7 +894,7 @@ void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec, bool
     xdata(o);
 }
 
-void DbWriter::custom(const AcDbObject* o) {
+void DbWriter::custom(const AcDbObject* o, bool paper) {
     Spelling spelling(*this, o);
     AcRxClass* cls = o->isA();
     std::wstring dxfName = cls->dxfName() && *cls->dxfName() ? cls->dxfName() : cls->name();
@@ -920,11 +925,15 @@ void DbWriter::custom(const AcDbObject* o) {
         graphics.clear();
     };
     for (const resbuf* rb = items; rb; rb = rb->rbnext) {
-        if (rb->restype == 100) {
+        const bool marker = rb->restype == 100;
+        if (marker) {
             if (inEntity) putGraphics();
             inEntity = rb->resval.rstring != nullptr && std::wcscmp(rb->resval.rstring, L"AcDbEntity") == 0;
         }
+        // Its space (67) is the one it is written in.
+        if (inEntity && rb->restype == 67) continue;
         if (rb->restype < 1000) writeRb(rb, f.isPlanar(rb));
+        if (marker && inEntity && paper) w.i16(67, 1);
     }
     if (inEntity) putGraphics();
     // Objects of the classes DXF defines are plain DXF, which other
@@ -974,6 +983,22 @@ void DbWriter::dimensionXdata(const AcDbDimension* dim) {
     acutRelRb(xd);
 }
 
+void DbWriter::choosePaper() {
+    mPaper = mDb->paperSpaceId();
+    const AcDbObjectId shown = dbimpl::lastPaperSpace(mDb);
+    if (shown.isNull() || shown == mPaper) return;
+    std::string first, last;
+    {
+        ReadOpen<AcDbBlockTableRecord> named(mPaper), other(shown);
+        if (named.p == nullptr || other.p == nullptr || other.p->getLayoutId().isNull()) return;
+        first = spelled(named.p, 2, named.p->name());
+        last = spelled(other.p, 2, other.p->name());
+    }
+    mPaper = shown;
+    mNames[shown.stub()] = std::move(first);
+    mNames[mDb->paperSpaceId().stub()] = std::move(last);
+}
+
 void DbWriter::blocks() {
     w.str(0, "SECTION");
     w.str(2, "BLOCKS");
@@ -982,10 +1007,10 @@ void DbWriter::blocks() {
     for (const AcDbObjectId& id : ids) {
         ReadOpen<AcDbBlockTableRecord> b(id);
         if (b.p == nullptr) continue;
-        bool paper = id == mDb->paperSpaceId();
+        bool paper = id == mPaper;
         bool layoutBlock = id == mDb->modelSpaceId() || paper;
         Spelling spelling(*this, b.p);
-        std::string name = spelled(b.p, 2, b.p->name());
+        const std::string name = nameOf(id);
         w.str(0, "BLOCK");
         w.hex(5, mSynth++);
         w.hex(330, hv(id));
@@ -1024,14 +1049,14 @@ void DbWriter::blocks() {
 void DbWriter::entities() {
     w.str(0, "SECTION");
     w.str(2, "ENTITIES");
-    for (AcDbObjectId space : {mDb->modelSpaceId(), mDb->paperSpaceId()}) {
+    for (AcDbObjectId space : {mDb->modelSpaceId(), mPaper}) {
         AcDbObjectIdArray ents;
         {
             ReadOpen<AcDbBlockTableRecord> b(space);
             if (b.p == nullptr) continue;
             ents = b.p->entityIds();
         }
-        bool paper = space == mDb->paperSpaceId();
+        bool paper = space == mPaper;
         for (const AcDbObjectId& e : ents) {
             entity(e, space, paper);
             flush();
@@ -1473,6 +1498,7 @@ Acad::ErrorStatus DbWriter::run(int fd) {
     mBody += classes();
     if (mFd >= 0) mBody.reserve(std::size_t(2) << 20);
     flush();
+    choosePaper();
     tables();
     blocks();
     entities();

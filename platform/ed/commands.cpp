@@ -748,17 +748,20 @@ struct RedoCount {
     }
 };
 
-// UNDO's control options: All and One switch recording on, None off.
+// UNDO's control options: All and One switch recording on, None off. What
+// was recorded is let go both ways: once changes go unrecorded, taking back
+// the steps before them would undo the drawing into a state it never had,
+// and what a step recorded for itself while undo was off is only a part of
+// that step.
 int undoControl(AcDbDatabase* db) {
     acedInitGet(0, L"All None One Combine Layer");
     wchar_t v[16];
     int rc = acedGetKword(L"Enter an UNDO control option [All/None/One/Combine/Layer] <All>: ", v, 16);
     if (rc == RTCAN) return RTCAN;
     std::wstring c = rc == RTNORM ? v : L"All";
-    if (c == L"None")
-        db->disableUndoRecording(true);
-    else if (c == L"All" || c == L"One")
-        db->disableUndoRecording(false);
+    const bool off = c == L"None", on = c == L"All" || c == L"One";
+    if ((off && db->undoRecording()) || (on && !db->undoRecording())) db->clearUndoHistory();
+    if (off || on) db->disableUndoRecording(off);
     if (c == L"Combine" || c == L"Layer") {
         acedInitGet(0, L"Yes No");
         wchar_t yn[8];
@@ -1113,6 +1116,11 @@ int cmdU() {
         acutPrintf(L"\nNothing to undo");
         return RTNORM;
     }
+    // With undo off nothing is recorded to go back to.
+    if (!db->undoRecording()) {
+        acutPrintf(L"\nUndo is off (UNDO Control All turns it on)");
+        return RTNORM;
+    }
     RedoCount counted(ed::detail::RequireState(), db);
     if (!db->undoOneStep()) nothingToUndo(db, true);
     return RTNORM;
@@ -1401,8 +1409,13 @@ int runOne(const std::wstring& typed, bool retried = false) {
         // A LISP command (c:NAME).
         std::wstring fn = L"C:" + up;
         if (s.lisp.IsFunction(fn.c_str()) || ed::detail::IsExternal(fn)) {
+            // The reactors hear of it as of any command, and what they do
+            // as it ends is part of its step.
+            notify(kWillStart, up);
             CommandScope scope(&s, up);
-            return s.lisp.Evaluate(L"(" + fn + L")") ? RTNORM : RTERROR;
+            const bool ok = s.lisp.Evaluate(L"(" + fn + L")");
+            notify(ok ? kEnded : s.lisp.LastError() == L"Function cancelled" ? kCancelled : kFailed, up);
+            return ok ? RTNORM : RTERROR;
         }
     }
     // Reactors may load the module that defines it; then it is looked up

@@ -1,3 +1,4 @@
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "base/winconst.h"
 #include "cadhost/session.h"
@@ -163,7 +164,9 @@ private:
 // What a module does as it hears that a typed command or LISP expression
 // ended is part of that step: U takes back the circle and the line that
 // answered it together, REDO brings both back (a command that a typed
-// expression runs was part of the expression's step already).
+// expression runs was part of the expression's step already). A LISP
+// command typed by its name ends as a command does, whether or not it runs
+// a command itself.
 TEST_F(CadHostTest, WhatModulesDoAsAStepEndsGoesBackWithIt) {
     const struct {
         const char* what;
@@ -172,6 +175,10 @@ TEST_F(CadHostTest, WhatModulesDoAsAStepEndsGoesBackWithIt) {
         {"a typed command", L"CIRCLE 500000,3000000 2"},
         {"a typed expression", L"(entmake '((0 . \"CIRCLE\") (10 500000.0 3000000.0 0.0) (40 . 2.0)))"},
         {"a command a typed expression runs", L"(command \"circle\" \"500000,3000000\" 2)"},
+        {"a LISP command typed by its name",
+         L"(defun c:ee () (entmake '((0 . \"CIRCLE\") (10 500000.0 3000000.0 0.0) (40 . 2.0))) (princ))\nEE"},
+        {"a LISP command that runs a command",
+         L"(defun c:ee () (command \"circle\" \"500000,3000000\" 2) (princ))\nEE"},
     };
     const std::wstring count = L"(setq n 0 e (entnext))\n(while e (setq n (1+ n) e (entnext e)))\n";
     for (const auto& row : rows) {
@@ -179,13 +186,60 @@ TEST_F(CadHostTest, WhatModulesDoAsAStepEndsGoesBackWithIt) {
         TearDown();
         SetUp();
         CircleFollower follower;
-        const std::wstring script = std::wstring(row.step) + L"\n" + count + L"(setq drawn n)\nU\n" + count +
-                                    L"(setq undone n)\nREDO\n" + count + L"(setq redone n)\n";
+        // (ZOOM ends as a command and changes nothing U takes back.)
+        const std::wstring script = std::wstring(row.step) + L"\nZOOM E\n" + count + L"(setq drawn n)\nU\n" +
+                                    count + L"(setq undone n)\nREDO\n" + count + L"(setq redone n)\n";
         ASSERT_EQ(cadhost::RunScript(script, options), 0);
         EXPECT_EQ(eval(L"(itoa drawn)"), L"2") << "the circle and the line that answered it";
         EXPECT_EQ(eval(L"(itoa undone)"), L"0");
         EXPECT_EQ(eval(L"(itoa redone)"), L"2");
     }
+}
+
+// A module's step that switches undo recording on for itself (to go back to
+// a mark of its own should it fail) and leaves it as it found it: a circle.
+void CircleRecordedForItself() {
+    AcDbDatabase* db = acdbCurDwg();
+    const bool recording = db->undoRecording();
+    db->disableUndoRecording(false);
+    acedCommand(RTSTR, L"circle", RTSTR, L"500020,3000000", RTSTR, L"1", RTNONE);
+    db->disableUndoRecording(!recording);
+}
+
+// With undo turned off (UNDO Control None) U says so and changes nothing:
+// the line drawn before and moved after stays where it was moved. What was
+// recorded before is let go, so that once undo is on again U finds nothing
+// to take back, neither the line nor the part of a module's step recorded
+// while undo was off.
+TEST_F(CadHostTest, UWithUndoOffChangesNothing) {
+    ASSERT_EQ(acedRegCmds->addCommand(L"CADHOSTTEST", L"ZZOWNUNDO", L"ZZOWNUNDO", 0, CircleRecordedForItself),
+              Acad::eOk);
+    const struct {
+        const char* what;
+        const wchar_t* steps; // after the move
+        const wchar_t* said;
+        const wchar_t* entities;
+    } rows[] = {
+        {"U", L"U\n", L"Undo is off", L"1"},
+        {"REDO after U", L"U\nREDO\n", L"Nothing to redo", L"1"},
+        {"U once undo is on again", L"UNDO\nAll\nU\n", L"Nothing to undo", L"1"},
+        {"U once undo is on again after a step recorded for itself", L"ZZOWNUNDO\nUNDO\nAll\nU\n",
+         L"Nothing to undo", L"2"},
+    };
+    const std::wstring drawn = L"LINE\n500000,3000000\n500010,3000000\n\nUNDO\nControl\nNone\n"
+                               L"MOVE\nL\n\n0,0\n5,0\n";
+    const std::wstring read = L"(setq x (rtos (cadr (assoc 10 (entget (entnext)))) 2 3))\n"
+                              L"(setq n 0 e (entnext))\n(while e (setq n (1+ n) e (entnext e)))\n";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        ASSERT_EQ(cadhost::RunScript(drawn + row.steps + read, options), 0);
+        EXPECT_EQ(eval(L"x"), L"500005.000") << "the line where it was moved";
+        EXPECT_EQ(eval(L"(itoa n)"), row.entities);
+        EXPECT_TRUE(output(row.said)) << platform::WideToUtf8(acedCommandLineText());
+    }
+    acedRegCmds->removeGroup(L"CADHOSTTEST");
 }
 
 // U after a step that sets the current layer or the space shown puts them

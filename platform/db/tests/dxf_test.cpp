@@ -2,6 +2,7 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbfiler.h"
+#include "db/dblayout.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
 #include "ge/getol.h"
@@ -1190,6 +1191,61 @@ TEST(DxfFile, IndependentReaderAuditsTheFileClean) {
     ASSERT_EQ(acdbDxfOutDatabase(d.db.get(), dir.file("audit.dxf").c_str()), Acad::eOk);
     std::string out;
     EXPECT_EQ(ezdxfAudit(dir.path / "audit.dxf", out), 0) << out;
+}
+
+// An entity of a registered class stands in the space it was in after a
+// drawing saved on a sheet: the sheet is written as the active paper space,
+// the first layout as a paper block of its own, and each widget reads back
+// into its own layout, here and in ezdxf, with the space group (67) of
+// where it is written.
+TEST(DxfFile, CustomEntitiesStayOnTheirLayoutsInADrawingSavedOnASheet) {
+    registerTestClasses();
+    AcDbDatabase db(true, true);
+    AcDbLayoutManager* layouts = acdbLayoutManager();
+    AcDbObjectId sheetLayout, sheetBlock;
+    ASSERT_EQ(layouts->createLayout(L"Sheet", sheetLayout, sheetBlock, &db), Acad::eOk);
+    const auto blockOf = [&](AcDbDatabase& in, const wchar_t* layout) {
+        AcDbObjectPointer<AcDbLayout> l(layouts->findLayoutNamed(layout, &in), AcDb::kForRead);
+        return l.openStatus() == Acad::eOk ? l->getBlockTableRecordId() : AcDbObjectId();
+    };
+    const struct {
+        const wchar_t* layout;
+        double length;
+    } rows[] = {{L"Layout1", 1.5}, {L"Sheet", 2.5}};
+    for (const auto& row : rows) {
+        auto* w = new DxfTestWidget;
+        w->length = row.length;
+        append(&db, w, blockOf(db, row.layout));
+    }
+    ASSERT_EQ(layouts->setCurrentLayout(L"Sheet", &db), Acad::eOk);
+    const std::string text = dxfOf(&db);
+    auto back = readBack(text);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.layout, row.layout + std::wcslen(row.layout)));
+        AcDbObjectPointer<AcDbBlockTableRecord> block(blockOf(*back, row.layout), AcDb::kForRead);
+        ASSERT_EQ(block.openStatus(), Acad::eOk);
+        std::vector<double> lengths;
+        for (const AcDbObjectId& id : block->entityIds())
+            if (AcDbObjectPointer<DxfTestWidget> w(id, AcDb::kForRead); w.openStatus() == Acad::eOk)
+                lengths.push_back(w->length);
+        EXPECT_EQ(lengths, std::vector<double>{row.length});
+    }
+    if (!haveEzdxf()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    TempDir dir;
+    std::ofstream(dir.path / "saved.dxf", std::ios::binary) << text;
+    std::ofstream(dir.path / "widgets.py") << "import sys, ezdxf\n"
+                                              "doc = ezdxf.readfile(sys.argv[1])\n"
+                                              "for name in ('Model', 'Layout1', 'Sheet'):\n"
+                                              "    print(name, [e.dxf.paperspace for e in\n"
+                                              "                 doc.layouts.get(name).query('DXFTESTWIDGET')])\n";
+    std::string out;
+    ASSERT_EQ(platform::test::RunPython(platform::test::EzdxfPython(), dir.path / "widgets.py",
+                                        (dir.path / "saved.dxf").string(), out),
+              0)
+        << out;
+    // (A paper block but the active one writes its entities as in no space,
+    // as it writes the host's own entities.)
+    EXPECT_EQ(out, "Model []\nLayout1 [0]\nSheet [1]\n");
 }
 
 TEST(DxfFile, ReadsEntitiesOtherProgramsWrite) {

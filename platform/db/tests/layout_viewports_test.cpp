@@ -4,9 +4,14 @@
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
 #include "ge/getol.h"
+#include "testing/oracle.h"
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -154,6 +159,91 @@ TEST(LayoutViewports, ADxfRoundTripKeepsTheSetUpViewportsAndAddsNone) {
         ASSERT_EQ(lm->setCurrentLayout(name, back.get()), Acad::eOk);
         EXPECT_EQ(viewportsOf(*back, name).size(), 2u);
     }
+}
+
+// The layout a drawing opens on as ezdxf reads it (the one whose block is
+// *Paper_Space), and the radii of the circles of each paper layout.
+const char kActiveLayout[] = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print("active", doc.layouts.active_layout().name)
+for name in sorted(doc.layouts.names()):
+    if name != "Model":
+        print(name, sorted(round(c.dxf.radius, 3) for c in doc.layouts.get(name).query("CIRCLE")))
+)";
+
+// The radii of the circles of a layout's block.
+std::string radiiOf(AcDbDatabase& db, const wchar_t* layout) {
+    std::ostringstream out;
+    AcDbObjectPointer<AcDbBlockTableRecord> block(blockOfLayout(db, layout), AcDb::kForRead);
+    if (block.openStatus() != Acad::eOk) return "no block";
+    for (const AcDbObjectId& id : block->entityIds()) {
+        AcDbObjectPointer<AcDbCircle> circle(id, AcDb::kForRead);
+        if (circle.openStatus() == Acad::eOk) out << circle->radius() << " ";
+    }
+    return out.str();
+}
+
+// A drawing saved on a layout reopens on it, as the model it was left in
+// does: the layout shown last is the one a reader opens (ezdxf's active
+// layout, this reader's current one, again after a second save), and each
+// layout keeps its own entities under whichever block name it is saved.
+TEST(LayoutViewports, ADrawingReopensOnTheLayoutItWasSavedOn) {
+    const struct {
+        const char* what;
+        std::vector<const wchar_t*> shown; // the layouts made current in turn
+        const wchar_t* current;            // where it reopens
+        const char* active;                // the paper layout ezdxf opens on
+    } rows[] = {
+        {"saved on a sheet", {L"Plan", L"Sheet"}, L"Sheet", "Sheet"},
+        {"saved on the first layout", {L"Sheet", L"Layout1"}, L"Layout1", "Layout1"},
+        {"saved in the model after a sheet", {L"Sheet", L"Plan", L"Model"}, L"Model", "Plan"},
+        {"never on a sheet", {}, L"Model", "Layout1"},
+    };
+    const std::string python = platform::test::EzdxfPython();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("layoutsaved-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "active.py") << kActiveLayout;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        LayoutDrawing d;
+        AcDbLayoutManager* lm = acdbLayoutManager();
+        AcDbObjectId sheetLayout, sheetBlock;
+        ASSERT_EQ(lm->createLayout(L"Sheet", sheetLayout, sheetBlock, d.db.get()), Acad::eOk);
+        // A circle of its own in each paper layout: 1 in Layout1, 2 in Plan,
+        // 3 in Sheet.
+        double radius = 1;
+        for (const wchar_t* layout : {L"Layout1", L"Plan", L"Sheet"}) {
+            AcDbObjectPointer<AcDbBlockTableRecord> block(blockOfLayout(*d.db, layout), AcDb::kForWrite);
+            ASSERT_EQ(block.openStatus(), Acad::eOk);
+            auto* circle = new AcDbCircle(AcGePoint3d(100, 100, 0), AcGeVector3d::kZAxis, radius++);
+            AcDbObjectId id;
+            ASSERT_EQ(block->appendAcDbEntity(id, circle), Acad::eOk);
+            circle->close();
+        }
+        for (const wchar_t* layout : row.shown)
+            ASSERT_EQ(lm->setCurrentLayout(layout, d.db.get()), Acad::eOk);
+        std::string text;
+        ASSERT_EQ(acdbDxfWriteString(d.db.get(), text), Acad::eOk);
+        std::unique_ptr<AcDbDatabase> back(new AcDbDatabase(false, true));
+        ASSERT_EQ(acdbDxfReadBuffer(back.get(), text.data(), text.size()), Acad::eOk);
+        EXPECT_EQ(std::wstring(lm->findActiveLayout(true, back.get()).kwszPtr()), row.current);
+        for (const wchar_t* layout : {L"Layout1", L"Plan", L"Sheet"})
+            EXPECT_EQ(radiiOf(*back, layout), radiiOf(*d.db, layout));
+        std::string again;
+        ASSERT_EQ(acdbDxfWriteString(back.get(), again), Acad::eOk);
+        std::unique_ptr<AcDbDatabase> third(new AcDbDatabase(false, true));
+        ASSERT_EQ(acdbDxfReadBuffer(third.get(), again.data(), again.size()), Acad::eOk);
+        EXPECT_EQ(std::wstring(lm->findActiveLayout(true, third.get()).kwszPtr()), row.current);
+        if (python.empty()) continue;
+        std::ofstream(dir / "saved.dxf", std::ios::binary | std::ios::trunc) << text;
+        std::string out;
+        ASSERT_EQ(platform::test::RunPython(python, dir / "active.py", (dir / "saved.dxf").string(), out), 0)
+            << out;
+        EXPECT_EQ(out, "active " + std::string(row.active) + "\nLayout1 [1.0]\nPlan [2.0]\nSheet [3.0]\n");
+    }
+    std::filesystem::remove_all(dir);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
 }
 
 } // namespace

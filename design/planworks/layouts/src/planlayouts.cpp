@@ -751,14 +751,48 @@ bool SameStake(const ModelLabel& a, const ModelLabel& b) {
            std::fabs(a.stake - b.stake) < road::kSameStake;
 }
 
-// How a placement of a label's copies at the border ranks, best first:
-// near its place (a stake label's texts no farther along the road from its
-// stake than their height, beside its tick as in the model; a name no
-// farther from its mark than its height and over no line), then clear of
-// the lines the model's label keeps clear of (the road's centre line and
-// edges, the labels' marks), then clear of the masks of the other labels,
-// then with its marks whole on the sheet.
-enum PlacementRank { kPlacedWell, kPlacedFar, kOverLines, kOverNeighbours, kMarksCut, kNotPlaced };
+// Whether it is a label of a road's stake (its texts and tick).
+bool IsStaked(const ModelLabel& label) {
+    return !label.along.isZeroLength() && !label.code.IsEmpty();
+}
+
+// How a placement of a label's copies at the border ranks, best first. Near
+// its place (a stake label's texts no farther along the road from its stake
+// than their height, beside its tick as in the model; a name no farther from
+// its mark than its height and over no line) and clear of the lines the
+// model's label keeps clear of (the road's centre line and edges, the
+// labels' marks); near over such a line; away from its place and clear of
+// them; away and over a line; over the masks of the other labels; a stake
+// label nearer another stake's tick than its own, which would read as that
+// stake's; its marks cut by the border.
+enum PlacementRank {
+    kPlacedWell,
+    kNearOverLines,
+    kPlacedFar,
+    kFarOverLines,
+    kOverNeighbours,
+    kNearerAnotherTick,
+    kMarksCut,
+    kNotPlaced
+};
+
+// How far the box lies from the line through the points carried by `move`
+// (0 where they meet).
+double DistanceToLine(const StakeLabelBox& box, const std::vector<AcGePoint3d>& points,
+                      const AcGeMatrix3d& move) {
+    if (points.size() == 1) return DistanceToBox(box, AcGePoint3d(points[0]).transformBy(move));
+    double nearest = HUGE_VAL;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const AcGePoint3d a = AcGePoint3d(points[i - 1]).transformBy(move);
+        const AcGePoint3d b = AcGePoint3d(points[i]).transformBy(move);
+        if (Meet(box, Stroke(a, b), 0)) return 0;
+        nearest = std::min({nearest, DistanceToBox(box, a), DistanceToBox(box, b)});
+        const AcGeLineSeg2d segment(ge::to2d(a), ge::to2d(b));
+        for (const AcGePoint3d& corner : box.corners)
+            nearest = std::min(nearest, segment.distanceTo(ge::to2d(corner)));
+    }
+    return nearest;
+}
 
 // The shifts along `way` (a unit vector) that keep every corner of the
 // boxes in the rectangle (low, high) shrunk by the margin: from `from` to
@@ -821,6 +855,7 @@ struct CutLabel {
     std::set<int> crossed;                 // the owners of the lines the model's texts meet
     std::vector<const SheetStroke*> lines; // the lines around it, its own marks aside
     std::vector<size_t> others;            // the other texts around it
+    std::set<size_t> otherTicks;           // the marks of other stakes around it
 };
 
 // Where the sheet's texts that its border cuts stand whole inside it, a
@@ -837,19 +872,19 @@ public:
     CutTextPlacer(std::vector<SheetCopy>& copies, const SheetWindow& sheet, const AcGePoint2d& low,
                   const AcGePoint2d& high, double gap)
         : m_copies(copies), m_sheet(sheet), m_low(low), m_high(high), m_gap(gap), m_boxes(copies.size()),
-          m_outlines(copies.size()), m_text(copies.size(), false), m_done(copies.size(), false) {}
+          m_outlines(copies.size()), m_ticksOf(copies.size()), m_text(copies.size(), false),
+          m_cut(copies.size(), false), m_done(copies.size(), false) {}
 
     void PlaceAll() {
-        std::vector<bool> cut(m_copies.size(), false);
         double tallest = 0;
         for (size_t i = 0; i < m_copies.size(); ++i)
             if (const AcDbText* t = AcDbText::cast(m_copies[i].entity)) {
                 m_text[i] = true;
                 m_boxes[i] = BoxOf(t);
-                cut[i] = !WithinRect(m_boxes[i], m_low, m_high, -road::kSamePoint);
+                m_cut[i] = !WithinRect(m_boxes[i], m_low, m_high, -road::kSamePoint);
                 tallest = std::max(tallest, t->height());
             }
-        if (std::find(cut.begin(), cut.end(), true) == cut.end() || !(tallest > 0)) return;
+        if (std::find(m_cut.begin(), m_cut.end(), true) == m_cut.end() || !(tallest > 0)) return;
         // The lines a moved text keeps clear of, at a quarter of a text's
         // height.
         const double step = tallest / 4;
@@ -860,23 +895,45 @@ public:
                 AddStrokes(m_outlines[i], static_cast<int>(i), m_strokes);
             }
         for (size_t i = 0; i < m_copies.size(); ++i)
-            if (cut[i] && !m_done[i]) Place(Gather(i));
+            for (size_t j = 0; j < m_copies.size(); ++j)
+                if (m_text[i] && !m_text[j] && IsStaked(*m_copies[i].label) &&
+                    SameStake(*m_copies[i].label, *m_copies[j].label))
+                    m_ticksOf[i].push_back(j);
+        // The labels nearest the border, which have the least room, take
+        // their places first (a join's stake stands on it).
+        std::vector<std::pair<double, size_t>> order;
+        for (size_t i = 0; i < m_copies.size(); ++i)
+            if (m_cut[i]) {
+                const AcGePoint3d p = PlaceOf(i);
+                order.emplace_back(std::min({p.x - m_low.x, m_high.x - p.x, p.y - m_low.y, m_high.y - p.y}), i);
+            }
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [room, i] : order)
+            if (!m_done[i]) Place(Gather(i));
     }
 
 private:
+    // Where the text's label stands on the paper: its stake's point, a
+    // name's mark's centre, else the text's middle.
+    AcGePoint3d PlaceOf(size_t text) const {
+        const ModelLabel& model = *m_copies[text].label;
+        return IsStaked(model) || model.markRadius > 0
+                   ? AcGePoint3d(model.place.x, model.place.y, 0).transformBy(m_sheet.toPaper)
+                   : MiddleOf(m_boxes[text]);
+    }
+
     // The label of the cut text: its pieces and what stands around it.
     CutLabel Gather(size_t first) const {
         const ModelLabel& model = *m_copies[first].label;
         CutLabel label;
-        label.staked = !model.along.isZeroLength() && !model.code.IsEmpty();
+        label.staked = IsStaked(model);
         for (size_t i = 0; i < m_copies.size(); ++i)
             if (i == first || (label.staked && !m_done[i] && SameStake(model, *m_copies[i].label)))
                 (m_text[i] ? label.texts : label.marks).push_back(i);
         for (size_t i : label.texts)
             label.height = std::max(label.height, AcDbText::cast(m_copies[i].entity)->height());
-        label.place = label.staked || model.markRadius > 0
-                          ? AcGePoint3d(model.place.x, model.place.y, 0).transformBy(m_sheet.toPaper)
-                          : MiddleOf(m_boxes[first]);
+        label.place = PlaceOf(first);
         label.markRadius = model.markRadius * m_sheet.paperWidth / m_sheet.width;
         if (label.staked) {
             label.along = AcGeVector3d(model.along).transformBy(m_sheet.toPaper);
@@ -896,11 +953,16 @@ private:
                                                static_cast<size_t>(stroke.owner)) != label.marks.end();
             if (own || DistanceToBox(stroke.box, label.place) > reach) continue;
             label.lines.push_back(&stroke);
+            if (stroke.owner >= 0 && IsStaked(*m_copies[static_cast<size_t>(stroke.owner)].label))
+                label.otherTicks.insert(static_cast<size_t>(stroke.owner));
             for (size_t i : label.texts)
                 if (Meet(m_boxes[i], stroke.box, m_gap)) label.crossed.insert(stroke.owner);
         }
+        // (A text the border cuts that is still to be placed takes its
+        // place around this one.)
         for (size_t i = 0; i < m_copies.size(); ++i)
-            if (m_text[i] && std::find(label.texts.begin(), label.texts.end(), i) == label.texts.end() &&
+            if (m_text[i] && !(m_cut[i] && !m_done[i]) &&
+                std::find(label.texts.begin(), label.texts.end(), i) == label.texts.end() &&
                 DistanceToBox(m_boxes[i], label.place) <= reach)
                 label.others.push_back(i);
         for (size_t m : label.marks)
@@ -922,6 +984,18 @@ private:
         return nearest;
     }
 
+    // Whether the box stands nearer the tick of another stake than the
+    // label's own marks turned by `turn`.
+    bool NearerAnotherTick(const StakeLabelBox& box, const CutLabel& label, const AcGeMatrix3d& turn) const {
+        if (label.otherTicks.empty() || label.marks.empty()) return false;
+        double own = HUGE_VAL;
+        for (size_t m : label.marks)
+            own = std::min(own, DistanceToLine(box, m_outlines[m], turn));
+        return std::any_of(label.otherTicks.begin(), label.otherTicks.end(), [&](size_t o) {
+            return DistanceToLine(box, m_outlines[o], AcGeMatrix3d::kIdentity) <= own;
+        });
+    }
+
     // The rank of the label's texts moved by `move`, its marks turned by
     // `turn`, and how far its texts move (`cost`); kNotPlaced where a text
     // leaves the sheet or a name its mark's reach.
@@ -939,7 +1013,22 @@ private:
         for (size_t m : label.marks)
             for (const AcGePoint3d& p : m_outlines[m])
                 whole = whole && InRect(AcGePoint3d(p).transformBy(turn), m_low, m_high, -road::kSamePoint);
-        bool near = true, overLines = false, overNeighbours = false;
+        // Its marks turned clear of the other texts, and no nearer to another
+        // stake's number than that stake's own tick.
+        bool overNeighbours = false, misread = false;
+        for (size_t o : label.others)
+            for (size_t m : label.marks) {
+                const double apart = DistanceToLine(m_boxes[o], m_outlines[m], turn);
+                overNeighbours = overNeighbours || apart < m_gap;
+                const auto& ticks = m_ticksOf[o];
+                misread = misread || (!ticks.empty() && std::all_of(ticks.begin(), ticks.end(), [&](size_t t) {
+                                          return apart <= DistanceToLine(m_boxes[o], m_outlines[t],
+                                                                         AcGeMatrix3d::kIdentity);
+                                      }));
+            }
+        // The road's direction at its stake as the label turned.
+        const AcGeVector3d along = AcGeVector3d(label.along).transformBy(turn);
+        bool near = true, overLines = false;
         for (const StakeLabelBox& box : placed) {
             overNeighbours =
                 overNeighbours || std::any_of(label.others.begin(), label.others.end(),
@@ -953,12 +1042,12 @@ private:
             if (label.staked) {
                 // Along the road from its stake, beside its tick, clear of
                 // the ticks' strokes as the model's texts are.
-                near = near && std::fabs((MiddleOf(box) - label.place).dotProduct(label.along)) <=
-                                   h + road::kSamePoint;
+                near = near && std::fabs((MiddleOf(box) - label.place).dotProduct(along)) <= h + road::kSamePoint;
                 if (!label.marks.empty()) {
                     const double fromMarks = DistanceToMarks(box, label, turn);
                     if (label.fromMarks >= m_gap && fromMarks < m_gap + 2 * label.markInset) overLines = true;
                     near = near && fromMarks <= label.fromMarks + h / 2;
+                    misread = misread || NearerAnotherTick(box, label, turn);
                 }
             } else if (label.markRadius > 0) {
                 const double fromMark = DistanceToBox(box, label.place) - label.markRadius;
@@ -967,9 +1056,10 @@ private:
             }
         }
         if (!whole) return kMarksCut;
+        if (misread) return kNearerAnotherTick;
         if (overNeighbours) return kOverNeighbours;
-        if (overLines) return kOverLines;
-        return near ? kPlacedWell : kPlacedFar;
+        if (near) return overLines ? kNearOverLines : kPlacedWell;
+        return overLines ? kFarOverLines : kPlacedFar;
     }
 
     void Place(const CutLabel& label) {
@@ -1047,7 +1137,16 @@ private:
             m_done[i] = true;
         }
         for (size_t m : label.marks) {
-            if (bestRank != kNotPlaced) m_copies[m].entity->transformBy(bestTurn);
+            if (bestRank != kNotPlaced) {
+                // Its tick stands where it turned for the labels placed after.
+                m_copies[m].entity->transformBy(bestTurn);
+                for (AcGePoint3d& p : m_outlines[m])
+                    p.transformBy(bestTurn);
+                for (SheetStroke& stroke : m_strokes)
+                    if (stroke.owner == static_cast<int>(m))
+                        for (AcGePoint3d& corner : stroke.box.corners)
+                            corner.transformBy(bestTurn);
+            }
             m_done[m] = true;
         }
     }
@@ -1058,7 +1157,8 @@ private:
     const double m_gap;
     std::vector<StakeLabelBox> m_boxes;               // each text's box where it stands now
     std::vector<std::vector<AcGePoint3d>> m_outlines; // each mark's line
-    std::vector<bool> m_text, m_done;
+    std::vector<std::vector<size_t>> m_ticksOf;       // a stake's text: the marks of its stake
+    std::vector<bool> m_text, m_cut, m_done;
     std::vector<SheetStroke> m_strokes;
 };
 

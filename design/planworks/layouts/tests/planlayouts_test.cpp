@@ -25,6 +25,7 @@
 #include "testing/oracle.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -49,7 +50,8 @@ constexpr double kSheetTol = 1e-9;
 // it, its viewport on "PP-COM" (its centre c, width w and height h on the
 // paper, the scale of the model on the paper), where a model's point stands
 // on the paper, whether a paper point or a text's box lies inside the
-// viewport, and the layout's masks as boxes.
+// viewport, and the layout's masks as boxes; how far a polyline's points
+// lie from a text's box.
 constexpr const char* kSheetCheckPrelude = R"(import math, sys
 import ezdxf
 sys.path.insert(0, sys.argv[2])
@@ -80,6 +82,24 @@ class Sheet:
 
     def holds(self, box):
         return all(self.inside(x, y) for x, y in box.corners)
+
+def segment_distance(p, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    t = 0 if dx == dy == 0 else max(0, min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(a[0] + t * dx - p[0], a[1] + t * dy - p[1])
+
+def box_distance(box, points):
+    """How far the polyline's points lie from the box (0 where one is inside)."""
+    c = box.corners
+    best = math.inf
+    for p in points:
+        inside = all((c[(i + 1) % 4][0] - c[i][0]) * (p[1] - c[i][1])
+                     - (c[(i + 1) % 4][1] - c[i][1]) * (p[0] - c[i][0]) >= 0 for i in range(4))
+        best = min(best, 0 if inside else min(segment_distance(p, c[i], c[(i + 1) % 4]) for i in range(4)))
+    for a, b in zip(points, points[1:]):
+        for q in c:
+            best = min(best, segment_distance(q, a, b))
+    return best
 
 )";
 
@@ -145,6 +165,112 @@ protected:
         }
         return sheets;
     }
+    // An arc of the road on the layer, about the centre from the angle over
+    // the length; its id.
+    static AcDbObjectId RoadArc(const AcGePoint3d& centre, double radius, double from, double length,
+                                const wchar_t* layer) {
+        auto* arc = new AcDbArc(centre, radius, from, from + length / radius);
+        arc->setLayer(layer);
+        AcDbObjectId id;
+        EXPECT_EQ(DL::postToDatabase(arc, true, id), Acad::eOk);
+        return id;
+    }
+    // The road K1 on "Axis": a straight east from the origin up to the stake
+    // `straight`, then a curve to the left of the radius up to `length`; its
+    // edges on "Road" 30 m either side, clear of its labels.
+    struct CurvedRoad {
+        double straight, radius, length;
+        AcGePoint3d Centre() const { return P(straight, radius); }
+        // The road's point and direction at a stake.
+        void At(double stake, AcGePoint3d& point, AcGeVector3d& along) const {
+            if (stake <= straight) {
+                point = P(stake, 0);
+                along = AcGeVector3d::kXAxis;
+                return;
+            }
+            const double a = -kSheetPi / 2 + (stake - straight) / radius;
+            point = Centre() + AcGeVector3d(std::cos(a), std::sin(a), 0) * radius;
+            along = AcGeVector3d(-std::sin(a), std::cos(a), 0);
+        }
+        // The check's words for the stakes (kJoinLabelCheck), each with the
+        // sheets its label stands on.
+        std::string Stakes(const std::vector<std::pair<double, const char*>>& stakes) const {
+            std::ostringstream words;
+            words.precision(17);
+            for (const auto& [stake, sheets] : stakes) {
+                AcGePoint3d point;
+                AcGeVector3d along;
+                At(stake, point, along);
+                char number[32];
+                std::snprintf(number, sizeof number, stake == std::floor(stake) ? "+%03.0f" : "+%07.3f",
+                              stake);
+                words << " " << number << "=" << point.x << "," << point.y << "=" << sheets;
+            }
+            return words.str();
+        }
+        // Its stake label on the left (+1) or right (-1), as StakeLabel.
+        void Label(const wchar_t* string, double stake, int side) const {
+            AcGePoint3d point;
+            AcGeVector3d along;
+            At(stake, point, along);
+            StakeLabel(string, stake, point, along, side);
+        }
+    };
+    void Draw(const CurvedRoad& road) {
+        AddLayer(L"VR-ZH-DIM");
+        AddLayer(L"Road");
+        ASSERT_TRUE(DL::WriteStakeDef(Line(P(0, 0), P(road.straight, 0), L"Axis"), L"K1", L"主线", 0,
+                                      road.straight, 1, false));
+        ASSERT_TRUE(DL::WriteStakeDef(
+            RoadArc(road.Centre(), road.radius, -kSheetPi / 2, road.length - road.straight, L"Axis"), L"K1",
+            L"主线", road.straight, road.length, 1, false));
+        for (double offset : {30.0, -30.0}) {
+            Line(P(0, offset), P(road.straight, offset), L"Road");
+            RoadArc(road.Centre(), road.radius - offset, -kSheetPi / 2,
+                    (road.length - road.straight) * (road.radius - offset) / road.radius, L"Road");
+        }
+    }
+    // The road's sheets: a frame a range, each on a layout of its own,
+    // cut; the drawing saved as T:\kit\<name>.dxf.
+    std::wstring CutAndSave(const std::vector<std::pair<double, double>>& ranges, const wchar_t* name) {
+        CRoadStake road;
+        EXPECT_TRUE(road.Set(CString(L"K1"), false));
+        planworks::RangeFrameSettings settings;
+        settings.multipleLayouts = true;
+        EXPECT_EQ(planworks::MakeRangeFrames(road, ranges, settings, 1000).length(),
+                  static_cast<int>(ranges.size()));
+        Script(L"ALL\n\n");
+        planworks::CutToLayoutsFn();
+        const std::wstring path = L"T:\\kit\\" + std::wstring(name) + L".dxf";
+        EXPECT_EQ(Db()->dxfOut(path.c_str()), Acad::eOk);
+        return path;
+    }
+    // A stake label of the road K1 on "VR-ZH-DIM", as the stake labeller
+    // draws one at the point of its stake (the road running along `along`)
+    // on the road's left (+1) or right (-1): a tick of 2.5 m square to the
+    // road, 0.25 wide, and its number a text gap past its end, reading
+    // outward, each tagged with its stake.
+    static void StakeLabel(const wchar_t* string, double stake, const AcGePoint3d& point,
+                           const AcGeVector3d& along, int side) {
+        const AcGeVector3d out = along.perpVector() * side;
+        auto* tick = new AcDbPolyline();
+        tick->addVertexAt(0, AcGePoint2d(point.x, point.y));
+        tick->addVertexAt(1, AcGePoint2d(point.x + 2.5 * out.x, point.y + 2.5 * out.y));
+        tick->setConstantWidth(kTickWidth);
+        tick->setLayer(L"VR-ZH-DIM");
+        AcDbObjectId id;
+        ASSERT_EQ(DL::postToDatabase(tick, true, id), Acad::eOk);
+        OxData(id).SetxData(L"AUTO_STK_K1", 1040, stake);
+        const AcGePoint3d from = point + out * 3;
+        auto* text = new AcDbText(from, string, AcDbObjectId::kNull, 2.5, std::atan2(out.y, out.x));
+        text->setHorizontalMode(AcDb::kTextLeft);
+        text->setVerticalMode(AcDb::kTextVertMid);
+        text->setAlignmentPoint(from);
+        text->setLayer(L"VR-ZH-DIM");
+        ASSERT_EQ(DL::postToDatabase(text, true, id), Acad::eOk);
+        OxData(id).SetxData(L"AUTO_STK_K1", 1040, stake);
+    }
+    static constexpr double kTickWidth = 0.25;
 };
 
 int MultipleLayoutOfFrame(AcDbObjectId id) {
@@ -496,6 +622,77 @@ sys.exit(1 if faults else 0)
 )", path);
 }
 
+// The check of the labels of stakes at the joins of a road's sheets (after
+// kSheetCheckPrelude): its arguments name each stake by its number (a
+// label's last word), its point in the model and the sheets its label
+// stands on ("+100=x,y=1.2"). Each copy of such a label stands whole on its
+// sheet, along the road (square to its tick, which turns with the label)
+// no farther from its stake than its height, beside its tick (its box no
+// farther from it than the model's gap and a half height) and nearer to it
+// than to any other tick, and no copy's mask meets another's or the road's
+// edges.
+constexpr const char* kJoinLabelCheck = R"(JOINS, HOLDERS = {}, {}
+for word in sys.argv[3:]:
+    name, values, sheets = word.split("=")
+    JOINS[name] = [float(v) for v in values.split(",")]
+    HOLDERS[name] = [int(n) for n in sheets.split(".")]
+GAP = 0.5  # the model's gap from a tick's end to its number
+TICK = 0.25  # its stroke's width
+
+faults, held = [], {}
+for n in sorted({n for sheets in HOLDERS.values() for n in sheets}):
+    sheet = Sheet(n)
+    texts = sheettext.boxes(sheet.layout.query("TEXT[layer=='VR-ZH-DIM']"))
+    ticks = [[(p[0], p[1]) for p in e.get_points()] for e in sheet.layout.query("LWPOLYLINE[layer=='VR-ZH-DIM']")]
+    for box in texts:
+        number = box.text.split()[-1]
+        if number not in JOINS:
+            continue
+        held.setdefault(number, []).append(n)
+        x, y = JOINS[number]
+        stake = sheet.to_paper(x, y)
+        if not sheet.holds(box):
+            faults.append("sheet %d: %r reaches past its border" % (n, box))
+        # Its tick, drawn from its stake (along a border, a half stroke in).
+        mine = [tk for tk in ticks if min(math.dist(stake, p) for p in tk) < TICK / 2 + 0.001]
+        if not mine:
+            faults.append("sheet %d: %r has no tick at its stake" % (n, box))
+            continue
+        # The road's direction square to its tick (which turns with its
+        # label where the label turned onto the sheet).
+        end = max((p for tk in mine for p in tk), key=lambda p: math.dist(stake, p))
+        length = math.dist(stake, end)
+        if length < TICK:
+            faults.append("sheet %d: %r has its tick cut away" % (n, box))
+            continue
+        along = (-(end[1] - stake[1]) / length, (end[0] - stake[0]) / length)
+        middle = (sum(p[0] for p in box.corners) / 4, sum(p[1] for p in box.corners) / 4)
+        off = abs((middle[0] - stake[0]) * along[0] + (middle[1] - stake[1]) * along[1])
+        if off > box.height + 1e-6:
+            faults.append("sheet %d: %r %.3f along the road from its stake" % (n, box, off))
+        own = min(box_distance(box, tk) for tk in mine)
+        other = min([box_distance(box, tk) for tk in ticks if tk not in mine] + [math.inf])
+        if own > GAP + box.height / 2:
+            faults.append("sheet %d: %r %.3f from its tick" % (n, box, own))
+        if other <= own:
+            faults.append("sheet %d: %r %.3f from another tick, %.3f from its own" % (n, box, other, own))
+    for a, b in sheettext.covering_pairs(sheet.masks, 0):
+        faults.append("sheet %d: masks meet at %s and %s" % (n, a.corners[0], b.corners[0]))
+    for e in doc.modelspace().query("ARC LINE[layer=='Road']"):
+        ends = e.flattening(0.001) if e.dxftype() == "ARC" else (e.dxf.start, e.dxf.end)
+        points = [sheet.to_paper(p.x, p.y) for p in ends]
+        for a, b in zip(points, points[1:]):
+            for m in sheet.masks:
+                if sheettext.crosses(m, a, b, 0):
+                    faults.append("sheet %d: a mask over the road's edge at %s" % (n, m.corners[0]))
+                    break
+for number, sheets in HOLDERS.items():
+    if sorted(held.get(number, [])) != sheets:
+        faults.append("%s on sheets %s, not %s" % (number, held.get(number), sheets))
+print("\n".join(faults))
+sys.exit(1 if faults else 0)
+)";
+
 // A road cut into sheets at an angle: a straight of 100 m, then a curve of
 // 800 m to the left, its frames of 100 m along their chords, so that the
 // borders at the joins on the curve stand slanted to the road. The labels of
@@ -508,159 +705,48 @@ sys.exit(1 if faults else 0)
 TEST_F(LayoutCutTest, TheLabelsAtTheJoinsOfARoadCutAtAnAngleStandAtTheirStakes) {
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    AddLayer(L"VR-ZH-DIM");
-    AddLayer(L"Road");
-    constexpr double kRadius = 800, kStraight = 100, kLength = 400, kTickWidth = 0.25;
-    const AcGePoint3d centre = P(kStraight, kRadius);
-    ASSERT_TRUE(
-        DL::WriteStakeDef(Line(P(0, 0), P(kStraight, 0), L"Axis"), L"K1", L"主线", 0, kStraight, 1, false));
-    {
-        auto* arc =
-            new AcDbArc(centre, kRadius, -kSheetPi / 2, -kSheetPi / 2 + (kLength - kStraight) / kRadius);
-        arc->setLayer(L"Axis");
-        AcDbObjectId id;
-        ASSERT_EQ(DL::postToDatabase(arc, true, id), Acad::eOk);
-        ASSERT_TRUE(DL::WriteStakeDef(id, L"K1", L"主线", kStraight, kLength, 1, false));
-    }
-    // The road's point and direction at a stake.
-    const auto at = [&](double stake, AcGePoint3d& point, AcGeVector3d& along) {
-        if (stake <= kStraight) {
-            point = P(stake, 0);
-            along = AcGeVector3d::kXAxis;
-            return;
+    const CurvedRoad road{100, 800, 400};
+    Draw(road);
+    road.Label(L"+100", 100, -1);
+    road.Label(L"+200", 200, 1);
+    road.Label(L"+300", 300, -1);
+    road.Label(L"ZH +305.300", 305.3, -1);
+    const std::wstring path = CutAndSave({{0, 100}, {100, 200}, {200, 300}, {300, 400}}, L"joinsheets");
+
+    ExpectSheetCheckPasses("joinsheets", kJoinLabelCheck, path,
+                           road.Stakes({{100, "1.2"}, {200, "2.3"}, {300, "3.4"}}));
+}
+
+// A join where the road's straight runs into a tight curve to the left (a
+// radius of 150 m from its ZH stake at +153.7): the second sheet's frame
+// lies along its chord over the curve, so that its border cuts the straight
+// slanted at the join's stake +150, 3.7 m before ZH, both labelled on the
+// road's right, where the road leaves the sheet slanted. No place beside
+// +150's tick on the second sheet is clear of ZH's tick and label. Read
+// back by ezdxf (kJoinLabelCheck), on both sheets +150 stands beside its
+// own tick, nearer to it than to ZH's, so that it reads as its stake's
+// number, and ZH's label beside its tick on the second; whether ZH's label
+// was drawn before the stakes' or after them.
+TEST_F(LayoutCutTest, AJoinLabelBesideAnotherStakesLabelStandsBesideItsOwnTick) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const CurvedRoad road{153.7, 150, 450};
+    for (const bool zhFirst : {false, true}) {
+        SCOPED_TRACE(zhFirst ? "ZH's label drawn first" : "ZH's label drawn last");
+        if (zhFirst) {
+            TearDown();
+            SetUp();
         }
-        const double a = -kSheetPi / 2 + (stake - kStraight) / kRadius;
-        point = centre + AcGeVector3d(std::cos(a), std::sin(a), 0) * kRadius;
-        along = AcGeVector3d(-std::sin(a), std::cos(a), 0);
-    };
-    // The edges 30 m either side, clear of the labels.
-    for (double offset : {30.0, -30.0}) {
-        Line(P(0, offset), P(kStraight, offset), L"Road");
-        auto* arc = new AcDbArc(centre, kRadius - offset, -kSheetPi / 2,
-                                -kSheetPi / 2 + (kLength - kStraight) / kRadius);
-        arc->setLayer(L"Road");
-        AcDbObjectId id;
-        ASSERT_EQ(DL::postToDatabase(arc, true, id), Acad::eOk);
+        Draw(road);
+        if (zhFirst) road.Label(L"ZH +153.700", 153.7, -1);
+        for (double stake : {100.0, 150.0, 200.0, 250.0, 300.0, 350.0}) {
+            wchar_t number[16];
+            std::swprintf(number, 16, L"+%03d", static_cast<int>(stake));
+            road.Label(number, stake, -1);
+        }
+        if (!zhFirst) road.Label(L"ZH +153.700", 153.7, -1);
+        const std::wstring path = CutAndSave({{0, 150}, {150, 300}, {300, 450}}, L"tightjoin");
+        ExpectSheetCheckPasses("tightjoin", kJoinLabelCheck, path, road.Stakes({{150, "1.2"}, {153.7, "2"}}));
     }
-    // A stake label on the left (+1) or right (-1) of the road.
-    const auto label = [&](const wchar_t* string, double stake, int side) {
-        AcGePoint3d point;
-        AcGeVector3d along;
-        at(stake, point, along);
-        const AcGeVector3d out = along.perpVector() * side;
-        auto* tick = new AcDbPolyline();
-        tick->addVertexAt(0, AcGePoint2d(point.x, point.y));
-        tick->addVertexAt(1, AcGePoint2d(point.x + 2.5 * out.x, point.y + 2.5 * out.y));
-        tick->setConstantWidth(kTickWidth);
-        tick->setLayer(L"VR-ZH-DIM");
-        AcDbObjectId id;
-        ASSERT_EQ(DL::postToDatabase(tick, true, id), Acad::eOk);
-        OxData(id).SetxData(L"AUTO_STK_K1", 1040, stake);
-        const AcGePoint3d from = point + out * 3;
-        auto* text = new AcDbText(from, string, AcDbObjectId::kNull, 2.5, std::atan2(out.y, out.x));
-        text->setHorizontalMode(AcDb::kTextLeft);
-        text->setVerticalMode(AcDb::kTextVertMid);
-        text->setAlignmentPoint(from);
-        text->setLayer(L"VR-ZH-DIM");
-        ASSERT_EQ(DL::postToDatabase(text, true, id), Acad::eOk);
-        OxData(id).SetxData(L"AUTO_STK_K1", 1040, stake);
-    };
-    label(L"+100", 100, -1);
-    label(L"+200", 200, 1);
-    label(L"+300", 300, -1);
-    label(L"ZH +305.300", 305.3, -1);
-
-    CRoadStake road;
-    ASSERT_TRUE(road.Set(CString(L"K1"), false));
-    planworks::RangeFrameSettings settings;
-    settings.multipleLayouts = true;
-    ASSERT_EQ(planworks::MakeRangeFrames(road, {{0, 100}, {100, 200}, {200, 300}, {300, 400}}, settings, 1000)
-                  .length(),
-              4);
-    Script(L"ALL\n\n");
-    planworks::CutToLayoutsFn();
-    const std::wstring path = L"T:\\kit\\joinsheets.dxf";
-    ASSERT_EQ(Db()->dxfOut(path.c_str()), Acad::eOk);
-
-    // Each join's stake, its point and the road's direction there.
-    std::ostringstream stakes;
-    stakes.precision(17);
-    for (double stake : {100.0, 200.0, 300.0}) {
-        AcGePoint3d point;
-        AcGeVector3d along;
-        at(stake, point, along);
-        stakes << " +" << static_cast<int>(stake) << "=" << point.x << "," << point.y << "," << along.x << ","
-               << along.y;
-    }
-    ExpectSheetCheckPasses("joinsheets", R"(# The joins' stakes in the model: point and the road's direction.
-JOINS = {}
-for word in sys.argv[3:]:
-    name, values = word.split("=")
-    JOINS[name] = [float(v) for v in values.split(",")]
-# The sheets each join's label stands on.
-HOLDERS = {"+100": [1, 2], "+200": [2, 3], "+300": [3, 4]}
-GAP = 0.5  # the model's gap from a tick's end to its number
-TICK = 0.25  # its stroke's width
-
-def segment_distance(p, a, b):
-    dx, dy = b[0] - a[0], b[1] - a[1]
-    t = 0 if dx == dy == 0 else max(0, min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(a[0] + t * dx - p[0], a[1] + t * dy - p[1])
-
-def box_distance(box, points):
-    """How far the polyline's points lie from the box (0 where one is inside)."""
-    c = box.corners
-    best = math.inf
-    for p in points:
-        inside = all((c[(i + 1) % 4][0] - c[i][0]) * (p[1] - c[i][1])
-                     - (c[(i + 1) % 4][1] - c[i][1]) * (p[0] - c[i][0]) >= 0 for i in range(4))
-        best = min(best, 0 if inside else min(segment_distance(p, c[i], c[(i + 1) % 4]) for i in range(4)))
-    for a, b in zip(points, points[1:]):
-        for q in c:
-            best = min(best, segment_distance(q, a, b))
-    return best
-
-faults, held = [], {}
-for n in range(1, 5):
-    sheet = Sheet(n)
-    texts = sheettext.boxes(sheet.layout.query("TEXT[layer=='VR-ZH-DIM']"))
-    ticks = [[(p[0], p[1]) for p in e.get_points()] for e in sheet.layout.query("LWPOLYLINE[layer=='VR-ZH-DIM']")]
-    for box in texts:
-        if box.text not in JOINS:
-            continue
-        held.setdefault(box.text, []).append(n)
-        x, y, ax, ay = JOINS[box.text]
-        stake = sheet.to_paper(x, y)
-        tip = sheet.to_paper(x + ax, y + ay)
-        along = ((tip[0] - stake[0]) / sheet.scale, (tip[1] - stake[1]) / sheet.scale)
-        if not sheet.holds(box):
-            faults.append("sheet %d: %r reaches past its border" % (n, box))
-        middle = (sum(p[0] for p in box.corners) / 4, sum(p[1] for p in box.corners) / 4)
-        off = abs((middle[0] - stake[0]) * along[0] + (middle[1] - stake[1]) * along[1])
-        if off > box.height + 1e-6:
-            faults.append("sheet %d: %r %.3f along the road from its stake" % (n, box, off))
-        # Its tick, drawn from its stake (along a border, a half stroke in).
-        mine = [tk for tk in ticks if min(math.dist(stake, p) for p in tk) < TICK / 2 + 0.001]
-        if not mine:
-            faults.append("sheet %d: %r has no tick at its stake" % (n, box))
-        elif min(box_distance(box, tk) for tk in mine) > GAP + box.height / 2:
-            faults.append("sheet %d: %r %.3f from its tick" % (n, box, min(box_distance(box, tk) for tk in mine)))
-    for a, b in sheettext.covering_pairs(sheet.masks, 0):
-        faults.append("sheet %d: masks meet at %s and %s" % (n, a.corners[0], b.corners[0]))
-    for e in doc.modelspace().query("ARC LINE[layer=='Road']"):
-        ends = e.flattening(0.001) if e.dxftype() == "ARC" else (e.dxf.start, e.dxf.end)
-        points = [sheet.to_paper(p.x, p.y) for p in ends]
-        for a, b in zip(points, points[1:]):
-            for m in sheet.masks:
-                if sheettext.crosses(m, a, b, 0):
-                    faults.append("sheet %d: a mask over the road's edge at %s" % (n, m.corners[0]))
-                    break
-for text, sheets in HOLDERS.items():
-    if sorted(held.get(text, [])) != sheets:
-        faults.append("%s on sheets %s, not %s" % (text, held.get(text), sheets))
-print("\n".join(faults))
-sys.exit(1 if faults else 0)
-)", path, stakes.str());
 }
 
 // The names of the IPs of a road cut into two sheets at x = 150, read back
@@ -875,8 +961,9 @@ protected:
         return handles;
     }
     // The steps typed on the opened plan, which is then saved again; the
-    // reader's faults in that save against the plan as saved (sheets.py).
-    std::string ChangedPlan(const std::wstring& steps, const std::string& check) {
+    // reader's faults in that save against the plan as saved (sheets.py):
+    // both open on one layout (`shown` when given).
+    std::string ChangedPlan(const std::wstring& steps, const std::string& check, const std::string& shown = "") {
         const std::string python = platform::test::EzdxfPython();
         const std::string after = "after" + std::to_string(++m_saves) + ".dxf";
         const std::wstring script = L"OPEN plan.dxf\n" + steps + L"(command \"saveas\" \"" +
@@ -906,6 +993,11 @@ def read(path):
 plan, model, sheets, layers = read(sys.argv[1])
 after, model_after, sheets_after, layers_after = read(sys.argv[2])
 check, faults = sys.argv[3], []
+opens, opens_after = plan.layouts.active_layout().name, after.layouts.active_layout().name
+if opens_after != opens:
+    faults.append("the save opens on %s, not %s" % (opens_after, opens))
+if len(sys.argv) > 4 and opens != sys.argv[4]:
+    faults.append("the plan opens on %s, not %s" % (opens, sys.argv[4]))
 if check != "uncut":
     # The plan as cut: each label of the model on a sheet.
     held = {c[0] for copies in sheets.values() for c in copies}
@@ -922,6 +1014,14 @@ elif check.startswith("left "):
     moved = sorted((t, "0" if t == text else layer, x, y) for t, layer, x, y in model)
     if model_after != moved:
         faults.append("the model's labels: %r, not %r" % (model_after, moved))
+    kept = {name: [c for c in copies if c[0] != text] for name, copies in sheets.items()}
+    if sheets_after != kept:
+        faults.append("the sheets: %r, not %r" % (sheets_after, kept))
+elif check.startswith("gone "):
+    # The label erased from the model and from every sheet.
+    text = check[5:]
+    if model_after != [m for m in model if m[0] != text]:
+        faults.append("the model's labels: %r" % (model_after,))
     kept = {name: [c for c in copies if c[0] != text] for name, copies in sheets.items()}
     if sheets_after != kept:
         faults.append("the sheets: %r, not %r" % (sheets_after, kept))
@@ -946,13 +1046,22 @@ sys.exit(1 if faults else 0)
         std::string out;
         platform::test::RunPython(
             python, kit / "sheets.py",
-            (kit / "plan.dxf").string() + " " + (kit / after).string() + " '" + check + "'", out);
+            (kit / "plan.dxf").string() + " " + (kit / after).string() + " '" + check + "'" +
+                (shown.empty() ? "" : " '" + shown + "'"),
+            out);
         return out;
     }
     // The label of the text in model space, for LISP.
     static std::wstring Label(const wchar_t* text) {
-        return std::wstring(L"(setq e (ssname (ssget \"X\" '((1 . \"") + text +
-               L"\") (-3 (\"AUTO_STK_K1\")))) 0))\n";
+        return std::wstring(L"(setq e ") + LabelExpression(text) + L")\n";
+    }
+    static std::wstring LabelExpression(const wchar_t* text) {
+        return std::wstring(L"(ssname (ssget \"X\" '((1 . \"") + text + L"\") (-3 (\"AUTO_STK_K1\")))) 0)";
+    }
+    // A LISP command EE, typed by its name, that erases the label with
+    // entdel (no command of the host's inside it).
+    static std::wstring EraseByLispCommand(const wchar_t* text) {
+        return L"(defun c:ee () (entdel " + LabelExpression(text) + L") (princ))\nEE\n";
     }
     int m_saves = 0;
 };
@@ -975,11 +1084,21 @@ TEST_F(SheetSessionTest, UAfterALabelChangeLeavesTheSheetsAsTheyWere) {
         {"CHANGE of its text", L"CHANGE\nhandle " + h + L"\n\n\n\n\n\n\n+777\n"},
         {"entmod of its text",
          Label(L"+100") + L"(entmod (subst '(1 . \"+777\") (assoc 1 (entget e)) (entget e)))\n"},
+        // A command after it that changes nothing U takes back.
+        {"entdel in a LISP command typed by its name", EraseByLispCommand(L"+100") + L"ZOOM\nE\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(ChangedPlan(row.steps + L"U\n", "as cut"), "");
     }
+}
+
+// A label erased by a LISP command typed by its name leaves the sheets as
+// the command ends, as it does when a command of the host's erases it.
+TEST_F(SheetSessionTest, ALabelErasedByALispCommandLeavesTheSheetsAsItEnds) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    SavePlan(true);
+    EXPECT_EQ(ChangedPlan(EraseByLispCommand(L"+100"), "gone +100"), "");
 }
 
 // A label changed onto layer 0 (with CHANGE or with entmod of its layer)
@@ -1000,6 +1119,18 @@ TEST_F(SheetSessionTest, ALabelMovedOffTheLabelLayersLeavesTheSheets) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(ChangedPlan(row.steps, "left +100"), "");
     }
+}
+
+// The cut plan saved while its first sheet is shown reopens on that sheet:
+// the host shows it (CTAB), and ezdxf opens both the plan and the host's
+// save of it on it, each sheet holding its labels where the cut put them.
+TEST_F(SheetSessionTest, APlanSavedOnASheetReopensOnIt) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    SavePlan(true);
+    ASSERT_EQ(acdbLayoutManager()->setCurrentLayout(L"平面裁图1"), Acad::eOk);
+    ASSERT_EQ(Db()->dxfOut(L"T:\\kit\\plan.dxf"), Acad::eOk);
+    // (A line that fails fails the test.)
+    EXPECT_EQ(ChangedPlan(L"(if (/= (getvar \"CTAB\") \"平面裁图1\") (exit))\n", "as cut", "平面裁图1"), "");
 }
 
 // U after the cut, typed in the host, takes its sheets away and puts the

@@ -359,7 +359,10 @@ void UndoB() {
 void UndoMGS() {
     QuietEcho quiet;
     int undoctl = GetCADIntVar(L"undoctl");
-    if (!(undoctl & 1)) Run({L".undo", L"c", L"all"});
+    // With undo off the host's UNDO asks for the control option at once, as
+    // UndoM and UndoMGE rely on: "all" turns it on. A "c" first would be read
+    // there as Combine and leave UNDO asking, the group never opened.
+    if (!(undoctl & 1)) Run({L".undo", L"all"});
     if ((undoctl & 4) && (undoctl & 8)) Run({L".undo", L"e"});
     Run({L".undo", L"g"});
 }

@@ -437,7 +437,9 @@ TiXmlElement* InsertionPara(DocData& d) {
 }
 
 void SelectBlocks(DocData& d, const std::vector<TiXmlElement*>& blocks) {
+    // Blocks take the place of any cells selected before.
     d.selected.clear();
+    d.selectedCells.clear();
     for (TiXmlElement* b : blocks)
         d.selected.push_back(d.Track(b));
 }

@@ -508,6 +508,13 @@ TEST_F(WordTest, ACellRectangleCopiesAsATableAndTakesOnePastedOverIt) {
     doc->ActiveWindow->Selection->Paste();
     EXPECT_EQ(Str(out->Cell(1, 2)->Range->GetText()), L"x\r\a");
     EXPECT_EQ(Str(out->Cell(2, 4)->Range->GetText()), L"22\r\a");
+    // The whole table selected after its cells copies whole.
+    doc->Bookmarks->Item(L"Again")->Select();
+    out->Select();
+    doc->ActiveWindow->Selection->Copy();
+    sel->Paste();
+    ASSERT_EQ(scratch->Tables->Count, 1);
+    EXPECT_EQ(Str(scratch->Tables->Item(1)->Cell(2, 1)->Range->GetText()), L"p\r\a");
     doc->SaveAs(L"D:\\out\\area.docx");
     Package saved;
     ASSERT_TRUE(saved.Load(Native("out/area.docx").string(), &err));

@@ -71,4 +71,13 @@ void ExpectXlsxReadersAgree(const std::string& python, const std::wstring& path)
 // text and both widths.
 void ExpectXlsxColumnsHoldTheirTexts(const std::string& python, const std::wstring& path);
 
+// The sheet holds the titles in its first row and the rows below it, cell
+// by cell from column 1, and no text anywhere else.
+void ExpectXlsxSheetHoldsTable(const XlsxSheet& sheet, const std::vector<std::wstring>& titles,
+                               const std::vector<std::vector<std::wstring>>& rows);
+
+// The file the last "表格已保存到：" line of the printed command-line text
+// (a saved table's report) names; empty without one.
+std::wstring SavedTableNamed(const std::wstring& printed);
+
 } // namespace suitetest

@@ -1,6 +1,8 @@
 // Spreadsheet export of tables through automation.
 #include "commonkit/excelexport.h"
 
+#include "commonkit/fileutil.h"
+#include "commonkit/folders.h"
 #include "commonkit/message.h"
 
 #include "base/winconst.h"
@@ -35,12 +37,99 @@ bool FileFree(const wchar_t* fileName) {
     return true;
 }
 
+// The spreadsheet format of SaveAs (xlOpenXMLWorkbook).
+constexpr long kOpenXmlWorkbook = 51;
+
+// What ExportTable did with a workbook it showed.
+struct ShownBook {
+    CString kept;    // the file it was kept in
+    CString failure; // why it was not
+};
+
+int ExportTable(const wchar_t* fileName, const CStringArray& titles, const CStringArray& cells,
+                KV::ExcelProgress progress, const int* widths, int show, ShownBook* shown);
+
 } // namespace
 
 namespace KV {
 
+CString KeptWorkbookPath(const CString& bookName) {
+    CString folder;
+    if (!GetWorkDir(folder) || folder.IsEmpty()) return CString();
+    CString stem = bookName;
+    const int dot = stem.ReverseFind(L'.');
+    if (dot > 0) stem = stem.Left(dot);
+    if (stem.IsEmpty()) stem = L"Book";
+    for (int n = 1;; ++n) {
+        CString path;
+        path.Format(L"%s%s_%d.xlsx", folder.GetString(), stem.GetString(), n);
+        if (!IsExist(path)) return path;
+    }
+}
+
+CString KeepShownWorkbook(IDispatch* workbook, CString& failure) {
+    failure.Empty();
+    if (workbook == nullptr) return CString();
+    CString name;
+    try {
+        using platform::office::Invoke;
+        if (static_cast<bool>(_variant_t(Invoke(workbook, L"Saved", DISPATCH_PROPERTYGET)))) return CString();
+        name = static_cast<const wchar_t*>(_bstr_t(Invoke(workbook, L"Name", DISPATCH_PROPERTYGET)));
+        const CString path = KeptWorkbookPath(name);
+        if (path.IsEmpty()) {
+            failure.Format(L"没有工作目录，EXCEL表格%s未能保存！", name.GetString());
+            return CString();
+        }
+        Invoke(workbook, L"SaveAs", DISPATCH_METHOD,
+               {_variant_t(path.GetString()), _variant_t(kOpenXmlWorkbook)});
+        return path;
+    } catch (const _com_error& e) {
+        failure.Format(L"EXCEL表格%s未能保存到工作目录：%s", name.GetString(),
+                       static_cast<const wchar_t*>(e.Description()));
+        return CString();
+    }
+}
+
+commonkit::OfficeExportOutcome ShowExcelTable(const CStringArray& titles, const CStringArray& cells,
+                                              const int* widths, int* result) {
+    commonkit::OfficeExportOutcome outcome;
+    ShownBook shown;
+    const int code = ExportTable(nullptr, titles, cells, nullptr, widths, 1, &shown);
+    if (result != nullptr) *result = code;
+    switch (code) {
+    case EXCEL_OK:
+        break;
+    case EXCEL_NORUNTIME:
+    case EXCEL_NOAPPLICATION:
+        outcome.failure = L"没有安装excel!";
+        return outcome;
+    case EXCEL_BADLAYOUT:
+    case EXCEL_TOOMANYCOLUMNS:
+        outcome.failure = L"列表无法输出到EXCEL表格!";
+        return outcome;
+    default:
+        outcome.failure = L"输出EXCEL表格发生异常!";
+        return outcome;
+    }
+    outcome.written = !shown.kept.IsEmpty();
+    outcome.path = shown.kept;
+    outcome.failure = shown.failure;
+    return outcome;
+}
+
 int ExportToExcelTable(const wchar_t* fileName, const CStringArray& titles, const CStringArray& cells,
                        ExcelProgress progress, const wchar_t*, const int* widths, int show) {
+    ShownBook shown;
+    return ExportTable(fileName, titles, cells, progress, widths, show, &shown);
+}
+
+} // namespace KV
+
+namespace {
+
+int ExportTable(const wchar_t* fileName, const CStringArray& titles, const CStringArray& cells,
+                KV::ExcelProgress progress, const int* widths, int show, ShownBook* shown) {
+    using namespace KV;
     int columns = static_cast<int>(titles.GetSize());
     if (columns == 0 || cells.GetSize() % columns != 0) return EXCEL_BADLAYOUT;
     if (columns > 512) return EXCEL_TOOMANYCOLUMNS;
@@ -101,7 +190,11 @@ int ExportToExcelTable(const wchar_t* fileName, const CStringArray& titles, cons
                 ->Put(L"ColumnWidth", _variant_t(static_cast<long>(std::min(w, 20))));
         }
         if (show) app->Put(L"Visible", _variant_t(true));
-        if (fileName && *fileName) {
+        if (show && !(fileName && *fileName)) {
+            // Nothing names the workbook: it is kept where the shown tables
+            // are, so that it outlives the application.
+            shown->kept = KeepShownWorkbook(workbook, shown->failure);
+        } else if (fileName && *fileName) {
             if (!FileFree(fileName)) {
                 CString text;
                 text.Format(L"文件%s可能正被其它程序使用。保存失败！", fileName);
@@ -121,4 +214,4 @@ int ExportToExcelTable(const wchar_t* fileName, const CStringArray& titles, cons
     return result;
 }
 
-} // namespace KV
+} // namespace

@@ -1,6 +1,7 @@
 #include "kit_test.h"
 
 #include "commonkit/excelexport.h"
+#include "commonkit/regkey.h"
 
 #include "base/winconst.h"
 #include "mfc/collections.h"
@@ -105,6 +106,32 @@ TEST_F(ExcelExportTest, AFileThatCannotBeWrittenIsReportedAndKept) {
     ASSERT_FALSE(transcript.empty());
     EXPECT_NE(transcript[0].find(L"文件T:\\busy.xlsx可能正被其它程序使用。保存失败！"), std::wstring::npos);
     EXPECT_TRUE(kittest::fs::is_directory(Native(L"T:\\busy.xlsx")));
+}
+
+// A table shown without a file name is kept in the work folder under the
+// workbook's name and the first number whose file does not exist, so an
+// earlier one is never overwritten; the outcome names it. Without a work
+// folder it is not kept, and the outcome says so.
+TEST_F(ExcelExportTest, AShownTableIsKeptInTheWorkFolderBesideTheEarlierOnes) {
+    ASSERT_TRUE(KV::SetRegWorkDir(L"T:\\Work"));
+    kittest::fs::create_directories(Native(L"T:\\Work"));
+    kittest::WriteText(L"T:\\Work\\Book1_1.xlsx", L"earlier");
+    CStringArray titles = Texts({L"桩号", L"标高"}), cells = Texts({L"K0+000", L"100.000"});
+    int result = 1;
+    const commonkit::OfficeExportOutcome shown = KV::ShowExcelTable(titles, cells, nullptr, &result);
+    EXPECT_EQ(result, KV::EXCEL_OK);
+    ASSERT_TRUE(shown.written) << platform::WideToUtf8(shown.failure.GetString());
+    EXPECT_EQ(shown.path, CString(L"T:\\Work\\Book1_2.xlsx"));
+    EXPECT_EQ(kittest::ReadText(L"T:\\Work\\Book1_1.xlsx"), L"earlier");
+    Sheet s;
+    Open(s, L"T:\\Work\\Book1_2.xlsx");
+    EXPECT_EQ(s.Cell(1, 2), L"标高");
+    EXPECT_EQ(s.Cell(2, 1), L"K0+000");
+
+    ASSERT_TRUE(KV::SetRegWorkDir(L""));
+    const commonkit::OfficeExportOutcome unkept = KV::ShowExcelTable(titles, cells);
+    EXPECT_FALSE(unkept.written);
+    EXPECT_EQ(unkept.failure, CString(L"没有工作目录，EXCEL表格Book1未能保存！"));
 }
 
 } // namespace

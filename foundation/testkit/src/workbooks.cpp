@@ -182,4 +182,27 @@ void ExpectXlsxColumnsHoldTheirTexts(const std::string& python, const std::wstri
     EXPECT_EQ(run.output, "") << native.string() << ": cell, text, width needed, column width";
 }
 
+void ExpectXlsxSheetHoldsTable(const XlsxSheet& sheet, const std::vector<std::wstring>& titles,
+                               const std::vector<std::vector<std::wstring>>& rows) {
+    std::vector<std::vector<std::wstring>> table = {titles};
+    table.insert(table.end(), rows.begin(), rows.end());
+    for (std::size_t r = 0; r < table.size(); ++r)
+        for (std::size_t c = 0; c < table[r].size(); ++c)
+            EXPECT_EQ(sheet.At(long(r) + 1, long(c) + 1), table[r][c]) << "row " << r + 1 << " column " << c + 1;
+    for (const auto& [at, value] : sheet.cells) {
+        const std::size_t r = std::size_t(at.first) - 1, c = std::size_t(at.second) - 1;
+        EXPECT_TRUE(value.empty() || (r < table.size() && c < table[r].size()))
+            << "row " << at.first << " column " << at.second << " holds " << platform::WideToUtf8(value);
+    }
+}
+
+std::wstring SavedTableNamed(const std::wstring& printed) {
+    static const std::wstring kSaved = L"表格已保存到：";
+    const std::size_t at = printed.rfind(kSaved);
+    if (at == std::wstring::npos) return std::wstring();
+    const std::size_t from = at + kSaved.size();
+    const std::size_t end = printed.find_first_of(L"\r\n", from);
+    return printed.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from);
+}
+
 } // namespace suitetest

@@ -4,6 +4,7 @@
 #include "testkit/install.h"
 #include "testkit/kittest.h"
 #include "testkit/programrun.h"
+#include "testkit/workbooks.h"
 
 #include "install/install.h"
 
@@ -19,6 +20,7 @@
 #include "win/handle.h"
 #include "win/mapping.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -122,6 +124,23 @@ TEST(ProgramRunTest, StandardErrorStaysApartWhereAskedAndTheScriptGoes) {
     EXPECT_EQ(read.output, "a b\n");
     EXPECT_EQ(read.errors, "note");
     EXPECT_FALSE(fs::exists(script));
+}
+
+// A sheet holds a table when each cell is the table's and no other cell has
+// a text; the saved table's report names its file.
+TEST(WorkbookCheckTest, ASheetHoldsATableCellByCellAndNothingBeside) {
+    suitetest::XlsxSheet sheet;
+    sheet.cells = {{{1, 1}, L"桩号"}, {{1, 2}, L"标高"}, {{2, 1}, L"K0+000"}, {{2, 2}, L"100"}, {{3, 1}, L""}};
+    suitetest::ExpectXlsxSheetHoldsTable(sheet, {L"桩号", L"标高"}, {{L"K0+000", L"100"}});
+    EXPECT_NONFATAL_FAILURE(suitetest::ExpectXlsxSheetHoldsTable(sheet, {L"桩号", L"标高"}, {{L"K0+000", L"101"}}),
+                            "row 2 column 2");
+    suitetest::XlsxSheet more = sheet;
+    more.cells[{2, 3}] = L"x";
+    EXPECT_NONFATAL_FAILURE(suitetest::ExpectXlsxSheetHoldsTable(more, {L"桩号", L"标高"}, {{L"K0+000", L"100"}}),
+                            "row 2 column 3 holds x");
+    EXPECT_EQ(suitetest::SavedTableNamed(L"\n表格已保存到：T:\\a.xlsx\n表格已保存到：T:\\Work\\Book1_1.xlsx\n命令:"),
+              L"T:\\Work\\Book1_1.xlsx");
+    EXPECT_EQ(suitetest::SavedTableNamed(L"\n没有安装excel!"), L"");
 }
 
 TEST(PrinterTest, CStringPrintsAsItsText) {

@@ -4,6 +4,7 @@
 
 #include "base/winconst.h"
 #include "commonkit/debugtrace.h"
+#include "commonkit/excelexport.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/folders.h"
 #include "commonkit/message.h"
@@ -33,21 +34,6 @@ void Tell(const wchar_t* text) {
 
 _variant_t Long(long v) {
     return _variant_t(v);
-}
-
-// A fresh file name in the work folder for a workbook left to the user.
-CString FreshWorkFile(const CString& bookName) {
-    CString folder;
-    if (!KV::GetWorkDir(folder)) return CString();
-    CString stem = bookName;
-    int dot = stem.ReverseFind(L'.');
-    if (dot > 0) stem = stem.Left(dot);
-    if (stem.IsEmpty()) stem = L"Book";
-    for (int n = 1;; ++n) {
-        CString path;
-        path.Format(L"%s%s_%d.xlsx", folder.GetString(), stem.GetString(), n);
-        if (!KV::IsExist(path)) return path;
-    }
 }
 
 } // namespace
@@ -153,15 +139,13 @@ void CExcelBase::KeepUnsavedWorkbooks() {
         const long n = m_workbooks->GetCount();
         for (long i = 1; i <= n; ++i) {
             Excel::_WorkbookPtr book = m_workbooks->GetItem(Long(i));
-            if (!book || book->GetSaved() != VARIANT_FALSE) continue;
-            CString path = FreshWorkFile(static_cast<const wchar_t*>(book->GetName()));
-            if (path.IsEmpty()) {
-                DebugPrintf(L"\nUnexpect no work folder to keep workbook %s",
-                            static_cast<const wchar_t*>(book->GetName()));
-                continue;
-            }
-            book->SaveAs(_variant_t(path.GetString()), Long(Excel::xlOpenXMLWorkbook));
-            DebugPrintf(L"\nWorkbook left open was saved as %s", path.GetString());
+            if (!book) continue;
+            CString failure;
+            const CString path = KV::KeepShownWorkbook(book.GetInterfacePtr(), failure);
+            if (!path.IsEmpty())
+                DebugPrintf(L"\nWorkbook left open was saved as %s", path.GetString());
+            else if (!failure.IsEmpty())
+                DebugPrintf(L"\nUnexpect workbook left open could not be saved: %s", failure.GetString());
         }
     } catch (const _com_error& e) {
         DebugPrintf(L"\nUnexpect workbook left open could not be saved: %s",

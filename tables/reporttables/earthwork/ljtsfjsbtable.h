@@ -128,9 +128,9 @@ public:
     // down by the rounding step).
     void CalcFromEwk(const EarthProArray& proportions);
     // The rows and the allocation records (moved use, borrow, spoil) of the
-    // allocation file; false, leaving no rows, when it cannot be read or is
-    // damaged, what is wrong with a damaged file then in `fault` (the row
-    // refused, or the line where the file stops).
+    // allocation file; false, leaving no rows, when it cannot be read, is
+    // damaged or gives no row, the file and why then in `fault`
+    // (CAllocationEwkFile::NoTableText).
     bool ReadAllocation(const CString& path, CString* fault = nullptr);
 
     // Whether the station lies at a whole kilometre of the road's chainage

@@ -24,6 +24,8 @@
 #include "mfc/collections.h"
 #include "mfc/object.h"
 
+#include <string>
+
 // An allocation record: one EwkAllocData.
 class CEwkAllocBase : public CObject {
     DECLARE_DYNAMIC(CEwkAllocBase)
@@ -125,6 +127,13 @@ public:
     // What the last read found wrong with its file (earthalloc::EwhDamageText
     // words it); nothing for a whole file.
     const earthalloc::EwhDamage& Damage() const { return m_damage; }
+    // What a reader tells when the last read of the file at `path` gives no
+    // table, its lines apart by line breaks: that the file could not be
+    // read and why (empty, or what is wrong with it); or that it holds no
+    // cross-section or earthwork rows, as a file in UTF-8 without its mark
+    // reads (every text file without the mark is read in the ANSI code
+    // page). Empty when the read gave rows.
+    std::wstring NoTableText(const std::wstring& path) const;
     // The drawing rows, and the steps of kinds 1, 2 and 3 (each kind sorted
     // by source and target start, adjacent steps merged), both emptied
     // first.
@@ -168,6 +177,7 @@ private:
     OneAllocationArray m_steps;
     TsfjsDrawArray m_drawData;
     earthalloc::EwhDamage m_damage;
+    bool m_read = false;
 };
 
 #pragma GCC visibility pop

@@ -20,8 +20,8 @@
 
 class CDrawSlopeWorksTable : public CDrawSepLeftRightTable {
 public:
-    // One segment of one side: its stations and the materials of the first
-    // protection type with the quantities gathered on it.
+    // One segment of one side: its stations and the table's material
+    // columns with the quantities gathered on it.
     struct TableUnit {
         double m_startStake = 0.0;
         double m_endStake = 0.0;
@@ -72,8 +72,13 @@ protected:
     ErrorCode GetData();
 
 private:
-    // "name\n(unit)" of the first eight materials.
-    void GetTitles(const HuPoCaiLiaoArray& materials);
+    // The material columns: every material of the types, in the order the
+    // types and their lists first name it, one a name and unit; "name\n(unit)"
+    // heads each of the first eight, the others are named on the command
+    // line and left out.
+    void GetTitles(const FHTypeArray& types);
+    // The column of the material's name and unit; -1 without one.
+    int ColumnOf(const HuPoCaiLiao& material) const;
     // Both sides' segments from start to end; false without results or when
     // they lie wholly outside.
     bool GetDataFormEwk(double start, double end, TableUnits& left, TableUnits& right) const;
@@ -92,10 +97,12 @@ private:
     static bool For_GetAreaByPg(const HDM::CEwkDMDataArray& elements, double lo, double hi, double& length);
     void GetDrawData(const TableUnits& segments, bool left);
     SLOPEWORKS_STRUCT convertOneData(const TableUnit& segment, bool start) const;
-    // The first type's materials with nothing gathered.
+    // The material columns with nothing gathered.
     TableUnit EmptyUnit(double start, double end) const;
-    // Adds area × each type material's quantity.
+    // Adds area × each of the type's quantities to its material's column.
     void AddQuantities(const FHType& type, double area, TableUnit& unit) const;
+
+    std::vector<HuPoCaiLiao> m_columns;
 };
 
 #pragma GCC visibility pop

@@ -51,8 +51,8 @@ namespace scheduleui {
 
 // The design elevation of the road whose centre line (a curve passing the
 // filter) passes nearest to the point, at the station of its nearest point,
-// from the road's "<project folder>\<code>.bgs" without the vertical curve
-// correction; 0 without such a curve, stake code or file. The view is
+// from the road's "<project folder>\<code>.bgs", on a vertical curve the
+// curve's; 0 without such a curve, stake code or file. The view is
 // panned to show the point.
 double GetDesignElevationAt(const AcGePoint3d& point, const resbuf* roadFilter);
 

@@ -12,6 +12,7 @@
 #include "commonkit/excelexport.h"
 #include "commonkit/fileutil.h"
 #include "drafting/cadvar.h"
+#include "drafting/officereport.h"
 
 #include "base/winconst.h"
 #include "hostui/hostwnd.h"
@@ -123,7 +124,7 @@ void CSqxDlg::GetExportTable(CStringArray& titles, CStringArray& cells) const {
 void CSqxDlg::OnExportList() {
     CStringArray titles, cells;
     GetExportTable(titles, cells);
-    KV::ExportToExcelTable(nullptr, titles, cells, nullptr, nullptr, nullptr, 1);
+    ReportOfficeExport(KV::ShowExcelTable(titles, cells));
 }
 
 } // namespace gradeworks::classicdlg

@@ -13,6 +13,10 @@
 #include "testkit/drawing.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/folders.h"
+#include "commonkit/regkey.h"
+#include "testing/oracle.h"
+#include "testkit/workbooks.h"
 
 #include "base/codepage.h"
 #include "base/crt.h"
@@ -119,6 +123,36 @@ TEST_F(SqxDlgTest, TheListShowsEveryPointWithCurveElementsAtTheInteriorOnes) {
     CString second;
     combo->GetLBText(1, second);
     EXPECT_EQ(second, L"1300.500");
+}
+
+// The list's export shows it in the spreadsheet and keeps it: the command
+// line names the workbook, in the work folder, whose first row openpyxl
+// reads as the ten titles and the rows below as the list's ten columns.
+TEST_F(SqxDlgTest, TheExportKeepsTheListsWorkbookAndNamesIt) {
+    const std::string python = platform::test::PythonWithModule("openpyxl");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    UseDesignFile();
+    CSqxDlg& dialog = Open();
+    dialog.m_sjgFile = ThreePoints();
+    dialog.FillGcpList();
+    ASSERT_TRUE(KV::SetRegWorkDir(L"T:\\Work"));
+    CString work;
+    ASSERT_TRUE(KV::GetWorkDir(work));
+    Printed();
+    Step(dialog, suitetest::step::Click(CSqxDlg::IDC_EXPORT));
+    const std::wstring kept = suitetest::SavedTableNamed(Printed());
+    ASSERT_FALSE(kept.empty()) << "the command line names the workbook";
+    EXPECT_EQ(kept.rfind(work.GetString(), 0), 0u) << platform::WideToUtf8(kept);
+    const suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(python, kept);
+    std::vector<std::vector<std::wstring>> rows(static_cast<std::size_t>(dialog.m_listGcp.GetItemCount()));
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        for (int c = 0; c < 10; ++c)
+            rows[row].emplace_back(dialog.m_listGcp.GetItemText(static_cast<int>(row), c).GetString());
+    suitetest::ExpectXlsxSheetHoldsTable(sheet,
+                                         {L"桩号", L"变坡点标高", L"路面标高", L"竖曲线半径", L"前直线长", L"前坡度",
+                                          L"后直线长", L"后坡度", L"外距", L"切线长"},
+                                         rows);
 }
 
 TEST_F(SqxDlgTest, SavingTwiceOnlyReportsTheSecondTime) {

@@ -14,6 +14,7 @@
 
 #include "commonkit/excelexport.h"
 #include "commonkit/strtools.h"
+#include "drafting/officereport.h"
 
 #include "base/crt.h"
 #include "base/winconst.h"
@@ -338,7 +339,7 @@ void CVerticalSectionDesignDlg::GetExportTable(CStringArray& titles, CStringArra
 void CVerticalSectionDesignDlg::ExportGcpListToExcel() {
     CStringArray titles, cells;
     GetExportTable(titles, cells);
-    KV::ExportToExcelTable(nullptr, titles, cells, nullptr, nullptr, nullptr, 1);
+    ReportOfficeExport(KV::ShowExcelTable(titles, cells));
 }
 
 } // namespace gradeworks::designdlg

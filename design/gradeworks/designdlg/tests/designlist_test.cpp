@@ -10,6 +10,12 @@
 #include "roadcore/frame/numlists.h"
 #include "roadstore/superedit.h"
 
+#include "commonkit/folders.h"
+#include "commonkit/regkey.h"
+#include "office/automation.h"
+#include "testing/oracle.h"
+#include "testkit/workbooks.h"
+
 #include "base/crt.h"
 
 #include "base/codepage.h"
@@ -17,8 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -236,6 +244,58 @@ TEST_F(DesignListTest, TheExportHasTheElevenColumnsAfterTheNumber) {
     EXPECT_EQ(cells[11 + 3], dialog.m_gcpList.GetItemText(1, 4));
     EXPECT_EQ(cells[32], L"");
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CVerticalSectionDesignDlg::IDC_EXPORT, 0), 0);
+}
+
+// The export button shows the list in the spreadsheet and keeps it: the
+// command line names the workbook, in the work folder, whose first row
+// openpyxl reads as the eleven titles and the rows below as the list's
+// columns 1 to 11, row by row. A workbook that cannot be kept is said.
+TEST_F(DesignListTest, TheExportButtonKeepsTheListsWorkbookAndNamesIt) {
+    const std::string python = platform::test::PythonWithModule("openpyxl");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    CVerticalSectionDesignDlg& dialog = Open();
+    dialog.UpdateGcpList(GcpDesign({{1000, 100, 0}, {1200, 104, 3000}, {1400, 100, 0}}));
+    ASSERT_TRUE(KV::SetRegWorkDir(L"T:\\Work"));
+    CString work;
+    ASSERT_TRUE(KV::GetWorkDir(work));
+    Printed();
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CVerticalSectionDesignDlg::IDC_EXPORT, 0), 0);
+    const std::wstring kept = suitetest::SavedTableNamed(Printed());
+    ASSERT_FALSE(kept.empty()) << "the command line names the workbook";
+    EXPECT_EQ(kept.rfind(work.GetString(), 0), 0u) << platform::WideToUtf8(kept);
+    const suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(python, kept);
+    std::vector<std::vector<std::wstring>> rows(static_cast<std::size_t>(dialog.m_gcpList.GetItemCount()));
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        for (int c = 1; c <= 11; ++c)
+            rows[row].emplace_back(dialog.m_gcpList.GetItemText(static_cast<int>(row), c).GetString());
+    suitetest::ExpectXlsxSheetHoldsTable(sheet,
+                                         {L"桩号", L"变坡点标高", L"路面标高", L"竖曲线半径", L"前直线长", L"前坡度",
+                                          L"后直线长", L"后坡度", L"外距", L"切线长", L"竖曲线长"},
+                                         rows);
+
+    // Without a work folder, or one that refuses the workbook, nothing is
+    // named saved and the command line says that the list was not kept.
+    const struct {
+        const char* what;
+        const wchar_t* work;
+        bool refused;
+        const wchar_t* said;
+    } cases[] = {
+        {"no work folder", L"", false, L"没有工作目录，EXCEL表格Book"},
+        {"the workbook refused", L"T:\\Work", true, L"未能保存到工作目录"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(KV::SetRegWorkDir(c.work));
+        std::optional<platform::office::FailingMember> refused;
+        if (c.refused) refused.emplace(L"Workbook", L"SaveAs");
+        Printed();
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CVerticalSectionDesignDlg::IDC_EXPORT, 0), 0);
+        const std::wstring said = Printed();
+        EXPECT_EQ(suitetest::SavedTableNamed(said), L"");
+        EXPECT_NE(said.find(c.said), std::wstring::npos) << platform::WideToUtf8(said);
+    }
 }
 
 // A reopened sketch shows the reference point its dialog state stored, so

@@ -11,6 +11,7 @@
 #include "commonkit/excelexport.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
+#include "drafting/officereport.h"
 
 #include "base/dialogstyle.h"
 #include "base/resources.h"
@@ -493,9 +494,12 @@ void CCgJkSetDlg::ExportToExcel() {
     for (int row = 0; row < m_list.GetItemCount(); ++row)
         for (int c = 0; c < kColumns; ++c)
             cells.Add(m_list.GetItemText(row, c));
-    if (KV::ExportToExcelTable(nullptr, headers, cells, nullptr, nullptr, nullptr, 1) ==
-        KV::EXCEL_NOAPPLICATION)
+    int result = KV::EXCEL_OK;
+    const commonkit::OfficeExportOutcome shown = KV::ShowExcelTable(headers, cells, nullptr, &result);
+    if (result == KV::EXCEL_NOAPPLICATION)
         MessageBox(L"没有安装excel!", kCaption, MB_OK | MB_ICONQUESTION);
+    else
+        ReportOfficeExport(shown);
 }
 
 void CCgJkSetDlg::ShowCurveTip(int row) {

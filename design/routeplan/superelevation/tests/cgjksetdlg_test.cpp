@@ -1,16 +1,22 @@
 // The settings table: rows for curves that need something, the checks of
 // cells and stored values, cells copied into the records, the widening
 // looked up when the class changes, and the curve data file written, read
-// back and matched by stakes.
+// back and matched by stakes, and the list shown in the spreadsheet kept.
 #include "routeplan/superelevation/cgjksetdlg.h"
 
 #include "roadstore/stkcd.h"
 
+#include "commonkit/folders.h"
+#include "commonkit/regkey.h"
+#include "testing/oracle.h"
 #include "testkit/kittest.h"
 #include "testkit/sandbox.h"
 #include "testkit/shipped.h"
+#include "testkit/workbooks.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
+#include "ed/aced.h"
 #include "ui/commctrl.h"
 #include "ui/wnd.h"
 
@@ -21,6 +27,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,6 +135,36 @@ TEST_F(CgJkSetDlgTest, RowsOnlyForCurvesThatNeedSomething) {
     dlg->m_nGrade = RoadPub::kCityRamp;
     dlg->GetHeaders(headers);
     EXPECT_EQ(headers[9], CString(L"车型"));
+}
+
+// The Excel button shows the list in the spreadsheet and keeps it: the
+// command line names the workbook, in the work folder, whose first row
+// openpyxl reads as the list's headers and the rows below as its cells.
+TEST_F(CgJkSetDlgTest, TheExcelButtonKeepsTheListsWorkbookAndNamesIt) {
+    const std::string python = platform::test::PythonWithModule("openpyxl");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    Open(kHighway, {Curve(100, 300, 250, true, false), Curve(600, 800, 400, false, true),
+                    Curve(900, 1000, 350, true, true)});
+    ASSERT_TRUE(KV::SetRegWorkDir(L"T:\\Work"));
+    CString work;
+    ASSERT_TRUE(KV::GetWorkDir(work));
+    acedClearCommandLineText();
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CCgJkSetDlg::IDC_EXCEL, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(dlg->GetDlgItem(CCgJkSetDlg::IDC_EXCEL)->m_hWnd));
+    const std::wstring kept = suitetest::SavedTableNamed(acedCommandLineText());
+    ASSERT_FALSE(kept.empty()) << "the command line names the workbook";
+    EXPECT_EQ(kept.rfind(work.GetString(), 0), 0u) << platform::WideToUtf8(kept);
+    const suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(python, kept);
+    CStringArray headers;
+    dlg->GetHeaders(headers);
+    ASSERT_EQ(headers.GetSize(), 13);
+    std::vector<std::wstring> titles;
+    for (INT_PTR c = 0; c < headers.GetSize(); ++c) titles.emplace_back(headers[c].GetString());
+    std::vector<std::vector<std::wstring>> rows(static_cast<std::size_t>(dlg->m_list.GetItemCount()));
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        for (int c = 0; c < 13; ++c) rows[row].emplace_back(Cell(static_cast<int>(row), c).GetString());
+    suitetest::ExpectXlsxSheetHoldsTable(sheet, titles, rows);
 }
 
 TEST_F(CgJkSetDlgTest, CellChecksAndTheirMessages) {

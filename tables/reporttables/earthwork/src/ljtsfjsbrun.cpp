@@ -47,17 +47,10 @@ bool CLuJiTuShiFangJSB::TakeInput(const LjtsfjsbInput& input) {
         m_factors = input.factors;
         CalcFromEwk(input.proportions);
     } else if (CString fault; !ReadAllocation(input.allocationPath, &fault)) {
-        // A damaged file is named where it is wrong: no table of a part of
-        // the road or of rows it could not read.
-        acutPrintf(L"\n读取土石方调配文件：%s失败。", input.allocationPath.GetString());
-        if (!fault.IsEmpty()) acutPrintf(L"\n%s", fault.GetString());
-        return false;
-    } else if (m_rows.IsEmpty()) {
-        // No section or earthwork rows: nothing to draw or write. A file in
-        // UTF-8 without its byte-order mark reads so, as the suite reads
-        // every text file without the mark in the ANSI code page.
-        acutPrintf(L"\n土石方调配文件：%s中没有断面数据或土方数据（文件应为ANSI编码或带BOM的UTF-8编码）。",
-                   input.allocationPath.GetString());
+        // A damaged or empty file is named, and why: no table of a part of
+        // the road or of rows it could not read; nor of a file without
+        // section or earthwork rows.
+        acutPrintf(L"\n%s", fault.GetString());
         return false;
     }
     if (m_nOutputType == 0) return true;

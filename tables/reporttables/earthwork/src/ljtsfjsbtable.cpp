@@ -88,15 +88,15 @@ bool CLuJiTuShiFangJSB::ReadAllocation(const CString& path, CString* fault) {
     m_steps.RemoveAll();
     if (fault) fault->Empty();
     CAllocationEwkFile model;
-    if (!model.ReadFile(path)) {
-        if (fault) *fault = earthalloc::EwhDamageText(path.GetString(), model.Damage()).c_str();
-        return false;
+    if (model.ReadFile(path)) {
+        // A row's spoil is the model's: the soil and the rock left after
+        // in-place use and long hauls, each in its own column.
+        model.GetDrawData(m_rows, m_allocations);
+        m_steps.Copy(model.Steps());
     }
-    // A row's spoil is the model's: the soil and the rock left after in-place
-    // use and long hauls, each in its own column.
-    model.GetDrawData(m_rows, m_allocations);
-    m_steps.Copy(model.Steps());
-    return true;
+    if (!m_rows.IsEmpty()) return true;
+    if (fault) *fault = model.NoTableText(path.GetString()).c_str();
+    return false;
 }
 
 bool CLuJiTuShiFangJSB::AtKilometre(double stake) const {

@@ -555,6 +555,22 @@ TEST_F(LjtsfjsbTableTest, AnUnreadableAllocationFileStopsTheRun) {
     EXPECT_EQ(m_table->m_rows.GetSize(), 0);
 }
 
+// An allocation file with no line to read stops the run too, and the
+// command line says that it is empty.
+TEST_F(LjtsfjsbTableTest, AnEmptyAllocationFileIsNamedEmpty) {
+    suitetest::WriteBytes(L"T:\\Prj\\empty.ewh", "\r\n");
+    LjtsfjsbInput input;
+    input.outputType = 1;
+    input.allocationPath = L"T:\\Prj\\empty.ewh";
+    CommandLine();
+    EXPECT_FALSE(m_table->TakeInput(input));
+    const std::wstring said = CommandLine();
+    EXPECT_NE(said.find(L"读取土石方调配文件：T:\\Prj\\empty.ewh失败。\n文件T:\\Prj\\empty.ewh是空文件"),
+              std::wstring::npos)
+        << platform::WideToUtf8(said);
+    EXPECT_EQ(m_table->DataFile(), nullptr);
+}
+
 } // namespace
 
 namespace {

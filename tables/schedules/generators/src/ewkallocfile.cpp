@@ -115,6 +115,7 @@ bool CAllocationEwkFile::ReadFile(const wchar_t* path) {
     std::vector<earthalloc::EwhBlock> blocks;
     earthalloc::EwhDamage damage;
     m_damage = earthalloc::EwhDamage{};
+    m_read = false;
     if (!earthalloc::ReadEwhFile(path, blocks, &damage)) return false;
     // A row it cannot read, or a file cut short, gives no table: a part of
     // the road would be tabulated as the whole. A file with no section at
@@ -185,7 +186,24 @@ bool CAllocationEwkFile::ReadFile(const wchar_t* path) {
         }
     }
     CalcDrawData();
+    m_read = true;
     return true;
+}
+
+std::wstring CAllocationEwkFile::NoTableText(const std::wstring& path) const {
+    if (m_read) {
+        if (!m_drawData.IsEmpty()) return std::wstring();
+        return L"土石方调配文件：" + path +
+               L"中没有断面数据或土方数据（文件应为ANSI编码或带BOM的UTF-8编码）。";
+    }
+    std::wstring text = L"读取土石方调配文件：" + path + L"失败。";
+    const std::wstring fault = earthalloc::EwhDamageText(path, m_damage);
+    std::vector<std::wstring> lines;
+    if (!fault.empty())
+        text += L"\n" + fault;
+    else if (earthalloc::ReadEwhLines(path.c_str(), lines) && lines.empty())
+        text += L"\n文件" + path + L"是空文件，没有可读入的数据。";
+    return text;
 }
 
 void CAllocationEwkFile::RectifyData(const EarthProArray& proportions) {

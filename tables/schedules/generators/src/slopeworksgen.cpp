@@ -15,6 +15,7 @@
 #include "makerlibs/corelib.h"
 
 #include "base/winconst.h"
+#include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
 
@@ -39,7 +40,7 @@ CDrawTable::ErrorCode CDrawSlopeWorksTable::GetData() {
     if (m_FhData.m_startStake > m_dEndStake || m_FhData.m_endStake < m_dStartStake) return NoData;
     const double start = std::max(m_FhData.m_startStake, m_dStartStake);
     const double end = std::min(m_FhData.m_endStake, m_dEndStake);
-    if (!m_FhData.m_types.IsEmpty()) GetTitles(m_FhData.m_types[0].m_materials);
+    GetTitles(m_FhData.m_types);
     TableUnits left, right;
     if (GetDataFormEwk(start, end, left, right)) {
         GetDrawData(left, true);
@@ -48,10 +49,35 @@ CDrawTable::ErrorCode CDrawSlopeWorksTable::GetData() {
     return Success;
 }
 
-void CDrawSlopeWorksTable::GetTitles(const HuPoCaiLiaoArray& materials) {
-    for (INT_PTR k = 0; k < materials.GetSize() && k < CMaterialName::kNames; ++k)
-        m_strMaterialTitle.m_name[k].Format(L"%s\n(%s)", materials[k].m_name.GetString(),
-                                            materials[k].m_note.GetString());
+void CDrawSlopeWorksTable::GetTitles(const FHTypeArray& types) {
+    m_columns.clear();
+    m_strMaterialTitle = CMaterialName();
+    CString leftOut;
+    for (INT_PTR t = 0; t < types.GetSize(); ++t)
+        for (INT_PTR k = 0; k < types[t].m_materials.GetSize(); ++k) {
+            const HuPoCaiLiao& material = types[t].m_materials[k];
+            if (ColumnOf(material) >= 0) continue;
+            if (m_columns.size() < static_cast<size_t>(CMaterialName::kNames)) {
+                m_strMaterialTitle.m_name[m_columns.size()].Format(L"%s\n(%s)", material.m_name.GetString(),
+                                                                   material.m_note.GetString());
+                m_columns.push_back(material);
+                continue;
+            }
+            CString named;
+            named.Format(L" %s(%s)", material.m_name.GetString(), material.m_note.GetString());
+            if (leftOut.Find(named) < 0) leftOut += named;
+        }
+    // The table has eight material columns: a material past them is named,
+    // never added into another's column.
+    if (!leftOut.IsEmpty() && m_bShowMsg)
+        acutPrintf(L"\n护坡材料超过%d种, 未列入表中:%s", CMaterialName::kNames, leftOut.GetString());
+}
+
+int CDrawSlopeWorksTable::ColumnOf(const HuPoCaiLiao& material) const {
+    for (size_t k = 0; k < m_columns.size(); ++k)
+        if (m_columns[k].m_name == material.m_name && m_columns[k].m_note == material.m_note)
+            return static_cast<int>(k);
+    return -1;
 }
 
 namespace {
@@ -104,19 +130,19 @@ CDrawSlopeWorksTable::TableUnit CDrawSlopeWorksTable::EmptyUnit(double start, do
     TableUnit unit;
     unit.m_startStake = start;
     unit.m_endStake = end;
-    const HuPoCaiLiaoArray& materials = m_FhData.m_types[0].m_materials;
-    for (INT_PTR k = 0; k < materials.GetSize(); ++k) {
-        HuPoCaiLiao material = materials[k];
+    unit.m_materials = m_columns;
+    for (HuPoCaiLiao& material : unit.m_materials)
         material.m_quantity = 0.0;
-        unit.m_materials.push_back(material);
-    }
     return unit;
 }
 
 void CDrawSlopeWorksTable::AddQuantities(const FHType& type, double area, TableUnit& unit) const {
     if (std::fabs(area) <= kLeastQuantity) return;
-    for (size_t k = 0; k < unit.m_materials.size() && k < static_cast<size_t>(type.m_materials.GetSize()); ++k)
-        unit.m_materials[k].m_quantity += area * type.m_materials[static_cast<INT_PTR>(k)].m_quantity;
+    for (INT_PTR k = 0; k < type.m_materials.GetSize(); ++k) {
+        const int column = ColumnOf(type.m_materials[k]);
+        if (column >= 0 && static_cast<size_t>(column) < unit.m_materials.size())
+            unit.m_materials[static_cast<size_t>(column)].m_quantity += area * type.m_materials[k].m_quantity;
+    }
 }
 
 bool CDrawSlopeWorksTable::For_GetDataFormEwk(const HDM::CEwkData& a, const HDM::CEwkData& b, bool left,

@@ -69,14 +69,16 @@ CDrawTable::ErrorCode CDrawSubgradeEwkTable::GetData() {
     if (m_nFileType == AllocationFile) {
         CAllocationEwkFile file;
         const CString path = CProjManager::ConvertToAbsolutePath(m_strFilePath, true);
-        if (!file.ReadFile(path)) {
-            // A damaged file is named where it is wrong.
-            const std::wstring fault = earthalloc::EwhDamageText(path.GetString(), file.Damage());
-            if (m_bShowMsg && !fault.empty())
-                MessageBox(adsw_acadMainWnd(), fault.c_str(), L"Tarvel提示", MB_OK | MB_ICONWARNING);
-            return ReadError;
+        const bool read = file.ReadFile(path);
+        if (read) file.GetDrawData(m_drawDataArr, m_allocArr);
+        if (!read || m_drawDataArr.IsEmpty()) {
+            // A file that gives no table is named, and why: empty, damaged
+            // where it is wrong, or without rows.
+            if (m_bShowMsg)
+                MessageBox(adsw_acadMainWnd(), file.NoTableText(path.GetString()).c_str(), L"Tarvel提示",
+                           MB_OK | MB_ICONWARNING);
+            return read ? EmptyTable : ReadError;
         }
-        file.GetDrawData(m_drawDataArr, m_allocArr);
     } else {
         if (m_ewkArr.GetSize() < 2) return ReadError;
         CalcDrawData(m_proArr);

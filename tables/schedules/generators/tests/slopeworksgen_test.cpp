@@ -74,6 +74,42 @@ TEST_F(SlopeWorksGenTest, AnElementCrossingBandsGivesEachItsShareOfTheLength) {
     EXPECT_EQ(table.m_strMaterialTitle.m_name[2], CString());
 }
 
+// Each material of every type has its column, in the order the types first
+// name it; a material of the same name and unit in two types is one. The
+// table has eight: those past them are named on the command line and added
+// into no other column.
+TEST_F(SlopeWorksGenTest, EveryTypesMaterialsHaveTheirOwnColumnsAndThosePastTheEighthAreNamed) {
+    CDrawSlopeWorksTable table(L"R1");
+    Prepare(table, 0, 10);
+    // Below 8 m "M1" to "M5" (1 to 5 a m²); above, "M1" (10) and "N2" to
+    // "N5" (20 to 50).
+    FHType turf = Type(0, 8, {1, 2, 3, 4, 5});
+    FHType frame = Type(8, 20, {10, 20, 30, 40, 50});
+    for (INT_PTR k = 1; k < 5; ++k)
+        frame.m_materials[k].m_name.SetAt(0, L'N');
+    table.m_FhData.m_types.Add(turf);
+    table.m_FhData.m_types.Add(frame);
+    table.m_arrEwk.Add(Station(0));
+    table.m_arrEwk.Add(Station(10));
+    Printed();
+    ASSERT_EQ(table.GetDataArr(), CDrawTable::Success);
+    // 80 m² below 8 m and 120 m² above, per side.
+    const struct {
+        const wchar_t* title;
+        const wchar_t* quantity;
+    } columns[] = {{L"M1\n(m3)", L"1280"}, {L"M2\n(m3)", L"160"}, {L"M3\n(m3)", L"240"},
+                   {L"M4\n(m3)", L"320"},  {L"M5\n(m3)", L"400"}, {L"N2\n(m3)", L"2400"},
+                   {L"N3\n(m3)", L"3600"}, {L"N4\n(m3)", L"4800"}};
+    for (int k = 0; k < CMaterialName::kNames; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(table.m_strMaterialTitle.m_name[k], CString(columns[k].title));
+        // The seventh column shows whole numbers.
+        EXPECT_EQ(table.m_arrLeftRow[1].m_text[2 + k], CString(columns[k].quantity));
+        EXPECT_EQ(table.m_arrRightRow[1].m_text[2 + k], CString(columns[k].quantity));
+    }
+    EXPECT_NE(Printed().find(L"护坡材料超过8种, 未列入表中: N5(m3)"), std::wstring::npos);
+}
+
 TEST_F(SlopeWorksGenTest, ShouldersDitchesAndWallsCarryNoProtection) {
     CDrawSlopeWorksTable table(L"R1");
     Prepare(table, 0, 10);

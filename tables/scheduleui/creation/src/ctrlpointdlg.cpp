@@ -202,7 +202,9 @@ double GetDesignElevationAt(const AcGePoint3d& point, const resbuf* roadFilter) 
     if (!IsDataFile(path)) return 0.0;
     ZDM::CZdmSjgFile profile;
     double elevation = 0.0;
-    if (!profile.Read(path, &chain) || !profile.ZdmCalSjElev(station, elevation, false)) return 0.0;
+    // The design elevation every other table and the stake labels give:
+    // on a vertical curve, the curve's.
+    if (!profile.Read(path, &chain) || !profile.ZdmCalSjElev(station, elevation, true)) return 0.0;
     return elevation;
 }
 

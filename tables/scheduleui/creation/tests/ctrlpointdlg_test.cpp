@@ -1,7 +1,9 @@
 // The control point coordinate table: the rows of the selected road nodes
-// (their order, coordinates and the nearest road's design elevation), the
-// view kept, the dialog's output settings, and the command drawing the
-// table or nothing.
+// (their order, coordinates and the nearest road's design elevation, the
+// vertical curves included, in the drawing, the document and the
+// workbook), the view kept, the dialog's output settings, and the command
+// drawing the table or nothing.
+#include "officeread.h"
 #include "scheduleuitest.h"
 
 #include "scheduleui/creation/ctrlpointdlg.h"
@@ -17,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <set>
 #include <string>
 
 namespace scheduleuitest {
@@ -201,6 +206,109 @@ TEST_F(CtrlPointTest, TheOutputSettingsComeBackAtTheNextOpening) {
     Script(SelectLines({n1}) + L"cancel\n");
     Eval(L"(command \"CreateCtrlPntTable\")");
     EXPECT_TRUE(seen);
+}
+
+// A heading of the design elevation column, as the outputs word it.
+bool IsCtrlPointElevationHeading(const std::wstring& text) {
+    return text == L"设计标高" || text == L"设计高程";
+}
+
+// Road K1's grade points (-2.5 % to K0+140, a sag of R 1200 there, then
+// +5 %) and each node's design elevation worked out from them: the grade
+// line, and inside the vertical curve (its tangent T = R × |grade change| /
+// 2 either side of the point) the grade line before the point raised by the
+// parabola's (x − (140 − T))² / 2R. In the drawn table, the document and the
+// workbook the elevation of each node stands in its row under the heading.
+TEST_F(CtrlPointTest, TheDesignElevationOfANodeIncludesTheVerticalCurveInEveryOutput) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    InstallShippedTemplate(L"CtrlPntTb.docx");
+    const double stake[] = {0, 140, 500}, level[] = {20, 16.5, 34.5}, radius = 1200;
+    suitetest::WriteText(L"T:\\Prj\\K1.bgs", L"0 20 0\r\n140 16.5 1200\r\n500 34.5 0\r\n");
+    const double before = (level[1] - level[0]) / (stake[1] - stake[0]);
+    const double after = (level[2] - level[1]) / (stake[2] - stake[1]);
+    const double tangent = radius * std::fabs(after - before) / 2;
+    const auto designElevation = [&](double x) {
+        if (x <= stake[1] - tangent) return level[1] + before * (x - stake[1]);
+        if (x >= stake[1] + tangent) return level[1] + after * (x - stake[1]);
+        const double into = x - (stake[1] - tangent);
+        return level[1] + before * (x - stake[1]) + into * into / (2 * radius);
+    };
+    // Beside the road (K2 lies 30 m north): on the tangents and either side
+    // of the point inside the curve.
+    const struct {
+        const wchar_t* number;
+        double station, offset;
+    } nodes[] = {{L"N1", 50, 3}, {L"N2", 130, -4}, {L"N3", 160, 2}, {L"N4", 300, -2}};
+    std::map<std::wstring, double> expected;
+    std::wstring select;
+    for (const auto& node : nodes) {
+        expected[node.number] = designElevation(node.station);
+        select += SelectLines({DrawNode(node.number, kX + node.station, kY + node.offset)});
+        select.pop_back(); // one selection of all nodes
+    }
+    select += L"\n";
+    ASSERT_GT(std::fabs(expected[L"N2"] - (level[1] + before * (130 - stake[1]))), 0.5)
+        << "the node lies where the curve departs from the grade line";
+    const auto expect = [&](const std::map<std::wstring, std::wstring>& shown, const char* where) {
+        ASSERT_EQ(shown.size(), expected.size()) << where;
+        for (const auto& [number, elevation] : expected) {
+            const auto at = shown.find(number);
+            ASSERT_NE(at, shown.end()) << where << ": " << platform::WideToUtf8(number);
+            EXPECT_NEAR(NumberIn(at->second).value_or(std::nan("")), elevation, 0.0005 + 1e-9)
+                << where << ": " << platform::WideToUtf8(number) << " shows "
+                << platform::WideToUtf8(at->second);
+        }
+    };
+    const auto isNode = [&](const std::wstring& text) { return expected.count(text) > 0; };
+
+    Script(select + L"ok\n500000,3000000\n");
+    Eval(L"(command \"CreateCtrlPntTable\")");
+    const DrawingSeen drawing = ReadDrawing(Db(), L"T:\\Prj\\ctrl.dxf");
+    ASSERT_EQ(drawing.tables.size(), 1u);
+    const DrawnTable& table = drawing.tables[0];
+    int column = -1;
+    for (const DrawnText& t : table.texts)
+        if (IsCtrlPointElevationHeading(t.text)) column = table.Column(t.x);
+    ASSERT_GE(column, 0) << "the drawn table has its elevation column";
+    std::map<std::wstring, std::wstring> drawn;
+    for (const DrawnText& node : table.texts)
+        if (isNode(node.text))
+            for (const DrawnText& t : table.ColumnTexts(column))
+                if (table.Row(t.y) == table.Row(node.y)) drawn[node.text] = t.text;
+    expect(drawn, "drawn");
+
+    // The document: a node's elevation in its row, under the nearest heading
+    // right of its number.
+    Script(select + step::Lines({step::Check(CCtrlPointDlg::IDC_WORD), L"ok"}) + L"\n");
+    Eval(L"(command \"CreateCtrlPntTable\")");
+    std::map<std::wstring, std::wstring> documented;
+    std::set<std::size_t> headings;
+    for (const DocTable& rows : ReadDocument(L"T:\\Prj\\道路控制点坐标表.docx"))
+        for (const std::vector<std::wstring>& row : rows) {
+            for (std::size_t i = 0; i < row.size(); ++i)
+                if (IsCtrlPointElevationHeading(row[i])) headings.insert(i);
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const auto heading = headings.upper_bound(i);
+                if (isNode(row[i]) && heading != headings.end() && *heading < row.size())
+                    documented[row[i]] = row[*heading];
+            }
+        }
+    expect(documented, "document");
+
+    // The workbook likewise, by columns.
+    Script(select + step::Lines({step::Check(CCtrlPointDlg::IDC_EXCEL), L"ok"}) + L"\n");
+    Eval(L"(command \"CreateCtrlPntTable\")");
+    const SheetSeen sheet = ReadWorkbook(L"T:\\Prj\\道路控制点坐标表.xlsx");
+    std::set<long> columns;
+    for (const auto& [at, value] : sheet.cells)
+        if (IsCtrlPointElevationHeading(value)) columns.insert(at.second);
+    std::map<std::wstring, std::wstring> written;
+    for (const auto& [at, value] : sheet.cells) {
+        const auto heading = columns.upper_bound(at.second);
+        if (isNode(value) && heading != columns.end()) written[value] = sheet.At(at.first, *heading);
+    }
+    expect(written, "workbook");
 }
 
 } // namespace

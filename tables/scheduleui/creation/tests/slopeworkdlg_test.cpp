@@ -2,8 +2,10 @@
 // slope reaches the minimum height, the refusal of an earthwork file older
 // than version 300, the height range checks (any number of ranges in a
 // segment), a range whose type the types file lacks named in a warning, the
-// material edits kept for their type, and the command drawing one table a
-// segment under one undo step.
+// material edits kept for their type, the command drawing one table a
+// segment under one undo step, and each material of every type in its own
+// column.
+#include "officeread.h"
 #include "scheduleuitest.h"
 
 #include "scheduleui/creation/slopeworkdlg.h"
@@ -18,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -340,6 +344,86 @@ TEST_F(SlopeWorkDlgTest, WithoutRangesDrawOffersToSegmentAgainAndStaysOpen) {
     EXPECT_EQ(Boxes(from, L"坡高范围段不能为空!重新根据放坡结果文件 <T:\\Prj\\K1.ewk> 计算吗(Y/N)?"), 1);
     EXPECT_EQ(labels, (std::vector<std::size_t>{0, 0}));
     EXPECT_TRUE(Pages().empty());
+}
+
+// Numbers are drawn to three decimals.
+constexpr double kWorksHalfThousandth = 0.0005 + 1e-9;
+
+// The slope length within the band lo to hi of a side whose slope is one
+// element `height` high and twice as long (as WriteRows writes it).
+double SlopeWorksBandLength(double height, double lo, double hi) {
+    return 2 * std::max(0.0, std::min(height, hi) - lo);
+}
+
+// A minimum height of 2 gives turf below 2 m and the lattice frame above;
+// the frame's materials are its own (concrete, steel) and the turf's (also
+// turf's, as much as 0.8 m² a square metre). The drawn tables (left, then
+// right) head a column with each material's name and unit once, in the
+// order the types first name them, and hold between two stakes the band
+// areas by the average-end-area rule times that material's quantities,
+// worked out here from the slopes.
+TEST_F(SlopeWorkDlgTest, EachMaterialOfBothTypesHasItsOwnColumnHoldingItsAreasTimesItsQuantities) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    WriteTypes(L"<草皮 type=\"HP\"><序号0 材料名称=\"草皮\" 材料单位=\"m2\" 每平米用量=\"1.000\"/>"
+               L"<序号1 材料名称=\"种植土\" 材料单位=\"m3\" 每平米用量=\"0.100\"/></草皮>"
+               L"<框格 type=\"HP\"><序号0 材料名称=\"C20混凝土\" 材料单位=\"m3\" 每平米用量=\"0.080\"/>"
+               L"<序号1 材料名称=\"钢筋\" 材料单位=\"kg\" 每平米用量=\"2.500\"/>"
+               L"<序号2 材料名称=\"草皮\" 材料单位=\"m2\" 每平米用量=\"0.800\"/></框格>");
+    const std::vector<SlopeRow> rows = {{0, 3, 3}, {20, 6, 3.5}, {40, 4, 2.5}};
+    WriteRows({rows[0], rows[1], rows[2]});
+    Run(L"2", {step::Uncheck(CSlopeWorkDlg::IDC_DRAW_BORDER), L"ok", L"500000,3000000"});
+    const double highest = 6;
+    // Per square metre of each type: turf (0 to 2 m), then the frame (2 m up).
+    const struct {
+        const wchar_t* name;
+        const wchar_t* unit;
+        double turf, frame;
+    } materials[] = {
+        {L"草皮", L"(m2)", 1.0, 0.8},
+        {L"种植土", L"(m3)", 0.1, 0},
+        {L"C20混凝土", L"(m3)", 0, 0.08},
+        {L"钢筋", L"(kg)", 0, 2.5},
+    };
+    const DrawingSeen drawing = ReadDrawing(Db(), L"T:\\Prj\\works.dxf");
+    ASSERT_EQ(drawing.tables.size(), 2u) << "one segment, a table a side";
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side == 0 ? "left" : "right");
+        const DrawnTable& table = drawing.tables[side];
+        std::vector<DrawnText> stakes;
+        for (const DrawnText& t : table.ColumnTexts(table.ColumnOf(L"桩号")))
+            if (t.text.rfind(L"K", 0) == 0) stakes.push_back(t);
+        ASSERT_EQ(stakes.size(), rows.size());
+        int previous = -1;
+        for (const auto& material : materials) {
+            SCOPED_TRACE(platform::WideToUtf8(material.name));
+            const int column = table.ColumnOf(material.name);
+            ASSERT_GE(column, 0) << "a column headed with the material";
+            EXPECT_GT(column, previous) << "in the order the types name them";
+            previous = column;
+            std::vector<std::wstring> heading;
+            // Above the first stake, the column's number aside.
+            for (const DrawnText& t : table.ColumnTexts(column))
+                if (t.y > stakes[0].y && !NumberIn(t.text)) heading.push_back(t.text);
+            EXPECT_EQ(heading, (std::vector<std::wstring>{material.name, material.unit}));
+            for (std::size_t j = 0; j + 1 < rows.size(); ++j) {
+                const double a = side == 0 ? rows[j].left : rows[j].right;
+                const double b = side == 0 ? rows[j + 1].left : rows[j + 1].right;
+                const double d = rows[j + 1].stake - rows[j].stake;
+                const double turf = d * (SlopeWorksBandLength(a, 0, 2) + SlopeWorksBandLength(b, 0, 2)) / 2;
+                const double frame =
+                    d * (SlopeWorksBandLength(a, 2, highest) + SlopeWorksBandLength(b, 2, highest)) / 2;
+                const double wanted = turf * material.turf + frame * material.frame;
+                std::vector<double> shown;
+                for (const DrawnText& t : table.ColumnTexts(column))
+                    if (t.y < stakes[j].y && t.y > stakes[j + 1].y)
+                        shown.push_back(NumberIn(t.text).value_or(std::nan("")));
+                ASSERT_EQ(shown.size(), 1u) << "between " << platform::WideToUtf8(stakes[j].text);
+                EXPECT_NEAR(shown[0], wanted, kWorksHalfThousandth)
+                    << "between " << platform::WideToUtf8(stakes[j].text);
+            }
+        }
+    }
 }
 
 } // namespace

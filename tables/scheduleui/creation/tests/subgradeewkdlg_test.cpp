@@ -268,6 +268,47 @@ TEST_F(SubgradeEwkDlgTest, TheCommandDrawsNoTableFromADamagedAllocationFileAndNa
     }
 }
 
+// An allocation file that gives no rows: empty, in UTF-8 without its mark
+// (read in the ANSI code page, no heading is one), or cut inside its first
+// heading. The command draws nothing, and its message names the file and
+// why.
+TEST_F(SubgradeEwkDlgTest, TheCommandNamesAnAllocationFileThatGivesNoRowsAndWhy) {
+    const std::wstring choose = step::Lines({step::Uncheck(CSubgradeEwkDlg::IDC_DRAW_BORDER),
+                                             step::Check(CSubgradeEwkDlg::IDC_FROM_ALLOC),
+                                             step::Set(CSubgradeEwkDlg::IDC_ALLOC_FILE, L"T:\\Prj\\K1.ewh")});
+    WriteAllocationFile(L"K1.ewh", 100);
+    const std::string utf8 =
+        platform::WideToUtf8(platform::AnsiToWide(suitetest::ReadBytes(L"T:\\Prj\\K1.ewh")));
+    const std::wstring noRows = L"土石方调配文件：T:\\Prj\\K1.ewh中没有断面数据或土方数据";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::wstring> told;
+    } cases[] = {
+        {"empty", "", {L"读取土石方调配文件：T:\\Prj\\K1.ewh失败。", L"文件T:\\Prj\\K1.ewh是空文件"}},
+        {"only blank lines",
+         "\r\n  \r\n",
+         {L"读取土石方调配文件：T:\\Prj\\K1.ewh失败。", L"文件T:\\Prj\\K1.ewh是空文件"}},
+        {"UTF-8 without its mark", utf8, {noRows}},
+        {"cut inside its first heading", platform::WideToAnsi(L"土方数"), {noRows}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        suitetest::WriteBytes(L"T:\\Prj\\K1.ewh", c.bytes);
+        const std::size_t seen = platform::Interaction::Instance().Transcript().size();
+        Script(choose + L"\nok\nOK\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+        EXPECT_TRUE(Pages().empty());
+        EXPECT_EQ(TableEntities(), 0);
+        const std::vector<std::wstring> shown = platform::Interaction::Instance().Transcript();
+        for (const std::wstring& told : c.told)
+            EXPECT_TRUE(
+                std::any_of(shown.begin() + static_cast<std::ptrdiff_t>(seen), shown.end(),
+                            [&](const std::wstring& line) { return line.find(told) != std::wstring::npos; }))
+                << platform::WideToUtf8(told);
+    }
+}
+
 // A page of the table as one document shows it: each stretch's values by
 // its stakes and by the drawn table's column (its number from 1, as the
 // table's column numbers count), the page's and the kilometre's subtotals

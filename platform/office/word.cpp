@@ -486,6 +486,16 @@ int GridColumnOf(const TiXmlElement* tc) {
     return column;
 }
 
+// The cell holding the whole of a bookmark; none for a bookmark that is not
+// within one cell.
+TiXmlElement* BookmarkCell(DocData& d, std::wstring_view name) {
+    TiXmlElement* end = nullptr;
+    TiXmlElement* start = FindBookmark(d, name, &end);
+    if (!start || !end) return nullptr;
+    TiXmlElement* tc = Ancestor(start, "tc");
+    return tc && Ancestor(end, "tc") == tc ? tc : nullptr;
+}
+
 // The cells a bookmark covers when it lies in one table: the rectangle of
 // grid columns from its first cell to its last (a column bookmark names its
 // columns, w:colFirst and w:colLast), row by row.
@@ -1300,6 +1310,11 @@ protected:
                 NotModelled(L"给整个表格区域写文字");
             case kDoc:
             case kBookmark: {
+                // A bookmark within one cell: its text is the cell's.
+                if (TiXmlElement* tc = kind == kBookmark ? BookmarkCell(d, bookmark) : nullptr) {
+                    SetCellText(d, tc, text);
+                    return {};
+                }
                 auto blocks = Scope(d);
                 TiXmlElement* first = nullptr;
                 for (TiXmlElement* b : blocks)

@@ -220,13 +220,6 @@ WIDEN_HEADINGS = ["交点号", "桩号", "平曲线半径(m)", "加宽宽度(m)"
                   "缓和段2长度(m)", "总加宽长度(m)", "加宽总面积(㎡)", "备注"]
 
 
-def marked_area(n, name, content):
-    """`content` between the paragraphs that start and end bookmark `name`
-    (id n)."""
-    return [paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{name}\"/>"), content,
-            f"<w:p><w:bookmarkEnd w:id=\"{n}\"/></w:p>"]
-
-
 def landscape_document(parts):
     """The document of the body parts on A3 landscape pages."""
     w, h = A3_LANDSCAPE
@@ -368,44 +361,6 @@ def subgrade_template():
     return table_page("路基设计表", grid_table(widths, rows, marks, margin=30, size=13), A3_LANDSCAPE)
 
 
-def slope_template(title, page_areas, totals):
-    """A slope table: the whole pages "WholePageWithoutTotal" and
-    "WholePageWithTotal" (a side's last page), each with its title
-    ("PageTittle" + kind, "<#Side>" and "(#Index)") and its areas, each a
-    bookmark around a table of 2 * values rows and columns + 1 columns, the
-    values in every second row (the table the writer pastes over it).
-    page_areas(kind) lists the page's (label, bookmark, columns, values) and
-    the texts ("name", bookmark) to write; totals(kind) what the last page adds."""
-    ids = iter(range(100, 400))
-
-    def marked(name, content):
-        return marked_area(next(ids), name, content)
-
-    def text(name, content):
-        n = next(ids)
-        return paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{name}\"/>" + run(content) +
-                         f"<w:bookmarkEnd w:id=\"{n}\"/>", "left")
-
-    parts = []
-    for kind in ("WithoutTotal", "WithTotal"):
-        page = next(ids)
-        t = next(ids)
-        parts.append(paragraph(f"<w:bookmarkStart w:id=\"{page}\" w:name=\"WholePage{kind}\"/>"
-                               f"<w:bookmarkStart w:id=\"{t}\" w:name=\"PageTittle{kind}\"/>" +
-                               run(title, 32, True) + f"<w:bookmarkEnd w:id=\"{t}\"/>"))
-        for item in page_areas(kind) + (totals(kind) if kind == "WithTotal" else []):
-            if item[0] == "text":
-                parts.append(text(item[1], item[2]))
-            else:
-                label, name, columns, values = item
-                parts.append(paragraph(run(label), "left"))
-                parts += marked(name, table([1400] * columns + [300], [None] * (2 * values), 200))
-        parts.append(f"<w:p><w:bookmarkEnd w:id=\"{page}\"/></w:p>")
-        if kind == "WithoutTotal":
-            parts.append("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>")
-    return landscape_document(parts)
-
-
 SLOPE_STAKES = 22
 
 
@@ -462,12 +417,48 @@ def slope_area_template():
     return landscape_document(parts)
 
 
-def slope_works_areas(kind):
-    areas = [("text", f"Material{m}Name{kind}", f"材料{m}") for m in range(1, 9)]
-    areas += [("桩号", f"Stake{kind}", 1, 22), ("长度(m)", f"Length{kind}", 1, 21)]
-    areas += [(f"材料{m}数量", f"Material{m}{kind}", 1, 21) for m in range(1, 9)]
-    areas.append(("本页小计：长度 材料1至材料8", f"SubTotal{kind}", 9, 1))
-    return areas
+def slope_works_template():
+    """The slope-protection works pages "WholePageWithoutTotal" and
+    "WholePageWithTotal" (a side's last page), each its title
+    ("PageTittle" + kind) over one table of the page's 22 stakes: a heading
+    row of the stake, the protection length, the eight material columns
+    (each heading the text of "Material<m>Name" + kind, which the writer
+    sets to the material's name and unit) and the remarks; a stake on two
+    rows, an interval's length and quantities on the two rows between its
+    stakes, as the drawn table has them; then the page's subtotals
+    ("SubTotal" + kind) and on the last page the side's totals
+    ("TotalWithTotal") under the columns they add up. The data areas are
+    rectangles of those cells that the column tables of 2 * values rows
+    pasted over them fill: a value in every second row."""
+    widths = [1600, 1400] + [2000] * 8 + [1500]
+    headings = ["桩号", "护坡长度(m)"] + [f"材料{m}" for m in range(1, 9)] + ["备注"]
+    data = 2 * SLOPE_STAKES
+    ids = iter(range(100, 400))
+    parts = []
+    for kind in ("WithoutTotal", "WithTotal"):
+        rows = [(600, True, headings)]
+        for r in range(1, data + 1):
+            stake = ("", 1, "restart" if r % 2 == 1 else "continue")
+            interval = ("", 1, None if r in (1, data) else "restart" if r % 2 == 0 else "continue")
+            rows.append((240, False, [stake] + [interval] * 10))
+        rows.append((300, False, ["本页小计"] + [""] * 10))
+        if kind == "WithTotal":
+            rows.append((300, False, ["合计"] + [""] * 10))
+        page, title = next(ids), next(ids)
+        marks = [(next(ids), f"Material{m}Name{kind}", 0, 0, m + 1, m + 1) for m in range(1, 9)]
+        marks += [(next(ids), f"Stake{kind}", 1, data, 0, 0), (next(ids), f"Length{kind}", 2, data - 1, 1, 1)]
+        marks += [(next(ids), f"Material{m}{kind}", 2, data - 1, m + 1, m + 1) for m in range(1, 9)]
+        marks.append((next(ids), f"SubTotal{kind}", data + 1, data + 1, 1, 9))
+        if kind == "WithTotal":
+            marks.append((next(ids), "TotalWithTotal", data + 2, data + 2, 1, 9))
+        parts.append(paragraph(f"<w:bookmarkStart w:id=\"{page}\" w:name=\"WholePage{kind}\"/>"
+                               f"<w:bookmarkStart w:id=\"{title}\" w:name=\"PageTittle{kind}\"/>" +
+                               run("<#Side>侧护坡工程数量表（第(#Index)页）", 32, True) + f"<w:bookmarkEnd w:id=\"{title}\"/>"))
+        parts.append(grid_table(widths, rows, marks))
+        parts.append(f"<w:p><w:bookmarkEnd w:id=\"{page}\"/></w:p>")
+        if kind == "WithoutTotal":
+            parts.append("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>")
+    return landscape_document(parts)
 
 
 def templates():
@@ -508,9 +499,7 @@ def templates():
             yield "tfjsb" + ("qb" if clearing else "") + ("km" if km else ""), ewk_template(km, clearing)
     yield "ljtsfjsb", subgrade_ewk_template()
     yield "SideSlopeArea", slope_area_template()
-    yield "SlopeProtection", slope_template(
-        "<#Side>侧护坡工程数量表（第(#Index)页）", slope_works_areas,
-        lambda kind: [("合计：长度 材料1至材料8", "TotalWithTotal", 9, 1)])
+    yield "SlopeProtection", slope_works_template()
 
 
 def write_templates(folder, made):

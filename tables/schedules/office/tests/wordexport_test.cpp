@@ -793,21 +793,12 @@ template <class Row> void AddWordSlopeRows(schedules::kinds::RowArray<Row>& rows
     }
 }
 
-// The texts of a pasted column table's value rows (every second row).
-std::vector<std::wstring> WordColumnValues(const std::vector<std::wstring>& table) {
+// The texts of cell `column` of a slope page's 44 data rows (under its
+// `headingRows` heading rows), the empty ones left out.
+std::vector<std::wstring> WordPageColumn(const std::vector<std::wstring>& table, std::size_t column,
+                                         std::size_t headingRows = 2) {
     std::vector<std::wstring> values;
-    for (std::size_t r = 0; r < table.size(); r += 2) {
-        const std::wstring first = table[r].substr(0, table[r].find(L'|'));
-        if (!first.empty()) values.push_back(first);
-    }
-    return values;
-}
-
-// The texts of cell `column` of a slope area page's 44 data rows (under its
-// two heading rows), the empty ones left out.
-std::vector<std::wstring> WordPageColumn(const std::vector<std::wstring>& table, std::size_t column) {
-    std::vector<std::wstring> values;
-    for (std::size_t r = 2; r < 46 && r < table.size(); ++r) {
+    for (std::size_t r = headingRows; r < headingRows + 44 && r < table.size(); ++r) {
         const std::vector<std::wstring> cells = WordRowCells(table[r]);
         if (column < cells.size() && !cells[column].empty()) values.push_back(cells[column]);
     }
@@ -887,16 +878,31 @@ TEST_F(WordExportTest, SlopeWorksPagesShareTheirEndStakeAndSumTheirIntervals) {
     AddWordSlopeRows(schedulestest::TestExportInput().slopeWorksLeft, L"L", 43);
     EXPECT_EQ(Export(kSlopeWorksTable, true), L"\n表格已保存到：T:\\Prj\\护坡工程量表.docx");
     const WordDump dump = DumpWordFile(L"T:\\Prj\\护坡工程量表.docx");
-    // Stake, length, eight materials and the subtotals a page; the total on
-    // the last.
-    ASSERT_EQ(dump.tables.size(), 23u) << dump.Text();
-    EXPECT_EQ(WordColumnValues(dump.tables[0]), WordSideStakes(L"L", 0, 21));
-    EXPECT_EQ(WordColumnValues(dump.tables[11]), WordSideStakes(L"L", 21, 42));
-    EXPECT_EQ(dump.tables[10][0], L"31.500|31.500|31.500|31.500|31.500|31.500|31.500|31.500|-42.000|");
-    EXPECT_EQ(dump.tables[22][0], L"63.000|63.000|63.000|63.000|63.000|63.000|63.000|63.000|-84.000|")
+    // A table a page: the headings with the material names, a stake and the
+    // stretch's length and materials side by side, the subtotals under
+    // their columns; the totals on the last.
+    ASSERT_EQ(dump.tables.size(), 2u) << dump.Text();
+    const auto column = [](const std::vector<std::wstring>& table, std::size_t c) {
+        return WordPageColumn(table, c, 1);
+    };
+    for (const std::vector<std::wstring>& page : dump.tables) {
+        const std::vector<std::wstring> headings = WordRowCells(page[0]);
+        ASSERT_EQ(headings.size(), 11u);
+        EXPECT_EQ(headings[0], L"桩号");
+        EXPECT_EQ(headings[1], L"护坡长度(m)");
+        EXPECT_EQ(headings[2], L"浆砌片石");
+        EXPECT_EQ(headings[3], L"") << "empty names stay empty";
+        EXPECT_EQ(headings[10], L"备注");
+    }
+    EXPECT_EQ(column(dump.tables[0], 0), WordSideStakes(L"L", 0, 21));
+    EXPECT_EQ(column(dump.tables[1], 0), WordSideStakes(L"L", 21, 42));
+    EXPECT_EQ(column(dump.tables[0], 1).size(), 21u);
+    EXPECT_EQ(column(dump.tables[0], 9), std::vector<std::wstring>(21, L"-2"));
+    ASSERT_EQ(dump.tables[0].size(), 46u);
+    ASSERT_EQ(dump.tables[1].size(), 47u);
+    EXPECT_EQ(dump.tables[0][45], L"本页小计|31.500|31.500|31.500|31.500|31.500|31.500|31.500|31.500|-42.000|");
+    EXPECT_EQ(dump.tables[1][46], L"合计|63.000|63.000|63.000|63.000|63.000|63.000|63.000|63.000|-84.000|")
         << "signed totals without the first row";
-    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"浆砌片石"), 2);
-    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"材料2"), 0) << "empty names stay empty";
     EXPECT_EQ(WordTitles(dump), (std::vector<std::wstring>{L"左侧护坡工程数量表（第1页）", L"左侧护坡工程数量表（第2页）"}));
     EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
 }

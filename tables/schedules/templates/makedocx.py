@@ -355,7 +355,7 @@ def subgrade_template():
     widths = [1000, 1300, 1000, 950, 950] + [570] * 28 + [1200]
     rows = [(300, True, top), (300, True, below)]
     for r in range(SUBGRADE_ROWS):
-        rows.append((300, False, [""] * 33 + [("", 1, "restart" if r == 0 else "continue")]))
+        rows.append((500, False, [""] * 33 + [("", 1, "restart" if r == 0 else "continue")]))
     marks = [(10, "NewPageData1", 2, SUBGRADE_ROWS + 1, 0, 4), (11, "NewPageData2", 2, SUBGRADE_ROWS + 1, 5, 32),
              (12, "NewPageData3", 2, 2, 33, 33)]
     return table_page("路基设计表", grid_table(widths, rows, marks, margin=30, size=13), A3_LANDSCAPE)

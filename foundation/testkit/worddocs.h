@@ -85,5 +85,10 @@ std::wstring PythonDocxTables(const std::string& python, const std::wstring& pat
 // gives none.
 using DocxGrid = std::vector<std::vector<std::vector<std::wstring>>>;
 DocxGrid PythonDocxGrid(const std::string& python, const std::wstring& path);
+// The heading of each grid column of a table of such a grid: the texts of
+// its first `headingRows` rows down the column, each text once (a cell
+// merged across columns or down rows repeats it), joined by a blank.
+std::vector<std::wstring> DocxColumnHeadings(const std::vector<std::vector<std::wstring>>& table,
+                                             std::size_t headingRows);
 
 } // namespace suitetest

@@ -1180,6 +1180,16 @@ protected:
     }
 };
 
+class PageBreaksObj final : public Excel::HPageBreaks {
+public:
+    const wchar_t* TypeName() const override { return L"HPageBreaks"; }
+    BookRef book;
+    std::shared_ptr<SheetData> sheet;
+
+protected:
+    _variant_t Dispatch(std::wstring_view name, bool put, const Args& a) override;
+};
+
 // ---- range members ------------------------------------------------------------------
 
 // A cell argument: an address, or a Range of the same sheet.
@@ -1651,6 +1661,12 @@ _variant_t SheetObj::Dispatch(std::wstring_view name, bool put, const Args& a) {
         p->sheet = sheet;
         return ObjectValue(p);
     }
+    if (IS("HPageBreaks")) {
+        _com_ptr_t<PageBreaksObj> p(new PageBreaksObj, false);
+        p->book = book;
+        p->sheet = sheet;
+        return ObjectValue(p);
+    }
     if (IS("Parent")) return ObjectValue(book);
     if (IS("Delete")) {
         if (d.sheets.size() <= 1) Refuse(L"工作簿至少要保留一张工作表");
@@ -1677,6 +1693,24 @@ _variant_t SheetObj::Dispatch(std::wstring_view name, bool put, const Args& a) {
         int at = book->IndexOf(anchor.get()) + (a.Has(0) ? 0 : 1);
         d.sheets.insert(d.sheets.begin() + at, copy);
         d.activeSheet = at;
+        book->Touch();
+        return {};
+    }
+    Unknown(name);
+}
+
+_variant_t PageBreaksObj::Dispatch(std::wstring_view name, bool put, const Args& a) {
+    book->Alive();
+    if (sheet->deleted) Fail(E_FAIL, L"工作表已删除");
+    if (put) Unknown(name);
+    if (IS("Count")) return _variant_t(static_cast<long>(sheet->rowBreaks.size()));
+    if (IS("Add")) {
+        if (!a.Has(0)) Fail(DISP_E_PARAMNOTFOUND, L"HPageBreaks.Add 需要 Before 区域");
+        const Rect r = RectArg(nullptr, book.GetInterfacePtr(), sheet, a[0]);
+        // A break above the first row prints nothing apart.
+        if (r.r1 <= 1) Refuse(L"分页符不能在第一行之上");
+        sheet->rowBreaks.insert(r.r1 - 1);
+        sheet->dirty = true;
         book->Touch();
         return {};
     }

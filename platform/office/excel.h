@@ -109,6 +109,7 @@ class Interior;
 class Borders;
 class Border;
 class PageSetup;
+class HPageBreaks;
 typedef _com_ptr_t<_Application> _ApplicationPtr;
 typedef _com_ptr_t<Workbooks> WorkbooksPtr;
 typedef _com_ptr_t<_Workbook> _WorkbookPtr;
@@ -121,6 +122,7 @@ typedef _com_ptr_t<Interior> InteriorPtr;
 typedef _com_ptr_t<Borders> BordersPtr;
 typedef _com_ptr_t<Border> BorderPtr;
 typedef _com_ptr_t<PageSetup> PageSetupPtr;
+typedef _com_ptr_t<HPageBreaks> HPageBreaksPtr;
 
 // The class behind "Excel.Application", for __uuidof and CoCreateInstance.
 struct Application {
@@ -264,6 +266,7 @@ public:
     OFFICE_OBJ(RangePtr, Rows)
     OFFICE_OBJ(RangePtr, Columns)
     OFFICE_OBJ(PageSetupPtr, PageSetup)
+    OFFICE_OBJ(HPageBreaksPtr, HPageBreaks)
     // The range of an address ("A1", "A1:C3") or spanned by two cells (each
     // an address or a Range).
     RangePtr GetRange(const _variant_t& cell1, const _variant_t& cell2 = vtMissing) {
@@ -280,6 +283,7 @@ public:
     detail::Prop<_Worksheet, RangePtr, &_Worksheet::GetCells> Cells{this};
     detail::Prop<_Worksheet, RangePtr, &_Worksheet::GetUsedRange> UsedRange{this};
     detail::Prop<_Worksheet, PageSetupPtr, &_Worksheet::GetPageSetup> PageSetup{this};
+    detail::Prop<_Worksheet, HPageBreaksPtr, &_Worksheet::GetHPageBreaks> HPageBreaks{this};
     Indexed<_Worksheet, RangePtr> Range{this, &_Worksheet::GetRange};
 
 protected:
@@ -453,6 +457,18 @@ public:
 
 protected:
     PageSetup() = default;
+};
+
+// The sheet's manual page breaks between rows (saved as <rowBreaks>): Add
+// breaks the printed page above the row of its range (Before) and gives
+// nothing (the break is no object of its own here); Count the breaks.
+class HPageBreaks : public AutomationObject {
+public:
+    OFFICE_PROP_RO(long, Count, cv::Long)
+    void Add(const _variant_t& before) { Call(L"Add", {before}); }
+
+protected:
+    HPageBreaks() = default;
 };
 
 } // namespace Excel

@@ -437,7 +437,9 @@ TiXmlElement* InsertionPara(DocData& d) {
 }
 
 void SelectBlocks(DocData& d, const std::vector<TiXmlElement*>& blocks) {
+    // Blocks take the place of any cells selected before.
     d.selected.clear();
+    d.selectedCells.clear();
     for (TiXmlElement* b : blocks)
         d.selected.push_back(d.Track(b));
 }
@@ -482,6 +484,16 @@ int GridColumnOf(const TiXmlElement* tc) {
     for (const TiXmlElement* c = Child(tc->Parent()->ToElement(), "tc"); c && c != tc; c = c->NextSiblingElement())
         if (Local(c) == "tc") column += CellSpan(c);
     return column;
+}
+
+// The cell holding the whole of a bookmark; none for a bookmark that is not
+// within one cell.
+TiXmlElement* BookmarkCell(DocData& d, std::wstring_view name) {
+    TiXmlElement* end = nullptr;
+    TiXmlElement* start = FindBookmark(d, name, &end);
+    if (!start || !end) return nullptr;
+    TiXmlElement* tc = Ancestor(start, "tc");
+    return tc && Ancestor(end, "tc") == tc ? tc : nullptr;
 }
 
 // The cells a bookmark covers when it lies in one table: the rectangle of
@@ -1298,6 +1310,11 @@ protected:
                 NotModelled(L"给整个表格区域写文字");
             case kDoc:
             case kBookmark: {
+                // A bookmark within one cell: its text is the cell's.
+                if (TiXmlElement* tc = kind == kBookmark ? BookmarkCell(d, bookmark) : nullptr) {
+                    SetCellText(d, tc, text);
+                    return {};
+                }
                 auto blocks = Scope(d);
                 TiXmlElement* first = nullptr;
                 for (TiXmlElement* b : blocks)

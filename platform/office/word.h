@@ -38,7 +38,8 @@
 //   run formats are kept, so a template cell's format stays), horizontal
 //   Cell.Merge, column widths, row heights, borders on or off, Uniform;
 // - bookmarks: Exists, Item, Count, Name, Select, Delete, Copy(name), and
-//   Range.Text of the whole paragraphs a bookmark spans;
+//   Range.Text of the whole paragraphs a bookmark spans (written: of the
+//   cell, for a bookmark within one cell);
 // - the whole-document Range (Text, Delete, Font), Paragraphs (Count, Item)
 //   and page setup (orientation, margins, page size).
 // Not modelled, raising E_NOTIMPL with a description: ranges by character

@@ -568,6 +568,8 @@ bool ReadSheet(const std::string& xml, SheetData& sheet, std::size_t& cellBudget
             for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next())
                 out[a->Name()] = a->Value();
     };
+    for (const TiXmlElement* b = Child(Child(root, "rowBreaks"), "brk"); b; b = b->NextSiblingElement())
+        if (const int row = std::atoi(AttrStr(b, "id").c_str()); row > 0) sheet.rowBreaks.insert(row);
     attrs("pageSetup", sheet.pageSetup);
     attrs("pageMargins", sheet.pageMargins);
     attrs("printOptions", sheet.printOptions);
@@ -754,6 +756,13 @@ std::string WriteSheet(SheetData& sheet, bool active, bool hasRels, SharedString
     parts.emplace_back(SheetRank("pageMargins") * 2, "<pageMargins" + AttrXml(margins) + "/>");
     if (!sheet.pageSetup.empty())
         parts.emplace_back(SheetRank("pageSetup") * 2, "<pageSetup" + AttrXml(sheet.pageSetup) + "/>");
+    if (!sheet.rowBreaks.empty()) {
+        const std::string count = std::to_string(sheet.rowBreaks.size());
+        std::string x = "<rowBreaks count=\"" + count + "\" manualBreakCount=\"" + count + "\">";
+        for (const int row : sheet.rowBreaks)
+            x += "<brk id=\"" + std::to_string(row) + "\" max=\"16383\" man=\"1\"/>";
+        parts.emplace_back(SheetRank("rowBreaks") * 2, x + "</rowBreaks>");
+    }
 
     std::string rootOpen = std::string("<worksheet xmlns=\"") + kMainNs + "\" xmlns:r=\"" + kRelNs + "\">";
     std::string rootName = "worksheet";
@@ -769,7 +778,7 @@ std::string WriteSheet(SheetData& sheet, bool active, bool hasRels, SharedString
         rootOpen += ">";
         static const std::set<std::string_view> modelled = {"dimension",   "sheetFormatPr", "cols",
                                                             "sheetData",   "mergeCells",    "printOptions",
-                                                            "pageMargins", "pageSetup"};
+                                                            "pageMargins", "pageSetup",     "rowBreaks"};
         // Parts that point at relationships cannot stay in a sheet without them.
         static const std::set<std::string_view> related = {"drawing",    "legacyDrawing", "legacyDrawingHF",
                                                            "picture",    "oleObjects",    "controls",

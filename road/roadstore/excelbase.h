@@ -71,6 +71,8 @@ public:
     bool SetPageSetup();
     // The sheet printed as wide as one page, as many pages down as it takes.
     void FitPageWidth();
+    // A printed page ends above `row` (from 2).
+    void BreakPageBefore(long row);
 
     // Working range.
     void SetOperRange(long row1, long col1, long row2, long col2);

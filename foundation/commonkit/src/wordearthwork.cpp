@@ -87,8 +87,16 @@ int CWordPages::WriteEarthworkPages(const EarthworkWork& work) {
                 m_strFailure = L"无此书签";
                 return 0;
             }
-            Word::RangePtr area = templateMarks->Item(interval)->Range;
-            const long intervalRows = area->GetTables()->Item(1)->GetRows()->GetCount();
+            // The area's own rows: it may be a rectangle of a larger table's
+            // cells, so its rows are those of the table it copies as.
+            templateMarks->Item(interval)->Range->Select();
+            WordSelectionOf(m_pTmplDoc)->Copy();
+            Word::SelectionPtr scratch = WordSelectionOf(m_pTempDoc);
+            scratch->Paste();
+            Word::TablePtr copied = m_pTempDoc->Tables->Item(1);
+            const long intervalRows = copied->GetRows()->GetCount();
+            copied->Select();
+            scratch->Cut();
             if (intervalRows < 1) {
                 m_strFailure.Format(L"%sWord模板文件: %s 的数据表格不合要求", work.tableName, path.GetString());
                 return 0;

@@ -193,4 +193,18 @@ DocxGrid PythonDocxGrid(const std::string& python, const std::wstring& path) {
     return grid;
 }
 
+std::vector<std::wstring> DocxColumnHeadings(const std::vector<std::vector<std::wstring>>& table,
+                                             std::size_t headingRows) {
+    std::vector<std::wstring> headings;
+    for (std::size_t r = 0; r < headingRows && r < table.size(); ++r) {
+        if (headings.size() < table[r].size()) headings.resize(table[r].size());
+        for (std::size_t c = 0; c < table[r].size(); ++c) {
+            const std::wstring& text = table[r][c];
+            if (text.empty() || (r > 0 && c < table[r - 1].size() && table[r - 1][c] == text)) continue;
+            headings[c] += (headings[c].empty() ? L"" : L" ") + text;
+        }
+    }
+    return headings;
+}
+
 } // namespace suitetest

@@ -5,6 +5,7 @@
 #include "testkit/kittest.h"
 #include "testkit/programrun.h"
 #include "testkit/workbooks.h"
+#include "testkit/worddocs.h"
 
 #include "install/install.h"
 
@@ -141,6 +142,22 @@ TEST(WorkbookCheckTest, ASheetHoldsATableCellByCellAndNothingBeside) {
     EXPECT_EQ(suitetest::SavedTableNamed(L"\n表格已保存到：T:\\a.xlsx\n表格已保存到：T:\\Work\\Book1_1.xlsx\n命令:"),
               L"T:\\Work\\Book1_1.xlsx");
     EXPECT_EQ(suitetest::SavedTableNamed(L"\n没有安装excel!"), L"");
+}
+
+// A document table's column headings from its heading rows as python-docx
+// lays them out: a text merged across columns or down rows counted once in
+// each column, a column's own text after its group's.
+TEST(DocxHeadingsTest, EachColumnTakesItsMergedAndItsOwnText) {
+    const std::vector<std::vector<std::wstring>> table = {{L"桩号", L"竖曲线", L"竖曲线", L"备注"},
+                                                          {L"桩号", L"凸", L"凹", L"备注"},
+                                                          {L"K0+000", L"", L"", L""}};
+    const struct {
+        std::size_t rows;
+        std::vector<std::wstring> headings;
+    } cases[] = {{1, {L"桩号", L"竖曲线", L"竖曲线", L"备注"}},
+                 {2, {L"桩号", L"竖曲线 凸", L"竖曲线 凹", L"备注"}},
+                 {0, {}}};
+    for (const auto& c : cases) EXPECT_EQ(suitetest::DocxColumnHeadings(table, c.rows), c.headings) << c.rows;
 }
 
 TEST(PrinterTest, CStringPrintsAsItsText) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,6 +121,8 @@ struct SheetData {
     // (<sheetPr><pageSetUpPr fitToPage>) instead of at its scale.
     bool fitToPage = false;
     std::wstring printArea; // "$A$1:$C$9" or ""
+    // The rows a printed page ends after, by a manual break (<rowBreaks>).
+    std::set<int> rowBreaks;
     double defaultColWidth = 8.38, defaultRowHeight = 13.5;
     bool defaultsChanged = false;                   // set through the whole sheet
     std::map<std::string, std::string> sheetFormat; // attributes of <sheetFormatPr> as read

@@ -260,6 +260,37 @@ TEST_F(ExcelTest, IndependentReaderAgrees) {
         0);
 }
 
+// Manual page breaks above rows: counted, kept through saving and opening
+// again, and saved where openpyxl (an independent reader) finds them; a
+// break above the first row is refused.
+TEST_F(ExcelTest, RowBreaksStartPrintedPagesAboveTheirRows) {
+    app->SheetsInNewWorkbook = 1L;
+    Excel::_WorkbookPtr book = app->Workbooks->Add();
+    Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
+    sheet->Range(L"A1")->Value = L"第一页";
+    sheet->Range(L"A40")->Value = L"第二页";
+    sheet->Range(L"A75")->Value = L"第三页";
+    sheet->HPageBreaks->Add(platform::office::ObjectValue(sheet->Range(L"A40")));
+    sheet->HPageBreaks->Add(platform::office::ObjectValue(sheet->Range(L"C75")));
+    sheet->HPageBreaks->Add(platform::office::ObjectValue(sheet->Range(L"A40"))); // the same break once
+    EXPECT_EQ(sheet->HPageBreaks->GetCount(), 2L);
+    EXPECT_THROW(sheet->HPageBreaks->Add(platform::office::ObjectValue(sheet->Range(L"A1"))), _com_error);
+    book->SaveAs(L"D:\\out\\breaks.xlsx");
+    book->Close();
+    book = app->Workbooks->Open(L"D:\\out\\breaks.xlsx");
+    EXPECT_EQ(Excel::_WorksheetPtr(book->Worksheets->Item(1L))->HPageBreaks->GetCount(), 2L);
+    book->Close();
+    const std::string python = platform::test::PythonWithModule("openpyxl");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    std::ofstream py(Native("breaks.py"));
+    py << "import sys, openpyxl\n"
+          "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+          "assert [b.id for b in ws.row_breaks.brk] == [39, 74], ws.row_breaks.brk\n";
+    py.close();
+    EXPECT_EQ(std::system((python + " " + Native("breaks.py").string() + " " + Native("out/breaks.xlsx").string()).c_str()),
+              0);
+}
+
 // A sheet printed one page wide: Zoom False, one page across and False (as
 // many as it takes) down, read back by our layer and by openpyxl; a scale
 // set afterwards prints at that scale again, and a sheet's other

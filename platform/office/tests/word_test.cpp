@@ -508,6 +508,13 @@ TEST_F(WordTest, ACellRectangleCopiesAsATableAndTakesOnePastedOverIt) {
     doc->ActiveWindow->Selection->Paste();
     EXPECT_EQ(Str(out->Cell(1, 2)->Range->GetText()), L"x\r\a");
     EXPECT_EQ(Str(out->Cell(2, 4)->Range->GetText()), L"22\r\a");
+    // The whole table selected after its cells copies whole.
+    doc->Bookmarks->Item(L"Again")->Select();
+    out->Select();
+    doc->ActiveWindow->Selection->Copy();
+    sel->Paste();
+    ASSERT_EQ(scratch->Tables->Count, 1);
+    EXPECT_EQ(Str(scratch->Tables->Item(1)->Cell(2, 1)->Range->GetText()), L"p\r\a");
     doc->SaveAs(L"D:\\out\\area.docx");
     Package saved;
     ASSERT_TRUE(saved.Load(Native("out/area.docx").string(), &err));
@@ -515,6 +522,29 @@ TEST_F(WordTest, ACellRectangleCopiesAsATableAndTakesOnePastedOverIt) {
     const std::string& xml = *saved.Find("word/document.xml");
     // Each cell keeps its own run format.
     EXPECT_NE(xml.find("<w:rPr><w:sz w:val=\"14\" /></w:rPr><w:t xml:space=\"preserve\">x</w:t>"), std::string::npos) << xml;
+}
+
+// A bookmark within one cell: its range's text written is the cell's text,
+// the cells beside it and the bookmark stay (a heading a writer names).
+TEST_F(WordTest, ABookmarkWithinACellTakesTheCellsText) {
+    const auto cell = [](const std::string& text, const std::string& before = "", const std::string& after = "") {
+        return "<w:tc><w:p>" + before + "<w:r><w:t>" + text + "</w:t></w:r>" + after + "</w:p></w:tc>";
+    };
+    const std::string body = "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1000\"/></w:tblGrid>"
+                             "<w:tr>" + cell("桩号") +
+                             cell("材料1", "<w:bookmarkStart w:id=\"3\" w:name=\"Name\"/>", "<w:bookmarkEnd w:id=\"3\"/>") +
+                             "</w:tr></w:tbl><w:p><w:r><w:t>after</w:t></w:r></w:p>";
+    std::wstring err;
+    ASSERT_TRUE(TemplatePackage(body).Save(Native("name.dotx").string(), &err));
+    Word::_DocumentPtr doc = app->Documents->Add(L"D:\\name.dotx");
+    doc->Bookmarks->Item(L"Name")->Range->Text = L"草皮\n(m2)";
+    Word::TablePtr table = doc->Tables->Item(1);
+    EXPECT_EQ(Str(table->Cell(1, 1)->Range->GetText()), L"桩号\r\a");
+    EXPECT_EQ(Str(table->Cell(1, 2)->Range->GetText()), L"草皮\v(m2)\r\a");
+    EXPECT_EQ(doc->Tables->Count, 1);
+    EXPECT_EQ(Str(doc->Content->GetText()).find(L"after"), Str(doc->Content->GetText()).size() - 6)
+        << "the paragraph after the table stays";
+    EXPECT_NE(doc->Bookmarks->Exists(L"Name"), VARIANT_FALSE);
 }
 
 // LibreOffice, when installed, converts the document to PDF.

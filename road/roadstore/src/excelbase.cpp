@@ -298,6 +298,10 @@ void CExcelBase::FitPageWidth() {
     setup->PutFitToPagesTall(_variant_t(false));
 }
 
+void CExcelBase::BreakPageBefore(long row) {
+    m_sheet->HPageBreaks->Add(ObjectValue(Cell(row, 1)));
+}
+
 void CExcelBase::SetOperRange(long row1, long col1, long row2, long col2) {
     m_startRow = row1;
     m_startCol = col1;

@@ -46,10 +46,11 @@ private:
 
     // The paging frame of the curve, stake coordinate, land-use and subgrade
     // design tables: pages of `pageSize` rows, each one row below the last
-    // row the previous page reserved (and `gap` rows more).
+    // row the previous page reserved (and `gap` rows more); with
+    // `breakPages` each page printed on a page of its own.
     template <class Row>
     void WritePages(const CArray<Row, const Row&>& rows, CArray<Row, const Row&>& page, int pageSize, long gap,
-                    long (ExcelFile::*writePage)(long, long));
+                    long (ExcelFile::*writePage)(long, long), bool breakPages = false);
 
     void WritePqxTable();
     long WritePqxPage(long row, long col);

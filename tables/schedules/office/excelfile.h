@@ -14,6 +14,7 @@
 #include "base/wintypes.h"
 
 #include <array>
+#include <map>
 #include <vector>
 
 namespace schedules {
@@ -102,6 +103,9 @@ public:
     LJSJBArray m_ljsjbPage;
     // The subgrade earthwork page's allocation text.
     CString m_strPageRemark;
+    // The subgrade earthwork sheet's column widths: the layout's, each
+    // widened to the widest text a cell of the column holds alone.
+    std::map<long, double> m_subEwkWidths;
     // The earthwork record after the page, when there is one.
     TFJSB_STRUCT m_nextTfjsb;
     bool m_bHasNextTfjsb = false;
@@ -116,6 +120,9 @@ private:
     // then written.
     void Heading(long row1, long col1, long row2, long col2, const wchar_t* text);
     void ColumnNumbers(long row, long col, long count);
+    // A subgrade earthwork cell of one column: written, its column widened
+    // to the text's longest line.
+    void SubEwkCell(long row, long col, const CString& text);
     void Frame(long row1, long col1, long row2, long col2);
     void BodyStyle(long row1, long col1, long row2, long col2);
     void Title(long row, long col, const wchar_t* text);

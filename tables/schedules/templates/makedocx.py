@@ -220,13 +220,6 @@ WIDEN_HEADINGS = ["交点号", "桩号", "平曲线半径(m)", "加宽宽度(m)"
                   "缓和段2长度(m)", "总加宽长度(m)", "加宽总面积(㎡)", "备注"]
 
 
-def marked_area(n, name, content):
-    """`content` between the paragraphs that start and end bookmark `name`
-    (id n)."""
-    return [paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{name}\"/>"), content,
-            f"<w:p><w:bookmarkEnd w:id=\"{n}\"/></w:p>"]
-
-
 def landscape_document(parts):
     """The document of the body parts on A3 landscape pages."""
     w, h = A3_LANDSCAPE
@@ -237,30 +230,36 @@ def landscape_document(parts):
 
 
 def ewk_template(km, clearing):
-    """The earthwork table: "NewPage" and the last page "NewPageEnd", each of
-    two halves, a half a stake table of 35 rows and its volume table of 34
-    (the intervals to the next stake), with kilometre subtotals also a
-    subtotal table of one row; the last page carries the table's totals
-    ("Total"). The page texts name the sub-kind ("<#BLType>")."""
+    """The earthwork table: "NewPage" and the last page "NewPageEnd", each
+    one table of two halves side by side, a half's row a stake, its areas
+    and the volumes and distance of the interval to the next stake: the
+    stake columns of 35 rows ("Data1" and "Data3" after the page's prefix)
+    and the interval columns of 34 ("Data2" and "Data4"); with kilometre
+    subtotals a row under them, each half's kilometre fill and cut
+    ("DataKm1", "DataKm2") under the volume headings. The last page carries
+    the table's totals ("Total"). The page texts name the sub-kind
+    ("<#BLType>")."""
     area = "填方清表" if clearing else "填方"
     cut = "挖方清表" if clearing else "挖方"
-    stake_widths, volume_widths = [2000, 1800, 1800], [1800, 1800, 1600]
-    headings = [["桩号", area + "面积(㎡)", cut + "面积(㎡)"], [area + "数量(m³)", cut + "数量(m³)", "距离(m)"]]
+    half = [2000, 1800, 1800, 1800, 1800, 1600]
+    headings = ["桩号", area + "面积(㎡)", cut + "面积(㎡)", area + "数量(m³)", cut + "数量(m³)", "距离(m)"]
+    stakes = 35
+    rows = [(400, True, headings * 2)] + [(290, False, [""] * 12)] * stakes
+    if km:
+        rows.append((320, False, [("本公里小计(m³)", 3), "", "", ""] * 2))
     ids = iter(range(100, 200))
-
-    def marked(name, content):
-        return marked_area(next(ids), name, content)
 
     def one_page(prefix, last):
         n = next(ids)
-        parts = [paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{prefix}\"/>" + run("土方数量计算表", 32, True))]
-        for half in (1, 2):
-            parts.append(table(stake_widths + volume_widths, [headings[0] + headings[1]], 400))
-            parts += marked(f"{prefix}Data{2 * half - 1}", table(stake_widths, [None] * 35, 220))
-            parts += marked(f"{prefix}Data{2 * half}", table(volume_widths, [None] * 34, 220))
+        marks = []
+        for h in (0, 1):
+            o = 6 * h
+            marks.append((next(ids), f"{prefix}Data{2 * h + 1}", 1, stakes, o, o + 2))
+            marks.append((next(ids), f"{prefix}Data{2 * h + 2}", 1, stakes - 1, o + 3, o + 5))
             if km:
-                parts.append(paragraph(run("本公里小计(m³)：填方 / 挖方"), "left"))
-                parts += marked(f"{prefix}DataKm{half}", table([2800, 2800], [None], 220))
+                marks.append((next(ids), f"{prefix}DataKm{h + 1}", stakes + 1, stakes + 1, o + 3, o + 4))
+        parts = [paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{prefix}\"/>" + run("土方数量计算表", 32, True)),
+                 grid_table(half * 2, rows, marks)]
         if last:
             t = next(ids)
             parts.append(paragraph(f"<w:bookmarkStart w:id=\"{t}\" w:name=\"Total\"/>" +
@@ -279,87 +278,87 @@ SUBGRADE_EWK_STRETCH1 = ["距离(m)", "挖方总数量(m³)"] + [f"{c}({u})" for
                                                     for u in ("%", "m³")] + [
     "填方总数量(m³)", "填方土(m³)", "填方石(m³)", "本桩利用土(m³)", "本桩利用石(m³)", "填缺土(m³)", "填缺石(m³)",
     "挖余土(m³)", "挖余石(m³)"]
-SUBGRADE_EWK_SUMS = ["距离(m)", "挖方(m³)"] + [h for c in ("土Ⅰ", "土Ⅱ", "土Ⅲ", "石Ⅳ", "石Ⅴ", "石Ⅵ") for h in ("", c + "(m³)")] + [
-    "填方(m³)", "本桩利用土", "本桩利用石", "填缺土", "填缺石", "挖余土", "挖余石", "借方土", "借方石", "弃方土", "弃方石"]
+# A page's stake rows (the report tables' template has as many).
+SUBGRADE_EWK_ROWS = 27
 
 
-def subgrade_ewk_page(stretch, sums, second, sum_width, second_width):
-    """The subgrade earthwork page: the road name ("NewPageRoad"), four data
-    areas, each under its headings: the stake table and the first stretch
-    table of 27 rows, the subtotal table of the page's sums (row 1) and of
-    the kilometre ending on the page (row 2), the second stretch table of 27
-    rows; then the page's allocation text ("AllocationData") and the page
-    text."""
-    ids = iter(range(100, 200))
-
-    def marked(name, content):
-        return marked_area(next(ids), name, content)
-
-    def area(name, headings, width, rows):
-        widths = [width] * len(headings)
-        return [table(widths, [headings], 400)] + marked(name, table(widths, [None] * rows, 220))
-
-    parts = [paragraph("<w:bookmarkStart w:id=\"0\" w:name=\"NewPage\"/>" + run("路基土石方数量计算表", 32, True)),
-             paragraph(run("道路名称："), "left"),
-             paragraph("<w:bookmarkStart w:id=\"1\" w:name=\"NewPageRoad\"/>" + run("道路") +
-                       "<w:bookmarkEnd w:id=\"1\"/>", "left")]
-    parts += area("NewPageData1", ["桩号", "挖方面积(㎡)", "填方面积(㎡)"], 1800, 27)
-    parts += area("NewPageData2", stretch, 900, 27)
-    parts.append(paragraph(run("本页小计 / 本公里合计"), "left"))
-    parts += area("NewPageData3", sums, sum_width, 2)
-    parts += area("NewPageData4", second, second_width, 27)
-    parts.append(paragraph(run("远运利用 纵向调配利用："), "left"))
-    parts.append(paragraph("<w:bookmarkStart w:id=\"3\" w:name=\"AllocationData\"/>" + run("无") +
-                           "<w:bookmarkEnd w:id=\"3\"/>", "left"))
-    parts.append(paragraph("<w:bookmarkStart w:id=\"2\" w:name=\"NewPageInfo\"/>" + run("第<#Page>页 共<#NumPages>页") +
-                           "<w:bookmarkEnd w:id=\"2\"/><w:bookmarkEnd w:id=\"0\"/>", "right"))
-    return landscape_document(parts)
+def subgrade_ewk_page(headings, widths, stretch_last):
+    """A subgrade earthwork page: the road name ("NewPageRoad"), one table
+    of the headings, 27 rows of a stake and the quantities of its row to
+    the next stake, the page's sums (本页小计) and the kilometre's ending on
+    it (本公里小计) under the headings of what they add up; the allocation
+    text ("AllocationData") and the page text. Its data areas are
+    rectangles of the table: "NewPageData1" the stake columns (texts 0 to
+    2), "NewPageData2" the columns 3 to `stretch_last`, "NewPageData4" the
+    columns after it, over the 27 rows, and "NewPageData3" the two subtotal
+    rows under the columns from 3 on."""
+    columns = len(headings)
+    assert len(widths) == columns
+    rows = [(400, True, headings)] + [(260, False, [""] * columns)] * SUBGRADE_EWK_ROWS
+    rows += [(300, False, [(label, 3)] + [""] * (columns - 3)) for label in ("本页小计", "本公里小计")]
+    last = SUBGRADE_EWK_ROWS
+    marks = [(10, "NewPageData1", 1, last, 0, 2), (11, "NewPageData2", 1, last, 3, stretch_last),
+             (12, "NewPageData3", last + 1, last + 2, 3, columns - 1),
+             (13, "NewPageData4", 1, last, stretch_last + 1, columns - 1)]
+    road = [paragraph(run("道路名称："), "left"),
+            paragraph("<w:bookmarkStart w:id=\"1\" w:name=\"NewPageRoad\"/>" + run("道路") +
+                      "<w:bookmarkEnd w:id=\"1\"/>", "left")]
+    allocation = [paragraph(run("远运利用 纵向调配利用："), "left"),
+                  paragraph("<w:bookmarkStart w:id=\"3\" w:name=\"AllocationData\"/>" + run("无") +
+                            "<w:bookmarkEnd w:id=\"3\"/>", "left")]
+    table = grid_table(widths, rows, marks, margin=40, size=14)
+    return table_page("路基土石方数量计算表", table, A3_LANDSCAPE, road, allocation)
 
 
 def subgrade_ewk_template():
-    """The schedules' subgrade earthwork table: the stake table (texts 0 to
-    2), the first stretch table (texts 3 to 25), the subtotal table, the
-    second stretch table (texts 27 to 30, borrow and spoil)."""
-    return subgrade_ewk_page(SUBGRADE_EWK_STRETCH1, SUBGRADE_EWK_SUMS,
-                             ["借方土(m³)", "借方石(m³)", "弃方土(m³)", "弃方石(m³)"], 860, 1500)
+    """The schedules' subgrade earthwork table: the stake columns (texts 0
+    to 2), the row's texts 3 to 25 and its borrow and spoil (texts 27 to
+    30); the sums under the columns they add up."""
+    headings = (["桩号", "挖方面积(㎡)", "填方面积(㎡)"] + SUBGRADE_EWK_STRETCH1 +
+                ["借方土(m³)", "借方石(m³)", "弃方土(m³)", "弃方石(m³)"])
+    widths = [1000, 650, 650, 500, 740] + [400, 740] * 6 + [740] * 13
+    return subgrade_ewk_page(headings, widths, 25)
 
 
-def slope_template(title, page_areas, totals):
-    """A slope table: the whole pages "WholePageWithoutTotal" and
-    "WholePageWithTotal" (a side's last page), each with its title
-    ("PageTittle" + kind, "<#Side>" and "(#Index)") and its areas, each a
-    bookmark around a table of 2 * values rows and columns + 1 columns, the
-    values in every second row (the table the writer pastes over it).
-    page_areas(kind) lists the page's (label, bookmark, columns, values) and
-    the texts ("name", bookmark) to write; totals(kind) what the last page adds."""
-    ids = iter(range(100, 400))
+# The subgrade design table's columns after the stake and the profile
+# strips, texts 1 to 28: (group heading, its columns' own headings).
+SUBGRADE_VALUE_GROUPS = [
+    ("地面标高(m)", [None]),
+    ("设计高(m)", ["未计竖曲线设计高", "改正值+", "改正值-", "改正后的设计高"]),
+    ("填挖高度(m)", ["填", "挖"]), ("路基宽(m)", ["左", "右"]),
+    ("路边及中桩与设计高之差(m)", ["左", "中桩", "右"]), ("施工时中桩(m)", ["填", "挖"]),
+    ("边坡(1:n)", ["左", "右"]), ("护坡道宽(m)", ["左", "右"]), ("护坡道边坡(1:n)", ["左", "右"]),
+    ("边沟坡度(%)", ["左", "右"]), ("边沟", ["形状", "底宽(m)", "沟深(m)", "内坡"]),
+    ("坡脚坡口至中桩距离(m)", ["左", "右"])]
+SUBGRADE_ROWS = 20
 
-    def marked(name, content):
-        return marked_area(next(ids), name, content)
 
-    def text(name, content):
-        n = next(ids)
-        return paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{name}\"/>" + run(content) +
-                         f"<w:bookmarkEnd w:id=\"{n}\"/>", "left")
-
-    parts = []
-    for kind in ("WithoutTotal", "WithTotal"):
-        page = next(ids)
-        t = next(ids)
-        parts.append(paragraph(f"<w:bookmarkStart w:id=\"{page}\" w:name=\"WholePage{kind}\"/>"
-                               f"<w:bookmarkStart w:id=\"{t}\" w:name=\"PageTittle{kind}\"/>" +
-                               run(title, 32, True) + f"<w:bookmarkEnd w:id=\"{t}\"/>"))
-        for item in page_areas(kind) + (totals(kind) if kind == "WithTotal" else []):
-            if item[0] == "text":
-                parts.append(text(item[1], item[2]))
-            else:
-                label, name, columns, values = item
-                parts.append(paragraph(run(label), "left"))
-                parts += marked(name, table([1400] * columns + [300], [None] * (2 * values), 200))
-        parts.append(f"<w:p><w:bookmarkEnd w:id=\"{page}\"/></w:p>")
-        if kind == "WithoutTotal":
-            parts.append("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>")
-    return landscape_document(parts)
+def subgrade_template():
+    """The subgrade design page (both modules' writers read it): one table
+    under two heading rows, a stake's row its stake, the profile strips as
+    drawn (the plan curves, the grades and the vertical curves), its design
+    values (texts 1 to 28) and the page's remarks in one cell down the last
+    column. Its data areas: "NewPageData1" the stake and strip columns,
+    "NewPageData2" the value columns, over the 20 rows, "NewPageData3" the
+    remark cell."""
+    top = [("桩号", 1, "restart"), ("平曲线", 1, "restart"), ("纵坡(%)及坡长(米)", 1, "restart"), ("竖曲线", 2)]
+    below = [("", 1, "continue")] * 3 + ["凸", "凹"]
+    for group, names in SUBGRADE_VALUE_GROUPS:
+        if names == [None]:
+            top.append((group, 1, "restart"))
+            below.append(("", 1, "continue"))
+        else:
+            top.append((group, len(names)))
+            below += names
+    top.append(("备注", 1, "restart"))
+    below.append(("", 1, "continue"))
+    widths = [1000, 1300, 1000, 950, 950] + [570] * 28 + [1200]
+    rows = [(300, True, top), (300, True, below)]
+    for r in range(SUBGRADE_ROWS):
+        rows.append((500, False, [""] * 33 + [("", 1, "restart" if r == 0 else "continue")]))
+    marks = [(10, "NewPageData1", 2, SUBGRADE_ROWS + 1, 0, 4), (11, "NewPageData2", 2, SUBGRADE_ROWS + 1, 5, 32),
+             (12, "NewPageData3", 2, 2, 33, 33)]
+    return table_page("路基设计表", grid_table(widths, rows, marks, margin=30, size=13), A3_LANDSCAPE)
 
 
 SLOPE_STAKES = 22
@@ -418,12 +417,48 @@ def slope_area_template():
     return landscape_document(parts)
 
 
-def slope_works_areas(kind):
-    areas = [("text", f"Material{m}Name{kind}", f"材料{m}") for m in range(1, 9)]
-    areas += [("桩号", f"Stake{kind}", 1, 22), ("长度(m)", f"Length{kind}", 1, 21)]
-    areas += [(f"材料{m}数量", f"Material{m}{kind}", 1, 21) for m in range(1, 9)]
-    areas.append(("本页小计：长度 材料1至材料8", f"SubTotal{kind}", 9, 1))
-    return areas
+def slope_works_template():
+    """The slope-protection works pages "WholePageWithoutTotal" and
+    "WholePageWithTotal" (a side's last page), each its title
+    ("PageTittle" + kind) over one table of the page's 22 stakes: a heading
+    row of the stake, the protection length, the eight material columns
+    (each heading the text of "Material<m>Name" + kind, which the writer
+    sets to the material's name and unit) and the remarks; a stake on two
+    rows, an interval's length and quantities on the two rows between its
+    stakes, as the drawn table has them; then the page's subtotals
+    ("SubTotal" + kind) and on the last page the side's totals
+    ("TotalWithTotal") under the columns they add up. The data areas are
+    rectangles of those cells that the column tables of 2 * values rows
+    pasted over them fill: a value in every second row."""
+    widths = [1600, 1400] + [2000] * 8 + [1500]
+    headings = ["桩号", "护坡长度(m)"] + [f"材料{m}" for m in range(1, 9)] + ["备注"]
+    data = 2 * SLOPE_STAKES
+    ids = iter(range(100, 400))
+    parts = []
+    for kind in ("WithoutTotal", "WithTotal"):
+        rows = [(600, True, headings)]
+        for r in range(1, data + 1):
+            stake = ("", 1, "restart" if r % 2 == 1 else "continue")
+            interval = ("", 1, None if r in (1, data) else "restart" if r % 2 == 0 else "continue")
+            rows.append((240, False, [stake] + [interval] * 10))
+        rows.append((300, False, ["本页小计"] + [""] * 10))
+        if kind == "WithTotal":
+            rows.append((300, False, ["合计"] + [""] * 10))
+        page, title = next(ids), next(ids)
+        marks = [(next(ids), f"Material{m}Name{kind}", 0, 0, m + 1, m + 1) for m in range(1, 9)]
+        marks += [(next(ids), f"Stake{kind}", 1, data, 0, 0), (next(ids), f"Length{kind}", 2, data - 1, 1, 1)]
+        marks += [(next(ids), f"Material{m}{kind}", 2, data - 1, m + 1, m + 1) for m in range(1, 9)]
+        marks.append((next(ids), f"SubTotal{kind}", data + 1, data + 1, 1, 9))
+        if kind == "WithTotal":
+            marks.append((next(ids), "TotalWithTotal", data + 2, data + 2, 1, 9))
+        parts.append(paragraph(f"<w:bookmarkStart w:id=\"{page}\" w:name=\"WholePage{kind}\"/>"
+                               f"<w:bookmarkStart w:id=\"{title}\" w:name=\"PageTittle{kind}\"/>" +
+                               run("<#Side>侧护坡工程数量表（第(#Index)页）", 32, True) + f"<w:bookmarkEnd w:id=\"{title}\"/>"))
+        parts.append(grid_table(widths, rows, marks))
+        parts.append(f"<w:p><w:bookmarkEnd w:id=\"{page}\"/></w:p>")
+        if kind == "WithoutTotal":
+            parts.append("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>")
+    return landscape_document(parts)
 
 
 def templates():
@@ -439,16 +474,9 @@ def templates():
     yield "zdmjb", land_use_template()
     yield "CtrlPntTb", page("道路控制点坐标表", [["点号", "测量Y", "测量X", "施工B", "施工A", "设计高程"] * 3],
                             [620] * 18, 35, A3_LANDSCAPE)
-    # The subgrade design table (both modules' writers read it), each table
-    # under its headings: the stake table with the profile strips beside the
-    # stakes (the plan curves, the grades and the vertical curves as drawn),
-    # the value table (texts 1 to 28) and the remark table of one cell.
-    strips = [1100, 3400, 1800, 2000, 2000]
-    yield "lujishejib", page("路基设计表", [], [], 20, A3_LANDSCAPE,
-                             areas=("NewPageData1", "NewPageData2", "NewPageData3"),
-                             data_widths=[strips, [700] * 28, [20700]], area_rows=[20, 20, 1],
-                             area_headings=[[["桩号", "平曲线", "纵坡(%)及坡长(米)", "竖曲线 凸", "竖曲线 凹"]],
-                                            [[str(k) for k in range(1, 29)]], [["备注"]]])
+    # The subgrade design table (both modules' writers read it): a stake's
+    # strips and values in one row.
+    yield "lujishejib", subgrade_template()
     # Interchange curves: the ramp's name above the table; T1 and T2 side by
     # side (equal ones are merged), the spiral parameter in the ninth column.
     yield "InterCurveTbl", page("立交曲线表", [["交点号", "交点桩号", "转角", "半径R(m)", "切线长T1(m)", "切线长T2(m)",
@@ -471,9 +499,7 @@ def templates():
             yield "tfjsb" + ("qb" if clearing else "") + ("km" if km else ""), ewk_template(km, clearing)
     yield "ljtsfjsb", subgrade_ewk_template()
     yield "SideSlopeArea", slope_area_template()
-    yield "SlopeProtection", slope_template(
-        "<#Side>侧护坡工程数量表（第(#Index)页）", slope_works_areas,
-        lambda kind: [("合计：长度 材料1至材料8", "TotalWithTotal", 9, 1)])
+    yield "SlopeProtection", slope_works_template()
 
 
 def write_templates(folder, made):

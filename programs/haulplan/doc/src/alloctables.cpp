@@ -4,6 +4,7 @@
 #include "roadstore/dltools.h"
 #include "roadstore/roadtol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <map>
@@ -14,6 +15,8 @@ namespace {
 
 // Cells of table 152 at or below this stay empty.
 constexpr double kShownValue = 0.0001;
+// A sheet's column width when none is set, in characters.
+constexpr double kDefaultColumnWidth = 8.43;
 
 struct Range {
     double start = 0;
@@ -231,19 +234,39 @@ void WriteKilometreHaulTable(CExcelBase& excel, const CAllocationManager& model)
     }
 }
 
+// A volume or distance of the haul list as its pane shows it, to three
+// decimals.
+double HaulListValue(double value) {
+    return std::round(value * 1000.0) / 1000.0;
+}
+
 void WriteHaulVolumeTable(CExcelBase& excel, const CAllocationManager& model) {
     const wchar_t* head[] = {L"序号", L"从", L"到", L"土", L"石", L"运距"};
-    for (long c = 0; c < 6; ++c) excel.SetText(1, c + 1, CString(head[c]));
+    // Each column as wide as its widest text, so that every interval prints
+    // whole (the default width cuts "(140.000~160.000)").
+    std::map<long, double> widths;
+    const auto put = [&](long row, long col, const CString& text) {
+        excel.SetText(row, col, text);
+        widths[col] = std::max(widths[col], CExcelBase::TextColumns(text));
+    };
+    const auto number = [&](long row, long col, double value) {
+        excel.SetText(row, col, value);
+        CString shown;
+        shown.Format(L"%.3f", value);
+        widths[col] = std::max(widths[col], CExcelBase::TextColumns(shown));
+    };
+    for (long c = 0; c < 6; ++c) put(1, c + 1, CString(head[c]));
     long row = 2;
     for (const HaulRecord& h : model.GetHaulRecords()) {
-        excel.SetText(row, 1, double(row - 1));
-        excel.SetText(row, 2, CString(h.source.c_str()));
-        excel.SetText(row, 3, CString(h.target.c_str()));
-        excel.SetText(row, 4, h.soil);
-        excel.SetText(row, 5, h.rock);
-        excel.SetText(row, 6, h.distance);
+        number(row, 1, double(row - 1));
+        put(row, 2, CString(h.source.c_str()));
+        put(row, 3, CString(h.target.c_str()));
+        number(row, 4, HaulListValue(h.soil));
+        number(row, 5, HaulListValue(h.rock));
+        number(row, 6, HaulListValue(h.distance));
         ++row;
     }
+    for (const auto& [col, width] : widths) excel.SetOneRowWidth(col, std::max(width, kDefaultColumnWidth));
 }
 
 void WritePitTable(CExcelBase& excel, const CAllocationManager& model) {

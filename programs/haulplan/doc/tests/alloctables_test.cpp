@@ -5,8 +5,12 @@
 #include "haultest.h"
 
 #include "testing/oracle.h"
+#include "base/codepage.h"
+#include "testkit/officeprint.h"
 #include "testkit/workbooks.h"
 
+#include <cmath>
+#include <cwchar>
 #include <filesystem>
 
 using haultest::ModelTest;
@@ -167,16 +171,45 @@ TEST_F(AllocTablesTest, HaulDistancesBySourceKilometre) {
     EXPECT_EQ(Text(5, 1), L"");
 }
 
-TEST_F(AllocTablesTest, HaulVolumesAtFullPrecision) {
-    model.BuildScene({Segment(0, 20, 300, 0), Segment(20, 50, 0, 100)});
+// The list as the operation pane shows it: every value to its three
+// decimals, every from / to interval whole in its column, on the sheet and
+// printed.
+TEST_F(AllocTablesTest, HaulVolumesToThreeDecimalsAndIntervalsWhole) {
+    model.BuildScene({Segment(0, 20, 300, 0), Segment(20, 50, 0, 100), Segment(140, 160, 70, 0),
+                      Segment(1160, 1180, 0, 35)});
     ASSERT_TRUE(model.ReplayAllocation(0, 20, 20, 50, 0));
+    ASSERT_TRUE(model.ReplayAllocation(140, 160, 1160, 1180, 0));
     Table(haulplan::WriteHaulVolumeTable, L"运量");
     EXPECT_EQ(Text(1, 6), L"运距");
-    EXPECT_EQ(Text(2, 2), L"(0.000~20.000)");
-    EXPECT_EQ(Text(2, 3), L"(20.000~50.000)");
-    const HaulRecord h = model.GetHaulRecords()[0];
-    EXPECT_DOUBLE_EQ(reader.m_sheet->Cells->Item(2L, 5L)->GetValue().dblVal, h.rock);
-    EXPECT_NE(h.rock, std::round(h.rock * 1000) / 1000);
+    const std::vector<HaulRecord>& hauls = model.GetHaulRecords();
+    ASSERT_EQ(hauls.size(), 2u);
+    bool unrounded = false;
+    for (std::size_t i = 0; i < hauls.size(); ++i) {
+        const long row = static_cast<long>(i) + 2;
+        EXPECT_EQ(Text(row, 2), hauls[i].source);
+        EXPECT_EQ(Text(row, 3), hauls[i].target);
+        const double values[] = {hauls[i].soil, hauls[i].rock, hauls[i].distance};
+        for (long col = 4; col <= 6; ++col) {
+            const double value = values[col - 4];
+            unrounded = unrounded || value * 1000 != std::round(value * 1000);
+            // The pane's text of the value, read back as a number.
+            wchar_t shown[64];
+            std::swprintf(shown, 64, L"%.3f", value);
+            EXPECT_DOUBLE_EQ(reader.m_sheet->Cells->Item(row, col)->GetValue().dblVal, std::wcstod(shown, nullptr))
+                << "row " << row << " column " << col;
+        }
+    }
+    EXPECT_TRUE(unrounded) << "the hauls carry more than three decimals";
+    EXPECT_EQ(Text(3, 2), L"(140.000~160.000)");
+    static const std::string python = platform::test::PythonWithModule("openpyxl");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    suitetest::ExpectXlsxColumnsHoldTheirTexts(python, L"T:\\Prj\\运量.xlsx");
+    suitetest::PrintedFile printed;
+    if (!suitetest::PrintWithLibreOffice(L"T:\\Prj\\运量.xlsx", printed))
+        SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+    for (const HaulRecord& h : hauls)
+        for (const std::wstring& range : {h.source, h.target})
+            EXPECT_NE(printed.text.find(range), std::wstring::npos) << "printed whole: " << platform::WideToUtf8(range);
 }
 
 TEST_F(AllocTablesTest, PitsWithWhatWasBorrowedAndPlaced) {

@@ -515,8 +515,14 @@ protected:
         suitetest::ExpectXlsxColumnsHoldTheirTexts(python, path);
         suitetest::PrintedFile printed;
         if (!suitetest::PrintWithLibreOffice(path, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
-        EXPECT_GT(printed.pages, 0);
         EXPECT_EQ(printed.text.find(L"###"), std::wstring::npos) << platform::WideToUtf8(printed.text);
+        // The table's page on one sheet: its stakes beside the haul and the
+        // remarks.
+        ASSERT_EQ(printed.pages, 1) << platform::WideToUtf8(printed.text);
+        for (const auto& station : job.stations)
+            EXPECT_NE(printed.text.find(StakeText(station.stake)), std::wstring::npos)
+                << platform::WideToUtf8(StakeText(station.stake));
+        EXPECT_NE(printed.text.find(L"备注"), std::wstring::npos);
     }
     // The same cells in the saved document as python-docx reads it: one
     // table for the page, its columns under the headings of the drawn

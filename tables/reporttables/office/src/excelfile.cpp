@@ -384,7 +384,7 @@ bool ExcelFile::LoadRows() {
 
 template <class Row>
 void ExcelFile::WritePages(const CArray<Row, const Row&>& rows, CArray<Row, const Row&>& page, int pageSize, long gap,
-                           long (ExcelFile::*writePage)(long, long)) {
+                           long (ExcelFile::*writePage)(long, long), bool breakPages) {
     const int count = static_cast<int>(rows.GetSize());
     m_nPageCount = (count + pageSize - 1) / pageSize;
     for (m_nCurrentPage = 1; m_nCurrentPage <= m_nPageCount; ++m_nCurrentPage) {
@@ -395,6 +395,7 @@ void ExcelFile::WritePages(const CArray<Row, const Row&>& rows, CArray<Row, cons
             page.Add(rows[index]);
         }
         ++m_nRowCursor;
+        if (breakPages && m_nCurrentPage > 1) BreakPageBefore(m_nRowCursor);
         m_nRowCursor = (this->*writePage)(m_nRowCursor, 1);
         page.RemoveAll();
         m_nRowCursor += gap;
@@ -628,7 +629,9 @@ void ExcelFile::WriteZdmjbTable() {
     NewSheet(L"占地面积表");
     for (long col = 1; col <= 16; ++col)
         SetOneRowWidth(col, 10.5);
-    WritePages(reporttables::LandUseTableRows(), m_zdmjbPage, 4 * m_nRowsPerPage, 12, &ExcelFile::WriteZdmjbPage);
+    // Printed one page wide: the fourth group beside the first.
+    FitPageWidth();
+    WritePages(reporttables::LandUseTableRows(), m_zdmjbPage, 4 * m_nRowsPerPage, 12, &ExcelFile::WriteZdmjbPage, true);
 }
 
 void ExcelFile::WriteZdmjbHeader(long p, long) {
@@ -689,6 +692,8 @@ void ExcelFile::FitColumn(long col, const CString& text) {
 
 void ExcelFile::WriteLjtsfjsbTable() {
     NewSheet(L"路基土石方计算表");
+    // Printed one page wide: the stakes beside the haul and remarks.
+    FitPageWidth();
     // The layout's widths, each column widened to its widest text once
     // every page is written, so that no value shows as "###".
     m_columnWidths.clear();
@@ -706,6 +711,7 @@ void ExcelFile::WriteLjtsfjsbTable() {
             if (m_ljtsfjsbRows[k].m_nKmFlag == 1) break;
         }
         ++m_nRowCursor;
+        if (m_nCurrentPage > 1) BreakPageBefore(m_nRowCursor); // a table page a printed page
         if (m_nCurrentPage - 1 < m_ljtsfjsbNotes.GetSize()) m_strPageNote = m_ljtsfjsbNotes[m_nCurrentPage - 1];
         m_nRowCursor = WriteLjtsfjsbPage(m_nRowCursor, 1);
         m_ljtsfjsbPage.RemoveAll();

@@ -9,11 +9,14 @@
 
 #include "roadcore/frame/drawsettings.h"
 
+#include "base/codepage.h"
 #include "office/excel.h"
 #include "testing/oracle.h"
+#include "testkit/officeprint.h"
 #include "testkit/workbooks.h"
 
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace {
@@ -250,6 +253,57 @@ TEST_F(ExcelLayoutTest, EarthRockPagesEndAtTheirMarkAndShowTwoSubtotalRowsEach) 
     EXPECT_EQ(Text(78, 4), L"s3.1");
     EXPECT_EQ(Text(79, 4), L"s4.1");
     EXPECT_EQ(Text(131, 1), L""); // no third page for the fifth subtotal row
+}
+
+// The land occupation and earth and rock workbooks, wider than a printed
+// page: each table page prints on a sheet of its own, one page wide, with
+// its stakes beside its last columns (the fourth group, the remarks), as
+// LibreOffice prints them.
+TEST_F(ExcelLayoutTest, EachTablePagePrintsOnASheetOfItsOwn) {
+    auto& rows = reporttables::LandUseTableRows();
+    rows.RemoveAll();
+    for (int i = 0; i < 110; ++i) {
+        ZDMJB_STRUCT row;
+        row.m_text[0].Format(L"K0+%03d", i * 20);
+        row.m_text[3] = L"1.5";
+        rows.Add(row);
+    }
+    reporttest::EarthRockFile file;
+    file.Row(L"K0+960");
+    file.Row(L"K0+980", kLjtsfjsbRowFields);
+    file.Closing(L"K1+000", true);
+    file.Subtotal(L"本页小计", 1);
+    file.Subtotal(L"本公里小计", 2);
+    file.Allocation(L"远运利用A|B");
+    file.Row(L"K1+000");
+    file.Closing(L"K1+020", false);
+    file.Subtotal(L"本页小计", 3);
+    file.Subtotal(L"本公里小计", 4);
+    file.Allocation(L"");
+    const struct {
+        int table;
+        CString data;
+        // Texts each printed page must hold, a list a table page.
+        std::vector<std::vector<std::wstring>> pages;
+    } cases[] = {
+        {reporttables::kExportLandUse, L"", {{L"K0+000", L"K0+1500", L"K0+1980"}, {L"K0+2000", L"K0+2180"}}},
+        {reporttables::kExportEarthAndRock, file.Write(), {{L"K0+960", L"K1+000", L"备注"}, {L"K1+020", L"备注"}}},
+    };
+    static const std::string python = platform::test::PythonWithModule("openpyxl");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    for (const auto& c : cases) {
+        Export(c.table, c.data);
+        const std::wstring path = LastPath(c.table).GetString();
+        EXPECT_TRUE(suitetest::ReadXlsxSheet(python, path).fitToPageWidth) << c.table;
+        suitetest::PrintedFile printed;
+        if (!suitetest::PrintWithLibreOffice(path, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+        const std::vector<std::wstring> pages = printed.Pages();
+        ASSERT_EQ(pages.size(), c.pages.size()) << c.table << ": a table page a sheet";
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            for (const std::wstring& text : c.pages[p])
+                EXPECT_NE(pages[p].find(text), std::wstring::npos)
+                    << c.table << " page " << p + 1 << ": " << platform::WideToUtf8(text);
+    }
 }
 
 TEST_F(ExcelLayoutTest, AOneRowEarthRockPageHasItsSubtotalsOnItsTenthRow) {

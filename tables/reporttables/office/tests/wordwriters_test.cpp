@@ -156,6 +156,51 @@ std::wstring EarthworkInterval(int i) {
     return L"F" + std::to_wstring(i) + L"|C" + std::to_wstring(i) + L"|";
 }
 
+// An earthwork page of the shipped template as a dump shows it: one table of
+// two halves side by side under the headings, each half's 35 rows of a
+// stake's texts and its interval's ("||" where none), and with kilometre
+// subtotals each half's kilometre fill and cut ("KF|KC") in the row under
+// them.
+struct EarthworkPageSeen {
+    std::vector<std::wstring> stakes[2], intervals[2];
+    std::wstring km[2];
+};
+
+std::vector<EarthworkPageSeen> EarthworkPages(const suitetest::WordDump& dump) {
+    const auto cellsOf = [](const std::wstring& row) {
+        std::vector<std::wstring> cells(1);
+        for (wchar_t ch : row) {
+            if (ch == L'|')
+                cells.emplace_back();
+            else
+                cells.back() += ch;
+        }
+        return cells;
+    };
+    const auto joined = [](const std::vector<std::wstring>& cells, std::size_t first) {
+        return cells[first] + L"|" + cells[first + 1] + L"|" + cells[first + 2];
+    };
+    std::vector<EarthworkPageSeen> pages;
+    for (const std::vector<std::wstring>& table : dump.tables) {
+        EarthworkPageSeen page;
+        for (std::size_t r = 1; r <= 35 && r < table.size(); ++r) {
+            const std::vector<std::wstring> cells = cellsOf(table[r]);
+            EXPECT_EQ(cells.size(), 12u) << r;
+            if (cells.size() != 12) continue;
+            for (std::size_t h = 0; h < 2; ++h) {
+                page.stakes[h].push_back(joined(cells, 6 * h));
+                page.intervals[h].push_back(joined(cells, 6 * h + 3));
+            }
+        }
+        if (table.size() > 36) {
+            const std::vector<std::wstring> cells = cellsOf(table[36]);
+            for (std::size_t h = 0; h < 2 && cells.size() >= 8; ++h) page.km[h] = cells[4 * h + 1] + L"|" + cells[4 * h + 2];
+        }
+        pages.push_back(page);
+    }
+    return pages;
+}
+
 // `count` land-use rows: stake "Z<i>", widths "L<i>" and "R<i>", area
 // "A<i>"; the first row's area is a single space, as the table makes it.
 void AddLandUseRows(int count) {
@@ -402,12 +447,13 @@ TEST_F(WordWriterTest, EarthworkPagesTakeSixtyEightNewRowsAndEndOnTheLastPageLay
         const std::wstring printed = Export(reporttables::kExportEarthwork, true);
         const std::wstring saved = printed.substr(printed.find(L"T:\\"));
         const suitetest::WordDump dump = suitetest::DumpWordFile(saved);
-        // Six tables a page: heading, stakes, intervals for each half.
-        ASSERT_EQ(static_cast<int>(dump.tables.size()), 6 * c.pages) << c.rows;
+        // A table a page: its two halves side by side.
+        const std::vector<EarthworkPageSeen> pages = EarthworkPages(dump);
+        ASSERT_EQ(static_cast<int>(pages.size()), c.pages) << c.rows;
         for (int p = 0; p < c.pages; ++p) {
-            const auto& left = dump.tables[static_cast<std::size_t>(6 * p + 1)];
-            const auto& right = dump.tables[static_cast<std::size_t>(6 * p + 4)];
-            const auto& leftIntervals = dump.tables[static_cast<std::size_t>(6 * p + 2)];
+            const auto& left = pages[static_cast<std::size_t>(p)].stakes[0];
+            const auto& right = pages[static_cast<std::size_t>(p)].stakes[1];
+            const auto& leftIntervals = pages[static_cast<std::size_t>(p)].intervals[0];
             ASSERT_EQ(left.size(), 35u);
             // A page begins with the previous page's last row, the right
             // half with the left half's last row.
@@ -420,11 +466,13 @@ TEST_F(WordWriterTest, EarthworkPagesTakeSixtyEightNewRowsAndEndOnTheLastPageLay
         // The closing row stands as a stake, never as an interval; no cell
         // past it is written.
         const int last = c.rows - 1, page = c.pages - 1, at = last - 68 * page;
-        const std::size_t stakes = static_cast<std::size_t>(6 * page + (at < 35 ? 1 : 4));
-        const int row = at < 35 ? at : at - 34;
-        EXPECT_EQ(dump.tables[stakes][static_cast<std::size_t>(row)], EarthworkStake(last)) << c.rows;
+        const std::size_t half = at < 35 ? 0 : 1;
+        const std::size_t row = static_cast<std::size_t>(at < 35 ? at : at - 34);
+        const EarthworkPageSeen& closing = pages[static_cast<std::size_t>(page)];
+        EXPECT_EQ(closing.stakes[half][row], EarthworkStake(last)) << c.rows;
+        EXPECT_EQ(closing.intervals[half][row], L"||") << c.rows;
         if (row + 1 < 35) {
-            EXPECT_EQ(dump.tables[stakes][static_cast<std::size_t>(row + 1)], L"||") << c.rows;
+            EXPECT_EQ(closing.stakes[half][row + 1], L"||") << c.rows;
         }
         const std::wstring text = dump.Text();
         EXPECT_EQ(text.find(L"TF|TC"), std::wstring::npos) << c.rows;
@@ -459,7 +507,9 @@ TEST_F(WordWriterTest, EarthworkTemplateAndTitleFollowTheStatisticsTypeSplitAndS
         const std::wstring printed = Export(reporttables::kExportEarthwork, true);
         const suitetest::WordDump dump = suitetest::DumpWordFile(printed.substr(printed.find(L"T:\\")));
         const bool km = c.options.m_bKmSubtotals;
-        ASSERT_EQ(dump.tables.size(), km ? 8u : 6u) << c.options.m_nTableType;
+        // One table: headings, 35 rows and, with kilometre subtotals, theirs.
+        ASSERT_EQ(dump.tables.size(), 1u) << c.options.m_nTableType;
+        EXPECT_EQ(dump.tables[0].size(), km ? 37u : 36u) << c.options.m_nTableType;
         EXPECT_EQ(dump.tables[0][0].find(L"清表") != std::wstring::npos, c.clearing) << c.options.m_nTableType;
         EXPECT_EQ(PageTexts(dump), (std::vector<std::wstring>{std::wstring(c.title) + L" 第1页 共1页"}));
     }
@@ -472,26 +522,27 @@ TEST_F(WordWriterTest, AKilometreEndingInTheLeftHalfBlanksItsRestAndOpensTheRigh
     reporttables::EarthworkWordOptions() = TfjsbOutputOptions{0, true, false};
     Export(reporttables::kExportEarthwork, true);
     const suitetest::WordDump dump = suitetest::DumpWordFile(L"T:\\Prj\\土方计算表.docx");
-    // Eight tables a page: heading, stakes, intervals, kilometre per half.
-    ASSERT_EQ(dump.tables.size(), 16u) << dump.Text();
-    const auto& left = dump.tables[1];
-    const auto& leftIntervals = dump.tables[2];
-    const auto& right = dump.tables[5];
+    // A table a page: each half's stakes, intervals and kilometre row.
+    const std::vector<EarthworkPageSeen> pages = EarthworkPages(dump);
+    ASSERT_EQ(pages.size(), 2u) << dump.Text();
+    const auto& left = pages[0].stakes[0];
+    const auto& leftIntervals = pages[0].intervals[0];
+    const auto& right = pages[0].stakes[1];
     EXPECT_EQ(left[10], EarthworkStake(10));
     for (std::size_t j = 11; j < 35; ++j) EXPECT_EQ(left[j], L"||") << j;
     EXPECT_EQ(leftIntervals[9], EarthworkInterval(9));
     EXPECT_EQ(leftIntervals[10], L"||");
-    EXPECT_EQ(dump.tables[3], (std::vector<std::wstring>{L"KF10|KC10"}));
+    EXPECT_EQ(pages[0].km[0], L"KF10|KC10");
     EXPECT_EQ(right[0], EarthworkStake(10));
     EXPECT_EQ(right[1], EarthworkStake(11));
     EXPECT_EQ(right[34], EarthworkStake(44));
-    EXPECT_EQ(dump.tables[7], (std::vector<std::wstring>{L"KF44|KC44"}));
-    const auto& last = dump.tables[9];
+    EXPECT_EQ(pages[0].km[1], L"KF44|KC44");
+    const auto& last = pages[1].stakes[0];
     EXPECT_EQ(last[0], EarthworkStake(44));
     EXPECT_EQ(last[1], EarthworkStake(45));
     EXPECT_EQ(last[5], EarthworkStake(49));
     EXPECT_EQ(last[6], L"||");
-    EXPECT_EQ(dump.tables[11], (std::vector<std::wstring>{L"KF49|KC49"}));
+    EXPECT_EQ(pages[1].km[0], L"KF49|KC49");
     EXPECT_EQ(PageTexts(dump).back(), L"土方计算表 第2页 共2页");
 }
 

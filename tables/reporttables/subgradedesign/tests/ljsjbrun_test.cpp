@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -295,24 +296,45 @@ TEST_F(LjsjbRunTest, BothDocumentsCarryTheDrawnStripsEveryValueVisible) {
     }
     EXPECT_TRUE(stakesPrinted) << platform::WideToUtf8(printed.text);
 
-    // The document: under its headings the stake table with the strips, a
-    // stake and the strips beside it in one row, each text in its strip's
-    // column within its rows, and nothing the drawing does not show.
+    // The document: a table a page, each column under its own heading, a
+    // stake's row its stake, the strips beside it and its design values as
+    // the workbook's row has them (the toe distances last), each text in
+    // its strip's column within its rows, nothing the drawing does not
+    // show; printed a page a table page.
     Run(kWord);
     const std::wstring document = L"T:\\Prj\\路基设计表.docx";
     ASSERT_TRUE(suitetest::NativeExists(document));
     const suitetest::DocxGrid tables = suitetest::PythonDocxGrid(docx, document);
-    const std::vector<std::vector<std::wstring>>* stakes = nullptr;
-    for (std::size_t t = 0; t + 1 < tables.size() && stakes == nullptr; ++t)
-        if (!tables[t].empty() && tables[t][0] == std::vector<std::wstring>{L"桩号", L"平曲线", L"纵坡(%)及坡长(米)",
-                                                                             L"竖曲线 凸", L"竖曲线 凹"})
-            stakes = &tables[t + 1];
-    ASSERT_NE(stakes, nullptr) << "the strips stand under their headings";
+    ASSERT_EQ(tables.size(), 1u) << "one page, one table";
+    const std::vector<std::wstring> headings = suitetest::DocxColumnHeadings(tables[0], 2);
+    ASSERT_EQ(headings.size(), 34u);
+    EXPECT_EQ(std::vector<std::wstring>(headings.begin(), headings.begin() + 5),
+              (std::vector<std::wstring>{L"桩号", L"平曲线", L"纵坡(%)及坡长(米)", L"竖曲线 凸", L"竖曲线 凹"}));
+    EXPECT_EQ(headings[31], L"坡脚坡口至中桩距离(m) 左");
+    EXPECT_EQ(headings[33], L"备注");
+    for (const std::wstring& heading : headings)
+        EXPECT_EQ(std::count(headings.begin(), headings.end(), heading), 1) << platform::WideToUtf8(heading);
+    const std::vector<std::vector<std::wstring>> below(tables[0].begin() + 2, tables[0].end());
+    const std::vector<std::vector<std::wstring>>* stakes = &below;
     ASSERT_GE(stakes->size(), drawn.stakes.size());
     for (std::size_t r = 0; r < drawn.stakes.size(); ++r) {
-        ASSERT_EQ((*stakes)[r].size(), 5u) << "row " << r;
+        ASSERT_EQ((*stakes)[r].size(), 34u) << "row " << r;
         EXPECT_EQ((*stakes)[r][0], drawn.stakes[r]) << "row " << r;
+        for (long col = 7; col <= 34; ++col) {
+            const std::wstring& text = (*stakes)[r][static_cast<std::size_t>(col - 2)];
+            const std::wstring written = sheet.At(8 + static_cast<long>(r), col);
+            wchar_t* end = nullptr;
+            const double number = std::wcstod(text.c_str(), &end);
+            if (!text.empty() && *end == 0 && !written.empty())
+                EXPECT_DOUBLE_EQ(number, std::wcstod(written.c_str(), nullptr)) << "row " << r << " column " << col;
+            else
+                EXPECT_EQ(text, written) << "row " << r << " column " << col;
+        }
     }
+    suitetest::PrintedFile printedDocument;
+    if (!suitetest::PrintWithLibreOffice(document, printedDocument))
+        SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+    EXPECT_EQ(printedDocument.pages, 1) << "the page's values beside its stakes";
     const auto documented = [&](int strip, const std::wstring& line, int from, int to) {
         for (int row = std::max(from, 0); row <= to && row < 12; ++row)
             if (LjsjbHasLine((*stakes)[static_cast<std::size_t>(row)][1 + static_cast<std::size_t>(strip)], line))

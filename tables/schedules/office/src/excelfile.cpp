@@ -669,6 +669,8 @@ bool ExcelFile::WriteSheetLandStk() {
     NewSheet(L"占地面积表");
     for (long col = 1; col <= 16; ++col)
         SetOneRowWidth(col, 10.5);
+    // Printed one page wide: the fourth group beside the first.
+    FitPageWidth();
     const int records = static_cast<int>(m_input.zdmjb.GetSize());
     const int perPage = 4 * m_nRowsPerPage - 3;
     m_nPageCount = TablePub::CalcTblCount(records, perPage, true);
@@ -680,6 +682,7 @@ bool ExcelFile::WriteSheetLandStk() {
         m_landPage.RemoveAll();
         for (int i = first; i <= last; ++i)
             m_landPage.Add(m_input.zdmjb[i]);
+        if (row > 1) BreakPageBefore(row); // a table page a printed page
         const long end = WritePageLandStk(row, 1, m_nCurPage == m_nPageCount);
         m_landPage.RemoveAll();
         row = end + 3;
@@ -850,6 +853,8 @@ bool ExcelFile::WriteSheetSlopeWorks() {
     NewSheet(L"护坡工程量表");
     for (long col = 1; col <= 11; ++col)
         SetOneRowWidth(col, 16);
+    // Printed one page wide: the remarks beside the stakes.
+    FitPageWidth();
     const int m = m_nRowsPerPage;
     long row = 1;
     for (const bool left : {true, false}) {
@@ -863,6 +868,7 @@ bool ExcelFile::WriteSheetSlopeWorks() {
             m_slopeWorksPage.RemoveAll();
             for (int i = first; i <= last; ++i)
                 m_slopeWorksPage.Add(buffer[i]);
+            if (row > 1) BreakPageBefore(row); // a table page a printed page
             row = WritePageSlopeWorks(row, 1, left, k, k == pages) + 4;
             m_slopeWorksPage.RemoveAll();
         }
@@ -1112,11 +1118,13 @@ long ExcelFile::WritePageEwk(long r, long c) {
 
 bool ExcelFile::WriteSheetSubgradeEwk() {
     NewSheet(L"路基土石方计算表");
+    // The layout's widths, each column widened to its widest text once
+    // every page is written, so that no value shows as "###"; printed one
+    // page wide, the stakes beside their values.
+    m_subEwkWidths.clear();
     for (long col = 1; col <= 34; ++col)
-        SetOneRowWidth(col, 4);
-    SetOneRowWidth(1, 10);
-    SetOneRowWidth(27, 10);
-    SetOneRowWidth(34, 8);
+        m_subEwkWidths[col] = col == 1 || col == 27 ? 10 : col == 34 ? 8 : 4;
+    FitPageWidth();
     const int m = m_nRowsPerPage;
     const int records = static_cast<int>(m_input.subgradeEwk.GetSize());
     long row = 1;
@@ -1133,13 +1141,22 @@ bool ExcelFile::WriteSheetSubgradeEwk() {
                               ? m_input.subgradeEwkRemarks[m_nCurPage]
                               : CString();
         ++m_nCurPage;
+        if (row > 1) BreakPageBefore(row); // a table page a printed page
         row = WritePageSubgradeEwk(row, 1) + (m_input.isKm ? 2 : 3);
         m_subEwkPage.RemoveAll();
         if (last + 1 >= records) break;
         first = last; // the page's last record opens the next
     }
     m_nPageCount = m_nCurPage;
+    for (const auto& [col, width] : m_subEwkWidths)
+        SetOneRowWidth(col, width);
     return true;
+}
+
+void ExcelFile::SubEwkCell(long row, long col, const CString& text) {
+    SetCellText(row, col, text);
+    double& width = m_subEwkWidths[col];
+    width = std::max(width, CExcelBase::TextColumns(text));
 }
 
 long ExcelFile::WriteHeaderSubgradeEwk(long a, long c) {
@@ -1155,13 +1172,13 @@ long ExcelFile::WriteHeaderSubgradeEwk(long a, long c) {
     static constexpr const wchar_t* kSubEwkClasses[] = {L"Ⅰ", L"Ⅱ", L"Ⅲ", L"Ⅳ", L"Ⅴ", L"Ⅵ"};
     for (long k = 0; k < 6; ++k) {
         Heading(a + 2, c + 5 + 2 * k, a + 2, c + 6 + 2 * k, kSubEwkClasses[k]);
-        SetCellText(a + 3, c + 5 + 2 * k, L"%");
-        SetCellText(a + 3, c + 6 + 2 * k, L"数量");
+        SubEwkCell(a + 3, c + 5 + 2 * k, L"%");
+        SubEwkCell(a + 3, c + 6 + 2 * k, L"数量");
     }
-    SetCellText(a + 3, c + 17, L"总数量");
+    SubEwkCell(a + 3, c + 17, L"总数量");
     for (long k = 0; k < 4; ++k) {
-        SetCellText(a + 3, c + 18 + 2 * k, L"土");
-        SetCellText(a + 3, c + 19 + 2 * k, L"石");
+        SubEwkCell(a + 3, c + 18 + 2 * k, L"土");
+        SubEwkCell(a + 3, c + 19 + 2 * k, L"石");
     }
     Heading(a, c + 17, a + 2, c + 19, L"填方\n数量\n(立方米)");
     Heading(a, c + 20, a + 1, c + 26, L"利用方数量(立方米)及运距(米)");
@@ -1173,8 +1190,8 @@ long ExcelFile::WriteHeaderSubgradeEwk(long a, long c) {
     Heading(a, c + 29, a + 2, c + 30, L"弃方数量\n(立方米)\n及运距(米)");
     Heading(a, c + 31, a + 2, c + 32, L"总运量\n(立方米公里)");
     for (long k = 0; k < 3; ++k) {
-        SetCellText(a + 3, c + 27 + 2 * k, L"土");
-        SetCellText(a + 3, c + 28 + 2 * k, L"石");
+        SubEwkCell(a + 3, c + 27 + 2 * k, L"土");
+        SubEwkCell(a + 3, c + 28 + 2 * k, L"石");
     }
     Heading(a, c + 33, a + 3, c + 33, L"备注");
     ColumnNumbers(a + 4, c, 34);
@@ -1193,12 +1210,12 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
     const int t = static_cast<int>(m_subEwkPage.GetSize());
     Merge(r + 8, c + 26, r + 6 + 2 * t, c + 26);
     SetWrapText(true);
-    SetCellText(r + 8, c + 26, m_strPageRemark);
+    SubEwkCell(r + 8, c + 26, m_strPageRemark);
     for (int j = 0; j < t; ++j) {
         const long top = r + 8 + 2 * j;
         for (long k = 0; k < 3; ++k) {
             Merge(top, c + k, top + 1, c + k);
-            SetCellText(top, c + k, m_subEwkPage[j].GetString(static_cast<int>(k)));
+            SubEwkCell(top, c + k, m_subEwkPage[j].GetString(static_cast<int>(k)));
         }
         Step();
     }
@@ -1211,7 +1228,7 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
         for (long k = 3; k <= 33; ++k) {
             if (k == 26) continue; // the page's remark column, merged above
             Merge(top, c + k, top + 1, c + k);
-            if (k <= 30) SetCellText(top, c + k, m_subEwkPage[j].GetString(static_cast<int>(k)));
+            if (k <= 30) SubEwkCell(top, c + k, m_subEwkPage[j].GetString(static_cast<int>(k)));
         }
     }
     Step();
@@ -1224,7 +1241,7 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
     if (CSubgradeEwkTblEnt::SumIntervals(m_subEwkPage, 0, t - 1, 3, sum))
         for (int k = 0; k < SUBGRADEEWK_SUM_STRUCT::kTexts; ++k)
             if (const int column = SUBGRADEEWK_SUM_STRUCT::ExportColumn(k); column >= 0)
-                SetCellText(total, c + column, sum.m_text[k]);
+                SubEwkCell(total, c + column, sum.m_text[k]);
     long bottom = total;
     if (m_input.isKm) {
         bottom = total + 1;
@@ -1234,7 +1251,7 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
         const SUBGRADEEWK_STRUCT& last = m_subEwkPage[t - 1];
         if (last.m_kmFlag != 0)
             for (int k = 0; k < 28; ++k)
-                SetCellText(bottom, c + 3 + k, last.GetString(34 + k));
+                SubEwkCell(bottom, c + 3 + k, last.GetString(34 + k));
     }
     BodyStyle(r + 3, c, bottom, c + 33);
     Frame(r + 3, c, bottom, c + 33);

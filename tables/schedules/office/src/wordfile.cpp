@@ -392,15 +392,17 @@ int CWordFile::WriteSubgradeEwkTable() {
     work.shared = 1;
     // Each record is written in two tables.
     Post(static_cast<WPARAM>(2 * count), commonkit::kOfficeExportTotal);
-    // The rows the first stretch table wrote and its row count, and the
-    // page being filled.
-    long written = 0, stretchRows = 0;
+    // The rows the first stretch table wrote, its row and column counts,
+    // and the page being filled.
+    long written = 0, stretchRows = 0, stretchColumns = 0;
     int current = 0;
     // A stake or stretch table: record first + j in row j + 1, text c +
     // offset in cell c; it ends at its last row, at the last record (stretch:
     // the one before it, which has no stretch) or right after a kilometre
-    // stake below its first row. Gives the rows written, the kilometre
-    // stake's row counting as none.
+    // stake below its first row. The row of the stake that closes the page
+    // (the last row, or the kilometre stake) shows no stretch: the stretch
+    // beyond it is the next page's first. Gives the rows taken, the
+    // kilometre stake's row counting as none.
     const auto records = [this, &rows, count, km](Word::Table& table, INT_PTR first, bool stretch, int offset) {
         const long tableRows = table.GetRows()->GetCount();
         const long columns = table.GetColumns()->GetCount();
@@ -408,9 +410,12 @@ int CWordFile::WriteSubgradeEwkTable() {
         for (; j < tableRows; ++j) {
             const INT_PTR x = first + j;
             if (stretch ? x >= count - 1 : x > count - 1) break;
-            for (long c = 1; c <= columns; ++c)
-                commonkit::PutWordText(*table.Cell(j + 1, c)->GetRange(), rows[x].GetString(static_cast<int>(c) + offset));
-            if (km && j > 0 && rows[x].m_kmFlag == 1) break;
+            const bool kilometre = km && j > 0 && rows[x].m_kmFlag == 1;
+            if (!stretch || (!kilometre && j + 1 < tableRows))
+                for (long c = 1; c <= columns; ++c)
+                    commonkit::PutWordText(*table.Cell(j + 1, c)->GetRange(),
+                                           rows[x].GetString(static_cast<int>(c) + offset));
+            if (kilometre) break;
             Step();
         }
         return j;
@@ -425,6 +430,7 @@ int CWordFile::WriteSubgradeEwkTable() {
         case 1:
             written = records(table, first, true, 2);
             stretchRows = tableRows;
+            stretchColumns = table.GetColumns()->GetCount();
             return tableRows;
         case 2: {
             // The page's own stretches, from its first stake to the stake
@@ -436,17 +442,23 @@ int CWordFile::WriteSubgradeEwkTable() {
             const INT_PTR last = first + (written == stretchRows ? written - 1 : written);
             SUBGRADEEWK_SUM_STRUCT sum;
             CSubgradeEwkTblEnt::SumIntervals(rows, static_cast<int>(first), static_cast<int>(last), 3, sum);
+            // The subtotal rows stand under the stretch columns: cell c
+            // under the export column the stretch tables show there (the
+            // first table's texts from 3, then the second's from 27).
+            std::map<int, CString> sums;
+            for (int k = 0; k < SUBGRADEEWK_SUM_STRUCT::kTexts; ++k)
+                if (const int column = SUBGRADEEWK_SUM_STRUCT::ExportColumn(k); column >= 0)
+                    sums[column] = sum.GetColumnText(k);
+            const bool kilometre = km && tableRows == 2 && last > 0 && last < count && rows[last].m_kmFlag == 1;
             const long columns = table.GetColumns()->GetCount();
-            for (long c = 1; c <= columns; ++c)
-                commonkit::PutWordText(*table.Cell(1, c)->GetRange(), sum.GetColumnText(static_cast<int>(c) - 1));
-            // Each kilometre sum under the heading of the page sum above it.
-            if (km && tableRows == 2 && last > 0 && last < count && rows[last].m_kmFlag == 1)
-                for (long c = 1; c <= columns; ++c) {
-                    const int column = SUBGRADEEWK_SUM_STRUCT::ExportColumn(static_cast<int>(c) - 1);
-                    if (column >= 0)
-                        commonkit::PutWordText(*table.Cell(2, c)->GetRange(),
-                                               rows[last].GetString(31 + column));
-                }
+            for (long c = 1; c <= columns; ++c) {
+                const int column = static_cast<int>(c <= stretchColumns ? c + 2 : c - stretchColumns + 26);
+                const auto pageSum = sums.find(column);
+                commonkit::PutWordText(*table.Cell(1, c)->GetRange(), pageSum != sums.end() ? pageSum->second : CString());
+                // The kilometre's sum under the page's.
+                if (kilometre && pageSum != sums.end())
+                    commonkit::PutWordText(*table.Cell(2, c)->GetRange(), rows[last].GetString(31 + column));
+            }
             return tableRows;
         }
         default: {

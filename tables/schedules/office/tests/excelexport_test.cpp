@@ -7,8 +7,10 @@
 #include "exportinput.h"
 #include "schedules/office/modeldlg.h"
 
+#include "base/codepage.h"
 #include "office/excel.h"
 #include "testing/oracle.h"
+#include "testkit/officeprint.h"
 #include "testkit/workbooks.h"
 
 #include <cstdlib>
@@ -604,6 +606,58 @@ TEST_F(TableExportTest, SubgradeEarthworkPageSubtotalsCountEachStretchOnce) {
         for (long row : RowsWith(1, L"本页小计", 250))
             pages.push_back(Text(row, 4) + L"|" + Text(row, 5) + (c.km ? L" km " + Text(row + 1, 4) : L""));
         EXPECT_EQ(pages, c.pages) << c.records;
+    }
+}
+
+// The workbooks whose pages are wider than a printed page: each table page
+// prints on a sheet of its own, one page wide, its stakes beside its last
+// columns (the land use's fourth group, the remarks), as LibreOffice prints
+// it.
+TEST_F(TableExportTest, EachTablePagePrintsOnASheetOfItsOwn) {
+    for (int i = 0; i < 140; ++i) {
+        ZDMJB_STRUCT row;
+        row.m_text[0].Format(L"K0+%03d", i);
+        row.m_text[3] = L"1.5";
+        schedulestest::TestExportInput().zdmjb.Add(row);
+    }
+    for (int i = 0; i < 68; ++i) {
+        SLOPEWORKS_STRUCT row;
+        row.m_text[0].Format(L"P%02d", i);
+        row.m_text[1] = L"3";
+        (i < 2 ? schedulestest::TestExportInput().slopeWorksLeft : schedulestest::TestExportInput().slopeWorksRight)
+            .Add(row);
+    }
+    AddSubgradeEwkRows(60);
+    schedulestest::TestExportInput().roadName = L"主线";
+    const struct {
+        int type;
+        const wchar_t* saved;
+        // Texts each printed page must hold, a list a table page.
+        std::vector<std::vector<std::wstring>> pages;
+    } cases[] = {
+        {kLandStkTable, L"T:\\Prj\\占地面积表.xlsx",
+         {{L"K0+000", L"K0+102", L"K0+136", L"占地面积"}, {L"K0+136", L"K0+139", L"占地面积"}}},
+        {kSlopeWorksTable, L"T:\\Prj\\护坡工程量表.xlsx",
+         {{L"左侧护坡工程量统计表1", L"P01", L"备注"},
+          {L"右侧护坡工程量统计表1", L"P02", L"备注"},
+          {L"右侧护坡工程量统计表2", L"P34", L"备注"},
+          {L"右侧护坡工程量统计表3", L"P67", L"备注"}}},
+        {kSubgradeEwkTable, L"T:\\Prj\\路基土石方计算表.xlsx",
+         {{L"K0+000", L"K0+500", L"备注"}, {L"K0+520", L"K0+1000", L"备注"}, {L"K0+1040", L"K0+1180", L"备注"}}},
+    };
+    static const std::string python = platform::test::PythonWithModule("openpyxl");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    for (const auto& c : cases) {
+        Export(c.type, c.saved);
+        EXPECT_TRUE(suitetest::ReadXlsxSheet(python, c.saved).fitToPageWidth) << c.type;
+        suitetest::PrintedFile printed;
+        if (!suitetest::PrintWithLibreOffice(c.saved, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+        const std::vector<std::wstring> pages = printed.Pages();
+        ASSERT_EQ(pages.size(), c.pages.size()) << c.type << ": a table page a sheet";
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            for (const std::wstring& text : c.pages[p])
+                EXPECT_NE(pages[p].find(text), std::wstring::npos)
+                    << c.type << " page " << p + 1 << ": " << platform::WideToUtf8(text);
     }
 }
 

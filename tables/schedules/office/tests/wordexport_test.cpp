@@ -558,6 +558,16 @@ TEST_F(WordExportTest, EarthworkHalvesShareTheirStakeAndOnlyTheLastPageIsTheEndP
     }
 }
 
+// A table row's cells.
+std::vector<std::wstring> WordRowCells(const std::wstring& row) {
+    std::vector<std::wstring> cells;
+    std::size_t start = 0;
+    for (std::size_t bar; (bar = row.find(L'|', start)) != std::wstring::npos; start = bar + 1)
+        cells.push_back(row.substr(start, bar - start));
+    cells.push_back(row.substr(start));
+    return cells;
+}
+
 TEST_F(WordExportTest, TheProjectEarthworkTemplateEndsWithItsEndPageOnly) {
     // Halves of 35 stakes sharing one: a page shows stakes b to b + 68 and
     // the next starts with its last; the totals stand on the last page.
@@ -584,15 +594,21 @@ TEST_F(WordExportTest, TheProjectEarthworkTemplateEndsWithItsEndPageOnly) {
             expected.push_back(L"土方计算表 第" + std::to_wstring(p) + L"页 共" + all + L"页");
         }
         EXPECT_EQ(texts, expected) << c.rows;
-        // The last stake stands in one of the last page's halves.
-        ASSERT_EQ(static_cast<int>(dump.tables.size()), 6 * c.pages) << c.rows;
+        // A table a page; the last stake stands in one of the last page's
+        // halves, without an interval.
+        ASSERT_EQ(static_cast<int>(dump.tables.size()), c.pages) << c.rows;
         CString last;
-        last.Format(L"K0+%03d||", (c.rows - 1) * 20);
-        const std::vector<std::wstring>& stakes = dump.tables[static_cast<std::size_t>(6 * c.pages - 2)];
-        const std::vector<std::wstring>& first = dump.tables[static_cast<std::size_t>(6 * c.pages - 5)];
-        EXPECT_TRUE(std::find(stakes.begin(), stakes.end(), last.GetString()) != stakes.end() ||
-                    std::find(first.begin(), first.end(), last.GetString()) != first.end())
-            << c.rows;
+        last.Format(L"K0+%03d", (c.rows - 1) * 20);
+        bool found = false;
+        for (const std::wstring& row : dump.tables.back()) {
+            const std::vector<std::wstring> cells = WordRowCells(row);
+            for (std::size_t half = 0; half < 2 && cells.size() == 12; ++half)
+                if (cells[6 * half] == last.GetString()) {
+                    found = true;
+                    EXPECT_EQ(cells[6 * half + 3], L"") << c.rows;
+                }
+        }
+        EXPECT_TRUE(found) << c.rows;
     }
 }
 
@@ -670,22 +686,37 @@ TEST_F(WordExportTest, SubgradeEarthworkPagesSumTheirRecordsAndEndAtAKilometreSt
     AddWordSubgradeEwkRows(10);
     EXPECT_EQ(Export(kSubgradeEwkTable, true), L"\n表格已保存到：T:\\Prj\\路基土石方计算表.docx");
     WordDump dump = DumpWordFile(L"T:\\Prj\\路基土石方计算表.docx");
-    // Each area follows its heading table.
-    ASSERT_EQ(dump.tables.size(), 8u) << dump.Text();
-    EXPECT_EQ(WordFirstCells(dump.tables[1]), WordStakes(0, 9));
-    EXPECT_EQ(dump.tables[1][0], L"K0+000|1.5|");
-    EXPECT_EQ(WordFirstCells(dump.tables[3]).size(), 9u);
-    EXPECT_EQ(dump.tables[3][8].substr(0, 5), L"20|8|");
-    EXPECT_EQ(dump.tables[5][0].substr(0, 9), L"180|36||0") << dump.Text();
-    EXPECT_EQ(dump.tables[5][1].find_first_not_of(L'|'), std::wstring::npos) << "no kilometre without the option";
-    EXPECT_EQ(WordFirstCells(dump.tables[7]), (std::vector<std::wstring>{L"b0", L"b1", L"b2", L"b3", L"b4", L"b5",
-                                                                         L"b6", L"b7", L"b8"}));
+    // One table: a stake and its stretch's values in a row, under the
+    // headings; the subtotals in the two rows after the 27.
+    ASSERT_EQ(dump.tables.size(), 1u) << dump.Text();
+    const std::vector<std::wstring>& page = dump.tables[0];
+    ASSERT_EQ(page.size(), 30u) << dump.Text();
+    EXPECT_EQ(WordRowCells(page[0]).size(), 30u);
+    EXPECT_EQ(WordFirstCells(std::vector<std::wstring>(page.begin() + 1, page.end())), WordStakes(0, 9));
+    EXPECT_EQ(page[1].substr(0, 11), L"K0+000|1.5|");
+    for (std::size_t r = 1; r <= 10; ++r) {
+        const std::vector<std::wstring> cells = WordRowCells(page[r]);
+        ASSERT_EQ(cells.size(), 30u) << r;
+        // Stake 9 closes the table: no stretch after it.
+        EXPECT_EQ(cells[3], r < 10 ? L"20" : L"") << r;
+        EXPECT_EQ(cells[4], r < 10 ? std::to_wstring(r - 1) : L"") << r;
+        EXPECT_EQ(cells[26], r < 10 ? L"b" + std::to_wstring(r - 1) : L"") << "borrow under its heading, row " << r;
+    }
+    const std::vector<std::wstring> sums = WordRowCells(page[28]), kilometre = WordRowCells(page[29]);
+    ASSERT_GE(sums.size(), 5u) << page[28];
+    EXPECT_EQ(sums[0], L"本页小计");
+    EXPECT_EQ(std::vector<std::wstring>(sums.end() - 27, sums.end() - 23),
+              (std::vector<std::wstring>{L"180", L"36", L"", L"0"}))
+        << page[28];
+    EXPECT_EQ(kilometre[0], L"本公里小计");
+    for (std::size_t c = 1; c < kilometre.size(); ++c)
+        EXPECT_EQ(kilometre[c], L"") << "no kilometre without the option";
     EXPECT_NE(std::find(dump.paragraphs.begin(), dump.paragraphs.end(), L"主线"), dump.paragraphs.end());
     EXPECT_NE(std::find(dump.paragraphs.begin(), dump.paragraphs.end(), L"K0+000~K0+100 调配"), dump.paragraphs.end());
     EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
 
-    // A kilometre stake at row 6 ends the page's three record tables; its
-    // kilometre sums stand in the subtotal's second row and the next page
+    // A kilometre stake at row 6 ends the page's rows; its kilometre sums
+    // stand in the second subtotal row, under the page's, and the next page
     // starts with it. The second page has no allocation text of its own.
     ClearBuffers();
     schedulestest::TestExportInput().isKm = true;
@@ -697,13 +728,21 @@ TEST_F(WordExportTest, SubgradeEarthworkPagesSumTheirRecordsAndEndAtAKilometreSt
         1; // a kilometre at the top of a page ends nothing
     EXPECT_EQ(Export(kSubgradeEwkTable, true), L"\n表格已保存到：T:\\Prj\\路基土石方计算表(2).docx");
     dump = DumpWordFile(L"T:\\Prj\\路基土石方计算表(2).docx");
-    ASSERT_EQ(dump.tables.size(), 16u) << dump.Text();
-    EXPECT_EQ(WordFirstCells(dump.tables[1]), WordStakes(0, 6));
-    EXPECT_EQ(WordFirstCells(dump.tables[3]).size(), 7u);
-    EXPECT_EQ(WordFirstCells(dump.tables[7]).size(), 7u);
-    EXPECT_EQ(dump.tables[5][0].substr(0, 9), L"120|15||0") << "the stretches from stake 0 to stake 6";
-    EXPECT_EQ(dump.tables[5][1].substr(0, 5), L"1000|") << dump.Text();
-    EXPECT_EQ(WordFirstCells(dump.tables[9]), WordStakes(6, 11));
+    ASSERT_EQ(dump.tables.size(), 2u) << dump.Text();
+    const std::vector<std::wstring>& first = dump.tables[0];
+    ASSERT_EQ(first.size(), 30u);
+    EXPECT_EQ(WordFirstCells(std::vector<std::wstring>(first.begin() + 1, first.end())), WordStakes(0, 6));
+    // Stretches 0 to 5 on the page, none after the kilometre stake.
+    EXPECT_EQ(WordRowCells(first[6])[3], L"20");
+    EXPECT_EQ(WordRowCells(first[7])[3], L"");
+    EXPECT_EQ(WordRowCells(first[7])[26], L"");
+    const std::vector<std::wstring> firstSums = WordRowCells(first[28]), firstKm = WordRowCells(first[29]);
+    EXPECT_EQ(std::vector<std::wstring>(firstSums.end() - 27, firstSums.end() - 23),
+              (std::vector<std::wstring>{L"120", L"15", L"", L"0"}))
+        << "the stretches from stake 0 to stake 6";
+    EXPECT_EQ(*(firstKm.end() - 27), L"1000") << "the kilometre's distance under the page's: " << first[29];
+    EXPECT_EQ(WordFirstCells(std::vector<std::wstring>(dump.tables[1].begin() + 1, dump.tables[1].end())),
+              WordStakes(6, 11));
     EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"主线"), 2);
     EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"调配一"), 1);
     EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"无"), 1) << dump.Text();
@@ -711,15 +750,15 @@ TEST_F(WordExportTest, SubgradeEarthworkPagesSumTheirRecordsAndEndAtAKilometreSt
     EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
 }
 
-// The first two cells of each page's subtotal row and, with kilometre
-// subtotals, the first cell of its kilometre row (the subtotal table is a
-// page's sixth).
+// The first two sums of each page's subtotal row and, with kilometre
+// subtotals, the first of its kilometre row (the rows after the page's 27,
+// the sums from the distance's column, the fourth).
 std::vector<std::wstring> WordSubgradeEwkSubtotals(const WordDump& dump, bool km) {
     std::vector<std::wstring> sums;
-    for (std::size_t t = 5; t < dump.tables.size(); t += 8) {
-        const std::wstring& page = dump.tables[t][0];
-        sums.push_back(page.substr(0, page.find(L'|', page.find(L'|') + 1)) +
-                       (km ? L" km " + dump.tables[t][1].substr(0, dump.tables[t][1].find(L'|')) : L""));
+    for (const std::vector<std::wstring>& page : dump.tables) {
+        if (page.size() < 30) continue;
+        const std::vector<std::wstring> row = WordRowCells(page[28]), kilometre = WordRowCells(page[29]);
+        sums.push_back(*(row.end() - 27) + L"|" + *(row.end() - 26) + (km ? L" km " + *(kilometre.end() - 27) : L""));
     }
     return sums;
 }
@@ -754,31 +793,12 @@ template <class Row> void AddWordSlopeRows(schedules::kinds::RowArray<Row>& rows
     }
 }
 
-// The texts of a pasted column table's value rows (every second row).
-std::vector<std::wstring> WordColumnValues(const std::vector<std::wstring>& table) {
+// The texts of cell `column` of a slope page's 44 data rows (under its
+// `headingRows` heading rows), the empty ones left out.
+std::vector<std::wstring> WordPageColumn(const std::vector<std::wstring>& table, std::size_t column,
+                                         std::size_t headingRows = 2) {
     std::vector<std::wstring> values;
-    for (std::size_t r = 0; r < table.size(); r += 2) {
-        const std::wstring first = table[r].substr(0, table[r].find(L'|'));
-        if (!first.empty()) values.push_back(first);
-    }
-    return values;
-}
-
-// A table row's cells.
-std::vector<std::wstring> WordRowCells(const std::wstring& row) {
-    std::vector<std::wstring> cells;
-    std::size_t start = 0;
-    for (std::size_t bar; (bar = row.find(L'|', start)) != std::wstring::npos; start = bar + 1)
-        cells.push_back(row.substr(start, bar - start));
-    cells.push_back(row.substr(start));
-    return cells;
-}
-
-// The texts of cell `column` of a slope area page's 44 data rows (under its
-// two heading rows), the empty ones left out.
-std::vector<std::wstring> WordPageColumn(const std::vector<std::wstring>& table, std::size_t column) {
-    std::vector<std::wstring> values;
-    for (std::size_t r = 2; r < 46 && r < table.size(); ++r) {
+    for (std::size_t r = headingRows; r < headingRows + 44 && r < table.size(); ++r) {
         const std::vector<std::wstring> cells = WordRowCells(table[r]);
         if (column < cells.size() && !cells[column].empty()) values.push_back(cells[column]);
     }
@@ -858,16 +878,31 @@ TEST_F(WordExportTest, SlopeWorksPagesShareTheirEndStakeAndSumTheirIntervals) {
     AddWordSlopeRows(schedulestest::TestExportInput().slopeWorksLeft, L"L", 43);
     EXPECT_EQ(Export(kSlopeWorksTable, true), L"\n表格已保存到：T:\\Prj\\护坡工程量表.docx");
     const WordDump dump = DumpWordFile(L"T:\\Prj\\护坡工程量表.docx");
-    // Stake, length, eight materials and the subtotals a page; the total on
-    // the last.
-    ASSERT_EQ(dump.tables.size(), 23u) << dump.Text();
-    EXPECT_EQ(WordColumnValues(dump.tables[0]), WordSideStakes(L"L", 0, 21));
-    EXPECT_EQ(WordColumnValues(dump.tables[11]), WordSideStakes(L"L", 21, 42));
-    EXPECT_EQ(dump.tables[10][0], L"31.500|31.500|31.500|31.500|31.500|31.500|31.500|31.500|-42.000|");
-    EXPECT_EQ(dump.tables[22][0], L"63.000|63.000|63.000|63.000|63.000|63.000|63.000|63.000|-84.000|")
+    // A table a page: the headings with the material names, a stake and the
+    // stretch's length and materials side by side, the subtotals under
+    // their columns; the totals on the last.
+    ASSERT_EQ(dump.tables.size(), 2u) << dump.Text();
+    const auto column = [](const std::vector<std::wstring>& table, std::size_t c) {
+        return WordPageColumn(table, c, 1);
+    };
+    for (const std::vector<std::wstring>& page : dump.tables) {
+        const std::vector<std::wstring> headings = WordRowCells(page[0]);
+        ASSERT_EQ(headings.size(), 11u);
+        EXPECT_EQ(headings[0], L"桩号");
+        EXPECT_EQ(headings[1], L"护坡长度(m)");
+        EXPECT_EQ(headings[2], L"浆砌片石");
+        EXPECT_EQ(headings[3], L"") << "empty names stay empty";
+        EXPECT_EQ(headings[10], L"备注");
+    }
+    EXPECT_EQ(column(dump.tables[0], 0), WordSideStakes(L"L", 0, 21));
+    EXPECT_EQ(column(dump.tables[1], 0), WordSideStakes(L"L", 21, 42));
+    EXPECT_EQ(column(dump.tables[0], 1).size(), 21u);
+    EXPECT_EQ(column(dump.tables[0], 9), std::vector<std::wstring>(21, L"-2"));
+    ASSERT_EQ(dump.tables[0].size(), 46u);
+    ASSERT_EQ(dump.tables[1].size(), 47u);
+    EXPECT_EQ(dump.tables[0][45], L"本页小计|31.500|31.500|31.500|31.500|31.500|31.500|31.500|31.500|-42.000|");
+    EXPECT_EQ(dump.tables[1][46], L"合计|63.000|63.000|63.000|63.000|63.000|63.000|63.000|63.000|-84.000|")
         << "signed totals without the first row";
-    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"浆砌片石"), 2);
-    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"材料2"), 0) << "empty names stay empty";
     EXPECT_EQ(WordTitles(dump), (std::vector<std::wstring>{L"左侧护坡工程数量表（第1页）", L"左侧护坡工程数量表（第2页）"}));
     EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
 }

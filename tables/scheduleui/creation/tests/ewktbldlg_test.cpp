@@ -15,13 +15,17 @@
 
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
+#include "testkit/officeprint.h"
 #include "testkit/sandbox.h"
+#include "testkit/worddocs.h"
+#include "officeread.h"
 
 #include "base/codepage.h"
 #include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -253,6 +257,135 @@ TEST_F(EwkTableCommandTest, TheStatisticsTableAndItsFlagsReachTheTable) {
         EXPECT_EQ(seen.perKm, c.perKm);
         EXPECT_EQ(seen.clearing, c.clearing);
         Eval(L"(command \"_.UNDO\" \"1\")");
+    }
+}
+
+// The document's numbers are written to three decimals.
+constexpr double kHalfThousandth = 0.0005 + 1e-9;
+
+// The earthwork document, through the command: every page one table of two
+// halves side by side, each column under its own heading and unit, a
+// stake's row its fill and cut areas and the volumes and distance of the
+// interval to the next stake, each interval once (each half and each page
+// opening with the stake the one before closed), as worked out here from
+// the earthwork file: the average of the end areas times the distance. With
+// kilometre subtotals the row under a half holds the fill and cut of the
+// kilometre ending in it, under the volumes' headings. LibreOffice prints a
+// page a table page, each with its stakes.
+TEST_F(EwkTableCommandTest, TheDocumentReadsAStakeAndItsIntervalAcrossARow) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    // Stations every 20 m from 0 to 1400, areas that change along the road.
+    constexpr int kStations = 71;
+    const auto fill = [](int k) { return 1.0 + k % 5 * 0.25; };
+    const auto cut = [](int k) { return 0.5 * (k % 3); };
+    HDM::CEwkDataArray records;
+    for (int k = 0; k < kStations; ++k) {
+        HDM::CEwkData record;
+        record.m_dStake = 20.0 * k;
+        record.m_dFillArea[0] = fill(k);
+        record.m_dCutArea[0] = cut(k);
+        records.Add(record);
+    }
+    ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K2.ewk", records));
+    const auto stakeText = [](int k) {
+        wchar_t text[32];
+        std::swprintf(text, 32, L"K%d+%03d", 20 * k / 1000, 20 * k % 1000);
+        return std::wstring(text);
+    };
+    const std::vector<std::wstring> headings = {L"桩号", L"填方面积(㎡)", L"挖方面积(㎡)", L"填方数量(m³)", L"挖方数量(m³)",
+                                                L"距离(m)"};
+    const struct {
+        const char* what;
+        const wchar_t* templateFile;
+        bool perKm;
+        const wchar_t* saved;
+    } cases[] = {{"plain", L"tfjsb.docx", false, L"T:\\Prj\\土方计算表.docx"},
+                 {"kilometre subtotals", L"tfjsbkm.docx", true, L"T:\\Prj\\土方计算表(2).docx"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallShippedTemplate(c.templateFile);
+        Script(step::Lines({step::Set(CEwkTblDlg::IDC_FILE, L"T:\\Prj\\K2.ewk"), step::Set(CEwkTblDlg::IDC_START, L"0"),
+                            step::Set(CEwkTblDlg::IDC_END, L"1400"),
+                            c.perKm ? step::Check(CEwkTblDlg::IDC_PER_KM) : step::Uncheck(CEwkTblDlg::IDC_PER_KM),
+                            step::Check(CEwkTblDlg::IDC_WORD)}) +
+               L"\nok\n");
+        Eval(L"(command \"EwkTable\")");
+        ASSERT_TRUE(suitetest::NativeExists(c.saved));
+        const suitetest::DocxGrid tables = suitetest::PythonDocxGrid(platform::test::PythonWithModule("docx"), c.saved);
+        ASSERT_FALSE(tables.empty());
+        std::vector<int> seen; // the stations in the document's order, a half's opening repeat left out
+        std::vector<std::vector<int>> pageStations;
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            const auto& rows = tables[t];
+            ASSERT_GE(rows.size(), 36u) << "table " << t;
+            ASSERT_EQ(rows[0].size(), 12u) << "table " << t;
+            for (std::size_t h = 0; h < 2; ++h)
+                for (std::size_t j = 0; j < 6; ++j)
+                    EXPECT_EQ(rows[0][6 * h + j], headings[j]) << "table " << t << " half " << h;
+            pageStations.emplace_back();
+            for (std::size_t h = 0; h < 2; ++h) {
+                int last = -1; // the half's last station
+                double kmFill = 0, kmCut = 0;
+                for (std::size_t r = 1; r <= 35; ++r) {
+                    const std::vector<std::wstring>& row = rows[r];
+                    const std::wstring& stake = row[6 * h];
+                    if (stake.empty()) continue;
+                    int k = 0;
+                    while (k < kStations && stakeText(k) != stake) ++k;
+                    ASSERT_LT(k, kStations) << platform::WideToUtf8(stake);
+                    const std::string where = std::string(c.what) + " " + platform::WideToUtf8(stake);
+                    EXPECT_NEAR(*NumberIn(row[6 * h + 1]), fill(k), kHalfThousandth) << where;
+                    EXPECT_NEAR(NumberIn(row[6 * h + 2]).value_or(0), cut(k), kHalfThousandth) << where;
+                    pageStations.back().push_back(k);
+                    if (r > 1 || seen.empty() || seen.back() != k) seen.push_back(k);
+                    // The interval to the next stake, on the stake's row; none
+                    // after the last station, nor after a half's last stake
+                    // (the next half repeats it).
+                    const bool next = r < 35 && !rows[r + 1][6 * h].empty();
+                    if (next) {
+                        EXPECT_NEAR(*NumberIn(row[6 * h + 3]), (fill(k) + fill(k + 1)) / 2 * 20, kHalfThousandth) << where;
+                        EXPECT_NEAR(NumberIn(row[6 * h + 4]).value_or(0), (cut(k) + cut(k + 1)) / 2 * 20, kHalfThousandth)
+                            << where;
+                        EXPECT_NEAR(*NumberIn(row[6 * h + 5]), 20, kHalfThousandth) << where;
+                    } else {
+                        for (std::size_t j = 3; j < 6; ++j) EXPECT_EQ(row[6 * h + j], L"") << where;
+                    }
+                    last = k;
+                }
+                if (!c.perKm || last < 0) continue;
+                // The kilometre's subtotal under the half: the intervals of
+                // the kilometre that ends on one of its stakes (the road's
+                // end closes its last).
+                ASSERT_GE(rows.size(), 37u);
+                const std::vector<std::wstring>& km = rows[36];
+                for (std::size_t j = 0; j < 3; ++j) EXPECT_EQ(km[6 * h + j], L"本公里小计(m³)");
+                int end = -1;
+                for (std::size_t r = 2; r <= 35; ++r)
+                    for (int k = 0; k < kStations; ++k)
+                        if (stakeText(k) == rows[r][6 * h] && (k * 20 % 1000 == 0 || k == kStations - 1)) end = k;
+                if (end < 0) {
+                    EXPECT_EQ(km[6 * h + 3], L"");
+                    continue;
+                }
+                for (int k = (end * 20 - 1) / 1000 * 50; k < end; ++k) {
+                    kmFill += (fill(k) + fill(k + 1)) / 2 * 20;
+                    kmCut += (cut(k) + cut(k + 1)) / 2 * 20;
+                }
+                EXPECT_NEAR(NumberIn(km[6 * h + 3]).value_or(-1), kmFill, kHalfThousandth);
+                EXPECT_NEAR(NumberIn(km[6 * h + 4]).value_or(-1), kmCut, kHalfThousandth);
+            }
+        }
+        std::vector<int> all;
+        for (int k = 0; k < kStations; ++k) all.push_back(k);
+        EXPECT_EQ(seen, all) << "every station once, in road order";
+        suitetest::PrintedFile printed;
+        if (!suitetest::PrintWithLibreOffice(c.saved, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+        ASSERT_EQ(printed.pages, static_cast<int>(tables.size())) << "a printed page a table page";
+        const std::vector<std::wstring> pages = printed.Pages();
+        for (std::size_t p = 0; p < pages.size() && p < pageStations.size(); ++p)
+            for (int k : pageStations[p])
+                EXPECT_NE(pages[p].find(stakeText(k)), std::wstring::npos) << "page " << p + 1 << " " << k;
     }
 }
 

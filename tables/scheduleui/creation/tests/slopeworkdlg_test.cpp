@@ -8,6 +8,8 @@
 #include "officeread.h"
 #include "scheduleuitest.h"
 
+#include "testkit/officeprint.h"
+
 #include "scheduleui/creation/slopeworkdlg.h"
 
 #include "roadcore/sectiondata/protectiontypes.h"
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -361,7 +364,8 @@ double SlopeWorksBandLength(double height, double lo, double hi) {
 // right) head a column with each material's name and unit once, in the
 // order the types first name them, and hold between two stakes the band
 // areas by the average-end-area rule times that material's quantities,
-// worked out here from the slopes.
+// worked out here from the slopes; the document holds them as drawn, a
+// stake and its stretch's quantities across a row.
 TEST_F(SlopeWorkDlgTest, EachMaterialOfBothTypesHasItsOwnColumnHoldingItsAreasTimesItsQuantities) {
     const std::string missing = MissingReader();
     if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
@@ -385,8 +389,18 @@ TEST_F(SlopeWorkDlgTest, EachMaterialOfBothTypesHasItsOwnColumnHoldingItsAreasTi
         {L"C20混凝土", L"(m3)", 0, 0.08},
         {L"钢筋", L"(kg)", 0, 2.5},
     };
+    // A material's quantity of side `side` between rows j and j + 1.
+    const auto wantedOf = [&](int side, std::size_t j, double perTurf, double perFrame) {
+        const double a = side == 0 ? rows[j].left : rows[j].right;
+        const double b = side == 0 ? rows[j + 1].left : rows[j + 1].right;
+        const double d = rows[j + 1].stake - rows[j].stake;
+        const double turf = d * (SlopeWorksBandLength(a, 0, 2) + SlopeWorksBandLength(b, 0, 2)) / 2;
+        const double frame = d * (SlopeWorksBandLength(a, 2, highest) + SlopeWorksBandLength(b, 2, highest)) / 2;
+        return turf * perTurf + frame * perFrame;
+    };
     const DrawingSeen drawing = ReadDrawing(Db(), L"T:\\Prj\\works.dxf");
     ASSERT_EQ(drawing.tables.size(), 2u) << "one segment, a table a side";
+    std::vector<std::wstring> drawnStakes[2];
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side == 0 ? "left" : "right");
         const DrawnTable& table = drawing.tables[side];
@@ -394,6 +408,7 @@ TEST_F(SlopeWorkDlgTest, EachMaterialOfBothTypesHasItsOwnColumnHoldingItsAreasTi
         for (const DrawnText& t : table.ColumnTexts(table.ColumnOf(L"桩号")))
             if (t.text.rfind(L"K", 0) == 0) stakes.push_back(t);
         ASSERT_EQ(stakes.size(), rows.size());
+        for (const DrawnText& t : stakes) drawnStakes[side].push_back(t.text);
         int previous = -1;
         for (const auto& material : materials) {
             SCOPED_TRACE(platform::WideToUtf8(material.name));
@@ -407,13 +422,7 @@ TEST_F(SlopeWorkDlgTest, EachMaterialOfBothTypesHasItsOwnColumnHoldingItsAreasTi
                 if (t.y > stakes[0].y && !NumberIn(t.text)) heading.push_back(t.text);
             EXPECT_EQ(heading, (std::vector<std::wstring>{material.name, material.unit}));
             for (std::size_t j = 0; j + 1 < rows.size(); ++j) {
-                const double a = side == 0 ? rows[j].left : rows[j].right;
-                const double b = side == 0 ? rows[j + 1].left : rows[j + 1].right;
-                const double d = rows[j + 1].stake - rows[j].stake;
-                const double turf = d * (SlopeWorksBandLength(a, 0, 2) + SlopeWorksBandLength(b, 0, 2)) / 2;
-                const double frame =
-                    d * (SlopeWorksBandLength(a, 2, highest) + SlopeWorksBandLength(b, 2, highest)) / 2;
-                const double wanted = turf * material.turf + frame * material.frame;
+                const double wanted = wantedOf(side, j, material.turf, material.frame);
                 std::vector<double> shown;
                 for (const DrawnText& t : table.ColumnTexts(column))
                     if (t.y < stakes[j].y && t.y > stakes[j + 1].y)
@@ -424,6 +433,48 @@ TEST_F(SlopeWorkDlgTest, EachMaterialOfBothTypesHasItsOwnColumnHoldingItsAreasTi
             }
         }
     }
+
+    // The document: a page a side, one table whose columns carry those
+    // headings, a stake on its two rows and the stretch after it on the two
+    // rows between it and the next, so that a row holding the stake holds
+    // the stretch's quantities, as drawn; printed a page a table.
+    InstallShippedTemplate(L"SlopeProtection.docx");
+    Run(L"2", {step::Check(CSlopeWorkDlg::IDC_WORD), L"ok"});
+    const std::wstring document = L"T:\\Prj\\护坡工程量表.docx";
+    const suitetest::DocxGrid pages = suitetest::PythonDocxGrid(platform::test::PythonWithModule("docx"), document);
+    ASSERT_EQ(pages.size(), 2u) << "a page a side";
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side == 0 ? "left document page" : "right document page");
+        const auto& table = pages[static_cast<std::size_t>(side)];
+        ASSERT_GE(table.size(), 1 + 2 * rows.size());
+        const std::vector<std::wstring> headings = suitetest::DocxColumnHeadings(table, 1);
+        ASSERT_EQ(headings.size(), 11u);
+        EXPECT_EQ(headings[0], L"桩号");
+        EXPECT_EQ(headings[1], L"护坡长度(m)");
+        EXPECT_EQ(headings[10], L"备注");
+        for (std::size_t m = 0; m < std::size(materials); ++m)
+            EXPECT_EQ(headings[2 + m], std::wstring(materials[m].name) + L"\n" + materials[m].unit);
+        for (std::size_t m = std::size(materials); m < 8; ++m) EXPECT_EQ(headings[2 + m], L"") << m;
+        for (std::size_t j = 0; j < rows.size(); ++j) {
+            EXPECT_EQ(table[1 + 2 * j][0], drawnStakes[side][j]) << j;
+            EXPECT_EQ(table[2 + 2 * j][0], drawnStakes[side][j]) << j;
+            if (j + 1 == rows.size()) continue;
+            // The stretch's row beside its first stake.
+            const std::vector<std::wstring>& row = table[2 + 2 * j];
+            for (std::size_t m = 0; m < std::size(materials); ++m)
+                EXPECT_NEAR(NumberIn(row[2 + m]).value_or(std::nan("")),
+                            wantedOf(side, j, materials[m].turf, materials[m].frame), kWorksHalfThousandth)
+                    << platform::WideToUtf8(materials[m].name) << " after " << platform::WideToUtf8(row[0]);
+            EXPECT_EQ(table[3 + 2 * j][2], row[2]) << "the stretch over its two rows";
+        }
+    }
+    suitetest::PrintedFile printed;
+    if (!suitetest::PrintWithLibreOffice(document, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+    const std::vector<std::wstring> printedPages = printed.Pages();
+    ASSERT_EQ(printedPages.size(), 2u) << "a printed page a table page";
+    for (std::size_t p = 0; p < printedPages.size(); ++p)
+        for (const std::wstring& stake : drawnStakes[p])
+            EXPECT_NE(printedPages[p].find(stake), std::wstring::npos) << platform::WideToUtf8(stake);
 }
 
 } // namespace

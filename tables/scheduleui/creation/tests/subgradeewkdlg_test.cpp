@@ -19,6 +19,7 @@
 
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
+#include "testkit/officeprint.h"
 #include "testkit/sandbox.h"
 
 #include "base/codepage.h"
@@ -397,18 +398,14 @@ std::vector<EarthworkPage> WrittenEarthworkPages(const SheetSeen& sheet) {
     return pages;
 }
 
-// The document's headings and the drawn columns they stand under (an empty
-// heading of the subtotal table the percent column before its class).
+// The document's headings and the drawn columns they stand under.
 const std::map<std::wstring, int>& EarthworkDocumentColumns() {
     static const std::map<std::wstring, int> columns = [] {
         std::map<std::wstring, int> out = {
-            {L"距离(m)", 4},     {L"挖方总数量(m³)", 5},  {L"挖方(m³)", 5},    {L"填方总数量(m³)", 18},
-            {L"填方(m³)", 18},   {L"填方土(m³)", 19},     {L"填方石(m³)", 20}, {L"本桩利用土(m³)", 21},
-            {L"本桩利用土", 21}, {L"本桩利用石(m³)", 22}, {L"本桩利用石", 22}, {L"填缺土(m³)", 23},
-            {L"填缺土", 23},     {L"填缺石(m³)", 24},     {L"填缺石", 24},     {L"挖余土(m³)", 25},
-            {L"挖余土", 25},     {L"挖余石(m³)", 26},     {L"挖余石", 26},     {L"借方土(m³)", 28},
-            {L"借方土", 28},     {L"借方石(m³)", 29},     {L"借方石", 29},     {L"弃方土(m³)", 30},
-            {L"弃方土", 30},     {L"弃方石(m³)", 31},     {L"弃方石", 31}};
+            {L"距离(m)", 4},        {L"挖方总数量(m³)", 5}, {L"填方总数量(m³)", 18}, {L"填方土(m³)", 19},
+            {L"填方石(m³)", 20},    {L"本桩利用土(m³)", 21}, {L"本桩利用石(m³)", 22}, {L"填缺土(m³)", 23},
+            {L"填缺石(m³)", 24},    {L"挖余土(m³)", 25},    {L"挖余石(m³)", 26},    {L"借方土(m³)", 28},
+            {L"借方石(m³)", 29},    {L"弃方土(m³)", 30},    {L"弃方石(m³)", 31}};
         const wchar_t* classes[] = {L"土Ⅰ", L"土Ⅱ", L"土Ⅲ", L"石Ⅳ", L"石Ⅴ", L"石Ⅵ"};
         for (int k = 0; k < 6; ++k) {
             out[std::wstring(classes[k]) + L"(%)"] = 6 + 2 * k;
@@ -419,40 +416,56 @@ const std::map<std::wstring, int>& EarthworkDocumentColumns() {
     return columns;
 }
 
-// The document's pages: under each heading table its data table; the stake
-// table's stakes, the stretch tables' values on their first stake's row,
-// the subtotal table's two rows.
-std::vector<EarthworkPage> DocumentEarthworkPages(const std::vector<DocTable>& tables) {
+// The document's pages, a table each: the stake, its areas and the
+// quantities of its row to the next stake across a row, every column under
+// its own heading (each drawn column once), the subtotals on the rows of
+// their labels under the same headings.
+std::vector<EarthworkPage> DocumentEarthworkPages(const suitetest::DocxGrid& tables) {
     std::vector<EarthworkPage> pages;
-    for (std::size_t t = 0; t + 1 < tables.size(); t += 2) {
-        const std::vector<std::wstring>& headings =
-            tables[t].empty() ? std::vector<std::wstring>() : tables[t][0];
-        const DocTable& data = tables[t + 1];
-        if (!headings.empty() && headings[0] == L"桩号") {
-            pages.emplace_back();
-            for (const std::vector<std::wstring>& row : data)
-                if (!row.empty() && row[0].rfind(L"K", 0) == 0) pages.back().stakes.push_back(row[0]);
-            pages.back().stretches.resize(pages.back().stakes.size() - 1);
-            continue;
-        }
-        if (pages.empty()) continue;
-        EarthworkPage& page = pages.back();
-        const bool subtotals = data.size() == 2;
-        for (std::size_t c = 0; c < headings.size(); ++c) {
-            const std::wstring heading =
-                headings[c].empty() && c + 1 < headings.size() ? headings[c + 1] : headings[c];
-            const auto known = EarthworkDocumentColumns().find(heading);
-            EXPECT_NE(known, EarthworkDocumentColumns().end()) << platform::WideToUtf8(heading);
+    for (const auto& rows : tables) {
+        if (rows.empty()) continue;
+        const std::vector<std::wstring>& headings = rows[0];
+        EXPECT_GE(headings.size(), 3u);
+        if (headings.size() < 3) continue;
+        EXPECT_EQ(headings[0], L"桩号");
+        EXPECT_EQ(headings[1], L"挖方面积(㎡)");
+        EXPECT_EQ(headings[2], L"填方面积(㎡)");
+        std::vector<int> columns(headings.size(), -1);
+        std::map<int, int> times;
+        for (std::size_t c = 3; c < headings.size(); ++c) {
+            const auto known = EarthworkDocumentColumns().find(headings[c]);
+            EXPECT_NE(known, EarthworkDocumentColumns().end()) << platform::WideToUtf8(headings[c]);
             if (known == EarthworkDocumentColumns().end()) continue;
-            const int column = headings[c].empty() ? known->second - 1 : known->second;
-            for (std::size_t r = 0; r < data.size(); ++r) {
-                if (c >= data[r].size()) continue;
-                if (subtotals)
-                    PutNumber(r == 0 ? page.page : page.kilometre, column, data[r][c]);
-                else if (r < page.stretches.size())
-                    PutNumber(page.stretches[r], column, data[r][c]);
+            columns[c] = known->second;
+            EXPECT_EQ(++times[known->second], 1) << "a heading a column: " << platform::WideToUtf8(headings[c]);
+        }
+        EarthworkPage page;
+        std::vector<const std::vector<std::wstring>*> stakeRows;
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const std::vector<std::wstring>& row = rows[r];
+            if (row.empty()) continue;
+            std::map<int, double>* subtotal = row[0] == L"本页小计" ? &page.page
+                                              : row[0] == L"本公里小计" ? &page.kilometre
+                                                                       : nullptr;
+            if (subtotal == nullptr && row[0].rfind(L"K", 0) != 0) continue;
+            if (subtotal == nullptr) {
+                page.stakes.push_back(row[0]);
+                stakeRows.push_back(&row);
+                continue;
+            }
+            for (std::size_t c = 3; c < row.size() && c < columns.size(); ++c)
+                if (columns[c] >= 0) PutNumber(*subtotal, columns[c], row[c]);
+        }
+        page.stretches.resize(stakeRows.empty() ? 0 : stakeRows.size() - 1);
+        for (std::size_t j = 0; j < stakeRows.size(); ++j) {
+            const std::vector<std::wstring>& row = *stakeRows[j];
+            for (std::size_t c = 3; c < row.size() && c < columns.size(); ++c) {
+                if (columns[c] < 0 || row[c].empty()) continue;
+                EXPECT_LT(j + 1, stakeRows.size()) << "no stretch after the page's last stake";
+                if (j + 1 < stakeRows.size()) PutNumber(page.stretches[j], columns[c], row[c]);
             }
         }
+        pages.push_back(page);
     }
     return pages;
 }
@@ -550,13 +563,36 @@ TEST_F(SubgradeEwkDlgTest, EachSubtotalStandsUnderItsHeadingAndSumsItsRows) {
         ExpectSameValues(seen[0].kilometre, seen[0].page, std::string(where) + " 本公里小计 of K1+000");
     };
 
+    // Printed, a table page a sheet, each with its stakes and no "###".
+    const auto expectPrinted = [&](const std::wstring& path, const char* where) {
+        suitetest::PrintedFile printed;
+        if (!suitetest::PrintWithLibreOffice(path, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+        const std::vector<std::wstring> pages = printed.Pages();
+        ASSERT_EQ(pages.size(), drawn.size()) << where;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_EQ(pages[p].find(L"###"), std::wstring::npos) << where << " page " << p + 1;
+            for (const std::wstring& stake : drawn[p].stakes)
+                EXPECT_NE(pages[p].find(stake), std::wstring::npos)
+                    << where << " page " << p + 1 << ": " << platform::WideToUtf8(stake);
+        }
+    };
+
     Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_EXCEL)}) + L"\nok\n");
     Eval(L"(command \"SubgradeEwkTbl\")");
-    expectPages(WrittenEarthworkPages(ReadWorkbook(L"T:\\Prj\\路基土石方计算表.xlsx")), "workbook");
+    const std::wstring workbook = L"T:\\Prj\\路基土石方计算表.xlsx";
+    const SheetSeen sheet = ReadWorkbook(workbook);
+    expectPages(WrittenEarthworkPages(sheet), "workbook");
+    // Every number as wide as its column shows it.
+    suitetest::ExpectXlsxColumnsHoldTheirTexts(platform::test::PythonWithModule("openpyxl"), workbook);
+    EXPECT_TRUE(sheet.fitToPageWidth);
+    expectPrinted(workbook, "workbook");
 
     Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_WORD)}) + L"\nok\n");
     Eval(L"(command \"SubgradeEwkTbl\")");
-    expectPages(DocumentEarthworkPages(ReadDocument(L"T:\\Prj\\路基土石方计算表.docx")), "document");
+    const std::wstring document = L"T:\\Prj\\路基土石方计算表.docx";
+    expectPages(DocumentEarthworkPages(suitetest::PythonDocxGrid(platform::test::PythonWithModule("docx"), document)),
+                "document");
+    expectPrinted(document, "document");
 }
 
 } // namespace

@@ -433,20 +433,47 @@ TEST_F(SubgradeTblCommandTest, BothDocumentsCarryTheDrawnStripsEveryValueVisible
     }
     EXPECT_NE(pages[0].find(L"K0+000"), std::wstring::npos);
 
-    // The document: under its headings the stake table with the strips,
-    // each text on a row within its cell's rows.
+    // The document: a table a page, each column under its own heading, a
+    // stake's row its stake, the strips beside it (each text on a row
+    // within its cell's rows) and its design values, as the workbook's row
+    // has them; printed a page a table page.
     Script(step::Lines({step::Check(CSubgradeTblDlg::IDC_WORD), files}) + L"\nok\n");
     Eval(L"(command \"SubgradeTbl\")");
-    const std::vector<DocTable> tables = ReadDocument(L"T:\\Prj\\路基设计表.docx");
-    const DocTable* stakes = nullptr;
-    for (std::size_t t = 0; t + 1 < tables.size(); ++t)
-        if (!tables[t].empty() &&
-            tables[t][0] == std::vector<std::wstring>{L"桩号", L"平曲线", L"纵坡(%)及坡长(米)", L"竖曲线 凸",
-                                                      L"竖曲线 凹"})
-            stakes = &tables[t + 1];
-    ASSERT_NE(stakes, nullptr) << "the strips stand under their headings";
+    const std::wstring document = L"T:\\Prj\\路基设计表.docx";
+    const suitetest::DocxGrid tables = suitetest::PythonDocxGrid(platform::test::PythonWithModule("docx"), document);
+    ASSERT_EQ(tables.size(), 1u) << "one page, one table";
+    const std::vector<std::wstring> headings = suitetest::DocxColumnHeadings(tables[0], 2);
+    ASSERT_EQ(headings.size(), 34u);
+    EXPECT_EQ(std::vector<std::wstring>(headings.begin(), headings.begin() + 5),
+              (std::vector<std::wstring>{L"桩号", L"平曲线", L"纵坡(%)及坡长(米)", L"竖曲线 凸", L"竖曲线 凹"}));
+    EXPECT_EQ(headings[33], L"备注");
+    for (std::size_t c = 0; c < headings.size(); ++c) {
+        EXPECT_FALSE(headings[c].empty()) << "column " << c;
+        EXPECT_EQ(std::count(headings.begin(), headings.end(), headings[c]), 1) << platform::WideToUtf8(headings[c]);
+    }
+    EXPECT_EQ(headings[32], L"坡脚坡口至中桩距离(m) 右");
+    const std::vector<std::vector<std::wstring>> rowsBelow(tables[0].begin() + 2, tables[0].end());
+    const std::vector<std::vector<std::wstring>>* stakes = &rowsBelow;
     ASSERT_GE(stakes->size(), 9u);
     EXPECT_EQ((*stakes)[0][0], L"K0+000");
+    // Each stake's values on its row, as the workbook's row of that stake.
+    for (long row = 8; !sheet.At(row, 1).empty() && row - 8 < static_cast<long>(stakes->size()); ++row) {
+        const std::vector<std::wstring>& cells = (*stakes)[static_cast<std::size_t>(row - 8)];
+        ASSERT_EQ(cells.size(), 34u);
+        EXPECT_EQ(cells[0], sheet.At(row, 1));
+        for (long col = 7; col <= 34; ++col) {
+            const std::wstring& text = cells[static_cast<std::size_t>(col - 2)];
+            const std::optional<double> number = NumberIn(text), written = NumberIn(sheet.At(row, col));
+            if (number && written)
+                EXPECT_DOUBLE_EQ(*number, *written) << "row " << row << " column " << col;
+            else
+                EXPECT_EQ(text, sheet.At(row, col)) << "row " << row << " column " << col;
+        }
+    }
+    suitetest::PrintedFile printedDocument;
+    if (!suitetest::PrintWithLibreOffice(document, printedDocument))
+        SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+    EXPECT_EQ(printedDocument.pages, 1) << "the page's values beside its stakes";
     const auto documented = [&](int strip, const std::wstring& line, int from, int to) {
         for (int row = from; row <= to; ++row) {
             const std::vector<std::wstring> lines =

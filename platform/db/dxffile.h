@@ -92,7 +92,12 @@ void acdbSetShownViewHook(AcDbShownViewHook hook);
 // values of a header variable past its first (a point's coordinates are
 // one); and, of a record the reader does not keep as read, the groups of
 // other codes that follow its extended data, and extended data its object
-// refuses (an application's data past the size a record holds);
+// refuses (an application's data past the size a record holds); a text's
+// part of another class than its own (counted at its marker), an
+// LWPOLYLINE's common group (layer, colour ...) outside its entity part, and
+// a common group after the extended data of a record kept as read whose
+// groups end in its AcDbEntity part or that has no marker (never its layer
+// or colour: the save would write it into that part beside its own);
 // firstLeftOutLine is the line of the first one's offending value
 // (0 when none).
 struct AcDbDxfReadReport {

@@ -1440,7 +1440,9 @@ std::vector<OtherFile> otherFiles() {
              ASSERT_NE(t, nullptr);
              EXPECT_TRUE(t->position().isEqualTo(othersAt(1, 2), ge::kCurveTol));
              e->close();
-         }},
+         },
+         // (The spline's part is left out, and reported at its marker.)
+         1, "100\nAcDbSpline\n"},
         {"an MTEXT whose text holds a damaged \\U+ escape before an escape at its first cut",
          releaseFile("AC1015", "ANSI_1252",
                      section("ENTITIES", "  0\nMTEXT\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbMText\n" + pt(10, 1, 2) +
@@ -1686,12 +1688,14 @@ std::vector<OtherFile> otherFiles() {
                                              pt2(10, 0, 0) + pt2(10, 10, 0))),
          [=](AcDbDatabase* db, const std::string&) {
              // (ezdxf takes an LWPOLYLINE's layer from its entity part
-             // alone, a LINE's from its last 8 wherever it stands.)
+             // alone, a LINE's from its last 8 wherever it stands: the
+             // polyline part's is left out, and reported.)
              AcDbEntity* e = only(db);
              ASSERT_NE(AcDbPolyline::cast(e), nullptr);
              EXPECT_STREQ(e->layer().kwszPtr(), L"ROAD");
              e->close();
-         }},
+         },
+         1, "  8\n0\n 90\n"},
         {"a record of a kind the suite does not know with a tab after a number",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nROAD_GADGET\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nRoadGadget\n"
@@ -1754,6 +1758,35 @@ std::vector<OtherFile> otherFiles() {
              }
          },
          1, "101\nEmbedded Object\n"},
+        {"an INSERT, in lower case as its 0 group is, whose ATTRIB's AcDbAttribute marker is misspelt",
+         releaseFile("AC1032", nullptr,
+                     section("BLOCKS", emptyBlock("B")) +
+                         section("ENTITIES", "  0\ninsert\n  5\n2A0\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n"
+                                             " 66\n1\n  2\nB\n" + pt(10, 0, 0) +
+                                             "  0\nATTRIB\n  5\n2A1\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n" +
+                                             pt(10, 0, 0) + " 40\n0.5\n  1\nK0+000\n100\nAcDbAtribute\n"
+                                             "  2\nSTATION\n 70\n1\n 74\n3\n"
+                                             "  0\nSEQEND\n  5\n2A2\n100\nAcDbEntity\n  8\n0\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (Its third part is its attribute part by its place, as ezdxf
+             // reads it: the attribute keeps its tag, flags and vertical
+             // alignment, and stays its insert's.)
+             AcDbEntity* e = only(db);
+             auto* br = AcDbBlockReference::cast(e);
+             ASSERT_NE(br, nullptr);
+             const AcDbObjectIdArray atts = br->attributeIds();
+             e->close();
+             ASSERT_EQ(atts.length(), 1);
+             AcDbAttribute* a = nullptr;
+             ASSERT_EQ(acdbOpenObject(a, atts[0], AcDb::kForRead), Acad::eOk);
+             EXPECT_STREQ(a->tagConst(), L"STATION");
+             EXPECT_TRUE(a->isInvisible());
+             EXPECT_EQ(a->verticalMode(), AcDb::kTextTop);
+             EXPECT_STREQ(a->textStringConst(), L"K0+000");
+             a->close();
+             ASSERT_EQ(recordsOf(saved, "ATTRIB").size(), 1u);
+             EXPECT_EQ(groupIn(recordsOf(saved, "ATTRIB")[0], 2), "STATION");
+         }},
         {"an ATTDEF whose attribute part repeats the text part's alignment",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nATTDEF\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" + pt(10, 1, 2) +

@@ -3158,7 +3158,9 @@ void Reader::keepAsProxy(Rec& r, bool entity) {
 Acad::ErrorStatus Reader::fillRaw(Fill& f) {
     AcDbProxyObject::Record* rec = f.r.kind == kRawEntity ? static_cast<AcDbProxyEntity*>(f.o)->record()
                                                           : static_cast<AcDbProxyObject*>(f.o)->record();
-    rec->type = wide(f.r.type);
+    // (A POLYLINE in another case, its vertices following it, is written
+    // as DXF names it, which other readers take for one.)
+    rec->type = foldUtf8(f.r.type) == "POLYLINE" ? std::wstring(L"POLYLINE") : wide(f.r.type);
     auto c = mClassRecs.find(fold(rec->type));
     if (c != mClassRecs.end()) {
         rec->hasClass = true;

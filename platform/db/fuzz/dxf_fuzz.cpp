@@ -614,7 +614,7 @@ std::uint64_t handleOf(const std::string& type, const std::vector<dxf::Group>& g
 bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = nullptr) {
     dxf::Tokenizer tk(text.data(), text.size());
     dxf::Group g;
-    bool kept = false, namePending = false, tables = false;
+    bool kept = false, namePending = false, tables = false, entities = false;
     FileRecord cur;
     bool inRecord = false;
     bool open = false; // a POLYLINE or INSERT takes the vertices or attributes that follow
@@ -640,6 +640,7 @@ bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = 
             const std::string n(trimmed(g.value));
             kept = g.code == 2 && (n == "TABLES" || n == "BLOCKS" || n == "ENTITIES" || n == "OBJECTS");
             tables = kept && n == "TABLES";
+            entities = n == "BLOCKS" || n == "ENTITIES";
             continue;
         }
         if (g.code == 0) {
@@ -661,7 +662,7 @@ bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = 
             // INSERT in any case, as the reader reads it, takes them.)
             if (written == "VERTEX" || written == "ATTRIB" || written == "SEQEND") {
                 cur.orphan = !open;
-                if (open) {
+                if (open && entities) {
                     cur.parent = handleOf(head.type, head.groups);
                     cur.parentType = head.type;
                     cur.parentGroups = head.groups;
@@ -1459,7 +1460,7 @@ std::string firstSaveLoss(std::string_view input, const std::string& saved, AcDb
         const Made made = madeOf(db, h);
         if (made == Made::kNothing && in.type == "VERTEX" && in.parentType == "POLYLINE" && in.parent != 0 &&
             gReport.refused == 0 &&
-            madeOf(db, in.parent) == Made::kObject && !foreignVertex(in))
+            madeOf(db, in.parent) == Made::kObject && madeAs(db, in.parent, "POLYLINE") && !foreignVertex(in))
             return "vertex " + hexOf(h) + " of polyline " + hexOf(in.parent) + " is lost";
         if (made == Made::kNothing) continue;
         auto it = back.find(h);

@@ -2946,6 +2946,21 @@ Acad::ErrorStatus Reader::fillDictionary(Fill& f) {
     return Acad::eOk;
 }
 
+// Whether an integer group's value fits the width of its code (a 16-bit
+// code's value is held in 16 bits, a 32-bit code's in 32); any other fits.
+bool fitsItsWidth(int code, std::string_view value) {
+    long long v = 0;
+    switch (acdbGroupCodeToType(code)) {
+    case AcDb::kDwgInt8:
+    case AcDb::kDwgInt16:
+        return !dxf::parseInt(value, v) || inRange(v, -32768, 32767);
+    case AcDb::kDwgInt32:
+        return !dxf::parseInt(value, v) || inRange(v, -2147483648LL, 2147483647LL);
+    default:
+        return true;
+    }
+}
+
 Acad::ErrorStatus Reader::fillXrecord(Fill& f) {
     auto* x = static_cast<AcDbXrecord*>(f.o);
     std::size_t i = f.from;
@@ -2959,13 +2974,16 @@ Acad::ErrorStatus Reader::fillXrecord(Fill& f) {
     }
     // The data: every group but those a record's data cannot hold (a
     // handle, a subclass marker, a code DXF does not define: another
-    // record's groups, its 0 group lost), which are left out and reported.
+    // record's groups, its 0 group lost; an integer past its code's width,
+    // a 16-bit code's 70000, which would wrap), which are left out and
+    // reported.
     std::vector<dxf::Group> data;
     const char* damaged = nullptr;
     for (; i < f.to; ++i) {
         const int code = f.gs[i].code;
         if (code == 5 || code == 100 || code == 105 ||
-            (code != 999 && acdbGroupCodeToType(code) == AcDb::kDwgNotRecognized)) {
+            (code != 999 && acdbGroupCodeToType(code) == AcDb::kDwgNotRecognized) ||
+            !fitsItsWidth(code, f.gs[i].value)) {
             if (damaged == nullptr) damaged = f.gs[i].value.data();
             continue;
         }

@@ -1201,13 +1201,37 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     // as it is: in the caret form). An XRECORD's data holds no group of a
     // code DXF does not define: the reader leaves those out and reports them.
     if (asRead) {
-        auto groups = [xrecord](const std::vector<dxf::Group>& gs) {
+        // (An XRECORD holds its data as values: an integer written as a
+        // real is its whole part, as ezdxf reads it too; one past its
+        // code's width is left out, and reported.)
+        auto fits = [](int code, std::string_view v) {
+            const AcDb::DwgDataType t = acdbGroupCodeToType(code);
+            long long i = 0;
+            if (!dxf::parseInt(trimmed(v), i)) return true;
+            if (t == AcDb::kDwgInt8 || t == AcDb::kDwgInt16) return i >= -32768 && i <= 32767;
+            return t != AcDb::kDwgInt32 || (i >= -2147483648LL && i <= 2147483647LL);
+        };
+        if (xrecord && gReport.leftOut == 0)
+            for (const dxf::Group& g : classPart(in, false))
+                if (!fits(g.code, g.value))
+                    return "its group " + std::to_string(g.code) + " " + std::string(g.value) +
+                           " past its code's width was left out without a report";
+        auto form = [xrecord](int code, std::string_view v) {
+            const AcDb::DwgDataType t = acdbGroupCodeToType(code);
+            long long i = 0;
+            if (xrecord && (t == AcDb::kDwgInt8 || t == AcDb::kDwgInt16 || t == AcDb::kDwgInt32 || t == AcDb::kDwgInt64) &&
+                dxf::parseInt(trimmed(v), i))
+                return std::to_string(i);
+            return keptForm(code, v);
+        };
+        auto groups = [xrecord, &form, &fits](const std::vector<dxf::Group>& gs) {
             std::multimap<int, std::string> m;
             for (const dxf::Group& g : gs)
                 if (g.code != 5 && g.code != 105 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code) &&
                     keptAsIs(g.value) &&
-                    !(xrecord && g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgNotRecognized))
-                    m.emplace(g.code, keptForm(g.code, g.value));
+                    !(xrecord && ((g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgNotRecognized) ||
+                                  !fits(g.code, g.value))))
+                    m.emplace(g.code, form(g.code, g.value));
             return m;
         };
         if (!within(groups(xrecord ? classPart(in, false) : inPart), groups(outPart)))

@@ -1667,6 +1667,31 @@ std::vector<OtherFile> otherFiles() {
                  {38, "7.5"}, {39, "8.5"}, {30, "9.5"}, {40, "1.25"}, {1, "stake"}};
              EXPECT_EQ(data, written);
          }},
+        {"an XRECORD whose data holds a 16-bit value past 16 bits and one written as a real",
+         releaseFile("AC1032", nullptr,
+                     section("OBJECTS", dictionaries("ROAD_NOTES", "  3\nK0\n350\n40\n") +
+                                            "  0\nXRECORD\n  5\n40\n330\n1A\n100\nAcDbXrecord\n280\n1\n"
+                                            " 76\n70000\n 70\n7.5\n  1\nstake\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (70000 would wrap to another value: left out. An integer
+             // written as a real is its whole part, as ezdxf reads it.)
+             AcDbObjectId id;
+             ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(L"40")), Acad::eOk);
+             AcDbXrecord* x = nullptr;
+             ASSERT_EQ(acdbOpenObject(x, id, AcDb::kForRead), Acad::eOk);
+             resbuf* data = nullptr;
+             ASSERT_EQ(x->rbChain(&data), Acad::eOk);
+             x->close();
+             std::vector<int> codes;
+             for (const resbuf* rb = data; rb; rb = rb->rbnext)
+                 codes.push_back(rb->restype);
+             EXPECT_EQ(codes, (std::vector<int>{70, 1}));
+             if (data) EXPECT_EQ(data->resval.rint, 7);
+             acutRelRb(data);
+             for (const Groups& r : recordsOf(saved, "XRECORD"))
+                 EXPECT_EQ(groupIn(r, 76), "");
+         },
+         1, " 76\n70000\n"},
         {"a record of a kind the suite does not know whose point after its extended data has no y",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nROAD_GADGET\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nRoadGadget\n"

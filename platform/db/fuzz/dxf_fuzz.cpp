@@ -887,7 +887,8 @@ TextRule textRuleOf(std::string_view input) {
         }
         const bool read = section == "HEADER" || section == "TABLES" || section == "BLOCKS" || section == "ENTITIES" ||
                           section == "OBJECTS";
-        if (read && g.code != 0 && g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgText &&
+        // (The texts are values: a header variable's name, 9, is none.)
+        if (read && g.code != 0 && g.code != 9 && g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgText &&
             !isAscii(g.value))
             texts.emplace_back(unescaped(g.value));
     }

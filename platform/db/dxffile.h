@@ -97,7 +97,9 @@ void acdbSetShownViewHook(AcDbShownViewHook hook);
 // LWPOLYLINE's common group (layer, colour ...) outside its entity part, and
 // a common group after the extended data of a record kept as read whose
 // groups end in its AcDbEntity part or that has no marker (never its layer
-// or colour: the save would write it into that part beside its own), and an
+// or colour: the save would write it into that part beside its own) and its
+// space group (67) after its extended data in any part (no record's space
+// is a group after its extended data), and an
 // XRECORD's integer past the width of its code (a 16-bit code's 70000, which
 // would wrap);
 // firstLeftOutLine is the line of the first one's offending value

@@ -602,6 +602,7 @@ Acad::ErrorStatus Reader::scan() {
     // The record's head (see case 5 below): done, a handle or an owner in it.
     bool headDone = false, headHandle = false, headOwner = false, handle105 = false;
     bool sawMarker = false; // a subclass marker in the record
+    bool sawXdata = false;  // the record's extended data began (its first 1001)
     int prevCode = 0;
     std::size_t groupsInRec = 0;
     HeaderVar* var = nullptr;
@@ -740,7 +741,7 @@ Acad::ErrorStatus Reader::scan() {
             cur = static_cast<int>(mRecs.size()) - 1;
             in102 = 0;
             ownerSeen = false;
-            headDone = headHandle = headOwner = handle105 = sawMarker = false;
+            headDone = headHandle = headOwner = handle105 = sawMarker = sawXdata = false;
             prevCode = 0;
             groupsInRec = 0;
             continue;
@@ -776,6 +777,7 @@ Acad::ErrorStatus Reader::scan() {
         if ((sec == Sec::Entities || sec == Sec::Blocks) && prevCode != g.code - 10 && isYOrZ(g.code))
             r.axisGrouped = true;
         prevCode = g.code;
+        sawXdata = sawXdata || g.code == 1001;
         switch (g.code) {
         case 5:
         case 105:
@@ -838,8 +840,9 @@ Acad::ErrorStatus Reader::scan() {
             if (r.dwgData && r.dwgClass.empty()) r.dwgClass = trim(g.value);
             break;
         case 67: {
+            // (A group after the extended data is never the record's.)
             long long p = 0;
-            if (dxf::parseInt(g.value, p)) r.paper = p == 1;
+            if (!sawXdata && dxf::parseInt(g.value, p)) r.paper = p == 1;
             break;
         }
         case 40:
@@ -3207,7 +3210,9 @@ Acad::ErrorStatus Reader::fillRaw(Fill& f) {
     // extended data too) is that part's own. One after the extended data is
     // never the entity's: where the groups end in its AcDbEntity part (or
     // it has no marker) it is left out (and reported), as the save would
-    // write it into that part, a second layer beside the first.
+    // write it into that part, a second layer beside the first; so is a
+    // space group (67) after it in any part, which the save would write
+    // where it is the entity's.
     bool head = true, inEntityPart = true;
     for (std::size_t i = f.from; i < f.gs.size(); ++i) {
         const dxf::Group& g = f.gs[i];
@@ -3215,7 +3220,7 @@ Acad::ErrorStatus Reader::fillRaw(Fill& f) {
         head = head && g.code != 100;
         if (head && (g.code == 5 || g.code == 105)) continue;
         if (g.code == 100) inEntityPart = trim(g.value) == "AcDbEntity";
-        if (f.r.kind == kRawEntity && inEntityPart && i >= f.to && EntProps::takes(g.code)) {
+        if (f.r.kind == kRawEntity && i >= f.to && ((inEntityPart && EntProps::takes(g.code)) || g.code == 67)) {
             f.leaveOut(g);
             continue;
         }

@@ -685,14 +685,15 @@ bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = 
 
 // The part of a record's groups before its extended data, without its
 // reactor and extension dictionary groups, and up to an embedded object
-// ("101 Embedded Object"; a 101 group of another value is one of the
-// record's) when `embedded` is false.
+// ("101 Embedded Object", in that case as the reader and ezdxf take it; a
+// 101 group of another value is one of the record's) when `embedded` is
+// false.
 std::vector<dxf::Group> classPart(const FileRecord& r, bool embedded) {
     std::vector<dxf::Group> out;
     bool in102 = false;
     for (const dxf::Group& g : r.groups) {
         if (g.code == 1001) break;
-        if (g.code == 101 && !embedded && upper(g.value) == "EMBEDDED OBJECT") break;
+        if (g.code == 101 && !embedded && trimmed(g.value) == "Embedded Object") break;
         if (g.code == 102) {
             in102 = upper(g.value).rfind("{", 0) == 0;
             continue;
@@ -972,7 +973,7 @@ std::multimap<int, std::string> embeddedOf(const FileRecord& r) {
         head = head && g.code != 100;
         if (in && !(head && (g.code == 5 || g.code == 105)) && keptAsIs(g.value))
             out.emplace(g.code, keptForm(g.code, g.value));
-        in = in || (g.code == 101 && upper(g.value) == "EMBEDDED OBJECT");
+        in = in || (g.code == 101 && trimmed(g.value) == "Embedded Object");
     }
     return out;
 }
@@ -1530,7 +1531,7 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
                 const dxf::Group* found = nullptr;
                 for (const dxf::Group& x : r.groups) {
                     // (An embedded object's groups are not the record's.)
-                    if (x.code == 1001 || (x.code == 101 && upper(x.value) == "EMBEDDED OBJECT")) break;
+                    if (x.code == 1001 || (x.code == 101 && trimmed(x.value) == "Embedded Object")) break;
                     if (x.code == 100) {
                         ++parts;
                         // (An MTEXT's layer is its entity part's: its first

@@ -1667,6 +1667,28 @@ std::vector<OtherFile> otherFiles() {
                  {38, "7.5"}, {39, "8.5"}, {30, "9.5"}, {40, "1.25"}, {1, "stake"}};
              EXPECT_EQ(data, written);
          }},
+        {"a LINE and a record of a kind the suite does not know whose extended data is followed by a paper space group",
+         releaseFile("AC1032", nullptr,
+                     section("ENTITIES", "  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n" + pt(10, 0, 0) +
+                                             pt(11, 10, 0) + "1001\nACME\n1000\nx\n 67\n1\n"
+                                             "  0\nROAD_GADGET\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nRoadGadget\n"
+                                             "  1\nwidget\n1001\nACME\n1000\nx\n 67\n1\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (Groups after the extended data are never the record's: both
+             // stay in model space.)
+             for (const wchar_t* handle : {L"30", L"31"}) {
+                 AcDbObjectId id;
+                 ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk);
+                 AcDbEntity* e = nullptr;
+                 ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+                 EXPECT_EQ(e->ownerId(), db->modelSpaceId());
+                 e->close();
+             }
+             for (const char* type : {"LINE", "ROAD_GADGET"})
+                 for (const Groups& r : recordsOf(saved, type))
+                     EXPECT_EQ(groupIn(r, 67), "") << type;
+         },
+         2, " 67\n1\n"},
         {"an XRECORD whose data holds a 16-bit value past 16 bits and one written as a real",
          releaseFile("AC1032", nullptr,
                      section("OBJECTS", dictionaries("ROAD_NOTES", "  3\nK0\n350\n40\n") +

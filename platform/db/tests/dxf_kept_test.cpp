@@ -1498,11 +1498,14 @@ for name in sys.argv[1:]:
     for e in ezdxf.readfile(name).modelspace():
         if e.dxf.handle != '22': continue
         d = e.dxf.all_existing_dxf_attribs()
-        layer = d.get('layer', '0')
+        layer, color = d.get('layer', '0'), d.get('color', 256)
         if isinstance(e, DXFTagStorage):
+            # (Of a record it does not know, the last layer and colour of its
+            # AcDbEntity part, or of its head where it has no marker.)
             parts = [p for p in e.xtags.subclasses[1:] if p and p[0].value == 'AcDbEntity'] or e.xtags.subclasses[:1]
-            layer = parts[0].get_first_value(8, '0')
-        out = [e.dxftype(), layer, str(d.get('color', 256))]
+            layer = ([t.value for t in parts[0] if t.code == 8] or ['0'])[-1]
+            color = ([t.value for t in parts[0] if t.code == 62] or [256])[-1]
+        out = [e.dxftype(), layer, str(color)]
         if e.dxftype() in ('TEXT', 'ATTDEF'):
             out += [e.dxf.text, str(e.dxf.get('halign', 0)), str(e.dxf.get('valign', 0))]
         if e.dxftype() == 'ATTDEF':

@@ -1096,8 +1096,22 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
             if (countOf(inText, code) > 1 ||
                 (countOf(inText, code) == 1 && !dxf::parseDouble(firstOf(inText, code)->value, v)))
                 single = false;
+        // (The point as the reader takes it: a y right after its x, a z
+        // right after its y; one elsewhere is no point's, left out and
+        // reported.)
+        const std::vector<dxf::Group> all = classPart(in, false);
+        std::size_t axes = 0;
         if (single && countOf(inText, 10) == 1 && countOf(inText, 20) == 1)
+            for (std::size_t k = 0; k + 1 < all.size() && axes == 0; ++k)
+                if (all[k].code == 10 && all[k].value == firstOf(inText, 10)->value && all[k + 1].code == 20 &&
+                    all[k + 1].value == firstOf(inText, 20)->value)
+                    axes = k + 2 < all.size() && all[k + 2].code == 30 && countOf(inText, 30) == 1 &&
+                                   all[k + 2].value == firstOf(inText, 30)->value
+                               ? 3
+                               : countOf(inText, 30) == 0 ? 3 : 2;
+        if (axes > 0)
             for (int code : {10, 20, 30}) {
+                if (code == 30 && axes < 3) break;
                 const dxf::Group* i = firstOf(inText, code);
                 const dxf::Group* o = firstOf(outText, code);
                 const std::string_view iv = i ? i->value : "0", ov = o ? o->value : "0";

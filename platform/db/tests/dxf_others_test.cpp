@@ -1073,6 +1073,23 @@ struct OtherFile {
     std::string firstLeftOut = {};
 };
 
+// The data of the XRECORD of that handle (the caller releases it; null when
+// none), and its groups' codes.
+resbuf* xrecordData(AcDbDatabase* db, const wchar_t* handle, std::vector<int>& codes) {
+    codes.clear();
+    AcDbObjectId id;
+    AcDbXrecord* x = nullptr;
+    if (db->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk ||
+        acdbOpenObject(x, id, AcDb::kForRead) != Acad::eOk)
+        return nullptr;
+    resbuf* data = nullptr;
+    x->rbChain(&data);
+    x->close();
+    for (const resbuf* rb = data; rb; rb = rb->rbnext)
+        codes.push_back(rb->restype);
+    return data;
+}
+
 std::vector<OtherFile> otherFiles() {
     const std::string entities = "  0\nSECTION\n  2\nENTITIES\n";
     auto only = [](AcDbDatabase* db) {
@@ -1625,16 +1642,8 @@ std::vector<OtherFile> otherFiles() {
          [=](AcDbDatabase* db, const std::string& saved) {
              // (ezdxf's XRECORD holds the groups before the embedded
              // object alone, and writes none.)
-             AcDbObjectId id;
-             ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(L"40")), Acad::eOk);
-             AcDbXrecord* x = nullptr;
-             ASSERT_EQ(acdbOpenObject(x, id, AcDb::kForRead), Acad::eOk);
-             resbuf* data = nullptr;
-             ASSERT_EQ(x->rbChain(&data), Acad::eOk);
-             x->close();
              std::vector<int> codes;
-             for (const resbuf* rb = data; rb; rb = rb->rbnext)
-                 codes.push_back(rb->restype);
+             resbuf* data = xrecordData(db, L"40", codes);
              ASSERT_EQ(codes, (std::vector<int>{1, 40}));
              EXPECT_STREQ(data->resval.rstring, L"stake");
              EXPECT_EQ(data->rbnext->resval.rreal, 1.5);
@@ -1697,16 +1706,8 @@ std::vector<OtherFile> otherFiles() {
          [=](AcDbDatabase* db, const std::string& saved) {
              // (70000 would wrap to another value: left out. An integer
              // written as a real is its whole part, as ezdxf reads it.)
-             AcDbObjectId id;
-             ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(L"40")), Acad::eOk);
-             AcDbXrecord* x = nullptr;
-             ASSERT_EQ(acdbOpenObject(x, id, AcDb::kForRead), Acad::eOk);
-             resbuf* data = nullptr;
-             ASSERT_EQ(x->rbChain(&data), Acad::eOk);
-             x->close();
              std::vector<int> codes;
-             for (const resbuf* rb = data; rb; rb = rb->rbnext)
-                 codes.push_back(rb->restype);
+             resbuf* data = xrecordData(db, L"40", codes);
              EXPECT_EQ(codes, (std::vector<int>{70, 1}));
              if (data) EXPECT_EQ(data->resval.rint, 7);
              acutRelRb(data);

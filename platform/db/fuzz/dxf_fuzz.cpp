@@ -1522,7 +1522,9 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
     if (!recordsOf(saved, back)) return "";
     std::string spelled;
     for (const auto& [h, in] : read) {
-        if (in.repeated || in.orphan) continue;
+        // (The ends of blocks and vertex lists have no objects of their
+        // own: a save writes them anew, see firstSaveLoss.)
+        if (in.repeated || in.orphan || in.type == "BLOCK" || in.type == "ENDBLK" || in.type == "SEQEND") continue;
         auto it = back.find(h);
         if (it == back.end() || it->second.type != in.type) continue;
         for (int code : {1, 8}) {

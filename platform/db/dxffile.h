@@ -100,7 +100,7 @@ void acdbSetShownViewHook(AcDbShownViewHook hook);
 // that part beside the record's own); a text's part of another class than
 // its own (counted at its marker); an LWPOLYLINE's common group outside its
 // entity part; an XRECORD's integer past the width of its code (a 16-bit
-// code's 70000, which would wrap).
+// code's 70000, which would wrap);
 // firstLeftOutLine is the line of the first one's offending value
 // (0 when none).
 struct AcDbDxfReadReport {

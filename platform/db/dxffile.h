@@ -92,7 +92,15 @@ void acdbSetShownViewHook(AcDbShownViewHook hook);
 // values of a header variable past its first (a point's coordinates are
 // one); and, of a record the reader does not keep as read, the groups of
 // other codes that follow its extended data, and extended data its object
-// refuses (an application's data past the size a record holds);
+// refuses (an application's data past the size a record holds); of a
+// record kept as read, a space group (67) after its extended data, and a
+// layer, colour or other common group there where its groups end in its
+// AcDbEntity part or it has no marker (no group after the extended data is
+// the record's space, layer or colour, and the save would write it into
+// that part beside the record's own); a text's part of another class than
+// its own (counted at its marker); an LWPOLYLINE's common group outside its
+// entity part; an XRECORD's integer past the width of its code (a 16-bit
+// code's 70000, which would wrap);
 // firstLeftOutLine is the line of the first one's offending value
 // (0 when none).
 struct AcDbDxfReadReport {

@@ -602,6 +602,7 @@ Acad::ErrorStatus Reader::scan() {
     // The record's head (see case 5 below): done, a handle or an owner in it.
     bool headDone = false, headHandle = false, headOwner = false, handle105 = false;
     bool sawMarker = false; // a subclass marker in the record
+    bool sawXdata = false;  // the record's extended data began (its first 1001)
     int prevCode = 0;
     std::size_t groupsInRec = 0;
     HeaderVar* var = nullptr;
@@ -717,10 +718,14 @@ Acad::ErrorStatus Reader::scan() {
                 } else {
                     if (sec == Sec::Blocks && curBlock < 0) return Acad::eBadDxfSequence;
                     r.block = curBlock;
+                    // (A POLYLINE or INSERT named in another case, which
+                    // the reader reads as its kind, takes its vertices or
+                    // attributes too; theirs keep their case, see
+                    // classify.)
                     if (v == "ATTRIB" || v == "VERTEX" || v == "SEQEND") {
                         r.parent = lastSeq;
                         if (v == "SEQEND") lastSeq = -1;
-                    } else if (v == "INSERT" || v == "POLYLINE") {
+                    } else if (const std::string folded = foldUtf8(v); folded == "INSERT" || folded == "POLYLINE") {
                         lastSeq = static_cast<int>(mRecs.size());
                     } else {
                         lastSeq = -1;
@@ -736,7 +741,7 @@ Acad::ErrorStatus Reader::scan() {
             cur = static_cast<int>(mRecs.size()) - 1;
             in102 = 0;
             ownerSeen = false;
-            headDone = headHandle = headOwner = handle105 = sawMarker = false;
+            headDone = headHandle = headOwner = handle105 = sawMarker = sawXdata = false;
             prevCode = 0;
             groupsInRec = 0;
             continue;
@@ -772,6 +777,7 @@ Acad::ErrorStatus Reader::scan() {
         if ((sec == Sec::Entities || sec == Sec::Blocks) && prevCode != g.code - 10 && isYOrZ(g.code))
             r.axisGrouped = true;
         prevCode = g.code;
+        sawXdata = sawXdata || g.code == 1001;
         switch (g.code) {
         case 5:
         case 105:
@@ -834,8 +840,9 @@ Acad::ErrorStatus Reader::scan() {
             if (r.dwgData && r.dwgClass.empty()) r.dwgClass = trim(g.value);
             break;
         case 67: {
+            // (A group after the extended data is never the record's.)
             long long p = 0;
-            if (dxf::parseInt(g.value, p)) r.paper = p == 1;
+            if (!sawXdata && dxf::parseInt(g.value, p)) r.paper = p == 1;
             break;
         }
         case 40:
@@ -1127,8 +1134,8 @@ void Reader::classify() {
             // ("tEXT": the class registry matches it in any case) is read as
             // that kind, by its rules (a text's parts by their places, its
             // position as the file gives it; a polyline's class by its
-            // flags, no VERTEX following it); a sequence's records keep
-            // their case (see below).
+            // flags, and the vertices that follow it its own); a
+            // sequence's records keep their case (see below).
             if (r.kind == kNone) {
                 const int folded = kindByName(Sec::Entities, foldUtf8(t));
                 if (folded == kLine || folded == kCircle || folded == kArc || folded == kLwPolyline ||
@@ -1200,7 +1207,8 @@ void Reader::classify() {
             // its vertices or attributes) belongs to nothing: it is left
             // out (and reported).
             if ((t == "VERTEX" || t == "ATTRIB") &&
-                (r.parent < 0 || mRecs[static_cast<std::size_t>(r.parent)].type != (t == "VERTEX" ? "POLYLINE" : "INSERT"))) {
+                (r.parent < 0 ||
+                 foldUtf8(mRecs[static_cast<std::size_t>(r.parent)].type) != (t == "VERTEX" ? "POLYLINE" : "INSERT"))) {
                 leaveOut(r);
                 continue;
             }
@@ -1935,6 +1943,12 @@ struct Num {
 
 // The common properties of an entity.
 struct EntProps {
+    // Whether take() takes groups of the code.
+    static bool takes(int code) {
+        static constexpr int kCodes[] = {8, 6, 62, 420, 347, 370, 48, 60, 440, 67, 410};
+        return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
+    }
+
     std::string_view layer, linetype, material;
     bool hasLayer = false, hasLinetype = false, hasColor = false, hasRgb = false;
     int color = 256;
@@ -2032,12 +2046,17 @@ struct Reader::Fill {
     bool refused = false;      // the class's own reading refused its record
     std::string_view dimBlock; // a dimension's picture block, linked last
     std::string_view subclass; // the subclass marker last passed
+    const char* leftOut = nullptr; // the first group the fill left out, reported once
 
     Fill(Rec& rec, AcDbObject* obj, const std::vector<dxf::Group>& groups, std::size_t at, std::size_t begin,
          std::size_t end, bool entity)
         : r(rec), o(obj), gs(groups), index(at), from(begin), to(end), isEntity(entity) {}
     Fill(const Fill&) = delete;
     Fill& operator=(const Fill&) = delete;
+    // Leaves the group out of the record (reported with the first).
+    void leaveOut(const dxf::Group& g) {
+        if (leftOut == nullptr) leftOut = g.value.data();
+    }
     // Takes a subclass marker.
     bool sub(const dxf::Group& g) {
         if (g.code != 100) return false;
@@ -2467,7 +2486,7 @@ Acad::ErrorStatus Reader::fillLwPolyline(Fill& f) {
     double constWidth = -1;
     long long flags = 0;
     // The common groups are the entity part's: an 8 or 62 in the
-    // polyline's part is none of them.
+    // polyline's part is none of them, and is left out (and reported).
     int parts = 0;
     bool entityPart = true;
     for (std::size_t i = f.from; i < f.to; ++i) {
@@ -2478,6 +2497,10 @@ Acad::ErrorStatus Reader::fillLwPolyline(Fill& f) {
             continue;
         }
         if (entityPart && f.props.take(g, f.n)) continue;
+        if (!entityPart && EntProps::takes(g.code)) {
+            f.leaveOut(g);
+            continue;
+        }
         switch (g.code) {
         case 10: {
             if (vs.size() >= kMaxVertices) return Acad::eDxfReadAborted;
@@ -2562,7 +2585,8 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
     auto* att = AcDbAttribute::cast(f.o);
     auto* def = AcDbAttributeDefinition::cast(f.o);
     bool tagSeen = false, attributePart = false, otherPart = false;
-    int parts = 0; // the subclass markers passed
+    bool textFirst = false; // the first part is named as the text's
+    int parts = 0;          // the subclass markers passed
     bool textPartSeen = false;
     int textGroups = 0; // textPartBit of those the text part gave
     std::size_t alignAt = 0; // the text part's alignment point (11), if any
@@ -2580,16 +2604,21 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
             // their markers say (damaged ones too, as other readers take
             // them by their places), unless the text's came first; a plain
             // text's third part is its second text part (its alignment and
-            // vertical alignment) by its place too.
+            // vertical alignment) by its place too, and an attribute's its
+            // attribute part (its tag, prompt and flags). A later part of
+            // another name is not the text's: left out (and reported).
             ++parts;
+            textFirst = textFirst || (parts == 1 && f.subclass == "AcDbText");
             attributePart = f.subclass == "AcDbAttribute" || f.subclass == "AcDbAttributeDefinition";
             // (A part named as a multiline text's is a text's too: a text
             // that runs on into an MTEXT whose 0 group was lost reads its
             // groups, as ezdxf reads them.)
             const bool named = attributePart || f.subclass == "AcDbText" || f.subclass == "AcDbEntity" ||
                                f.subclass == "AcDbMText";
-            otherPart = !named && (att || def ? parts > 2 || textPartSeen : parts > 3);
+            if ((att || def) && !named && parts == 3 && !textFirst) attributePart = true;
+            otherPart = !named && !attributePart && (att || def ? parts > 2 || textPartSeen : parts > 3);
             textPartSeen = textPartSeen || f.subclass == "AcDbText";
+            if (otherPart) f.leaveOut(g);
             continue;
         }
         if (f.props.take(g, f.n)) continue;
@@ -2920,6 +2949,21 @@ Acad::ErrorStatus Reader::fillDictionary(Fill& f) {
     return Acad::eOk;
 }
 
+// Whether an integer group's value fits the width of its code (a 16-bit
+// code's value is held in 16 bits, a 32-bit code's in 32); any other fits.
+bool fitsItsWidth(int code, std::string_view value) {
+    long long v = 0;
+    switch (acdbGroupCodeToType(code)) {
+    case AcDb::kDwgInt8:
+    case AcDb::kDwgInt16:
+        return !dxf::parseInt(value, v) || inRange(v, -32768, 32767);
+    case AcDb::kDwgInt32:
+        return !dxf::parseInt(value, v) || inRange(v, -2147483648LL, 2147483647LL);
+    default:
+        return true;
+    }
+}
+
 Acad::ErrorStatus Reader::fillXrecord(Fill& f) {
     auto* x = static_cast<AcDbXrecord*>(f.o);
     std::size_t i = f.from;
@@ -2933,13 +2977,16 @@ Acad::ErrorStatus Reader::fillXrecord(Fill& f) {
     }
     // The data: every group but those a record's data cannot hold (a
     // handle, a subclass marker, a code DXF does not define: another
-    // record's groups, its 0 group lost), which are left out and reported.
+    // record's groups, its 0 group lost; an integer past its code's width,
+    // a 16-bit code's 70000, which would wrap), which are left out and
+    // reported.
     std::vector<dxf::Group> data;
     const char* damaged = nullptr;
     for (; i < f.to; ++i) {
         const int code = f.gs[i].code;
         if (code == 5 || code == 100 || code == 105 ||
-            (code != 999 && acdbGroupCodeToType(code) == AcDb::kDwgNotRecognized)) {
+            (code != 999 && acdbGroupCodeToType(code) == AcDb::kDwgNotRecognized) ||
+            !fitsItsWidth(code, f.gs[i].value)) {
             if (damaged == nullptr) damaged = f.gs[i].value.data();
             continue;
         }
@@ -3132,7 +3179,9 @@ void Reader::keepAsProxy(Rec& r, bool entity) {
 Acad::ErrorStatus Reader::fillRaw(Fill& f) {
     AcDbProxyObject::Record* rec = f.r.kind == kRawEntity ? static_cast<AcDbProxyEntity*>(f.o)->record()
                                                           : static_cast<AcDbProxyObject*>(f.o)->record();
-    rec->type = wide(f.r.type);
+    // (A POLYLINE in another case, its vertices following it, is written
+    // as DXF names it, which other readers take for one.)
+    rec->type = foldUtf8(f.r.type) == "POLYLINE" ? std::wstring(L"POLYLINE") : wide(f.r.type);
     auto c = mClassRecs.find(fold(rec->type));
     if (c != mClassRecs.end()) {
         rec->hasClass = true;
@@ -3158,7 +3207,12 @@ Acad::ErrorStatus Reader::fillRaw(Fill& f) {
     // common properties are those of its head and its AcDbEntity part as the
     // save writes them (as other readers take them), so that the save
     // reopens as the file opened: a layer group of another part (after the
-    // extended data too) is that part's own.
+    // extended data too) is that part's own. One after the extended data is
+    // never the entity's: where the groups end in its AcDbEntity part (or
+    // it has no marker) it is left out (and reported), as the save would
+    // write it into that part, a second layer beside the first; so is a
+    // space group (67) after it in any part, which the save would write
+    // where it is the entity's.
     bool head = true, inEntityPart = true;
     for (std::size_t i = f.from; i < f.gs.size(); ++i) {
         const dxf::Group& g = f.gs[i];
@@ -3166,6 +3220,10 @@ Acad::ErrorStatus Reader::fillRaw(Fill& f) {
         head = head && g.code != 100;
         if (head && (g.code == 5 || g.code == 105)) continue;
         if (g.code == 100) inEntityPart = trim(g.value) == "AcDbEntity";
+        if (f.r.kind == kRawEntity && i >= f.to && ((inEntityPart && EntProps::takes(g.code)) || g.code == 67)) {
+            f.leaveOut(g);
+            continue;
+        }
         if (f.r.kind == kRawEntity && inEntityPart) f.props.take(g, f.n);
         AcDb::DwgDataType t = acdbGroupCodeToType(g.code);
         if ((t == AcDb::kDwgHandle && g.code != 5 && g.code != 105) || t == AcDb::kDwgSoftPointerId ||
@@ -3215,6 +3273,7 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         keepAsProxy(r, isEntity);
         return fill(index);
     }
+    if (f.leftOut) leftOutAt(f.leftOut);
     if (own < xdata) leftOutAt(gs[own].value.data());
     // A y or z group whose point's x (or y) does not come before it (after
     // the groups of an early release's axes are ordered): a damaged file's

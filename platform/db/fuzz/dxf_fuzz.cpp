@@ -2,11 +2,14 @@
 // refused with nothing read. A drawing that was read saves to text that
 // holds what was read, record by record (by handle: its type, the groups of
 // a record kept as read, binary chunks, text positions, an attribute part's
-// own groups, table records' names, colour indexes beside true colours,
-// spline flags and knots and the other values the suite promises to keep;
+// own groups and tag, table records' names, colour indexes beside true
+// colours, spline flags and knots, a kept record's layer and colour of its
+// entity part and the other values the suite promises to keep;
 // texts of records kept as read as written, caret escapes included; a form
 // written with \U+ escapes only where the input wrote it; what no object
-// holds, such as a point's y without its x, counted in the read's report),
+// holds, such as a point's y without its x, and what the reader leaves out,
+// such as a text's part of another class or a vertex, counted in the read's
+// report),
 // with no replacement character the input did not have, no control character
 // inside a value and every number finite, and nothing of a record the input ends in (no 0 group after it:
 // it may have lost groups), is laid out as DXF (a polyline's and an attributed insert's records ended
@@ -488,6 +491,45 @@ const char kReopened[] =
     " 11\n500002\n 21\n3000002\n 31\n0\n"
     "  0\nENDSEC\n  0\nEOF\n";
 
+// Records behind damaged markers, which the suite once read otherwise: an
+// attribute definition whose AcDbAttributeDefinition marker is misspelt
+// (its tag, prompt and alignment once lost), and records of a kind the
+// suite does not know whose groups end in their AcDbEntity part or that
+// have no marker, followed by a layer and a colour after their extended
+// data (once their layer and colour, saved as a second layer of the part);
+// and, one a file so that each report stands for its own, an LWPOLYLINE
+// with a layer and a colour in its own part and a TEXT with an alignment in
+// a fourth part of another class (once dropped without a report), and a
+// "polyline" in lower case (once saved without its vertices).
+const char kBehindMarkers[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nATTDEF\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500001\n 20\n3000002\n 30\n0\n"
+    " 40\n2.5\n  1\nd\n100\nAcDbAttributeDefinitio\n  3\nP\n  2\nTAG\n 70\n0\n 74\n2\n"
+    "  0\nACME_WIDGET\n  5\n23\n100\nAcDbEntity\n  8\n0\n1001\nACME\n1000\nx\n  8\nL\n 62\n1\n"
+    "  0\nACME_WIDGET\n  5\n24\n  8\n0\n1001\nACME\n1000\nx\n  8\nL\n 62\n1\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+const char kLwPolylineOwnPart[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nLWPOLYLINE\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n 90\n2\n 70\n0\n  8\nL\n 62\n1\n"
+    " 10\n500000\n 20\n3000000\n 10\n500004\n 20\n3000003\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+const char kTextFourthPart[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nTEXT\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500001\n 20\n3000002\n 30\n0\n"
+    " 40\n2.5\n  1\nhello\n100\nAcDbText\n 73\n2\n100\nAcDbFoo\n 72\n1\n 11\n500005\n 21\n3000006\n 31\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+const char kLowerPolyline[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+    "  0\npolyline\n  5\n22\n100\nAcDbEntity\n  8\nROAD\n100\nAcDb2dPolyline\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n"
+    " 70\n0\n"
+    "  0\nVERTEX\n  5\n23\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbVertex\n100\nAcDb2dVertex\n 10\n500001\n"
+    " 20\n3000001\n 30\n0\n"
+    "  0\nVERTEX\n  5\n24\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbVertex\n100\nAcDb2dVertex\n 10\n500005\n"
+    " 20\n3000002\n 30\n0\n"
+    "  0\nSEQEND\n  5\n25\n100\nAcDbEntity\n  8\nROAD\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
 // ---------------------------------------------------------------------------
 // Records of a file by handle
 
@@ -500,6 +542,11 @@ struct FileRecord {
     // A VERTEX, ATTRIB or SEQEND that follows no POLYLINE or INSERT (and its
     // vertices or attributes): it belongs to nothing, and is not read.
     bool orphan = false;
+    // Of one that follows: the handle and the groups of the POLYLINE or
+    // INSERT it follows.
+    std::uint64_t parent = 0;
+    std::string parentType = {};
+    std::vector<dxf::Group> parentGroups = {};
 };
 using Records = std::map<std::uint64_t, FileRecord>;
 
@@ -567,13 +614,15 @@ std::uint64_t handleOf(const std::string& type, const std::vector<dxf::Group>& g
 bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = nullptr) {
     dxf::Tokenizer tk(text.data(), text.size());
     dxf::Group g;
-    bool kept = false, namePending = false, tables = false;
+    bool kept = false, namePending = false, tables = false, entities = false;
     FileRecord cur;
     bool inRecord = false;
     bool open = false; // a POLYLINE or INSERT takes the vertices or attributes that follow
+    FileRecord head;   // the last POLYLINE or INSERT
     auto flush = [&] {
         if (!inRecord) return;
         inRecord = false;
+        if (cur.type == "POLYLINE" || cur.type == "INSERT") head = cur;
         const std::uint64_t h = handleOf(cur.type, cur.groups);
         if (h == 0) return;
         auto [it, fresh] = out.emplace(h, cur);
@@ -591,6 +640,7 @@ bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = 
             const std::string n(trimmed(g.value));
             kept = g.code == 2 && (n == "TABLES" || n == "BLOCKS" || n == "ENTITIES" || n == "OBJECTS");
             tables = kept && n == "TABLES";
+            entities = n == "BLOCKS" || n == "ENTITIES";
             continue;
         }
         if (g.code == 0) {
@@ -608,12 +658,18 @@ bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = 
             if (!kept || written == "ENDSEC") continue;
             cur = FileRecord{t, {}, tables && written == "TABLE", std::string(written), false, false};
             // (A sequence's records by their types as written, as the
-            // reader and ezdxf take them: a "POLYlINE" takes no VERTEX.)
+            // reader and ezdxf take them: a "VERtEX" is none; a POLYLINE or
+            // INSERT in any case, as the reader reads it, takes them.)
             if (written == "VERTEX" || written == "ATTRIB" || written == "SEQEND") {
                 cur.orphan = !open;
+                if (open && entities) {
+                    cur.parent = handleOf(head.type, head.groups);
+                    cur.parentType = head.type;
+                    cur.parentGroups = head.groups;
+                }
                 if (written == "SEQEND") open = false;
             } else {
-                open = written == "POLYLINE" || written == "INSERT";
+                open = upper(written) == "POLYLINE" || upper(written) == "INSERT";
             }
             inRecord = true;
             continue;
@@ -629,14 +685,15 @@ bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = 
 
 // The part of a record's groups before its extended data, without its
 // reactor and extension dictionary groups, and up to an embedded object
-// ("101 Embedded Object"; a 101 group of another value is one of the
-// record's) when `embedded` is false.
+// ("101 Embedded Object", in that case as the reader and ezdxf take it; a
+// 101 group of another value is one of the record's) when `embedded` is
+// false.
 std::vector<dxf::Group> classPart(const FileRecord& r, bool embedded) {
     std::vector<dxf::Group> out;
     bool in102 = false;
     for (const dxf::Group& g : r.groups) {
         if (g.code == 1001) break;
-        if (g.code == 101 && !embedded && upper(g.value) == "EMBEDDED OBJECT") break;
+        if (g.code == 101 && !embedded && trimmed(g.value) == "Embedded Object") break;
         if (g.code == 102) {
             in102 = upper(g.value).rfind("{", 0) == 0;
             continue;
@@ -679,6 +736,13 @@ const dxf::Group* firstOf(const std::vector<dxf::Group>& gs, int code) {
 bool isReference(int code) {
     return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481 ||
            code == 1005;
+}
+
+// Groups the reader takes as an entity's common properties.
+bool isTakenCommon(int code) {
+    for (int c : {8, 6, 62, 420, 347, 370, 48, 60, 440, 67, 410})
+        if (c == code) return true;
+    return false;
 }
 
 // Groups of the entity part that a record kept as read gives to its entity
@@ -824,7 +888,8 @@ TextRule textRuleOf(std::string_view input) {
         }
         const bool read = section == "HEADER" || section == "TABLES" || section == "BLOCKS" || section == "ENTITIES" ||
                           section == "OBJECTS";
-        if (read && g.code != 0 && g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgText &&
+        // (The texts are values: a header variable's name, 9, is none.)
+        if (read && g.code != 0 && g.code != 9 && g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgText &&
             !isAscii(g.value))
             texts.emplace_back(unescaped(g.value));
     }
@@ -908,7 +973,7 @@ std::multimap<int, std::string> embeddedOf(const FileRecord& r) {
         head = head && g.code != 100;
         if (in && !(head && (g.code == 5 || g.code == 105)) && keptAsIs(g.value))
             out.emplace(g.code, keptForm(g.code, g.value));
-        in = in || (g.code == 101 && upper(g.value) == "EMBEDDED OBJECT");
+        in = in || (g.code == 101 && trimmed(g.value) == "Embedded Object");
     }
     return out;
 }
@@ -940,8 +1005,9 @@ bool subclassParts(const FileRecord& r, std::multimap<int, std::string>& text,
 }
 
 // A text's groups of its own parts, before an embedded object: the groups
-// of a part of another class are not the text's; a TEXT's first three parts
-// and an MTEXT's first two are its own whatever their markers say.
+// of a part of another class are not the text's; a TEXT's first three parts,
+// an attribute's third (its attribute part) and an MTEXT's first two are
+// its own whatever their markers say.
 std::vector<dxf::Group> textParts(const FileRecord& r) {
     std::vector<dxf::Group> out;
     bool own = true;
@@ -953,12 +1019,41 @@ std::vector<dxf::Group> textParts(const FileRecord& r) {
             own = r.type == "MTEXT"
                       ? m == "ACDBENTITY" || m == "ACDBMTEXT" || parts <= 2
                       : m == "ACDBENTITY" || m == "ACDBTEXT" || m == "ACDBMTEXT" || m == "ACDBATTRIBUTE" ||
-                            m == "ACDBATTRIBUTEDEFINITION" || (r.type == "TEXT" && parts <= 3);
+                            m == "ACDBATTRIBUTEDEFINITION" || (r.type == "TEXT" && parts <= 3) ||
+                            ((r.type == "ATTRIB" || r.type == "ATTDEF") && parts == 3);
             continue;
         }
         if (own) out.push_back(g);
     }
     return out;
+}
+
+// Whether the reader leaves a part of a text out (its part of another class
+// than its own, as the reader names them, case and all), and the text's
+// tag (an attribute's last 2 of its own parts; "" when none). The first two
+// parts are the entity's and the text's unless a part named AcDbText came
+// before; a TEXT's third is its own, and so is an attribute's third (its
+// attribute part) unless its first was named AcDbText.
+bool textPartLeftOut(const FileRecord& r, std::string& tag) {
+    bool own = true, other = false, textSeen = false, textFirst = false;
+    int parts = 0;
+    const bool attribute = r.type == "ATTRIB" || r.type == "ATTDEF";
+    tag.clear();
+    for (const dxf::Group& g : classPart(r, false)) {
+        if (g.code == 100) {
+            const std::string_view m = trimmed(g.value);
+            ++parts;
+            textFirst = textFirst || (parts == 1 && m == "AcDbText");
+            const bool named = m == "AcDbEntity" || m == "AcDbText" || m == "AcDbMText" || m == "AcDbAttribute" ||
+                               m == "AcDbAttributeDefinition";
+            own = named || (attribute ? (parts == 3 && !textFirst) || (parts <= 2 && !textSeen) : parts <= 3);
+            textSeen = textSeen || m == "AcDbText";
+            other = other || !own;
+            continue;
+        }
+        if (own && g.code == 2) tag = trimmed(g.value);
+    }
+    return other;
 }
 
 bool sameNumber(std::string_view a, std::string_view b) {
@@ -1001,8 +1096,22 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
             if (countOf(inText, code) > 1 ||
                 (countOf(inText, code) == 1 && !dxf::parseDouble(firstOf(inText, code)->value, v)))
                 single = false;
+        // (The point as the reader takes it: a y right after its x, a z
+        // right after its y; one elsewhere is no point's, left out and
+        // reported.)
+        const std::vector<dxf::Group> all = classPart(in, false);
+        std::size_t axes = 0;
         if (single && countOf(inText, 10) == 1 && countOf(inText, 20) == 1)
+            for (std::size_t k = 0; k + 1 < all.size() && axes == 0; ++k)
+                if (all[k].code == 10 && all[k].value == firstOf(inText, 10)->value && all[k + 1].code == 20 &&
+                    all[k + 1].value == firstOf(inText, 20)->value)
+                    axes = k + 2 < all.size() && all[k + 2].code == 30 && countOf(inText, 30) == 1 &&
+                                   all[k + 2].value == firstOf(inText, 30)->value
+                               ? 3
+                               : countOf(inText, 30) == 0 ? 3 : 2;
+        if (axes > 0)
             for (int code : {10, 20, 30}) {
+                if (code == 30 && axes < 3) break;
                 const dxf::Group* i = firstOf(inText, code);
                 const dxf::Group* o = firstOf(outText, code);
                 const std::string_view iv = i ? i->value : "0", ov = o ? o->value : "0";
@@ -1021,6 +1130,54 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
         return "its embedded object lost groups";
     if (cutOff && !asRead && classPart(in, false).size() < inPart.size() && gReport.leftOut == 0)
         return "its groups from an embedded object on were left out without a report";
+    // A text's part of another class than its own is left out and
+    // reported; an attribute's tag, of its attribute part whatever that
+    // part's marker says, is kept.
+    if (!asRead && (in.type == "TEXT" || in.type == "ATTRIB" || in.type == "ATTDEF")) {
+        std::string tag, savedTag;
+        if (textPartLeftOut(in, tag) && gReport.leftOut == 0)
+            return "its part of another class was left out without a report";
+        textPartLeftOut(out, savedTag);
+        if (in.type != "TEXT" && !tag.empty() && keptAsIs(tag) && tag.find_first_of("\\^") == std::string::npos &&
+            savedTag != tag)
+            return "its tag " + tag + " became " + savedTag;
+    }
+    // An LWPOLYLINE's common groups are its entity part's (one named so, or
+    // its first unless named as the polyline's): one in another part is left
+    // out and reported.
+    if (!asRead && in.type == "LWPOLYLINE") {
+        bool entityPart = true;
+        int parts = 0;
+        for (const dxf::Group& g : classPart(in, false)) {
+            if (g.code == 100) {
+                const std::string_view m = trimmed(g.value);
+                entityPart = m == "AcDbEntity" || (++parts == 1 && m != "AcDbPolyline");
+                continue;
+            }
+            if (!entityPart && isTakenCommon(g.code) && gReport.leftOut == 0)
+                return "its group " + std::to_string(g.code) + " outside its entity part was left out without a report";
+        }
+    }
+    // A record kept as read has the layer and colour of its head and its
+    // AcDbEntity part before its extended data, where its save writes them:
+    // groups after its extended data are never its layer or colour.
+    if (asRead) {
+        auto common = [](const FileRecord& r, int code) {
+            bool entityPart = true;
+            std::string v = code == 8 ? "0" : "256";
+            for (const dxf::Group& g : r.groups) {
+                if (g.code == 1001) break;
+                if (g.code == 100)
+                    entityPart = trimmed(g.value) == "AcDbEntity";
+                else if (entityPart && g.code == code)
+                    v = canonical(trimmed(unescaped(g.value)));
+            }
+            return v;
+        };
+        for (int code : {8, 62})
+            if (const std::string a = common(in, code), b = common(out, code); keptAsIs(a) && a != b)
+                return "its group " + std::to_string(code) + " " + a + " became " + b;
+    }
     // An attribute's own part: its 71 (single or multiline), 72 and 11 stay
     // there and are not the text part's.
     if (in.type == "ATTRIB" || in.type == "ATTDEF") {
@@ -1060,13 +1217,37 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     // as it is: in the caret form). An XRECORD's data holds no group of a
     // code DXF does not define: the reader leaves those out and reports them.
     if (asRead) {
-        auto groups = [xrecord](const std::vector<dxf::Group>& gs) {
+        // (An XRECORD holds its data as values: an integer written as a
+        // real is its whole part, as ezdxf reads it too; one past its
+        // code's width is left out, and reported.)
+        auto fits = [](int code, std::string_view v) {
+            const AcDb::DwgDataType t = acdbGroupCodeToType(code);
+            long long i = 0;
+            if (!dxf::parseInt(trimmed(v), i)) return true;
+            if (t == AcDb::kDwgInt8 || t == AcDb::kDwgInt16) return i >= -32768 && i <= 32767;
+            return t != AcDb::kDwgInt32 || (i >= -2147483648LL && i <= 2147483647LL);
+        };
+        if (xrecord && gReport.leftOut == 0)
+            for (const dxf::Group& g : classPart(in, false))
+                if (!fits(g.code, g.value))
+                    return "its group " + std::to_string(g.code) + " " + std::string(g.value) +
+                           " past its code's width was left out without a report";
+        auto form = [xrecord](int code, std::string_view v) {
+            const AcDb::DwgDataType t = acdbGroupCodeToType(code);
+            long long i = 0;
+            if (xrecord && (t == AcDb::kDwgInt8 || t == AcDb::kDwgInt16 || t == AcDb::kDwgInt32 || t == AcDb::kDwgInt64) &&
+                dxf::parseInt(trimmed(v), i))
+                return std::to_string(i);
+            return keptForm(code, v);
+        };
+        auto groups = [xrecord, &form, &fits](const std::vector<dxf::Group>& gs) {
             std::multimap<int, std::string> m;
             for (const dxf::Group& g : gs)
                 if (g.code != 5 && g.code != 105 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code) &&
                     keptAsIs(g.value) &&
-                    !(xrecord && g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgNotRecognized))
-                    m.emplace(g.code, keptForm(g.code, g.value));
+                    !(xrecord && ((g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgNotRecognized) ||
+                                  !fits(g.code, g.value))))
+                    m.emplace(g.code, form(g.code, g.value));
             return m;
         };
         if (!within(groups(xrecord ? classPart(in, false) : inPart), groups(outPart)))
@@ -1280,6 +1461,22 @@ bool madeAs(AcDbDatabase* db, std::uint64_t h, const std::string& type) {
     return upper(n) == type;
 }
 
+// Whether a VERTEX is the vertex of another kind of polyline than the one it
+// follows (whose POLYLINE a damaged file lacks): by its flags (70: 32 a 3-D
+// polyline's, 64 a mesh's, 128 a polyface's) that its polyline's kind (by
+// its flags: 16 a mesh, 64 a polyface, 8 a 3-D polyline, else 2-D) does not
+// have. The reader leaves such a vertex out; any other vertex of a polyline
+// it reads is that polyline's, in whatever case the POLYLINE is written.
+bool foreignVertex(const FileRecord& vertex) {
+    long long kind = 0, flags = 0;
+    for (const dxf::Group& g : vertex.parentGroups)
+        if (g.code == 70) dxf::parseInt(trimmed(g.value), kind);
+    for (const dxf::Group& g : vertex.groups)
+        if (g.code == 70) dxf::parseInt(trimmed(g.value), flags);
+    const long long foreign = (kind & 16) ? 32 | 128 : (kind & 64) ? 32 : (kind & 8) ? 64 | 128 : 32 | 64 | 128;
+    return (flags & foreign) != 0;
+}
+
 // What the first save lost of the records read: "" when nothing. A record
 // the reader left out (by its rules: a number that is not finite, a circle
 // without a radius, damage at the end, a table record without a name, a
@@ -1301,6 +1498,10 @@ std::string firstSaveLoss(std::string_view input, const std::string& saved, AcDb
         if (in.repeated || in.orphan || h > (std::uint64_t(1) << 60) || h == unfinished) continue;
         if (in.type == "BLOCK" || in.type == "ENDBLK" || in.type == "SEQEND") continue;
         const Made made = madeOf(db, h);
+        if (made == Made::kNothing && in.type == "VERTEX" && in.parentType == "POLYLINE" && in.parent != 0 &&
+            gReport.refused == 0 &&
+            madeOf(db, in.parent) == Made::kObject && madeAs(db, in.parent, "POLYLINE") && !foreignVertex(in))
+            return "vertex " + hexOf(h) + " of polyline " + hexOf(in.parent) + " is lost";
         if (made == Made::kNothing) continue;
         auto it = back.find(h);
         if (it == back.end()) return "record " + hexOf(h) + " (" + in.type + ") is lost";
@@ -1321,7 +1522,9 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
     if (!recordsOf(saved, back)) return "";
     std::string spelled;
     for (const auto& [h, in] : read) {
-        if (in.repeated || in.orphan) continue;
+        // (The ends of blocks and vertex lists have no objects of their
+        // own: a save writes them anew, see firstSaveLoss.)
+        if (in.repeated || in.orphan || in.type == "BLOCK" || in.type == "ENDBLK" || in.type == "SEQEND") continue;
         auto it = back.find(h);
         if (it == back.end() || it->second.type != in.type) continue;
         for (int code : {1, 8}) {
@@ -1344,7 +1547,7 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
                 const dxf::Group* found = nullptr;
                 for (const dxf::Group& x : r.groups) {
                     // (An embedded object's groups are not the record's.)
-                    if (x.code == 1001 || (x.code == 101 && upper(x.value) == "EMBEDDED OBJECT")) break;
+                    if (x.code == 1001 || (x.code == 101 && trimmed(x.value) == "Embedded Object")) break;
                     if (x.code == 100) {
                         ++parts;
                         // (An MTEXT's layer is its entity part's: its first
@@ -1628,6 +1831,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("ebcdic-page.dxf", kEbcdicPage);
     fuzzseeds::Write("reopened.dxf", kReopened);
     fuzzseeds::Write("reopened-binary.dxf", binaryOf(kReopened, true));
+    fuzzseeds::Write("behind-markers.dxf", kBehindMarkers);
+    fuzzseeds::Write("behind-markers-binary.dxf", binaryOf(kBehindMarkers, true));
+    fuzzseeds::Write("lwpolyline-own-part.dxf", kLwPolylineOwnPart);
+    fuzzseeds::Write("text-fourth-part.dxf", kTextFourthPart);
+    fuzzseeds::Write("lower-polyline.dxf", kLowerPolyline);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbents3.h"
+#include "db/dbproxy.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
@@ -1483,6 +1484,155 @@ TEST(DxfOtherWriters, ATextKeepsItsAlignmentBehindMisspeltMarkers) {
     EXPECT_EQ(printed, suite);
     EXPECT_EQ(printed, "22 1,2 5,6 1 0 2.5 hello\n22 1,2 5,6 1 0 2.5 hello\n"
                        "22 1,2 5,6 1 2 2.5 hello\n22 1,2 5,6 1 2 2.5 hello\n");
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// What ezdxf reads of the record of handle 22 in each file: its type,
+// layer and colour, a text's string and alignments, an attribute
+// definition's tag and prompt, a polyline's vertices, and the extended data
+// of a record of a kind it does not know.
+const char kRecord22[] = R"(import sys, ezdxf
+from ezdxf.entities import DXFTagStorage
+def g(v): return '%g' % v
+for name in sys.argv[1:]:
+    for e in ezdxf.readfile(name).modelspace():
+        if e.dxf.handle != '22': continue
+        d = e.dxf.all_existing_dxf_attribs()
+        layer, color = d.get('layer', '0'), d.get('color', 256)
+        if isinstance(e, DXFTagStorage):
+            # (Of a record it does not know, the last layer and colour of its
+            # AcDbEntity part, or of its head where it has no marker.)
+            parts = [p for p in e.xtags.subclasses[1:] if p and p[0].value == 'AcDbEntity'] or e.xtags.subclasses[:1]
+            layer = ([t.value for t in parts[0] if t.code == 8] or ['0'])[-1]
+            color = ([t.value for t in parts[0] if t.code == 62] or [256])[-1]
+        out = [e.dxftype(), layer, str(color)]
+        if e.dxftype() in ('TEXT', 'ATTDEF'):
+            out += [e.dxf.text, str(e.dxf.get('halign', 0)), str(e.dxf.get('valign', 0))]
+        if e.dxftype() == 'ATTDEF':
+            out += [e.dxf.get('tag', '-'), e.dxf.get('prompt', '-')]
+        if e.dxftype() == 'POLYLINE':
+            out += ['%s,%s' % (g(v.dxf.location.x), g(v.dxf.location.y)) for v in e.vertices]
+        if e.dxftype() == 'LWPOLYLINE':
+            out += ['%s,%s' % (g(p[0]), g(p[1])) for p in e.get_points()]
+        if isinstance(e, DXFTagStorage) and e.xdata:
+            out += ['%s:%s' % (app, ','.join(str(t.value) for t in tags if t.code >= 1000 and t.code != 1001))
+                    for app, tags in e.xdata.data.items()]
+        print(' '.join(out))
+)";
+
+// The record of handle 22 as the suite reads it, in kRecord22's terms.
+std::string suiteReads(AcDbDatabase* db) {
+    AcDbEntity* e = byHandle<AcDbEntity>(db, L"22");
+    if (e == nullptr) return "none\n";
+    auto at = [](double x, double y) {
+        char buf[80];
+        std::snprintf(buf, sizeof buf, " %g,%g", x, y);
+        return std::string(buf);
+    };
+    const auto* proxy = AcDbProxyEntity::cast(e);
+    std::string out = platform::WideToUtf8(proxy ? proxy->originalDxfName() : e->isA()->dxfName()) + " " +
+                      platform::WideToUtf8(e->layer().kwszPtr()) + " " + std::to_string(e->colorIndex());
+    if (auto* t = AcDbText::cast(e)) {
+        out += " " + platform::WideToUtf8(t->textStringConst()) + " " + std::to_string(t->horizontalMode()) + " " +
+               std::to_string(t->verticalMode());
+        if (auto* def = AcDbAttributeDefinition::cast(e))
+            out += " " + platform::WideToUtf8(def->tagConst()) + " " + platform::WideToUtf8(def->promptConst());
+    }
+    if (auto* pl = AcDb2dPolyline::cast(e))
+        for (const AcDbObjectId& id : pl->vertexIds()) {
+            AcDb2dVertex* v = nullptr;
+            if (acdbOpenObject(v, id, AcDb::kForRead) != Acad::eOk) continue;
+            out += at(v->position().x, v->position().y);
+            v->close();
+        }
+    if (auto* pl = AcDbPolyline::cast(e))
+        for (unsigned i = 0; i < pl->numVerts(); ++i) {
+            AcGePoint2d p;
+            pl->getPointAt(i, p);
+            out += at(p.x, p.y);
+        }
+    if (proxy) {
+        resbuf* xd = e->xData(nullptr);
+        for (const resbuf* rb = xd; rb; rb = rb->rbnext)
+            if (rb->restype == 1001)
+                out += " " + platform::WideToUtf8(rb->resval.rstring) + ":";
+            else if (rb->restype == 1000)
+                out += (out.back() == ':' ? "" : ",") + platform::WideToUtf8(rb->resval.rstring);
+        acutRelRb(xd);
+    }
+    e->close();
+    return out + "\n";
+}
+
+// Records of other programs behind damaged subclass markers or in a layout
+// the suite's save once changed: an attribute definition whose
+// AcDbAttributeDefinition marker is misspelt (its tag, prompt and alignment
+// lost), a record of a kind the suite does not know whose groups end in its
+// AcDbEntity part or that has no marker, followed by a layer and a colour
+// after its extended data (read as its own and saved as a second layer
+// group of its part), an LWPOLYLINE with a layer and a colour in its own
+// part and a TEXT with an alignment in a fourth part of another class
+// (dropped without a word), and a "polyline" in lower case (saved without
+// its vertices). Each opens with every group read or counted in the open's
+// report, as the file holds it; its save reads so for ezdxf and again for
+// the suite, whose save of that is the same file.
+TEST(DxfOtherWriters, RecordsBehindDamagedMarkersAreReadWholeOrCounted) {
+    const struct Row {
+        const char* name;
+        const char* reads;     // the record of handle 22, as kRecord22 prints it
+        const char* leftOutAt; // the first group the open leaves out, as written (nullptr: none)
+        bool asEzdxf;          // ezdxf reads the file as the suite does
+    } rows[] = {
+        {"dxf-attdef-third-part-damaged.dxf", "ATTDEF 0 256 d 0 2 TAG P", nullptr, true},
+        {"dxf-raw-entity-part-last-stray-after-xdata.dxf", "ACME_WIDGET 0 256 ACME:x", "\n8\nL\n", true},
+        {"dxf-raw-r12-stray-after-xdata.dxf", "ACME_WIDGET 0 256 ACME:x", "\n8\nL\n", true},
+        // (ezdxf takes the colour of the polyline's own part where its
+        // entity part has none, and a TEXT's groups from every part.)
+        {"dxf-lwpolyline-layer-in-own-part.dxf", "LWPOLYLINE 0 256 0,0 4,3", "\n8\nL\n", false},
+        {"dxf-text-fourth-part-other.dxf", "TEXT 0 256 hello 0 2", "\n100\nAcDbFoo\n", false},
+        // (ezdxf reads no "polyline" as a POLYLINE.)
+        {"dxf-lower-polyline-with-vertices.dxf", "POLYLINE ROAD 256 1,1 5,2", nullptr, false},
+    };
+    const fs::path dir = scratch("dxfdamagedmarkers");
+    std::string paths, expected;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = dataFile(row.name);
+        ASSERT_FALSE(file.empty());
+        AcDbDatabase db(false, true);
+        AcDbDxfReadReport report;
+        ASSERT_EQ(acdbDxfReadBuffer(&db, file.data(), file.size(), &report), Acad::eOk);
+        EXPECT_EQ(report.leftOut, row.leftOutAt ? 1u : 0u);
+        std::size_t line = 0;
+        if (row.leftOutAt) {
+            const std::size_t at = file.find(row.leftOutAt);
+            ASSERT_NE(at, std::string::npos);
+            // (The value line of the group, lines counted from 1.)
+            line = static_cast<std::size_t>(std::count(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 3;
+        }
+        EXPECT_EQ(report.firstLeftOutLine, line);
+        const std::string reads = std::string(row.reads) + "\n";
+        EXPECT_EQ(suiteReads(&db), reads);
+        std::string saved;
+        ASSERT_EQ(acdbDxfWriteString(&db, saved), Acad::eOk);
+        AcDbDatabase again(false, true);
+        EXPECT_EQ(readAndSave(&again, saved), saved);
+        EXPECT_EQ(suiteReads(&again), reads);
+        std::ofstream(dir / row.name, std::ios::binary) << file;
+        std::ofstream(dir / ("saved-" + std::string(row.name)), std::ios::binary) << saved;
+        if (row.asEzdxf) {
+            paths += " " + (dir / row.name).string();
+            expected += reads;
+        }
+        paths += " " + (dir / ("saved-" + std::string(row.name))).string();
+        expected += reads;
+    }
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    std::ofstream(dir / "record22.py") << kRecord22;
+    std::string printed;
+    ASSERT_EQ(platform::test::RunPython(python, dir / "record22.py", paths, printed), 0) << printed;
+    EXPECT_EQ(printed, expected);
     if (!HasFailure()) fs::remove_all(dir);
 }
 

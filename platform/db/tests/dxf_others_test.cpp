@@ -1073,6 +1073,23 @@ struct OtherFile {
     std::string firstLeftOut = {};
 };
 
+// The data of the XRECORD of that handle (the caller releases it; null when
+// none), and its groups' codes.
+resbuf* xrecordData(AcDbDatabase* db, const wchar_t* handle, std::vector<int>& codes) {
+    codes.clear();
+    AcDbObjectId id;
+    AcDbXrecord* x = nullptr;
+    if (db->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk ||
+        acdbOpenObject(x, id, AcDb::kForRead) != Acad::eOk)
+        return nullptr;
+    resbuf* data = nullptr;
+    x->rbChain(&data);
+    x->close();
+    for (const resbuf* rb = data; rb; rb = rb->rbnext)
+        codes.push_back(rb->restype);
+    return data;
+}
+
 std::vector<OtherFile> otherFiles() {
     const std::string entities = "  0\nSECTION\n  2\nENTITIES\n";
     auto only = [](AcDbDatabase* db) {
@@ -1440,7 +1457,9 @@ std::vector<OtherFile> otherFiles() {
              ASSERT_NE(t, nullptr);
              EXPECT_TRUE(t->position().isEqualTo(othersAt(1, 2), ge::kCurveTol));
              e->close();
-         }},
+         },
+         // (The spline's part is left out, and reported at its marker.)
+         1, "100\nAcDbSpline\n"},
         {"an MTEXT whose text holds a damaged \\U+ escape before an escape at its first cut",
          releaseFile("AC1015", "ANSI_1252",
                      section("ENTITIES", "  0\nMTEXT\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbMText\n" + pt(10, 1, 2) +
@@ -1623,16 +1642,8 @@ std::vector<OtherFile> otherFiles() {
          [=](AcDbDatabase* db, const std::string& saved) {
              // (ezdxf's XRECORD holds the groups before the embedded
              // object alone, and writes none.)
-             AcDbObjectId id;
-             ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(L"40")), Acad::eOk);
-             AcDbXrecord* x = nullptr;
-             ASSERT_EQ(acdbOpenObject(x, id, AcDb::kForRead), Acad::eOk);
-             resbuf* data = nullptr;
-             ASSERT_EQ(x->rbChain(&data), Acad::eOk);
-             x->close();
              std::vector<int> codes;
-             for (const resbuf* rb = data; rb; rb = rb->rbnext)
-                 codes.push_back(rb->restype);
+             resbuf* data = xrecordData(db, L"40", codes);
              ASSERT_EQ(codes, (std::vector<int>{1, 40}));
              EXPECT_STREQ(data->resval.rstring, L"stake");
              EXPECT_EQ(data->rbnext->resval.rreal, 1.5);
@@ -1665,6 +1676,45 @@ std::vector<OtherFile> otherFiles() {
                  {38, "7.5"}, {39, "8.5"}, {30, "9.5"}, {40, "1.25"}, {1, "stake"}};
              EXPECT_EQ(data, written);
          }},
+        {"a LINE and a record of a kind the suite does not know whose extended data is followed by a paper space group",
+         releaseFile("AC1032", nullptr,
+                     section("ENTITIES", "  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n" + pt(10, 0, 0) +
+                                             pt(11, 10, 0) + "1001\nACME\n1000\nx\n 67\n1\n"
+                                             "  0\nROAD_GADGET\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nRoadGadget\n"
+                                             "  1\nwidget\n1001\nACME\n1000\nx\n 67\n1\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (Groups after the extended data are never the record's: both
+             // stay in model space.)
+             for (const wchar_t* handle : {L"30", L"31"}) {
+                 AcDbObjectId id;
+                 ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk);
+                 AcDbEntity* e = nullptr;
+                 ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+                 EXPECT_EQ(e->ownerId(), db->modelSpaceId());
+                 e->close();
+             }
+             for (const char* type : {"LINE", "ROAD_GADGET"})
+                 for (const Groups& r : recordsOf(saved, type))
+                     EXPECT_EQ(groupIn(r, 67), "") << type;
+         },
+         2, " 67\n1\n"},
+        {"an XRECORD whose data holds a 16-bit value past 16 bits and one written as a real",
+         releaseFile("AC1032", nullptr,
+                     section("OBJECTS", dictionaries("ROAD_NOTES", "  3\nK0\n350\n40\n") +
+                                            "  0\nXRECORD\n  5\n40\n330\n1A\n100\nAcDbXrecord\n280\n1\n"
+                                            " 76\n70000\n 70\n7.5\n  1\nstake\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (70000 would wrap to another value: left out. An integer
+             // written as a real is its whole part, as ezdxf reads it.)
+             std::vector<int> codes;
+             resbuf* data = xrecordData(db, L"40", codes);
+             EXPECT_EQ(codes, (std::vector<int>{70, 1}));
+             if (data) EXPECT_EQ(data->resval.rint, 7);
+             acutRelRb(data);
+             for (const Groups& r : recordsOf(saved, "XRECORD"))
+                 EXPECT_EQ(groupIn(r, 76), "");
+         },
+         1, " 76\n70000\n"},
         {"a record of a kind the suite does not know whose point after its extended data has no y",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nROAD_GADGET\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nRoadGadget\n"
@@ -1686,12 +1736,14 @@ std::vector<OtherFile> otherFiles() {
                                              pt2(10, 0, 0) + pt2(10, 10, 0))),
          [=](AcDbDatabase* db, const std::string&) {
              // (ezdxf takes an LWPOLYLINE's layer from its entity part
-             // alone, a LINE's from its last 8 wherever it stands.)
+             // alone, a LINE's from its last 8 wherever it stands: the
+             // polyline part's is left out, and reported.)
              AcDbEntity* e = only(db);
              ASSERT_NE(AcDbPolyline::cast(e), nullptr);
              EXPECT_STREQ(e->layer().kwszPtr(), L"ROAD");
              e->close();
-         }},
+         },
+         1, "  8\n0\n 90\n"},
         {"a record of a kind the suite does not know with a tab after a number",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nROAD_GADGET\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nRoadGadget\n"
@@ -1754,6 +1806,35 @@ std::vector<OtherFile> otherFiles() {
              }
          },
          1, "101\nEmbedded Object\n"},
+        {"an INSERT, in lower case as its 0 group is, whose ATTRIB's AcDbAttribute marker is misspelt",
+         releaseFile("AC1032", nullptr,
+                     section("BLOCKS", emptyBlock("B")) +
+                         section("ENTITIES", "  0\ninsert\n  5\n2A0\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n"
+                                             " 66\n1\n  2\nB\n" + pt(10, 0, 0) +
+                                             "  0\nATTRIB\n  5\n2A1\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n" +
+                                             pt(10, 0, 0) + " 40\n0.5\n  1\nK0+000\n100\nAcDbAtribute\n"
+                                             "  2\nSTATION\n 70\n1\n 74\n3\n"
+                                             "  0\nSEQEND\n  5\n2A2\n100\nAcDbEntity\n  8\n0\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (Its third part is its attribute part by its place, as ezdxf
+             // reads it: the attribute keeps its tag, flags and vertical
+             // alignment, and stays its insert's.)
+             AcDbEntity* e = only(db);
+             auto* br = AcDbBlockReference::cast(e);
+             ASSERT_NE(br, nullptr);
+             const AcDbObjectIdArray atts = br->attributeIds();
+             e->close();
+             ASSERT_EQ(atts.length(), 1);
+             AcDbAttribute* a = nullptr;
+             ASSERT_EQ(acdbOpenObject(a, atts[0], AcDb::kForRead), Acad::eOk);
+             EXPECT_STREQ(a->tagConst(), L"STATION");
+             EXPECT_TRUE(a->isInvisible());
+             EXPECT_EQ(a->verticalMode(), AcDb::kTextTop);
+             EXPECT_STREQ(a->textStringConst(), L"K0+000");
+             a->close();
+             ASSERT_EQ(recordsOf(saved, "ATTRIB").size(), 1u);
+             EXPECT_EQ(groupIn(recordsOf(saved, "ATTRIB")[0], 2), "STATION");
+         }},
         {"an ATTDEF whose attribute part repeats the text part's alignment",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nATTDEF\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" + pt(10, 1, 2) +

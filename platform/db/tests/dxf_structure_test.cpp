@@ -791,7 +791,8 @@ TEST(DxfStructure, RecordsOutOfTheirPlaceAreLeftOutAndTheSaveIsDxf) {
 // A POLYLINE kept as read (a polygon mesh of a size the class does not
 // take) is followed by a SEQEND in the save also where the file gave it no
 // vertices or SEQEND (the polyline's sequence went on into the next
-// section); ezdxf's strict reader reads it and its audit finds nothing.
+// section), and by its vertices where it has them (also written in lower
+// case); ezdxf's strict reader reads it and its audit finds nothing.
 TEST(DxfStructure, APolylineKeptAsReadIsEndedByASeqend) {
     const char* const cases[] = {
         // No vertices, no SEQEND.
@@ -800,6 +801,11 @@ TEST(DxfStructure, APolylineKeptAsReadIsEndedByASeqend) {
         "  0\nPOLYLINE\n  5\n100\n330\n1F\n100\nAcDbEntity\n  8\n0\n 66\n1\n 70\n16\n  0\n\n  8\n0\n",
         // Vertices and their SEQEND.
         "  0\nPOLYLINE\n  5\n100\n330\n1F\n100\nAcDbEntity\n  8\n0\n 66\n1\n 70\n16\n"
+        "  0\nVERTEX\n  5\n101\n330\n100\n100\nAcDbEntity\n  8\n0\n 10\n500000\n 20\n3000000\n 30\n0\n 70\n64\n"
+        "  0\nSEQEND\n  5\n102\n330\n100\n100\nAcDbEntity\n  8\n0\n",
+        // Written in lower case, with its vertices and their SEQEND: saved
+        // as DXF names it, with them.
+        "  0\npolyline\n  5\n100\n330\n1F\n100\nAcDbEntity\n  8\n0\n 66\n1\n 70\n16\n"
         "  0\nVERTEX\n  5\n101\n330\n100\n100\nAcDbEntity\n  8\n0\n 10\n500000\n 20\n3000000\n 30\n0\n 70\n64\n"
         "  0\nSEQEND\n  5\n102\n330\n100\n100\nAcDbEntity\n  8\n0\n",
     };
@@ -823,6 +829,8 @@ TEST(DxfStructure, APolylineKeptAsReadIsEndedByASeqend) {
         ASSERT_FALSE(after.empty());
         EXPECT_EQ(after.back(), "SEQEND");
         EXPECT_EQ(std::count(after.begin(), after.end(), "SEQEND"), 1);
+        EXPECT_EQ(std::count(after.begin(), after.end(), "VERTEX"),
+                  std::string(entities).find("VERTEX") == std::string::npos ? 0 : 1);
         const Read back = readAndSave(&again, read.saved);
         ASSERT_EQ(back.status, Acad::eOk);
         EXPECT_EQ(back.saved, read.saved);

@@ -1664,10 +1664,12 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
         acutPrintf(L"\n%zu records with numbers that are not finite were left out (the first at line %zu).",
                    report.refused, report.firstRefusedLine);
     if (report.leftOut > 0)
-        acutPrintf(L"\n%zu damaged or misplaced records were left out (geometry their kind cannot have, "
-                   L"a text cut off or a point without its y, a record in a table, section or polyline of "
+        acutPrintf(L"\n%zu damaged or misplaced records or groups were left out (geometry their kind cannot "
+                   L"have, a text cut off or a point without its y, a record in a table, section or polyline of "
                    L"another kind, a header variable's values past its first, groups after a record's extended "
-                   L"data or extended data its record refuses; the first at line %zu).",
+                   L"data or extended data its record refuses, a text's part of another class, a polyline's "
+                   L"common group outside its entity part, an integer past its code's width; the first at line "
+                   L"%zu).",
                    report.leftOut, report.firstLeftOutLine);
     if (!report.endDamage.empty()) acutPrintf(L"\n%s.", report.endDamage.c_str());
     for (const std::wstring& section : report.sectionsNotKept)

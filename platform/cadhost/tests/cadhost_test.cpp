@@ -707,10 +707,11 @@ TEST_F(CadHostTest, ADrawingWithRecordsLeftOutSaysWhatItLeftOut) {
                               "  0\nENDSEC\n  0\nEOF\n";
     EXPECT_EQ(entitiesAfterOpening(bytes, "leftout.dxf"), 1);
     EXPECT_TRUE(
-        output(L"2 damaged or misplaced records were left out (geometry their kind cannot have, a text cut "
-               L"off or a point without its y, a record in a table, section or polyline of another kind, a "
-               L"header variable's values past its first, groups after a record's extended data or extended "
-               L"data its record refuses; the first at line 26)."))
+        output(L"2 damaged or misplaced records or groups were left out (geometry their kind cannot have, a "
+               L"text cut off or a point without its y, a record in a table, section or polyline of another "
+               L"kind, a header variable's values past its first, groups after a record's extended data or "
+               L"extended data its record refuses, a text's part of another class, a polyline's common group "
+               L"outside its entity part, an integer past its code's width; the first at line 26)."))
         << std::wstring(acedCommandLineText()).size();
 }
 

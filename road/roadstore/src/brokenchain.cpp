@@ -262,6 +262,18 @@ bool CBrokenChain::IsPastRoad(const CString& text, bool allowK) const {
     return ReadStakeText(*this, text, station, allowK) == StakeText::pastRoad;
 }
 
+bool CBrokenChain::ReadRowStake(const CString& text, double& station, bool allowK) const {
+    double plain = 0;
+    if (KV::ReadPlainNumber(text, plain)) {
+        if (IsPastRoad(text, allowK)) return false;
+        station = GetRealStake(text, allowK);
+        return true;
+    }
+    CString trimmed = text;
+    trimmed.Trim();
+    return !corelib::IsRealNumber(trimmed) && GetRealStake(text, station, allowK);
+}
+
 double CBrokenChain::GetRealStake(const CString& text, bool allowK) const {
     double station = 0.0;
     GetRealStake(text, station, allowK);

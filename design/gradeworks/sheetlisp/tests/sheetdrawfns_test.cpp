@@ -173,9 +173,81 @@ TEST_F(SheetDrawFnsTest, DiagramBandOfACutFileEndsAtItsLastWholeRowAndNamesTheCu
             eight = eight || std::wstring(text.textStringConst()) == L"8%";
         });
         EXPECT_EQ(eight, !cut);
-        EXPECT_EQ(printed.find(L"超高图文件T:\\Prj\\R1.cgt第10行不完整") != std::wstring::npos, cut)
+        EXPECT_EQ(printed.find(L"超高图文件T:\\Prj\\R1.cgt第10行有错:  数据个数不对(有") != std::wstring::npos, cut)
             << platform::WideToUtf8(printed);
         EXPECT_EQ(printed.find(L"只绘制到桩号K220") != std::wstring::npos, cut) << platform::WideToUtf8(printed);
+    }
+}
+
+// Diagram files from outside whose 200 m row holds a word that is no plain
+// finite number (a stake "abc", a height past a double or "nan", a slope
+// "8.O00") or more than six words (a seventh word, the 8 % row joined to
+// the one before by a lost line end): the row is named by file and line,
+// and the band ends at the last whole row before it, as after a cut row;
+// no vertex stands where the file holds no value, none is NaN.
+TEST_F(SheetDrawFnsTest, DiagramBandEndsBeforeARowOfAWordThatIsNoNumberOrOfMoreThanSixWords) {
+    for (const wchar_t* layer : {L"VR-CGT-LJBY", L"VR-CGT-XZZ", L"VR-CGT-AXIS", L"纵断_分栏线", L"PP-WZ-COM"})
+        AddLayer(layer);
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCgt, L"R1", L"T:\\Prj\\R1.cgt"));
+    const std::wstring head = L"VORL40&R1\r\n"
+                              L"0.000 -2.000 -2.000 0.000 -0.100 -0.100\r\n"
+                              L"100.000 2.000 -2.000 0.000 0.100 -0.100\r\n";
+    const std::wstring last = L"300.000 -2.000 -2.000 0.000 -0.100 -0.100\r\n";
+    const struct {
+        const char* name; // faults12/cgt-<name>.cgt
+        std::wstring text;
+        int line;
+        const wchar_t* fault;
+        double end; // the band's last stake
+    } files[] = {
+        {"stake-abc", head + L"abc 8.000 -8.000 0.000 0.400 -0.400\r\n" + last, 4, L"  桩号 abc 表示有问题", 100},
+        {"height-1e400", head + L"200.000 8.000 -8.000 0.000 1e400 -0.400\r\n" + last, 4,
+         L"  左侧高 1e400 表示有问题", 100},
+        {"height-nan", head + L"200.000 8.000 -8.000 0.000 nan -0.400\r\n" + last, 4, L"  左侧高 nan 表示有问题", 100},
+        {"slope-8.O00", head + L"200.000 8.O00 -8.000 0.000 0.400 -0.400\r\n" + last, 4,
+         L"  左横坡 8.O00 表示有问题", 100},
+        {"long-row-7-words", head + L"200.000 8.000 -8.000 0.000 0.400 -0.400 9.000\r\n" + last, 4,
+         L"  数据个数不对(有7个,每行应有6个)", 100},
+        {"two-rows-merged",
+         L"VORL40&R1\r\n0.000 -2.000 -2.000 0.000 -0.100 -0.100\r\n"
+         L"100.000 2.000 -2.000 0.000 0.100 -0.100 200.000 8.000 -8.000 0.000 0.400 -0.400\r\n" + last,
+         3, L"  数据个数不对(有12个,每行应有6个)", 0},
+    };
+    const double x = 500000, y = 3000000;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) KV::Erase(id);
+        suitetest::WriteText(L"T:\\Prj\\R1.cgt", file.text);
+        Printed();
+        EXPECT_EQ(Eval(L"(zdm_cgt '(500000.0 3000000.0) 0.0 400.0 20.0 1.0 1.0 0 2)"), L"nil");
+        const std::wstring printed = Printed();
+        CString named;
+        named.Format(L"超高图文件T:\\Prj\\R1.cgt第%d行有错:%s", file.line, file.fault);
+        EXPECT_NE(printed.find(named.GetString()), std::wstring::npos) << platform::WideToUtf8(printed);
+        EXPECT_NE(printed.find(file.end > 0 ? L"只绘制到桩号K100" : L"只绘制到桩号K0"), std::wstring::npos)
+            << platform::WideToUtf8(printed);
+        // The largest height read, 0.1, stands 4.8 above the axis: each
+        // vertex of an edge at a row's height of the file (the left edge
+        // -0.1 or 0.1, the right -0.1), within the band's rows.
+        const double scale = 4.8 / 0.1;
+        int vertices = 0;
+        suitetest::ForEachEntity<AcDbPolyline>(Db(), [&](const AcDbPolyline& edge) {
+            for (unsigned int i = 0; i < edge.numVerts(); ++i) {
+                AcGePoint3d p;
+                edge.getPointAt(i, p);
+                ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+                EXPECT_LE(p.x - x, file.end + 1e-9);
+                const double height = (p.y - y) / scale;
+                EXPECT_TRUE(std::fabs(std::fabs(height) - 0.1) < 1e-9) << height;
+                ++vertices;
+            }
+        }, suitetest::EntityFilter().Layer(L"VR-CGT-LJBY"));
+        EXPECT_EQ(vertices > 0, file.end > 0); // one whole row draws no band
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+            const std::wstring s = text.textStringConst();
+            EXPECT_EQ(s.find(L"8"), std::wstring::npos) << platform::WideToUtf8(s);
+            EXPECT_EQ(s.find(L"nan"), std::wstring::npos) << platform::WideToUtf8(s);
+        });
     }
 }
 

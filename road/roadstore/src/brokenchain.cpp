@@ -269,9 +269,14 @@ bool CBrokenChain::ReadRowStake(const CString& text, double& station, bool allow
         station = GetRealStake(text, allowK);
         return true;
     }
-    CString trimmed = text;
-    trimmed.Trim();
-    return !corelib::IsRealNumber(trimmed) && GetRealStake(text, station, allowK);
+    // A chain's letter (and with `allowK` the kilometre's K) before a plain
+    // number, a sign before either.
+    CString rest = text;
+    rest.Trim();
+    if (rest.Left(1) == L"-") rest = rest.Mid(1);
+    if (!rest.IsEmpty() && rest[0] >= L'a' && rest[0] <= L'z') rest = rest.Mid(1);
+    if (allowK && !rest.IsEmpty() && rest[0] == L'K') rest = rest.Mid(1);
+    return KV::ReadPlainNumber(rest, plain) && GetRealStake(text, station, allowK);
 }
 
 double CBrokenChain::GetRealStake(const CString& text, bool allowK) const {

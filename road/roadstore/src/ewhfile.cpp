@@ -129,16 +129,7 @@ const wchar_t* Keyword(EwhSection section) {
 
 std::vector<std::wstring> Words(const std::wstring& line) {
     std::vector<std::wstring> words;
-    std::wstring word;
-    for (wchar_t c : line) {
-        if (c == L' ' || c == L'\t') {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(word);
+    for (const CString& word : KV::RowWords(line.c_str())) words.emplace_back(word.GetString());
     return words;
 }
 

@@ -31,6 +31,21 @@ protected:
         for (const wchar_t* layer : {L"纵断_表头", L"纵断_标注"})
             AddLayer(layer);
     }
+    // The main road's superelevation diagram file, its layers made.
+    void UseTheMainRoadsDiagramFile() {
+        for (const wchar_t* layer : {L"VR-CGT-LJBY", L"VR-CGT-XZZ", L"VR-CGT-AXIS", L"纵断_分栏线", L"PP-WZ-COM"})
+            AddLayer(layer);
+        ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCgt, L"R1", L"T:\\Prj\\R1.cgt"));
+    }
+    // The band zdm_cgt draws from 0 to 400 of the file's text, on an empty
+    // drawing; what it printed.
+    std::wstring DrawTheBandOf(const std::wstring& text) {
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) KV::Erase(id);
+        suitetest::WriteText(L"T:\\Prj\\R1.cgt", text);
+        Printed();
+        EXPECT_EQ(Eval(L"(zdm_cgt '(500000.0 3000000.0) 0.0 400.0 20.0 1.0 1.0 0 2)"), L"nil");
+        return Printed();
+    }
     static void Polyline(std::initializer_list<AcGePoint2d> points) {
         auto* line = new AcDbPolyline();
         unsigned int i = 0;
@@ -106,9 +121,7 @@ TEST_F(SheetDrawFnsTest, DiagramBandNamesTheWrongArgument) {
 // (also without its last line end) is drawn over the whole range, the
 // second curve's 8 % in it.
 TEST_F(SheetDrawFnsTest, DiagramBandOfACutFileEndsAtItsLastWholeRowAndNamesTheCut) {
-    for (const wchar_t* layer : {L"VR-CGT-LJBY", L"VR-CGT-XZZ", L"VR-CGT-AXIS", L"纵断_分栏线", L"PP-WZ-COM"})
-        AddLayer(layer);
-    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCgt, L"R1", L"T:\\Prj\\R1.cgt"));
+    ASSERT_NO_FATAL_FAILURE(UseTheMainRoadsDiagramFile());
     // Stake, left and right slope, centre, left and right height: a curve
     // at 4 %, then one at 8 % (its row at 250 is the file's line 10).
     const std::wstring whole = L"VORL40&R1\r\n"
@@ -142,11 +155,7 @@ TEST_F(SheetDrawFnsTest, DiagramBandOfACutFileEndsAtItsLastWholeRowAndNamesTheCu
         SCOPED_TRACE(file.name);
         const bool cut = file.end < 400;
         const double scale = 4.8 / (cut ? 0.3 : 0.6);
-        for (const AcDbObjectId& id : suitetest::Entities(Db())) KV::Erase(id);
-        suitetest::WriteText(L"T:\\Prj\\R1.cgt", file.text);
-        Printed();
-        EXPECT_EQ(Eval(L"(zdm_cgt '(500000.0 3000000.0) 0.0 400.0 20.0 1.0 1.0 0 2)"), L"nil");
-        const std::wstring printed = Printed();
+        const std::wstring printed = DrawTheBandOf(file.text);
         std::vector<std::vector<AcGePoint2d>> edges;
         suitetest::ForEachEntity<AcDbPolyline>(Db(), [&](const AcDbPolyline& edge) {
             std::vector<AcGePoint2d> points;
@@ -186,9 +195,7 @@ TEST_F(SheetDrawFnsTest, DiagramBandOfACutFileEndsAtItsLastWholeRowAndNamesTheCu
 // and the band ends at the last whole row before it, as after a cut row;
 // no vertex stands where the file holds no value, none is NaN.
 TEST_F(SheetDrawFnsTest, DiagramBandEndsBeforeARowOfAWordThatIsNoNumberOrOfMoreThanSixWords) {
-    for (const wchar_t* layer : {L"VR-CGT-LJBY", L"VR-CGT-XZZ", L"VR-CGT-AXIS", L"纵断_分栏线", L"PP-WZ-COM"})
-        AddLayer(layer);
-    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCgt, L"R1", L"T:\\Prj\\R1.cgt"));
+    ASSERT_NO_FATAL_FAILURE(UseTheMainRoadsDiagramFile());
     const std::wstring head = L"VORL40&R1\r\n"
                               L"0.000 -2.000 -2.000 0.000 -0.100 -0.100\r\n"
                               L"100.000 2.000 -2.000 0.000 0.100 -0.100\r\n";
@@ -216,11 +223,7 @@ TEST_F(SheetDrawFnsTest, DiagramBandEndsBeforeARowOfAWordThatIsNoNumberOrOfMoreT
     const double x = 500000, y = 3000000;
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
-        for (const AcDbObjectId& id : suitetest::Entities(Db())) KV::Erase(id);
-        suitetest::WriteText(L"T:\\Prj\\R1.cgt", file.text);
-        Printed();
-        EXPECT_EQ(Eval(L"(zdm_cgt '(500000.0 3000000.0) 0.0 400.0 20.0 1.0 1.0 0 2)"), L"nil");
-        const std::wstring printed = Printed();
+        const std::wstring printed = DrawTheBandOf(file.text);
         CString named;
         named.Format(L"超高图文件T:\\Prj\\R1.cgt第%d行有错:%s", file.line, file.fault);
         EXPECT_NE(printed.find(named.GetString()), std::wstring::npos) << platform::WideToUtf8(printed);

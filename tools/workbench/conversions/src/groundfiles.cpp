@@ -127,7 +127,10 @@ bool IsGroundNumber(const CString& text) {
 // before (the first from the centre), as absolute points; none for an empty
 // side. False, with the line's faults, when a word is no number, a distance
 // has no height or the points run past what a number holds: the side then
-// gives no point.
+// gives no point. Its words are not counted by the plain row rule
+// (commonkit/rowfile.h): a side is any number of pairs, and a distance
+// without its height is named by that distance, as the .hdx log has named
+// it.
 bool ReadSide(const CString& line, double centre, Bghn::PingJuArray& side, CString& fault) {
     CString text = line;
     text.Replace(L'\t', L' ');

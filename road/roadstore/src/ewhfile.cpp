@@ -243,6 +243,7 @@ KV::RowLayout RowLayoutOf(const SectionKind& kind) {
 std::vector<EwhBlock> Blocks(const std::vector<std::wstring>& lines, EwhDamage* damage) {
     std::vector<EwhBlock> blocks;
     const SectionKind* section = nullptr;
+    KV::RowLayout layout; // the section's rows
     bool begun = false;   // a section has begun
     bool last = false;    // the last section has begun
     bool inRow = false;   // the last line read is a keyword or a whole row
@@ -256,7 +257,7 @@ std::vector<EwhBlock> Blocks(const std::vector<std::wstring>& lines, EwhDamage* 
         lastLine = number;
         if (section) {
             KV::RowRead row;
-            const bool reads = KV::ReadRow(line.c_str(), RowLayoutOf(*section), row);
+            const bool reads = KV::ReadRow(line.c_str(), layout, row);
             // A row of another word count inside a section is no row of
             // it: unless it opens the next section, or is the file's last
             // line, shorter than a row, where the file was cut.
@@ -303,6 +304,7 @@ std::vector<EwhBlock> Blocks(const std::vector<std::wstring>& lines, EwhDamage* 
             }
         }
         if (section) {
+            layout = RowLayoutOf(*section);
             begun = true;
             blocks.push_back(EwhBlock{section->section, {}, {}});
             if (section->section == EwhSection::kStructures) last = true;

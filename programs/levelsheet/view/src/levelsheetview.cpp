@@ -733,10 +733,12 @@ void CLevelsheetView::OnProfileGround() {
     if (dialog.DoModal() != IDOK) return;
     const CString path = dialog.GetPathName();
     if (!KV::IsExist(path)) return;
-    // Every line kept, so that a line is named by its number in the file.
+    // Every line kept (a comment as an empty one), so that a line is named
+    // by its number in the file.
     CStringArray lines;
-    KV::ReadTextFileToStringArray2(path, lines, true, nullptr, nullptr);
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i) lines[i] = DL::Trim_KuoHao(lines[i]);
+    KV::ReadTextFileToStringArray2(path, lines, false, nullptr, nullptr);
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        lines[i] = lines[i].Left(2) == L"//" || lines[i].Left(1) == L";" ? CString() : DL::Trim_KuoHao(lines[i]);
     levelsheet::GroundEditor& editor = Editor();
     // The ground line's rows by the plain row rule: a stake of the chains,
     // an elevation and a second elevation. A line that is no such row (a

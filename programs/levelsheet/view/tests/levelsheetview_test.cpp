@@ -382,13 +382,14 @@ TEST_F(GridTest, ProfileGroundLinesThatAreNoRowAreNamedAndLeftOut) {
     const struct {
         const char* name;
         const wchar_t* file;
-        const wchar_t* fault;
+        const wchar_t* fault; // of line 2, or line 3 behind a comment
     } files[] = {
         {"four words", L"( 501200.000 101.000 )\r\n501210.000 102.000 100.000 99.000\r\n( 501240.000 103.000 )\r\n",
-         L"  数据个数不对(有4个,每行应有2至3个)"},
-        {"two lines joined", L"501200.000 101.000\r\n501210.000 102.000 501220.000 104.000\r\n501240.000 103.000\r\n",
-         L"  数据个数不对(有4个,每行应有2至3个)"},
-        {"a letter for a zero", L"501200 101\r\n501210 1O2\r\n501240 103\r\n", L"  高程 1O2 表示有问题"},
+         L"第2行有错:  数据个数不对(有4个,每行应有2至3个)"},
+        {"two lines joined, behind a comment",
+         L"; surveyed again\r\n501200.000 101.000\r\n501210.000 102.000 501220.000 104.000\r\n501240.000 103.000\r\n",
+         L"第3行有错:  数据个数不对(有4个,每行应有2至3个)"},
+        {"a letter for a zero", L"501200 101\r\n501210 1O2\r\n501240 103\r\n", L"第2行有错:  高程 1O2 表示有问题"},
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
@@ -402,7 +403,7 @@ TEST_F(GridTest, ProfileGroundLinesThatAreNoRowAreNamedAndLeftOut) {
         platform::Interaction::Instance().Push(L"yes");
         view->SendMessage(WM_COMMAND, ID_PROFILE_GROUND, 0);
         const auto lines = platform::Interaction::Instance().Transcript();
-        const std::wstring named = std::wstring(L"自然标高文件T:\\P\\z.bgz第2行有错:") + file.fault + L"，该行未读入。";
+        const std::wstring named = std::wstring(L"自然标高文件T:\\P\\z.bgz") + file.fault + L"，该行未读入。";
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                                 [&](const std::wstring& l) { return l.find(named) != std::wstring::npos; }));
         ASSERT_EQ(editor.data.GetSize(), 3);

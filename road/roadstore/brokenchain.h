@@ -92,6 +92,12 @@ public:
     // lies beyond the stakes a road has or is not finite ("5e550"): a line
     // of a road's file holding it is refused (GetRealStake gives 0 for it).
     bool IsPastRoad(const CString& text, bool allowK) const;
+    // A stake word of a row file (commonkit/rowfile.h): a plain number
+    // (KV::ReadPlainNumber), not beyond the stakes a road has, read through
+    // the chains; or a stake text of the chains' form whose number is plain
+    // ("b1250.5", "-a12.5", "a-12.5"; with `allowK` "K1250.5" too) that they
+    // carry. False for any other word ("abc", "1e2", "a1e2", "nan").
+    bool ReadRowStake(const CString& text, double& station, bool allowK) const;
     bool IsHaveStake(double written) const;
     bool IsHaveStake(const CString& text) const;
 

@@ -191,6 +191,10 @@ struct EwhDamage {
     std::size_t rowWords = 0;
     std::wstring section;
     std::size_t sectionWords = 0;
+    // The lines before the first keyword (a misspelt first keyword, a row
+    // before it), every one, the first of them `badLine`; empty when the
+    // file begins with a keyword.
+    std::vector<int> strayLines;
 };
 // What a reader tells of a damaged file at `path`: the row it refuses (its
 // line, what is wrong, the row's text after a line break), or for a file

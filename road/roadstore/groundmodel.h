@@ -231,7 +231,11 @@ public:
     // kept) when it cannot be read. A word that is no number is never read
     // as 0: the line loses the point it belongs to, or is left out when its
     // stake or centre elevation does not read, and each such line is named
-    // in `problems` (with what was done with it) when given.
+    // in `problems` (with what was done with it) when given. Its lines are
+    // no rows of the plain row rule (commonkit/rowfile.h): a line holds as
+    // many words as its sides have points, a centre elevation may carry its
+    // second one in parentheses, and a pair that does not read loses that
+    // point alone, the section's other points kept.
     bool InitFromBghnFile(const wchar_t* path, CBrokenChain* chain, CStringArray* problems = nullptr);
     // The old archive form; false (with the message, the array unchanged)
     // when it cannot be opened or is damaged.

@@ -2,7 +2,10 @@
 // section count, then per section a stake line, a counts line (left and
 // right point lines, each counting its side's zero line) and the point lines
 // (offset and elevation; the left ones first, each side beginning with the
-// line of offset 0). Every section is checked; faults go to a log.
+// line of offset 0). Every section is checked; faults go to a log. Its
+// stake, offsets and elevations are plain finite numbers, as the plain row
+// rule (commonkit/rowfile.h) reads a word; its lines are checked against
+// the counts lines instead of a layout, and its log keeps its own wording.
 #pragma once
 #pragma GCC visibility push(default)
 

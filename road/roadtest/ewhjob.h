@@ -186,6 +186,18 @@ inline const std::wstring kSectionRowOneWordShort = L"断面数据\r\n"
                                                     L"借土坑\r\n925.000 985.000 800.000\r\n"
                                                     L"操作\r\n"
                                                     L"构造物\r\n1010.000 1012.000 1 2 0\r\n";
+// The whole file the faults12 files were made from.
+inline const std::wstring kFirstKeywordWhole = L"断面数据\r\n"
+                                               L"1000.000 10.000 0.000\r\n"
+                                               L"1020.000 20.000 5.000\r\n"
+                                               L"1040.000 0.000 30.000\r\n"
+                                               L"土石比例\r\n"
+                                               L"1000.000 1040.000 (0.500,1.000) (0.500,1.000) (0.000,1.000) "
+                                               L"(0.000,1.000) (0.000,1.000) (0.000,1.000)\r\n"
+                                               L"弃土坑\r\n1025.000 1085.000 500.000\r\n"
+                                               L"借土坑\r\n925.000 985.000 800.000\r\n"
+                                               L"操作\r\n"
+                                               L"构造物\r\n1010.000 1012.000 1 2 0\r\n";
 inline std::wstring Replaced(std::wstring text, const wchar_t* from, const wchar_t* to) {
     text.replace(text.find(from), std::wcslen(from), to);
     return text;
@@ -212,6 +224,16 @@ inline std::vector<Damaged> DamagedFiles() {
          L"弃土坑\r\n1025.000 500.000\r\n1100.000 1150.000 300.000\r\n"
          L"借土坑\r\n925.000 985.000 800.000\r\n操作\r\n构造物\r\n1010.000 1012.000 1 2 0\r\n",
          L"第7行的数据个数不对(有2个,\"弃土坑\"的每行应有3个):\n1025.000 500.000"},
+        // faults12/ewh-first-keyword-misspelt.ewh: its first section
+        // would be lost at the next save.
+        {"the first keyword misspelt", Replaced(kFirstKeywordWhole, L"断面数据", L"断面数椐"),
+         L"第1、2、3、4行在第一个关键字之前,不是关键字:\n断面数椐"},
+        // faults12/ewh-keyword-with-trailing-word.ewh
+        {"the first keyword with a word after it", Replaced(kFirstKeywordWhole, L"断面数据", L"断面数据 x"),
+         L"第1、2、3、4行在第一个关键字之前,不是关键字:\n断面数据 x"},
+        // faults12/ewh-row-before-first-keyword.ewh
+        {"a row before the first keyword", L"990.000 1.000 1.000\r\n" + kFirstKeywordWhole,
+         L"第1行在第一个关键字之前,不是关键字:\n990.000 1.000 1.000"},
         {"cut in a row", CutAfter(L"1020.000 20.000 5.000", 6), L"不完整,在第3行中断"},
         {"cut in a number", CutAfter(L"1020.000 20.000 5.000", 2), L"不完整,在第3行中断"},
         {"cut at a line end", CutAfter(L"1020.000 20.000 5.000\r\n", 0), L"不完整,在第3行中断"},

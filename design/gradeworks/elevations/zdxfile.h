@@ -1,8 +1,9 @@
 // The outside institute's ground elevation file (".zdx"): a count line, then
 // one line a stake, "stake elevation [second elevation]", fields separated
-// by blanks (a tab is no separator), the stake a plain continuous stake in
-// metres. Blank lines and lines beginning with "//" or ";" are neither read
-// nor numbered; line 1 is the count line.
+// by blanks and tabs, every field a plain number (the plain row rule,
+// commonkit/rowfile.h), the stake a continuous stake in metres. Blank lines
+// and lines beginning with "//" or ";" are neither read nor numbered; line 1
+// is the count line.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -16,7 +17,8 @@
 CString ZdxErrorLogPath();
 
 // Appends the points of the file's good stake lines to `points` (file order,
-// a second elevation only on a line of exactly three fields). True when the
+// a second elevation on a line of three fields; a line of more fields, two
+// lines joined by a lost line end, is no point). True when the
 // file has lines and no error at all. Otherwise false: with errors their
 // texts go to the log (replaced), and the user is asked over `owner` whether
 // to see it (Yes: the text viewer on the log, the path as one argument, not

@@ -29,7 +29,9 @@ bool WriteStakeListFile(const wchar_t* path, const CStringArray& lines);
 
 // The stakes of a stake list file's bytes, converted with the chain
 // (`CBrokenChain::GetRealStake`), appended to `stakes` in file order. A line
-// that is no stake of the road is skipped; the number skipped is returned.
+// that is no stake of the road (no chain carries it, its number is not
+// plain (`CBrokenChain::ReadRowStake`: "a1e2"), more than one word) is
+// skipped; the number skipped is returned.
 int ParseStakeList(const char* bytes, std::size_t size, const CBrokenChain& chain, StakeArray& stakes);
 // The same for a file; false (nothing appended) when it cannot be read.
 bool ReadStakeListFile(const wchar_t* path, const CBrokenChain& chain, StakeArray& stakes, int& skipped);

@@ -50,8 +50,9 @@ bool LoadGroundData(const wchar_t* path, Bghn::BghArray& sections, CBrokenChain*
 bool GetBghDataAtStakes(CRoadElevTotal& model, const StakeList& stakes);
 
 // The continuous stakes of the stake list file's lines that are stakes of
-// the road, in file order (appended); false when the file does not read or
-// no stake results.
+// the road (one word, its number plain: CBrokenChain::ReadRowStake), in
+// file order (appended); false when the file does not read or no stake
+// results.
 bool ParseStakeList(const wchar_t* path, StakeList& stakes, CBrokenChain* chain);
 
 // The stakes of the input data, appended; each true when the output is not

@@ -26,8 +26,9 @@ public:
     // ".dmx" text (a first line naming "HINTCAD" is dropped), ".xls" and
     // "xlsx" the workbook. Each line "stake elevation [second elevation]";
     // a line of fewer words is passed over, and one whose stake, elevation
-    // or second elevation is no number is left out and named on the command
-    // line (the other lines are read). False for another extension and a
+    // or second elevation is no number, or of more words (two points joined
+    // by a lost line end), is left out and named on the command line (the
+    // other lines are read), by the plain row rule (commonkit/rowfile.h). False for another extension and a
     // missing, unreadable or empty file.
     bool Read(const CString& path, CBrokenChain* chain);
     // The same, the lines left out told in `refused` (emptied first) instead
@@ -46,6 +47,10 @@ public:
     // from the second elevation of the point behind where it has one.
     bool ZdmCalZrElev(double stake, CBgzData& point) const;
     bool ZdmCalZrElev(double stake, double& elevation) const;
+    // Whether the line reaches the stake: neither before its first nor
+    // beyond its last point (within road::kSameStake); false without points.
+    // A section it does not reach has no ground centre of its own.
+    bool Reaches(double stake) const;
     // By stake, stable.
     void SortBgzArray();
     void RemoveAll() { groundPoints.RemoveAll(); }
@@ -85,13 +90,15 @@ bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, 
 // the sections whose stake line is no stake, whose side lines are not pairs
 // of numbers after their first field, or whose own stake's ground point was
 // left out so (and no other point of the ground line stands there: its
-// centre would be interpolated over the gap), their stake texts, "、"
-// between them.
+// centre would be interpolated over the gap), or that the ground line does
+// not reach (CZdmZrgFile::Reaches: its last elevation would be held flat
+// past its end), their stake texts, "、" between them.
 struct HdmDmxFaults {
     CStringArray ground;
     CString badStakes;
     CString badSides;
     CString refusedCentre;
+    CString offLine;
 };
 // The import above, telling what it left out; the other sections are
 // converted. The one above leaves out the same.

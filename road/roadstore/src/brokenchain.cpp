@@ -262,6 +262,23 @@ bool CBrokenChain::IsPastRoad(const CString& text, bool allowK) const {
     return ReadStakeText(*this, text, station, allowK) == StakeText::pastRoad;
 }
 
+bool CBrokenChain::ReadRowStake(const CString& text, double& station, bool allowK) const {
+    double plain = 0;
+    if (KV::ReadPlainNumber(text, plain)) {
+        if (IsPastRoad(text, allowK)) return false;
+        station = GetRealStake(text, allowK);
+        return true;
+    }
+    // A chain's letter (and with `allowK` the kilometre's K) before a plain
+    // number, a sign before either.
+    CString rest = text;
+    rest.Trim();
+    if (rest.Left(1) == L"-") rest = rest.Mid(1);
+    if (!rest.IsEmpty() && rest[0] >= L'a' && rest[0] <= L'z') rest = rest.Mid(1);
+    if (allowK && !rest.IsEmpty() && rest[0] == L'K') rest = rest.Mid(1);
+    return KV::ReadPlainNumber(rest, plain) && GetRealStake(text, station, allowK);
+}
+
 double CBrokenChain::GetRealStake(const CString& text, bool allowK) const {
     double station = 0.0;
     GetRealStake(text, station, allowK);

@@ -5,6 +5,7 @@
 #include "roadstore/dltools.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -128,16 +129,7 @@ const wchar_t* Keyword(EwhSection section) {
 
 std::vector<std::wstring> Words(const std::wstring& line) {
     std::vector<std::wstring> words;
-    std::wstring word;
-    for (wchar_t c : line) {
-        if (c == L' ' || c == L'\t') {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(word);
+    for (const CString& word : KV::RowWords(line.c_str())) words.emplace_back(word.GetString());
     return words;
 }
 
@@ -233,9 +225,26 @@ bool IsReadLine(const std::wstring& line) {
     return !line.empty() && line.rfind(L"//", 0) != 0 && line.rfind(L";", 0) != 0;
 }
 
+// A section's rows as the plain row rule reads them: its word count, each
+// word what its place holds (a number, a whole number, a pair, a range).
+KV::RowLayout RowLayoutOf(const SectionKind& kind) {
+    KV::RowLayout layout = KV::PlainRowLayout(kind.words, CString(L"\"") + kind.keyword + L"\"的");
+    for (std::size_t w = 0; w < kind.words; ++w) {
+        const WordKind wordKind = KindOf(kind.section, w);
+        if (wordKind == WordKind::kNumber) continue;
+        layout.words[w].read = [wordKind](const CString& word, double& value) {
+            value = 0;
+            return WordReads(wordKind, word.GetString());
+        };
+    }
+    return layout;
+}
+
 std::vector<EwhBlock> Blocks(const std::vector<std::wstring>& lines, EwhDamage* damage) {
     std::vector<EwhBlock> blocks;
     const SectionKind* section = nullptr;
+    KV::RowLayout layout; // the section's rows
+    bool begun = false;   // a section has begun
     bool last = false;    // the last section has begun
     bool inRow = false;   // the last line read is a keyword or a whole row
     int lastLine = 0;
@@ -247,31 +256,30 @@ std::vector<EwhBlock> Blocks(const std::vector<std::wstring>& lines, EwhDamage* 
         const int number = int(i + 1);
         lastLine = number;
         if (section) {
-            std::vector<std::wstring> words = Words(line);
+            KV::RowRead row;
+            const bool reads = KV::ReadRow(line.c_str(), layout, row);
             // A row of another word count inside a section is no row of
             // it: unless it opens the next section, or is the file's last
             // line, shorter than a row, where the file was cut.
-            if (damage && damage->badLine == 0 && words.size() != section->words && !KeywordOf(line) &&
-                !(i + 1 == end && words.size() < section->words)) {
+            if (damage && damage->badLine == 0 && row.countWrong && !KeywordOf(line) &&
+                !(i + 1 == end && row.words.size() < section->words)) {
                 damage->badLine = number;
                 damage->badRow = line;
-                damage->rowWords = words.size();
+                damage->rowWords = row.words.size();
                 damage->section = section->keyword;
                 damage->sectionWords = section->words;
             }
-            if (words.size() == section->words) {
+            if (!row.countWrong) {
+                std::vector<std::wstring> words;
+                for (const CString& word : row.words) words.emplace_back(word.GetString());
                 if (damage && damage->badLine == 0) {
-                    bool bad = false;
-                    for (std::size_t w = 0; w < words.size() && !bad; ++w) {
-                        if (!WordReads(KindOf(section->section, w), words[w])) {
-                            damage->badWord = words[w];
-                            bad = true;
-                        } else if (MustNotBeNegative(section->section, w) && EwhNumber(words[w]) < 0) {
-                            bad = true;
-                        }
-                    }
+                    bool bad = !reads;
+                    if (bad) damage->badWord = words[row.bad.front()];
+                    for (std::size_t w = 0; w < row.values.size() && !bad; ++w)
+                        if (MustNotBeNegative(section->section, w) && row.values[w] < 0) bad = true;
                     Factors factors;
-                    if (section->section == EwhSection::kFactors && !ReadEwhFactors(words, factors)) bad = true;
+                    if (!bad && section->section == EwhSection::kFactors && !ReadEwhFactors(words, factors))
+                        bad = true;
                     if (bad) {
                         damage->badLine = number;
                         damage->badRow = line;
@@ -285,7 +293,19 @@ std::vector<EwhBlock> Blocks(const std::vector<std::wstring>& lines, EwhDamage* 
         }
         section = KeywordOf(line);
         inRow = section != nullptr;
+        // A line before the first keyword is no row of any section (a
+        // misspelt first keyword, a row before it): every one is named and
+        // the file refused, where its first section would be lost.
+        if (!section && !begun && damage) {
+            damage->strayLines.push_back(number);
+            if (damage->badLine == 0) {
+                damage->badLine = number;
+                damage->badRow = line;
+            }
+        }
         if (section) {
+            layout = RowLayoutOf(*section);
+            begun = true;
             blocks.push_back(EwhBlock{section->section, {}, {}});
             if (section->section == EwhSection::kStructures) last = true;
         }
@@ -324,6 +344,11 @@ bool ReadEwhFile(const wchar_t* path, std::vector<EwhBlock>& blocks, EwhDamage* 
 }
 
 std::wstring EwhDamageText(const std::wstring& path, const EwhDamage& damage) {
+    if (!damage.strayLines.empty() && damage.badLine == damage.strayLines.front()) {
+        std::wstring numbers;
+        for (int line : damage.strayLines) numbers += (numbers.empty() ? L"" : L"、") + std::to_wstring(line);
+        return L"文件" + path + L"第" + numbers + L"行在第一个关键字之前,不是关键字:\n" + damage.badRow;
+    }
     if (damage.badLine > 0) {
         const std::wstring where = L"文件" + path + L"第" + std::to_wstring(damage.badLine) + L"行的";
         std::wstring what;

@@ -27,9 +27,16 @@ CString LinePrefix(int number) {
     return text;
 }
 
+// A word of the file as the plain row rule reads one (commonkit/rowfile.h:
+// a plain finite number); the file's own messages name what is wrong.
+bool IsPlain(const CString& word) {
+    double value = 0;
+    return KV::ReadPlainNumber(word, value);
+}
+
 bool IsZeroOffset(const CString& line) {
     const CStringArray f = Fields(line);
-    return f.GetSize() > 0 && KV::IsDoubleEQ(_wtof(f[0]), 0, kGroundTol);
+    return f.GetSize() > 0 && IsPlain(f[0]) && KV::IsDoubleEQ(_wtof(f[0]), 0, kGroundTol);
 }
 
 } // namespace
@@ -50,7 +57,7 @@ bool CHdxUnit::Check() {
     m_rightLines.RemoveAll();
     m_errors.RemoveAll();
     const CString stakePrefix = L"桩号" + m_stake.m_str + L"处，";
-    if (!KV::IsNum(m_stake.m_str))
+    if (!IsPlain(m_stake.m_str))
         m_errors.Add(LinePrefix(m_stake.m_nInt) + m_stake.m_str + L"桩号表示错误，应为实数");
     else if (!(std::fabs(_wtof(m_stake.m_str)) <= road::kMostStake)) // the ground file would read it as 0
         m_errors.Add(LinePrefix(m_stake.m_nInt) + m_stake.m_str + L"桩号超出道路的范围");
@@ -86,9 +93,9 @@ bool CHdxUnit::Check() {
         const CString prefix = LinePrefix(line.m_nInt) + stakePrefix;
         if (f.GetSize() >= 3) {
             m_errors.Add(prefix + line.m_str + phrase);
-        } else if (f.GetSize() == 0 || !KV::IsNum(f[0])) {
+        } else if (f.GetSize() == 0 || !IsPlain(f[0])) {
             m_errors.Add(prefix + line.m_str + phrase + L",平距应为实数");
-        } else if (f.GetSize() < 2 || !KV::IsNum(f[1])) {
+        } else if (f.GetSize() < 2 || !IsPlain(f[1])) {
             m_errors.Add(prefix + line.m_str + phrase + L",高程应为实数");
         } else {
             good.Add(line);

@@ -118,6 +118,30 @@ TEST(BrokenChainStakes, WrittenTextsToContinuousStations) {
     EXPECT_TRUE(none.IsHaveStake(1e9));
 }
 
+// A stake word of a row file: a plain number or a stake text whose number
+// is plain; the exponent form the stake texts take ("1e2", "a1e2") and
+// every word that is no stake are none.
+TEST(BrokenChainStakes, ARowFilesStakeWordIsPlain) {
+    const CBrokenChain gap = Chain({{1000, 1100}});
+    const struct {
+        const wchar_t* text;
+        bool allowK;
+        bool ok;
+        double station;
+    } rows[] = {
+        {L"1150", false, true, 1050},   {L"b1150", false, true, 1050}, {L"-a12.5", false, true, -12.5},
+        {L"a-12.5", false, true, -12.5}, {L"bK1150", true, true, 1050}, {L"K950", true, true, 950},
+        {L"1e2", false, false, 0},      {L"a1e2", false, false, 0},    {L"abc", true, false, 0},
+        {L"nan", false, false, 0},      {L"1O0", false, false, 0},     {L"100000000", false, false, 0},
+        {L"K950", false, false, 0},
+    };
+    for (const auto& r : rows) {
+        double station = 0;
+        EXPECT_EQ(gap.ReadRowStake(CString(r.text), station, r.allowK), r.ok) << CString(r.text).GetString();
+        if (r.ok) EXPECT_DOUBLE_EQ(station, r.station) << CString(r.text).GetString();
+    }
+}
+
 TEST(BrokenChainStakes, WrittenValueListsEveryChainThatCarriesIt) {
     CArray<double, double> stations;
     CStringArray letters;

@@ -360,6 +360,10 @@ TEST_F(GroundImportTest, DamagedOutsideFiles) {
         {L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9y\r\n0 10.2\r\n5 11\r\n",
          L"桩号100处，-5 9y左侧平距高程表示错误,高程应为实数"},
         {L"1\r\n100\r\n2 3\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n", L"桩号100处，右侧平距高程数目不对"},
+        // Changed: a sign alone was a number, read as 0.
+        {L"1\r\n100\r\n2 2\r\n0 10\r\n- 9\r\n0 10.2\r\n5 11\r\n",
+         L"桩号100处，- 9左侧平距高程表示错误,平距应为实数"},
+        {L"1\r\n+\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n", L"+桩号表示错误，应为实数"},
         {L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 1z\r\n",
          L"桩号100处，5 1z右侧平距高程表示错误,高程应为实数"},
         {L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11 1\r\n",

@@ -72,6 +72,10 @@ struct TdlWork {
     // centres would be interpolated over the gap ("、" between the stakes).
     CArray<double, double> refusedGround;
     CString refusedCentres;
+    // The sections the ground line does not reach (before its first or
+    // beyond its last point), left out: they have no ground centre of
+    // their own ("、" between the stakes).
+    CString offGround;
     // The files that could not be written.
     CStringArray unwritten;
 

@@ -11,8 +11,8 @@
 // the line has none), and no other; every section of HintCAD's .hdm whose
 // stake is a stake and whose sides are pairs of numbers is a section of the
 // .bghn, in order, unless the .dmx gave its own ground point on a line the
-// ground line reader refused (and on no other line), and every other one is
-// named as left out; every section
+// ground line reader refused (and on no other line) or its ground line does
+// not reach it, and every other one is named as left out; every section
 // of EICAD's .hdx (a stake line, then
 // its two side lines, walked here line by line) is a section of the .bghn,
 // in order, with the ground line's elevation at its stake as the centre, or
@@ -249,15 +249,15 @@ void AddRising(std::vector<GroundPoint>& points, const GroundPoint& point) {
 }
 
 // The .zdx's good lines: after the count line, a stake and an elevation
-// (and a second one when there are exactly three words) that are numbers,
-// the stakes rising.
+// and perhaps a second one (two or three words between blanks and tabs)
+// that are numbers, the stakes rising.
 std::vector<GroundPoint> ZdxPoints(const std::string& text) {
     std::vector<GroundPoint> points;
     const std::vector<std::string> lines = SourceLines(text, true);
     for (std::size_t n = 1; n < lines.size(); ++n) {
-        const std::vector<std::string> words = Words(lines[n], false);
+        const std::vector<std::string> words = Words(lines[n], true);
         double stake = 0, elevation = 0, second = 0;
-        if (words.size() < 2 || !PlainStake(words[0], stake) || !Number(words[1], elevation) ||
+        if (words.size() < 2 || words.size() > 3 || !PlainStake(words[0], stake) || !Number(words[1], elevation) ||
             (words.size() == 3 && !Number(words[2], second)))
             continue;
         AddRising(points, {stake, elevation});
@@ -531,8 +531,8 @@ void CheckEicadSections(const std::string& native, const std::string& hdx,
 // exponent, which the chains may read either way.
 // HintCAD's .dmx as the section import reads it: comment lines (";")
 // and a first line naming HINTCAD dropped, parentheses removed; a line of
-// fewer than two words (a stake alone), or whose stake, elevation or second
-// elevation is no number gives no point, nor one whose stake does not rise
+// fewer than two words (a stake alone) or more than three, or whose stake,
+// elevation or second elevation is no number gives no point, nor one whose stake does not rise
 // past the point before it. `refused` gets the stakes of the lines left out
 // whose stake reads. False when the file holds what the reader may take its
 // own way (a tab, a stake that may be a chain's text).
@@ -554,7 +554,8 @@ bool HintCadDmxPoints(const std::string& text, std::vector<GroundPoint>& points,
             continue;
         }
         const std::size_t before = points.size();
-        if (words.size() >= 2 && Number(words[1], elevation) && (words.size() < 3 || Number(words[2], second)))
+        if (words.size() >= 2 && words.size() <= 3 && Number(words[1], elevation) &&
+            (words.size() < 3 || Number(words[2], second)))
             AddRising(points, {stake, elevation});
         if (points.size() == before) refused.push_back(stake);
     }
@@ -600,15 +601,20 @@ void CheckHintCadSections(const std::string& native, const std::string& hdm, con
             ++leftOut;
             continue;
         }
-        // A section on a refused ground point is left out and named.
+        // A section on a refused ground point, or that the ground line
+        // does not reach, is left out and named.
         const RefusedAt refusedAt = RefusedCentre(stake, refused, points);
+        const double far = 2 * road::kSameStake;
+        const bool surelyOff = points.empty() || stake < points.front().stake - far || stake > points.back().stake + far;
+        const bool perhapsOff = points.empty() || stake < points.front().stake + far || stake > points.back().stake - far;
         if (next < static_cast<std::size_t>(sections.GetSize()) &&
             std::fabs(sections[static_cast<INT_PTR>(next)].Zh - stake) < road::kSameStake) {
             if (refusedAt.surely) Fail(); // a centre taken over its own refused point
+            if (surelyOff) Fail();        // a centre the ground line does not reach
             ++next;
             continue;
         }
-        if (!refusedAt.perhaps) Fail();
+        if (!refusedAt.perhaps && !perhapsOff) Fail();
         if (std::find(named.begin(), named.end(), platform::AnsiToWide(lines[i])) == named.end()) Fail();
         ++leftOut;
     }
@@ -665,6 +671,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                                     "HINTCAD\r\n40.000\r\n2 2 0.5\r\n2 3 1\r\n60.000\r\n"
                                                     "2 2 0.5\r\n2 3 1\r\n@@\nHINTCAD\r\n0 18.5\r\n"
                                                     "40 18.9\r\n\r\n60.000\r\n80 19.3\r\n");
+    // faults12: a HintCAD section beyond its ground line, and a ground
+    // line of four words at a section's stake.
+    fuzzseeds::Write("hintcad-section-off-ground.txt", std::string(1, '\0') + "20.000\r\n2 2 0.5\r\n2 3 1\r\n"
+                                                                             "300.000\r\n2 2 0.5\r\n2 3 1\r\n@@\n"
+                                                                             "0 18.5\r\n40 18.9\r\n60 19.2\r\n");
+    fuzzseeds::Write("hintcad-ground-four-words.txt", std::string(1, '\0') + "20.000\r\n2 2 0.5\r\n2 3 1\r\n"
+                                                                            "40.000\r\n2 2 0.5\r\n2 3 1\r\n@@\n"
+                                                                            "0 18.5\r\n20 18.7 40 18.9\r\n"
+                                                                            "60 19.2\r\n");
     fuzzseeds::Write("eicad-empty-sides.txt", std::string(1, '\2') + "\r\n100\r\n\r\n3 1\r\n\r\n150\r\n1 1\r\n\r\n"
                                                                    "@@\n0 100\r\n200 102\r\n");
     return 0;

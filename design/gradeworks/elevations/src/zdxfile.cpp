@@ -5,6 +5,7 @@
 #include "roadstore/dltools.h"
 
 #include "commonkit/message.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "commonkit/textviewer.h"
 #include "drafting/cadvar.h"
@@ -13,21 +14,18 @@
 #include "mfc/collections.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
-// The stake line's error text after "文件第n行有错:", empty when it is good.
-CString ZdxLineFaults(const CStringArray& fields) {
-    if (fields.GetSize() < 2) return L"没有桩号或高程";
-    CString faults;
-    if (!KV::IsNum(fields[0])) faults += L"  桩号 " + fields[0] + L" 表示有问题";
-    if (!KV::IsNum(fields[1])) faults += L"  第一标高 " + fields[1] + L" 表示有问题";
-    if (fields.GetSize() == 3 && !KV::IsNum(fields[2])) faults += L"  第二标高 " + fields[2] + L" 表示有问题";
-    return faults;
-}
-
-double ZdxNumber(const CString& field) {
-    return std::wcstod(field.GetString(), nullptr);
+// A stake line by the plain row rule (commonkit/rowfile.h): a plain
+// stake, a first and perhaps a second elevation.
+KV::RowLayout ZdxRow() {
+    KV::RowLayout layout;
+    layout.words = {{L"桩号", {}}, {L"第一标高", {}}, {L"第二标高", {}}};
+    layout.least = 2;
+    layout.tooFew = L"没有桩号或高程";
+    return layout;
 }
 
 // The text viewer on the log; the path goes as one argument whatever it
@@ -58,20 +56,15 @@ bool ReadZdxFile(HWND owner, const CString& path, ZDM::CBgzDataArray& points) {
                     static_cast<int>(stakeLines));
         errors.Add(text);
     }
+    const KV::RowLayout layout = ZdxRow();
     for (INT_PTR n = 1; n < lines.GetSize(); ++n) {
-        CStringArray fields;
-        KV::SeparateString(lines[n], L' ', fields, false);
-        const CString faults = ZdxLineFaults(fields);
-        if (!faults.IsEmpty()) {
-            CString text;
-            text.Format(L"文件第%d行有错:", static_cast<int>(n + 1));
-            errors.Add(text + faults);
+        KV::RowRead row;
+        if (!KV::ReadRow(lines[n], layout, row)) {
+            errors.Add(KV::RowFaultText(CString(), static_cast<int>(n + 1), row.fault));
             continue;
         }
-        if (fields.GetSize() == 3)
-            points.Add(ZDM::CBgzData(ZdxNumber(fields[0]), ZdxNumber(fields[1]), ZdxNumber(fields[2])));
-        else
-            points.Add(ZDM::CBgzData(ZdxNumber(fields[0]), ZdxNumber(fields[1])));
+        const std::vector<double>& v = row.values;
+        points.Add(v.size() == 3 ? ZDM::CBgzData(v[0], v[1], v[2]) : ZDM::CBgzData(v[0], v[1]));
     }
     if (errors.IsEmpty()) return true;
 

@@ -42,6 +42,8 @@ TEST_F(ZdxFileTest, AGoodFileGivesItsPointsWithoutALog) {
     } rows[] = {
         {"CR LF", L"3\r\n0 100.5\r\n20 100.8 99.9\r\n40 101.2\r\n"},
         {"LF, comments and blank lines not numbered", L"3\n; made by hand\n\n0 100.5\n// next\n20  100.8 99.9\n  40 101.2  \n"},
+        // Changed: a tab was no separator, the line no point.
+        {"tabs between the fields", L"3\r\n0\t100.5\r\n20 100.8\t99.9\r\n40 101.2\r\n"},
     };
     for (const auto& row : rows) {
         suitetest::WriteText(kZdx, row.text);
@@ -77,7 +79,8 @@ TEST_F(ZdxFileTest, BadLinesAreLoggedAndTheGoodOnesKept) {
          {L"文件第一非空行表示的桩号数1 与文件中记录的桩号数目2 不一致", L"文件第3行有错:  桩号 K0+020 表示有问题"}},
         {"stake in K notation", L"2\r\n0 100.5\r\nK0+020 100.8\r\n", 1, {L"文件第3行有错:  桩号 K0+020 表示有问题"}},
         {"one field", L"2\r\n0 100.5\r\n20\r\n", 1, {L"文件第3行有错:没有桩号或高程"}},
-        {"a tab between the fields", L"2\r\n0 100.5\r\n20\t100.8\r\n", 1, {L"文件第3行有错:没有桩号或高程"}},
+        {"a sign alone, nan", L"2\r\n- 100.5\r\n20 nan\r\n", 0,
+         {L"文件第2行有错:  桩号 - 表示有问题", L"文件第3行有错:  第一标高 nan 表示有问题"}},
         {"both elevations bad", L"1\r\n20 a b\r\n", 0, {L"文件第2行有错:  第一标高 a 表示有问题  第二标高 b 表示有问题"}},
         {"comment lines not numbered", L"2\r\n; head\r\n0 100.5\r\n\r\n20 z\r\n", 1,
          {L"文件第3行有错:  第一标高 z 表示有问题"}},
@@ -93,13 +96,16 @@ TEST_F(ZdxFileTest, BadLinesAreLoggedAndTheGoodOnesKept) {
     EXPECT_TRUE(platform::ShellRequests().empty()); // "No" each time
 }
 
-TEST_F(ZdxFileTest, FourNumericFieldsAreAPointWithoutSecondElevation) {
-    suitetest::WriteText(kZdx, L"1\r\n20 100.8 99.9 7\r\n");
+// Changed: four numeric fields were a point of the first two; two points
+// joined by a lost line end lost the second one so.
+TEST_F(ZdxFileTest, FourNumericFieldsAreNoPointAndAreLogged) {
+    suitetest::WriteText(kZdx, L"2\r\n20 100.8 40 99.9\r\n60 101\r\n");
+    Script(L"no\n");
     ZDM::CBgzDataArray points;
-    EXPECT_TRUE(ReadZdxFile(nullptr, kZdx, points));
+    EXPECT_FALSE(ReadZdxFile(nullptr, kZdx, points));
     ASSERT_EQ(points.GetSize(), 1);
-    EXPECT_EQ(points[0].hasElevation2, 0);
-    EXPECT_DOUBLE_EQ(points[0].elevation, 100.8);
+    EXPECT_DOUBLE_EQ(points[0].stake, 60);
+    EXPECT_EQ(LogLines(), std::vector<std::wstring>{L"文件第2行有错:  数据个数不对(有4个,每行应有2至3个)"});
 }
 
 TEST_F(ZdxFileTest, AMissingOrEmptyFileReadsNothingAndLogsNothing) {

@@ -17,6 +17,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
 #include "drafting/entcreate.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,7 @@ constexpr double kCgtCentreLinetypeScale = 0.5;
 constexpr const wchar_t* kCgtTextLayer = L"PP-WZ-COM";
 constexpr const wchar_t* kCgtSeparatorLayer = L"纵断_分栏线";
 
+// A number of a row the reader took: a plain number.
 double CgtNumber(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
 
 // The field of a row split at blanks and tabs; empty when it has none.
@@ -198,10 +201,14 @@ int CListNode::ReadCgtFile() {
     CBrokenChain chain;
     if (!stakeCode.IsEmpty()) chain.SetStakeCode(stakeCode);
     const int decimals = CgtDecimals();
-    CStringArray rows;
+    // Every row six plain numbers, its stake read through the chains: the
+    // first line that is not (a file cut in a row, a word that is no
+    // number, two rows joined by a lost line end) ends what is read, the
+    // band drawn to the last whole row and no further, where it would hold
+    // a value the file does not.
+    CStringArray body;
+    std::vector<int> numbers;
     bool tagLine = true;
-    int cutLine = 0; // the line of a row without all its values
-    CString cutRow;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         CString line = lines[i];
         line.Trim();
@@ -210,31 +217,35 @@ int CListNode::ReadCgtFile() {
             tagLine = false;
             continue;
         }
-        CStringArray words;
-        KVOLD::DisSpaceString(line, words);
-        if (words.GetSize() == 0) continue;
-        // A row without all its values (a file cut in it) ends what is
-        // read: the band is drawn to the last whole row and no further,
-        // where it would hold the row's missing slopes as 0.
-        if (words.GetSize() < kCgtRowValues) {
-            cutLine = static_cast<int>(i + 1);
-            cutRow = line;
-            break;
-        }
-        words[0] = DL::FormatString(chain.GetRealStake(words[0], true), decimals, true);
-        CString row;
-        for (INT_PTR k = 0; k < words.GetSize(); ++k) row += words[k] + L" ";
-        rows.Add(row);
+        body.Add(line);
+        numbers.push_back(static_cast<int>(i + 1));
+    }
+    KV::RowLayout layout = KV::PlainRowLayout(kCgtRowValues);
+    const wchar_t* labels[kCgtRowValues] = {L"桩号", L"左横坡", L"右横坡", L"中线高", L"左侧高", L"右侧高"};
+    for (int k = 0; k < kCgtRowValues; ++k) layout.words[static_cast<std::size_t>(k)].label = labels[k];
+    layout.words[0].read = [&chain](const CString& word, double& stake) { return chain.ReadRowStake(word, stake, true); };
+    KV::RowFile read;
+    KV::ReadRowLines(body, &numbers, layout, KV::RowFailure::kEndAtLastWholeRow, read);
+    CStringArray rows;
+    for (const KV::RowLine& row : read.rows) {
+        CString text = DL::FormatString(row.row.values[0], decimals, true) + L" ";
+        for (std::size_t k = 1; k < row.row.words.size(); ++k) text += row.row.words[k] + L" ";
+        rows.Add(text);
     }
     SortRows(rows);
     CgtCutRowsAtTheRoadEnds(m_strPath, stakeCode, chain, decimals, rows);
-    if (cutLine > 0) {
+    const bool cut = !read.failed.empty();
+    if (cut) {
+        const KV::RowLine& bad = read.failed.front();
         CString drawn = L"，不绘制超高图";
         if (!rows.IsEmpty())
             drawn = L"，超高图只绘制到桩号" +
                     chain.GetBCStake(CgtNumber(KV::GetWordFromStr(rows[rows.GetSize() - 1], 0, L' ')), true);
-        acutPrintf(L"\n超高图文件%s第%d行不完整（应有%d个数值）：%s%s", m_strPath.GetString(), cutLine, kCgtRowValues,
-                   cutRow.GetString(), drawn.GetString());
+        CString line;
+        for (INT_PTR i = 0; i < body.GetSize(); ++i)
+            if (numbers[static_cast<std::size_t>(i)] == bad.line) line = body[i];
+        acutPrintf(L"\n超高图%s：%s%s", KV::RowFaultText(m_strPath, bad.line, bad.row.fault).GetString(),
+                   line.GetString(), drawn.GetString());
     }
 
     double largest = 0;
@@ -261,7 +272,7 @@ int CListNode::ReadCgtFile() {
         m_nodes.push_back(node);
     }
     // A cut file's band ends at its last whole row (none without one).
-    if (cutLine > 0) return RTNORM;
+    if (cut) return RTNORM;
     if (m_nodes.empty()) m_nodes.emplace_back();
     CgtDiagramNode closing;
     closing.stake = kCgtClosingStake;

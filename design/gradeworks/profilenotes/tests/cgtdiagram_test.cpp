@@ -96,7 +96,7 @@ TEST_F(CgtDiagramTest, ValueTextsAreCutOrFilledToTheDecimals) {
 
 TEST_F(CgtDiagramTest, RowsAreSortedWithEqualStakesReversedAndScaledToTheBand) {
     // Edge heights up to 0.2: 0.4 × 20 / 0.2 = 40 units a metre.
-    WriteCgt(L"200 2 -2 0.05 0.1 -0.1\r\n\r\n100 2 2 0 0 0 9 9\r\n200 -2 2 0.05 -0.2 0.1\r\n 50 2 2 0 0 0\r\n");
+    WriteCgt(L"200 2 -2 0.05 0.1 -0.1\r\n\r\n100 2 2 0 0 0\r\n200 -2 2 0.05 -0.2 0.1\r\n 50 2 2 0 0 0\r\n");
     CListNode diagram = Diagram();
     ASSERT_EQ(diagram.ReadCgtFile(), RTNORM);
     ExpectVertices(Vertices(diagram), {{50, 0, 0, 0},

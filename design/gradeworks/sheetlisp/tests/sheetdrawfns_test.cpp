@@ -31,6 +31,21 @@ protected:
         for (const wchar_t* layer : {L"纵断_表头", L"纵断_标注"})
             AddLayer(layer);
     }
+    // The main road's superelevation diagram file, its layers made.
+    void UseTheMainRoadsDiagramFile() {
+        for (const wchar_t* layer : {L"VR-CGT-LJBY", L"VR-CGT-XZZ", L"VR-CGT-AXIS", L"纵断_分栏线", L"PP-WZ-COM"})
+            AddLayer(layer);
+        ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCgt, L"R1", L"T:\\Prj\\R1.cgt"));
+    }
+    // The band zdm_cgt draws from 0 to 400 of the file's text, on an empty
+    // drawing; what it printed.
+    std::wstring DrawTheBandOf(const std::wstring& text) {
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) KV::Erase(id);
+        suitetest::WriteText(L"T:\\Prj\\R1.cgt", text);
+        Printed();
+        EXPECT_EQ(Eval(L"(zdm_cgt '(500000.0 3000000.0) 0.0 400.0 20.0 1.0 1.0 0 2)"), L"nil");
+        return Printed();
+    }
     static void Polyline(std::initializer_list<AcGePoint2d> points) {
         auto* line = new AcDbPolyline();
         unsigned int i = 0;
@@ -106,9 +121,7 @@ TEST_F(SheetDrawFnsTest, DiagramBandNamesTheWrongArgument) {
 // (also without its last line end) is drawn over the whole range, the
 // second curve's 8 % in it.
 TEST_F(SheetDrawFnsTest, DiagramBandOfACutFileEndsAtItsLastWholeRowAndNamesTheCut) {
-    for (const wchar_t* layer : {L"VR-CGT-LJBY", L"VR-CGT-XZZ", L"VR-CGT-AXIS", L"纵断_分栏线", L"PP-WZ-COM"})
-        AddLayer(layer);
-    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCgt, L"R1", L"T:\\Prj\\R1.cgt"));
+    ASSERT_NO_FATAL_FAILURE(UseTheMainRoadsDiagramFile());
     // Stake, left and right slope, centre, left and right height: a curve
     // at 4 %, then one at 8 % (its row at 250 is the file's line 10).
     const std::wstring whole = L"VORL40&R1\r\n"
@@ -142,11 +155,7 @@ TEST_F(SheetDrawFnsTest, DiagramBandOfACutFileEndsAtItsLastWholeRowAndNamesTheCu
         SCOPED_TRACE(file.name);
         const bool cut = file.end < 400;
         const double scale = 4.8 / (cut ? 0.3 : 0.6);
-        for (const AcDbObjectId& id : suitetest::Entities(Db())) KV::Erase(id);
-        suitetest::WriteText(L"T:\\Prj\\R1.cgt", file.text);
-        Printed();
-        EXPECT_EQ(Eval(L"(zdm_cgt '(500000.0 3000000.0) 0.0 400.0 20.0 1.0 1.0 0 2)"), L"nil");
-        const std::wstring printed = Printed();
+        const std::wstring printed = DrawTheBandOf(file.text);
         std::vector<std::vector<AcGePoint2d>> edges;
         suitetest::ForEachEntity<AcDbPolyline>(Db(), [&](const AcDbPolyline& edge) {
             std::vector<AcGePoint2d> points;
@@ -173,9 +182,75 @@ TEST_F(SheetDrawFnsTest, DiagramBandOfACutFileEndsAtItsLastWholeRowAndNamesTheCu
             eight = eight || std::wstring(text.textStringConst()) == L"8%";
         });
         EXPECT_EQ(eight, !cut);
-        EXPECT_EQ(printed.find(L"超高图文件T:\\Prj\\R1.cgt第10行不完整") != std::wstring::npos, cut)
+        EXPECT_EQ(printed.find(L"超高图文件T:\\Prj\\R1.cgt第10行有错:  数据个数不对(有") != std::wstring::npos, cut)
             << platform::WideToUtf8(printed);
         EXPECT_EQ(printed.find(L"只绘制到桩号K220") != std::wstring::npos, cut) << platform::WideToUtf8(printed);
+    }
+}
+
+// Diagram files from outside whose 200 m row holds a word that is no plain
+// finite number (a stake "abc", a height past a double or "nan", a slope
+// "8.O00") or more than six words (a seventh word, the 8 % row joined to
+// the one before by a lost line end): the row is named by file and line,
+// and the band ends at the last whole row before it, as after a cut row;
+// no vertex stands where the file holds no value, none is NaN.
+TEST_F(SheetDrawFnsTest, DiagramBandEndsBeforeARowOfAWordThatIsNoNumberOrOfMoreThanSixWords) {
+    ASSERT_NO_FATAL_FAILURE(UseTheMainRoadsDiagramFile());
+    const std::wstring head = L"VORL40&R1\r\n"
+                              L"0.000 -2.000 -2.000 0.000 -0.100 -0.100\r\n"
+                              L"100.000 2.000 -2.000 0.000 0.100 -0.100\r\n";
+    const std::wstring last = L"300.000 -2.000 -2.000 0.000 -0.100 -0.100\r\n";
+    const struct {
+        const char* name; // faults12/cgt-<name>.cgt
+        std::wstring text;
+        int line;
+        const wchar_t* fault;
+        double end; // the band's last stake
+    } files[] = {
+        {"stake-abc", head + L"abc 8.000 -8.000 0.000 0.400 -0.400\r\n" + last, 4, L"  桩号 abc 表示有问题", 100},
+        {"height-1e400", head + L"200.000 8.000 -8.000 0.000 1e400 -0.400\r\n" + last, 4,
+         L"  左侧高 1e400 表示有问题", 100},
+        {"height-nan", head + L"200.000 8.000 -8.000 0.000 nan -0.400\r\n" + last, 4, L"  左侧高 nan 表示有问题", 100},
+        {"slope-8.O00", head + L"200.000 8.O00 -8.000 0.000 0.400 -0.400\r\n" + last, 4,
+         L"  左横坡 8.O00 表示有问题", 100},
+        {"long-row-7-words", head + L"200.000 8.000 -8.000 0.000 0.400 -0.400 9.000\r\n" + last, 4,
+         L"  数据个数不对(有7个,每行应有6个)", 100},
+        {"two-rows-merged",
+         L"VORL40&R1\r\n0.000 -2.000 -2.000 0.000 -0.100 -0.100\r\n"
+         L"100.000 2.000 -2.000 0.000 0.100 -0.100 200.000 8.000 -8.000 0.000 0.400 -0.400\r\n" + last,
+         3, L"  数据个数不对(有12个,每行应有6个)", 0},
+    };
+    const double x = 500000, y = 3000000;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::wstring printed = DrawTheBandOf(file.text);
+        CString named;
+        named.Format(L"超高图文件T:\\Prj\\R1.cgt第%d行有错:%s", file.line, file.fault);
+        EXPECT_NE(printed.find(named.GetString()), std::wstring::npos) << platform::WideToUtf8(printed);
+        EXPECT_NE(printed.find(file.end > 0 ? L"只绘制到桩号K100" : L"只绘制到桩号K0"), std::wstring::npos)
+            << platform::WideToUtf8(printed);
+        // The largest height read, 0.1, stands 4.8 above the axis: each
+        // vertex of an edge at a row's height of the file (the left edge
+        // -0.1 or 0.1, the right -0.1), within the band's rows.
+        const double scale = 4.8 / 0.1;
+        int vertices = 0;
+        suitetest::ForEachEntity<AcDbPolyline>(Db(), [&](const AcDbPolyline& edge) {
+            for (unsigned int i = 0; i < edge.numVerts(); ++i) {
+                AcGePoint3d p;
+                edge.getPointAt(i, p);
+                ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+                EXPECT_LE(p.x - x, file.end + 1e-9);
+                const double height = (p.y - y) / scale;
+                EXPECT_TRUE(std::fabs(std::fabs(height) - 0.1) < 1e-9) << height;
+                ++vertices;
+            }
+        }, suitetest::EntityFilter().Layer(L"VR-CGT-LJBY"));
+        EXPECT_EQ(vertices > 0, file.end > 0); // one whole row draws no band
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+            const std::wstring s = text.textStringConst();
+            EXPECT_EQ(s.find(L"8"), std::wstring::npos) << platform::WideToUtf8(s);
+            EXPECT_EQ(s.find(L"nan"), std::wstring::npos) << platform::WideToUtf8(s);
+        });
     }
 }
 

@@ -101,36 +101,65 @@ protected:
 };
 
 // A ground file line whose elevation is no number ("14.O12", a letter for
-// a zero) is no point at 14: the sheets' ground line leaves it out, running
-// straight from the point before to the point after, and the command line
-// names the line.
-TEST_F(ZdmDlgDrawTest, AGroundPointWhoseElevationIsNoNumberIsNotDrawnAndIsNamed) {
+// a zero), or of more words than a stake, an elevation and a second
+// elevation (faults12's bgz files at the road's stakes: a line of four
+// words, two lines joined by a lost line end, where the next stake was read
+// as the second elevation and the ruler found no height), is no point: the
+// sheets' ground line leaves it out, running straight from the point
+// before to the point after, and the command line names the line.
+TEST_F(ZdmDlgDrawTest, AGroundLineOfAWordThatIsNoNumberOrOfFourWordsIsNotDrawnAndIsNamed) {
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    suitetest::WriteText(L"T:\\Prj\\R1.bgz", L"500000 10\r\n500100 14.O12\r\n500400 12\r\n");
-    // The missing design file, the corner, the blank bands.
-    platform::Interaction::Instance().PushLines(L"ok\n500000,3000000\n1.5,2");
-    suitetest::CommandLineText();
-    m_driver.onOpen = DrawTheRoad;
-    CZdmDrawNewDlg dialog;
-    dialog.DoModal();
-    EXPECT_TRUE(dialog.m_bDrew);
-    const std::wstring told = suitetest::CommandLineText();
-    EXPECT_NE(told.find(L"自然标高文件T:\\Prj\\R1.bgz第2行有错:  高程 14.O12 表示有问题，该行未读入。"), std::wstring::npos)
-        << platform::WideToUtf8(told);
+    const struct {
+        const char* name;
+        const wchar_t* file;
+        const wchar_t* named;
+        const char* lines; // the two sheets' ground lines, as fractions of their lengths
+    } files[] = {
+        {"a letter for a zero", L"500000 10\r\n500100 14.O12\r\n500400 12\r\n",
+         L"自然标高文件T:\\Prj\\R1.bgz第2行有错:  高程 14.O12 表示有问题，该行未读入。", "0.000 1.000\n0.000 1.000\n"},
+        {"four words",
+         L"500000.000 19.950\r\n500020.000 19.912\r\n500040.000 19.648 18.000 17.000\r\n500060.000 19.012\r\n"
+         L"500400 12\r\n",
+         L"自然标高文件T:\\Prj\\R1.bgz第3行有错:  数据个数不对(有4个,每行应有2至3个)，该行未读入。",
+         "0.000 0.100 0.300 1.000\n0.000 1.000\n"},
+        {"two lines joined",
+         L"500000.000 19.950\r\n500020.000 19.912 500060.000 19.012\r\n500040.000 19.648 18.000\r\n500400 12\r\n",
+         L"自然标高文件T:\\Prj\\R1.bgz第2行有错:  数据个数不对(有4个,每行应有2至3个)，该行未读入。",
+         "0.000 0.200 0.200 1.000\n0.000 1.000\n"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
+            AcDbEntity* entity = nullptr;
+            if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+            entity->erase();
+            entity->close();
+        }
+        suitetest::WriteText(L"T:\\Prj\\R1.bgz", file.file);
+        // The missing design file, the corner, the blank bands.
+        platform::Interaction::Instance().PushLines(L"ok\n500000,3000000\n1.5,2");
+        suitetest::CommandLineText();
+        m_driver.onOpen = DrawTheRoad;
+        CZdmDrawNewDlg dialog;
+        dialog.DoModal();
+        EXPECT_TRUE(dialog.m_bDrew);
+        const std::wstring told = suitetest::CommandLineText();
+        EXPECT_NE(told.find(file.named), std::wstring::npos) << platform::WideToUtf8(told);
 
-    ASSERT_EQ(Db()->dxfOut(L"T:\\Prj\\ground.dxf"), Acad::eOk);
-    const std::filesystem::path reader = suitetest::Native(L"T:\\Prj") / "groundlines.py";
-    std::ofstream(reader) << kGroundLinesCheck;
-    std::string out;
-    ASSERT_EQ(platform::test::RunPython(python, reader,
-                                        "'" + suitetest::Native(L"T:\\Prj\\ground.dxf").string() + "' '" +
-                                            platform::WideToUtf8(gradeworks::kGroundLineLayer) + "'",
-                                        out),
-              0)
-        << out;
-    // Two sheets of 200 m, each ground line its ends alone.
-    EXPECT_EQ(out, "0.000 1.000\n0.000 1.000\n");
+        ASSERT_EQ(Db()->dxfOut(L"T:\\Prj\\ground.dxf"), Acad::eOk);
+        const std::filesystem::path reader = suitetest::Native(L"T:\\Prj") / "groundlines.py";
+        std::ofstream(reader) << kGroundLinesCheck;
+        std::string out;
+        ASSERT_EQ(platform::test::RunPython(python, reader,
+                                            "'" + suitetest::Native(L"T:\\Prj\\ground.dxf").string() + "' '" +
+                                                platform::WideToUtf8(gradeworks::kGroundLineLayer) + "'",
+                                            out),
+                  0)
+            << out;
+        // Two sheets of 200 m, the point left out in neither.
+        EXPECT_EQ(out, file.lines);
+    }
 }
 
 // The gutter band draws the gutter result file the dialog is given: its

@@ -1,6 +1,7 @@
 #include "routeplan/stakelists/slfile.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/brokenchain.h"
 #include "setupdesk/project/newproject.h"
@@ -27,13 +28,22 @@ bool WriteStakeListFile(const wchar_t* path, const CStringArray& lines) {
 
 int ParseStakeList(const char* bytes, std::size_t size, const CBrokenChain& chain, StakeArray& stakes) {
     int skipped = 0;
+    KV::RowLayout layout;
+    // A stake of the chains' form whose number is plain, that a chain
+    // carries.
+    layout.words = {{L"桩号", [&chain](const CString& word, double& stake) {
+                         double plain = 0;
+                         return chain.ReadRowStake(word, plain, false) && chain.GetRealStake(word, stake, false);
+                     }}};
+    layout.least = 1;
     for (platform::TextLine& raw : platform::SplitTextLines(std::string_view(bytes, size))) {
         CString line(raw.text.c_str()); // up to a NUL byte, as the list's texts are read
         line.Trim(platform::kBlankCharacters);
         if (line.IsEmpty() || line[0] == L';') continue;
-        double stake = 0;
-        if (chain.GetRealStake(line, stake, false))
-            stakes.Add(stake);
+        // One word a line, a stake of the road by the plain row rule.
+        KV::RowRead row;
+        if (KV::ReadRow(line, layout, row))
+            stakes.Add(row.values[0]);
         else
             ++skipped;
     }

@@ -13,6 +13,7 @@
 
 #include "commonkit/inisetting.h"
 #include "commonkit/message.h"
+#include "commonkit/rowfile.h"
 
 #include "db/dbents.h"
 #include "ge/point2d.h"
@@ -99,10 +100,19 @@ bool ParseStakeList(const wchar_t* path, StakeList& stakes, CBrokenChain* chain)
     if (!DL::CoreReadLines(path, lines)) return false;
     CBrokenChain noBreaks;
     const CBrokenChain& breaks = chain ? *chain : noBreaks;
+    // One word a line by the plain row rule: a stake of the chains' form
+    // whose number is plain, that a chain carries.
+    KV::RowLayout layout;
+    layout.words = {{L"桩号", [&breaks](const CString& word, double& stake) {
+                         double plain = 0;
+                         return breaks.ReadRowStake(word, plain, false) && breaks.GetRealStake(word, stake, false);
+                     }}};
+    layout.least = 1;
     bool any = false;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-        if (!breaks.IsHaveStake(lines[i])) continue;
-        stakes.Add(breaks.GetRealStake(lines[i], false));
+        KV::RowRead row;
+        if (!KV::ReadRow(lines[i], layout, row)) continue;
+        stakes.Add(row.values[0]);
         any = true;
     }
     return any;

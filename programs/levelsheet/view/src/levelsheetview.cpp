@@ -6,6 +6,7 @@
 #include "base/resources.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "roadstore/dltools.h"
 #include "roadstore/htmlview.h"
@@ -732,20 +733,37 @@ void CLevelsheetView::OnProfileGround() {
     if (dialog.DoModal() != IDOK) return;
     const CString path = dialog.GetPathName();
     if (!KV::IsExist(path)) return;
+    // Every line kept (a comment as an empty one), so that a line is named
+    // by its number in the file.
     CStringArray lines;
-    KV::ReadTextFileToStringArray(path, lines, true, nullptr, nullptr);
-    if (lines.GetSize() == 0) return;
+    KV::ReadTextFileToStringArray2(path, lines, false, nullptr, nullptr);
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        lines[i] = lines[i].Left(2) == L"//" || lines[i].Left(1) == L";" ? CString() : DL::Trim_KuoHao(lines[i]);
     levelsheet::GroundEditor& editor = Editor();
-    auto fields = [](const CString& line) {
-        CStringArray words;
-        KVOLD::DisSpaceString(DL::Trim_KuoHao(line), words);
-        return words;
-    };
-    const CStringArray first = fields(lines[0]);
-    const CStringArray last = fields(lines[lines.GetSize() - 1]);
-    if (first.GetSize() == 0 || last.GetSize() == 0) return;
-    const double from = editor.chain.GetRealStake(first[0], false);
-    const double to = editor.chain.GetRealStake(last[0], false);
+    // The ground line's rows by the plain row rule: a stake of the chains,
+    // an elevation and a second elevation. A line that is no such row (a
+    // word that is no number, more words, where two points were joined by
+    // a lost line end) is left out and named, where it would give a
+    // section a value the file does not hold.
+    KV::RowLayout layout;
+    layout.words = {{L"桩号",
+                     [&editor](const CString& word, double& stake) {
+                         return editor.chain.ReadRowStake(word, stake, false);
+                     }},
+                    {L"高程", {}},
+                    {L"第二高程", {}}};
+    layout.least = 2;
+    KV::RowFile read;
+    KV::ReadRowLines(lines, nullptr, layout, KV::RowFailure::kLeaveOutLine, read);
+    if (!read.failed.empty()) {
+        CString told;
+        for (const KV::RowLine& bad : read.failed)
+            told += L"自然标高" + KV::RowFaultText(path, bad.line, bad.row.fault) + L"，该行未读入。\n";
+        KV::MsgBox(GetSafeHwnd(), told, MB_OK | MB_ICONWARNING);
+    }
+    if (read.rows.empty()) return;
+    const double from = read.rows.front().row.values[0];
+    const double to = read.rows.back().row.values[0];
     double least = 0, most = 0;
     editor.data.GetMinZh_MaxZh(least, most);
     if (std::fabs(from - least) > road::kSameStake || std::fabs(to - most) > road::kSameStake) {
@@ -754,11 +772,9 @@ void CLevelsheetView::OnProfileGround() {
         if (KV::MsgBox(GetSafeHwnd(), question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     }
     CStringArray profile;
-    for (int i = 0; i < lines.GetSize(); ++i) {
-        const CStringArray words = fields(lines[i]);
-        if (words.GetSize() < 2) continue;
+    for (const KV::RowLine& row : read.rows) {
         CString line;
-        line.Format(L"%f %s", editor.chain.GetRealStake(words[0], false), words[1].GetString());
+        line.Format(L"%f %s", row.row.values[0], row.row.words[1].GetString());
         profile.Add(line);
     }
     editor.data.UpdataHdmDataByZDMData(profile);

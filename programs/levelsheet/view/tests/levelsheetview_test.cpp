@@ -373,4 +373,46 @@ TEST_F(GridTest, ProfileGroundFileAsksWhenTheRangesDiffer) {
     EXPECT_DOUBLE_EQ(editor.data[1].Zh, 501210.0);
 }
 
+// A ground line file whose line is no stake, elevation and second
+// elevation (faults12's four words and two lines joined by a lost line
+// end, at the sections' stakes; a letter for a zero) gives no section: the
+// line is named and left out, the other lines update the sections, and the
+// section at 501220 keeps its own centre.
+TEST_F(GridTest, ProfileGroundLinesThatAreNoRowAreNamedAndLeftOut) {
+    const struct {
+        const char* name;
+        const wchar_t* file;
+        const wchar_t* fault; // of line 2, or line 3 behind a comment
+    } files[] = {
+        {"four words", L"( 501200.000 101.000 )\r\n501210.000 102.000 100.000 99.000\r\n( 501240.000 103.000 )\r\n",
+         L"第2行有错:  数据个数不对(有4个,每行应有2至3个)"},
+        {"two lines joined, behind a comment",
+         L"; surveyed again\r\n501200.000 101.000\r\n501210.000 102.000 501220.000 104.000\r\n501240.000 103.000\r\n",
+         L"第3行有错:  数据个数不对(有4个,每行应有2至3个)"},
+        {"a letter for a zero", L"501200 101\r\n501210 1O2\r\n501240 103\r\n", L"第2行有错:  高程 1O2 表示有问题"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        editor.data.RemoveAll();
+        AddSection(kFirst);
+        AddSection(kSecond);
+        suitetest::WriteText(L"T:\\P\\z.bgz", file.file);
+        platform::Interaction::Instance().Reset();
+        platform::Interaction::Instance().Push(L"file T:\\P\\z.bgz");
+        platform::Interaction::Instance().Push(L"ok");
+        platform::Interaction::Instance().Push(L"yes");
+        view->SendMessage(WM_COMMAND, ID_PROFILE_GROUND, 0);
+        const auto lines = platform::Interaction::Instance().Transcript();
+        const std::wstring named = std::wstring(L"自然标高文件T:\\P\\z.bgz") + file.fault + L"，该行未读入。";
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::wstring& l) { return l.find(named) != std::wstring::npos; }));
+        ASSERT_EQ(editor.data.GetSize(), 3);
+        const double stakes[] = {501200, 501220, 501240}, centres[] = {101, 106, 103};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(editor.data[i].Zh, stakes[i]) << i;
+            EXPECT_DOUBLE_EQ(editor.data[i].MidElev1, centres[i]) << i;
+        }
+    }
+}
+
 } // namespace

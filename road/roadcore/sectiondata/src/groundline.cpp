@@ -11,6 +11,7 @@
 #include "roadstore/roadtol.h"
 #include "roadstore/sheetarray.h"
 
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
@@ -44,7 +45,10 @@ struct PointLine {
 // The file's points as Read reads them, the lines left out told in
 // `refused`; with `pointLines` each point's line too. With `stakeAlone` a
 // line of fewer than two words is left out and told ("没有桩号或高程", its
-// stake read where it has one) instead of passed over.
+// stake read where it has one) instead of passed over. The lines are rows
+// of the plain row rule (commonkit/rowfile.h): a line of more words than a
+// stake, an elevation and a second elevation is left out and told, as one
+// with a word that is no number is.
 bool ReadGround(const CString& path, CBrokenChain* chain, CBgzDataArray& points, std::vector<CBgzRefusal>& refused,
                 std::vector<PointLine>* pointLines, bool stakeAlone) {
     points.RemoveAll();
@@ -67,6 +71,11 @@ bool ReadGround(const CString& path, CBrokenChain* chain, CBgzDataArray& points,
     if (lines.GetSize() == 0) return false;
     CBrokenChain work;
     work.InitByReference(path, chain);
+    KV::RowLayout layout;
+    layout.words = {{L"桩号", [&work](const CString& word, double& stake) { return profiletext::ReadStake(work, word, stake); }},
+                    {L"高程", {}},
+                    {L"第二高程", {}}};
+    layout.least = 2;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         const int number = numbers[static_cast<std::size_t>(i)];
         CString line = lines[i];
@@ -84,17 +93,23 @@ bool ReadGround(const CString& path, CBrokenChain* chain, CBgzDataArray& points,
             refused.push_back(refusal);
             continue;
         }
-        // No word is read by its leading digits: "19.O12" is no 19.
-        CBgzRefusal refusal;
-        double values[2] = {0, 0}; // elevation, second elevation
-        if (!profiletext::ReadLineWords(&work, fields, number, {L"高程", L"第二高程"}, refusal, values)) {
+        // A stake, an elevation and a second elevation by the plain row
+        // rule: no word is read by its leading digits ("19.O12" is no 19),
+        // and a line of more words (two points joined by a lost line end)
+        // is no point, where its third word would be a second elevation.
+        KV::RowRead row;
+        if (!KV::ReadRow(line, layout, row)) {
+            CBgzRefusal refusal;
+            refusal.line = number;
+            refusal.fault = row.fault;
+            refusal.stakeRead = profiletext::ReadStake(work, fields[0], refusal.stake);
             refused.push_back(refusal);
             continue;
         }
-        if (fields.GetSize() > 2)
-            points.Add(CBgzData(refusal.stake, values[0], values[1]));
+        if (row.values.size() > 2)
+            points.Add(CBgzData(row.values[0], row.values[1], row.values[2]));
         else
-            points.Add(CBgzData(refusal.stake, values[0]));
+            points.Add(CBgzData(row.values[0], row.values[1]));
         if (pointLines != nullptr) pointLines->push_back({number, fields[0]});
     }
     return true;
@@ -126,7 +141,7 @@ bool CZdmZrgFile::Read(const CString& path, CBrokenChain* chain) {
     std::vector<CBgzRefusal> refused;
     const bool read = Read(path, chain, refused);
     for (const CBgzRefusal& r : refused)
-        acutPrintf(L"\n自然标高文件%s第%d行有错:%s，该行未读入。", path.GetString(), r.line, r.fault.GetString());
+        acutPrintf(L"\n自然标高%s，该行未读入。", KV::RowFaultText(path, r.line, r.fault).GetString());
     return read;
 }
 
@@ -218,6 +233,16 @@ bool CZdmZrgFile::ZdmCalZrElev(double x, double& elevation) const {
     return true;
 }
 
+bool CZdmZrgFile::Reaches(double stake) const {
+    if (groundPoints.GetSize() == 0) return false;
+    double first = groundPoints[0].stake, last = first;
+    for (INT_PTR i = 0; i < groundPoints.GetSize(); ++i) {
+        first = std::min(first, groundPoints[i].stake);
+        last = std::max(last, groundPoints[i].stake);
+    }
+    return stake > first - road::kSameStake && stake < last + road::kSameStake;
+}
+
 void CZdmZrgFile::SortBgzArray() {
     profiletext::StableSortByStake(groundPoints);
 }
@@ -262,13 +287,16 @@ void NameSection(CString& list, const CString& stake) {
     list += stake;
 }
 
-// A side line's words after its first field: pairs of numbers.
+// A side line's words after its first field: pairs of plain numbers, by
+// the plain row rule.
 bool PairsOfNumbers(const CStringArray& words) {
-    if (words.GetSize() % 2 != 0) return false;
-    double value = 0;
-    for (const CString& word : words)
-        if (!KV::ReadPlainNumber(word, value)) return false;
-    return true;
+    KV::RowLayout pairs;
+    pairs.words = {{L"距离", {}}, {L"高差", {}}};
+    pairs.repeat = true;
+    CString line;
+    for (const CString& word : words) line += word + L" ";
+    KV::RowRead row;
+    return KV::ReadRow(line, pairs, row);
 }
 
 // Whether the stake is one of the ground line's left-out points where no
@@ -357,14 +385,16 @@ bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, 
             NameSection(faults.refusedCentre, stakeText);
             continue;
         }
+        ZDM::CBgzData point;
+        if (!ground.Reaches(stake) || !ground.ZdmCalZrElev(stake, point)) {
+            NameSection(faults.offLine, stakeText);
+            continue;
+        }
         CStringArray first;
         first.Add(lines[i]);
-        ZDM::CBgzData point;
-        if (ground.ZdmCalZrElev(stake, point)) {
-            CString elevation;
-            elevation.Format(L"%f", point.elevation);
-            first.Add(elevation);
-        }
+        CString elevation;
+        elevation.Format(L"%f", point.elevation);
+        first.Add(elevation);
         Bghn::OneHDMData section;
         section.InitBghn3Line(first, left, right, mode, &work);
         sections.Add(section);

@@ -6,6 +6,7 @@
 #include "roadstore/brokenchain.h"
 #include "roadstore/sheetarray.h"
 
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "ed/aced.h"
 #include "mfc/archive.h"
@@ -123,9 +124,7 @@ CString RefusedGradeFileText(const CString& path, const std::vector<CBgzRefusal>
 }
 
 CString CBgzRefusal::Text() const {
-    CString text;
-    text.Format(L"文件第%d行有错:", line);
-    return text + fault;
+    return KV::RowFaultText(CString(), line, fault);
 }
 
 bool CZdmSjgFile::Save(const CString& path, CBrokenChain* chain) const {

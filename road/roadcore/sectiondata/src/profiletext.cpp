@@ -8,6 +8,7 @@
 #include "roadstore/dltools.h"
 #include "roadstore/sheetarray.h"
 
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 
 #include "makerlibs/corelib.h"
@@ -90,12 +91,12 @@ bool ReadLineWords(const CBrokenChain* chain, const CStringArray& words, int lin
     if (words.GetSize() > 0) {
         refusal.stakeRead = chain != nullptr ? ReadStake(*chain, words[0], refusal.stake)
                                              : KV::ReadPlainNumber(words[0], refusal.stake);
-        if (!refusal.stakeRead) refusal.fault += L"  桩号 " + words[0] + L" 表示有问题";
+        if (!refusal.stakeRead) refusal.fault += KV::RowWordFault(L"桩号", words[0]);
     }
     INT_PTR at = 1;
     for (const wchar_t* label : labels) {
         if (at < words.GetSize() && !KV::ReadPlainNumber(words[at], values[at - 1]))
-            refusal.fault += L"  " + CString(label) + L" " + words[at] + L" 表示有问题";
+            refusal.fault += KV::RowWordFault(label, words[at]);
         ++at;
     }
     return refusal.fault.IsEmpty();

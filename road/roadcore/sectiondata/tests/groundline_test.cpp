@@ -35,7 +35,7 @@ ZDM::CZdmZrgFile Stepped() {
 }
 
 TEST_F(GroundLineTest, ASecondElevationIsReadAndSavedBack) {
-    PutBytes(L"T:\\P\\r.BGZ", "HINTCAD ground line\n(1000) 10.5\n1020 11 12 extra\n; note\n1040\n1060 13\n");
+    PutBytes(L"T:\\P\\r.BGZ", "HINTCAD ground line\n(1000) 10.5\n1020 11 12\n; note\n1040\n1060 13\n");
     ZDM::CZdmZrgFile ground;
     ASSERT_TRUE(ground.Read(L"T:\\P\\r.BGZ", nullptr));
     ASSERT_EQ(ground.groundPoints.GetSize(), 3);
@@ -66,7 +66,7 @@ TEST_F(GroundLineTest, ALineWithAWordThatIsNoNumberIsLeftOutAndNamed) {
          {{40, 18.9}, {80, 19.3}},
          {{L"文件第5行有错:  高程 19.O12 表示有问题", true, 60}}},
         {"a stake that is no stake, a second elevation that is no number",
-         "6O.000 19\n(100) 19.5 19.8x\n120 20 20.5 note\n",
+         "6O.000 19\n(100) 19.5 19.8x\n120 20 20.5\n",
          {{120, 20}},
          {{L"文件第1行有错:  桩号 6O.000 表示有问题", false, 0},
           {L"文件第2行有错:  第二高程 19.8x 表示有问题", true, 100}}},
@@ -75,6 +75,15 @@ TEST_F(GroundLineTest, ALineWithAWordThatIsNoNumberIsLeftOutAndNamed) {
          {{L"文件第1行有错:  桩号 100000000 表示有问题", false, 0},
           {L"文件第2行有错:  高程 nan 表示有问题", true, 20},
           {L"文件第3行有错:  桩号 abc 表示有问题  高程 1,5 表示有问题", false, 0}}},
+        // faults12's ground lines. Changed: read as a point at 20 whose
+        // second elevation was 60, the next point's stake, the point at 60
+        // lost; a fourth word was dropped.
+        {"two lines joined by a lost line end", "0.000 19.950\r\n20.000 19.912 60.000 19.012\r\n40.000 19.648 18.000\r\n",
+         {{0, 19.95}, {40, 19.648}},
+         {{L"文件第2行有错:  数据个数不对(有4个,每行应有2至3个)", true, 20}}},
+        {"a line of four words", "0.000 19.950\r\n20.000 19.912\r\n40.000 19.648 18.000 17.000\r\n60.000 19.012\r\n",
+         {{0, 19.95}, {20, 19.912}, {60, 19.012}},
+         {{L"文件第3行有错:  数据个数不对(有4个,每行应有2至3个)", true, 40}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -211,17 +220,22 @@ TEST_F(GroundLineTest, DrawnGroundLineStepsAtASecondElevation) {
 
 TEST_F(GroundLineTest, OtherProgramSectionsTakeTheirCentreFromTheGroundLine) {
     PutBytes(L"T:\\P\\g.dmx", "1000 10\n1020 12\n");
-    PutBytes(L"T:\\P\\s.txt", "HINTCAD sections\n1010\nL 5 1 10 2\nR 5 -1\n1030\nL 4 1\nR 4 2\n1050\n");
+    PutBytes(L"T:\\P\\s.txt",
+             "HINTCAD sections\n1010\nL 5 1 10 2\nR 5 -1\n1020\nL 4 1\nR 4 2\n1030\nL 4 1\nR 4 2\n1050\n");
     CBrokenChain chain;
     Bghn::HDMDataArray sections;
-    ASSERT_TRUE(
-        HDM::InitFromHdm_DmxFile(L"T:\\P\\s.txt", L"T:\\P\\g.dmx", sections, Bghn::XiangDuiMidZh, &chain));
+    HDM::HdmDmxFaults faults;
+    ASSERT_TRUE(HDM::InitFromHdm_DmxFile(L"T:\\P\\s.txt", L"T:\\P\\g.dmx", sections, Bghn::XiangDuiMidZh, &chain,
+                                         faults));
     ASSERT_EQ(sections.GetSize(), 2) << "the last line is left over";
     EXPECT_DOUBLE_EQ(sections[0].Zh, 1010);
     EXPECT_NEAR(sections[0].MidElev1, 11, kGroundLineTol);
     ASSERT_EQ(sections[0].LeftArr.GetSize(), 2);
     EXPECT_NEAR(sections[0].LeftArr[0].GaoCheng, 12, kGroundLineTol) << "heights above the centre";
-    EXPECT_NEAR(sections[1].MidElev1, 12, kGroundLineTol) << "the ground extended level";
+    EXPECT_NEAR(sections[1].MidElev1, 12, kGroundLineTol) << "the ground line's last point";
+    // Changed: the section at 1030, beyond the ground line, stood on its
+    // last elevation held level; it is left out and named.
+    EXPECT_EQ(faults.offLine, L"1030");
     EXPECT_FALSE(
         HDM::InitFromHdm_DmxFile(L"T:\\P\\none.txt", L"T:\\P\\g.dmx", sections, Bghn::XiangDuiMidZh, &chain));
     EXPECT_EQ(sections.GetSize(), 0);

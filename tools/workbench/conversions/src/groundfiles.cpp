@@ -8,6 +8,7 @@
 
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "commonkit/textviewer.h"
 #include "roadcore/sectiondata/groundline.h"
@@ -25,6 +26,8 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -47,28 +50,10 @@ CString ProjectFolder() {
     return folder;
 }
 
-// The text before the first blank and the rest after it (both trimmed).
-void SplitAtBlank(const CString& line, CString& first, CString& rest) {
-    const int blank = line.Find(L' ');
-    if (blank < 0) {
-        first = line;
-        rest.Empty();
-        return;
-    }
-    first = line.Left(blank);
-    rest = line.Mid(blank + 1);
-    rest.Trim();
-}
-
 // The first word of a line, tabs and carriage returns taken as blanks.
 CString FirstWord(const CString& line) {
-    CString text = line;
-    text.Replace(L'\t', L' ');
-    text.Replace(L'\r', L' ');
-    text.Trim();
-    CString first, rest;
-    SplitAtBlank(text, first, rest);
-    return first;
+    const std::vector<CString> words = KV::RowWords(line);
+    return words.empty() ? CString() : words[0];
 }
 
 bool EntryExists(const CDTManager& manager, int index) {
@@ -142,7 +127,10 @@ bool IsGroundNumber(const CString& text) {
 // before (the first from the centre), as absolute points; none for an empty
 // side. False, with the line's faults, when a word is no number, a distance
 // has no height or the points run past what a number holds: the side then
-// gives no point.
+// gives no point. Its words are not counted by the plain row rule
+// (commonkit/rowfile.h): a side is any number of pairs, and a distance
+// without its height is named by that distance, as the .hdx log has named
+// it.
 bool ReadSide(const CString& line, double centre, Bghn::PingJuArray& side, CString& fault) {
     CString text = line;
     text.Replace(L'\t', L' ');
@@ -189,30 +177,41 @@ bool ReadEicadStake(const CString& text, const CBrokenChain& chain, double& stak
     return chain.GetRealStake(text, stake, false);
 }
 
+// The rows of a ground file (.zdx, .dmx, .sqx) by the plain row rule: a
+// stake through `stake`, then the numbers named by `labels`, the last
+// `optional` of them left out where a line has none; a line of fewer than
+// two words has no stake or elevation.
+KV::RowLayout GroundRows(const KV::RowWordReader& stake, std::initializer_list<const wchar_t*> labels,
+                         std::size_t optional) {
+    KV::RowLayout layout;
+    layout.words.push_back({L"桩号", stake});
+    for (const wchar_t* label : labels) layout.words.push_back({label, {}});
+    layout.least = layout.words.size() - optional;
+    layout.tooFew = L"没有桩号或高程";
+    return layout;
+}
+
+KV::RowWordReader EicadStakes(const CBrokenChain& chain) {
+    return [&chain](const CString& word, double& stake) { return ReadEicadStake(word, chain, stake); };
+}
+
 // One line of an EICAD .dmx (tabs, and a carriage return inside the line,
 // taken as blanks): a stake and an elevation. False, with the line's fault
 // worded as the .zdx reader words it, when it is not; the point's stake is
 // set whenever its stake reads (`stakeRead`).
 bool ReadDmxLine(const CString& line, const CBrokenChain& chain, ZDM::CBgzData& point, CString& fault,
                  bool& stakeRead) {
-    CString text = line;
-    text.Replace(L'\t', L' ');
-    text.Replace(L'\r', L' ');
-    text.Trim();
-    CString stakeText, elevationText;
-    SplitAtBlank(text, stakeText, elevationText);
-    fault.Empty();
+    const std::vector<CString> words = KV::RowWords(line);
     double stake = 0.0;
-    stakeRead = !stakeText.IsEmpty() && ReadEicadStake(stakeText, chain, stake);
+    stakeRead = !words.empty() && ReadEicadStake(words[0], chain, stake);
     point.stake = stake;
-    if (stakeText.IsEmpty() || elevationText.IsEmpty()) {
-        fault = L"没有桩号或高程";
+    KV::RowRead row;
+    if (!KV::ReadRow(line, GroundRows(EicadStakes(chain), {L"高程"}, 0), row)) {
+        fault = row.fault;
         return false;
     }
-    if (!stakeRead) fault += L"  桩号 " + stakeText + L" 表示有问题";
-    if (!IsGroundNumber(elevationText)) fault += L"  高程 " + elevationText + L" 表示有问题";
-    if (!fault.IsEmpty()) return false;
-    point = ZDM::CBgzData(stake, _wtof(elevationText));
+    fault.Empty();
+    point = ZDM::CBgzData(row.values[0], row.values[1]);
     return true;
 }
 
@@ -229,38 +228,14 @@ void ListLeftOut(CString& leftOut, const CString& stakes, const wchar_t* why) {
 // the line has none. False, with the line's faults worded as the .dmx
 // reader words them, when it is not.
 bool ReadSqxLine(const CString& line, const CBrokenChain& chain, ZDM::CBgsData& point, CString& fault) {
-    CString text = line;
-    text.Replace(L'\t', L' ');
-    text.Replace(L'\r', L' ');
-    text.Trim();
-    CString stakeText, rest, elevationText, radiusText;
-    SplitAtBlank(text, stakeText, rest);
-    SplitAtBlank(rest, elevationText, radiusText);
-    fault.Empty();
-    if (stakeText.IsEmpty() || elevationText.IsEmpty()) {
-        fault = L"没有桩号或高程";
+    KV::RowRead row;
+    if (!KV::ReadRow(line, GroundRows(EicadStakes(chain), {L"高程", L"半径"}, 1), row)) {
+        fault = row.fault;
         return false;
     }
-    double stake = 0.0;
-    if (!ReadEicadStake(stakeText, chain, stake)) fault += L"  桩号 " + stakeText + L" 表示有问题";
-    if (!IsGroundNumber(elevationText)) fault += L"  高程 " + elevationText + L" 表示有问题";
-    if (!radiusText.IsEmpty() && !IsGroundNumber(radiusText)) fault += L"  半径 " + radiusText + L" 表示有问题";
-    if (!fault.IsEmpty()) return false;
-    point = ZDM::CBgsData(stake, _wtof(elevationText), radiusText.IsEmpty() ? 0.0 : _wtof(radiusText));
+    fault.Empty();
+    point = ZDM::CBgsData(row.values[0], row.values[1], row.values.size() > 2 ? row.values[2] : 0.0);
     return true;
-}
-
-// Whether the stake lies on the ground line (neither before its first nor
-// beyond its last stake).
-bool OnGroundLine(const ZDM::CZdmZrgFile& ground, double stake) {
-    const ZDM::CBgzDataArray& points = ground.groundPoints;
-    if (points.GetSize() == 0) return false;
-    double first = points[0].stake, last = first;
-    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
-        first = std::min(first, points[i].stake);
-        last = std::max(last, points[i].stake);
-    }
-    return stake > first - road::kSameStake && stake < last + road::kSameStake;
 }
 
 // What an EICAD .hdx gave: its sections, the stakes of those left out by
@@ -301,15 +276,13 @@ void ReadHdx(const CString& path, const CBrokenChain& chain, const ZDM::CZdmZrgF
         // lists every faulty one.
         double stake = 0.0, centre = 0.0;
         const bool stakeRead = ReadEicadStake(stakeText, chain, stake);
-        const bool onLine = stakeRead && OnGroundLine(ground, stake) && ground.ZdmCalZrElev(stake, centre);
+        const bool onLine = stakeRead && ground.Reaches(stake) && ground.ZdmCalZrElev(stake, centre);
         Bghn::OneHDMData section;
         bool sidesRead = true;
         for (INT_PTR k = 1; k <= 2; ++k) {
             CString fault;
             if (ReadSide(lines[i + k], centre, k == 1 ? section.LeftArr : section.RightArr, fault)) continue;
-            CString text;
-            text.Format(L"文件第%d行有错:", static_cast<int>(i + k + 1));
-            out.errors.Add(text + fault);
+            out.errors.Add(KV::RowFaultText(CString(), static_cast<int>(i + k + 1), fault));
             sidesRead = false;
         }
         if (!stakeRead) {
@@ -405,37 +378,31 @@ bool CDTManager::ReadZdxFile(HWND, const CString& path, ZDM::CZdmZrgFile& ground
                     static_cast<int>(stakeLines));
         errors.Add(text);
     }
+    // A plain stake (one beyond the stakes a road has would read as 0), a
+    // first and a second elevation.
+    const KV::RowLayout layout = GroundRows(
+        [&chain](const CString& word, double& stake) {
+            if (!IsGroundNumber(word) || chain.IsPastRoad(word, false)) return false;
+            stake = chain.GetRealStake(word, false);
+            return true;
+        },
+        {L"第一标高", L"第二标高"}, 1);
     for (INT_PTR n = 1; n < lines.GetSize(); ++n) {
-        CStringArray fields;
-        KV::SeparateString(lines[n], L' ', fields, false);
+        KV::RowRead row;
         CString faults;
-        if (fields.GetSize() < 2) {
-            faults = L"没有桩号或高程";
-        } else {
-            // A stake beyond the stakes a road has would read as 0.
-            if (!IsGroundNumber(fields[0]) || chain.IsPastRoad(fields[0], false))
-                faults += L"  桩号 " + fields[0] + L" 表示有问题";
-            if (!IsGroundNumber(fields[1])) faults += L"  第一标高 " + fields[1] + L" 表示有问题";
-            if (fields.GetSize() == 3 && !IsGroundNumber(fields[2]))
-                faults += L"  第二标高 " + fields[2] + L" 表示有问题";
-        }
-        if (!faults.IsEmpty()) {
-            CString text;
-            text.Format(L"文件第%d行有错:", static_cast<int>(n + 1));
-            errors.Add(text + faults);
+        if (!KV::ReadRow(lines[n], layout, row)) {
+            errors.Add(KV::RowFaultText(CString(), static_cast<int>(n + 1), row.fault));
             continue;
         }
-        const double stake = chain.GetRealStake(fields[0], false);
-        if (!ZDM::StakeRisesPastLast(ground.groundPoints, stake, fields[0], faults)) {
-            CString text;
-            text.Format(L"文件第%d行有错:", static_cast<int>(n + 1));
-            errors.Add(text + faults);
+        const double stake = row.values[0];
+        if (!ZDM::StakeRisesPastLast(ground.groundPoints, stake, row.words[0], faults)) {
+            errors.Add(KV::RowFaultText(CString(), static_cast<int>(n + 1), faults));
             continue;
         }
-        if (fields.GetSize() == 3)
-            ground.groundPoints.Add(ZDM::CBgzData(stake, _wtof(fields[1]), _wtof(fields[2])));
+        if (row.values.size() == 3)
+            ground.groundPoints.Add(ZDM::CBgzData(stake, row.values[1], row.values[2]));
         else
-            ground.groundPoints.Add(ZDM::CBgzData(stake, _wtof(fields[1])));
+            ground.groundPoints.Add(ZDM::CBgzData(stake, row.values[1]));
     }
     if (errors.IsEmpty()) return true;
     OfferLog(*this, workbench::ZdxErrorLog(), errors);
@@ -468,6 +435,7 @@ bool CDTManager::ConvertHintCad() {
     ListLeftOut(leftOut, faults.badStakes, L" 表示有问题");
     ListLeftOut(leftOut, faults.badSides, L" 的地面线有错误");
     ListLeftOut(leftOut, faults.refusedCentre, L" 的中桩地面点在纵断自然标高(*.dmx)中有错误");
+    ListLeftOut(leftOut, faults.offLine, L" 不在纵断自然标高(*.dmx)的范围内");
     if (!leftOut.IsEmpty())
         Tell(*this, L"纬地横断自然标高(*.hdm)文件\"" + GetFile(0) + L"\"中" + leftOut + L"，这些横断面没有转换!");
     if (sections.GetSize() == 0) return NothingIn(*this, L"纬地横断自然标高(*.hdm)", GetFile(0), L"横断面");
@@ -545,9 +513,7 @@ bool CDTManager::ConvertEicad() {
             continue;
         }
         if (stakeRead) refused.Add(point.stake);
-        CString text;
-        text.Format(L"文件第%d行有错:", static_cast<int>(n + 1));
-        errors.Add(text + fault);
+        errors.Add(KV::RowFaultText(CString(), static_cast<int>(n + 1), fault));
     }
     if (!errors.IsEmpty()) OfferLog(*this, workbench::DmxErrorLog(), errors, L".dmx");
     if (ground.groundPoints.GetSize() == 0)
@@ -590,9 +556,7 @@ bool CDTManager::ConvertEicad() {
                 grades.gradePoints.Add(point);
                 continue;
             }
-            CString text;
-            text.Format(L"文件第%d行有错:", static_cast<int>(n + 1));
-            gradeErrors.Add(text + fault);
+            gradeErrors.Add(KV::RowFaultText(CString(), static_cast<int>(n + 1), fault));
         }
         if (!gradeErrors.IsEmpty()) OfferLog(*this, workbench::SqxErrorLog(), gradeErrors, L".sqx");
         if (grades.gradePoints.GetSize() == 0)

@@ -112,19 +112,6 @@ int Structure(int code) {
     }
 }
 
-// Whether the stake lies on the ground line (neither before its first nor
-// beyond its last point).
-bool OnGround(const ZDM::CZdmZrgFile& ground, double stake) {
-    const ZDM::CBgzDataArray& points = ground.groundPoints;
-    if (points.GetSize() == 0) return false;
-    double first = points[0].stake, last = first;
-    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
-        first = std::min(first, points[i].stake);
-        last = std::max(last, points[i].stake);
-    }
-    return stake > first - road::kSameStake && stake < last + road::kSameStake;
-}
-
 HDM::CBlkData Board(const DTStdSectionRow& row, int type) {
     HDM::CBlkData board;
     board.m_nType = type;
@@ -233,6 +220,7 @@ void TdlWork::Clear() {
     noSections = false;
     refusedGround.RemoveAll();
     refusedCentres.Empty();
+    offGround.Empty();
     unwritten.RemoveAll();
 }
 
@@ -263,21 +251,28 @@ bool CDTManager::ReadTdlGroundSection(CExcelBase& xl, long row, Bghn::OneHDMData
     SheetNumbers numbers(xl, kSectionGroundSheet, work.badCells);
     const CBrokenChain none;
     bool read = numbers.Stake(row, 1, m_chainsForTdl != nullptr ? *m_chainsForTdl : none, section.Zh);
-    std::vector<Bghn::PingJu_GaoChen> left;
-    for (long col = kFirstPairColumn; !Cell(xl, row, col).IsEmpty(); col += 2) {
-        double offset = 0, elevation = 0;
-        read = numbers.Get(row, col, offset) && read;
-        read = numbers.Get(row, col + 1, elevation) && read;
-        left.emplace_back(offset, elevation);
-    }
+    // A side's pairs run to its last cell that holds anything: a pair with
+    // an empty cell before it is a bad cell, where the side would end at
+    // the gap and lose the pairs after it.
+    const long usedColumns = xl.GetUsedColCount() + kFirstPairColumn;
+    const auto side = [&](long at, std::vector<Bghn::PingJu_GaoChen>& pairs) {
+        long last = kFirstPairColumn - 1;
+        for (long col = kFirstPairColumn; col <= usedColumns; ++col)
+            if (!Cell(xl, at, col).IsEmpty()) last = col;
+        for (long col = kFirstPairColumn; col <= last; col += 2) {
+            double offset = 0, elevation = 0;
+            read = numbers.Get(at, col, offset) && read;
+            read = numbers.Get(at, col + 1, elevation) && read;
+            pairs.emplace_back(offset, elevation);
+        }
+    };
+    std::vector<Bghn::PingJu_GaoChen> left, right;
+    side(row, left);
+    side(row + 1, right);
     for (auto it = left.rbegin(); it != left.rend(); ++it)
         section.LeftArr.Add(*it);
-    for (long col = kFirstPairColumn; !Cell(xl, row + 1, col).IsEmpty(); col += 2) {
-        double offset = 0, elevation = 0;
-        read = numbers.Get(row + 1, col, offset) && read;
-        read = numbers.Get(row + 1, col + 1, elevation) && read;
-        section.RightArr.Add(Bghn::PingJu_GaoChen(offset, elevation));
-    }
+    for (const Bghn::PingJu_GaoChen& pair : right)
+        section.RightArr.Add(pair);
     if (!read) return false;
     // A section whose own ground point was refused is left out and named.
     if (workbench::AmongStakes(work.refusedGround, section.Zh)) {
@@ -285,9 +280,16 @@ bool CDTManager::ReadTdlGroundSection(CExcelBase& xl, long row, Bghn::OneHDMData
         work.refusedCentres += Cell(xl, row, 1);
         return false;
     }
+    // A section the ground line does not reach is left out and named: its
+    // centre would be 0, or the line's last elevation held past its end.
+    if (!work.hasGround) return true;
     double elevation = 0.0;
-    if (OnGround(work.ground, section.Zh) && work.ground.ZdmCalZrElev(section.Zh, elevation))
-        section.MidElev1 = elevation;
+    if (!work.ground.Reaches(section.Zh) || !work.ground.ZdmCalZrElev(section.Zh, elevation)) {
+        if (!work.offGround.IsEmpty()) work.offGround += L"、";
+        work.offGround += Cell(xl, row, 1);
+        return false;
+    }
+    section.MidElev1 = elevation;
     return true;
 }
 
@@ -569,6 +571,10 @@ bool CDTManager::ConvertTdl() {
             AskUser(L"TDL工作簿\"" + workbook + L"\"的工作表\"" + kSectionGroundSheet + L"\"中桩号 " +
                         work.refusedCentres + L" 的中桩地面点在工作表\"" + kGroundSheet +
                         L"\"中有错误，这些横断面没有转换!",
+                    L"Tarvel提示", MB_OK);
+        if (!work.offGround.IsEmpty())
+            AskUser(L"TDL工作簿\"" + workbook + L"\"的工作表\"" + kSectionGroundSheet + L"\"中桩号 " +
+                        work.offGround + L" 不在工作表\"" + kGroundSheet + L"\"的范围内，这些横断面没有转换!",
                     L"Tarvel提示", MB_OK);
         // A cross-section sheet that gave nothing: no ground sections were
         // converted, which the run does not pass over as a success.

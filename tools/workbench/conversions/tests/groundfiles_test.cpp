@@ -135,11 +135,18 @@ TEST_F(GroundFilesTest, TheZdxReaderKeepsTheGoodLinesAndLogsTheRest) {
          false,
          {{0, 100, false, 0}, {20, 101, false, 0}, {40, 102, false, 0}, {60, 103, false, 0}},
          {L"文件第一非空行表示的桩号数3 与文件中记录的桩号数目4 不一致"}},
-        {"two, three and four fields",
-         L"3\r\n1200.5 45.20\r\n1210 45.20 45.35\r\n1220 45.20 45.35 9\r\n",
+        {"two and three fields, a tab between two",
+         L"3\r\n1200.5 45.20\r\n1210 45.20 45.35\r\n1220\t45.20\r\n",
          true,
          {{1200.5, 45.2, false, 0}, {1210, 45.2, true, 45.35}, {1220, 45.2, false, 0}},
          {}},
+        // Changed: a line of four fields (two points joined by a lost line
+        // end) was a point of its first two.
+        {"four fields",
+         L"3\r\n1200.5 45.20\r\n1210 45.20 1220 45.35\r\n1230 45.20\r\n",
+         false,
+         {{1200.5, 45.2, false, 0}, {1230, 45.2, false, 0}},
+         {L"文件第3行有错:  数据个数不对(有4个,每行应有2至3个)"}},
         {"comments and blank lines are not numbered",
          L"; made by hand\r\n3\r\n// next\r\n\r\n0 1\r\nK1+200 45.2\r\n20 3\r\n",
          false,
@@ -408,7 +415,7 @@ TEST_F(GroundFilesTest, EicadConvertsWhatItReadsAndNamesWhatItLeavesOut) {
         // its own refused point.
         {"an elevation of two numbers, a stake line that is no stake", L"x\r\n1 1\r\n1 1\r\n" + three,
          L"0 100\r\n100 101 7\r\n200 102\r\n", {{0, 100}, {200, 102}}, {{150, 101.5}},
-         {L"文件第2行有错:  高程 101 7 表示有问题"},
+         {L"文件第2行有错:  数据个数不对(有3个,每行应有2个)"},
          hdxFile + L"桩号 x 表示有问题，桩号 100 的中桩地面点在纵断自然标高(*.dmx)中有错误，"
                    L"桩号 300 不在纵断自然标高(*.dmx)的范围内，这些横断面没有转换!"},
     };
@@ -812,6 +819,19 @@ TEST_F(GroundFilesTest, HintCadFaultySectionsAreNamedAndLeftOut) {
          L"",
          {L"文件第5行有错:  高程 1OO 表示有问题", L"文件第7行有错:  桩号 120 小于前一桩号 200.000",
           L"文件第8行有错:没有桩号或高程", L"文件第9行有错:  桩号 200 重复"}},
+        // faults12/gc-hintcad-section-off-ground.txt at these values:
+        // changed, the section at 300 was written with the ground line's
+        // last elevation held flat 100 m past its end.
+        {"a section beyond the ground line", good + L"300.000\r\n2 2 0.5 3 -1.2\r\n2 3 1 3 0.5\r\n" + last,
+         L"0 100\r\n200 100\r\n", {40, 80},
+         hdmFile + L"桩号 300.000 不在纵断自然标高(*.dmx)的范围内，这些横断面没有转换!", {}},
+        // Changed: a ground line of four words (two points joined by a
+        // lost line end) was a point at 40 whose second elevation was the
+        // next point's stake.
+        {"a ground line of four words at a section's stake", good + last,
+         L"0 100\r\n40.000 100 120.000 100\r\n200 100\r\n", {80},
+         hdmFile + L"桩号 40.000 的中桩地面点在纵断自然标高(*.dmx)中有错误，这些横断面没有转换!",
+         {L"文件第2行有错:  数据个数不对(有4个,每行应有2至3个)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -382,20 +382,22 @@ TEST_F(TdlTest, AnUndefinedTemplateWritesNoSectionsAndTheNextWorkbookGoesOn) {
 
 TEST_F(TdlTest, GroundSectionsTakeTheirCentreFromTheWorkbooksGroundLine) {
     // The cross-section sheet comes first (changed: its own ground line
-    // counts whatever the order); the third stake lies beyond it.
+    // counts whatever the order); the second section's stake lies beyond
+    // it (changed: converted with its centre at 0, now named and left out).
     const Rows ground = {{L"桩号", L"模板"},
                          {L"100", L"A", L"", L"", L"", L"", L"3.5", L"101.2", L"8.0", L"100.9"},
                          {L"", L"", L"", L"", L"", L"", L"2", L"100.8", L"5", L"100.5"},
                          {L"500", L"A", L"", L"", L"", L"", L"1", L"1"},
                          {L"", L"", L"", L"", L"", L"", L"1", L"1"}};
+    Script(L"ok");
     ASSERT_TRUE(Convert({Book(L"road.xlsx", {{L"横断高程", ground}, Ground()})}));
+    EXPECT_TRUE(Transcribed(L"的工作表\"横断高程\"中桩号 500 不在工作表\"纵断高程\"的范围内，这些横断面没有转换!"));
     Bghn::HDMDataArray sections;
     CBrokenChain none;
     ASSERT_TRUE(sections.InitFromBghnFile(L"D:\\out\\road.bghn", &none));
-    ASSERT_EQ(sections.GetSize(), 2);
+    ASSERT_EQ(sections.GetSize(), 1);
     EXPECT_NEAR(sections[0].Zh, 100, road::kSameStake);
     EXPECT_NEAR(sections[0].MidElev1, 101.0, road::kSameElevation);
-    EXPECT_NEAR(sections[1].MidElev1, 0.0, road::kSameElevation);
     // The row pair as read: the left pairs from the last one, the right in
     // column order.
     CExcelBase xl;
@@ -414,6 +416,54 @@ TEST_F(TdlTest, GroundSectionsTakeTheirCentreFromTheWorkbooksGroundLine) {
     ASSERT_EQ(section.RightArr.GetSize(), 2);
     EXPECT_DOUBLE_EQ(section.RightArr[0].PingJu, 2.0);
     EXPECT_DOUBLE_EQ(section.RightArr[1].GaoCheng, 100.5);
+}
+
+// faults12's workbooks: a section at 300 beyond a ground line of 0 to 200
+// (written with its centre at 0), and one whose left side's first offset
+// cell is empty (the side dropped whole, the pair after the gap with it):
+// the section beyond is named as the ground line does not reach it, the
+// empty cell as a bad cell, and each section left out; the others stand on
+// the ground line with their pairs.
+TEST_F(TdlTest, ASectionBeyondTheGroundLineOrWithAnEmptyCellIsNamedAndLeftOut) {
+    const Sheet line{L"纵断高程", {{L"桩号", L"高程"}, {L"0", L"100"}, {L"100", L"101"}, {L"200", L"102"}}};
+    const auto sheet = [](const wchar_t* third, const wchar_t* offset) {
+        const std::wstring e;
+        return Sheet{L"横断高程",
+                     {{L"桩号", e, e, e, e, e, L"平距", L"高差"},
+                      {L"0", e, e, e, e, e, L"2", L"100.1", L"5", L"100.2"},
+                      {e, e, e, e, e, e, L"2", L"99.9", L"5", L"99.8"},
+                      {L"100", e, e, e, e, e, offset, L"101.1", L"5", L"101.2"},
+                      {e, e, e, e, e, e, L"2", L"100.9", L"5", L"100.8"},
+                      {third, e, e, e, e, e, L"2", L"102.1", L"5", L"102.2"},
+                      {e, e, e, e, e, e, L"2", L"101.9", L"5", L"101.8"}}};
+    };
+    const struct {
+        const char* name;
+        Sheet sections;
+        std::wstring told;
+        std::vector<double> stakes, centres;
+    } books[] = {
+        {"tdl-section-off-ground", sheet(L"300", L"2"),
+         L"的工作表\"横断高程\"中桩号 300 不在工作表\"纵断高程\"的范围内，这些横断面没有转换!", {0, 100}, {100, 101}},
+        {"tdl-left-offset-cell-empty", sheet(L"200", L""), L"\n工作表\"横断高程\"第4行第7列\"\"", {0, 200}, {100, 102}},
+    };
+    for (const auto& b : books) {
+        SCOPED_TRACE(b.name);
+        platform::Interaction::Instance().Reset();
+        Script(L"ok");
+        ASSERT_TRUE(Convert({Book(L"road.xlsx", {line, b.sections})}));
+        EXPECT_TRUE(Transcribed(b.told)) << platform::WideToUtf8(b.told);
+        Bghn::HDMDataArray read;
+        CBrokenChain none;
+        ASSERT_TRUE(read.InitFromBghnFile(L"D:\\out\\road.bghn", &none));
+        ASSERT_EQ(read.GetSize(), static_cast<INT_PTR>(b.stakes.size()));
+        for (INT_PTR i = 0; i < read.GetSize(); ++i) {
+            EXPECT_NEAR(read[i].Zh, b.stakes[static_cast<size_t>(i)], road::kSameStake) << i;
+            EXPECT_NEAR(read[i].MidElev1, b.centres[static_cast<size_t>(i)], road::kSameElevation) << i;
+            EXPECT_EQ(read[i].LeftArr.GetSize(), 2) << i;
+            EXPECT_EQ(read[i].RightArr.GetSize(), 2) << i;
+        }
+    }
 }
 
 // Changed: on a road with a chain break the centre elevation is the ground

@@ -47,6 +47,19 @@ inline int RunPython(const std::string& python, const std::filesystem::path& scr
     return rc;
 }
 
+// True when a line of what a script printed starts with `start`: a reader's
+// own warnings (matplotlib's font lookups, which ezdxf's text measures call
+// up where it is installed) may stand before the line a test looks for.
+inline bool PrintedLineStarts(const std::string& out, const std::string& start) {
+    for (std::size_t at = 0; at <= out.size();) {
+        if (out.compare(at, start.size(), start) == 0) return true;
+        const std::size_t end = out.find('\n', at);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return false;
+}
+
 // True when SUITE_REQUIRE_ORACLES is set to anything but "" or "0".
 inline bool OraclesRequired() {
     const char* v = std::getenv("SUITE_REQUIRE_ORACLES");

@@ -374,7 +374,7 @@ TEST_F(HostTest, ZoomExtentsShowsTheThawedLayersWhetherOnOrOff) {
             ASSERT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, file.wstring().c_str(), RTNONE), RTNORM) << name;
             std::string out;
             ASSERT_EQ(platform::test::RunPython(python, dir / "view.py", file.string(), out), 0) << out;
-            EXPECT_EQ(out.rfind("holds " + std::to_string(row.shown), 0), 0u) << name << ": " << out;
+            EXPECT_TRUE(platform::test::PrintedLineStarts(out, "holds " + std::to_string(row.shown))) << name << ": " << out;
             ASSERT_EQ(acedCommand(RTSTR, L"layer", RTSTR, row.undo, RTSTR, L"FAR", RTSTR, L"", RTNONE), RTNORM);
         }
     std::filesystem::remove_all(dir);

@@ -117,7 +117,7 @@ TEST_F(ViewTest, ADrawingSavedAfterAZoomReopensInThatView) {
            "print('holds' if holds and h <= 1.1 * need else 'misses', cx, cy, h, need)\n";
     std::string out;
     ASSERT_EQ(platform::test::RunPython(python, dir / "view.py", (dir / "zoomed.dxf").string(), out), 0) << out;
-    EXPECT_EQ(out.rfind("holds", 0), 0u) << out;
+    EXPECT_TRUE(platform::test::PrintedLineStarts(out, "holds ")) << out;
 
     std::ofstream(dir / "noview.dxf", std::ios::binary)
         << "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nVPORT\n 70\n1\n  0\nVPORT\n  2\n*Active\n 70\n0\n"

@@ -139,10 +139,16 @@ DL::Point2d CDtq::GetPointArr(const DL::Point2d& base, PointArray& points, doubl
 }
 
 double CDtq::StandardConnectionDistance() const {
+    // The connection distance and ratio are measured from the back's top
+    // corner T′, where the road's fill meets the wall; the rest of the top
+    // lies outward of the base point.
     const double W = m_nType == kHZS ? kHzsTop : m_size.b1;
-    if (m_nDingWeiMode != 0) return W * m_dDingWeiRatio;
-    if (m_nType != kYXS && m_dDingWeiDist - W > kSizeTol) return W;
-    return m_dDingWeiDist;
+    if (m_nDingWeiMode != 0) {
+        const double rest = 1 - m_dDingWeiRatio;
+        return W * (m_nType == kYXS ? rest : std::fabs(rest));
+    }
+    if (m_nType != kYXS && m_dDingWeiDist - W > kSizeTol) return 0;
+    return W - m_dDingWeiDist;
 }
 
 DL::Point2d CDtq::PlaceStandard(const DL::Point2d& base, PointArray& points, double xScale, double yScale,
@@ -150,21 +156,13 @@ DL::Point2d CDtq::PlaceStandard(const DL::Point2d& base, PointArray& points, dou
     const DtqSize& s = m_size;
     Pts p = LocalOutline(m_nType, s);
     Top top = TopOf(m_nType);
-    const double W = m_nType == kHZS ? kHzsTop : s.b1;
     const Pt T = p[static_cast<std::size_t>(top.t)];
-    const Pt T2 = p[static_cast<std::size_t>(top.t2)];
     double d = 0, e = 0;
     if (m_bFill) {
-        if (m_nDingWeiMode == 0) {
-            const double D = StandardConnectionDistance();
-            d = T.x + D * U;
-            e = T2.y - (W - D) * s.N0 * U;
-        } else {
-            const double r = m_dDingWeiRatio;
-            const double rest = m_nType == kYXS ? 1 - r : std::fabs(1 - r);
-            d = T.x + W * r * U;
-            e = T2.y - W * s.N0 * rest * U;
-        }
+        // On the top, the rest of it outward to the face's top corner T.
+        const double L = StandardConnectionDistance();
+        d = T.x + L * U;
+        e = T.y + L * s.N0 * U;
     } else {
         const double V = std::fabs(T.y - p[1].y) - m_nMaiShen * U;
         double slope = 1;

@@ -253,6 +253,49 @@ TEST(DtqOutline, ExposedFacesOfCutWallsRunUpTheFaceTowardTheRoadThenOverTheTop) 
     }
 }
 
+// 衡重式 in cut (h 6, h1 2.4, b 2.0, b1 0.6, b4 0.3, h4 1.2, N0 0.2, N2 N3
+// 0.25), worked by hand from its local vertices P0 (0, 0), P1 (2.0, 0),
+// P2 (2.9, 3.6), P3 (2.3, 3.6), P4 (1.7, 6.0), P5 (1.2, 5.9), P6 (0.3, 1.2),
+// P7 (0, 1.2): the edge stands on its exposed front the burial above the
+// base, on the toe's upright front P0–P7 when the burial is less than the
+// toe's 1.2 (the design line then goes up it, over the toe and up the face),
+// on the face P6–P5 above it; nothing of the wall toward the road stands
+// above the edge. In offsets outward from the base.
+TEST(DtqOutline, ACutWallsEdgeStandsOnItsExposedFrontAboveTheToe) {
+    const struct {
+        double burial;
+        std::vector<DL::Point2d> line; // after the base
+    } rows[] = {
+        {1000, {{0, 0.2}, {0.3, 0.2}, {1.2, 4.9}, {1.7, 5.0}}},
+        {1500, {{1.2 - (0.3 + 0.9 / 4.7 * 0.3), 4.4}, {1.7 - (0.3 + 0.9 / 4.7 * 0.3), 4.5}}},
+    };
+    Dtq::CDtq w;
+    w.m_nType = Dtq::kHZS;
+    w.m_bFill = false;
+    w.m_size = Dtq::DtqSize{0.2, 0.3, 0.25, 0.25, 6000, 600, 2000, 0, 2400, 0, 0, 300, 1200};
+    for (const auto& row : rows) {
+        w.m_nMaiShen = static_cast<int>(row.burial);
+        for (const DL::Point2d& base : kBases)
+            for (bool right : {false, true}) {
+                SCOPED_TRACE(std::to_string(row.burial) + (right ? " right" : " left"));
+                const double sigma = right ? 1 : -1;
+                Dtq::PointArray outline;
+                w.GetPointArr(base, outline, 1, 1, right);
+                ASSERT_EQ(outline.GetSize(), 8);
+                EXPECT_NEAR(base.y - outline[0].y, row.burial / 1000, kTol) << "the foot";
+                for (INT_PTR i = 0; i < outline.GetSize(); ++i)
+                    if (sigma * (outline[i].x - base.x) < -kTol)
+                        EXPECT_LT(outline[i].y, base.y) << "P" << i << " toward the road above the edge";
+                Dtq::PointArray line;
+                w.GetPingJuGaoChengArr(base, line, right);
+                std::vector<DL::Point2d> want = {{0, 0}};
+                for (const DL::Point2d& p : row.line)
+                    want.emplace_back(sigma * p.x, p.y);
+                ExpectPoints(Points(line), want, base);
+            }
+    }
+}
+
 TEST(DtqOutline, UserDefinedWallTakesTheWallHeight) {
     const DL::Point2d base = kBases[1];
     Dtq::CDtq w;

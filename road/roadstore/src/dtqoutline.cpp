@@ -333,8 +333,9 @@ void CDtq::GetPingJuGaoChengArr(const DL::Point2d& base, PointArray& points, boo
     const std::vector<std::size_t> front = FrontFromFoot(m_nType, t.size());
     Pt at;
     const long below = FrontAtLevel(t, front, base.y, at);
-    for (std::size_t k = static_cast<std::size_t>(std::max(below, 0L)) + 1; below >= 0 && k < front.size(); ++k)
-        add(t[front[k]]);
+    if (below >= 0)
+        for (std::size_t k = static_cast<std::size_t>(below) + 1; k < front.size(); ++k)
+            add(t[front[k]]);
     add(t[static_cast<std::size_t>(top.t)]);
     add(t[static_cast<std::size_t>(top.t2)]);
 }

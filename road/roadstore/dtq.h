@@ -184,9 +184,10 @@ public:
     DL::Point2d GetPointArr(const DL::Point2d& base, PointArray& points, double xScale, double yScale,
                             bool side) const;
     // The distance (mm) along the top of a standard fill wall from the
-    // face's top corner to the base point: the connection distance, cut to
-    // the top's width for the kinds 2 to 4, or the connection ratio of the
-    // width.
+    // face's top corner to the base point: the connection distance and the
+    // connection ratio of the width are measured from the back's top corner
+    // (the distance cut to the top's width for the kinds 2 to 4), so this is
+    // the rest of the top, which the design line crosses outward.
     double StandardConnectionDistance() const;
     // The factor the custom outline's increments are drawn at: the wall
     // height over the height its vertical increments reach; 0 when they

@@ -97,6 +97,32 @@ Top TopOf(DtqType type) {
     return type == kHZS ? Top{5, 4, kHzsTop} : Top{3, 2, 0};
 }
 
+// The indexes of the exposed front of a standard wall's local outline, from
+// the face's foot P0 up over its toe step to the face's top corner T.
+std::vector<std::size_t> FrontFromFoot(DtqType type, std::size_t vertices) {
+    if (type == kHZS) return {0, 7, 6, 5};
+    if (vertices >= 6) return {0, 5, 4, 3};
+    return {0, 3};
+}
+
+// Where the level `g` meets the front (`front` into `p`) from the foot up:
+// the index in `front` of the piece's lower end, and the point; -1 when the
+// level lies below the foot or above T.
+long FrontAtLevel(const Pts& p, const std::vector<std::size_t>& front, double g, Pt& at) {
+    for (std::size_t k = 0; k + 1 < front.size(); ++k) {
+        const Pt& a = p[front[k]];
+        const Pt& b = p[front[k + 1]];
+        if (std::fabs(g - a.y) <= kOutlineTol) {
+            at = a;
+            return static_cast<long>(k);
+        }
+        if (std::fabs(b.y - a.y) <= kOutlineTol || g < std::min(a.y, b.y) || g > std::max(a.y, b.y)) continue;
+        at = Pt(a.x + (b.x - a.x) * (g - a.y) / (b.y - a.y), g);
+        return static_cast<long>(k);
+    }
+    return -1;
+}
+
 double UserHeight(const PointArray& steps) {
     double s = 0;
     for (INT_PTR i = 0; i < steps.GetSize(); ++i)
@@ -139,10 +165,16 @@ DL::Point2d CDtq::GetPointArr(const DL::Point2d& base, PointArray& points, doubl
 }
 
 double CDtq::StandardConnectionDistance() const {
+    // The connection distance and ratio are measured from the back's top
+    // corner T′, where the road's fill meets the wall; the rest of the top
+    // lies outward of the base point.
     const double W = m_nType == kHZS ? kHzsTop : m_size.b1;
-    if (m_nDingWeiMode != 0) return W * m_dDingWeiRatio;
-    if (m_nType != kYXS && m_dDingWeiDist - W > kSizeTol) return W;
-    return m_dDingWeiDist;
+    if (m_nDingWeiMode != 0) {
+        const double rest = 1 - m_dDingWeiRatio;
+        return W * (m_nType == kYXS ? rest : std::fabs(rest));
+    }
+    if (m_nType != kYXS && m_dDingWeiDist - W > kSizeTol) return 0;
+    return W - m_dDingWeiDist;
 }
 
 DL::Point2d CDtq::PlaceStandard(const DL::Point2d& base, PointArray& points, double xScale, double yScale,
@@ -150,21 +182,19 @@ DL::Point2d CDtq::PlaceStandard(const DL::Point2d& base, PointArray& points, dou
     const DtqSize& s = m_size;
     Pts p = LocalOutline(m_nType, s);
     Top top = TopOf(m_nType);
-    const double W = m_nType == kHZS ? kHzsTop : s.b1;
     const Pt T = p[static_cast<std::size_t>(top.t)];
-    const Pt T2 = p[static_cast<std::size_t>(top.t2)];
     double d = 0, e = 0;
     if (m_bFill) {
-        if (m_nDingWeiMode == 0) {
-            const double D = StandardConnectionDistance();
-            d = T.x + D * U;
-            e = T2.y - (W - D) * s.N0 * U;
-        } else {
-            const double r = m_dDingWeiRatio;
-            const double rest = m_nType == kYXS ? 1 - r : std::fabs(1 - r);
-            d = T.x + W * r * U;
-            e = T2.y - W * s.N0 * rest * U;
-        }
+        // On the top, the rest of it outward to the face's top corner T.
+        const double L = StandardConnectionDistance();
+        d = T.x + L * U;
+        e = T.y + L * s.N0 * U;
+    } else if (Pt at; FrontAtLevel(p, FrontFromFoot(m_nType, p.size()), p[1].y + m_nMaiShen * U, at) >= 0) {
+        // On the exposed front the burial above the heel: on the toe's
+        // front where the burial is less than the toe step's height, so
+        // that the toe lies under the road's side, not above it.
+        d = at.x;
+        e = at.y;
     } else {
         const double V = std::fabs(T.y - p[1].y) - m_nMaiShen * U;
         double slope = 1;
@@ -297,8 +327,15 @@ void CDtq::GetPingJuGaoChengArr(const DL::Point2d& base, PointArray& points, boo
         add(t[0]);
         return;
     }
-    // Up the face from the base to T, then over the top to the back's
-    // corner T′, where the cut slope goes on.
+    // Up the face from the base (over the toe step when the base lies on
+    // the toe's front) to T, then over the top to the back's corner T′,
+    // where the cut slope goes on.
+    const std::vector<std::size_t> front = FrontFromFoot(m_nType, t.size());
+    Pt at;
+    const long below = FrontAtLevel(t, front, base.y, at);
+    if (below >= 0)
+        for (std::size_t k = static_cast<std::size_t>(below) + 1; k < front.size(); ++k)
+            add(t[front[k]]);
     add(t[static_cast<std::size_t>(top.t)]);
     add(t[static_cast<std::size_t>(top.t2)]);
 }

@@ -45,25 +45,28 @@ TEST(DtqOutline, FillWallOfType1IsPlacedOntoTheBaseWithItsBackInward) {
         EXPECT_EQ(r.x, 0);
         EXPECT_EQ(r.y, 0);
         // On the left (outward −x): the face P0–P3 outward, the back P1–P2
-        // toward the road.
-        ExpectPoints(Points(pts), {{-0.5, -3}, {0.5, -3}, {0.5, 0}, {0, 0}}, base);
+        // toward the road, its top corner P2 at the base (connection
+        // distance 0).
+        ExpectPoints(Points(pts), {{-1, -3}, {0, -3}, {0, 0}, {-0.5, 0}}, base);
 
         Dtq::PointArray right;
         w.GetPointArr(base, right, 1, 1, true); // on the right: mirrored
-        ExpectPoints(Points(right), {{0.5, -3}, {-0.5, -3}, {-0.5, 0}, {0, 0}}, base);
+        ExpectPoints(Points(right), {{1, -3}, {0, -3}, {0, 0}, {0.5, 0}}, base);
 
         Dtq::PointArray scaled;
         w.GetPointArr(base, scaled, 2, 10, true);
-        ExpectPoints(Points(scaled), {{1, -30}, {-1, -30}, {-1, 0}, {0, 0}}, base);
+        ExpectPoints(Points(scaled), {{2, -30}, {0, -30}, {0, 0}, {1, 0}}, base);
     }
 }
 
-// A 仰斜式 wall of h 3 m (b 1.0, h2 0.2, b1 0.6, N1 0.25, N0 0.1) placed at
-// the face's top corner, in offsets outward from the base: worked by hand
-// from the type's local vertices P0 (0, 0), P1 (1.0, −0.2), P2 (1.75, 2.8),
-// P3 (1.15, 2.74), whose +x is the back. The face leans into the fill (its
-// top 1.15 inward of its foot), the top falls 0.06 outward, the heel lies
-// 1.0 inward of the toe and 0.2 below it.
+// A 仰斜式 wall of h 3 m (b 1.0, h2 0.2, b1 0.6, N1 0.25, N0 0.1) placed
+// with the back's top corner at the base (connection distance 0), in
+// offsets outward from the base: worked by hand from the type's local
+// vertices P0 (0, 0), P1 (1.0, −0.2), P2 (1.75, 2.8), P3 (1.15, 2.74),
+// whose +x is the back. The face leans into the fill (its top 1.15 inward
+// of its foot), the top falls 0.06 outward from the base, so no part of
+// the wall stands above the road's edge, the heel lies 1.0 inward of the
+// toe and 0.2 below it.
 TEST(DtqOutline, AFillWallStandsWithItsBackAgainstTheFillOnEitherSide) {
     Dtq::CDtq w;
     w.m_nType = Dtq::kYXS;
@@ -73,7 +76,7 @@ TEST(DtqOutline, AFillWallStandsWithItsBackAgainstTheFillOnEitherSide) {
     w.m_size.b1 = 600;
     w.m_size.N1 = 0.25;
     w.m_size.N0 = 0.1;
-    const std::vector<DL::Point2d> outward = {{1.15, -2.74}, {0.15, -2.94}, {-0.6, 0.06}, {0, 0}};
+    const std::vector<DL::Point2d> outward = {{1.75, -2.8}, {0.75, -3.0}, {0, 0}, {0.6, -0.06}};
     for (const DL::Point2d& base : kBases) {
         for (bool right : {false, true}) {
             const double sigma = right ? 1 : -1;
@@ -83,11 +86,11 @@ TEST(DtqOutline, AFillWallStandsWithItsBackAgainstTheFillOnEitherSide) {
             for (const DL::Point2d& p : outward)
                 want.emplace_back(sigma * p.x, p.y);
             ExpectPoints(Points(pts), want, base);
-            // Its design line: from the base (the face's top corner) down
-            // the face to the foot.
+            // Its design line: from the base over the top to the face's
+            // top corner and down the face to the foot.
             Dtq::PointArray faces;
             w.GetPingJuGaoChengArr(base, faces, right);
-            ExpectPoints(Points(faces), {{0, 0}, want[0]}, base);
+            ExpectPoints(Points(faces), {{0, 0}, want[3], want[0]}, base);
         }
     }
 }
@@ -124,10 +127,11 @@ TEST(DtqOutline, PositioningDistanceBeyondTheTopIsCutBackForTypes2To4Only) {
         w.m_dDingWeiDist = 800; // the top is 500 wide
         Dtq::PointArray pts;
         w.GetPointArr(base, pts, 1, 1, true);
-        // T′ (P2) lies at the base when the distance is cut to the width.
-        const double expected = type == Dtq::kYXS ? 0.3 : 0; // 0.3 behind the base, inward
-        EXPECT_NEAR(pts[2].x - base.x, expected, kTol) << type;
-        EXPECT_NEAR(pts[2].y - base.y, 0, kTol) << type;
+        // The face's top corner T (P3) lies at the base when the distance
+        // is cut to the width; 仰斜式 keeps it, 0.3 beyond the top.
+        const double expected = type == Dtq::kYXS ? -0.3 : 0; // 0.3 inward of the base
+        EXPECT_NEAR(pts[3].x - base.x, expected, kTol) << type;
+        EXPECT_NEAR(pts[3].y - base.y, 0, kTol) << type;
     }
 }
 
@@ -187,11 +191,11 @@ TEST(DtqOutline, FacePolylineOfACutWall) {
 }
 
 TEST(DtqOutline, ExposedFacesOfFillWalls) {
-    // 0.1 m behind the face's top corner on a top of 0.5 m falling 5 %
-    // outward: outward 0.1 to the corner, 0.005 down, then down the face
-    // to its foot. 直立式 (b 1.0, h 3): its foot 0.5 out from the top
-    // corner, 2.975 below it; with a toe step (b2 0.3 at h1 1.0) the face
-    // steps out at 1.0 above the foot.
+    // 0.1 m outward of the back's top corner on a top of 0.5 m falling 5 %
+    // outward: outward the remaining 0.4 to the face's corner, 0.02 down,
+    // then down the face to its foot. 直立式 (b 1.0, h 3): its foot 0.5 out
+    // from the top corner, 2.975 below it; with a toe step (b2 0.3 at h1
+    // 1.0) the face steps out at 1.0 above the foot.
     const DL::Point2d base = kBases[1];
     struct Row {
         const char* name;
@@ -199,11 +203,11 @@ TEST(DtqOutline, ExposedFacesOfFillWalls) {
         double b2;
         std::vector<DL::Point2d> outward; // after the base
     } rows[] = {
-        {"直立式", Dtq::kZLS, 0, {{0.1, -0.005}, {0.6, -2.98}}},
+        {"直立式", Dtq::kZLS, 0, {{0.4, -0.02}, {0.9, -2.995}}},
         {"直立式 with a toe step",
          Dtq::kZLS,
          300,
-         {{0.1, -0.005}, {0.1, -1.98}, {0.4, -1.98}, {0.6, -2.98}}},
+         {{0.4, -0.02}, {0.4, -1.995}, {0.7, -1.995}, {0.9, -2.995}}},
     };
     for (const Row& row : rows) {
         Dtq::CDtq w = Wall(row.type);
@@ -246,6 +250,49 @@ TEST(DtqOutline, ExposedFacesOfCutWallsRunUpTheFaceTowardTheRoadThenOverTheTop) 
         // The heel (P1) lies outward, under the back.
         EXPECT_NEAR(outline[1].x - base.x, sigma * (out + 0.5), kTol) << right;
         EXPECT_NEAR(top.x - base.x, sigma * (out + 0.5), kTol) << right;
+    }
+}
+
+// 衡重式 in cut (h 6, h1 2.4, b 2.0, b1 0.6, b4 0.3, h4 1.2, N0 0.2, N2 N3
+// 0.25), worked by hand from its local vertices P0 (0, 0), P1 (2.0, 0),
+// P2 (2.9, 3.6), P3 (2.3, 3.6), P4 (1.7, 6.0), P5 (1.2, 5.9), P6 (0.3, 1.2),
+// P7 (0, 1.2): the edge stands on its exposed front the burial above the
+// base, on the toe's upright front P0–P7 when the burial is less than the
+// toe's 1.2 (the design line then goes up it, over the toe and up the face),
+// on the face P6–P5 above it; nothing of the wall toward the road stands
+// above the edge. In offsets outward from the base.
+TEST(DtqOutline, ACutWallsEdgeStandsOnItsExposedFrontAboveTheToe) {
+    const struct {
+        double burial;
+        std::vector<DL::Point2d> line; // after the base
+    } rows[] = {
+        {1000, {{0, 0.2}, {0.3, 0.2}, {1.2, 4.9}, {1.7, 5.0}}},
+        {1500, {{1.2 - (0.3 + 0.9 / 4.7 * 0.3), 4.4}, {1.7 - (0.3 + 0.9 / 4.7 * 0.3), 4.5}}},
+    };
+    Dtq::CDtq w;
+    w.m_nType = Dtq::kHZS;
+    w.m_bFill = false;
+    w.m_size = Dtq::DtqSize{0.2, 0.3, 0.25, 0.25, 6000, 600, 2000, 0, 2400, 0, 0, 300, 1200};
+    for (const auto& row : rows) {
+        w.m_nMaiShen = static_cast<int>(row.burial);
+        for (const DL::Point2d& base : kBases)
+            for (bool right : {false, true}) {
+                SCOPED_TRACE(std::to_string(row.burial) + (right ? " right" : " left"));
+                const double sigma = right ? 1 : -1;
+                Dtq::PointArray outline;
+                w.GetPointArr(base, outline, 1, 1, right);
+                ASSERT_EQ(outline.GetSize(), 8);
+                EXPECT_NEAR(base.y - outline[0].y, row.burial / 1000, kTol) << "the foot";
+                for (INT_PTR i = 0; i < outline.GetSize(); ++i)
+                    if (sigma * (outline[i].x - base.x) < -kTol)
+                        EXPECT_LT(outline[i].y, base.y) << "P" << i << " toward the road above the edge";
+                Dtq::PointArray line;
+                w.GetPingJuGaoChengArr(base, line, right);
+                std::vector<DL::Point2d> want = {{0, 0}};
+                for (const DL::Point2d& p : row.line)
+                    want.emplace_back(sigma * p.x, p.y);
+                ExpectPoints(Points(line), want, base);
+            }
     }
 }
 

@@ -618,7 +618,8 @@ TEST_F(SlopeSideTest, AnInterceptDitchAboveTheTopOfACutIsLaidAndTheSlopeGoesOnFr
 
 TEST(SlopeComponents, AWallInFillLaysItsFaceOutwardDownToTheGround) {
     // A gravity wall 4 m high, its top 0.5 m wide, sized by the fill height,
-    // its face's top corner 0.2 m out from the road's edge. Its face runs
+    // the road's edge 0.2 m out from the back's top corner, so the face's
+    // top corner lies 0.3 m out from the edge. Its face runs
     // from that corner (2.0 inward of its foot P0 over 4 m: leaning into
     // the fill) down to the ground 2 m below.
     Dtq::CDtqFileData record;
@@ -649,12 +650,12 @@ TEST(SlopeComponents, AWallInFillLaysItsFaceOutwardDownToTheGround) {
         ASSERT_GE(pairs.size(), 2u);
         // The top first, outward; then the face down to the ground, 1 m
         // further out.
-        EXPECT_NEAR(pairs[0].first, isLeft ? -0.2 : 0.2, kSlopeTestTol);
+        EXPECT_NEAR(pairs[0].first, isLeft ? -0.3 : 0.3, kSlopeTestTol);
         EXPECT_NEAR(pairs[0].second, 0, kSlopeTestTol);
         EXPECT_NEAR(pairs[1].first, isLeft ? -1 : 1, kSlopeTestTol);
         EXPECT_NEAR(pairs[1].second, -2, kSlopeTestTol);
         EXPECT_NEAR(y, 8, kSlopeTestTol);
-        EXPECT_NEAR(x, isLeft ? -6.2 : 6.2, kSlopeTestTol);
+        EXPECT_NEAR(x, isLeft ? -6.3 : 6.3, kSlopeTestTol);
 
         // The same wall in the other data mode is not there: nothing, noted.
         double x2 = isLeft ? -5 : 5, y2 = 10;

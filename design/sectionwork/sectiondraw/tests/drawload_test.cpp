@@ -155,8 +155,9 @@ TEST_F(DrawLoadTest, TheRoadDrawnInTwoSheetsTheStakeWithoutResultsReported) {
 
 TEST_F(DrawLoadTest, AWallStandsUnderTheSlopeLineOfItsFaceOnEitherSide) {
     // 直立式 fill walls at 30 on both sides, 3 m high, top b1 0.5 m, base b
-    // 1.5 m, positioned 0.2 m along the top from the face's top corner: the
-    // calculation lays the slope from the edge 0.2 m outward along the top,
+    // 1.5 m, positioned 0.3 m along the top from the back's top corner, 0.2 m
+    // short of the face's: the calculation lays the slope from the edge
+    // 0.2 m outward along the top,
     // then down the battered face to its foot, 1.0 m further out and 3 m
     // down; the vertical back stands 0.5 m inside the face's top corner.
     HDM::CHdrDataArray results;
@@ -169,7 +170,7 @@ TEST_F(DrawLoadTest, AWallStandsUnderTheSlopeLineOfItsFaceOnEitherSide) {
                 unit.m_nDtqFlag = 1;
                 unit.m_dtq.m_nType = Dtq::kZLS;
                 unit.m_dtq.m_bFill = true;
-                unit.m_dtq.m_dDingWeiDist = 200;
+                unit.m_dtq.m_dDingWeiDist = 300;
                 unit.m_dtq.m_size.h = 3000;
                 unit.m_dtq.m_size.b1 = 500;
                 unit.m_dtq.m_size.b = 1500;

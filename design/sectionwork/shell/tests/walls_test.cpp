@@ -241,10 +241,10 @@ TEST_F(WallEntryTest, TheTestWallIsDrawnAtThePointAndACancelledPointDrawsNothing
 
 TEST_F(WallEntryTest, TheTestFillWallStandsOutFromThePointOnTheSideChosen) {
     // The test wall (仰斜式, top b1 0.95 m, positioned 0.5 m along it from
-    // the face's top corner) in fill: its design line runs from the point
-    // 0.5 m outward to that corner, to the left for the left side, then
-    // down the face; the outline holds that corner and its back (0.95 m
-    // further in) lies toward the road.
+    // the back's top corner) in fill: its design line runs from the point
+    // the remaining 0.45 m outward to the face's top corner, to the left for
+    // the left side, then down the face; the outline holds that corner and
+    // its back (0.95 m further in) lies toward the road.
     m_expectDry = true;
     const std::wstring point = std::to_wstring(kWallX) + L"," + std::to_wstring(kWallY);
     const struct {
@@ -272,7 +272,7 @@ TEST_F(WallEntryTest, TheTestFillWallStandsOutFromThePointOnTheSideChosen) {
         const std::vector<AcGePoint2d>& faces = first ? lines[0] : lines[1];
         const std::vector<AcGePoint2d>& outline = first ? lines[1] : lines[0];
         ASSERT_GE(faces.size(), 3u) << row.name;
-        const AcGePoint2d corner(kWallX + row.outward * 0.5, kWallY);
+        const AcGePoint2d corner(kWallX + row.outward * 0.45, kWallY);
         EXPECT_TRUE(faces[1].isEqualTo(corner)) << row.name << " " << faces[1].x - kWallX;
         bool held = false, back = false;
         for (const AcGePoint2d& p : outline) {

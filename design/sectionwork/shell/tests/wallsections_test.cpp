@@ -449,11 +449,12 @@ TEST_F(WallSectionsTest, EachWallTypeOfANewHeightBandGivesTheSegmentsSectionsThe
 // Walls in fill, K 10–30 on both sides: each standard kind's library wall
 // stands with its back against the road's fill and its face outward (its
 // heel on the fill side, the top falling outward, 仰斜式 leaning into its
-// fill), its face's top corner at the road's edge (the library's
-// connection distance 0), and the design line goes on from the edge down
-// the face to the ground; the fill beside the wall is the triangle between
-// that line and the level ground.
-TEST_F(WallSectionsTest, AFillWallStandsWithItsBackAgainstTheFillAndTheDesignLineDownItsFace) {
+// fill), the back's top corner at the road's edge (the library's
+// connection distance 0) so that no part of it stands above the road, and
+// the design line goes on from the edge over the top and down the face to
+// the ground; the fill beside the wall is the area between that line and
+// the level ground.
+TEST_F(WallSectionsTest, AFillWallStandsWithItsBackAgainstTheFillAndTheDesignLineOverItsTopAndDownItsFace) {
     if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     const struct {
         const char* name;
@@ -472,20 +473,27 @@ TEST_F(WallSectionsTest, AFillWallStandsWithItsBackAgainstTheFillAndTheDesignLin
         const std::vector<Pt> local = LibraryVertices(row.type, size, LibrarySlopes(row.type));
         // The top corners: T of the face, T′ of the back.
         const std::size_t t = row.type == Dtq::kHZS ? 5 : 3, t2 = row.type == Dtq::kHZS ? 4 : 2;
-        const Pt T = local[t];
-        // Offsets outward from T, which stands at the edge.
+        const Pt back = local[t2];
+        // Offsets outward from T′, which stands at the edge.
         std::vector<Pt> want;
         for (const Pt& p : local)
-            want.push_back({T.x - p.x, p.y - T.y});
+            want.push_back({back.x - p.x, p.y - back.y});
+        const Pt T = want[t];
         // What the wall means on site.
         EXPECT_LT(want[1].x, want[0].x) << "the heel lies on the fill side of the toe";
-        EXPECT_LT(want[t2].x, 0) << "the back's top corner lies toward the road";
-        EXPECT_GT(want[t2].y, 0) << "the top falls outward";
-        if (row.type == Dtq::kYXS) EXPECT_GT(want[0].x, 0.5) << "the face's foot lies out from its top";
+        EXPECT_GT(T.x, 0) << "the face's top corner lies outward of the back's";
+        EXPECT_LT(T.y, 0) << "the top falls outward";
+        for (const Pt& p : want)
+            EXPECT_LE(p.y, 0) << "nothing of the wall above the road's edge";
+        if (row.type == Dtq::kYXS) EXPECT_GT(want[0].x, T.x + 0.5) << "the face's foot lies out from its top";
         // The face from T to the next vertex down meets the ground.
         const Pt next = want[t + 1 < want.size() ? t + 1 : 0];
         ASSERT_GT(-next.y, row.fill) << "the ground lies on the face's first piece";
-        const Pt meet{next.x * row.fill / -next.y, -row.fill};
+        const double down = (row.fill + T.y) / (T.y - next.y);
+        const Pt meet{T.x + (next.x - T.x) * down, -row.fill};
+        // Between the design line (the edge, T, the meeting point) and the
+        // level ground below the edge.
+        const double fillBeside = (T.x * (row.fill + row.fill + T.y) + (meet.x - T.x) * (row.fill + T.y)) / 2;
 
         const std::vector<DrawnWall> walls = DesignAndDraw(row.type, false);
         ASSERT_EQ(walls.size(), 10u) << "both sides at the stakes 10, 15, 20, 25 and 30";
@@ -496,7 +504,7 @@ TEST_F(WallSectionsTest, AFillWallStandsWithItsBackAgainstTheFillAndTheDesignLin
             SCOPED_TRACE(side);
             ExpectPts(wall.outline, want, "the outline");
             EXPECT_NEAR(wall.depth, row.fill, 1e-5);
-            ExpectPts(wall.line, {{0, 0}, meet}, "the design line");
+            ExpectPts(wall.line, {{0, 0}, T, meet}, "the design line");
         }
         EXPECT_EQ(lefts, 5);
 
@@ -507,7 +515,7 @@ TEST_F(WallSectionsTest, AFillWallStandsWithItsBackAgainstTheFillAndTheDesignLin
             const double stake = earthwork[i].m_dStake;
             if (stake < kSegmentStart || stake > kSegmentEnd) continue;
             ++walled;
-            EXPECT_NEAR(earthwork[i].m_dFillArea[HDM::kSlope - HDM::kFastLane], 2 * meet.x * row.fill / 2, 1e-4)
+            EXPECT_NEAR(earthwork[i].m_dFillArea[HDM::kSlope - HDM::kFastLane], 2 * fillBeside, 1e-4)
                 << stake;
         }
         EXPECT_GE(walled, 5);

@@ -270,10 +270,13 @@ TEST_F(WallSheetTest, TheWallParametersByType) {
         const wchar_t* key;
         double value;
     } rows[] = {
-        {"type 4 in fill by ratio: of 500", fill4, 4, L"BaseDepth", 0.2 * 500},
+        // In fill the attachment's distance from the face's top corner: the
+        // rest of the top beyond the connection point, which is measured
+        // from the back's top corner.
+        {"type 4 in fill by ratio: of 500", fill4, 4, L"BaseDepth", (1 - 0.2) * 500},
         {"type 4 in cut: the embedment", cut4, 4, L"BaseDepth", 1500},
-        {"type 1 in fill by ratio: of b1", SheetWall(Dtq::kYXS, true), 1, L"BaseDepth", 0.2 * 900},
-        {"type 1 in fill, fixed", fixed1, 1, L"BaseDepth", 700},
+        {"type 1 in fill by ratio: of b1", SheetWall(Dtq::kYXS, true), 1, L"BaseDepth", (1 - 0.2) * 900},
+        {"type 1 in fill, fixed", fixed1, 1, L"BaseDepth", 900 - 700},
         {"type 2's slope is N2", SheetWall(Dtq::kFXS, true), 2, L"Slope", 30},
         {"type 3's slope is N1", SheetWall(Dtq::kZLS, true), 3, L"Slope", 25},
         {"a type 2 section on a type 1 run", SheetWall(Dtq::kFXS, true), 1, L"Slope", 30},
@@ -410,8 +413,8 @@ TEST_F(WallSheetTest, TheElevationsFootIsTheSectionsAndLinesStandOnlyAtTheWallsE
     // them from the sections (100–104, 104–108, 108–112), 3 m high up to
     // 104 and 4 m from 108, top b1 0.6 m at N0 0.04, positioned at its back
     // corner (D 0), one joint at 110; the design line rises 0.05 a metre
-    // from 50 at 100. The section lays the face 0.6 m out along the top,
-    // rising b1·N0 = 0.024, then down h: the foot is h − 0.024 below the
+    // from 50 at 100. The section lays the line 0.6 m out along the top,
+    // falling b1·N0 = 0.024, then down the face: the foot is h below the
     // design line.
     Dtq::CLiMianResult result;
     result.m_bDesigned = 1;
@@ -463,9 +466,13 @@ TEST_F(WallSheetTest, TheElevationsFootIsTheSectionsAndLinesStandOnlyAtTheWallsE
         double stake, h;
     } feet[] = {{100, 3}, {104, 3}, {108, 4}, {110, 4}, {112, 4}};
     for (const auto& foot : feet) {
-        const double value = 50 + 0.05 * (foot.stake - 100) - (foot.h - 0.6 * 0.04);
-        wchar_t text[32];
-        std::swprintf(text, 32, L"%.3f", value);
+        const double value = 50 + 0.05 * (foot.stake - 100) - foot.h;
+        wchar_t digits[32];
+        std::swprintf(digits, 32, L"%.3f", value);
+        // As the sheet writes its values: without trailing zeros.
+        std::wstring text = digits;
+        text.erase(text.find_last_not_of(L'0') + 1);
+        if (text.back() == L'.') text.pop_back();
         EXPECT_TRUE(shown(text)) << "the foot at " << foot.stake << ": " << platform::WideToUtf8(text);
     }
     // The elevation's cross lines on the joint layer: at the wall's ends
@@ -525,12 +532,13 @@ TEST_F(WallSheetTest, TheElevationsTopAndFootAreTheHighestAndLowestPointsOfTheSe
         bool left;
         double top; // above the design line, worked by hand; NAN: not worked
     } rows[] = {
-        // Its top's back corner T′ is b1·N0 = 0.06 above the face's top corner
-        // at the design line; its heel 3 m below T′.
+        // Its top's back corner T′ at the design line (connection distance
+        // 0), the top falling b1·N0 = 0.06 outward to the face's corner; its
+        // heel 3 m below T′.
         {"仰斜式 in fill, left",
          wall(Dtq::kYXS, true, {0.1, 0.25, 0, 0, 3000, 600, 1000, 0, 0, 200, 0, 0, 0}),
          true,
-         0.06},
+         0},
         {"直立式 in fill, right, by a ratio",
          wall(Dtq::kZLS, true, {0.2, 0.25, 0, 0, 4000, 700, 1700, 200, 500, 170, 0, 0, 0}),
          false,
@@ -539,12 +547,13 @@ TEST_F(WallSheetTest, TheElevationsTopAndFootAreTheHighestAndLowestPointsOfTheSe
          wall(Dtq::kFXS, true, {0.2, 0.25, 0.05, 0, 3000, 600, 1400, 0, 0, 140, 0, 0, 0}),
          false,
          NAN},
-        // A connection distance past the top's width stands at the back's
-        // top corner T′: the top there is the design line.
+        // A connection distance past the top's width is cut to it: the
+        // design line meets the face's top corner T, the back's T′ stands
+        // b1·N0 = 0.12 above it.
         {"俯斜式 in fill, left, 0.8 m in on a top 0.6 wide",
          wall(Dtq::kFXS, true, {0.2, 0.25, 0.05, 0, 3000, 600, 1400, 0, 0, 140, 0, 0, 0}),
          true,
-         0},
+         0.12},
         {"衡重式 in fill, left, 0.2 m in",
          wall(Dtq::kHZS, true, {0.2, 0.3, 0.25, 0.25, 6000, 600, 2000, 0, 2400, 0, 0, 300, 1200}),
          true,

@@ -118,6 +118,9 @@ TEST_F(ZdmDlgDrawTest, AGroundLineOfAWordThatIsNoNumberOrOfFourWordsIsNotDrawnAn
     } files[] = {
         {"a letter for a zero", L"500000 10\r\n500100 14.O12\r\n500400 12\r\n",
          L"自然标高文件T:\\Prj\\R1.bgz第2行有错:  高程 14.O12 表示有问题，该行未读入。", "0.000 1.000\n0.000 1.000\n"},
+        // Changed: drawn at 500100 by its exponent.
+        {"a stake in exponent form", L"500000 10\r\n5.001e5 14\r\n500400 12\r\n",
+         L"自然标高文件T:\\Prj\\R1.bgz第2行有错:  桩号 5.001e5 表示有问题，该行未读入。", "0.000 1.000\n0.000 1.000\n"},
         {"four words",
          L"500000.000 19.950\r\n500020.000 19.912\r\n500040.000 19.648 18.000 17.000\r\n500060.000 19.012\r\n"
          L"500400 12\r\n",

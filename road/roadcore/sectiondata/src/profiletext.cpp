@@ -75,11 +75,12 @@ CString Elevation3(double value) {
 }
 
 bool ReadStake(const CBrokenChain& chain, const CString& text, double& stake) {
-    double value = 0;
-    if (chain.GetRealStake(text, stake, true)) return true;
-    const bool formed = KV::ReadPlainNumber(text, value) ? !chain.IsPastRoad(text, true)
-                                                          : CBrokenChain().GetRealStake(text, value, true);
-    if (!formed) return false;
+    if (chain.ReadRowStake(text, stake, true)) return true;
+    // A stake text of the chains' form whose value no chain carries: the
+    // form by the same row rule (no chains carry every value), the stake
+    // read as written.
+    double written = 0;
+    if (!CBrokenChain().ReadRowStake(text, written, true) || chain.IsPastRoad(text, true)) return false;
     stake = chain.GetRealStake(text, true);
     return true;
 }

@@ -42,9 +42,11 @@ bool ReadSheetRows(const CString& sheet, const CString& path, CStringArray& rows
 CString Tail4(const CString& path);
 bool IsWorkbook(const CString& tail4);
 
-// A stake of a profile file: a plain number or a stake text of the chains'
-// form, within the stakes a road has, read through the chains (one that no
-// chain carries is read as written). Any other word is no stake.
+// A stake of a profile file by the plain row rule (CBrokenChain::ReadRowStake):
+// a plain number or a stake text of the chains' form whose number is plain,
+// within the stakes a road has, read through the chains (one that no chain
+// carries is read as written). Any other word is no stake ("abc", "1e2",
+// "K0+1e2", "a1e2").
 bool ReadStake(const CBrokenChain& chain, const CString& text, double& stake);
 // The words of a line of a profile file, split at blanks: the first its
 // stake, each later one a number named by the label in its place

@@ -92,6 +92,10 @@ TEST_F(GradeFileTest, AFileWithAWordThatIsNoNumberIsRefusedAndItsLinesNamed) {
         {"a stake beyond the road, a kilometre and metres", L"T:\\P\\r.bgs", "1000 100\n100000000 101\n(K1+100) 102\n",
          {{L"文件第2行有错:  桩号 100000000 表示有问题", false, 0},
           {L"文件第3行有错:  桩号 K1+100 表示有问题", false, 0}}},
+        // Changed: read as grade points at 1100 and 1200 by their exponents.
+        {"stakes in exponent form", L"T:\\P\\r.bgs", "1000 100\n1.1e3 101\nK1.2E3 102\n1400 101\n",
+         {{L"文件第2行有错:  桩号 1.1e3 表示有问题", false, 0},
+          {L"文件第3行有错:  桩号 K1.2E3 表示有问题", false, 0}}},
         {"a workbook row", L"T:\\P\\r.xlsx", "1000 100 0\n1200 102.5x 0\n",
          {{L"文件第2行有错:  高程 102.5x 表示有问题", true, 1200}}},
     };

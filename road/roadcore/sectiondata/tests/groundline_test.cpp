@@ -75,6 +75,11 @@ TEST_F(GroundLineTest, ALineWithAWordThatIsNoNumberIsLeftOutAndNamed) {
          {{L"文件第1行有错:  桩号 100000000 表示有问题", false, 0},
           {L"文件第2行有错:  高程 nan 表示有问题", true, 20},
           {L"文件第3行有错:  桩号 abc 表示有问题  高程 1,5 表示有问题", false, 0}}},
+        // Changed: read as stakes 100 and 200 by their exponents.
+        {"stakes in exponent form", "1e2 10\nK2e2 11\n300 12\n",
+         {{300, 12}},
+         {{L"文件第1行有错:  桩号 1e2 表示有问题", false, 0},
+          {L"文件第2行有错:  桩号 K2e2 表示有问题", false, 0}}},
         // faults12's ground lines. Changed: read as a point at 20 whose
         // second elevation was 60, the next point's stake, the point at 60
         // lost; a fourth word was dropped.

@@ -114,6 +114,12 @@ TEST_F(RfdFileTest, ALineWithAWordThatIsNoNumberIsLeftOutAndNamed) {
          "VORL80&LBL\nb1150.5 K0+100\nb1150.5 9 a\n",
          {{1050.5, 9, L"a"}},
          {{L"文件第2行有错:  高程 K0+100 表示有问题", true, 1050.5}}},
+        // Changed: read as the stakes 1150 on either chain by their exponents.
+        {"stakes in exponent form, on the road's chain", L"T:\\P\\r.rfd", true,
+         "VORL80&LBL\n1.15e3 9\nb1.15e3 10\nbK1150 11\n",
+         {{1050, 11, L""}},
+         {{L"文件第2行有错:  桩号 1.15e3 表示有问题", false, 0},
+          {L"文件第3行有错:  桩号 b1.15e3 表示有问题", false, 0}}},
         {"an empty elevation, numbers past a double, words for numbers", L"T:\\P\\r.rfd", false,
          "VORL80&LBL\n1000\n1100 1e400\n1200 nan\ninf 5\n1300 13\n",
          {{1300, 13, L""}},

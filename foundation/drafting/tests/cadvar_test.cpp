@@ -299,44 +299,35 @@ TEST_F(CadVarTest, UndoMarksShowNothingOnTheCommandLine) {
 }
 
 // UndoMGS opens an undo group and UndoMGE closes it: one U takes back
-// everything between them.
+// everything between them. With undo turned off first, UndoMGS turns it on
+// and opens the group without the host asking anything more, and the circle
+// drawn while undo was off stays.
 TEST_F(CadVarTest, UndoGroupOfTheHelpers) {
     auto count = [this] {
         return Eval(L"(setq n 0 e (entnext)) (while e (setq n (1+ n) e (entnext e))) n");
     };
-    Eval(L"(command \"circle\" \"0,0\" \"1\")");
-    KV::UndoMGS();
-    EXPECT_EQ(KV::GetCADIntVar(L"UNDOCTL") & 8, 8);
-    Eval(L"(command \"circle\" \"5,0\" \"1\")");
-    Eval(L"(command \"circle\" \"9,0\" \"1\")");
-    KV::UndoMGE();
-    EXPECT_EQ(KV::GetCADIntVar(L"UNDOCTL") & 8, 0);
-    EXPECT_EQ(count(), L"3");
-    Eval(L"(command \"u\")");
-    EXPECT_EQ(count(), L"1");
-}
-
-// With undo turned off, UndoMGS turns it on and opens the group: the host
-// asks nothing more, and one U takes back what the group drew, the circle
-// drawn while undo was off staying.
-TEST_F(CadVarTest, UndoGroupOfTheHelpersWithUndoTurnedOff) {
-    auto count = [this] {
-        return Eval(L"(setq n 0 e (entnext)) (while e (setq n (1+ n) e (entnext e))) n");
-    };
-    Eval(L"(command \"undo\" \"c\" \"none\")");
-    ASSERT_EQ(KV::GetCADIntVar(L"UNDOCTL") & 1, 0);
-    Eval(L"(command \"circle\" \"0,0\" \"1\")");
-    KV::UndoMGS();
-    EXPECT_EQ(Eval(L"(getvar \"CMDACTIVE\")"), L"0");
-    EXPECT_EQ(KV::GetCADIntVar(L"UNDOCTL") & 1, 1);
-    EXPECT_EQ(KV::GetCADIntVar(L"UNDOCTL") & 8, 8);
-    Eval(L"(command \"circle\" \"5,0\" \"1\")");
-    Eval(L"(command \"circle\" \"9,0\" \"1\")");
-    KV::UndoMGE();
-    EXPECT_EQ(KV::GetCADIntVar(L"UNDOCTL") & 8, 0);
-    EXPECT_EQ(count(), L"3");
-    Eval(L"(command \"u\")");
-    EXPECT_EQ(count(), L"1");
+    const struct Row {
+        const char* name;
+        bool undoOff;
+    } rows[] = {{"undo on", false}, {"undo turned off", true}};
+    for (const Row& row : rows) {
+        Eval(L"(setq e (entnext)) (while e (entdel e) (setq e (entnext)))");
+        if (row.undoOff) {
+            Eval(L"(command \"undo\" \"c\" \"none\")");
+            ASSERT_EQ(KV::GetCADIntVar(L"UNDOCTL") & 1, 0) << row.name;
+        }
+        Eval(L"(command \"circle\" \"0,0\" \"1\")");
+        KV::UndoMGS();
+        EXPECT_EQ(Eval(L"(getvar \"CMDACTIVE\")"), L"0") << row.name;
+        EXPECT_EQ(KV::GetCADIntVar(L"UNDOCTL") & 9, 9) << row.name;
+        Eval(L"(command \"circle\" \"5,0\" \"1\")");
+        Eval(L"(command \"circle\" \"9,0\" \"1\")");
+        KV::UndoMGE();
+        EXPECT_EQ(KV::GetCADIntVar(L"UNDOCTL") & 8, 0) << row.name;
+        EXPECT_EQ(count(), L"3") << row.name;
+        Eval(L"(command \"u\")");
+        EXPECT_EQ(count(), L"1") << row.name;
+    }
 }
 
 TEST_F(CadVarTest, CommonLayerIsMadeUsableAndCurrent) {

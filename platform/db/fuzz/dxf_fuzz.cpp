@@ -1435,7 +1435,8 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
             // the reader says it left something out: a reading that takes
             // it, a y from elsewhere, keeps it.)
             const dxf::Group* at = firstOf(inText, k.code);
-            if ((at + 1 == inText.data() + inText.size() || at[1].code != k.code + 10) && gReport.leftOut != 0)
+            if ((at + 1 == inText.data() + inText.size() || at[1].code != k.code + 10) &&
+                gReport.leftOut != 0)
                 continue;
         }
         const dxf::Group* o = firstOf(outText, k.code);

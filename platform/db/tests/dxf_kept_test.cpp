@@ -1564,6 +1564,43 @@ std::string suiteReads(AcDbDatabase* db) {
     return out + "\n";
 }
 
+// Opens text into db: the open leaves out `leftOut` groups, the first of
+// them the group that `firstOut` (its code line and value, as written)
+// matches (nullptr: none).
+void openCounting(AcDbDatabase* db, const std::string& text, std::size_t leftOut, const char* firstOut) {
+    AcDbDxfReadReport report;
+    ASSERT_EQ(acdbDxfReadBuffer(db, text.data(), text.size(), &report), Acad::eOk);
+    EXPECT_EQ(report.leftOut, leftOut);
+    std::size_t line = 0;
+    if (firstOut) {
+        const std::size_t at = text.find(firstOut);
+        ASSERT_NE(at, std::string::npos);
+        // (The value line of the group, lines counted from 1.)
+        line = static_cast<std::size_t>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) +
+               3;
+    }
+    EXPECT_EQ(report.firstLeftOutLine, line);
+}
+
+// The save of db, which the suite opens (into again) and saves to the same
+// text.
+std::string saveReopensAsSaved(AcDbDatabase* db, AcDbDatabase* again) {
+    std::string saved;
+    EXPECT_EQ(acdbDxfWriteString(db, saved), Acad::eOk);
+    EXPECT_EQ(readAndSave(again, saved), saved);
+    return saved;
+}
+
+// What an ezdxf script prints for the files (paths, each after a blank).
+std::string ezdxfPrints(const std::string& python, const fs::path& dir, const char* script,
+                        const std::string& paths) {
+    std::ofstream(dir / "script.py") << script;
+    std::string printed;
+    EXPECT_EQ(platform::test::RunPython(python, dir / "script.py", paths, printed), 0) << printed;
+    return printed;
+}
+
 // Records of other programs behind damaged subclass markers or in a layout
 // the suite's save once changed: an attribute definition whose
 // AcDbAttributeDefinition marker is misspelt (its tag, prompt and alignment
@@ -1599,24 +1636,11 @@ TEST(DxfOtherWriters, RecordsBehindDamagedMarkersAreReadWholeOrCounted) {
         SCOPED_TRACE(row.name);
         const std::string file = dataFile(row.name);
         ASSERT_FALSE(file.empty());
-        AcDbDatabase db(false, true);
-        AcDbDxfReadReport report;
-        ASSERT_EQ(acdbDxfReadBuffer(&db, file.data(), file.size(), &report), Acad::eOk);
-        EXPECT_EQ(report.leftOut, row.leftOutAt ? 1u : 0u);
-        std::size_t line = 0;
-        if (row.leftOutAt) {
-            const std::size_t at = file.find(row.leftOutAt);
-            ASSERT_NE(at, std::string::npos);
-            // (The value line of the group, lines counted from 1.)
-            line = static_cast<std::size_t>(std::count(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 3;
-        }
-        EXPECT_EQ(report.firstLeftOutLine, line);
+        AcDbDatabase db(false, true), again(false, true);
+        openCounting(&db, file, row.leftOutAt ? 1u : 0u, row.leftOutAt);
         const std::string reads = std::string(row.reads) + "\n";
         EXPECT_EQ(suiteReads(&db), reads);
-        std::string saved;
-        ASSERT_EQ(acdbDxfWriteString(&db, saved), Acad::eOk);
-        AcDbDatabase again(false, true);
-        EXPECT_EQ(readAndSave(&again, saved), saved);
+        const std::string saved = saveReopensAsSaved(&db, &again);
         EXPECT_EQ(suiteReads(&again), reads);
         std::ofstream(dir / row.name, std::ios::binary) << file;
         std::ofstream(dir / ("saved-" + std::string(row.name)), std::ios::binary) << saved;
@@ -1629,18 +1653,9 @@ TEST(DxfOtherWriters, RecordsBehindDamagedMarkersAreReadWholeOrCounted) {
     }
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    std::ofstream(dir / "record22.py") << kRecord22;
-    std::string printed;
-    ASSERT_EQ(platform::test::RunPython(python, dir / "record22.py", paths, printed), 0) << printed;
-    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(ezdxfPrints(python, dir, kRecord22, paths), expected);
     if (!HasFailure()) fs::remove_all(dir);
 }
-
-} // namespace
-} // namespace keptdxf
-
-namespace keptdxf {
-namespace {
 
 // What ezdxf reads of the DIMENSION of handle 34 in each file: its
 // definition point (10) and its extension lines' points (13, 14).
@@ -1677,9 +1692,10 @@ std::string suiteReadsDimension(AcDbDatabase* db) {
 // again for the suite, whose save of that is the same file.
 TEST(DxfOtherWriters, ADimensionsPointWithoutItsYIsLeftOutAndItsDefinitionPointKept) {
     auto dimension = [](const std::string& groups) {
-        return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
-               "  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n  3\nStandard\n 70\n32\n"
-               "  1\n<>\n100\nAcDbAlignedDimension\n 13\n500000\n 23\n3000000\n 33\n0\n" +
+        return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
+               "  0\nSECTION\n  2\nENTITIES\n  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n"
+               "100\nAcDbDimension\n  3\nStandard\n 70\n32\n  1\n<>\n"
+               "100\nAcDbAlignedDimension\n 13\n500000\n 23\n3000000\n 33\n0\n" +
                groups + "100\nAcDbRotatedDimension\n  0\nENDSEC\n  0\nEOF\n";
     };
     const std::string again = "100\nAcDbDimension\n 10\n500000\n 20\n3000005\n 30\n0\n";
@@ -1693,9 +1709,11 @@ TEST(DxfOtherWriters, ADimensionsPointWithoutItsYIsLeftOutAndItsDefinitionPointK
         // (Its 15 lacks its y too, and the y and z after it are no point's.)
         {"dxf-dimension-14-without-y.dxf", dataFile("dxf-dimension-14-without-y.dxf"),
          "10:500000,3000005,0 13:500000,3000000,0 14:0,0,0", 2, "\n 15\n500000\n"},
-        {"dimension-again-after-whole-14.dxf", dimension(" 14\n500010\n 24\n3000000\n 34\n0\n" + again + " 50\n0\n"),
+        {"dimension-again-after-whole-14.dxf",
+         dimension(" 14\n500010\n 24\n3000000\n 34\n0\n" + again + " 50\n0\n"),
          "10:500000,3000005,0 13:500000,3000000,0 14:500010,3000000,0", 0, nullptr},
-        {"dimension-14-y-after-part-again.dxf", dimension(" 14\n500010\n" + again + " 24\n3000000\n 34\n0\n 50\n0\n"),
+        {"dimension-14-y-after-part-again.dxf",
+         dimension(" 14\n500010\n" + again + " 24\n3000000\n 34\n0\n 50\n0\n"),
          "10:500000,3000005,0 13:500000,3000000,0 14:0,0,0", 2, "\n 14\n500010\n"},
     };
     const fs::path dir = scratch("dxfdimensionpoint");
@@ -1703,26 +1721,11 @@ TEST(DxfOtherWriters, ADimensionsPointWithoutItsYIsLeftOutAndItsDefinitionPointK
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_FALSE(row.text.empty());
-        AcDbDatabase db(false, true);
-        AcDbDxfReadReport report;
-        ASSERT_EQ(acdbDxfReadBuffer(&db, row.text.data(), row.text.size(), &report), Acad::eOk);
-        EXPECT_EQ(report.leftOut, row.leftOut);
-        std::size_t line = 0;
-        if (row.firstOut) {
-            const std::size_t at = row.text.find(row.firstOut);
-            ASSERT_NE(at, std::string::npos);
-            // (The value line of the group, lines counted from 1.)
-            line = static_cast<std::size_t>(
-                       std::count(row.text.begin(), row.text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) +
-                   3;
-        }
-        EXPECT_EQ(report.firstLeftOutLine, line);
+        AcDbDatabase db(false, true), reopened(false, true);
+        openCounting(&db, row.text, row.leftOut, row.firstOut);
         const std::string reads = std::string(row.reads) + "\n";
         EXPECT_EQ(suiteReadsDimension(&db), reads);
-        std::string saved;
-        ASSERT_EQ(acdbDxfWriteString(&db, saved), Acad::eOk);
-        AcDbDatabase reopened(false, true);
-        EXPECT_EQ(readAndSave(&reopened, saved), saved);
+        const std::string saved = saveReopensAsSaved(&db, &reopened);
         EXPECT_EQ(suiteReadsDimension(&reopened), reads);
         const fs::path path = dir / (std::string("saved-") + row.name);
         std::ofstream(path, std::ios::binary) << saved;
@@ -1731,10 +1734,7 @@ TEST(DxfOtherWriters, ADimensionsPointWithoutItsYIsLeftOutAndItsDefinitionPointK
     }
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    std::ofstream(dir / "dimension34.py") << kDimension34;
-    std::string printed;
-    ASSERT_EQ(platform::test::RunPython(python, dir / "dimension34.py", paths, printed), 0) << printed;
-    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(ezdxfPrints(python, dir, kDimension34, paths), expected);
     if (!HasFailure()) fs::remove_all(dir);
 }
 

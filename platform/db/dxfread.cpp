@@ -2977,14 +2977,15 @@ Acad::ErrorStatus Reader::fillXrecord(Fill& f) {
     }
     // The data: every group but those a record's data cannot hold (a
     // handle, a subclass marker, a code DXF does not define: another
-    // record's groups, its 0 group lost; an integer past its code's width,
-    // a 16-bit code's 70000, which would wrap), which are left out and
-    // reported.
+    // record's groups, its 0 group lost, or a negative code, which names
+    // what lives in a session only (an entity's name); an integer past its
+    // code's width, a 16-bit code's 70000, which would wrap), which are
+    // left out and reported.
     std::vector<dxf::Group> data;
     const char* damaged = nullptr;
     for (; i < f.to; ++i) {
         const int code = f.gs[i].code;
-        if (code == 5 || code == 100 || code == 105 ||
+        if (code == 5 || code == 100 || code == 105 || code < 0 ||
             (code != 999 && acdbGroupCodeToType(code) == AcDb::kDwgNotRecognized) ||
             !fitsItsWidth(code, f.gs[i].value)) {
             if (damaged == nullptr) damaged = f.gs[i].value.data();

@@ -1240,10 +1240,15 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
             return t != AcDb::kDwgInt32 || (i >= -2147483648LL && i <= 2147483647LL);
         };
         if (xrecord && gReport.leftOut == 0)
-            for (const dxf::Group& g : classPart(in, false))
+            for (const dxf::Group& g : classPart(in, false)) {
                 if (!fits(g.code, g.value))
                     return "its group " + std::to_string(g.code) + " " + std::string(g.value) +
                            " past its code's width was left out without a report";
+                // (A negative code names what a session holds only.)
+                if (g.code < 0)
+                    return "its group " + std::to_string(g.code) +
+                           " of a session was left out without a report";
+            }
         auto form = [xrecord](int code, std::string_view v) {
             const AcDb::DwgDataType t = acdbGroupCodeToType(code);
             long long i = 0;
@@ -1255,9 +1260,10 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
         auto groups = [xrecord, &form, &fits](const std::vector<dxf::Group>& gs) {
             std::multimap<int, std::string> m;
             for (const dxf::Group& g : gs)
-                if (g.code != 5 && g.code != 105 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code) &&
-                    keptAsIs(g.value) &&
-                    !(xrecord && ((g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgNotRecognized) ||
+                if (g.code != 5 && g.code != 105 && g.code != 100 && !isReference(g.code) &&
+                    !isEntityCommon(g.code) && keptAsIs(g.value) &&
+                    !(xrecord && (g.code < 0 ||
+                                  (g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgNotRecognized) ||
                                   !fits(g.code, g.value))))
                     m.emplace(g.code, form(g.code, g.value));
             return m;

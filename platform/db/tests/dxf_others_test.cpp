@@ -1723,18 +1723,9 @@ std::vector<OtherFile> otherFiles() {
          [=](AcDbDatabase* db, const std::string& saved) {
              // (An entity's name and a filter's operator: no file holds
              // them, and the entity name was lost without a word.)
-             AcDbObjectId id;
-             ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(L"40")), Acad::eOk);
-             AcDbXrecord* x = nullptr;
-             ASSERT_EQ(acdbOpenObject(x, id, AcDb::kForRead), Acad::eOk);
-             resbuf* data = nullptr;
-             ASSERT_EQ(x->rbChain(&data), Acad::eOk);
-             x->close();
              std::vector<int> codes;
-             for (const resbuf* rb = data; rb; rb = rb->rbnext)
-                 codes.push_back(rb->restype);
+             acutRelRb(xrecordData(db, L"40", codes));
              EXPECT_EQ(codes, (std::vector<int>{1}));
-             acutRelRb(data);
              const std::vector<Groups> records = recordsOf(saved, "XRECORD");
              ASSERT_EQ(records.size(), 1u);
              for (const auto& [code, value] : records[0])

@@ -3483,14 +3483,20 @@ Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
             for (std::size_t i = f.from; i < classAt; ++i)
                 if (own(f.gs[i].code) && !lone[i]) all.push_back(f.gs[i]);
         } else {
+            // (A dimension whose first part is another than its
+            // AcDbDimension part has that part before it.)
+            if (dimension && classAt < f.to && trim(f.gs[classAt].value) != "AcDbDimension")
+                all.push_back(dxf::Group{100, "AcDbDimension"});
             for (std::size_t i = f.from; i < classAt; ++i)
                 if (!isEntityCode(f.gs[i].code) && f.gs[i].code != 100 && !lone[i]) all.push_back(f.gs[i]);
         }
-        // A dimension's AcDbDimension part given again after its other
-        // parts gives its groups to their parts by code as an R12
+        // A dimension's AcDbDimension part given after its other parts (or
+        // again) gives its groups to their parts by code as an R12
         // dimension's do: those of the AcDbDimension part (its definition
-        // point) after the groups of its first, the others where they are.
+        // point) to the end of its first, the others where they are.
         std::size_t dimensionEnd = 0; // in all: where the first AcDbDimension part ends
+        if (dimension && classAt < f.to && trim(f.gs[classAt].value) != "AcDbDimension")
+            dimensionEnd = all.size();
         bool inDimensionPart = false, again = false;
         std::vector<dxf::Group> moved;
         for (std::size_t i = classAt; i < f.to; ++i) {

@@ -788,6 +788,12 @@ std::string hexOf(std::uint64_t h) {
     return buf;
 }
 
+// Whether a group's value is an integer.
+bool isIntegerCode(int code) {
+    const AcDb::DwgDataType t = acdbGroupCodeToType(code);
+    return t == AcDb::kDwgInt8 || t == AcDb::kDwgInt16 || t == AcDb::kDwgInt32 || t == AcDb::kDwgInt64;
+}
+
 // Values of a class the suite keeps as read: group, and the value a save may
 // leave out (nullptr: none).
 struct KeptValue {
@@ -1250,11 +1256,8 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                            " of a session was left out without a report";
             }
         auto form = [xrecord](int code, std::string_view v) {
-            const AcDb::DwgDataType t = acdbGroupCodeToType(code);
             long long i = 0;
-            if (xrecord && (t == AcDb::kDwgInt8 || t == AcDb::kDwgInt16 || t == AcDb::kDwgInt32 || t == AcDb::kDwgInt64) &&
-                dxf::parseInt(trimmed(v), i))
-                return std::to_string(i);
+            if (xrecord && isIntegerCode(code) && dxf::parseInt(trimmed(v), i)) return std::to_string(i);
             return keptForm(code, v);
         };
         auto groups = [xrecord, &form, &fits](const std::vector<dxf::Group>& gs) {
@@ -1447,7 +1450,14 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
         }
         const dxf::Group* o = firstOf(outText, k.code);
         const std::string_view iv = firstOf(inText, k.code)->value;
-        if (o ? !sameNumber(iv, o->value) : !(k.omitted && sameNumber(iv, k.omitted)))
+        // (An integer written as a real is its whole part, as the reader
+        // and ezdxf take it.)
+        auto same = [integer = isIntegerCode(k.code)](std::string_view a, std::string_view b) {
+            long long i = 0, j = 0;
+            if (integer) return dxf::parseInt(a, i) && dxf::parseInt(b, j) && i == j;
+            return sameNumber(a, b);
+        };
+        if (o ? !same(iv, o->value) : !(k.omitted && same(iv, k.omitted)))
             return "its group " + std::to_string(k.code) + " " + std::string(iv) + " became " +
                    (o ? std::string(o->value) : std::string("none"));
     }

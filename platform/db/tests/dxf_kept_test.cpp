@@ -1683,8 +1683,9 @@ std::string suiteReadsDimension(AcDbDatabase* db) {
 }
 
 // A rotated dimension whose definition point stands in an AcDbDimension
-// part given again after its aligned part, its second extension line's
-// point (14) with or without its y there or after that part: the definition
+// part after its aligned part (given again, or only there), its second
+// extension line's point (14) with or without its y there or after that
+// part: the definition
 // point is the file's, and a point without its y holds no value the file
 // gives: it is left out and counted in the open's report, and no y of a
 // later part is its (the save once wrote the 14's point as the definition
@@ -1715,6 +1716,13 @@ TEST(DxfOtherWriters, ADimensionsPointWithoutItsYIsLeftOutAndItsDefinitionPointK
         {"dimension-14-y-after-part-again.dxf",
          dimension(" 14\n500010\n" + again + " 24\n3000000\n 34\n0\n 50\n0\n"),
          "10:500000,3000005,0 13:500000,3000000,0 14:0,0,0", 2, "\n 14\n500010\n"},
+        // (Its definition point was lost.)
+        {"dimension-part-after-aligned-part.dxf",
+         "  0\nSECTION\n  2\nENTITIES\n  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n"
+         "100\nAcDbAlignedDimension\n 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n 24\n3000000\n 34\n0\n" +
+             again +
+             "  3\nStandard\n 70\n32\n  1\n<>\n100\nAcDbRotatedDimension\n 50\n0\n  0\nENDSEC\n  0\nEOF\n",
+         "10:500000,3000005,0 13:500000,3000000,0 14:500010,3000000,0", 0, nullptr},
     };
     const fs::path dir = scratch("dxfdimensionpoint");
     std::string paths, expected;

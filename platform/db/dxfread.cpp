@@ -2977,14 +2977,15 @@ Acad::ErrorStatus Reader::fillXrecord(Fill& f) {
     }
     // The data: every group but those a record's data cannot hold (a
     // handle, a subclass marker, a code DXF does not define: another
-    // record's groups, its 0 group lost; an integer past its code's width,
-    // a 16-bit code's 70000, which would wrap), which are left out and
-    // reported.
+    // record's groups, its 0 group lost, or a negative code, which names
+    // what lives in a session only (an entity's name); an integer past its
+    // code's width, a 16-bit code's 70000, which would wrap), which are
+    // left out and reported.
     std::vector<dxf::Group> data;
     const char* damaged = nullptr;
     for (; i < f.to; ++i) {
         const int code = f.gs[i].code;
-        if (code == 5 || code == 100 || code == 105 ||
+        if (code == 5 || code == 100 || code == 105 || code < 0 ||
             (code != 999 && acdbGroupCodeToType(code) == AcDb::kDwgNotRecognized) ||
             !fitsItsWidth(code, f.gs[i].value)) {
             if (damaged == nullptr) damaged = f.gs[i].value.data();
@@ -3452,30 +3453,70 @@ Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
         // boundary to go by: its groups go to their parts as an R12
         // dimension's do.)
         if (dimension && !dimensionPart) classAt = f.to;
+        // (A dimension's point whose y does not follow its x, its axes
+        // ordered, holds no value the file gives: it is left out and
+        // reported, and no later group, a y of another part, is its.)
+        std::vector<bool> lone(f.to, false);
+        for (std::size_t i = f.from; dimension && i < f.to; ++i)
+            if (isPointX(f.gs[i].code) && (i + 1 == f.to || f.gs[i + 1].code != f.gs[i].code + 10)) {
+                lone[i] = true;
+                f.leaveOut(f.gs[i]);
+            }
+        // The groups of a dimension's own part (its type's points and
+        // angles), the others being its AcDbDimension part's.
+        const bool radial = AcDbRadialDimension::cast(f.o) != nullptr;
+        auto own = [radial](int c) {
+            if (radial) return c == 15 || c == 25 || c == 35 || c == 40;
+            return c == 13 || c == 23 || c == 33 || c == 14 || c == 24 || c == 34 || c == 50 || c == 52;
+        };
         all.push_back(dxf::Group{100, "AcDbEntity"});
         for (std::size_t i = f.from; i < classAt; ++i)
             if (isEntityCode(f.gs[i].code)) all.push_back(f.gs[i]);
-        if (classAt == f.to && AcDbDimension::cast(f.o)) {
+        if (classAt == f.to && dimension) {
             // A dimension without subclass markers (R12) gives the groups of
             // its parts in any order: each goes to its part.
-            const bool radial = AcDbRadialDimension::cast(f.o) != nullptr;
-            auto own = [radial](int c) {
-                if (radial) return c == 15 || c == 25 || c == 35 || c == 40;
-                return c == 13 || c == 23 || c == 33 || c == 14 || c == 24 || c == 34 || c == 50 || c == 52;
-            };
             all.push_back(dxf::Group{100, "AcDbDimension"});
             for (std::size_t i = f.from; i < classAt; ++i)
-                if (!isEntityCode(f.gs[i].code) && f.gs[i].code != 100 && !own(f.gs[i].code))
+                if (!isEntityCode(f.gs[i].code) && f.gs[i].code != 100 && !own(f.gs[i].code) && !lone[i])
                     all.push_back(f.gs[i]);
             all.push_back(dxf::Group{100, radial ? "AcDbRadialDimension" : "AcDbAlignedDimension"});
             for (std::size_t i = f.from; i < classAt; ++i)
-                if (own(f.gs[i].code)) all.push_back(f.gs[i]);
+                if (own(f.gs[i].code) && !lone[i]) all.push_back(f.gs[i]);
         } else {
+            // (A dimension whose first part is another than its
+            // AcDbDimension part has that part before it.)
+            if (dimension && classAt < f.to && trim(f.gs[classAt].value) != "AcDbDimension")
+                all.push_back(dxf::Group{100, "AcDbDimension"});
             for (std::size_t i = f.from; i < classAt; ++i)
-                if (!isEntityCode(f.gs[i].code) && f.gs[i].code != 100) all.push_back(f.gs[i]);
+                if (!isEntityCode(f.gs[i].code) && f.gs[i].code != 100 && !lone[i]) all.push_back(f.gs[i]);
         }
-        for (std::size_t i = classAt; i < f.to; ++i)
-            if (f.gs[i].code != 100 || trim(f.gs[i].value) != "AcDbEntity") all.push_back(f.gs[i]);
+        // A dimension's AcDbDimension part given after its other parts (or
+        // again) gives its groups to their parts by code as an R12
+        // dimension's do: those of the AcDbDimension part (its definition
+        // point) to the end of its first, the others where they are.
+        std::size_t dimensionEnd = 0; // in all: where the first AcDbDimension part ends
+        if (dimension && classAt < f.to && trim(f.gs[classAt].value) != "AcDbDimension")
+            dimensionEnd = all.size();
+        bool inDimensionPart = false, again = false;
+        std::vector<dxf::Group> moved;
+        for (std::size_t i = classAt; i < f.to; ++i) {
+            const dxf::Group& g = f.gs[i];
+            if (lone[i]) continue;
+            if (g.code == 100 && trim(g.value) == "AcDbEntity") continue;
+            if (dimension && g.code == 100 && !damaged(g.value)) {
+                const bool dimensionMarker = trim(g.value) == "AcDbDimension";
+                if (inDimensionPart) dimensionEnd = all.size();
+                again = dimensionMarker && (inDimensionPart || dimensionEnd != 0);
+                inDimensionPart = dimensionMarker && !again;
+                if (again) continue;
+            }
+            if (again && !own(g.code))
+                moved.push_back(g);
+            else
+                all.push_back(g);
+        }
+        if (!moved.empty())
+            all.insert(all.begin() + static_cast<std::ptrdiff_t>(dimensionEnd), moved.begin(), moved.end());
     } else {
         all.insert(all.end(), f.gs.begin() + static_cast<std::ptrdiff_t>(f.from),
                    f.gs.begin() + static_cast<std::ptrdiff_t>(f.to));

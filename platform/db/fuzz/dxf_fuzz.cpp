@@ -445,6 +445,18 @@ const char kDimensionWithoutItsPart[] =
     " 10\n500010\n 20\n3000005\n 30\n0\n 11\n500004\n 21\n3000007\n 31\n0\n 70\n33\n  1\n<>\n"
     " 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n 24\n3000000\n 34\n0\n"
     "  0\nENDSEC\n  0\nEOF\n";
+// A dimension whose second extension line's point (14) has no y and whose
+// definition point stands in its AcDbDimension part given again after its
+// aligned part: the point is left out and reported, the definition point
+// keeps its value (it was saved as the 14's x).
+const char kDimension14WithoutY[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n  3\nStandard\n 70\n32\n  1\n<>\n"
+    "100\nAcDbAlignedDimension\n 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n"
+    "100\nAcDbDimension\n 10\n500000\n 20\n3000005\n 30\n0\n 24\n3000000\n 34\n0\n 50\n0\n"
+    "100\nAcDbRotatedDimension\n"
+    "  0\nENDSEC\n  0\nEOF\n";
 // A spline whose control point's z follows a knot instead of its y: the z
 // is left out and reported, the knot stays a knot.
 const char kSplineZAfterKnot[] =
@@ -774,6 +786,12 @@ std::string hexOf(std::uint64_t h) {
     char buf[24];
     std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
     return buf;
+}
+
+// Whether a group's value is an integer.
+bool isIntegerCode(int code) {
+    const AcDb::DwgDataType t = acdbGroupCodeToType(code);
+    return t == AcDb::kDwgInt8 || t == AcDb::kDwgInt16 || t == AcDb::kDwgInt32 || t == AcDb::kDwgInt64;
 }
 
 // Values of a class the suite keeps as read: group, and the value a save may
@@ -1228,24 +1246,27 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
             return t != AcDb::kDwgInt32 || (i >= -2147483648LL && i <= 2147483647LL);
         };
         if (xrecord && gReport.leftOut == 0)
-            for (const dxf::Group& g : classPart(in, false))
+            for (const dxf::Group& g : classPart(in, false)) {
                 if (!fits(g.code, g.value))
                     return "its group " + std::to_string(g.code) + " " + std::string(g.value) +
                            " past its code's width was left out without a report";
+                // (A negative code names what a session holds only.)
+                if (g.code < 0)
+                    return "its group " + std::to_string(g.code) +
+                           " of a session was left out without a report";
+            }
         auto form = [xrecord](int code, std::string_view v) {
-            const AcDb::DwgDataType t = acdbGroupCodeToType(code);
             long long i = 0;
-            if (xrecord && (t == AcDb::kDwgInt8 || t == AcDb::kDwgInt16 || t == AcDb::kDwgInt32 || t == AcDb::kDwgInt64) &&
-                dxf::parseInt(trimmed(v), i))
-                return std::to_string(i);
+            if (xrecord && isIntegerCode(code) && dxf::parseInt(trimmed(v), i)) return std::to_string(i);
             return keptForm(code, v);
         };
         auto groups = [xrecord, &form, &fits](const std::vector<dxf::Group>& gs) {
             std::multimap<int, std::string> m;
             for (const dxf::Group& g : gs)
-                if (g.code != 5 && g.code != 105 && g.code != 100 && !isReference(g.code) && !isEntityCommon(g.code) &&
-                    keptAsIs(g.value) &&
-                    !(xrecord && ((g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgNotRecognized) ||
+                if (g.code != 5 && g.code != 105 && g.code != 100 && !isReference(g.code) &&
+                    !isEntityCommon(g.code) && keptAsIs(g.value) &&
+                    !(xrecord && (g.code < 0 ||
+                                  (g.code != 999 && acdbGroupCodeToType(g.code) == AcDb::kDwgNotRecognized) ||
                                   !fits(g.code, g.value))))
                     m.emplace(g.code, form(g.code, g.value));
             return m;
@@ -1418,10 +1439,25 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
             // (A point given twice is its last, as the reader takes it:
             // the y of the one before is not compared.)
             if (countOf(inText, k.code < 30 ? k.code - 10 : k.code - 20) != 1) continue;
+        } else if (k.code >= 10 && k.code < 20) {
+            // (A point's x whose y does not follow it is no point's where
+            // the reader says it left something out: a reading that takes
+            // it, a y from elsewhere, keeps it.)
+            const dxf::Group* at = firstOf(inText, k.code);
+            if ((at + 1 == inText.data() + inText.size() || at[1].code != k.code + 10) &&
+                gReport.leftOut != 0)
+                continue;
         }
         const dxf::Group* o = firstOf(outText, k.code);
         const std::string_view iv = firstOf(inText, k.code)->value;
-        if (o ? !sameNumber(iv, o->value) : !(k.omitted && sameNumber(iv, k.omitted)))
+        // (An integer written as a real is its whole part, as the reader
+        // and ezdxf take it.)
+        auto same = [integer = isIntegerCode(k.code)](std::string_view a, std::string_view b) {
+            long long i = 0, j = 0;
+            if (integer) return dxf::parseInt(a, i) && dxf::parseInt(b, j) && i == j;
+            return sameNumber(a, b);
+        };
+        if (o ? !same(iv, o->value) : !(k.omitted && same(iv, k.omitted)))
             return "its group " + std::to_string(k.code) + " " + std::string(iv) + " became " +
                    (o ? std::string(o->value) : std::string("none"));
     }
@@ -1823,6 +1859,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("text-embedded.dxf", kTextEmbedded);
     fuzzseeds::Write("dimension-without-its-part.dxf", kDimensionWithoutItsPart);
     fuzzseeds::Write("spline-z-after-knot.dxf", kSplineZAfterKnot);
+    fuzzseeds::Write("dimension-14-without-y.dxf", kDimension14WithoutY);
     fuzzseeds::Write("xrecord-single-values.dxf", kXrecordSingleValues);
     fuzzseeds::Write("text-embedded-binary.dxf", binaryOf(kTextEmbedded, true));
     fuzzseeds::Write("handle-text.dxf", kHandleText);

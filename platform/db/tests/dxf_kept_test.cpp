@@ -1564,6 +1564,43 @@ std::string suiteReads(AcDbDatabase* db) {
     return out + "\n";
 }
 
+// Opens text into db: the open leaves out `leftOut` groups, the first of
+// them the group that `firstOut` (its code line and value, as written)
+// matches (nullptr: none).
+void openCounting(AcDbDatabase* db, const std::string& text, std::size_t leftOut, const char* firstOut) {
+    AcDbDxfReadReport report;
+    ASSERT_EQ(acdbDxfReadBuffer(db, text.data(), text.size(), &report), Acad::eOk);
+    EXPECT_EQ(report.leftOut, leftOut);
+    std::size_t line = 0;
+    if (firstOut) {
+        const std::size_t at = text.find(firstOut);
+        ASSERT_NE(at, std::string::npos);
+        // (The value line of the group, lines counted from 1.)
+        line = static_cast<std::size_t>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) +
+               3;
+    }
+    EXPECT_EQ(report.firstLeftOutLine, line);
+}
+
+// The save of db, which the suite opens (into again) and saves to the same
+// text.
+std::string saveReopensAsSaved(AcDbDatabase* db, AcDbDatabase* again) {
+    std::string saved;
+    EXPECT_EQ(acdbDxfWriteString(db, saved), Acad::eOk);
+    EXPECT_EQ(readAndSave(again, saved), saved);
+    return saved;
+}
+
+// What an ezdxf script prints for the files (paths, each after a blank).
+std::string ezdxfPrints(const std::string& python, const fs::path& dir, const char* script,
+                        const std::string& paths) {
+    std::ofstream(dir / "script.py") << script;
+    std::string printed;
+    EXPECT_EQ(platform::test::RunPython(python, dir / "script.py", paths, printed), 0) << printed;
+    return printed;
+}
+
 // Records of other programs behind damaged subclass markers or in a layout
 // the suite's save once changed: an attribute definition whose
 // AcDbAttributeDefinition marker is misspelt (its tag, prompt and alignment
@@ -1599,24 +1636,11 @@ TEST(DxfOtherWriters, RecordsBehindDamagedMarkersAreReadWholeOrCounted) {
         SCOPED_TRACE(row.name);
         const std::string file = dataFile(row.name);
         ASSERT_FALSE(file.empty());
-        AcDbDatabase db(false, true);
-        AcDbDxfReadReport report;
-        ASSERT_EQ(acdbDxfReadBuffer(&db, file.data(), file.size(), &report), Acad::eOk);
-        EXPECT_EQ(report.leftOut, row.leftOutAt ? 1u : 0u);
-        std::size_t line = 0;
-        if (row.leftOutAt) {
-            const std::size_t at = file.find(row.leftOutAt);
-            ASSERT_NE(at, std::string::npos);
-            // (The value line of the group, lines counted from 1.)
-            line = static_cast<std::size_t>(std::count(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 3;
-        }
-        EXPECT_EQ(report.firstLeftOutLine, line);
+        AcDbDatabase db(false, true), again(false, true);
+        openCounting(&db, file, row.leftOutAt ? 1u : 0u, row.leftOutAt);
         const std::string reads = std::string(row.reads) + "\n";
         EXPECT_EQ(suiteReads(&db), reads);
-        std::string saved;
-        ASSERT_EQ(acdbDxfWriteString(&db, saved), Acad::eOk);
-        AcDbDatabase again(false, true);
-        EXPECT_EQ(readAndSave(&again, saved), saved);
+        const std::string saved = saveReopensAsSaved(&db, &again);
         EXPECT_EQ(suiteReads(&again), reads);
         std::ofstream(dir / row.name, std::ios::binary) << file;
         std::ofstream(dir / ("saved-" + std::string(row.name)), std::ios::binary) << saved;
@@ -1629,10 +1653,96 @@ TEST(DxfOtherWriters, RecordsBehindDamagedMarkersAreReadWholeOrCounted) {
     }
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    std::ofstream(dir / "record22.py") << kRecord22;
-    std::string printed;
-    ASSERT_EQ(platform::test::RunPython(python, dir / "record22.py", paths, printed), 0) << printed;
-    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(ezdxfPrints(python, dir, kRecord22, paths), expected);
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// What ezdxf reads of the DIMENSION of handle 34 in each file: its
+// definition point (10) and its extension lines' points (13, 14).
+const char kDimension34[] = R"(import sys, ezdxf
+def p(v): return ','.join('%.10g' % c for c in v)
+for name in sys.argv[1:]:
+    for e in ezdxf.readfile(name).modelspace():
+        if e.dxf.handle == '34':
+            print('10:%s 13:%s 14:%s' % (p(e.dxf.defpoint), p(e.dxf.defpoint2), p(e.dxf.defpoint3)))
+)";
+
+// The dimension of handle 34 as the suite reads it, in kDimension34's terms.
+std::string suiteReadsDimension(AcDbDatabase* db) {
+    AcDbRotatedDimension* d = byHandle<AcDbRotatedDimension>(db, L"34");
+    if (d == nullptr) return "none\n";
+    auto p = [](const AcGePoint3d& v) {
+        char buf[100];
+        std::snprintf(buf, sizeof buf, "%.10g,%.10g,%.10g", v.x, v.y, v.z);
+        return std::string(buf);
+    };
+    const std::string out =
+        "10:" + p(d->dimLinePoint()) + " 13:" + p(d->xLine1Point()) + " 14:" + p(d->xLine2Point()) + "\n";
+    d->close();
+    return out;
+}
+
+// A rotated dimension whose definition point stands in an AcDbDimension
+// part after its aligned part (given again, or only there), its second
+// extension line's point (14) with or without its y there or after that
+// part: the definition
+// point is the file's, and a point without its y holds no value the file
+// gives: it is left out and counted in the open's report, and no y of a
+// later part is its (the save once wrote the 14's point as the definition
+// point). Each opens as the file holds it; its save reads so for ezdxf and
+// again for the suite, whose save of that is the same file.
+TEST(DxfOtherWriters, ADimensionsPointWithoutItsYIsLeftOutAndItsDefinitionPointKept) {
+    auto dimension = [](const std::string& groups) {
+        return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
+               "  0\nSECTION\n  2\nENTITIES\n  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n"
+               "100\nAcDbDimension\n  3\nStandard\n 70\n32\n  1\n<>\n"
+               "100\nAcDbAlignedDimension\n 13\n500000\n 23\n3000000\n 33\n0\n" +
+               groups + "100\nAcDbRotatedDimension\n  0\nENDSEC\n  0\nEOF\n";
+    };
+    const std::string again = "100\nAcDbDimension\n 10\n500000\n 20\n3000005\n 30\n0\n";
+    const struct Row {
+        const char* name;
+        std::string text;
+        const char* reads;    // as kDimension34 prints it, from the file's values
+        std::size_t leftOut;  // groups the open counts as left out
+        const char* firstOut; // the first of them, as written (nullptr: none)
+    } rows[] = {
+        // (Its 15 lacks its y too, and the y and z after it are no point's.)
+        {"dxf-dimension-14-without-y.dxf", dataFile("dxf-dimension-14-without-y.dxf"),
+         "10:500000,3000005,0 13:500000,3000000,0 14:0,0,0", 2, "\n 15\n500000\n"},
+        {"dimension-again-after-whole-14.dxf",
+         dimension(" 14\n500010\n 24\n3000000\n 34\n0\n" + again + " 50\n0\n"),
+         "10:500000,3000005,0 13:500000,3000000,0 14:500010,3000000,0", 0, nullptr},
+        {"dimension-14-y-after-part-again.dxf",
+         dimension(" 14\n500010\n" + again + " 24\n3000000\n 34\n0\n 50\n0\n"),
+         "10:500000,3000005,0 13:500000,3000000,0 14:0,0,0", 2, "\n 14\n500010\n"},
+        // (Its definition point was lost.)
+        {"dimension-part-after-aligned-part.dxf",
+         "  0\nSECTION\n  2\nENTITIES\n  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n"
+         "100\nAcDbAlignedDimension\n 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n 24\n3000000\n 34\n0\n" +
+             again +
+             "  3\nStandard\n 70\n32\n  1\n<>\n100\nAcDbRotatedDimension\n 50\n0\n  0\nENDSEC\n  0\nEOF\n",
+         "10:500000,3000005,0 13:500000,3000000,0 14:500010,3000000,0", 0, nullptr},
+    };
+    const fs::path dir = scratch("dxfdimensionpoint");
+    std::string paths, expected;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_FALSE(row.text.empty());
+        AcDbDatabase db(false, true), reopened(false, true);
+        openCounting(&db, row.text, row.leftOut, row.firstOut);
+        const std::string reads = std::string(row.reads) + "\n";
+        EXPECT_EQ(suiteReadsDimension(&db), reads);
+        const std::string saved = saveReopensAsSaved(&db, &reopened);
+        EXPECT_EQ(suiteReadsDimension(&reopened), reads);
+        const fs::path path = dir / (std::string("saved-") + row.name);
+        std::ofstream(path, std::ios::binary) << saved;
+        paths += " " + path.string();
+        expected += reads;
+    }
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(ezdxfPrints(python, dir, kDimension34, paths), expected);
     if (!HasFailure()) fs::remove_all(dir);
 }
 

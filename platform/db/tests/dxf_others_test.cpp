@@ -1715,6 +1715,23 @@ std::vector<OtherFile> otherFiles() {
                  EXPECT_EQ(groupIn(r, 76), "");
          },
          1, " 76\n70000\n"},
+        {"an XRECORD whose data holds groups of negative codes, which name what a session holds",
+         releaseFile("AC1032", nullptr,
+                     section("OBJECTS", dictionaries("ROAD_NOTES", "  3\nK0\n350\n40\n") +
+                                            "  0\nXRECORD\n  5\n40\n330\n1A\n100\nAcDbXrecord\n280\n1\n"
+                                            " -1\nstake\n -4\n<AND\n  1\nstake\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // (An entity's name and a filter's operator: no file holds
+             // them, and the entity name was lost without a word.)
+             std::vector<int> codes;
+             acutRelRb(xrecordData(db, L"40", codes));
+             EXPECT_EQ(codes, (std::vector<int>{1}));
+             const std::vector<Groups> records = recordsOf(saved, "XRECORD");
+             ASSERT_EQ(records.size(), 1u);
+             for (const auto& [code, value] : records[0])
+                 EXPECT_GE(code, 0) << value;
+         },
+         1, " -1\nstake\n"},
         {"a record of a kind the suite does not know whose point after its extended data has no y",
          releaseFile("AC1032", nullptr,
                      section("ENTITIES", "  0\nROAD_GADGET\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nRoadGadget\n"

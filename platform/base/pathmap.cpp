@@ -112,6 +112,24 @@ bool SameFileName(std::string_view a, std::string_view b) {
     return i == a.size() && j == b.size();
 }
 
+bool SameFileName(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && FoldNameChar(a[i]) != FoldNameChar(b[i])) return false;
+    return true;
+}
+
+bool SameWindowsPath(std::wstring_view a, std::wstring_view b) {
+    std::string x = MapPath(a);
+    std::string y = MapPath(b);
+    if (x.empty() || y.empty()) return false;
+    while (x.size() > 1 && x.back() == '/')
+        x.pop_back();
+    while (y.size() > 1 && y.back() == '/')
+        y.pop_back();
+    return x == y || SameFileName(x, y);
+}
+
 std::string DriveRoot(wchar_t letter) {
     wchar_t upper = (letter >= L'a' && letter <= L'z') ? static_cast<wchar_t>(letter - 32) : letter;
     std::string var = "SUITE_DRIVE_";

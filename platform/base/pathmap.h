@@ -80,6 +80,12 @@ std::string DriveRoot(wchar_t letter);
 
 // True when two names are equal under the file system's case rule above.
 bool SameFileName(std::string_view a, std::string_view b);
+bool SameFileName(std::wstring_view a, std::wstring_view b);
+// True when two Windows paths name one file: their native paths, trailing
+// separators aside, are equal under that rule ("T:/P\a.bgz", "t:\p\A.BGZ"
+// and the native path of the drive folder alike). Paths that map to
+// nothing name no file.
+bool SameWindowsPath(std::wstring_view a, std::wstring_view b);
 // One character folded by that rule (lower case for the letters that fold).
 wchar_t FoldNameChar(wchar_t c);
 

@@ -200,6 +200,30 @@ TEST_F(PathMapTest, ConfinementChangesOrRefusesEveryPath) {
     EXPECT_EQ(MapPath(L"\\etc\\passwd"), "/etc/passwd");
 }
 
+// Two spellings of one file, as the suite's modules meet them: either
+// separator, either case, a trailing separator, the drive or its native
+// folder; other drives, other names and paths that map to nothing differ.
+TEST_F(PathMapTest, TwoSpellingsOfOneFileAreOnePath) {
+    const struct {
+        std::wstring a, b;
+        bool same;
+    } rows[] = {
+        {L"C:\\Road\\R\\a.bgz", L"c:/road/r/A.BGZ", true},
+        {L"C:/Road/R\\a.bgz", L"C:\\Road\\R\\a.bgz", true},
+        {L"C:\\Road\\R\\", L"C:\\Road\\R", true},
+        {platform::Utf8ToWide(C("/Road/R/a.bgz")), L"C:\\Road\\R\\a.bgz", true},
+        {L"\\srv\\roads\\a.bgz", L"/srv/roads/a.bgz", true},
+        {L"C:\\Road\\R\\a.bgz", L"E:\\Road\\R\\a.bgz", false},
+        {L"C:\\Road\\R\\a.bgz", L"C:\\Road\\R\\a.bgs", false},
+        {L"", L"", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(platform::SameWindowsPath(row.a, row.b), row.same)
+            << platform::WideToUtf8(row.a) << " | " << platform::WideToUtf8(row.b);
+    EXPECT_TRUE(platform::SameFileName(std::wstring_view(L"Draw.DWG"), std::wstring_view(L"draw.dwg")));
+    EXPECT_FALSE(platform::SameFileName(std::wstring_view(L"道路"), std::wstring_view(L"道")));
+}
+
 TEST(SameFileName, FoldsLettersOnly) {
     EXPECT_TRUE(platform::SameFileName("Draw.DWG", "draw.dwg"));
     EXPECT_TRUE(platform::SameFileName("ПУТЬ", "путь"));

@@ -62,6 +62,12 @@ public:
     CBgzDataArray groundPoints;
 };
 
+// True for a ground line file that is there and holds no line to read: no
+// byte, or blank lines only (comment lines, and a workbook's sheet without
+// rows, alike). A missing file, one that does not read and one of another
+// kind are not empty.
+bool IsEmptyGroundFile(const CString& path);
+
 // Whether a ground point at `stake` may follow `points`: its stake must rise
 // past the last point's (within road::kSameStake). False, with the fault as
 // the ground files' logs word it after the line ("  桩号 <stakeText> 重复",

@@ -1,6 +1,5 @@
 #include "pathrules.h"
 
-#include "base/codepage.h"
 #include "base/pathmap.h"
 
 #include <cerrno>
@@ -83,17 +82,11 @@ bool SameRoot(const RootedPath& a, const RootedPath& b) {
 }
 
 bool SameName(const CString& a, const CString& b) {
-    return platform::SameFileName(platform::WideToUtf8(a.str()), platform::WideToUtf8(b.str()));
+    return platform::SameFileName(std::wstring_view(a.str()), std::wstring_view(b.str()));
 }
 
 bool SamePath(const CString& a, const CString& b) {
-    std::string x = platform::MapPath(a.str());
-    std::string y = platform::MapPath(b.str());
-    while (x.size() > 1 && x.back() == '/')
-        x.pop_back();
-    while (y.size() > 1 && y.back() == '/')
-        y.pop_back();
-    return x == y || platform::SameFileName(x, y);
+    return platform::SameWindowsPath(a.str(), b.str());
 }
 
 CString ProjectFile(const CString& folder, const CString& name) {

@@ -12,6 +12,7 @@
 #pragma GCC visibility push(default)
 
 #include "setupdesk/project/icontree.h"
+#include "setupdesk/project/kvproject.h"
 #include "setupdesk/project/projectfile.h"
 
 #include "hostui/palette.h"
@@ -107,11 +108,16 @@ public:
     // marks refreshed), for one no folder takes, and (the entry taken out
     // again) when the project cannot be saved.
     bool AddFileToProject(const wchar_t* path, bool save);
+    // The same, with what became of the file. A file the open project
+    // cannot take (no folder for it, no path to list it by, the project not
+    // saved) is named on the command line with why.
+    ProjectAddition PutFileInProject(const wchar_t* path, bool save);
     // Removes the file's entry (the file stays on disk); false without a
     // project, when the file is not in it and (the entry kept) when the
     // project cannot be saved.
     bool RemoveFileFromProject(const wchar_t* path, bool save);
-    // The file entry that resolves to `path` (letter case ignored).
+    // The file entry that resolves to the file `path` names, however either
+    // is spelt ("\" or "/", a drive or its native folder, letter case).
     bool FindFileInProject(const wchar_t* path, HTREEITEM& item);
     // Depth first from `folder`, parent before children: the first folder
     // whose pattern's extension is the file's gets the entry. "*.bgh" and

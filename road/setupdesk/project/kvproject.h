@@ -7,6 +7,16 @@
 
 #include "mfc/cstring.h"
 
+// What became of a file given to the current project.
+enum class ProjectAddition {
+    kAdded,          // listed now, the project saved
+    kAlreadyListed,  // listed before (whatever the spelling of its path)
+    kNoProject,      // no project pane, or no project open in it
+    kNoFolder,       // no folder of the project takes the file's extension
+    kNoRelativePath, // the project folder is no full path to list it from
+    kNotSaved,       // the project file could not be written (the entry taken out again)
+};
+
 class CKVProject {
 public:
     // True when the value could be read.
@@ -16,10 +26,14 @@ public:
     // false when the pane does not exist or refuses the file.
     static bool AddToProject(const wchar_t* path);
     static bool RemoveFromProject(const wchar_t* path);
+    // AddToProject with what became of the file; a file the project cannot
+    // take is named on the command line with why.
+    static ProjectAddition PutInProject(const wchar_t* path);
 };
 
 namespace DL {
 bool AddToProject(const wchar_t* path);
+ProjectAddition PutInProject(const wchar_t* path);
 bool RemoveFromProject(const wchar_t* path);
 } // namespace DL
 

@@ -4,9 +4,13 @@
 // server. The steps are written with "\" whatever the base; a stored path
 // written with "/" is read alike.
 //
-// Three forms of base folder: a drive ("D:\Roads\Proj1"), a network share
-// ("\\server\share\Proj1") and a POSIX folder ("/srv/roads/Proj1"). Drive
-// letters, servers and folder names are compared without regard to case.
+// Three forms of base folder, read as the path mapper reads them (base/
+// pathmap.h): a drive ("D:\Roads\Proj1"), a network share
+// ("\\server\share\Proj1") and a folder from the native root, written with
+// "/" or "\" ("/srv/roads/Proj1", "\srv\roads\Proj1": the suite writes a
+// native folder the second way on this host). "\" and "/" separate alike in
+// every form. Drive letters, servers and folder names are compared by the
+// file system's case rule.
 #pragma once
 #pragma GCC visibility push(default)
 

@@ -192,8 +192,11 @@ int AddToProjectFn() {
     }
     const wchar_t* path = TextArg();
     if (!g_pDockPane || !path) return RTNORM;
-    g_pDockPane->AddFileToProject(path, true);
-    return RetBool(true);
+    // T when the file is in the project now; nil, the file named, when the
+    // project cannot take it (the pane says why) or none is open.
+    const ProjectAddition added = g_pDockPane->PutFileInProject(path, true);
+    if (added == ProjectAddition::kNoProject) acutPrintf(L"\n文件“%s”没有添加到当前工程：没有打开的工程。", path);
+    return RetBool(added == ProjectAddition::kAdded || added == ProjectAddition::kAlreadyListed);
 }
 
 int AddDataFileFn() {

@@ -13,6 +13,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "setupdesk/project/kvproject.h"
+
 #include "base/wintypes.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -224,11 +226,12 @@ const Conversions& CurrentConversions();
 // Installs the conversions; the ones they replace.
 Conversions SetConversions(Conversions conversions);
 
-// What adds a generated file to the current project (setupdesk's
-// DL::AddToProject unless replaced); the one it replaces.
-using ProjectAdder = std::function<bool(const wchar_t* path)>;
+// What adds a generated file to the current project and says what became
+// of it (setupdesk's DL::PutInProject unless replaced); the one it
+// replaces.
+using ProjectAdder = std::function<ProjectAddition(const wchar_t* path)>;
 ProjectAdder SetProjectAdder(ProjectAdder adder);
-bool AddToCurrentProject(const wchar_t* path);
+ProjectAddition AddToCurrentProject(const wchar_t* path);
 
 } // namespace workbench
 

@@ -12,11 +12,13 @@
 
 #include "commonkit/regkey.h"
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 #include "testkit/shipped.h"
 
 #include "base/interaction.h"
 #include "base/winconst.h"
+#include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "mfc/collections.h"
@@ -71,6 +73,15 @@ protected:
         return false;
     }
     static size_t TranscriptSize() { return platform::Interaction::Instance().Transcript().size(); }
+    // Erases every entity of the drawing (between the rows of a table).
+    void EraseAll() {
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
+            AcDbEntity* entity = nullptr;
+            if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+            entity->erase();
+            entity->close();
+        }
+    }
 
     // The project's stake-code database with these (code, name) rows, the
     // first the main road.

@@ -88,15 +88,6 @@ protected:
         return records;
     }
 
-    // Erases every entity of the drawing (between the rows of a table).
-    void EraseAll() {
-        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
-            AcDbEntity* entity = nullptr;
-            if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
-            entity->erase();
-            entity->close();
-        }
-    }
     static int TagOf(const AcDbEntity& entity) {
         resbuf* data = entity.xData(kBandSheet);
         const int tag = data != nullptr && data->rbnext != nullptr ? data->rbnext->resval.rint : -1;

@@ -19,6 +19,7 @@
 #include "win/msgbox.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -215,8 +216,14 @@ bool CZdmDrawNewDlg::BuildDrawJob(gradeworks::CZdmDraw& job) {
     set.m_bLabelCurveEnds = m_bDimStartEndPt;
 
     const double step = DL::GetDoublePrec(-1);
-    for (const auto& [text, id] : {std::pair<CString, int>{m_strRangeFrom, IDC_RANGE_FROM},
-                                   std::pair<CString, int>{m_strRangeTo, IDC_RANGE_TO}}) {
+    for (const auto& [text, id, end] :
+         {std::tuple<CString, int, const wchar_t*>{m_strRangeFrom, IDC_RANGE_FROM, L"起始"},
+          std::tuple<CString, int, const wchar_t*>{m_strRangeTo, IDC_RANGE_TO, L"结束"}}) {
+        // No stake at all is no broken chain's doing.
+        if (CString(text).Trim().IsEmpty()) {
+            ShowTip(id, CString(L"出图范围的") + end + L"桩号为空，请输入出图范围");
+            return false;
+        }
         if (!m_BrokenChain.IsHaveStake(text)) {
             ShowTip(id, L"受断链影响,桩号 " + text + L" 不存在");
             return false;

@@ -294,6 +294,8 @@ void CZdmDrawNewDlg::EnableControl(int id, bool on) {
 
 void CZdmDrawNewDlg::ShowTip(int id, const CString& text) {
     DL::ShowToolTip(GetDlgItem(id), L"Tarvel提示", text, MB_ICONINFORMATION, 4000);
+    // The tip goes in a few seconds: the command line keeps why nothing was drawn.
+    acutPrintf(L"\n纵断面没有绘制：%s。", text.GetString());
 }
 
 BOOL CZdmDrawNewDlg::OnInitDialog() {
@@ -324,6 +326,9 @@ BOOL CZdmDrawNewDlg::OnInitDialog() {
         CString note;
         if (!gradeworks::KeepFoundFile(m_strGroundFile)) note += L"自然标高文件不存在;";
         m_GroundFile.Read(m_strGroundFile, &m_BrokenChain);
+        // A ground line file with no line to read is named as empty.
+        if (!m_strGroundFile.IsEmpty() && ZDM::IsEmptyGroundFile(m_strGroundFile))
+            note += L"自然标高文件" + m_strGroundFile + L"是空文件，没有可读入的数据;";
         if (!gradeworks::KeepFoundFile(m_strDesignFile)) note += L"设计标高文件不存在;";
         m_DesignFile.Read(m_strDesignFile, &m_BrokenChain);
         gradeworks::KeepFoundFile(m_strSuperFile);
@@ -357,13 +362,20 @@ BOOL CZdmDrawNewDlg::OnInitDialog() {
             return TRUE;
         }
     }
-    if (!m_GroundFile.groundPoints.IsEmpty()) {
-        double low = m_GroundFile.groundPoints[0].stake;
-        double high = low;
-        for (INT_PTR i = 0; i < m_GroundFile.groundPoints.GetSize(); ++i) {
-            low = std::min(low, m_GroundFile.groundPoints[i].stake);
-            high = std::max(high, m_GroundFile.groundPoints[i].stake);
+    // The drawing range: the ground line's stakes, else (an empty or
+    // missing ground line) the design grade line's.
+    double low = 0;
+    double high = 0;
+    const auto span = [&low, &high](const auto& points) {
+        if (points.IsEmpty()) return false;
+        low = high = points[0].stake;
+        for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+            low = std::min(low, points[i].stake);
+            high = std::max(high, points[i].stake);
         }
+        return true;
+    };
+    if (span(m_GroundFile.groundPoints) || span(m_DesignFile.gradePoints)) {
         const double step = DL::GetDoublePrec(-1);
         const CString lowText = m_StakeList.RowText(low);
         if (low - step > m_BrokenChain.GetRealStake(m_strExtraStake, false)) m_strExtraStake = lowText;

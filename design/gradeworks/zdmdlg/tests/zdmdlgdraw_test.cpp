@@ -8,6 +8,7 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "ed/acdocman.h"
 #include "testing/oracle.h"
 #include "testkit/dialoghooks.h"
 #include "testkit/entities.h"
@@ -77,6 +78,14 @@ protected:
     }
     // The dialog's first choices for the job's road, then OK.
     static void DrawTheRoad(CZdmDrawNewDlg& open) {
+        ChooseSheets(open);
+        open.m_strRangeFrom = L"500000";
+        open.m_strRangeTo = L"500400";
+        open.UpdateData(FALSE);
+        open.SendMessage(WM_COMMAND, IDOK, 0);
+    }
+    // The job's sheets and stakes chosen; the range left as the dialog has it.
+    static void ChooseSheets(CZdmDrawNewDlg& open) {
         open.m_Rows = {{L"500000", L""}, {L"500400", L""}};
         open.ShowRows();
         open.m_nBZTF_Cmb = 0;
@@ -92,10 +101,7 @@ protected:
         open.m_bNetGrad = 0;
         open.m_nRuleHeighStyle = 1;
         open.m_dBTDist = 20;
-        open.m_strRangeFrom = L"500000";
-        open.m_strRangeTo = L"500400";
         open.UpdateData(FALSE);
-        open.SendMessage(WM_COMMAND, IDOK, 0);
     }
     suitetest::OnOpenDriver<CZdmDrawNewDlg> m_driver;
 };
@@ -133,12 +139,7 @@ TEST_F(ZdmDlgDrawTest, AGroundLineOfAWordThatIsNoNumberOrOfFourWordsIsNotDrawnAn
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
-        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
-            AcDbEntity* entity = nullptr;
-            if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
-            entity->erase();
-            entity->close();
-        }
+        EraseAll();
         suitetest::WriteText(L"T:\\Prj\\R1.bgz", file.file);
         // The missing design file, the corner, the blank bands.
         platform::Interaction::Instance().PushLines(L"ok\n500000,3000000\n1.5,2");
@@ -199,12 +200,7 @@ TEST_F(ZdmDlgDrawTest, AGutterFileWithAWordThatIsNoNumberDrawsNoGutterAndIsNamed
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
-            AcDbEntity* entity = nullptr;
-            if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
-            entity->erase();
-            entity->close();
-        }
+        EraseAll();
         suitetest::WriteText(L"T:\\Prj\\R1.jg", std::wstring(L"VORL71&R1&1\r\n分段起始\r\n") + row.points +
                                                     L"分段结束\r\n与中心线距离开始\r\n" + row.offsets +
                                                     L"与中心线距离结束\r\n");
@@ -256,6 +252,92 @@ TEST_F(ZdmDlgDrawTest, AGutterFileWithAWordThatIsNoNumberDrawsNoGutterAndIsNamed
         EXPECT_EQ(elevations, row.texts) << out;
         if (row.named != nullptr) EXPECT_EQ(out, "") << "no gutter drawn from the refused file";
     }
+}
+
+// The design lines of a saved drawing as ezdxf reads them, left to right:
+// each one's segments' slopes on the sheet, one line a polyline.
+constexpr const char* kDesignSlopesCheck = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+lines = [e for e in doc.modelspace().query('LWPOLYLINE') if e.dxf.layer == sys.argv[2]]
+for e in sorted(lines, key=lambda e: min(p[0] for p in e.get_points())):
+    ps = [(p[0], p[1]) for p in e.get_points()]
+    print(' '.join('%.3f' % ((b[1] - a[1]) / (b[0] - a[0])) for a, b in zip(ps, ps[1:]) if b[0] != a[0]))
+)";
+
+// The profile drawn through (zdm_draw) where the ground line gives nothing:
+// an empty file, one of blank lines, none at all. Opening names the file;
+// the range comes from the design grade line, and the sheets show its
+// grades (3 m up over the first 200 m, 1 m down over the next, at ten
+// times the height) and no ground line. With no grade line either, the
+// drawing says on the command line why it draws nothing.
+TEST_F(ZdmDlgDrawTest, AnEmptyOrMissingGroundLineIsNamedAndTheProfileDrawsFromTheDesignGrades) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const std::filesystem::path reader = suitetest::Native(L"T:\\Prj") / "designslopes.py";
+    std::ofstream(reader) << kDesignSlopesCheck;
+    const wchar_t* const kGrades = L"500000 10\r\n500200 13\r\n500400 12\r\n";
+    const struct {
+        const char* name;
+        const wchar_t* ground;  // the file's text; null: no file
+        const wchar_t* grades;  // the design grade file's text
+        const wchar_t* opened;  // the box as the dialog opens
+        const wchar_t* told;    // on the command line, or null: drawn
+    } rows[] = {
+        {"no byte", L"", kGrades, L"自然标高文件T:\\Prj\\R1.bgz是空文件，没有可读入的数据;", nullptr},
+        {"blank lines", L"\r\n   \r\n\t\r\n", kGrades, L"自然标高文件T:\\Prj\\R1.bgz是空文件，没有可读入的数据;", nullptr},
+        {"no file", nullptr, kGrades, L"自然标高文件不存在;", nullptr},
+        {"no grade line either", L"", L"\r\n", L"自然标高文件T:\\Prj\\R1.bgz是空文件，没有可读入的数据;",
+         L"纵断面没有绘制：出图范围的起始桩号为空，请输入出图范围。"},
+    };
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eBgs, L"R1", L"T:\\Prj\\R1.bgs"));
+    ASSERT_EQ(acedArxLoad(L"gradeworks"), RTNORM);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EraseAll();
+        std::filesystem::remove(suitetest::Native(L"T:\\Prj\\R1.bgz"));
+        if (row.ground != nullptr) suitetest::WriteText(L"T:\\Prj\\R1.bgz", row.ground);
+        suitetest::WriteText(L"T:\\Prj\\R1.bgs", row.grades);
+        platform::Interaction& steps = platform::Interaction::Instance();
+        steps.Reset();
+        const bool drawn = row.told == nullptr;
+        // The box as it opens; then the corner and the blank bands, or the
+        // question of the stakes beyond a grade line of none and the end.
+        steps.PushLines(drawn ? L"ok\n500000,3000000\n1.5,2" : L"ok\nyes\ncancel");
+        suitetest::CommandLineText();
+        CString from, to;
+        m_driver.onOpen = [&](CZdmDrawNewDlg& open) {
+            open.GetDlgItemText(CZdmDrawNewDlg::IDC_RANGE_FROM, from);
+            open.GetDlgItemText(CZdmDrawNewDlg::IDC_RANGE_TO, to);
+            ChooseSheets(open);
+            open.SendMessage(WM_COMMAND, IDOK, 0); // "绘   制"
+        };
+        Eval(L"(zdm_draw)");
+        EXPECT_EQ(steps.Pending(), 0u);
+        bool named = false;
+        for (const std::wstring& shown : steps.Transcript())
+            named = named || shown.find(row.opened) != std::wstring::npos;
+        EXPECT_TRUE(named) << "the box as the dialog opens";
+        const std::wstring told = suitetest::CommandLineText();
+        if (!drawn) {
+            EXPECT_NE(told.find(row.told), std::wstring::npos) << platform::WideToUtf8(told);
+            EXPECT_TRUE(suitetest::Entities(Db()).empty()) << "nothing drawn";
+            continue;
+        }
+        EXPECT_EQ(from, L"500000");
+        EXPECT_EQ(to, L"500400");
+        ASSERT_EQ(Db()->dxfOut(L"T:\\Prj\\design.dxf"), Acad::eOk);
+        const std::string dxf = "'" + suitetest::Native(L"T:\\Prj\\design.dxf").string() + "' '";
+        std::string out;
+        ASSERT_EQ(platform::test::RunPython(python, reader, dxf + platform::WideToUtf8(gradeworks::kDesignLineLayer) + "'", out),
+                  0)
+            << out;
+        EXPECT_EQ(out, "0.150\n-0.050\n");
+        ASSERT_EQ(platform::test::RunPython(python, reader, dxf + platform::WideToUtf8(gradeworks::kGroundLineLayer) + "'", out),
+                  0)
+            << out;
+        EXPECT_EQ(out, "") << "no ground line";
+    }
+    acedArxUnload(L"gradeworks");
 }
 
 TEST_F(ZdmDlgDrawTest, TheDialogDrawsWhatTheJobDraws) {

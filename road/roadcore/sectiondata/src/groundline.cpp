@@ -42,6 +42,22 @@ struct PointLine {
     CString stakeText;
 };
 
+// The lines of a ground line file that hold something, each with its line
+// in the file (the other program's first line dropped); false when the
+// file is missing, does not read or is of no ground line kind.
+bool GroundLines(const CString& path, CStringArray& lines, std::vector<int>& numbers) {
+    const CString tail = profiletext::Tail4(path);
+    if (IsGroundText(tail)) {
+        if (profiletext::ReadLines(path, lines, &numbers) != profiletext::TextRead::kOk) return false;
+        if (lines.GetSize() > 0 && lines[0].Find(kOtherProgramTag) >= 0) {
+            lines.RemoveAt(0);
+            numbers.erase(numbers.begin());
+        }
+        return true;
+    }
+    return profiletext::IsWorkbook(tail) && profiletext::ReadSheetRows(kGroundSheet, path, lines, numbers);
+}
+
 // The file's points as Read reads them, the lines left out told in
 // `refused`; with `pointLines` each point's line too. With `stakeAlone` a
 // line of fewer than two words is left out and told ("没有桩号或高程", its
@@ -54,21 +70,9 @@ bool ReadGround(const CString& path, CBrokenChain* chain, CBgzDataArray& points,
     points.RemoveAll();
     refused.clear();
     if (pointLines != nullptr) pointLines->clear();
-    const CString tail = profiletext::Tail4(path);
     CStringArray lines;
     std::vector<int> numbers;
-    if (IsGroundText(tail)) {
-        if (profiletext::ReadLines(path, lines, &numbers) != profiletext::TextRead::kOk) return false;
-        if (lines.GetSize() > 0 && lines[0].Find(kOtherProgramTag) >= 0) {
-            lines.RemoveAt(0);
-            numbers.erase(numbers.begin());
-        }
-    } else if (profiletext::IsWorkbook(tail)) {
-        if (!profiletext::ReadSheetRows(kGroundSheet, path, lines, numbers)) return false;
-    } else {
-        return false;
-    }
-    if (lines.GetSize() == 0) return false;
+    if (!GroundLines(path, lines, numbers) || lines.GetSize() == 0) return false;
     CBrokenChain work;
     work.InitByReference(path, chain);
     KV::RowLayout layout;
@@ -116,6 +120,12 @@ bool ReadGround(const CString& path, CBrokenChain* chain, CBgzDataArray& points,
 }
 
 } // namespace
+
+bool IsEmptyGroundFile(const CString& path) {
+    CStringArray lines;
+    std::vector<int> numbers;
+    return GroundLines(path, lines, numbers) && lines.GetSize() == 0;
+}
 
 CZdmZrgFile::CZdmZrgFile(const CBgzDataArray& points) {
     groundPoints.Copy(points);

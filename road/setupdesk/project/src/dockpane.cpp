@@ -7,6 +7,7 @@
 #include "setupdesk/project/opener.h"
 #include "setupdesk/project/registry.h"
 
+#include "base/pathmap.h"
 #include "base/winconst.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/regkey.h"
@@ -84,6 +85,11 @@ bool PatternTakes(const CString& pattern, const CString& ext) {
     const int dot = pattern.ReverseFind(L'.');
     const CString own = dot >= 0 ? pattern.Mid(dot + 1) : CString();
     return own.CompareNoCase(ext) == 0;
+}
+
+// A file the open project does not take, named with why.
+void NotAdded(const wchar_t* path, const CString& why) {
+    acutPrintf(L"\n文件“%s”没有添加到当前工程：%s。", path, why.GetString());
 }
 
 bool IsRealFile(const WIN32_FIND_DATA& found) {
@@ -505,7 +511,7 @@ bool CDockPane::FindFileInProject(const wchar_t* path, HTREEITEM& item) {
                 !GetItemAttribute(m_currentTree, child, L"File", L"RelativePath", relative))
                 continue;
             relative.Replace(L'/', L'\\');
-            if (MakeAbsolutePath(folder, relative, absolute) && absolute.CompareNoCase(path) == 0) {
+            if (MakeAbsolutePath(folder, relative, absolute) && platform::SameWindowsPath(absolute.str(), path)) {
                 item = child;
                 return true;
             }
@@ -532,19 +538,32 @@ bool CDockPane::AddToMatchingFolder(HTREEITEM folder, const wchar_t* relativePat
 }
 
 bool CDockPane::AddFileToProject(const wchar_t* path, bool save) {
+    return PutFileInProject(path, save) == ProjectAddition::kAdded;
+}
+
+ProjectAddition CDockPane::PutFileInProject(const wchar_t* path, bool save) {
     HTREEITEM root = m_currentTree.GetRootItem();
-    if (!root || !path || !*path) return false;
+    if (!root || !path || !*path) return ProjectAddition::kNoProject;
     HTREEITEM existing = nullptr;
     if (FindFileInProject(path, existing)) {
         MarkCurrentItems();
         RedrawTrees();
-        return false;
+        return ProjectAddition::kAlreadyListed;
     }
     CString folder, project;
     DL::GetCurPrjDir(folder);
     DL::GetCurPrj(project);
     CString relative;
-    if (!MakeRelativePath(folder, path, relative) || !AddToMatchingFolder(root, relative)) return false;
+    if (!MakeRelativePath(folder, path, relative)) {
+        NotAdded(path, L"工程文件夹“" + folder + L"”不是完整的路径");
+        return ProjectAddition::kNoRelativePath;
+    }
+    if (!AddToMatchingFolder(root, relative)) {
+        const CString ext = KV::GetFileExt(path);
+        NotAdded(path, ext.IsEmpty() ? CString(L"工程中没有存放无扩展名文件的文件夹")
+                                     : L"工程中没有存放*." + ext + L"文件的文件夹");
+        return ProjectAddition::kNoFolder;
+    }
     if (save && !SaveProject(project)) {
         // Not in the file: the tree shows what the file holds.
         HTREEITEM added = nullptr;
@@ -553,12 +572,13 @@ bool CDockPane::AddFileToProject(const wchar_t* path, bool save) {
             m_currentTree.DeleteItem(added);
         }
         RedrawTrees();
-        return false;
+        NotAdded(path, L"工程文件“" + project + L"”不能保存");
+        return ProjectAddition::kNotSaved;
     }
     if (save) RefreshProjectEntry(project);
     MarkCurrentItems();
     RedrawTrees();
-    return true;
+    return ProjectAddition::kAdded;
 }
 
 bool CDockPane::RemoveFileFromProject(const wchar_t* path, bool save) {

@@ -35,6 +35,10 @@ bool CKVProject::AddToProject(const wchar_t* path) {
     return g_pDockPane && g_pDockPane->AddFileToProject(path, true);
 }
 
+ProjectAddition CKVProject::PutInProject(const wchar_t* path) {
+    return g_pDockPane ? g_pDockPane->PutFileInProject(path, true) : ProjectAddition::kNoProject;
+}
+
 bool CKVProject::RemoveFromProject(const wchar_t* path) {
     return g_pDockPane && g_pDockPane->RemoveFileFromProject(path, true);
 }
@@ -45,5 +49,8 @@ bool AddToProject(const wchar_t* path) {
 }
 bool RemoveFromProject(const wchar_t* path) {
     return CKVProject::RemoveFromProject(path);
+}
+ProjectAddition PutInProject(const wchar_t* path) {
+    return CKVProject::PutInProject(path);
 }
 } // namespace DL

@@ -10,6 +10,7 @@
 
 #include "base/dialogstyle.h"
 #include "base/resources.h"
+#include "base/pathmap.h"
 #include "base/winconst.h"
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
@@ -401,7 +402,7 @@ bool CDockPane::IsDrawingInProject(const wchar_t* path) {
             if (!MakeAbsolutePath(folder, value, absolute)) continue;
             value = absolute;
         }
-        if (value.CompareNoCase(drawing) == 0) return true;
+        if (platform::SameWindowsPath(value.str(), drawing.str())) return true;
     }
     return false;
 }

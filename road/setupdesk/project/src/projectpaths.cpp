@@ -1,21 +1,26 @@
 // Project-relative paths of data files.
 #include "setupdesk/project/registry.h"
 
+#include "base/pathmap.h"
+
 #include <vector>
 
 namespace {
 
-enum class BaseForm { kNone, kDrive, kShare, kPosix };
+// The forms of a base folder, as the path mapper reads them: a drive
+// ("D:\Roads"), a network share (two separators first), a folder from the
+// native root (one separator first: "/srv/roads", or "\srv\roads" as the
+// suite writes a native folder on this host). "\" and "/" separate
+// alike in every form.
+enum class BaseForm { kNone, kDrive, kShare, kRooted };
+
+using platform::IsPathSeparator;
 
 BaseForm FormOf(const CString& base) {
-    if (base.GetLength() >= 2 && base[0] == L'\\' && base[1] == L'\\') return BaseForm::kShare;
-    if (base.GetLength() >= 2 && base[0] != L'\\' && base[1] == L':') return BaseForm::kDrive;
-    if (!base.IsEmpty() && base[0] == L'/') return BaseForm::kPosix;
+    if (base.GetLength() >= 2 && IsPathSeparator(base[0]) && IsPathSeparator(base[1])) return BaseForm::kShare;
+    if (base.GetLength() >= 2 && !IsPathSeparator(base[0]) && base[1] == L':') return BaseForm::kDrive;
+    if (!base.IsEmpty() && IsPathSeparator(base[0])) return BaseForm::kRooted;
     return BaseForm::kNone;
-}
-
-bool IsSeparator(wchar_t c, BaseForm form) {
-    return c == L'\\' || (form == BaseForm::kPosix && c == L'/');
 }
 
 // The root of a path of the form ("D:", "\\server", "") and its folder
@@ -33,14 +38,14 @@ SplitPath Split(const CString& path, BaseForm form) {
         at = 2;
     } else if (form == BaseForm::kShare) {
         int end = 2;
-        while (end < path.GetLength() && path[end] != L'\\')
+        while (end < path.GetLength() && !IsPathSeparator(path[end]))
             ++end;
-        out.root = path.Left(end);
+        out.root = L"\\\\" + path.Mid(2, end - 2);
         at = end;
     }
     CString name;
     for (int i = at; i < path.GetLength(); ++i) {
-        if (IsSeparator(path[i], form)) {
+        if (IsPathSeparator(path[i])) {
             if (!name.IsEmpty()) out.names.push_back(name);
             name.Empty();
         } else {
@@ -49,6 +54,11 @@ SplitPath Split(const CString& path, BaseForm form) {
     }
     if (!name.IsEmpty()) out.names.push_back(name);
     return out;
+}
+
+// Folder names and roots compare by the file system's case rule.
+bool SameName(const CString& a, const CString& b) {
+    return platform::SameFileName(std::wstring_view(a.str()), std::wstring_view(b.str()));
 }
 
 CString Trimmed(const wchar_t* text) {
@@ -68,7 +78,7 @@ bool MakeRelativePath(const wchar_t* baseDir, const wchar_t* path, CString& out)
     if (form == BaseForm::kNone) return false;
 
     int slash = target.GetLength() - 1;
-    while (slash >= 0 && !IsSeparator(target[slash], form))
+    while (slash >= 0 && !IsPathSeparator(target[slash]))
         --slash;
     // Another drive, server or root, or no folder at all: kept whole.
     if (slash < 0 || FormOf(target) != form) {
@@ -77,13 +87,12 @@ bool MakeRelativePath(const wchar_t* baseDir, const wchar_t* path, CString& out)
     }
     const SplitPath from = Split(base, form);
     const SplitPath to = Split(target.Left(slash + 1), form);
-    if (from.root.CompareNoCase(to.root) != 0) {
+    if (!SameName(from.root, to.root)) {
         out = target;
         return true;
     }
     std::size_t common = 0;
-    while (common < from.names.size() && common < to.names.size() &&
-           from.names[common].CompareNoCase(to.names[common]) == 0)
+    while (common < from.names.size() && common < to.names.size() && SameName(from.names[common], to.names[common]))
         ++common;
     if (common == from.names.size()) out = L".\\";
     for (std::size_t i = common; i < from.names.size(); ++i)
@@ -132,11 +141,12 @@ bool MakeAbsolutePath(const wchar_t* baseDir, const wchar_t* relativePath, CStri
         }
         resolved.names.push_back(step);
     }
-    const wchar_t separator = form == BaseForm::kPosix ? L'/' : L'\\';
+    // A folder from the native root keeps the separator it is written with.
+    const wchar_t separator = form == BaseForm::kRooted ? base[0] : L'\\';
     out = resolved.root;
-    if (form == BaseForm::kNone && !base.IsEmpty() && base[0] == L'\\') out += separator;
+    if (form == BaseForm::kRooted) out += separator;
     for (std::size_t i = 0; i < resolved.names.size(); ++i) {
-        if (i || form != BaseForm::kNone) out += separator;
+        if (i || form == BaseForm::kDrive || form == BaseForm::kShare) out += separator;
         out += resolved.names[i];
     }
     return true;

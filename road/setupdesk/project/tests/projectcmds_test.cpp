@@ -161,6 +161,7 @@ TEST_F(CommandsTest, ADrawingBelongsWhenAnEntryResolvesToItIgnoringCase) {
         bool in;
     } rows[] = {
         {L"T:\\Roads\\P\\m.dwg", true},  {L"t:\\ROADS\\p\\M.DWG", true},  {L"T:\\Roads\\P\\gone.dwg", true},
+        {L"T:/Roads/P/m.dwg", true},     {L"t:/roads/P\\M.dwg", true},
         {L"T:\\Roads\\Q\\m.dwg", false}, {L"T:\\Roads\\P\\n.dwg", false}, {L"m.dwg", false},
     };
     for (const auto& row : rows)

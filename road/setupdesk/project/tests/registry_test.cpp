@@ -8,6 +8,8 @@
 
 #include "roadstore/curprj.h"
 
+#include "base/pathmap.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -76,6 +78,36 @@ TEST(ProjectPathsTest, LetterCaseBlanksAndSeparators) {
     EXPECT_FALSE(MakeAbsolutePath(L"", L".\\a.dl", out));
     EXPECT_FALSE(MakeAbsolutePath(L"D:\\Roads", L"..\\..\\a.dl", out));
     EXPECT_FALSE(MakeAbsolutePath(L"/srv", L"../../a.dl", out));
+}
+
+// The folders the suite itself gives a project: one typed with "/" (or
+// "\\" and "/" mixed, as a path made from it is), and a native folder as
+// the suite writes it on this host ("\\srv\\roads", no drive), or a share
+// typed with "/". Each path is stored relative to its folder and resolved
+// back in the folder's own form.
+TEST(ProjectPathsTest, FoldersTypedWithSlashesAndNativeFoldersWithoutADrive) {
+    const struct {
+        const wchar_t* base;
+        const wchar_t* path;
+        const wchar_t* stored;
+        const wchar_t* back;
+    } rows[] = {
+        {L"T:/Roads/R", L"T:/Roads/R\\road.bgz", L".\\road.bgz", L"T:\\Roads\\R\\road.bgz"},
+        {L"T:\\Roads\\R", L"T:/Roads/Other/c.dl", L"..\\Other\\c.dl", L"T:\\Roads\\Other\\c.dl"},
+        {L"\\srv\\roads\\R", L"\\srv\\roads\\R\\Dwg\\a.dwg", L".\\Dwg\\a.dwg", L"\\srv\\roads\\R\\Dwg\\a.dwg"},
+        {L"\\srv\\roads\\R", L"/srv/roads/b.tjd", L"..\\b.tjd", L"\\srv\\roads\\b.tjd"},
+        {L"\\srv\\roads\\R\\", L"\\SRV\\Roads\\r\\road.bghn", L".\\road.bghn", L"\\srv\\roads\\R\\road.bghn"},
+        {L"\\srv\\roads\\R", L"D:\\x.tjd", L"D:\\x.tjd", L"D:\\x.tjd"},
+        {L"//srv/share/P", L"\\\\srv\\share\\P\\a.dl", L".\\a.dl", L"\\\\srv\\share\\P\\a.dl"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.base) + " " + platform::WideToUtf8(row.path));
+        CString stored, back;
+        ASSERT_TRUE(MakeRelativePath(row.base, row.path, stored));
+        EXPECT_EQ(stored, row.stored);
+        ASSERT_TRUE(MakeAbsolutePath(row.base, stored, back));
+        EXPECT_EQ(back, row.back);
+    }
 }
 
 // A project of three folders, one with a folder inside:
@@ -157,6 +189,47 @@ TEST_F(MembershipTest, AFileIsInTheProjectOnceWhateverItsLetterCase) {
     ASSERT_TRUE(Pane().AddFileToProject(L"U:\\x.dwg", true));
     HTREEITEM found = nullptr;
     EXPECT_TRUE(Pane().FindFileInProject(L"u:\\X.DWG", found));
+}
+
+// However its path is spelt ("\\" or "/", mixed, the drive's native
+// folder), a file is listed once. In a project whose folder is a native one
+// as the suite writes it (no drive), files are listed relative to it and
+// found again. A file no folder takes is named on the command line.
+TEST_F(MembershipTest, AFileIsInTheProjectOnceWhateverTheSpellingOfItsPath) {
+    ASSERT_TRUE(Pane().AddFileToProject(L"T:\\Roads\\P\\a.bghn", true));
+    const std::wstring saved = Saved();
+    const std::wstring spellings[] = {L"T:/Roads/P/a.bghn", L"t:/roads/p\\A.bghn",
+                                      platform::Utf8ToWide(Native(L"T:\\Roads\\P\\a.bghn").string())};
+    for (const std::wstring& spelling : spellings) {
+        EXPECT_EQ(Pane().PutFileInProject(spelling.c_str(), true), ProjectAddition::kAlreadyListed)
+            << platform::WideToUtf8(spelling);
+        HTREEITEM found = nullptr;
+        EXPECT_TRUE(Pane().FindFileInProject(spelling.c_str(), found));
+    }
+    EXPECT_EQ(Names(Folder(L"地面线")), L"a.bghn;");
+    EXPECT_EQ(Saved(), saved);
+
+    suitetest::CommandLineText();
+    EXPECT_EQ(Pane().PutFileInProject(L"T:\\Roads\\P\\g.cg", true), ProjectAddition::kNoFolder);
+    EXPECT_NE(suitetest::CommandLineText().find(
+                  L"文件“T:\\Roads\\P\\g.cg”没有添加到当前工程：工程中没有存放*.cg文件的文件夹。"),
+              std::wstring::npos);
+
+    // A native folder outside the drives, written as the suite writes it.
+    const fs::path native = m_root / "native" / "Q";
+    fs::create_directories(native);
+    std::ofstream(native / "q.dlproj", std::ios::binary) << platform::WideToAnsi(platform::Utf8ToWide(kThreeFolders));
+    const CString folder = platform::UnmapPath(native.string()).c_str();
+    ASSERT_EQ(folder.Left(1), L"\\");
+    ASSERT_TRUE(Pane().OpenProject(folder + L"\\q.dlproj"));
+    EXPECT_EQ(Pane().PutFileInProject(folder + L"\\road.bghn", true), ProjectAddition::kAdded);
+    EXPECT_EQ(Pane().PutFileInProject(platform::Utf8ToWide((native / "road.bghn").string()).c_str(), true),
+              ProjectAddition::kAlreadyListed);
+    const std::wstring written = platform::AnsiToWide(projecttest::ReadFileBytes(native / "q.dlproj"));
+    const std::wstring entry = L"RelativePath=\".\\road.bghn\"";
+    const std::size_t at = written.find(entry);
+    ASSERT_NE(at, std::wstring::npos) << platform::WideToUtf8(written);
+    EXPECT_EQ(written.find(L"road.bghn", at + entry.size()), std::wstring::npos);
 }
 
 TEST_F(MembershipTest, RemovingTakesTheEntryAndLeavesTheFile) {

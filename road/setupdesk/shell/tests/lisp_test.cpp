@@ -200,6 +200,48 @@ TEST_F(ShellTest, ProjectsThroughLisp) {
     EXPECT_FALSE(g_pDockPane->DynamicQueryOn());
 }
 
+// kv_addtoproject answers T for a file the project lists (however its path
+// is spelt) and nil, the file named with why, for one it cannot take: no
+// project open, no folder for the file's kind.
+TEST_F(ShellTest, AFileTheProjectCannotTakeIsNamedAndAnsweredNil) {
+    KV::SetRegStr(HKEY_CURRENT_USER, KV::GetSoftRegItem(), L"OpenLastProject", L"False");
+    Load(L"152");
+    ASSERT_NE(g_pDockPane, nullptr);
+    Printed();
+    EXPECT_EQ(Eval(L"(kv_addtoproject \"T:\\\\Work\\\\p\\\\a.bgh\")"), L"nil");
+    EXPECT_NE(Printed().find(L"文件“T:\\Work\\p\\a.bgh”没有添加到当前工程：没有打开的工程。"), std::wstring::npos);
+
+    // A project whose folder is typed with "/".
+    fs::create_directories(Native(L"T:\\Work\\p"));
+    ASSERT_EQ(Eval(L"(dl_newproject \"T:/Work/p/t.dlproj\")"), L"T");
+    const struct {
+        const wchar_t* path;
+        const wchar_t* answer;
+        const wchar_t* named; // on the command line, or null
+    } rows[] = {
+        {L"T:\\\\Work\\\\p\\\\a.bgh", L"T", nullptr},
+        {L"T:/Work/p/a.bgh", L"T", nullptr},
+        {L"t:/work/P\\\\A.BGH", L"T", nullptr},
+        {L"T:/Work/p/b.xyz", L"nil", L"文件“T:/Work/p/b.xyz”没有添加到当前工程：工程中没有存放*.xyz文件的文件夹。"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.path));
+        EXPECT_EQ(Eval(L"(kv_addtoproject \"" + std::wstring(row.path) + L"\")"), row.answer);
+        const std::wstring printed = Printed();
+        if (row.named)
+            EXPECT_NE(printed.find(row.named), std::wstring::npos) << platform::WideToUtf8(printed);
+        else
+            EXPECT_EQ(printed.find(L"没有添加到当前工程"), std::wstring::npos) << platform::WideToUtf8(printed);
+    }
+    // The project file read back: the file once, the other not at all.
+    const std::wstring saved = platform::AnsiToWide(projecttest::ReadFileBytes(Native(L"T:\\Work\\p\\t.dlproj")));
+    const std::wstring entry = L"RelativePath=\".\\a.bgh\"";
+    const std::size_t at = saved.find(entry);
+    ASSERT_NE(at, std::wstring::npos) << platform::WideToUtf8(saved);
+    EXPECT_EQ(saved.find(L"a.bgh", at + entry.size()), std::wstring::npos) << platform::WideToUtf8(saved);
+    EXPECT_EQ(saved.find(L"b.xyz"), std::wstring::npos);
+}
+
 class DrawingCheckTest : public ShellTest {};
 
 TEST_F(DrawingCheckTest, TheCurrentDrawingIsCheckedAndFiledOnRequest) {

@@ -34,7 +34,7 @@ workbench::Conversions& TheConversions() {
 }
 
 workbench::ProjectAdder& TheAdder() {
-    static workbench::ProjectAdder adder = [](const wchar_t* path) { return DL::AddToProject(path); };
+    static workbench::ProjectAdder adder = [](const wchar_t* path) { return DL::PutInProject(path); };
     return adder;
 }
 
@@ -274,9 +274,9 @@ ProjectAdder SetProjectAdder(ProjectAdder adder) {
     return std::exchange(TheAdder(), std::move(adder));
 }
 
-bool AddToCurrentProject(const wchar_t* path) {
+ProjectAddition AddToCurrentProject(const wchar_t* path) {
     const ProjectAdder& adder = TheAdder();
-    return adder ? adder(path) : false;
+    return adder ? adder(path) : ProjectAddition::kNoProject;
 }
 
 } // namespace workbench

@@ -9,6 +9,7 @@
 #include "roadstore/htmlview.h"
 
 #include "base/winconst.h"
+#include "ed/aced.h"
 #include "mfc/exceptions.h"
 #include "win/msgbox.h"
 #include "win/sync.h"
@@ -269,9 +270,27 @@ void CDTBaseWizardDlg::TakeOutcome() {
     JoinWorker();
     manager.FlushTraces();
     if (manager.IsAddToProject()) {
+        // Each generated file and what became of it, on the command line (a
+        // file the project refuses is named with why by the project first).
         const CStringArray files = manager.GetOutFiles();
-        for (INT_PTR i = 0; i < files.GetSize(); ++i)
-            workbench::AddToCurrentProject(files.GetAt(i));
+        for (INT_PTR i = 0; i < files.GetSize(); ++i) {
+            const CString& file = files.GetAt(i);
+            const wchar_t* said = L"没有添加到当前工程。";
+            switch (workbench::AddToCurrentProject(file)) {
+            case ProjectAddition::kAdded:
+                said = L"已添加到当前工程。";
+                break;
+            case ProjectAddition::kAlreadyListed:
+                said = L"已在当前工程中。";
+                break;
+            case ProjectAddition::kNoProject:
+                said = L"没有添加到当前工程：没有打开的工程。";
+                break;
+            default:
+                break;
+            }
+            acutPrintf(L"\n生成的文件“%s”%s", file.GetString(), said);
+        }
     }
     if (manager.GetOutcome() == CDTManager::Outcome::kDone) return;
     EnableButtons(true);

@@ -243,7 +243,7 @@ public:
         m_savedAdder = workbench::SetProjectAdder([this](const wchar_t* path) {
             m_added.push_back(path);
             m_addedOnUiThread = m_addedOnUiThread && std::this_thread::get_id() == m_uiThread;
-            return true;
+            return ProjectAddition::kAdded;
         });
         m_previousDriver = ui::SetDriver(&m_driver);
         fs::create_directories(Native(L"D:\\out"));
@@ -294,6 +294,10 @@ public:
             [](CDTManager& m) { return m.ConvertEicad(); },
         });
     }
+
+    // The module's own project adder (setupdesk's project) instead of the
+    // recording one.
+    void UseTheProjectAdder() { workbench::SetProjectAdder(m_savedAdder); }
 
     INT_PTR RunWizard(const std::wstring& steps) {
         Script(steps);

@@ -9,11 +9,13 @@
 //   hidden and yields to the fill;
 // - a text whose box holds the point is taken (the topmost of them), though
 //   a line runs through it;
-// - inside a fill, the nearest of what is drawn over the fill there, the
-//   fill itself when nothing is;
+// - inside a fill, the nearest of what is drawn over the fill there within
+//   the pick box, the fill itself when nothing is;
 // - else the nearest; of equally near ones the topmost.
 // acedSSNearest takes the same of a selection's entities.
 #include "pickmeasure.h"
+
+#include "edimpl.h"
 
 #include "db/dbents.h"
 #include "db/dbents3.h"
@@ -365,7 +367,10 @@ struct Reached {
 // they are drawn, and what the user sees of them there.
 class Picker {
 public:
-    Picker(const AcGePoint3d& given, double reach) : mGiven(given), mAt(ge::to2d(given)), mReach(reach) {}
+    // What the pick measures within `reach`; inside a fill what is drawn
+    // over it counts within `overReach` (the pick box) alone.
+    Picker(const AcGePoint3d& given, double reach, double overReach)
+        : mGiven(given), mAt(ge::to2d(given)), mReach(reach), mOverReach(overReach) {}
 
     // The entities of a block drawn through `m` (of the current space's own
     // only those `accept` takes, when given), in its draw order.
@@ -390,7 +395,7 @@ private:
 
     AcGePoint3d mGiven;
     AcGePoint2d mAt;
-    double mReach;
+    double mReach, mOverReach;
     std::vector<Reached> mReached;
     int mOrder = 0;
 };
@@ -492,10 +497,10 @@ bool Picker::choose(PickHit& hit) const {
     }
     if (best == nullptr && fill != nullptr) {
         // Inside a fill the pick takes the nearest of what is drawn over it
-        // there, the fill when nothing is.
+        // there within the pick box, the fill when nothing is.
         std::vector<const Reached*> over;
         for (const Reached* r : seen) {
-            if (r->order <= fill->order) continue;
+            if (r->order <= fill->order || r->at.distance() > mOverReach) continue;
             const Measure there = at(*fill, r->at.nearest(mAt));
             if (there.inFill || there.line <= ge::kOnCurveTol) over.push_back(r);
         }
@@ -512,7 +517,7 @@ bool Picker::choose(PickHit& hit) const {
 
 bool PickIn(AcDbObjectId ownerId, const AcGePoint3d& given, double reach, PickHit& hit,
             const SelectionFilter* accept) {
-    Picker picker(given, reach);
+    Picker picker(given, reach, reach);
     std::vector<AcDbObjectId> refs;
     picker.block(ownerId, AcGeMatrix3d::kIdentity, refs, accept);
     return picker.choose(hit);
@@ -552,7 +557,8 @@ int acedSSNearest(const ads_name ss, const ads_point pt, ads_name ent, const ads
         }
         drawn.insert(drawn.end(), ids.begin(), ids.end());
     }
-    ed::detail::Picker picker(AcGePoint3d(pt[0], pt[1], pt[2]), std::numeric_limits<double>::max());
+    ed::detail::Picker picker(AcGePoint3d(pt[0], pt[1], pt[2]), std::numeric_limits<double>::max(),
+                              ed::detail::PickBoxReach());
     for (const AcDbObjectId& id : drawn) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;

@@ -24,7 +24,8 @@ int acedSSNameX(resbuf** rbpp, const ads_name ss, int i, unsigned int flags = 0)
 // solid or a wipeout by its outline (0 inside), a block reference by its
 // contents and attributes, any other entity by what it draws. In the
 // drawing's draw order: a text whose box holds the point; inside a fill,
-// the nearest of the set drawn over it there, else the fill; a member under
+// the nearest of the set drawn over it there within the pick box, else the
+// fill; a member under
 // a later member's fill where it lies nearest yields to the fill; else the
 // nearest, the topmost of equally near ones. The first when none can be
 // measured. `picked`, when given, is what the pick itself gave (acedEntSel:

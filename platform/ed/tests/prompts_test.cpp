@@ -586,7 +586,53 @@ ACRX_DXF_DEFINE_MEMBERS(ExtentsOnlyCurve, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::k
 
 namespace {
 
-class PickTest : public EdTest {};
+class PickTest : public EdTest {
+protected:
+    // A new drawing, its view centred on (x, y) at the height.
+    static void NewDrawingShown(double x, double y, double height) {
+        acDocManager->closeAll();
+        acDocManager->appContextNewDocument(nullptr);
+        AcDbViewTableRecord view;
+        view.setCenterPoint(AcGePoint2d(x, y));
+        view.setHeight(height);
+        view.setViewDirection(AcGeVector3d::kZAxis);
+        ASSERT_EQ(acedSetCurrentView(&view, nullptr), Acad::eOk);
+    }
+    // A pick at (x, y) takes the entity `expected` of the drawing's `ids`
+    // by (ssget POINT), by (entsel), by acedSSNearest of the whole drawing
+    // and by a typed ERASE, which erases it alone.
+    template <class Key>
+    static void ExpectPicked(double x, double y, const std::map<Key, AcDbObjectId>& ids, Key expected) {
+        const AcDbObjectId wanted = ids.at(expected);
+        const std::wstring at = std::to_wstring(x) + L"," + std::to_wstring(y);
+        wchar_t handle[17] = {};
+        ASSERT_TRUE(wanted.handle().getIntoAsciiBuffer(handle));
+        const std::wstring quoted = L"\"" + std::wstring(handle) + L"\"";
+        EXPECT_EQ(eval(L"(cdr (assoc 5 (entget (ssname (ssget '(" + std::to_wstring(x) + L" " + std::to_wstring(y) +
+                       L")) 0))))"),
+                  quoted)
+            << "ssget";
+        answers({at.c_str()});
+        EXPECT_EQ(eval(L"(cdr (assoc 5 (entget (car (entsel)))))"), quoted) << "entsel";
+        const ads_point pt = {x, y, 0};
+        ads_name all = {0, 0}, nearest = {0, 0};
+        ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, nullptr, all), RTNORM);
+        EXPECT_EQ(acedSSNearest(all, pt, nearest), RTNORM);
+        acedSSFree(all);
+        AcDbObjectId chosen;
+        EXPECT_EQ(acdbGetObjectId(chosen, nearest), Acad::eOk);
+        EXPECT_EQ(chosen, wanted) << "acedSSNearest";
+        answers({at.c_str(), L""});
+        ASSERT_EQ(ed::RunCommandLine(L"ERASE"), RTNORM);
+        for (const auto& [key, id] : ids) {
+            AcDbEntity* e = nullptr;
+            ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead, true), Acad::eOk);
+            EXPECT_EQ(e->isErased(), key == expected) << "entity " << key;
+            e->close();
+        }
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+    }
+};
 
 TEST_F(PickTest, ACurveWithoutAClosestPointIsPickedInsideItsExtents) {
     static const bool registered = [] {
@@ -727,7 +773,8 @@ TEST_F(PickTest, APickTakesTheNearestEntityAndATextByItsBoxAsDrawn) {
 // pick takes what is drawn nearest the point in plan (a multiline text by
 // its lines' boxes, a hatch by its boundary and its pattern, 0 inside a
 // fill, a solid or a wipeout; inside one, a line drawn over it within the
-// pick box before it), by a typed ERASE and by (ssget POINT) alike.
+// pick box before it), by a typed ERASE, (ssget POINT), (entsel) and
+// acedSSNearest alike.
 TEST_F(PickTest, APickTakesWhatIsDrawnUnderThePointMultilineTextsHatchesAndFills) {
     enum Key {
         kMText,
@@ -777,13 +824,7 @@ TEST_F(PickTest, APickTakesWhatIsDrawnUnderThePointMultilineTextsHatchesAndFills
     };
     // A new drawing of the plan for each pick; the ids by their keys.
     auto draw = [&](std::map<Key, AcDbObjectId>& ids) {
-        acDocManager->closeAll();
-        acDocManager->appContextNewDocument(nullptr);
-        AcDbViewTableRecord view;
-        view.setCenterPoint(AcGePoint2d(500200, 3000005));
-        view.setHeight(384);
-        view.setViewDirection(AcGeVector3d::kZAxis);
-        ASSERT_EQ(acedSetCurrentView(&view, nullptr), Acad::eOk);
+        NewDrawingShown(500200, 3000005, 384);
         ASSERT_DOUBLE_EQ(ed::detail::PickBoxReach(), 1.5);
         auto* wipeout = new AcDbWipeout;
         AcGePoint2dArray mask = square(500400, 3000000, 5);
@@ -834,21 +875,7 @@ TEST_F(PickTest, APickTakesWhatIsDrawnUnderThePointMultilineTextsHatchesAndFills
         SCOPED_TRACE(r.name);
         std::map<Key, AcDbObjectId> ids;
         draw(ids);
-        const std::wstring at = std::to_wstring(r.x) + L"," + std::to_wstring(r.y);
-        wchar_t handle[17] = {};
-        ASSERT_TRUE(ids[r.expected].handle().getIntoAsciiBuffer(handle));
-        EXPECT_EQ(eval(L"(cdr (assoc 5 (entget (ssname (ssget '(" + std::to_wstring(r.x) + L" " +
-                       std::to_wstring(r.y) + L")) 0))))"),
-                  L"\"" + std::wstring(handle) + L"\"");
-        answers({at.c_str(), L""});
-        ASSERT_EQ(ed::RunCommandLine(L"ERASE"), RTNORM);
-        for (const auto& [key, id] : ids) {
-            AcDbEntity* e = nullptr;
-            ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead, true), Acad::eOk);
-            EXPECT_EQ(e->isErased(), key == r.expected) << "entity " << key;
-            e->close();
-        }
-        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+        ExpectPicked(r.x, r.y, ids, r.expected);
     }
 }
 
@@ -862,9 +889,8 @@ TEST_F(PickTest, APickTakesWhatIsDrawnUnderThePointMultilineTextsHatchesAndFills
 // frame drawn after it whose edge runs up through the label's middle. Each
 // pick takes what the user sees there: a line over a fill within the pick
 // box, the fill over a line hidden under it, the label picked inside its
-// box, in the order the drawing keeps: by a typed ERASE, by (ssget POINT),
-// by (entsel) and, of the crossing selection of the pick box, by
-// acedSSNearest.
+// box, in the order the drawing keeps (ExpectPicked: every way of
+// picking).
 TEST_F(PickTest, APickTakesWhatIsDrawnOnTopWithinThePickBox) {
     enum Key {
         kHatch,
@@ -897,13 +923,7 @@ TEST_F(PickTest, APickTakesWhatIsDrawnOnTopWithinThePickBox) {
         return h;
     };
     auto draw = [&](std::map<Key, AcDbObjectId>& ids) {
-        acDocManager->closeAll();
-        acDocManager->appContextNewDocument(nullptr);
-        AcDbViewTableRecord view;
-        view.setCenterPoint(AcGePoint2d(x0 + 60, y0 + 5));
-        view.setHeight(768);
-        view.setViewDirection(AcGeVector3d::kZAxis);
-        ASSERT_EQ(acedSetCurrentView(&view, nullptr), Acad::eOk);
+        NewDrawingShown(x0 + 60, y0 + 5, 768);
         ASSERT_DOUBLE_EQ(ed::detail::PickBoxReach(), 3);
         auto* wipeout = new AcDbWipeout;
         ASSERT_EQ(wipeout->setFrom(square(20), AcGeVector3d::kZAxis), Acad::eOk);
@@ -961,32 +981,7 @@ TEST_F(PickTest, APickTakesWhatIsDrawnOnTopWithinThePickBox) {
         SCOPED_TRACE(r.name);
         std::map<Key, AcDbObjectId> ids;
         draw(ids);
-        const double x = x0 + r.x, y = y0 + r.y;
-        const std::wstring at = std::to_wstring(x) + L"," + std::to_wstring(y);
-        const std::wstring list = L"'(" + std::to_wstring(x) + L" " + std::to_wstring(y) + L")";
-        wchar_t handle[17] = {};
-        ASSERT_TRUE(ids[r.expected].handle().getIntoAsciiBuffer(handle));
-        const std::wstring expected = L"\"" + std::wstring(handle) + L"\"";
-        EXPECT_EQ(eval(L"(cdr (assoc 5 (entget (ssname (ssget " + list + L") 0))))"), expected) << "ssget";
-        answers({at.c_str()});
-        EXPECT_EQ(eval(L"(cdr (assoc 5 (entget (car (entsel)))))"), expected) << "entsel";
-        const ads_point pt = {x, y, 0}, low = {x - 3, y - 3, 0}, high = {x + 3, y + 3, 0};
-        ads_name box = {0, 0}, nearest = {0, 0};
-        ASSERT_EQ(acedSSGet(L"C", low, high, nullptr, box), RTNORM);
-        EXPECT_EQ(acedSSNearest(box, pt, nearest), RTNORM);
-        acedSSFree(box);
-        AcDbObjectId chosen;
-        EXPECT_EQ(acdbGetObjectId(chosen, nearest), Acad::eOk);
-        EXPECT_EQ(chosen, ids[r.expected]) << "acedSSNearest";
-        answers({at.c_str(), L""});
-        ASSERT_EQ(ed::RunCommandLine(L"ERASE"), RTNORM);
-        for (const auto& [key, id] : ids) {
-            AcDbEntity* e = nullptr;
-            ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead, true), Acad::eOk);
-            EXPECT_EQ(e->isErased(), key == r.expected) << "entity " << key;
-            e->close();
-        }
-        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+        ExpectPicked(x0 + r.x, y0 + r.y, ids, r.expected);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "dbimpl.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbSortentsTable, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
                         SORTENTSTABLE, "Host Classes")
@@ -31,10 +32,14 @@ Acad::ErrorStatus AcDbSortentsTable::getFullDrawOrder(AcDbObjectIdArray& ents, A
     ents.setLogicalLength(0);
     const AcDbBlockTableRecord* btr = AcDbBlockTableRecord::cast(dbimpl::peek(mBlock));
     AcDbObjectIdArray all = btr ? btr->entityIds() : AcDbObjectIdArray();
-    for (const AcDbObjectId& id : mOrder)
-        if (all.contains(id)) ents.append(id);
+    // Each pick reads the whole order: in linear time.
+    std::unordered_set<const AcDbStub*> left;
     for (const AcDbObjectId& id : all)
-        if (!ents.contains(id)) ents.append(id);
+        left.insert(id.stub());
+    for (const AcDbObjectId& id : mOrder)
+        if (left.erase(id.stub()) != 0) ents.append(id);
+    for (const AcDbObjectId& id : all)
+        if (left.count(id.stub()) != 0) ents.append(id);
     return Acad::eOk;
 }
 

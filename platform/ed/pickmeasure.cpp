@@ -1,15 +1,27 @@
-// What a pick measures: the plan distance from the picked point to what an
-// entity draws (a curve to its nearest point in plan, a text to its box as
-// drawn, a hatch to its boundary and its pattern, a filled area to its
-// outline and 0 inside it, any other entity to the primitives it draws),
-// the nearest entity of a space within the pick's reach, and the nearest
-// entity of a selection set (acedSSNearest).
+// What a pick measures and what it takes. Each entity within the pick's
+// reach is measured by the plan distance from the picked point to what it
+// draws (a curve to its nearest point in plan, a text to its box as drawn, a
+// hatch to its boundary and its pattern, a filled area to its outline and 0
+// inside it, any other entity to the primitives it draws), the entities
+// taken in the order they are drawn (the block's draw-order table when it
+// keeps one). The pick takes what the user sees there:
+// - what a fill drawn after it covers at its point nearest the pick is
+//   hidden and yields to the fill;
+// - a text whose box holds the point is taken (the topmost of them), though
+//   a line runs through it;
+// - inside a fill, the nearest of what is drawn over the fill there within
+//   the pick box, the fill itself when nothing is;
+// - else the nearest; of equally near ones the topmost.
+// acedSSNearest takes the same of a selection's entities.
 #include "pickmeasure.h"
+
+#include "edimpl.h"
 
 #include "db/dbents.h"
 #include "db/dbents3.h"
 #include "db/dbhatch.h"
 #include "db/dbmain.h"
+#include "db/dbsort.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "ed/ssget.h"
@@ -19,8 +31,11 @@
 #include "ge/winding.h"
 #include "gi/gidraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <set>
 
 namespace ed::detail {
 namespace {
@@ -28,38 +43,57 @@ namespace {
 constexpr int kMaxPickDepth = 16;
 constexpr double kFar = 1e300;
 
+// What one entity draws about a point: the nearest of its lines (curves,
+// outlines, a text's box) and where on it, whether the point lies inside a
+// filled area or inside a text's box it draws, and whether it draws a filled
+// area at all (so that it may hide what is drawn before it).
+struct Measure {
+    double line = kFar;
+    AcGePoint2d on;
+    bool inFill = false;
+    bool inText = false;
+    bool fills = false;
+
+    // 0 inside an area, else the distance to the nearest line.
+    double distance() const { return inFill || inText ? 0 : line; }
+    // The point of the entity nearest `at`: `at` itself inside an area.
+    AcGePoint2d nearest(const AcGePoint2d& at) const { return inFill || inText ? at : on; }
+};
+
+// What an outline closes round: a filled area (a fill, a mask, a solid
+// polygon) hides what lies under it; a text's box does not.
+enum class Area { kFill, kTextBox };
+
 // The nearest in plan of what is measured to one point: a line or curve by
-// its nearest point, an area by its outline and, when filled, 0 inside.
+// its nearest point, an area by its outline and whether it holds the point.
 class PlanNearest {
 public:
     explicit PlanNearest(const AcGePoint3d& given) : mGiven(given), mAt(ge::to2d(given)) {}
 
-    double distance() const { return mDist; }
-    bool inArea() const { return mInArea; }
+    const Measure& measure() const { return mM; }
 
-    void point(const AcGePoint3d& p) { take(ge::to2d(p).distanceTo(mAt)); }
+    void point(const AcGePoint3d& p) { take(ge::to2d(p)); }
     void segment(const AcGePoint2d& a, const AcGePoint2d& b) {
-        take(a == b ? a.distanceTo(mAt) : AcGeLineSeg2d(a, b).distanceTo(mAt));
+        take(a == b ? a : AcGeLineSeg2d(a, b).closestPointTo(mAt));
     }
     // The chain through the points, closed back to the first when asked.
     void chain(const AcGePoint2dArray& pts, bool closed) {
         const int n = pts.length();
-        if (n == 1) take(pts[0].distanceTo(mAt));
+        if (n == 1) take(pts[0]);
         for (int i = 0; i + 1 < n; ++i)
             segment(pts[i], pts[i + 1]);
         if (closed && n > 2) segment(pts[n - 1], pts[0]);
     }
-    // A closed outline; a filled one covers what it winds round.
-    void area(const AcGePoint2dArray& ring, bool filled) {
+    // A closed outline round an area.
+    void area(const AcGePoint2dArray& ring, Area kind) {
         chain(ring, true);
-        if (filled && ring.length() > 2 && ge::windingNumber(ring, mAt) != 0) inside();
+        if (kind == Area::kFill) mM.fills = true;
+        if (ring.length() > 2 && ge::windingNumber(ring, mAt) != 0) (kind == Area::kFill ? mM.inFill : mM.inText) = true;
     }
-    // The point lies inside an area drawn filled.
-    void inside() {
-        if (mDist > 0) {
-            mDist = 0;
-            mInArea = true;
-        }
+    // A filled area (of loops counted elsewhere) that holds the point or not.
+    void fill(bool holds) {
+        mM.fills = true;
+        mM.inFill = mM.inFill || holds;
     }
     // A curve in space, by its point nearest in plan.
     void curve(const AcGeCurve3d& c) {
@@ -69,10 +103,11 @@ public:
     void primitive(const AcGiPrimitive& p, const AcGeMatrix3d& m);
 
 private:
-    void take(double d) {
-        if (d < mDist) {
-            mDist = d;
-            mInArea = false;
+    void take(const AcGePoint2d& on) {
+        const double d = on.distanceTo(mAt);
+        if (d < mM.line) {
+            mM.line = d;
+            mM.on = on;
         }
     }
     AcGePoint2dArray plan(const std::vector<AcGePoint3d>& pts, const AcGeMatrix3d& m) const {
@@ -91,8 +126,7 @@ private:
 
     AcGePoint3d mGiven;
     AcGePoint2d mAt;
-    double mDist = kFar;
-    bool mInArea = false;
+    Measure mM;
 };
 
 void PlanNearest::primitive(const AcGiPrimitive& p, const AcGeMatrix3d& m) {
@@ -102,7 +136,10 @@ void PlanNearest::primitive(const AcGiPrimitive& p, const AcGeMatrix3d& m) {
         chain(plan(p.points, w), false);
         return;
     case AcGiPrimitive::kPolygon:
-        area(plan(p.points, w), p.traits.fillType == kAcGiFillAlways);
+        if (p.traits.fillType == kAcGiFillAlways)
+            area(plan(p.points, w), Area::kFill);
+        else
+            chain(plan(p.points, w), true);
         return;
     case AcGiPrimitive::kCircle:
     case AcGiPrimitive::kArc:
@@ -137,7 +174,7 @@ void PlanNearest::primitive(const AcGiPrimitive& p, const AcGeMatrix3d& m) {
         AcGePoint2dArray box;
         for (const AcGePoint3d& c : corners)
             box.append(ge::to2d(m * c));
-        area(box, true);
+        area(box, Area::kTextBox);
         return;
     }
     case AcGiPrimitive::kXline:
@@ -145,11 +182,11 @@ void PlanNearest::primitive(const AcGiPrimitive& p, const AcGeMatrix3d& m) {
         if (p.points.size() < 2) return;
         const AcGePoint2d a = ge::to2d(w * p.points[0]), b = ge::to2d(w * p.points[1]);
         if (a == b)
-            take(a.distanceTo(mAt));
+            take(a);
         else if (p.kind == AcGiPrimitive::kXline)
-            take(AcGeLine2d(a, b).distanceTo(mAt));
+            take(AcGeLine2d(a, b).closestPointTo(mAt));
         else
-            take(AcGeRay2d(a, b).distanceTo(mAt));
+            take(AcGeRay2d(a, b).closestPointTo(mAt));
         return;
     }
     case AcGiPrimitive::kMesh: {
@@ -163,7 +200,7 @@ void PlanNearest::primitive(const AcGiPrimitive& p, const AcGeMatrix3d& m) {
                 if (c + 1 < cols) segment(pts[at], pts[at + 1]);
                 if (r + 1 < rows) segment(pts[at], pts[at + static_cast<int>(cols)]);
             }
-        if (rows * cols == 1) take(pts[0].distanceTo(mAt));
+        if (rows * cols == 1) take(pts[0]);
         return;
     }
     case AcGiPrimitive::kShell: {
@@ -188,8 +225,8 @@ void PlanNearest::primitive(const AcGiPrimitive& p, const AcGeMatrix3d& m) {
 }
 
 // A hatch by its boundary and, inside its area (the loops alternate: the
-// point is inside when an odd number of them wind round it), 0 for a solid
-// fill, else by its pattern's lines.
+// point is inside when an odd number of them wind round it), a solid fill
+// holding the point, else by its pattern's lines.
 void measureHatch(const AcDbHatch* hatch, const AcGeMatrix3d& m, PlanNearest& near, const AcGePoint3d& given) {
     int around = 0;
     for (int i = 0; i < hatch->numLoops(); ++i) {
@@ -200,11 +237,12 @@ void measureHatch(const AcDbHatch* hatch, const AcGeMatrix3d& m, PlanNearest& ne
         near.chain(ring, true);
         if (ring.length() > 2 && ge::windingNumber(ring, ge::to2d(given)) != 0) ++around;
     }
-    if (around % 2 == 0) return;
+    const bool inside = around % 2 != 0;
     if (hatch->isSolidFill()) {
-        near.inside();
+        near.fill(inside);
         return;
     }
+    if (!inside) return;
     AcDbHatch pattern;
     pattern.copyFrom(hatch);
     pattern.evaluateHatch();
@@ -215,18 +253,13 @@ void measureHatch(const AcDbHatch* hatch, const AcGeMatrix3d& m, PlanNearest& ne
     }
 }
 
-// The plan distance from `given` (world) to an entity drawn through `m`
-// (`inv` its inverse); `inArea` tells that it is 0 because the point lies
-// inside an area the entity draws. Farther than `reach` may answer kFar.
-double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& inv, const AcGePoint3d& given,
-                    double reach, bool& inArea) {
-    inArea = false;
+// What an entity drawn through `m` (`inv` its inverse) draws about `given`
+// (world), in plan. One that lies farther than `reach` may measure nothing.
+Measure measure(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& inv, const AcGePoint3d& given,
+                double reach) {
     AcGePoint3d local = given;
     local.transformBy(inv);
-    auto planDist = [&](AcGePoint3d onLocal) {
-        onLocal.transformBy(m);
-        return ge::planDistance(onLocal, given);
-    };
+    PlanNearest near(given);
     if (AcDbCurve* c = AcDbCurve::cast(e)) {
         // A pick looks down the view: the curve's nearest point in plan, so
         // that a line climbing to its elevation is picked where it is drawn.
@@ -235,12 +268,15 @@ double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& in
         AcGeVector3d view = AcGeVector3d::kZAxis;
         view.transformBy(inv);
         AcGePoint3d on;
-        if (c->getClosestPointTo(local, view, on) == Acad::eOk) return planDist(on);
-        if (c->getClosestPointTo(local, on) == Acad::eOk) return planDist(on);
+        if (c->getClosestPointTo(local, view, on) == Acad::eOk || c->getClosestPointTo(local, on) == Acad::eOk) {
+            near.point(m * on);
+            return near.measure();
+        }
         // A curve class that cannot answer (a module's entity that draws
         // itself) is measured by what it draws, below.
     } else if (AcDbPoint* pt = AcDbPoint::cast(e)) {
-        return planDist(pt->position());
+        near.point(m * pt->position());
+        return near.measure();
     } else if (AcDbText* t = AcDbText::cast(e)) {
         // A text (an attribute, an attribute definition) by its box as it
         // is drawn: from its alignment point when it is justified, turned,
@@ -250,10 +286,8 @@ double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& in
         AcGePoint2dArray q;
         for (const AcGePoint3d& c : box)
             q.append(ge::to2d(m * c));
-        PlanNearest near(given);
-        near.area(q, true);
-        inArea = near.inArea();
-        return near.distance();
+        near.area(q, Area::kTextBox);
+        return near.measure();
     }
     // Only what may reach the point is drawn and measured. A multiline text
     // draws its lines unwrapped, as long as they are: its extents without
@@ -275,8 +309,7 @@ double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& in
     }
     const bool nearBox = bounded && given.x >= lo.x - reach && given.x <= hi.x + reach && given.y >= lo.y - reach &&
                          given.y <= hi.y + reach;
-    if (bounded && !nearBox) return kFar;
-    PlanNearest near(given);
+    if (bounded && !nearBox) return Measure();
     if (const AcDbHatch* hatch = AcDbHatch::cast(e)) {
         measureHatch(hatch, m, near, given);
     } else if (const AcDbWipeout* wipeout = AcDbWipeout::cast(e)) {
@@ -284,7 +317,7 @@ double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& in
         AcGePoint2dArray ring;
         for (const AcGePoint3d& p : wipeout->getVertices())
             ring.append(ge::to2d(m * p));
-        near.area(ring, true);
+        near.area(ring, Area::kFill);
     } else {
         // Anything else (a multiline text line by line, a solid, a
         // dimension, a module's entity) by the primitives it draws.
@@ -295,69 +328,199 @@ double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& in
         // One that draws nothing here (a module's entity that draws only
         // in a real view) counts inside its extents as at the pick box's
         // edge.
-        if (drawn.primitives().empty()) return nearBox ? reach : kFar;
+        if (drawn.primitives().empty()) {
+            Measure none;
+            if (nearBox) {
+                none.line = reach;
+                none.on = ge::to2d(given);
+            }
+            return none;
+        }
     }
-    inArea = near.inArea();
-    return near.distance();
+    return near.measure();
 }
 
-void pickEntity(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& inv, std::vector<AcDbObjectId>& refs,
-                const AcGePoint3d& given, double reach, PickHit& best) {
-    // At the same distance an area yields to what is drawn after it.
-    auto take = [&](AcDbEntity* leaf, std::vector<AcDbObjectId> path) {
-        bool inArea = false;
-        const double d = pickDistance(leaf, m, inv, given, reach, inArea);
-        if (d > reach || d >= kFar || d > best.dist || (d == best.dist && !best.inArea)) return;
-        best.dist = d;
-        best.inArea = inArea;
-        best.leaf = leaf->objectId();
-        best.refs = std::move(path);
-        best.toWorld = m;
-    };
-    AcDbBlockReference* br = AcDbBlockReference::cast(e);
-    if (br == nullptr) {
-        take(e, refs);
-        return;
+// The entities of a block in the order they are drawn: its draw-order table's
+// when it keeps one, else the order they were added in.
+AcDbObjectIdArray drawOrder(AcDbBlockTableRecord* owner) {
+    AcDbSortentsTable* table = nullptr;
+    if (acdbGetSortentsTable(owner, table, AcDb::kForRead) == Acad::eOk) {
+        AcDbObjectIdArray ids;
+        const bool kept = table->blockId() == owner->objectId() && table->getFullDrawOrder(ids) == Acad::eOk;
+        table->close();
+        if (kept) return ids;
     }
-    // Attributes are in world coordinates of the reference's space.
-    std::vector<AcDbObjectId> inside = refs;
-    inside.push_back(e->objectId());
-    AcDbObjectIterator* ai = br->attributeIterator();
-    for (; ai && !ai->done(); ai->step()) {
-        AcDbEntity* a = nullptr;
-        if (acdbOpenObject(a, ai->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-        take(a, inside);
-        a->close();
-    }
-    delete ai;
-    refs.push_back(e->objectId());
-    PickIn(br->blockTableRecord(), m * br->blockTransform(), refs, given, reach, best, nullptr);
-    refs.pop_back();
+    return owner->entityIds();
 }
 
-} // namespace
+// One entity within the pick's reach: the pick it gives, the matrix from the
+// world to its coordinates, what it draws about the point and its place in
+// the draw order (later is drawn over earlier).
+struct Reached {
+    PickHit hit;
+    AcGeMatrix3d toLocal;
+    Measure at;
+    int order = 0;
+};
 
-void PickIn(AcDbObjectId ownerId, const AcGeMatrix3d& m, std::vector<AcDbObjectId>& refs,
-            const AcGePoint3d& given, double reach, PickHit& best, const SelectionFilter* accept) {
+// A pick at one point: the entities within its reach, visited in the order
+// they are drawn, and what the user sees of them there.
+class Picker {
+public:
+    // What the pick measures within `reach`; inside a fill what is drawn
+    // over it counts within `overReach` (the pick box) alone.
+    Picker(const AcGePoint3d& given, double reach, double overReach)
+        : mGiven(given), mAt(ge::to2d(given)), mReach(reach), mOverReach(overReach) {}
+
+    // The entities of a block drawn through `m` (of the current space's own
+    // only those `accept` takes, when given), in its draw order.
+    void block(AcDbObjectId ownerId, const AcGeMatrix3d& m, std::vector<AcDbObjectId>& refs,
+               const SelectionFilter* accept);
+    // One entity (open for read) drawn through `m`, inside `refs`; a block
+    // reference by its contents, then its attributes.
+    void entity(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& inv, std::vector<AcDbObjectId>& refs);
+    // What the user sees under the point, within the pick's reach: false
+    // when nothing is there.
+    bool choose(PickHit& hit) const;
+
+private:
+    void take(AcDbEntity* leaf, const AcGeMatrix3d& m, const AcGeMatrix3d& inv,
+              const std::vector<AcDbObjectId>& refs);
+    // What the entity reached draws about another point.
+    Measure at(const Reached& r, const AcGePoint2d& p) const;
+    // A fill drawn after the entity covers its point nearest the pick.
+    bool hidden(const Reached& r) const;
+    // The nearest; of equally near ones the topmost.
+    const Reached* nearest(const std::vector<const Reached*>& of) const;
+
+    AcGePoint3d mGiven;
+    AcGePoint2d mAt;
+    double mReach, mOverReach;
+    std::vector<Reached> mReached;
+    int mOrder = 0;
+};
+
+void Picker::block(AcDbObjectId ownerId, const AcGeMatrix3d& m, std::vector<AcDbObjectId>& refs,
+                   const SelectionFilter* accept) {
     if (static_cast<int>(refs.size()) > kMaxPickDepth) return;
     AcGeMatrix3d inv;
     if (!m.inverse(inv, ge::kZeroLength)) return;
     AcDbBlockTableRecord* owner = nullptr;
     if (acdbOpenObject(owner, ownerId, AcDb::kForRead) != Acad::eOk) return;
-    AcDbObjectIdArray ids = owner->entityIds();
+    const AcDbObjectIdArray ids = drawOrder(owner);
     owner->close();
     for (const AcDbObjectId& id : ids) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-        if (!accept || !refs.empty() || accept->matches(e)) pickEntity(e, m, inv, refs, given, reach, best);
+        if (!accept || !refs.empty() || accept->matches(e)) entity(e, m, inv, refs);
         e->close();
     }
 }
 
-void PickEntity(AcDbEntity* e, const AcGeMatrix3d& m, std::vector<AcDbObjectId>& refs, const AcGePoint3d& given,
-                double reach, PickHit& best) {
-    AcGeMatrix3d inv;
-    if (e && m.inverse(inv, ge::kZeroLength)) pickEntity(e, m, inv, refs, given, reach, best);
+void Picker::entity(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& inv,
+                    std::vector<AcDbObjectId>& refs) {
+    AcDbBlockReference* br = AcDbBlockReference::cast(e);
+    if (br == nullptr) {
+        take(e, m, inv, refs);
+        return;
+    }
+    refs.push_back(e->objectId());
+    block(br->blockTableRecord(), m * br->blockTransform(), refs, nullptr);
+    // Attributes are in world coordinates of the reference's space.
+    AcDbObjectIterator* ai = br->attributeIterator();
+    for (; ai && !ai->done(); ai->step()) {
+        AcDbEntity* a = nullptr;
+        if (acdbOpenObject(a, ai->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+        take(a, m, inv, refs);
+        a->close();
+    }
+    delete ai;
+    refs.pop_back();
+}
+
+void Picker::take(AcDbEntity* leaf, const AcGeMatrix3d& m, const AcGeMatrix3d& inv,
+                  const std::vector<AcDbObjectId>& refs) {
+    const int order = mOrder++;
+    const Measure at = measure(leaf, m, inv, mGiven, mReach);
+    if (at.distance() > mReach || at.distance() >= kFar) return;
+    Reached r;
+    r.hit.leaf = leaf->objectId();
+    r.hit.refs = refs;
+    r.hit.toWorld = m;
+    r.toLocal = inv;
+    r.at = at;
+    r.order = order;
+    mReached.push_back(std::move(r));
+}
+
+Measure Picker::at(const Reached& r, const AcGePoint2d& p) const {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, r.hit.leaf, AcDb::kForRead) != Acad::eOk) return Measure();
+    const Measure there = measure(e, r.hit.toWorld, r.toLocal, AcGePoint3d(p.x, p.y, mGiven.z), kFar);
+    e->close();
+    return there;
+}
+
+bool Picker::hidden(const Reached& r) const {
+    const AcGePoint2d p = r.at.nearest(mAt);
+    for (const Reached& over : mReached) {
+        if (over.order <= r.order || !over.at.fills) continue;
+        // Strictly inside: a line along a fill's edge still shows.
+        const Measure there = at(over, p);
+        if (there.inFill && there.line > ge::kOnCurveTol) return true;
+    }
+    return false;
+}
+
+const Reached* Picker::nearest(const std::vector<const Reached*>& of) const {
+    double least = kFar;
+    for (const Reached* r : of)
+        least = std::min(least, r->at.distance());
+    const Reached* best = nullptr;
+    for (const Reached* r : of)
+        if (r->at.distance() <= least + ge::kOnCurveTol && (!best || r->order > best->order)) best = r;
+    return best;
+}
+
+bool Picker::choose(PickHit& hit) const {
+    // What shows at the point: what no fill drawn after it covers there.
+    std::vector<const Reached*> seen;
+    for (const Reached& r : mReached)
+        if (!hidden(r)) seen.push_back(&r);
+    const Reached* best = nullptr;
+    const Reached* fill = nullptr;
+    for (const Reached* r : seen) {
+        // A label picked inside its box is the label (the topmost of
+        // them), whatever line runs through it.
+        if (r->at.inText && (!best || r->order > best->order)) best = r;
+        if (r->at.inFill && (!fill || r->order > fill->order)) fill = r;
+    }
+    if (best == nullptr && fill != nullptr) {
+        // Inside a fill the pick takes the nearest of what is drawn over it
+        // there within the pick box, the fill when nothing is.
+        std::vector<const Reached*> over;
+        for (const Reached* r : seen) {
+            if (r->order <= fill->order || r->at.distance() > mOverReach) continue;
+            const Measure there = at(*fill, r->at.nearest(mAt));
+            if (there.inFill || there.line <= ge::kOnCurveTol) over.push_back(r);
+        }
+        best = over.empty() ? fill : nearest(over);
+    } else if (best == nullptr) {
+        best = nearest(seen);
+    }
+    if (best == nullptr) return false;
+    hit = best->hit;
+    return true;
+}
+
+} // namespace
+
+bool PickIn(AcDbObjectId ownerId, const AcGePoint3d& given, double reach, PickHit& hit,
+            const SelectionFilter* accept) {
+    Picker picker(given, reach, reach);
+    std::vector<AcDbObjectId> refs;
+    picker.block(ownerId, AcGeMatrix3d::kIdentity, refs, accept);
+    return picker.choose(hit);
 }
 
 } // namespace ed::detail
@@ -369,29 +532,43 @@ int acedSSNearest(const ads_name ss, const ads_point pt, ads_name ent, const ads
         ads_name_set(picked, ent);
         return RTNORM;
     }
-    const AcGePoint3d given(pt[0], pt[1], pt[2]);
-    ed::detail::PickHit best;
-    bool chosen = false;
+    // The members by their spaces, each space's in its draw order.
+    std::map<AcDbObjectId, std::set<AcDbObjectId>> bySpace;
+    std::vector<AcDbObjectId> members;
     for (std::int32_t i = 0; i < count; ++i) {
         ads_name name;
         AcDbObjectId id;
         AcDbEntity* e = nullptr;
         if (acedSSName(ss, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
-        if (!chosen) {
-            // The first one when none can be measured.
-            ads_name_set(name, ent);
-            chosen = true;
-        }
+        if (members.empty()) ads_name_set(name, ent); // the first when none can be measured
+        members.push_back(id);
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-        ed::detail::PickHit hit;
-        std::vector<AcDbObjectId> refs;
-        ed::detail::PickEntity(e, AcGeMatrix3d::kIdentity, refs, given, std::numeric_limits<double>::max(), hit);
+        bySpace[e->ownerId()].insert(id);
         e->close();
-        if (hit.leaf.isNull() || hit.dist > best.dist || (hit.dist == best.dist && !best.inArea)) continue;
-        best.dist = hit.dist;
-        best.inArea = hit.inArea;
-        best.leaf = hit.leaf;
-        ads_name_set(name, ent);
     }
-    return chosen ? RTNORM : RTERROR;
+    if (members.empty()) return RTERROR;
+    std::vector<AcDbObjectId> drawn;
+    for (auto& [spaceId, ids] : bySpace) {
+        AcDbBlockTableRecord* space = nullptr;
+        if (acdbOpenObject(space, spaceId, AcDb::kForRead) == Acad::eOk) {
+            for (const AcDbObjectId& id : ed::detail::drawOrder(space))
+                if (ids.erase(id) != 0) drawn.push_back(id);
+            space->close();
+        }
+        drawn.insert(drawn.end(), ids.begin(), ids.end());
+    }
+    ed::detail::Picker picker(AcGePoint3d(pt[0], pt[1], pt[2]), std::numeric_limits<double>::max(),
+                              ed::detail::PickBoxReach());
+    for (const AcDbObjectId& id : drawn) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+        std::vector<AcDbObjectId> refs;
+        picker.entity(e, AcGeMatrix3d::kIdentity, AcGeMatrix3d::kIdentity, refs);
+        e->close();
+    }
+    ed::detail::PickHit hit;
+    ads_name name;
+    if (picker.choose(hit) && acdbGetAdsName(name, hit.refs.empty() ? hit.leaf : hit.refs.front()) == Acad::eOk)
+        ads_name_set(name, ent);
+    return RTNORM;
 }

@@ -408,12 +408,8 @@ int getGeometric(int kind, const double* base, const wchar_t* prompt, double* ou
 bool pickNested(const double pt[3], PickHit& hit, const SelectionFilter* accept = nullptr) {
     AcDbDatabase* db = acdbCurDwg();
     if (!db) return false;
-    double tol = PickBoxReach();
-    AcDbObjectId spaceId = CurrentSpaceId(db);
-    std::vector<AcDbObjectId> refs;
     hit = PickHit();
-    PickIn(spaceId, AcGeMatrix3d::kIdentity, refs, ToPoint(pt), tol, hit, accept);
-    return !hit.leaf.isNull();
+    return PickIn(CurrentSpaceId(db), ToPoint(pt), PickBoxReach(), hit, accept);
 }
 
 // The entity of the current space under a picked point (a block reference

@@ -16,17 +16,20 @@
 // RTERROR for a bad set, index or result pointer.
 int acedSSNameX(resbuf** rbpp, const ads_name ss, int i, unsigned int flags = 0);
 
-// The entity of the set nearest the point (world, as a pick gives it) in
-// plan, measured as the host's pick measures: a curve by its nearest point,
-// a text by its box as drawn and a multiline text by its lines' boxes as
-// laid out (0 inside), a hatch by its boundary and its pattern's lines (0
-// inside a solid fill), a solid or a wipeout by its outline (0 inside), a
-// block reference by its contents and attributes, any other entity by what
-// it draws. Of equally near ones the earliest, unless it is near only for
-// lying under the point as an area (a fill, a box), when a later one at the
-// same distance is drawn over it; the first when none can be measured.
-// `picked`, when given, is what the pick itself gave (acedEntSel: the
-// entity named, or the host's nearest): the set's own when it holds it.
+// The entity of the set the host's pick would take at the point (world, as
+// a pick gives it), of the set's entities alone, measured in plan as the
+// host's pick measures: a curve by its nearest point, a text by its box as
+// drawn and a multiline text by its lines' boxes as laid out (0 inside), a
+// hatch by its boundary and its pattern's lines (0 inside a solid fill), a
+// solid or a wipeout by its outline (0 inside), a block reference by its
+// contents and attributes, any other entity by what it draws. In the
+// drawing's draw order: a text whose box holds the point; inside a fill,
+// the nearest of the set drawn over it there within the pick box, else the
+// fill; a member under
+// a later member's fill where it lies nearest yields to the fill; else the
+// nearest, the topmost of equally near ones. The first when none can be
+// measured. `picked`, when given, is what the pick itself gave (acedEntSel:
+// the entity named, or the host's pick): the set's own when it holds it.
 // RTNORM; RTERROR for a bad or empty set.
 int acedSSNearest(const ads_name ss, const ads_point pt, ads_name ent, const ads_name picked = nullptr);
 

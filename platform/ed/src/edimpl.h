@@ -96,10 +96,10 @@ std::wstring EntityPickToken(const std::int32_t ent[2], const double pt[3]);
 // Half the pick box in drawing units (at least the point tolerance): what a
 // pick at a point reaches.
 double PickBoxReach();
-// The entity under a point of the current drawing: the one nearest the
-// point within the pick box (a text by its box as drawn); with `accept`,
-// the nearest one the filter takes (the entity of the current space, a
-// block reference for what lies inside one).
+// The entity under a point of the current drawing: what the user sees there
+// within the pick box (pickmeasure.cpp); with `accept`, of what the filter
+// takes (the entity of the current space, a block reference for what lies
+// inside one).
 class SelectionFilter;
 bool PickEntityAt(const double pt[3], std::int32_t ent[2], const SelectionFilter* accept = nullptr);
 // A point answer ("x,y[,z]", "@...") in the current UCS.

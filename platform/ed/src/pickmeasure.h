@@ -1,5 +1,5 @@
 // What a pick measures: the plan distance from the picked point to what an
-// entity draws, and the nearest entity of a space within the pick's reach.
+// entity draws, and what a pick takes of what it reaches.
 // Shared between the editor's sources; not for modules (they reach the
 // measure through acedSSNearest, ed/ssget.h).
 #pragma once
@@ -11,35 +11,27 @@
 
 #include <vector>
 
-class AcDbEntity;
 
 namespace ed::detail {
 
 class SelectionFilter;
 
-// What a pick found: the entity nearest the point, the block references it
-// lies in (outermost first) and the matrix from its own coordinates to the
-// world. `inArea` says that the point lies inside an area the entity draws
-// (a filled outline, a text's box) rather than on a line of it: at the same
-// distance what is drawn later, over the area, goes before it.
+// What a pick found: the entity the user sees under the point, the block
+// references it lies in (outermost first) and the matrix from its own
+// coordinates to the world.
 struct PickHit {
     AcDbObjectId leaf;
     std::vector<AcDbObjectId> refs;
     AcGeMatrix3d toWorld;
-    double dist = 1e300;
-    bool inArea = false;
 };
 
-// The nearest of the entities of `ownerId` drawn through `m` within `reach`
-// of the point (world) goes into `best`: of the owner's own entities (the
-// current space's: refs empty) only those `accept` takes, when given. A
-// block reference counts by its contents and its attributes.
-void PickIn(AcDbObjectId ownerId, const AcGeMatrix3d& m, std::vector<AcDbObjectId>& refs,
-            const AcGePoint3d& given, double reach, PickHit& best, const SelectionFilter* accept);
-// The same for one entity (open for read) drawn through `m`, inside the
-// references `refs`.
-void PickEntity(AcDbEntity* e, const AcGeMatrix3d& m, std::vector<AcDbObjectId>& refs, const AcGePoint3d& given,
-                double reach, PickHit& best);
+// The pick at the point (world) within `reach` among the entities of the
+// space `ownerId` (only those `accept` takes, when given): a block reference
+// counts by its contents and its attributes. Of what the pick box reaches,
+// the entity drawn on top where the user looks (see pickmeasure.cpp); false
+// when nothing is within reach.
+bool PickIn(AcDbObjectId ownerId, const AcGePoint3d& given, double reach, PickHit& hit,
+            const SelectionFilter* accept);
 
 } // namespace ed::detail
 

@@ -5,13 +5,16 @@
 #include "db/dbents3.h"
 #include "db/dbhatch.h"
 #include "db/dbmain.h"
+#include "db/dbsort.h"
 #include "db/dbsymtb.h"
 #include "ed/acedcmd.h"
 #include "ed/acedinpt.h"
 #include "ed/acedpickers.h"
+#include "ed/ssget.h"
 #include "edimpl.h"
 #include "editkit.h"
 #include "ge/matrix3d.h"
+#include "ge/planegeom.h"
 
 #include "base/pathmap.h"
 
@@ -583,7 +586,53 @@ ACRX_DXF_DEFINE_MEMBERS(ExtentsOnlyCurve, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::k
 
 namespace {
 
-class PickTest : public EdTest {};
+class PickTest : public EdTest {
+protected:
+    // A new drawing, its view centred on (x, y) at the height.
+    static void NewDrawingShown(double x, double y, double height) {
+        acDocManager->closeAll();
+        acDocManager->appContextNewDocument(nullptr);
+        AcDbViewTableRecord view;
+        view.setCenterPoint(AcGePoint2d(x, y));
+        view.setHeight(height);
+        view.setViewDirection(AcGeVector3d::kZAxis);
+        ASSERT_EQ(acedSetCurrentView(&view, nullptr), Acad::eOk);
+    }
+    // A pick at (x, y) takes the entity `expected` of the drawing's `ids`
+    // by (ssget POINT), by (entsel), by acedSSNearest of the whole drawing
+    // and by a typed ERASE, which erases it alone.
+    template <class Key>
+    static void ExpectPicked(double x, double y, const std::map<Key, AcDbObjectId>& ids, Key expected) {
+        const AcDbObjectId wanted = ids.at(expected);
+        const std::wstring at = std::to_wstring(x) + L"," + std::to_wstring(y);
+        wchar_t handle[17] = {};
+        ASSERT_TRUE(wanted.handle().getIntoAsciiBuffer(handle));
+        const std::wstring quoted = L"\"" + std::wstring(handle) + L"\"";
+        EXPECT_EQ(eval(L"(cdr (assoc 5 (entget (ssname (ssget '(" + std::to_wstring(x) + L" " + std::to_wstring(y) +
+                       L")) 0))))"),
+                  quoted)
+            << "ssget";
+        answers({at.c_str()});
+        EXPECT_EQ(eval(L"(cdr (assoc 5 (entget (car (entsel)))))"), quoted) << "entsel";
+        const ads_point pt = {x, y, 0};
+        ads_name all = {0, 0}, nearest = {0, 0};
+        ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, nullptr, all), RTNORM);
+        EXPECT_EQ(acedSSNearest(all, pt, nearest), RTNORM);
+        acedSSFree(all);
+        AcDbObjectId chosen;
+        EXPECT_EQ(acdbGetObjectId(chosen, nearest), Acad::eOk);
+        EXPECT_EQ(chosen, wanted) << "acedSSNearest";
+        answers({at.c_str(), L""});
+        ASSERT_EQ(ed::RunCommandLine(L"ERASE"), RTNORM);
+        for (const auto& [key, id] : ids) {
+            AcDbEntity* e = nullptr;
+            ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead, true), Acad::eOk);
+            EXPECT_EQ(e->isErased(), key == expected) << "entity " << key;
+            e->close();
+        }
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+    }
+};
 
 TEST_F(PickTest, ACurveWithoutAClosestPointIsPickedInsideItsExtents) {
     static const bool registered = [] {
@@ -720,10 +769,12 @@ TEST_F(PickTest, APickTakesTheNearestEntityAndATextByItsBoxAsDrawn) {
 // 3000003.333..3000005.833) with a line 0.2 above it and one beside its
 // short line; a solid fill with a line beside it and a label over it; a
 // hatch of lines 1 apart with a line over it; a solid and a wipeout, each
-// with a line over it; a label whose line runs past its narrow frame. Every pick takes what is drawn nearest the point in
-// plan (a multiline text by its lines' boxes, a hatch by its boundary and
-// its pattern, 0 inside a fill, a solid or a wipeout; what is drawn over an
-// area before the area), by a typed ERASE and by (ssget POINT) alike.
+// with a line over it; a label whose line runs past its narrow frame. Every
+// pick takes what is drawn nearest the point in plan (a multiline text by
+// its lines' boxes, a hatch by its boundary and its pattern, 0 inside a
+// fill, a solid or a wipeout; inside one, a line drawn over it within the
+// pick box before it), by a typed ERASE, (ssget POINT), (entsel) and
+// acedSSNearest alike.
 TEST_F(PickTest, APickTakesWhatIsDrawnUnderThePointMultilineTextsHatchesAndFills) {
     enum Key {
         kMText,
@@ -773,13 +824,7 @@ TEST_F(PickTest, APickTakesWhatIsDrawnUnderThePointMultilineTextsHatchesAndFills
     };
     // A new drawing of the plan for each pick; the ids by their keys.
     auto draw = [&](std::map<Key, AcDbObjectId>& ids) {
-        acDocManager->closeAll();
-        acDocManager->appContextNewDocument(nullptr);
-        AcDbViewTableRecord view;
-        view.setCenterPoint(AcGePoint2d(500200, 3000005));
-        view.setHeight(384);
-        view.setViewDirection(AcGeVector3d::kZAxis);
-        ASSERT_EQ(acedSetCurrentView(&view, nullptr), Acad::eOk);
+        NewDrawingShown(500200, 3000005, 384);
         ASSERT_DOUBLE_EQ(ed::detail::PickBoxReach(), 1.5);
         auto* wipeout = new AcDbWipeout;
         AcGePoint2dArray mask = square(500400, 3000000, 5);
@@ -822,29 +867,121 @@ TEST_F(PickTest, APickTakesWhatIsDrawnUnderThePointMultilineTextsHatchesAndFills
         {"between the hatch's lines, a line 1.2 over it", 500205, 3000005.3, kPattern},
         {"on the line over the hatch, 0.5 from its lines", 500206.2, 3000005.5, kOver},
         {"0.8 outside the hatch's boundary", 500199.2, 3000005.5, kPattern},
-        {"inside a solid, a line 1.2 over it", 500302.5, 3000002.5, kSolid},
-        {"inside a wipeout, a line 1.2 over it", 500402.5, 3000002.5, kMask},
+        {"inside a solid, a line 1.2 off drawn over it", 500302.5, 3000002.5, kOnSolid},
+        {"inside a wipeout, a line 1.2 off drawn over it", 500402.5, 3000002.5, kOnMask},
         {"on a label's line where it runs past its frame", 500506.5, 3000009, kFramed},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         std::map<Key, AcDbObjectId> ids;
         draw(ids);
-        const std::wstring at = std::to_wstring(r.x) + L"," + std::to_wstring(r.y);
-        wchar_t handle[17] = {};
-        ASSERT_TRUE(ids[r.expected].handle().getIntoAsciiBuffer(handle));
-        EXPECT_EQ(eval(L"(cdr (assoc 5 (entget (ssname (ssget '(" + std::to_wstring(r.x) + L" " +
-                       std::to_wstring(r.y) + L")) 0))))"),
-                  L"\"" + std::wstring(handle) + L"\"");
-        answers({at.c_str(), L""});
-        ASSERT_EQ(ed::RunCommandLine(L"ERASE"), RTNORM);
-        for (const auto& [key, id] : ids) {
-            AcDbEntity* e = nullptr;
-            ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead, true), Acad::eOk);
-            EXPECT_EQ(e->isErased(), key == r.expected) << "entity " << key;
-            e->close();
+        ExpectPicked(r.x, r.y, ids, r.expected);
+    }
+}
+
+// The drawing of lines over and under fills as another program wrote it
+// (each line at the middle of its fill's square of 10), at the pick box's
+// reach of 3 (PICKBOX 3 over a view 768 high): a line drawn over a solid
+// hatch, one over a wipeout, one under a solid hatch drawn after it; then a
+// line drawn before a solid hatch that the draw-order table moves over it,
+// and one drawn after a solid hatch that the table moves under it; a stake
+// label "+150" (2.5 high, reading up, centred on its stake) with a view
+// frame drawn after it whose edge runs up through the label's middle. Each
+// pick takes what the user sees there: a line over a fill within the pick
+// box, the fill over a line hidden under it, the label picked inside its
+// box, in the order the drawing keeps (ExpectPicked: every way of
+// picking).
+TEST_F(PickTest, APickTakesWhatIsDrawnOnTopWithinThePickBox) {
+    enum Key {
+        kHatch,
+        kOverHatch,
+        kMask,
+        kOverMask,
+        kUnderHatch,
+        kHatchOver,
+        kMovedUp,
+        kHatchUnder,
+        kHatchMoved,
+        kMovedDown,
+        kLabel,
+        kFrame,
+    };
+    constexpr double x0 = 500000, y0 = 3000000;
+    auto line = [&](double x) {
+        return new AcDbLine(AcGePoint3d(x0 + x, y0 + 5, 0), AcGePoint3d(x0 + x + 10, y0 + 5, 0));
+    };
+    auto square = [&](double x) {
+        AcGePoint2dArray pts;
+        for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{10, 0}, std::pair{10, 10}, std::pair{0, 10}})
+            pts.append(AcGePoint2d(x0 + x + dx, y0 + dy));
+        return pts;
+    };
+    auto hatch = [&](double x) {
+        auto* h = new AcDbHatch;
+        h->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+        h->appendLoop(AcDbHatch::kExternal | AcDbHatch::kPolyline, square(x), AcGeDoubleArray());
+        return h;
+    };
+    auto draw = [&](std::map<Key, AcDbObjectId>& ids) {
+        NewDrawingShown(x0 + 60, y0 + 5, 768);
+        ASSERT_DOUBLE_EQ(ed::detail::PickBoxReach(), 3);
+        auto* wipeout = new AcDbWipeout;
+        ASSERT_EQ(wipeout->setFrom(square(20), AcGeVector3d::kZAxis), Acad::eOk);
+        // "+150" 2.5 high reads up from 3 m past its stake at x 105: its box
+        // runs over x 103.75..106.25, y 8 to 14.
+        auto* label = new AcDbText(AcGePoint3d(x0 + 105, y0 + 8, 0), L"+150", AcDbObjectId::kNull, 2.5,
+                                   ge::kPi / 2);
+        label->setHorizontalMode(AcDb::kTextLeft);
+        label->setVerticalMode(AcDb::kTextVertMid);
+        label->setAlignmentPoint(AcGePoint3d(x0 + 105, y0 + 8, 0));
+        auto* frame = new AcDbPolyline;
+        for (const auto& [dx, dy] : {std::pair{105, -20}, std::pair{305, -20}, std::pair{305, 80}, std::pair{105, 80}})
+            frame->addVertexAt(frame->numVerts(), AcGePoint2d(x0 + dx, y0 + dy));
+        frame->setClosed(true);
+        const std::pair<Key, AcDbEntity*> made[] = {
+            {kHatch, hatch(0)},      {kOverHatch, line(0)},  {kMask, wipeout},         {kOverMask, line(20)},
+            {kUnderHatch, line(40)}, {kHatchOver, hatch(40)}, {kMovedUp, line(60)},    {kHatchUnder, hatch(60)},
+            {kHatchMoved, hatch(80)}, {kMovedDown, line(80)}, {kLabel, label},         {kFrame, frame},
+        };
+        for (const auto& [key, e] : made) {
+            ids[key] = ed::detail::AppendEntity(e);
+            ASSERT_FALSE(ids[key].isNull());
         }
-        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+        // The draw order the drawing keeps: the line at 60 over its hatch,
+        // the line at 80 under its own.
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(acdbOpenObject(space, ed::detail::CurrentSpaceId(acdbCurDwg()), AcDb::kForWrite), Acad::eOk);
+        AcDbSortentsTable* order = nullptr;
+        ASSERT_EQ(acdbGetSortentsTable(space, order, AcDb::kForWrite, true), Acad::eOk);
+        space->close();
+        AcDbObjectIdArray up, down;
+        up.append(ids[kMovedUp]);
+        down.append(ids[kMovedDown]);
+        EXPECT_EQ(order->moveToTop(up), Acad::eOk);
+        EXPECT_EQ(order->moveToBottom(down), Acad::eOk);
+        order->close();
+    };
+    const struct {
+        const char* name;
+        double x, y;
+        Key expected;
+    } rows[] = {
+        {"0.5 off a line drawn over a solid hatch", 5, 5.5, kOverHatch},
+        {"inside the hatch 2.5 off the line over it", 5, 7.5, kOverHatch},
+        {"inside the hatch 3.5 off the line over it, past the pick box", 5, 8.5, kHatch},
+        {"0.5 off a line drawn over a wipeout", 25, 5.5, kOverMask},
+        {"on a line under a solid hatch drawn after it", 45, 5, kHatchOver},
+        {"0.5 off the line under the hatch", 45, 5.5, kHatchOver},
+        {"0.5 off a line the draw order puts over the hatch drawn after it", 65, 5.5, kMovedUp},
+        {"on a line the draw order puts under the hatch drawn before it", 85, 5, kHatchMoved},
+        {"on the frame's edge inside the label's box", 105, 11, kLabel},
+        {"on the frame's edge 0.5 past the label", 105, 14.5, kFrame},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::map<Key, AcDbObjectId> ids;
+        draw(ids);
+        ExpectPicked(x0 + r.x, y0 + r.y, ids, r.expected);
     }
 }
 

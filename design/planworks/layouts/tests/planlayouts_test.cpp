@@ -845,6 +845,91 @@ sys.exit(1 if faults else 0)
 )", path, args.str());
 }
 
+// The plan of a road cut into two sheets at its stake +150, labelled as the
+// stake labeller labels it on the road's left (the number reading up,
+// centred on its tick's line), its start mark's circle (radius 1.25) with
+// its name "QD" beside it, so that the name's mask on the first sheet takes
+// in the circle's right side and the circle is drawn over it. A typed ERASE
+// takes what the designer sees under the pick: on the plan, picked on the
+// label's middle, where the frames' common edge runs up through it, the
+// label, not a frame; on the first sheet, picked 0.31 inside the circle's
+// right side, within the mask, the circle, not the mask.
+TEST_F(LayoutCutTest, APickOnThePlanOrItsSheetTakesWhatIsDrawnOnTop) {
+    AddLayer(L"VR-ZH-DIM");
+    AddLayer(L"pp-dl-hjdbz");
+    StakedAxis(P(0, 0), P(300, 0), 0, 300, L"K1");
+    StakeLabel(L"+150", 150, P(150, 0), AcGeVector3d::kXAxis, 1);
+    auto* circle = new AcDbCircle(P(0, -20), AcGeVector3d::kZAxis, 1.25);
+    circle->setLayer(L"pp-dl-hjdbz");
+    AcDbObjectId id;
+    ASSERT_EQ(DL::postToDatabase(circle, true, id), Acad::eOk);
+    auto* name = new AcDbText(P(3, -20), L"QD", AcDbObjectId::kNull, 2.5, 0);
+    name->setHorizontalMode(AcDb::kTextMid);
+    name->setAlignmentPoint(P(3, -20));
+    name->setLayer(L"pp-dl-hjdbz");
+    ASSERT_EQ(DL::postToDatabase(name, true, id), Acad::eOk);
+    CRoadStake road;
+    ASSERT_TRUE(road.Set(CString(L"K1"), false));
+    planworks::RangeFrameSettings settings;
+    settings.multipleLayouts = true;
+    const AcDbObjectIdArray frames = planworks::MakeRangeFrames(road, {{0, 150}, {150, 300}}, settings, 1000);
+    ASSERT_EQ(frames.length(), 2);
+    Script(L"ALL\n\n");
+    planworks::CutToLayoutsFn();
+
+    // The entities of a space of the class on the layer.
+    const auto of = [&](const wchar_t* layout, const AcRxClass* kind, const wchar_t* layer) {
+        std::vector<AcDbObjectId> ids;
+        for (const AcDbObjectId& e : plantest::LayoutEntities(Db(), layout, kind)) {
+            AcDbEntityPointer entity(e, AcDb::kForRead);
+            if (CString(entity->layer()).CompareNoCase(layer) == 0) ids.push_back(e);
+        }
+        return ids;
+    };
+    const auto erased = [](AcDbObjectId e) {
+        AcDbEntity* entity = nullptr;
+        EXPECT_EQ(acdbOpenObject(entity, e, AcDb::kForRead, true), Acad::eOk);
+        const bool gone = entity->isErased();
+        entity->close();
+        return gone;
+    };
+    const auto erase = [](const AcGePoint3d& at) {
+        const ads_point pt = {at.x, at.y, 0};
+        resbuf* steps = acutBuildList(RTSTR, L"ERASE", RTPOINT, pt, RTSTR, L"", 0);
+        EXPECT_EQ(acedCmd(steps), RTNORM);
+        acutRelRb(steps);
+    };
+
+    ASSERT_EQ(acdbLayoutManager()->setCurrentLayout(L"Model"), Acad::eOk);
+    const std::vector<AcDbObjectId> label = of(L"Model", AcDbText::desc(), L"VR-ZH-DIM");
+    ASSERT_EQ(label.size(), 1u);
+    // The label's box runs over x 148.75..151.25 from y 3 to 8.
+    erase(P(150, 5.5));
+    EXPECT_TRUE(erased(label[0]));
+    for (const AcDbObjectId& frame : frames)
+        EXPECT_FALSE(erased(frame));
+
+    ASSERT_EQ(acdbLayoutManager()->setCurrentLayout(L"平面裁图1"), Acad::eOk);
+    const std::vector<AcDbObjectId> marks = of(L"平面裁图1", AcDbCircle::desc(), L"pp-dl-hjdbz");
+    const std::vector<AcDbObjectId> masks = of(L"平面裁图1", AcDbWipeout::desc(), L"pp-dl-hjdbz");
+    ASSERT_EQ(marks.size(), 1u);
+    ASSERT_EQ(masks.size(), 1u);
+    AcGePoint3d at;
+    {
+        AcDbObjectPointer<AcDbCircle> mark(marks[0], AcDb::kForRead);
+        at = mark->center() + AcGeVector3d::kXAxis * (mark->radius() - 0.31);
+        AcDbObjectPointer<AcDbWipeout> mask(masks[0], AcDb::kForRead);
+        AcDbExtents box;
+        ASSERT_EQ(mask->getGeomExtents(box), Acad::eOk);
+        ASSERT_TRUE(at.x > box.minPoint().x && at.x < box.maxPoint().x && at.y > box.minPoint().y &&
+                    at.y < box.maxPoint().y)
+            << "the pick lies within the mask";
+    }
+    erase(at);
+    EXPECT_TRUE(erased(marks[0]));
+    EXPECT_FALSE(erased(masks[0]));
+}
+
 // Two cuts of the road's two frames onto the one layout, then, with the
 // module loaded, the road relabelled at another interval (the new labels
 // added, the old ones erased by the ERASE command): when the command ends

@@ -40,6 +40,18 @@ struct XlsxSheet {
             if (at.second == col && value == text) rows.push_back(at.first);
         return rows;
     }
+    // The merged range of the first cell (by row, then column) whose text,
+    // its blanks and line breaks left out, is `heading`: the columns under
+    // that heading; all 0 without one.
+    Range HeadingRange(const std::wstring& heading) const {
+        for (const auto& [at, value] : cells) {
+            std::wstring text;
+            for (wchar_t ch : value)
+                if (ch != L' ' && ch != L'\n' && ch != L'\r') text += ch;
+            if (text == heading) return MergeOf(at.first, at.second);
+        }
+        return {};
+    }
     // The width a cell of the range has, its columns together.
     double WidthOf(const Range& range) const {
         double width = 0;

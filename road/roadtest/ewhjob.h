@@ -26,6 +26,7 @@
 #include "roadstore/earthalloc.h"
 
 #include <cwchar>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -243,5 +244,66 @@ inline std::vector<Damaged> DamagedFiles() {
 // The default shares of classes I to VI (as fractions) and factors.
 inline constexpr double kShare[6] = {0.10, 0.10, 0.15, 0.15, 0.20, 0.30};
 inline constexpr double kFactor[6] = {1.23, 1.16, 1.09, 0.92, 0.92, 0.92};
+
+// A job whose stretches all have cut and fill: stations every 20 m from 960
+// to 1060 give by average end areas A (960, 980) cut 100 fill 60, B cut 80
+// fill 100, C cut 70 fill 70, D cut 80 fill 60 and E (1040, 1060) cut 40
+// fill 80; the cut half soil half rock (shares 20, 20, 10, 20, 10, 20, all
+// usable); a borrow pit at 810 (500 m³, the default shares) and a spoil pit
+// at 1120 (400 m³; a pit reaches 30 m either side of its stake). Six operations, haul distance first: A's cut to B, the
+// borrow pit into A, D serving itself, D's rest to E, E's cut to the spoil
+// pit, the borrow pit into E; C keeps its cut and its fill. With every
+// conversion factor 1 (`unitFactors`) a cubic metre of cut fills one, and
+// the steps take, class by class from class I: A's whole cut to B (soil 50,
+// rock 50); 60 of soil from the pit (its class I 50 and 10 of class II); D's
+// soil 40 and rock 20 (classes I to IV and 4 of class V) in place; its rest,
+// rock 20, to E; E's whole cut (soil 20, rock 20) to the pit; the pit's soil
+// 60 (40 of class II, 20 of class III) into E. `shift` moves every stake
+// of the job along the road.
+struct BothSidesStation {
+    double stake, cutArea, fillArea;
+};
+inline constexpr BothSidesStation kBothSidesStations[] = {{960, 4, 1},  {980, 6, 5},  {1000, 2, 5},
+                                                          {1020, 5, 2}, {1040, 3, 4}, {1060, 1, 4}};
+inline constexpr double kBothSidesShares[6] = {20, 20, 10, 20, 10, 20};
+inline constexpr earthalloc::EwhPit kBothSidesBorrowPit = {780, 840, 500};
+inline constexpr earthalloc::EwhPit kBothSidesSpoilPit = {1090, 1150, 400};
+// A step: its source and target, its kind (0 in place, 1 long haul, 2
+// borrow, 3 spoil) and the natural soil and rock it moves with unit factors.
+struct BothSidesStep {
+    double cutStart, cutEnd, fillStart, fillEnd;
+    int kind;
+    double soil, rock;
+};
+inline constexpr BothSidesStep kBothSidesSteps[] = {
+    {960, 980, 980, 1000, 1, 50, 50},    {780, 840, 960, 980, 2, 60, 0},      {1020, 1040, 1020, 1040, 0, 40, 20},
+    {1020, 1040, 1040, 1060, 1, 0, 20}, {1040, 1060, 1090, 1150, 3, 20, 20}, {780, 840, 1040, 1060, 2, 60, 0},
+};
+inline earthalloc::EwhJob BothSidesJob(bool unitFactors, double shift = 0) {
+    earthalloc::EwhJob job;
+    for (const BothSidesStation& s : kBothSidesStations)
+        job.sections.push_back({s.stake + shift, s.cutArea, s.fillArea});
+    CompositionRange range;
+    range.start = kBothSidesStations[0].stake + shift;
+    range.end = kBothSidesStations[std::size(kBothSidesStations) - 1].stake + shift;
+    for (int k = 0; k < 6; ++k) {
+        range.pair[k][0] = kBothSidesShares[k];
+        range.pair[k][1] = 100;
+    }
+    job.compositions.push_back(range);
+    const auto shifted = [shift](earthalloc::EwhPit pit) {
+        pit.start += shift;
+        pit.end += shift;
+        return pit;
+    };
+    job.borrowPits.push_back(shifted(kBothSidesBorrowPit));
+    job.spoilPits.push_back(shifted(kBothSidesSpoilPit));
+    for (const BothSidesStep& s : kBothSidesSteps)
+        job.operations.push_back({earthalloc::EwhRangeText(s.cutStart + shift, s.cutEnd + shift),
+                                  earthalloc::EwhRangeText(s.fillStart + shift, s.fillEnd + shift), 0, false});
+    if (unitFactors)
+        for (int k = 0; k < 6; ++k) job.factors.m_value[k] = 1;
+    return job;
+}
 
 } // namespace ewhjob

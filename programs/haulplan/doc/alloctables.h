@@ -2,8 +2,9 @@
 // of a workbook: 152 the earthwork quantity calculation table (one row per
 // segment with its cut by class, fill, and what its allocations used,
 // carried, borrowed and wasted), 153 the per-kilometre earthwork table, 154
-// the per-kilometre haul distances, 156 the haul volumes of the operation
-// list and 158 the borrow and spoil pits.
+// the per-kilometre haul (volume × distance, m³·km, by the kilometre of the
+// source, with the job's total), 156 the haul volumes of the operation list
+// and 158 the borrow and spoil pits.
 #pragma once
 #pragma GCC visibility push(default)
 

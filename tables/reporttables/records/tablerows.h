@@ -23,12 +23,15 @@
 // records: one record each for both table modules.
 
 namespace reporttables {
-// A row of the earthwork calculation table: texts 0 to 4 are columns 0 to 4;
-// texts 5 and 6 and the row kind (1 on a kilometre row and on the closing
-// row, 0 from construction) have no column. The schedules' earthwork row
-// (::TFJSB_STRUCT) holds other texts: this one is the report tables' own.
+// A row of the earthwork calculation table: texts 0 to 4 are columns 0 to 4
+// (stake, fill and cut areas, fill and cut volumes to the next stake), text
+// 7 column 5 (the length of that interval, "0" on the closing row); texts 5
+// and 6 (the kilometre's fill and cut) and the row kind (1 on a kilometre
+// row and on the closing row, 0 from construction) have no column. The
+// schedules' earthwork row (::TFJSB_STRUCT) holds other texts: this one is
+// the report tables' own.
 struct TFJSB_STRUCT {
-    CString m_text[7];
+    CString m_text[8];
     int m_nFlag = 0;
     CString GetColumnText(unsigned column) const;
 };

@@ -76,7 +76,9 @@ struct CSectionData {
 // interval to the next row, the section's areas, the cut by class, the
 // interval's cut and fill, what is used within it, surplus and deficit,
 // borrow and spoil (the deficit and the borrow are held in their soil
-// fields whole).
+// fields whole). Of an allocation file's rows the cut side is natural
+// volume (the cut is the in-place use and the surplus, soil and rock each)
+// and the fill compacted (the fill the in-place use makes and the deficit).
 class CTsfjsDrawData {
 public:
     CTsfjsDrawData() = default;
@@ -175,6 +177,8 @@ private:
     SoilFactor m_factors;
     EarthProArray m_proportions;
     OneAllocationArray m_steps;
+    // The compacted fill each step brought its target, one a step.
+    CArray<double, double> m_stepFills;
     TsfjsDrawArray m_drawData;
     earthalloc::EwhDamage m_damage;
     bool m_read = false;

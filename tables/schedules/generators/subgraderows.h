@@ -65,8 +65,9 @@ public:
     // outside them.
     bool SlopeAt(double stake, HDM::CHdrData& result) const;
     // Cells 1 to 14: ground, grade and design elevations, the vertical
-    // curve's correction, fill and cut, widths, edge heights and the
-    // construction heights.
+    // curve's correction, fill and cut (the design elevation over the
+    // ground), widths, edge heights and the construction heights (the
+    // subgrade top's, under the pavement).
     void ProfileCells(double stake, LJSJB_STRUCT& row) const;
     // Cells 15 to 28: slopes, berms, ditches and toe distances of the slope
     // result at the stake (none without one).

@@ -17,6 +17,8 @@ namespace {
 constexpr double kShownValue = 0.0001;
 // A sheet's column width when none is set, in characters.
 constexpr double kDefaultColumnWidth = 8.43;
+// The hauls' distances are metres, the per-kilometre haul in m³·km.
+constexpr double kMetresPerKm = 1000;
 
 struct Range {
     double start = 0;
@@ -214,14 +216,19 @@ void WriteKilometreTable(CExcelBase& excel, const CAllocationManager& model) {
 }
 
 void WriteKilometreHaulTable(CExcelBase& excel, const CAllocationManager& model) {
-    excel.SetText(1, 1, CString(L"序号"));
-    excel.SetText(1, 2, CString(L"公里"));
-    excel.SetText(1, 3, CString(L"运距"));
+    // Each kilometre's haul is what its hauls move times how far (m³·km,
+    // the distances being metres), soil and rock together; the total is
+    // the job's whole haul.
+    const CString head[] = {L"序号", L"公里", L"运量(m³·km)"};
+    for (long c = 0; c < 3; ++c) excel.SetText(1, c + 1, head[c]);
     std::map<int, double> sums;
+    double total = 0;
     for (const HaulRecord& h : model.GetHaulRecords()) {
         Range from;
         if (!ReadRange(h.source, from)) continue;
-        sums[KmIndex(from.Middle())] += h.distance;
+        const double haul = (h.soil + h.rock) * h.distance / kMetresPerKm;
+        sums[KmIndex(from.Middle())] += haul;
+        total += haul;
     }
     long row = 2;
     for (const auto& [km, sum] : sums) {
@@ -232,6 +239,10 @@ void WriteKilometreHaulTable(CExcelBase& excel, const CAllocationManager& model)
         excel.SetText(row, 3, sum);
         ++row;
     }
+    excel.SetText(row, 2, CString(L"合计"));
+    excel.SetText(row, 3, total);
+    // The heading whole in its column.
+    excel.SetOneRowWidth(3, std::max(CExcelBase::TextColumns(head[2]), kDefaultColumnWidth));
 }
 
 // A volume or distance of the haul list as its pane shows it, to three

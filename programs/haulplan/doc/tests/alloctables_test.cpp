@@ -149,7 +149,9 @@ TEST_F(AllocTablesTest, KilometreRowsSplitAtEveryBoundary) {
     }
 }
 
-TEST_F(AllocTablesTest, HaulDistancesBySourceKilometre) {
+// Each kilometre's haul in m³·km: every haul's volume times its distance,
+// by the kilometre of its source.
+TEST_F(AllocTablesTest, HaulsBySourceKilometre) {
     // The source of the first haul stands at -1000: kilometre -1.
     model.BuildScene({Segment(-1010, -990, 100, 0), Segment(-990, -970, 0, 10), Segment(100, 120, 100, 0),
                       Segment(120, 140, 0, 10), Segment(140, 160, 0, 10), Segment(1500, 1520, 100, 0),
@@ -163,12 +165,18 @@ TEST_F(AllocTablesTest, HaulDistancesBySourceKilometre) {
     EXPECT_EQ(Text(2, 2), L"K -1");
     EXPECT_EQ(Text(3, 2), L"K 0");
     EXPECT_EQ(Text(4, 2), L"K 1");
+    EXPECT_EQ(Text(1, 3), L"运量(m³·km)");
     EXPECT_EQ(reader.GetNum(2, 1), 1);
     EXPECT_EQ(reader.GetNum(4, 1), 3);
-    EXPECT_NEAR(reader.GetNum(2, 3), 20, 1e-9);
-    EXPECT_NEAR(reader.GetNum(3, 3), 20 + 40, 1e-9);
-    EXPECT_NEAR(reader.GetNum(4, 3), 20, 1e-9);
-    EXPECT_EQ(Text(5, 1), L"");
+    const std::vector<HaulRecord>& hauls = model.GetHaulRecords();
+    ASSERT_EQ(hauls.size(), 4u);
+    const auto haul = [&hauls](std::size_t i) { return (hauls[i].soil + hauls[i].rock) * hauls[i].distance / 1000; };
+    EXPECT_NEAR(reader.GetNum(2, 3), haul(0), 1e-9);
+    EXPECT_NEAR(reader.GetNum(3, 3), haul(1) + haul(2), 1e-9);
+    EXPECT_NEAR(reader.GetNum(4, 3), haul(3), 1e-9);
+    EXPECT_EQ(Text(5, 2), L"合计");
+    EXPECT_NEAR(reader.GetNum(5, 3), haul(0) + haul(1) + haul(2) + haul(3), 1e-9);
+    EXPECT_EQ(Text(6, 1), L"");
 }
 
 // The list as the operation pane shows it: every value to its three

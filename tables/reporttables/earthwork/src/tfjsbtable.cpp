@@ -48,7 +48,7 @@ bool CTfjsbTable::GetStationAreas(const HDM::CEwkData& record, double& fill, dou
 bool CTfjsbTable::BuildRows() {
     m_rows.RemoveAll();
     // The rows are the table module's; this table shows the kilometre sums
-    // in its texts 5 and 6 and gives no column to the distance.
+    // in its texts 5 and 6 and the interval's length in its text 7.
     schedules::EwkRowsInput input;
     input.records = &m_records;
     input.countType = m_nTableType;
@@ -62,6 +62,7 @@ bool CTfjsbTable::BuildRows() {
         reporttables::TFJSB_STRUCT row;
         for (int k = 0; k < 5; ++k)
             row.m_text[k] = rows[i].m_text[k];
+        row.m_text[7] = rows[i].m_text[5];
         row.m_nFlag = rows[i].m_kmFlag != 0 ? 1 : 0;
         if (row.m_nFlag != 0) {
             row.m_text[5] = rows[i].m_text[6];

@@ -30,6 +30,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -60,11 +61,13 @@ struct Body {
 };
 
 // One step of the replay: natural soil and rock moved, the distance between
-// the middles; kind 0 in place, 1 long haul, 2 borrow, 3 spoil.
+// the middles; kind 0 in place, 1 long haul, 2 borrow, 3 spoil; the
+// compacted fill it made.
 struct Move {
     double cutStart, cutEnd, fillStart, fillEnd;
     double soil, rock, distance;
     int kind;
+    double filled;
 };
 
 // Fill from the source's classes I to VI in turn, a class giving its
@@ -93,11 +96,13 @@ void Spoil(Body& source, Body& pit, double& soil, double& rock) {
 // One operation, the source's cut (distance first) to the target.
 Move Operate(Body& source, Body& target, int kind) {
     Move move{source.start, source.end, target.start, target.end, 0, 0, std::fabs(source.Middle() - target.Middle()),
-              kind};
+              kind, 0};
+    const double need = target.need;
     if (kind == 3)
         Spoil(source, target, move.soil, move.rock);
     else
         Supply(source, target, move.soil, move.rock);
+    move.filled = need - target.need;
     return move;
 }
 
@@ -120,27 +125,23 @@ using Cells = std::map<int, double>;
 struct Table {
     std::vector<Cells> rows; // one a stretch: its quantities
     Cells sums;              // the page's (and, on the road's only page, its kilometre's)
+    // Each stretch's fill made in place (compacted), which its deficit
+    // completes to its fill.
+    std::vector<double> filledInPlace;
 };
 
 // The table's rule over the replay: class volumes by the shares, in-place
-// use from the stretch's own step, the surplus after it (the in-place
-// amounts over the group's mean reciprocal factor), the fill deficit unless
-// the surplus exceeds it, borrow from the pits' steps, the spoil the soil
-// and the rock left after in-place use and long hauls, the long haul and the
-// total haul (volume × distance, m³·km) of the steps leaving the cut and of
-// the borrow reaching the fill.
+// use from the stretch's own step, the surplus after it (natural: the cut
+// less the natural volume used in place) and the fill deficit after it
+// (compacted: the fill less what that use made), each side kept whole,
+// borrow from the pits' steps, the spoil the soil and the rock left after
+// in-place use and long hauls, the long haul and the total haul (volume ×
+// distance, m³·km) of the steps leaving the cut and of the borrow reaching
+// the fill.
 Table Expected(const Job& job) {
     Table table;
-    double soilShare = 0, rockShare = 0;
-    for (int k = 0; k < 3; ++k) {
-        soilShare += job.share[k];
-        rockShare += job.share[k + 3];
-    }
-    double soilMean = 0, rockMean = 0;
-    for (int k = 0; k < 3; ++k) {
-        soilMean += job.share[k] / soilShare / kFactor[k];
-        rockMean += rockShare > 0 ? job.share[k + 3] / rockShare / kFactor[k + 3] : 1.0 / 3 / kFactor[k + 3];
-    }
+    double rockShare = 0;
+    for (int k = 3; k < 6; ++k) rockShare += job.share[k];
     for (std::size_t i = 0; i + 1 < job.stations.size(); ++i) {
         const Station& a = job.stations[i];
         const Station& b = job.stations[i + 1];
@@ -156,13 +157,14 @@ Table Expected(const Job& job) {
             cells[5 + 2 * k] = job.share[k];
             cells[6 + 2 * k] = job.share[k] / 100 * cut;
         }
-        double inSoil = 0, inRock = 0, haulSoil = 0, haulRock = 0, longHaul = 0, borrowSoil = 0, borrowRock = 0,
+        double inSoil = 0, inRock = 0, inFill = 0, haulSoil = 0, haulRock = 0, longHaul = 0, borrowSoil = 0, borrowRock = 0,
                soilKm = 0, rockKm = 0;
         for (const Move& m : job.moves) {
             const bool leaves = SameStake(m.cutStart, a.stake) && SameStake(m.cutEnd, b.stake);
             const bool reaches = SameStake(m.fillStart, a.stake) && SameStake(m.fillEnd, b.stake);
             if (m.kind == 0 && leaves) {
                 inSoil = m.soil;
+                inFill = m.filled;
                 inRock = m.rock;
             }
             if (m.kind == 1 && leaves) {
@@ -179,13 +181,9 @@ Table Expected(const Job& job) {
                 rockKm += m.rock * m.distance / 1000;
             }
         }
-        double soilLeft = std::max(0.0, soilCut - inSoil / soilMean);
-        double rockLeft = std::max(0.0, rockCut - inRock / rockMean);
-        double lacking = std::max(0.0, fill - (inSoil + inRock));
-        if (soilLeft + rockLeft > lacking)
-            lacking = 0;
-        else
-            soilLeft = rockLeft = 0;
+        const double soilLeft = std::max(0.0, soilCut - inSoil);
+        const double rockLeft = std::max(0.0, rockCut - inRock);
+        const double lacking = std::max(0.0, fill - inFill);
         const double spoilSoil = std::max(0.0, soilLeft - haulSoil), spoilRock = std::max(0.0, rockLeft - haulRock);
         // Waste is counted once: never more than the cut.
         EXPECT_LE(spoilSoil + spoilRock, cut + kHalfThousandth) << "stretch " << i;
@@ -204,6 +202,7 @@ Table Expected(const Job& job) {
                                                                 {32, rockKm}})
             if (value > 0) cells[column] = value;
         table.rows.push_back(cells);
+        table.filledInPlace.push_back(inFill);
         // The sums: every column but the percents, the rock deficit 0.
         for (int column : {3, 4, 6, 8, 10, 12, 14, 16, 17, 20, 21, 22, 23, 24, 25}) table.sums[column] += 0;
         for (const auto& [column, value] : cells)
@@ -212,6 +211,40 @@ Table Expected(const Job& job) {
         if (!cells.count(21)) table.sums[21] += inRock;
     }
     return table;
+}
+
+// The stretches between a job's stations: their class volumes by the
+// shares, the fill they take.
+std::vector<Body> Stretches(const Job& job) {
+    std::vector<Body> stretches;
+    for (std::size_t i = 0; i + 1 < job.stations.size(); ++i) {
+        const Station& a = job.stations[i];
+        const Station& b = job.stations[i + 1];
+        const double length = b.stake - a.stake;
+        Body body{a.stake, b.stake, {}, (a.fillArea + b.fillArea) / 2 * length};
+        for (int k = 0; k < 6; ++k) body.volume[k] = job.share[k] / 100 * (a.cutArea + b.cutArea) / 2 * length;
+        stretches.push_back(body);
+    }
+    return stretches;
+}
+
+// A borrow pit of the default shares.
+Body BorrowPit(double start, double end, double capacity) {
+    Body pit{start, end, {}, 0};
+    for (int k = 0; k < 6; ++k) pit.volume[k] = ewhjob::kShare[k] * capacity;
+    return pit;
+}
+
+// One operation replayed into the moves; a stretch serving itself takes the
+// fill out of its own cut.
+void Step(Body& source, Body& target, int kind, std::vector<Move>& moves) {
+    if (kind == 0) {
+        Body self = source;
+        moves.push_back(Operate(self, self, 0));
+        source = self;
+        return;
+    }
+    moves.push_back(Operate(source, target, kind));
 }
 
 // The small job: five stretches from six stations, the road's cut half soil
@@ -243,34 +276,45 @@ SmallJob MakeSmallJob() {
     file.spoilPits.push_back({150, 170, 400});
     file.borrowPits.push_back({-180, -120, 500});
 
-    std::vector<Body> stretches;
-    for (std::size_t i = 0; i + 1 < job.stations.size(); ++i) {
-        const Station& a = job.stations[i];
-        const Station& b = job.stations[i + 1];
-        const double length = b.stake - a.stake;
-        Body body{a.stake, b.stake, {}, (a.fillArea + b.fillArea) / 2 * length};
-        for (int k = 0; k < 6; ++k) body.volume[k] = share[k] / 100 * (a.cutArea + b.cutArea) / 2 * length;
-        stretches.push_back(body);
-    }
-    Body borrowPit{-180, -120, {}, 0}, spoilPit{150, 170, {}, 400};
-    for (int k = 0; k < 6; ++k) borrowPit.volume[k] = ewhjob::kShare[k] * 500;
+    std::vector<Body> stretches = Stretches(job);
+    Body borrowPit = BorrowPit(-180, -120, 500), spoilPit{150, 170, {}, 400};
     const auto operation = [&](Body& source, Body& target, int kind) {
         file.operations.push_back({earthalloc::EwhRangeText(source.start, source.end),
                                    earthalloc::EwhRangeText(target.start, target.end), 0, false});
-        if (kind == 0) {
-            // Serving itself: the fill it takes comes out of its own cut.
-            Body self = source;
-            job.moves.push_back(Operate(self, self, 0));
-            source = self;
-            return;
-        }
-        job.moves.push_back(Operate(source, target, kind));
+        Step(source, target, kind, job.moves);
     };
     operation(stretches[3], stretches[3], 0);
     operation(stretches[0], stretches[1], 1);
     operation(borrowPit, stretches[2], 2);
     operation(stretches[4], spoilPit, 3);
     return small;
+}
+
+// The job whose stretches all have cut and fill (roadtest/ewhjob.h), with
+// the default factors, its steps replayed; moved back 600 m, so that its one
+// page lies within the first kilometre.
+SmallJob MakeBothSidesJob() {
+    constexpr double shift = -600;
+    SmallJob both;
+    both.file = ewhjob::BothSidesJob(false, shift);
+    Job& job = both.job;
+    for (const ewhjob::BothSidesStation& s : ewhjob::kBothSidesStations)
+        job.stations.push_back({s.stake + shift, s.cutArea, s.fillArea});
+    std::copy(std::begin(ewhjob::kBothSidesShares), std::end(ewhjob::kBothSidesShares), job.share);
+    std::vector<Body> bodies = Stretches(job);
+    const earthalloc::EwhPit& borrow = ewhjob::kBothSidesBorrowPit;
+    const earthalloc::EwhPit& spoil = ewhjob::kBothSidesSpoilPit;
+    bodies.push_back(BorrowPit(borrow.start + shift, borrow.end + shift, borrow.capacity));
+    bodies.push_back({spoil.start + shift, spoil.end + shift, {}, spoil.capacity});
+    const auto body = [&bodies](double start, double end) -> Body& {
+        for (Body& b : bodies)
+            if (SameStake(b.start, start) && SameStake(b.end, end)) return b;
+        ADD_FAILURE() << "no stretch or pit " << start << "~" << end;
+        return bodies.front();
+    };
+    for (const ewhjob::BothSidesStep& s : ewhjob::kBothSidesSteps)
+        Step(body(s.cutStart + shift, s.cutEnd + shift), body(s.fillStart + shift, s.fillEnd + shift), s.kind, job.moves);
+    return both;
 }
 
 // The allocation job of road/roadtest: its sections, its replayed steps.
@@ -287,6 +331,8 @@ Job AllocationJob() {
         move.rock = s.rock;
         move.distance = s.distance;
         move.kind = s.kind;
+        // B's own step fills all it still lacks.
+        move.filled = s.kind == 0 ? ewhjob::detail::kLackingB : 0;
         job.moves.push_back(move);
     }
     return job;
@@ -386,6 +432,19 @@ const std::map<std::wstring, int>& DocumentColumns() {
     return columns;
 }
 
+// A stretch's or a subtotal's two sides as drawn, each balanced on its own:
+// the soil cut (classes I to III) is the soil used in place and the soil
+// surplus, the rock cut likewise (natural volumes), the fill what the
+// in-place use made (`filled`, compacted) and the deficit.
+void ExpectBothSidesBalance(const std::function<std::wstring(int column)>& text, double filled,
+                            const std::string& where) {
+    const auto at = [&text](int column) { return Number(text(column)).value_or(0.0); };
+    const double balance = 3 * kHalfThousandth;
+    EXPECT_NEAR(at(6) + at(8) + at(10), at(20) + at(24), balance) << where << ": 挖方土 = 本桩利用土 + 挖余土";
+    EXPECT_NEAR(at(12) + at(14) + at(16), at(21) + at(25), balance) << where << ": 挖方石 = 本桩利用石 + 挖余石";
+    EXPECT_NEAR(at(17), filled + at(22) + at(23), balance) << where << ": 填方 = 本桩利用所填 + 填缺";
+}
+
 class LjtsfjsbRunTest : public reporttest::ReportTest {
 protected:
     enum Output { kScreen, kDocument, kWorkbook };
@@ -463,11 +522,17 @@ protected:
             for (int column = 3; column < 33; ++column)
                 ExpectCell(CellOf(table.rows[j], column), seen.At(column, slot, 0.5, column == 3),
                            where + " column " + std::to_string(column));
+            ExpectBothSidesBalance([&](int column) { return seen.At(column, slot, 0.5); }, table.filledInPlace[j],
+                                   where);
         }
-        for (int slot : {28, 29})
+        double filled = 0;
+        for (double f : table.filledInPlace) filled += f;
+        for (int slot : {28, 29}) {
+            const std::string where = "drawn subtotal slot " + std::to_string(slot);
             for (int column = 3; column < 33; ++column)
-                ExpectCell(CellOf(table.sums, column), seen.At(column, slot, 0),
-                           "drawn subtotal slot " + std::to_string(slot) + " column " + std::to_string(column));
+                ExpectCell(CellOf(table.sums, column), seen.At(column, slot, 0), where + " column " + std::to_string(column));
+            ExpectBothSidesBalance([&](int column) { return seen.At(column, slot, 0); }, filled, where);
+        }
     }
     // The same cells in the saved workbook, one column to the right (the
     // spreadsheet counts from 1): stations on their bands from row 9, a row's
@@ -590,6 +655,8 @@ TEST_F(LjtsfjsbRunTest, EveryColumnDrawnAndWrittenAsTheReplayHasIt) {
     } files[] = {
         {"five stretches, two pits, four operations", FileText(small.file), small.job},
         {"the allocation job's sections", ewhjob::kText, AllocationJob()},
+        {"stretches of cut and fill, hauled, borrowed and spoiled", FileText(MakeBothSidesJob().file),
+         MakeBothSidesJob().job},
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.label);

@@ -3,11 +3,15 @@
 // number of stations, the kilometre tables, OSMODE around the prompt).
 #include "reporttest.h"
 
+#include "reporttables/earthwork/tfjsbdlg.h"
 #include "reporttables/earthwork/tfjsbtable.h"
 
 #include "drafting/cadvar.h"
+#include "roadstore/roadtol.h"
+#include "testkit/dialogsteps.h"
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
+#include "testkit/worddocs.h"
 
 #include "base/codepage.h"
 #include "testing/oracle.h"
@@ -21,6 +25,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 // A station with one fill and one cut area in the fast lanes and the
 // clearing areas of both parts.
@@ -340,6 +346,46 @@ TEST_F(TfjsbTableTest, AMissingGridIsToldAndNothingIsDrawn) {
     EXPECT_FALSE(Draw(5, 3, true)); // no point asked: the script is empty
     EXPECT_NE(CommandLine().find(L"不存在，请重新安装软件。"), std::wstring::npos);
     EXPECT_TRUE(Grids().empty());
+}
+
+// The command's word-processor output on stations of uneven spacing: each
+// half of a page gives a stake row its stake's areas and the interval to the
+// next stake, its volumes and its 距离(m), the interval's length; the last
+// stake of the road has no interval.
+TEST_F(TfjsbTableTest, TheDocumentGivesEveryIntervalItsLength) {
+    const std::string docx = platform::test::PythonWithModule("docx");
+    if (docx.empty()) SUITE_ORACLE_MISSING("python3-docx");
+    const double stakes[] = {0, 20, 40, 42.877, 60, 100};
+    HDM::CEwkDataArray records;
+    for (double stake : stakes) records.Add(TfjsbStation(stake, 1, 2));
+    ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K1.ewk", records));
+    Script(step::Lines({step::Check(CTfjsbDlg::IDC_WORD), L"ok"}));
+    EXPECT_EQ(Eval(L"(tfjsb)"), L"nil");
+    const std::wstring document = L"T:\\Prj\\土方计算表.docx";
+    ASSERT_TRUE(suitetest::NativeExists(document)) << platform::WideToUtf8(CommandLine());
+    const suitetest::DocxGrid tables = suitetest::PythonDocxGrid(docx, document);
+    ASSERT_EQ(tables.size(), 1u) << "one page";
+    const std::vector<std::vector<std::wstring>>& rows = tables[0];
+    ASSERT_GT(rows.size(), std::size(stakes));
+    // The left half: the stake, its areas, the interval's fill, cut and
+    // length.
+    ASSERT_GE(rows[0].size(), 6u);
+    EXPECT_NE(rows[0][5].find(L"距离"), std::wstring::npos) << platform::WideToUtf8(rows[0][5]);
+    std::size_t first = 0;
+    while (first < rows.size() && rows[first][0] != L"K0+000") ++first;
+    ASSERT_LT(first + std::size(stakes), rows.size() + 1) << "the stakes' rows";
+    for (std::size_t i = 0; i < std::size(stakes); ++i) {
+        const std::vector<std::wstring>& row = rows[first + i];
+        SCOPED_TRACE(platform::WideToUtf8(row[0]));
+        ASSERT_GE(row.size(), 6u);
+        if (i + 1 == std::size(stakes)) {
+            EXPECT_EQ(row[5], L"");
+            continue;
+        }
+        const double length = stakes[i + 1] - stakes[i];
+        EXPECT_NEAR(std::wcstod(row[5].c_str(), nullptr), length, road::kSamePoint);
+        EXPECT_NEAR(std::wcstod(row[3].c_str(), nullptr), length, road::kSamePoint) << "fill (1 + 1) / 2 × length";
+    }
 }
 
 // The whole run in the console host, which loads the module itself: the

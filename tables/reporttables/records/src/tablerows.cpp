@@ -14,6 +14,7 @@ template <std::size_t N> CString ReportRowText(const CString (&texts)[N], int in
 } // namespace
 
 CString reporttables::TFJSB_STRUCT::GetColumnText(unsigned column) const {
+    if (column == 5) return m_text[7];
     return column <= 4 ? m_text[column] : CString();
 }
 

@@ -194,12 +194,14 @@ TEST_F(CurveStakeTablesTest, BothModulesGiveTheSubgradeDesignRowsAlike) {
     ASSERT_TRUE(report.LoadData());
     ASSERT_TRUE(report.ComputeRows());
     ExpectSameCells(schedule.m_arrRow, reporttables::SubgradeDesignTableRows());
-    // On the crest: grade 101, a correction of 1, design 100, fill 0.54
-    // over the ground at 99; at 400 a slope of 1.5 on a lane of 3.
+    // On the crest: grade 101, a correction of 1, design 100, fill 1 over
+    // the ground at 99 (0.54 at the subgrade's top); at 400 a slope of 1.5
+    // on a lane of 3.
     ASSERT_EQ(schedule.m_arrRow.GetSize(), 4);
     EXPECT_EQ(schedule.m_arrRow[2].m_text[2], L"101");
     EXPECT_EQ(schedule.m_arrRow[2].m_text[4], L"1");
-    EXPECT_EQ(schedule.m_arrRow[2].m_text[6], L"0.54");
+    EXPECT_EQ(schedule.m_arrRow[2].m_text[6], L"1");
+    EXPECT_EQ(schedule.m_arrRow[2].m_text[13], L"0.54");
     EXPECT_EQ(schedule.m_arrRow[0].m_text[15], L"1.5");
     EXPECT_EQ(schedule.m_arrRow[0].m_text[8], L"3");
 }

@@ -9,6 +9,8 @@
 #include "reporttables/subgradedesign/ljsjbdlg.h"
 
 #include "roadstore/hdrfile.h"
+#include "roadstore/roadtol.h"
+#include "roadtest/ditchresults.h"
 #include "testkit/dialogsteps.h"
 #include "testkit/officeprint.h"
 #include "testkit/sandbox.h"
@@ -359,6 +361,168 @@ TEST_F(LjsjbRunTest, BothDocumentsCarryTheDrawnStripsEveryValueVisible) {
                 });
                 EXPECT_TRUE(drawnThere) << "document: " << platform::WideToUtf8(line) << " on row " << row;
             }
+}
+
+// The road's ditches (roadtest/ditchresults.h), the trapezoidal one at 0,
+// the rectangular one at 400; and the ground 99.8, so that at both stakes
+// the design line (100) stands 0.2 above it and the subgrade's top, 0.46
+// under the design line, 0.26 below it.
+void WriteLjsjbDitches() {
+    ASSERT_TRUE(roadtest::WriteDitchedSlopeResults(L"T:\\Prj\\K1.hdr", 0, 400));
+    suitetest::WriteText(L"T:\\Prj\\K1.bgz", L"0 99.8\r\n420 99.8\r\n");
+}
+
+// The drawn table's first sheet by its template's headings (ezdxf on the
+// saved drawing): the text of each data row under each heading.
+std::map<std::wstring, std::vector<std::wstring>> LjsjbCellsByHeading(AcDbDatabase* db) {
+    std::map<std::wstring, std::vector<std::wstring>> cells;
+    const std::string python = platform::test::EzdxfPython();
+    EXPECT_EQ(db->dxfOut(L"T:\\Prj\\ljsjb_cells.dxf"), Acad::eOk);
+    const std::filesystem::path script = suitetest::Native(L"T:\\Prj") / "ljsjb_cells.py";
+    std::ofstream(script) << "import sys, ezdxf\n"
+                             "sys.stdout.reconfigure(encoding='utf-8')\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "def at(e):\n"
+                             "    if (e.dxf.halign or e.dxf.valign) and e.dxf.hasattr('align_point'):\n"
+                             "        return e.dxf.align_point\n"
+                             "    return e.dxf.insert\n"
+                             "block = None\n"
+                             "for e in doc.modelspace():\n"
+                             "    if e.dxftype() == 'TEXT':\n"
+                             "        p = at(e)\n"
+                             "        print('T\\t%.6f\\t%.6f\\t%s' % (p[0], p[1], e.plain_text()))\n"
+                             "    elif e.dxftype() == 'INSERT' and e.dxf.name.startswith('bl_ljsjb') and not block:\n"
+                             "        block = e.dxf.name\n"
+                             "        print('I\\t%.6f\\t%.6f\\t%.9f' % (e.dxf.insert[0], e.dxf.insert[1], e.dxf.xscale))\n"
+                             "for e in doc.blocks.get(block) if block else []:\n"
+                             "    if e.dxftype() == 'TEXT':\n"
+                             "        p = at(e)\n"
+                             "        print('B\\t%.6f\\t%.6f\\t%s' % (p[0], p[1], e.plain_text()))\n";
+    std::string out;
+    EXPECT_EQ(platform::test::RunPython(python, script, suitetest::Native(L"T:\\Prj\\ljsjb_cells.dxf").string(), out), 0)
+        << out;
+    struct Text {
+        double x, y;
+        std::wstring text;
+    };
+    std::vector<Text> texts, headings;
+    double px = 0, py = 0, s = 0;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> f;
+        std::size_t start = 0;
+        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+            f.push_back(line.substr(start, tab - start));
+        f.push_back(line.substr(start));
+        if (f.size() != 4) continue;
+        if (f[0] == "I") {
+            px = std::stod(f[1]);
+            py = std::stod(f[2]);
+            s = std::stod(f[3]);
+        } else {
+            (f[0] == "T" ? texts : headings).push_back({std::stod(f[1]), std::stod(f[2]), platform::Utf8ToWide(f[3])});
+        }
+    }
+    EXPECT_GT(s, 0) << "the sheet's template";
+    if (s <= 0) return cells;
+    // The 34 columns from the table's left edge; the data rows below the
+    // heading band of 40.
+    constexpr double widths[] = {20, 16, 15, 8, 8, 12, 12, 8, 8, 12, 10, 10, 10, 10, 12, 12, 12,
+                                 10, 10, 10, 10, 8, 8, 8, 8, 8, 8, 10, 10, 10, 10, 8, 8, 30};
+    const double top = (kLjsjbSheetRows * kLjsjbRow + 40) / 2;
+    double left = -369.0 / 2;
+    for (double w : widths) {
+        std::wstring heading;
+        for (const Text& h : headings)
+            if (h.x > left && h.x < left + w && h.y > top - 40) heading = h.text;
+        std::vector<std::wstring>& column = cells[heading];
+        for (const Text& t : texts) {
+            const double x = (t.x - px) / s, y = (t.y - py) / s;
+            if (x <= left || x >= left + w || y >= top - 40) continue;
+            const int row = static_cast<int>(std::floor((top - 40 - y) / kLjsjbRow));
+            if (row < 0 || row >= kLjsjbSheetRows) continue;
+            if (column.size() <= static_cast<std::size_t>(row)) column.resize(static_cast<std::size_t>(row) + 1);
+            column[static_cast<std::size_t>(row)] = t.text;
+        }
+        left += w;
+    }
+    return cells;
+}
+
+// The number a cell shows, 0 for an empty one.
+double LjsjbNumber(const std::wstring& text) {
+    return text.empty() ? 0.0 : std::wcstod(text.c_str(), nullptr);
+}
+
+// Drawn and in the workbook, each ditch cell holds what its heading names:
+// 底宽 the bottom width, 沟深 the depth (the inner wall's height), 内坡 the
+// inner wall's 1:n (a rectangular ditch's ∞); 坡度(%) stays empty, a ditch
+// having no grade in percent. 填挖高度 is the design line over the ground
+// at the centre line, on every row the difference of the row's own design
+// and ground cells; 施工时中桩 the subgrade top's, 0.46 under the design
+// line: at 0 and 400 fill 0.2 but construction cut 0.26.
+TEST_F(LjsjbRunTest, TheDitchAndHeightCellsHoldWhatTheirHeadingsName) {
+    const std::string openpyxl = platform::test::PythonWithModule("openpyxl");
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    if (openpyxl.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    ASSERT_NO_FATAL_FAILURE(WriteLjsjbDitches());
+    struct Ditch {
+        std::size_t row;
+        roadtest::DitchCells cells;
+    };
+    const Ditch ditches[] = {{0, roadtest::kTrapDitchCells}, {11, roadtest::kRectDitchCells}};
+
+    Run(kScreen);
+    std::map<std::wstring, std::vector<std::wstring>> drawn = LjsjbCellsByHeading(Db());
+    const auto cell = [&drawn](const wchar_t* heading, std::size_t row) {
+        const std::vector<std::wstring>& column = drawn[heading];
+        return row < column.size() ? column[row] : std::wstring();
+    };
+    ASSERT_EQ(cell(L"桩号", 0), L"K0+000");
+    ASSERT_EQ(cell(L"桩号", 11), L"K0+400");
+    for (const Ditch& d : ditches) {
+        SCOPED_TRACE(d.row);
+        EXPECT_EQ(cell(L"形状", d.row), d.cells.shape);
+        EXPECT_NEAR(LjsjbNumber(cell(L"底宽", d.row)), d.cells.bottom, road::kSamePoint);
+        EXPECT_NEAR(LjsjbNumber(cell(L"沟深", d.row)), d.cells.depth, road::kSamePoint);
+        EXPECT_EQ(cell(L"内坡", d.row), d.cells.innerWall);
+        EXPECT_EQ(cell(L"左沟", d.row), L"");
+        EXPECT_EQ(cell(L"右沟", d.row), L"");
+        EXPECT_NEAR(LjsjbNumber(cell(L"填高", d.row)), 0.2, road::kSamePoint);
+        EXPECT_EQ(cell(L"挖深", d.row), L"");
+        EXPECT_EQ(cell(L"施工填", d.row), L"");
+        EXPECT_NEAR(LjsjbNumber(cell(L"施工挖", d.row)), 0.26, road::kSamePoint);
+    }
+    for (std::size_t row = 0; row < 12; ++row) {
+        SCOPED_TRACE(row);
+        const double surface = LjsjbNumber(cell(L"设计高程", row)) - LjsjbNumber(cell(L"地面高程", row));
+        const double top = surface - 0.46 + LjsjbNumber(cell(L"中高差", row));
+        EXPECT_NEAR(LjsjbNumber(cell(L"填高", row)) - LjsjbNumber(cell(L"挖深", row)), surface, road::kSamePoint);
+        EXPECT_NEAR(LjsjbNumber(cell(L"施工填", row)) - LjsjbNumber(cell(L"施工挖", row)), top, road::kSamePoint);
+    }
+
+    // The workbook, from row 8, each column found by its heading.
+    Run(kExcel);
+    const suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(openpyxl, L"T:\\Prj\\路基设计表.xlsx");
+    const long shape = sheet.HeadingRange(L"形状").col1, bottom = sheet.HeadingRange(L"底宽(米)").col1,
+               depth = sheet.HeadingRange(L"沟深(米)").col1, inner = sheet.HeadingRange(L"内坡").col1;
+    const suitetest::XlsxSheet::Range grade = sheet.HeadingRange(L"坡度(%)"),
+                                      height = sheet.HeadingRange(L"填挖高度(米)"),
+                                      construction = sheet.HeadingRange(L"施工时中桩(米)");
+    for (long col : {shape, bottom, depth, inner, grade.col1, height.col1, construction.col1}) ASSERT_GT(col, 0);
+    for (const Ditch& d : ditches) {
+        const long row = 8 + static_cast<long>(d.row);
+        SCOPED_TRACE(row);
+        EXPECT_EQ(sheet.At(row, shape), d.cells.shape);
+        EXPECT_NEAR(LjsjbNumber(sheet.At(row, bottom)), d.cells.bottom, road::kSamePoint);
+        EXPECT_NEAR(LjsjbNumber(sheet.At(row, depth)), d.cells.depth, road::kSamePoint);
+        EXPECT_EQ(sheet.At(row, inner), d.cells.innerWall);
+        for (long col = grade.col1; col <= grade.col2; ++col) EXPECT_EQ(sheet.At(row, col), L"") << col;
+        EXPECT_NEAR(LjsjbNumber(sheet.At(row, height.col1)), 0.2, road::kSamePoint);
+        EXPECT_EQ(sheet.At(row, height.col2), L"");
+        EXPECT_EQ(sheet.At(row, construction.col1), L"");
+        EXPECT_NEAR(LjsjbNumber(sheet.At(row, construction.col2)), 0.26, road::kSamePoint);
+    }
 }
 
 } // namespace

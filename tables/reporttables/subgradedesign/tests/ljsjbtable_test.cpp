@@ -100,13 +100,18 @@ TEST_F(LjsjbTableTest, CrestCurveGivesGradeCorrectionDesignAndFill) {
         EXPECT_EQ(Text(c.row, 4), Num(c.correction));
         EXPECT_EQ(Text(c.row, 5), Num(c.design));
     }
-    EXPECT_EQ(Text(0, 6), Num(0.54));
+    // The fill is the design line's over the ground; the construction
+    // height the top's, 0.46 under it.
+    EXPECT_EQ(Text(0, 6), Num(1));
     EXPECT_EQ(Text(0, 7), L"");
-    // At the curve's start there is no correction, and the top lies under the ground.
+    EXPECT_EQ(Text(0, 13), Num(0.54));
+    // At the curve's start there is no correction, the design line on the
+    // ground and the top under it.
     EXPECT_EQ(Text(2, 3), L"");
     EXPECT_EQ(Text(2, 4), L"");
     EXPECT_EQ(Text(2, 6), L"");
-    EXPECT_EQ(Text(2, 7), Num(0.46));
+    EXPECT_EQ(Text(2, 7), L"");
+    EXPECT_EQ(Text(2, 14), Num(0.46));
     EXPECT_EQ(Text(0, 8), Num(3));
     EXPECT_EQ(Text(0, 9), Num(3));
 }

@@ -101,6 +101,7 @@ void CAllocationEwkFile::InitData() {
     m_spoilPits.RemoveAll();
     m_proportions.RemoveAll();
     m_steps.RemoveAll();
+    m_stepFills.RemoveAll();
     m_drawData.RemoveAll();
     m_factors = SoilFactor();
 }
@@ -324,6 +325,7 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
             *source.record = s;
             *target = t;
             m_steps.Add(step);
+            m_stepFills.Add(need - t.fillNeeded);
             if (t.fillNeeded == 0.0) break;
         }
         return true;
@@ -331,11 +333,13 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
 
     // Class by class over all sources, one step a source.
     std::vector<OneAllocationData> steps(sources.size());
+    std::vector<double> fills(sources.size(), 0.0);
     for (int cls = 1; cls <= EwkAllocData::kClasses; ++cls) {
         for (size_t i = 0; i < sources.size(); ++i) {
             EwkAllocData s = *sources[i].record;
             if (s.availableCut == 0.0 || t.fillNeeded == 0.0) break;
             double taken = 0.0;
+            const double need = t.fillNeeded;
             if (spoil)
                 s.WasteClassTo(t, cls, taken);
             else
@@ -349,13 +353,17 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
             for (double volume : s.classVolume) remaining += volume;
             s.availableCut = remaining;
             step.m_kind = kindOf(sources[i], s);
+            fills[i] += need - t.fillNeeded;
             if (step.m_kind == kInPlace) mergeInPlace(s);
             *target = t;
             *sources[i].record = s;
         }
     }
-    for (const OneAllocationData& step : steps)
-        if (step.m_soil != 0.0 || step.m_rock != 0.0) m_steps.Add(step);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].m_soil == 0.0 && steps[i].m_rock == 0.0) continue;
+        m_steps.Add(steps[i]);
+        m_stepFills.Add(fills[i]);
+    }
     return true;
 }
 
@@ -407,27 +415,34 @@ bool CAllocationEwkFile::CalcDrawData() {
             row.m_classPercent.Add(range->Proportion(k));
             row.m_classVolume.Add(range->Proportion(k) / 100.0 * row.m_cutVolume);
         }
-        const double soilRate = GroupConversion(*range, m_factors, false), rockRate = GroupConversion(*range, m_factors, true);
         row.m_rockPercentZero = KV::IsDoubleEQ(GroupShare(*range, true), 0.0);
+        // The in-place use is the natural soil and rock the stretch's own
+        // step took from its cut; the fill it made is what that step
+        // supplied (compacted).
+        double filledInPlace = 0.0;
         for (INT_PTR s = 0; s < m_steps.GetSize(); ++s) {
             const OneAllocationData& step = m_steps[s];
             if (step.m_kind == kInPlace && same(step.m_cutStart, step.m_fillStart) && same(step.m_cutEnd, step.m_fillEnd) &&
                 same(step.m_cutStart, work.start)) {
                 row.m_soilInPlace = step.m_soil;
                 row.m_rockInPlace = step.m_rock;
+                filledInPlace = m_stepFills[s];
                 break;
             }
         }
-        double soilLeft = std::max(0.0, row.m_classVolume[0] + row.m_classVolume[1] + row.m_classVolume[2] -
-                                            row.m_soilInPlace / soilRate);
-        double rockLeft = std::max(0.0, row.m_classVolume[3] + row.m_classVolume[4] + row.m_classVolume[5] -
-                                            row.m_rockInPlace / rockRate);
-        double lacking = std::max(0.0, row.m_fillVolume - (row.m_soilInPlace + row.m_rockInPlace));
-        if (soilLeft + rockLeft > lacking) lacking = 0.0;
-        else soilLeft = rockLeft = 0.0;
+        // Both sides of the stretch balance on their own: the cut (natural)
+        // is what it uses in place and its surplus, the fill (compacted)
+        // what that use makes and its deficit. What other stretches and the
+        // pits take from the surplus or bring to the deficit is the long
+        // haul, the borrow and the spoil; neither side is netted against
+        // the other.
+        const double soilLeft = std::max(0.0, row.m_classVolume[0] + row.m_classVolume[1] + row.m_classVolume[2] -
+                                                  row.m_soilInPlace);
+        const double rockLeft = std::max(0.0, row.m_classVolume[3] + row.m_classVolume[4] + row.m_classVolume[5] -
+                                                  row.m_rockInPlace);
         row.m_soilSurplus = soilLeft;
         row.m_rockSurplus = rockLeft;
-        row.m_deficitSoil = lacking;
+        row.m_deficitSoil = std::max(0.0, row.m_fillVolume - filledInPlace);
         double spoiledSoil = soilLeft, spoiledRock = rockLeft;
         for (INT_PTR s = 0; s < m_steps.GetSize(); ++s) {
             const OneAllocationData& step = m_steps[s];

@@ -111,13 +111,19 @@ void SubgradeRowData::ProfileCells(double stake, LJSJB_STRUCT& row) const {
     if (std::fabs(dy) >= kNoCorrection) row.m_text[dy > 0 ? 3 : 4] = Number(std::fabs(dy));
     const bool hasDesign = m_design.ZdmCalSjElev(stake, design, true);
     if (hasDesign || always) row.m_text[5] = Number(design);
+    // The fill or cut is the design elevation's over the ground at the
+    // centre line; the construction height below is the subgrade top's
+    // (under the pavement). A height within the shown decimals of the
+    // ground is none.
     double h = 0.0;
     if ((hasGround && hasDesign) || always) {
-        // A top within the shown decimals of the ground is at the ground.
+        const double shown = DL::GetDoublePrec(m_rules.decimals + 1);
+        double surface = design - ground;
+        if (std::fabs(surface) < shown) surface = 0.0;
+        if (surface < 0) row.m_text[7] = Number(-surface);
+        if (surface > 0) row.m_text[6] = Number(surface);
         h = design - ThicknessAt(stake) - ground;
-        if (std::fabs(h) < DL::GetDoublePrec(m_rules.decimals + 1)) h = 0.0;
-        if (h < 0) row.m_text[7] = Number(-h);
-        if (h > 0) row.m_text[6] = Number(h);
+        if (std::fabs(h) < shown) h = 0.0;
     }
     HDM::CSesData section;
     double leftWidth = 0.0, rightWidth = 0.0;
@@ -242,19 +248,23 @@ void SubgradeRowData::UnitCells(const HDM::CHdrUnitArray& units, int side, LJSJB
             if (!unit.m_outline.IsEmpty() && std::fabs(unit.m_outline[0].m_dHigh) > kFlat)
                 slope = Number(std::fabs(unit.m_outline[0].m_dDist) / unit.m_outline[0].m_dHigh);
             break;
+        // Each ditch cell holds what its heading names: 底宽 the bottom
+        // width, 沟深 the depth below the edge (the inner wall's height),
+        // 内坡 the inner wall's 1:n. A ditch records no grade in percent,
+        // so its side's 坡度(%) stays empty.
         case HDM::CSlpData::kRectDitch:
             ditchSlope.Empty();
             row.m_text[23] = L"矩形边沟";
-            row.m_text[24] = Number(data.m_dValue3);
-            row.m_text[25] = Number(data.m_dValue4);
+            row.m_text[24] = Number(data.m_dValue4);
+            row.m_text[25] = Number(data.m_dValue3);
             row.m_text[26] = L"∞";
             break;
         case HDM::CSlpData::kTrapDitch:
-            ditchSlope = Number(data.m_dValue9);
+            ditchSlope.Empty();
             row.m_text[23] = L"梯形边沟";
-            row.m_text[24] = Number(data.m_dValue6);
-            row.m_text[25] = Number(data.m_dValue7);
-            row.m_text[26] = Number(data.m_dValue8);
+            row.m_text[24] = Number(data.m_dValue7);
+            row.m_text[25] = Number(data.m_dValue6);
+            row.m_text[26] = Number(data.m_dValue9);
             break;
         case HDM::CSlpData::kBerm: {
             if (m_rules.reportSheets) {

@@ -168,15 +168,16 @@ TEST_F(EwkAllocFileTest, ClassByClassTakesClassOneOfEverySourceFirst) {
     EXPECT_EQ(wide.EarthWorks()[149].m_data.GetRemainCut(), 0.0);
 }
 
-TEST_F(EwkAllocFileTest, DrawingRowsNetSurplusAgainstDeficitAndAdjacentHaulsMerge) {
-    // Soil surplus 40 and rock 20 (a cut of 60 in classes Ⅰ and Ⅳ) against
-    // a fill of 70, then of 50.
+TEST_F(EwkAllocFileTest, DrawingRowsKeepSurplusAndDeficitBothAndAdjacentHaulsMerge) {
+    // A cut of 60 against a fill of 70, then of 50, nothing used in place:
+    // the whole cut is surplus and the whole fill deficit, neither netted
+    // against the other.
     const std::wstring proportions = L"土石比例\r\n0 1000 (100,100) (0,100) (0,100) (0,100) (0,100) (0,100)\r\n";
     struct Case {
         double fill;
         double surplus, deficit;
     };
-    for (const Case& c : {Case{70, 0, 70}, Case{50, 60, 0}}) {
+    for (const Case& c : {Case{70, 60, 70}, Case{50, 60, 50}}) {
         SCOPED_TRACE(c.fill);
         std::wstring text = L"土方数据\r\n0 20 60 " + std::to_wstring(static_cast<int>(c.fill)) + L"\r\n" + proportions + L"构造物\r\n";
         CAllocationEwkFile file;

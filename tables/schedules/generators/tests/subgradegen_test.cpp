@@ -110,10 +110,11 @@ TEST_F(SubgradeGenTest, ProfileColumnsAndTheHeightOverThePavement) {
         int row;
         const wchar_t *grade, *sag, *crest, *design, *fill, *cut;
     } const cases[] = {
-        // At the curve's start no correction; the top 0.46 under the ground.
-        {0, L"99", L"", L"", L"99", L"", L"0.46"},
-        // On the crest: 1 down; h = 100 − 0.46 − 99.
-        {1, L"101", L"", L"1", L"100", L"0.54", L""},
+        // At the curve's start no correction; the design line on the
+        // ground (the top 0.46 under it, the construction cut below).
+        {0, L"99", L"", L"", L"99", L"", L""},
+        // On the crest: 1 down; the design line 1 over the ground.
+        {1, L"101", L"", L"1", L"100", L"1", L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -128,8 +129,12 @@ TEST_F(SubgradeGenTest, ProfileColumnsAndTheHeightOverThePavement) {
         EXPECT_EQ(Text(table, c.row, 10), CString(L"-0.06")); // about the centre line
         EXPECT_EQ(Text(table, c.row, 11), CString(L"0"));
     }
-    EXPECT_EQ(Text(table, 1, 13), CString(L"0.54")); // C + fill
-    EXPECT_EQ(Text(table, 0, 14), CString(L"0.46")); // cut − C
+    // The construction heights are the subgrade top's: 100 − 0.46 − 99 + C
+    // on the crest, the top 0.46 under the ground at 400.
+    EXPECT_EQ(Text(table, 1, 13), CString(L"0.54"));
+    EXPECT_EQ(Text(table, 0, 14), CString(L"0.46"));
+    EXPECT_EQ(Text(table, 0, 13), CString());
+    EXPECT_EQ(Text(table, 1, 14), CString());
 
     // 0.00005 into the curve the correction is below 0.0001: not shown.
     CDrawSubgradeTable near(L"R1");
@@ -225,11 +230,14 @@ TEST_F(SubgradeGenTest, FollowingBermsMakeOneAndDitchesFillTheirColumns) {
     ASSERT_EQ(table.GetDataArr(), CDrawTable::Success);
     EXPECT_EQ(Text(table, 0, 17), CString(L"3"));
     EXPECT_EQ(Text(table, 0, 19), CString(L"30")); // 3 / (0.08 + 0.02)
-    EXPECT_EQ(Text(table, 0, 21), CString(L"1.5"));
-    EXPECT_EQ(Text(table, 0, 22), CString(L"1.5"));
+    // The ditch (inner height 0.4, bottom 0.6, outer height 1, inner wall
+    // 1:1.5): 底宽 0.6, 沟深 0.4, 内坡 1.5; no grade in percent.
+    EXPECT_EQ(Text(table, 0, 21), CString());
+    EXPECT_EQ(Text(table, 0, 22), CString());
     EXPECT_EQ(Text(table, 0, 23), CString(L"梯形边沟"));
-    EXPECT_EQ(Text(table, 0, 24), CString(L"0.4"));
-    EXPECT_EQ(Text(table, 0, 26), CString(L"1"));
+    EXPECT_EQ(Text(table, 0, 24), CString(L"0.6"));
+    EXPECT_EQ(Text(table, 0, 25), CString(L"0.4"));
+    EXPECT_EQ(Text(table, 0, 26), CString(L"1.5"));
     EXPECT_EQ(Text(table, 0, 15), CString(L"-1.75"));
 }
 

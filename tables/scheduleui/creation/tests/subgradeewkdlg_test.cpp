@@ -595,5 +595,128 @@ TEST_F(SubgradeEwkDlgTest, EachSubtotalStandsUnderItsHeadingAndSumsItsRows) {
     expectPrinted(document, "document");
 }
 
+// A stretch's or a subtotal's two sides, each balanced on its own: the soil
+// cut (classes I to III) is the soil used in place and the soil surplus,
+// the rock cut likewise, the fill what is used in place and the deficit.
+void ExpectBothSidesBalance(const std::map<int, double>& values, const std::string& where) {
+    const auto at = [&values](int column) {
+        const auto found = values.find(column);
+        return found == values.end() ? 0.0 : found->second;
+    };
+    const double balance = 3 * kEarthworkHalfThousandth;
+    EXPECT_NEAR(at(7) + at(9) + at(11), at(21) + at(25), balance) << where << ": 挖方土 = 本桩利用土 + 挖余土";
+    EXPECT_NEAR(at(13) + at(15) + at(17), at(22) + at(26), balance) << where << ": 挖方石 = 本桩利用石 + 挖余石";
+    EXPECT_NEAR(at(18), at(21) + at(22) + at(23) + at(24), balance) << where << ": 填方 = 本桩利用 + 填缺";
+}
+
+// The job whose stretches all have cut and fill (roadtest/ewhjob.h), with
+// unit factors, through the command with kilometre subtotals: drawn, in the
+// workbook and in the document every stretch and every subtotal balances
+// its cut and its fill apart, and every value is what the stations and the
+// steps give: the surplus the cut less its in-place use, the deficit the
+// fill less it, the borrow the pit's steps into the stretch, the spoil the
+// surplus less what the long hauls take from it. A's whole cut hauled to B
+// leaves A its whole fill as deficit, borrowed, and no spoil; B keeps its
+// cut as spoil beside its deficit; E's deficit is what D's haul does not
+// bring, partly borrowed.
+TEST_F(SubgradeEwkDlgTest, EveryStretchAndSubtotalBalancesItsCutAndItsFillApart) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    InstallShippedTemplate(L"ljtsfjsb.docx");
+    ASSERT_TRUE(earthalloc::WriteEwhFile(L"T:\\Prj\\K1.ewh", earthalloc::EwhLines(ewhjob::BothSidesJob(true))));
+    // Each stretch's values by the drawn table's column.
+    std::vector<std::map<int, double>> stretches;
+    const auto& stations = ewhjob::kBothSidesStations;
+    for (std::size_t i = 0; i + 1 < std::size(stations); ++i) {
+        const auto& a = stations[i];
+        const auto& b = stations[i + 1];
+        const double length = b.stake - a.stake;
+        const double cut = (a.cutArea + b.cutArea) / 2 * length, fill = (a.fillArea + b.fillArea) / 2 * length;
+        std::map<int, double> values = {{4, length}, {5, cut}, {18, fill}};
+        double soilCut = 0, rockCut = 0;
+        for (int k = 0; k < 6; ++k) {
+            values[6 + 2 * k] = ewhjob::kBothSidesShares[k];
+            values[7 + 2 * k] = ewhjob::kBothSidesShares[k] / 100 * cut;
+            (k < 3 ? soilCut : rockCut) += values[7 + 2 * k];
+        }
+        double inSoil = 0, inRock = 0, haulSoil = 0, haulRock = 0, borrowSoil = 0, borrowRock = 0;
+        for (const ewhjob::BothSidesStep& step : ewhjob::kBothSidesSteps) {
+            const bool from = step.cutStart == a.stake && step.cutEnd == b.stake;
+            const bool into = step.fillStart == a.stake && step.fillEnd == b.stake;
+            if (step.kind == 0 && from) {
+                inSoil += step.soil;
+                inRock += step.rock;
+            }
+            if (step.kind == 1 && from) {
+                haulSoil += step.soil;
+                haulRock += step.rock;
+            }
+            if (step.kind == 2 && into) {
+                borrowSoil += step.soil;
+                borrowRock += step.rock;
+            }
+        }
+        values[21] = inSoil;
+        values[22] = inRock;
+        values[23] = fill - inSoil - inRock;
+        values[25] = soilCut - inSoil;
+        values[26] = rockCut - inRock;
+        values[28] = borrowSoil;
+        values[29] = borrowRock;
+        values[30] = std::max(0.0, values[25] - haulSoil);
+        values[31] = std::max(0.0, values[26] - haulRock);
+        stretches.push_back(values);
+    }
+    // What the job must show: A's deficit beside its hauled surplus, B's
+    // spoil beside its deficit, D's rock in place.
+    ASSERT_EQ(stretches.size(), 5u);
+    EXPECT_EQ(stretches[0][23], 60);
+    EXPECT_EQ(stretches[0][25], 50);
+    EXPECT_EQ(stretches[0][30], 0);
+    EXPECT_EQ(stretches[1][30], 40);
+    EXPECT_EQ(stretches[1][23], 100);
+    EXPECT_EQ(stretches[3][22], 20);
+    // The pages end at K1+000 and at the last station.
+    const std::size_t firstOfPage[] = {0, 2, 5};
+    const auto expectPages = [&](const std::vector<EarthworkPage>& seen, const char* where) {
+        ASSERT_EQ(seen.size(), 2u) << where;
+        for (std::size_t p = 0; p < 2; ++p) {
+            const std::string page = std::string(where) + " page " + std::to_string(p + 1);
+            ASSERT_EQ(seen[p].stretches.size(), firstOfPage[p + 1] - firstOfPage[p]) << page;
+            std::map<int, double> sums;
+            for (std::size_t j = 0; j < seen[p].stretches.size(); ++j) {
+                const std::string stretch = page + " stretch " + std::to_string(j);
+                const std::map<int, double>& expected = stretches[firstOfPage[p] + j];
+                ExpectSameValues(seen[p].stretches[j], expected, stretch);
+                ExpectBothSidesBalance(seen[p].stretches[j], stretch);
+                for (const auto& [column, value] : expected)
+                    if (column < 6 || column > 17 || column % 2 == 1) sums[column] += value;
+            }
+            ExpectSameValues(seen[p].page, sums, page + " 本页小计");
+            ExpectBothSidesBalance(seen[p].page, page + " 本页小计");
+            // Each page is a kilometre's.
+            EXPECT_FALSE(seen[p].kilometre.empty()) << page;
+            ExpectSameValues(seen[p].kilometre, sums, page + " 本公里小计");
+            ExpectBothSidesBalance(seen[p].kilometre, page + " 本公里小计");
+        }
+    };
+    const std::wstring source = step::Lines({step::Check(CSubgradeEwkDlg::IDC_FROM_ALLOC),
+                                             step::Set(CSubgradeEwkDlg::IDC_ALLOC_FILE, L"T:\\Prj\\K1.ewh"),
+                                             step::Check(CSubgradeEwkDlg::IDC_PER_KM)});
+    Script(step::Lines({step::Uncheck(CSubgradeEwkDlg::IDC_DRAW_BORDER), source}) + L"\nok\n500000,3000000\n");
+    Eval(L"(command \"SubgradeEwkTbl\")");
+    expectPages(DrawnEarthworkPages(ReadDrawing(Db(), L"T:\\Prj\\earthwork.dxf")), "drawn");
+
+    Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_EXCEL)}) + L"\nok\n");
+    Eval(L"(command \"SubgradeEwkTbl\")");
+    expectPages(WrittenEarthworkPages(ReadWorkbook(L"T:\\Prj\\路基土石方计算表.xlsx")), "workbook");
+
+    Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_WORD)}) + L"\nok\n");
+    Eval(L"(command \"SubgradeEwkTbl\")");
+    expectPages(DocumentEarthworkPages(suitetest::PythonDocxGrid(platform::test::PythonWithModule("docx"),
+                                                                 L"T:\\Prj\\路基土石方计算表.docx")),
+                "document");
+}
+
 } // namespace
 } // namespace scheduleuitest

@@ -13,7 +13,9 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/hdrfile.h"
+#include "roadstore/roadtol.h"
 #include "roadstore/zddata.h"
+#include "roadtest/ditchresults.h"
 
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
@@ -490,6 +492,126 @@ TEST_F(SubgradeTblCommandTest, BothDocumentsCarryTheDrawnStripsEveryValueVisible
         for (const std::wstring& line : LinesOf(d.text))
             EXPECT_TRUE(documented(d.strip, line, d.row, d.lastRow))
                 << "document: " << platform::WideToUtf8(line);
+}
+
+// The texts of a stake's row of the drawn table (any of its pages) by
+// column, and the columns of the headings: a heading's first line, drawn
+// from the left of the column it stands over (a two-column group's from its
+// first column).
+struct DrawnRow {
+    const DrawnTable* table = nullptr;
+    std::map<int, std::wstring> cells;
+    int ColumnOf(const std::wstring& headingLine) const { return table == nullptr ? -1 : table->ColumnOf(headingLine); }
+    std::wstring At(int column) const {
+        const auto at = cells.find(column);
+        return at == cells.end() ? std::wstring() : at->second;
+    }
+};
+
+DrawnRow DrawnRowOf(const DrawingSeen& seen, const std::wstring& stake) {
+    DrawnRow row;
+    for (const DrawnTable& table : seen.tables) {
+        int found = -1;
+        for (const DrawnText& t : table.ColumnTexts(0))
+            if (t.text == stake) found = table.Row(t.y);
+        if (found < 0) continue;
+        row.table = &table;
+        for (const DrawnText& t : table.texts)
+            if (table.Row(t.y) == found) row.cells[table.Column(t.x)] = t.text;
+        break;
+    }
+    EXPECT_NE(row.table, nullptr) << platform::WideToUtf8(stake);
+    return row;
+}
+
+// The number a cell shows, 0 for an empty one.
+double CellNumber(const std::wstring& text) {
+    return NumberIn(text).value_or(0.0);
+}
+
+// The road's ditches (roadtest/ditchresults.h), the trapezoidal one at 0,
+// the rectangular one at 400, over ground at 99.8 under the level design
+// line at 100; 0.46 of pavement. Drawn and in the workbook each ditch cell
+// holds what its heading names: 底宽 the bottom width, 沟深 the depth, 内坡
+// the inner wall's 1:n (a rectangular ditch's ∞); 坡度(%) stays empty, a
+// ditch having no grade in percent. 填挖高度 is the design line over the
+// ground at the centre line (fill 0.2), 施工时中桩 the subgrade top's,
+// 0.46 under the design line (cut 0.26), on every row of the road.
+TEST_F(SubgradeTblCommandTest, TheDitchAndHeightCellsHoldWhatTheirHeadingsName) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    ASSERT_TRUE(roadtest::WriteDitchedSlopeResults(L"T:\\Prj\\K1.hdr", 0, 400));
+    suitetest::WriteText(L"T:\\Prj\\K1.bgz", L"0 99.8\r\n500 99.8\r\n");
+    const std::wstring thickness = step::Set(CSubgradeTblDlg::IDC_THICKNESS, L"0.46");
+    struct Ditch {
+        const wchar_t* stake;
+        roadtest::DitchCells cells;
+    };
+    const Ditch ditches[] = {{L"K0+000", roadtest::kTrapDitchCells}, {L"K0+400", roadtest::kRectDitchCells}};
+
+    Script(step::Lines({step::Uncheck(CSubgradeTblDlg::IDC_DRAW_BORDER), thickness}) + L"\nok\n500000,3000000\n");
+    Eval(L"(command \"SubgradeTbl\")");
+    const DrawingSeen seen = ReadDrawing(Db(), L"T:\\Prj\\subgrade.dxf");
+    for (const Ditch& d : ditches) {
+        SCOPED_TRACE(platform::WideToUtf8(d.stake));
+        const DrawnRow row = DrawnRowOf(seen, d.stake);
+        if (row.table == nullptr) continue;
+        EXPECT_EQ(row.At(row.ColumnOf(L"形")), d.cells.shape);
+        EXPECT_NEAR(CellNumber(row.At(row.ColumnOf(L"底"))), d.cells.bottom, road::kSamePoint);
+        EXPECT_NEAR(CellNumber(row.At(row.ColumnOf(L"沟"))), d.cells.depth, road::kSamePoint);
+        EXPECT_EQ(row.At(row.ColumnOf(L"内")), d.cells.innerWall);
+        const int grade = row.ColumnOf(L"坡度(%)");
+        ASSERT_GE(grade, 0);
+        EXPECT_EQ(row.At(grade), L"");
+        EXPECT_EQ(row.At(grade + 1), L"");
+    }
+    // Every drawn row: the fill or cut against its design cell, the
+    // construction height against its centre's cell.
+    int rows = 0;
+    for (const DrawnTable& table : seen.tables) {
+        const int height = table.ColumnOf(L"填挖高度"), construction = table.ColumnOf(L"施工时中桩");
+        const int design = table.ColumnOf(L"改正后"), centre = table.ColumnOf(L"中桩");
+        ASSERT_GE(height, 0);
+        ASSERT_GE(construction, 0);
+        for (const DrawnText& stake : table.ColumnTexts(0)) {
+            if (stake.text.rfind(L"K", 0) != 0) continue;
+            const DrawnRow row = DrawnRowOf(seen, stake.text);
+            SCOPED_TRACE(platform::WideToUtf8(stake.text));
+            const double surface = CellNumber(row.At(design)) - 99.8;
+            EXPECT_NEAR(surface, 0.2, road::kSamePoint);
+            EXPECT_NEAR(CellNumber(row.At(height)) - CellNumber(row.At(height + 1)), surface, road::kSamePoint);
+            EXPECT_NEAR(CellNumber(row.At(construction)) - CellNumber(row.At(construction + 1)),
+                        surface - 0.46 + CellNumber(row.At(centre)), road::kSamePoint);
+            EXPECT_EQ(row.At(construction), L"");
+            ++rows;
+        }
+    }
+    EXPECT_EQ(rows, StakesInSectionsRange());
+
+    // The workbook, each column found by its heading.
+    Script(step::Lines({step::Check(CSubgradeTblDlg::IDC_EXCEL), thickness}) + L"\nok\n");
+    Eval(L"(command \"SubgradeTbl\")");
+    const SheetSeen sheet = ReadWorkbook(L"T:\\Prj\\路基设计表.xlsx");
+    const long shape = sheet.HeadingRange(L"形状").col1, bottom = sheet.HeadingRange(L"底宽(米)").col1,
+               depth = sheet.HeadingRange(L"沟深(米)").col1, inner = sheet.HeadingRange(L"内坡").col1;
+    const SheetSeen::Range grade = sheet.HeadingRange(L"坡度(%)"), height = sheet.HeadingRange(L"填挖高度(米)"),
+                           construction = sheet.HeadingRange(L"施工时中桩(米)");
+    for (long col : {shape, bottom, depth, inner, grade.col1, height.col1, construction.col1}) ASSERT_GT(col, 0);
+    for (const Ditch& d : ditches) {
+        SCOPED_TRACE(platform::WideToUtf8(d.stake));
+        const std::vector<long> found = sheet.RowsWith(1, d.stake);
+        ASSERT_EQ(found.size(), 1u);
+        const long row = found[0];
+        EXPECT_EQ(sheet.At(row, shape), d.cells.shape);
+        EXPECT_NEAR(CellNumber(sheet.At(row, bottom)), d.cells.bottom, road::kSamePoint);
+        EXPECT_NEAR(CellNumber(sheet.At(row, depth)), d.cells.depth, road::kSamePoint);
+        EXPECT_EQ(sheet.At(row, inner), d.cells.innerWall);
+        for (long col = grade.col1; col <= grade.col2; ++col) EXPECT_EQ(sheet.At(row, col), L"") << col;
+        EXPECT_NEAR(CellNumber(sheet.At(row, height.col1)), 0.2, road::kSamePoint);
+        EXPECT_EQ(sheet.At(row, height.col2), L"");
+        EXPECT_EQ(sheet.At(row, construction.col1), L"");
+        EXPECT_NEAR(CellNumber(sheet.At(row, construction.col2)), 0.26, road::kSamePoint);
+    }
 }
 
 } // namespace

@@ -732,4 +732,88 @@ TEST_F(WallSectionsTest, TheEarthworkBesideAWallCountsTheEarthItHoldsOrStandsInN
     acedArxUnload(L"reporttables");
 }
 
+// What the reader finds wrong with the texts of the saved sections (the
+// boxes of scripts/tests/sheettext.py): a line for each text that a line of
+// the sections (a wall's outline among them) runs through or within a tenth
+// of its height, and for each two texts that cover each other; then the
+// number of texts and of walls.
+constexpr const char* kTextsClear = R"(import sys
+sys.path.insert(0, sys.argv[2])
+import ezdxf, sheettext
+msp = ezdxf.readfile(sys.argv[1]).modelspace()
+layers = ('VR-HDM-ZRX', 'VR-HDM-LMX', 'VR-HDM-LJX', 'VR-HDM-BCX', 'VR-HDM-BPX', 'VR-LMX-YCX', 'VR-HDM-ZXX')
+segments, walls = [], 0
+for e in msp.query('LINE LWPOLYLINE'):
+    if e.dxf.layer not in layers: continue
+    if e.dxftype() == 'LINE':
+        segments.append(((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)))
+        continue
+    points = [tuple(p[:2]) for p in e.get_points('xy')]
+    if e.closed:
+        points.append(points[0])
+        walls += 1
+    segments += list(zip(points, points[1:]))
+texts = sheettext.boxes(msp.query('TEXT MTEXT'))
+for box in texts:
+    on = [(a, b) for a, b in segments if sheettext.crosses(box, a, b, margin=-0.1)]
+    if on: print('%r on %r' % (box, on[0]))
+for a, b in sheettext.covering_pairs(texts): print('%r covers %r' % (a, b))
+print('texts %d walls %d' % (len(texts), walls))
+)";
+
+// Walls K 10–30 on both sides drawn at the sections' own scales (1:500
+// across, 1:100 up): the section's texts (its stake, design elevation,
+// fill or cut and areas below it, the elevation labels) stand clear of
+// every line of its walls, as they stand clear of its ground and slopes.
+// On lanes of 10.5 and 11.5 m a fill wall's heel and foot stand under the
+// outer ends of the block's "Hs = …" and "Ht = …", as the sheet's fonts
+// draw them.
+TEST_F(WallSectionsTest, TheSectionsTextsStandClearOfItsWallsLines) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const std::filesystem::path reader = Native(L"T:\\Prj") / "clear.py";
+    std::ofstream(reader) << kTextsClear;
+    Settings(L"[横断面出图设置]\r\n每幅列数=1\r\n每列桩数=2\r\n");
+    const struct {
+        const char* name;
+        int type;
+        double fill; // m at the edge; negative: a cut
+        double lane; // m a side
+    } rows[] = {
+        {"仰斜式 in fill 3.05 m, lanes of 10.5 m", Dtq::kYXS, 3.05, 10.5},
+        {"仰斜式 in fill 2.05 m, lanes of 11.5 m", Dtq::kYXS, 2.05, 11.5},
+        {"衡重式 in fill 5.05 m, lanes of 10.5 m", Dtq::kHZS, 5.05, 10.5},
+        {"直立式 in cut 1.2 m, lanes of 10.5 m", Dtq::kZLS, -1.2, 10.5},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        HDM::CHdmDataFile sections;
+        for (double stake : {0.0, 40.0}) {
+            HDM::CSesData section;
+            section.m_dStake = stake;
+            section.m_LeftBlkArr.Add(Board(HDM::kFastLane, row.lane, 0, 0.5));
+            section.m_RightBlkArr.Add(Board(HDM::kFastLane, row.lane, 0, 0.5));
+            sections.m_SesArr.Add(section);
+        }
+        ASSERT_TRUE(sections.WriteSesFile(L"T:\\Prj\\R1.hdm", nullptr));
+        Road(row.fill, row.fill < 0);
+        Script(WallDesign(row.type, row.fill < 0));
+        EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqdesign)", nullptr));
+        Script(L"click 305\nok\nclick 559\n501000,2999000");
+        EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_caldraw_new)", nullptr));
+        ASSERT_EQ(Db()->dxfOut(L"T:\\Prj\\clear.dxf"), Acad::eOk);
+        std::string out;
+        ASSERT_EQ(platform::test::RunPython(python, reader,
+                                            "'" + Native(L"T:\\Prj\\clear.dxf").string() + "' '" +
+                                                (suitetest::SourceRoot() / "scripts" / "tests").string() + "'",
+                                            out),
+                  0)
+            << out;
+        EXPECT_TRUE(platform::test::PrintedLineStarts(out, "texts ")) << out;
+        EXPECT_NE(out.find(" walls 10\n"), std::string::npos) << out;
+        EXPECT_EQ(out.find(" on "), std::string::npos) << out;
+        EXPECT_EQ(out.find(" covers "), std::string::npos) << out;
+    }
+}
+
 } // namespace

@@ -199,15 +199,7 @@ protected:
         for (const wchar_t* name : {L"T:\\Prj\\R1.hdr", L"T:\\Prj\\R1.ewk", L"T:\\Prj\\R1.hthn"})
             std::filesystem::remove(Native(name));
         // Sections of one level lane of 7.5 m a side, level ground.
-        HDM::CHdmDataFile sections;
-        for (double stake : {0.0, 40.0}) {
-            HDM::CSesData section;
-            section.m_dStake = stake;
-            section.m_LeftBlkArr.Add(Board(HDM::kFastLane, 7.5, 0, 0.5));
-            section.m_RightBlkArr.Add(Board(HDM::kFastLane, 7.5, 0, 0.5));
-            sections.m_SesArr.Add(section);
-        }
-        ASSERT_TRUE(sections.WriteSesFile(L"T:\\Prj\\R1.hdm", nullptr));
+        Lanes(7.5);
         std::wstring ground;
         for (double stake : kStakes)
             ground += std::to_wstring(static_cast<int>(stake)) + L" 100 -40 100 40 100\r\n";
@@ -227,6 +219,19 @@ protected:
         RoadFilesTest::TearDown();
     }
 
+    // The road's sections: one level lane a side `width` m wide on 0.5 m of
+    // pavement.
+    static void Lanes(double width) {
+        HDM::CHdmDataFile sections;
+        for (double stake : {0.0, 40.0}) {
+            HDM::CSesData section;
+            section.m_dStake = stake;
+            section.m_LeftBlkArr.Add(Board(HDM::kFastLane, width, 0, 0.5));
+            section.m_RightBlkArr.Add(Board(HDM::kFastLane, width, 0, 0.5));
+            sections.m_SesArr.Add(section);
+        }
+        ASSERT_TRUE(sections.WriteSesFile(L"T:\\Prj\\R1.hdm", nullptr));
+    }
     // The steps of a new height band from `lower` to `upper` m in the wall
     // settings dialog, its fill wall of the kind (1 to 4) as the page offers
     // it.
@@ -318,16 +323,20 @@ protected:
         ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\Prj\\R1.spd", slopes, 1));
     }
     // The walls of the segment designed in the wall dialog, the sections
-    // calculated and drawn, the drawing saved and read back by ezdxf.
-    std::vector<DrawnWall> DesignAndDraw(int type, bool cut) {
-        const std::string python = platform::test::EzdxfPython();
-        const std::filesystem::path reader = Native(L"T:\\Prj") / "frames.py";
-        std::ofstream(reader) << kWallFrames;
+    // calculated and drawn.
+    void DesignCalculateAndDraw(int type, bool cut) {
         Script(WallDesign(type, cut));
         EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqdesign)", nullptr));
         EXPECT_TRUE(std::filesystem::exists(Native(L"T:\\Prj\\R1.dtq")));
         Script(L"click 305\nok\nclick 559\n501000,2999000");
         EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_caldraw_new)", nullptr));
+    }
+    // The same, the drawing saved and read back by ezdxf.
+    std::vector<DrawnWall> DesignAndDraw(int type, bool cut) {
+        const std::string python = platform::test::EzdxfPython();
+        const std::filesystem::path reader = Native(L"T:\\Prj") / "frames.py";
+        std::ofstream(reader) << kWallFrames;
+        DesignCalculateAndDraw(type, cut);
         EXPECT_EQ(Db()->dxfOut(L"T:\\Prj\\walls.dxf"), Acad::eOk);
         std::string out;
         // Drawn at 1:200 both ways in a drawing of 1:1000: a metre is 5 units.
@@ -787,20 +796,9 @@ TEST_F(WallSectionsTest, TheSectionsTextsStandClearOfItsWallsLines) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        HDM::CHdmDataFile sections;
-        for (double stake : {0.0, 40.0}) {
-            HDM::CSesData section;
-            section.m_dStake = stake;
-            section.m_LeftBlkArr.Add(Board(HDM::kFastLane, row.lane, 0, 0.5));
-            section.m_RightBlkArr.Add(Board(HDM::kFastLane, row.lane, 0, 0.5));
-            sections.m_SesArr.Add(section);
-        }
-        ASSERT_TRUE(sections.WriteSesFile(L"T:\\Prj\\R1.hdm", nullptr));
+        Lanes(row.lane);
         Road(row.fill, row.fill < 0);
-        Script(WallDesign(row.type, row.fill < 0));
-        EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqdesign)", nullptr));
-        Script(L"click 305\nok\nclick 559\n501000,2999000");
-        EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_caldraw_new)", nullptr));
+        DesignCalculateAndDraw(row.type, row.fill < 0);
         ASSERT_EQ(Db()->dxfOut(L"T:\\Prj\\clear.dxf"), Acad::eOk);
         std::string out;
         ASSERT_EQ(platform::test::RunPython(python, reader,

@@ -117,6 +117,55 @@ void WriteSheetResult(bool left) {
     ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kSheetResult, result, left, false));
 }
 
+// A designed wall elevation result from `start` to `end`, `offset` m from
+// the centre line (negative: on the left): the design line through
+// `design` at both ends, the ground level at `ground`; no runs yet.
+template <class Design>
+Dtq::CLiMianResult SheetLines(double start, double end, Design design, double ground, double offset) {
+    Dtq::CLiMianResult result;
+    result.m_bDesigned = 1;
+    result.SetSZh(start);
+    result.SetEZh(end);
+    AcGePoint3dArray designLine, groundLine;
+    for (double s : {start, end}) {
+        designLine.append(AcGePoint3d(s, design(s), 0));
+        groundLine.append(AcGePoint3d(s, ground, 0));
+    }
+    result.SetLine1(designLine);
+    result.SetLine2(groundLine);
+    AcGePoint2dArray offsets;
+    offsets.append(AcGePoint2d(start, offset));
+    offsets.append(AcGePoint2d(end, offset));
+    result.SetZh_Dist(offsets);
+    return result;
+}
+
+// A standard wall of the type and sizes, buried 1 m.
+Dtq::CDtq SizedWall(Dtq::DtqType type, bool fill, const Dtq::DtqSize& size) {
+    Dtq::CDtq w;
+    w.m_nType = type;
+    w.m_strName = Dtq::TypeChange(type, true);
+    w.m_bFill = fill;
+    w.m_nMaiShen = 1000;
+    w.m_size = size;
+    return w;
+}
+
+// The highest and the lowest point of the wall the section draws at `base`
+// on the side.
+std::pair<double, double> WallExtremes(const Dtq::CDtq& wall, const DL::Point2d& base, bool right) {
+    Dtq::PointArray outline;
+    wall.GetPointArr(base, outline, 1, 1, right);
+    EXPECT_GT(outline.GetSize(), 0);
+    std::pair<double, double> range{outline.GetSize() > 0 ? outline[0].y : NAN,
+                                    outline.GetSize() > 0 ? outline[0].y : NAN};
+    for (INT_PTR i = 0; i < outline.GetSize(); ++i) {
+        range.first = std::max(range.first, outline[i].y);
+        range.second = std::min(range.second, outline[i].y);
+    }
+    return range;
+}
+
 const double* RealOf(const sectionwork::shell::WallSubassembly& sub, const wchar_t* name) {
     for (const auto& [key, value] : sub.reals)
         if (key == name) return &value;
@@ -416,21 +465,8 @@ TEST_F(WallSheetTest, TheElevationsFootIsTheSectionsAndLinesStandOnlyAtTheWallsE
     // from 50 at 100. The section lays the line 0.6 m out along the top,
     // falling b1·N0 = 0.024, then down the face: the foot is h below the
     // design line.
-    Dtq::CLiMianResult result;
-    result.m_bDesigned = 1;
-    result.SetSZh(100);
-    result.SetEZh(112);
-    AcGePoint3dArray design, ground;
-    for (double s : {100.0, 112.0}) {
-        design.append(AcGePoint3d(s, 50 + 0.05 * (s - 100), 0));
-        ground.append(AcGePoint3d(s, 45, 0));
-    }
-    result.SetLine1(design);
-    result.SetLine2(ground);
-    AcGePoint2dArray offsets;
-    offsets.append(AcGePoint2d(100, -10));
-    offsets.append(AcGePoint2d(112, -10));
-    result.SetZh_Dist(offsets);
+    Dtq::CLiMianResult result =
+        SheetLines(100, 112, [](double s) { return 50 + 0.05 * (s - 100); }, 45, -10);
     auto wall = [](double h) {
         Dtq::CDtq w;
         w.m_nType = Dtq::kZLS;
@@ -568,15 +604,6 @@ TEST_F(WallSheetTest, TheElevationsTopAndFootAreTheHighestAndLowestPointsOfTheSe
     // One wall from 100 to 112, a joint at 106, 10 m out from the centre
     // line; the design line rises 0.05 a metre from 50 at 100.
     auto design = [](double stake) { return 50 + 0.05 * (stake - 100); };
-    auto wall = [](Dtq::DtqType type, bool fill, Dtq::DtqSize size) {
-        Dtq::CDtq w;
-        w.m_nType = type;
-        w.m_strName = Dtq::TypeChange(type, true);
-        w.m_bFill = fill;
-        w.m_nMaiShen = 1000;
-        w.m_size = size;
-        return w;
-    };
     // Sizes: N0 N1 N2 N3 h b1 b b2 h1 h2 b3 b4 h4.
     struct Row {
         const char* name;
@@ -588,36 +615,36 @@ TEST_F(WallSheetTest, TheElevationsTopAndFootAreTheHighestAndLowestPointsOfTheSe
         // 0), the top falling b1·N0 = 0.06 outward to the face's corner; its
         // heel 3 m below T′.
         {"仰斜式 in fill, left",
-         wall(Dtq::kYXS, true, {0.1, 0.25, 0, 0, 3000, 600, 1000, 0, 0, 200, 0, 0, 0}),
+         SizedWall(Dtq::kYXS, true, {0.1, 0.25, 0, 0, 3000, 600, 1000, 0, 0, 200, 0, 0, 0}),
          true,
          0},
         {"直立式 in fill, right, by a ratio",
-         wall(Dtq::kZLS, true, {0.2, 0.25, 0, 0, 4000, 700, 1700, 200, 500, 170, 0, 0, 0}),
+         SizedWall(Dtq::kZLS, true, {0.2, 0.25, 0, 0, 4000, 700, 1700, 200, 500, 170, 0, 0, 0}),
          false,
          NAN},
         {"俯斜式 in fill, right, 0.3 m in",
-         wall(Dtq::kFXS, true, {0.2, 0.25, 0.05, 0, 3000, 600, 1400, 0, 0, 140, 0, 0, 0}),
+         SizedWall(Dtq::kFXS, true, {0.2, 0.25, 0.05, 0, 3000, 600, 1400, 0, 0, 140, 0, 0, 0}),
          false,
          NAN},
         // A connection distance past the top's width is cut to it: the
         // design line meets the face's top corner T, the back's T′ stands
         // b1·N0 = 0.12 above it.
         {"俯斜式 in fill, left, 0.8 m in on a top 0.6 wide",
-         wall(Dtq::kFXS, true, {0.2, 0.25, 0.05, 0, 3000, 600, 1400, 0, 0, 140, 0, 0, 0}),
+         SizedWall(Dtq::kFXS, true, {0.2, 0.25, 0.05, 0, 3000, 600, 1400, 0, 0, 140, 0, 0, 0}),
          true,
          0.12},
         {"衡重式 in fill, left, 0.2 m in",
-         wall(Dtq::kHZS, true, {0.2, 0.3, 0.25, 0.25, 6000, 600, 2000, 0, 2400, 0, 0, 300, 1200}),
+         SizedWall(Dtq::kHZS, true, {0.2, 0.3, 0.25, 0.25, 6000, 600, 2000, 0, 2400, 0, 0, 300, 1200}),
          true,
          NAN},
         // Its face's top corner 0.9 above the edge (h − b1·N0 − the burial),
         // the back's 0.1 higher.
         {"直立式 in cut, left",
-         wall(Dtq::kZLS, false, {0.2, 0.25, 0, 0, 2000, 500, 1000, 0, 0, 100, 0, 0, 0}),
+         SizedWall(Dtq::kZLS, false, {0.2, 0.25, 0, 0, 2000, 500, 1000, 0, 0, 100, 0, 0, 0}),
          true,
          1.0},
         {"仰斜式 in cut, right",
-         wall(Dtq::kYXS, false, {0.1, 0.25, 0, 0, 2000, 500, 800, 0, 0, 160, 0, 0, 0}),
+         SizedWall(Dtq::kYXS, false, {0.1, 0.25, 0, 0, 2000, 500, 800, 0, 0, 160, 0, 0, 0}),
          false,
          NAN},
     };
@@ -628,21 +655,7 @@ TEST_F(WallSheetTest, TheElevationsTopAndFootAreTheHighestAndLowestPointsOfTheSe
     rows[4].wall.m_dDingWeiDist = 200;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Dtq::CLiMianResult result;
-        result.m_bDesigned = 1;
-        result.SetSZh(100);
-        result.SetEZh(112);
-        AcGePoint3dArray designLine, ground;
-        for (double s : {100.0, 112.0}) {
-            designLine.append(AcGePoint3d(s, design(s), 0));
-            ground.append(AcGePoint3d(s, row.wall.m_bFill ? 44 : 52, 0));
-        }
-        result.SetLine1(designLine);
-        result.SetLine2(ground);
-        AcGePoint2dArray offsets;
-        offsets.append(AcGePoint2d(100, row.left ? -10 : 10));
-        offsets.append(AcGePoint2d(112, row.left ? -10 : 10));
-        result.SetZh_Dist(offsets);
+        Dtq::CLiMianResult result = SheetLines(100, 112, design, row.wall.m_bFill ? 44 : 52, row.left ? -10 : 10);
         Dtq::CLiMianData run;
         run.m_dSZh = 100;
         run.m_dEZh = 112;
@@ -664,14 +677,8 @@ TEST_F(WallSheetTest, TheElevationsTopAndFootAreTheHighestAndLowestPointsOfTheSe
         for (const auto& [x, stake] : stakes) {
             seen.push_back(stake);
             // The wall the section draws there: at the edge, on the side.
-            Dtq::PointArray outline;
-            row.wall.GetPointArr(DL::Point2d(row.left ? -10 : 10, design(stake)), outline, 1, 1, !row.left);
-            ASSERT_GT(outline.GetSize(), 0);
-            double high = outline[0].y, low = outline[0].y;
-            for (INT_PTR i = 0; i < outline.GetSize(); ++i) {
-                high = std::max(high, outline[i].y);
-                low = std::min(low, outline[i].y);
-            }
+            const auto [high, low] =
+                WallExtremes(row.wall, DL::Point2d(row.left ? -10 : 10, design(stake)), !row.left);
             if (!std::isnan(row.top)) EXPECT_NEAR(high, design(stake) + row.top, 1e-9) << stake;
             for (const auto& [band, want] : {std::pair{&tops, high}, std::pair{&feet, low}, std::pair{&heights, high - low}}) {
                 const auto got = band->find(x);
@@ -695,33 +702,11 @@ TEST_F(WallSheetTest, WhereTwoWallsMeetEachValueStandsOnceAndReadable) {
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     auto design = [](double stake) { return 50 + 0.05 * (stake - 100); };
-    auto wall = [](Dtq::DtqType type, Dtq::DtqSize size) {
-        Dtq::CDtq w;
-        w.m_nType = type;
-        w.m_strName = Dtq::TypeChange(type, true);
-        w.m_bFill = true;
-        w.m_nMaiShen = 1000;
-        w.m_size = size;
-        return w;
-    };
     // Sizes: N0 N1 N2 N3 h b1 b b2 h1 h2 b3 b4 h4.
-    const Dtq::CDtq upright = wall(Dtq::kZLS, {0.2, 0.25, 0, 0, 5000, 700, 1700, 0, 0, 170, 0, 0, 0});
-    const Dtq::CDtq weighted = wall(Dtq::kHZS, {0.2, 0.3, 0.25, 0.25, 6000, 600, 2000, 0, 2400, 0, 0, 300, 1200});
-    Dtq::CLiMianResult result;
-    result.m_bDesigned = 1;
-    result.SetSZh(100);
-    result.SetEZh(160);
-    AcGePoint3dArray designLine, ground;
-    for (double s : {100.0, 160.0}) {
-        designLine.append(AcGePoint3d(s, design(s), 0));
-        ground.append(AcGePoint3d(s, 44, 0));
-    }
-    result.SetLine1(designLine);
-    result.SetLine2(ground);
-    AcGePoint2dArray offsets;
-    offsets.append(AcGePoint2d(100, -10));
-    offsets.append(AcGePoint2d(160, -10));
-    result.SetZh_Dist(offsets);
+    const Dtq::CDtq upright = SizedWall(Dtq::kZLS, true, {0.2, 0.25, 0, 0, 5000, 700, 1700, 0, 0, 170, 0, 0, 0});
+    const Dtq::CDtq weighted =
+        SizedWall(Dtq::kHZS, true, {0.2, 0.3, 0.25, 0.25, 6000, 600, 2000, 0, 2400, 0, 0, 300, 1200});
+    Dtq::CLiMianResult result = SheetLines(100, 160, design, 44, -10);
     for (const auto& [start, end, type] : {std::tuple{100.0, 130.0, &upright}, std::tuple{130.0, 160.0, &weighted}}) {
         Dtq::CLiMianData run;
         run.m_dSZh = start;
@@ -738,19 +723,9 @@ TEST_F(WallSheetTest, WhereTwoWallsMeetEachValueStandsOnceAndReadable) {
     const std::vector<SheetText> texts = SavedSheetTexts(python, covering);
     EXPECT_EQ(covering, "") << "no text covers another";
 
-    // The highest and the lowest point of a section's wall at the stake.
-    auto extremes = [&](const Dtq::CDtq& w, double stake) {
-        Dtq::PointArray outline;
-        w.GetPointArr(DL::Point2d(-10, design(stake)), outline, 1, 1, false);
-        std::pair<double, double> range{outline[0].y, outline[0].y};
-        for (INT_PTR i = 0; i < outline.GetSize(); ++i) {
-            range.first = std::max(range.first, outline[i].y);
-            range.second = std::min(range.second, outline[i].y);
-        }
-        return range;
-    };
-    const auto [highA, lowA] = extremes(upright, 130);
-    const auto [highB, lowB] = extremes(weighted, 130);
+    // The sections' walls at the stake.
+    const auto [highA, lowA] = WallExtremes(upright, DL::Point2d(-10, design(130)), false);
+    const auto [highB, lowB] = WallExtremes(weighted, DL::Point2d(-10, design(130)), false);
     ASSERT_GT(std::fabs((highA - lowA) - (highB - lowB)), 0.5) << "walls of other heights";
     ASSERT_GT(std::fabs(lowA - lowB), 0.5) << "and other feet";
 

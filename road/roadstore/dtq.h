@@ -198,6 +198,13 @@ public:
     // face to its foot, of a cut wall up the face to its top corner and
     // over the top to the back's corner.
     void GetPingJuGaoChengArr(const DL::Point2d& base, PointArray& points, bool side) const;
+    // The hidden faces from `base`, appended to `points`: the outline the
+    // other way round from the exposed faces, to where they end: of a fill
+    // wall back along the top to the back's top corner, down the back and
+    // along the base to the face's foot; of a cut wall down the face, along
+    // the base and up the back to its top corner. Nothing when the base does
+    // not lie on the outline.
+    void GetHiddenFaces(const DL::Point2d& base, PointArray& points, bool side) const;
     // The face polyline of a cut wall with the base point at `index`.
     void GetPingJuGaoChengArr_wf(const DL::Point2d& base, PointArray& points, int& index, bool side) const;
     // 2 when a and b are level, 1 when b is higher, else 3.

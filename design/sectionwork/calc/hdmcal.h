@@ -166,10 +166,17 @@ public:
     static bool CalcUnitSlopeAreas(const HDM::CDistHighArray& steps, const Bghn::CBghData& unreplaced,
                                    const Bghn::CBghData& replaced, int kind, double& offset, double& elev,
                                    HDM::CEwkData& ewk, bool hasReplacement, bool isLeft);
-    // A retaining wall first in the side's units: where its outline meets
-    // the subgrade line, the last board's area from there to the subgrade's
-    // end is taken back and the outline from the meeting is measured; else
-    // its own steps.
+    // A retaining wall first in the side's units: the earth beside it, not
+    // its masonry. A fill wall's fill behind its back and under the road
+    // (the subgrade to where the back meets it, down the back to the
+    // ground), a cut wall's cut with the earth dug out where it stands above
+    // the formation (the formation out to the back, up the back to its top);
+    // the last board's area outward of where the back meets the subgrade is
+    // the wall's. Its detail and the next unit's start are those of its
+    // exposed faces. A unit without a standard wall, or a cut wall whose back
+    // does not reach the formation, is measured along its faces: where they
+    // meet the subgrade line the last board's area from there on is taken
+    // back, else its own steps.
     static bool CalcWallUnitAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
                                   const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced,
                                   HDM::CEwkData& ewk, const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft);

@@ -240,7 +240,8 @@ public:
     virtual void Draw(CCivilProfileView& view, double offset) const;
     virtual void DrawData(CCivilProfileView&, const AcGePoint3d&) const {}
     virtual void DrawTitle(CCivilProfileView& view, const AcGePoint3d& at) const;
-    void DrawValueText(CCivilProfileView& view, const AcGePoint3d& at, double value) const;
+    // The band's value text, upright in the band's middle at `at`.
+    void DrawValueText(CCivilProfileView& view, const AcGePoint3d& at, const CString& text) const;
 
     CCivilBandTitle& Title() { return m_title; }
     const CCivilBandTitle& Title() const { return m_title; }
@@ -286,7 +287,24 @@ public:
     const CBrokenChain* m_brokenChain = nullptr;
 
 private:
+    // A value to write at a station.
+    struct StationText {
+        double station;
+        CString text;
+    };
     void DrawTick(CCivilProfileView& view, const AcGePoint3d& at) const;
+    // The band's value for the subassembly at the station; false where the
+    // band's line has no elevation or the kind writes none.
+    bool ValueAt(double station, const CCivilSubassembly& subassembly, double& value) const;
+    // The segment's values at its ends on the page and at its joints, and
+    // the stations of its length ticks; its lengths are drawn.
+    void CollectSegment(CCivilProfileView& view, const AcGePoint3d& at, const CCivilSubassemblySegment& segment,
+                        std::vector<StationText>& texts, std::vector<double>& ticks) const;
+    // Each station's values once: one text where the segments meeting there
+    // agree, their texts side by side (the earlier segment's first) where
+    // they differ; each tick once.
+    void DrawCollected(CCivilProfileView& view, const AcGePoint3d& at, std::vector<StationText> texts,
+                       std::vector<double> ticks) const;
     const CCivilProfile& m_profile;
     std::vector<CCivilSubassemblySegment*> m_segments;
     int m_kind;

@@ -340,6 +340,50 @@ void CDtq::GetPingJuGaoChengArr(const DL::Point2d& base, PointArray& points, boo
     add(t[static_cast<std::size_t>(top.t2)]);
 }
 
+void CDtq::GetHiddenFaces(const DL::Point2d& base, PointArray& points, bool side) const {
+    PointArray placed, exposed;
+    GetPointArr(base, placed, 1, 1, side);
+    GetPingJuGaoChengArr(base, exposed, side);
+    Pts t = ToVector(placed);
+    while (t.size() > 1 && SamePoint(t.front(), t.back()))
+        t.pop_back();
+    const std::size_t n = t.size();
+    if (n < 3 || exposed.GetSize() < 2) return;
+    INT_PTR first = 1;
+    while (first < exposed.GetSize() && SamePoint(exposed[first], base))
+        ++first;
+    if (first == exposed.GetSize()) return;
+    const Pt next = exposed[first], end = exposed[exposed.GetSize() - 1];
+    // The base on the vertex `at`, or on the edge from `at` to the vertex
+    // after it.
+    std::size_t at = 0;
+    while (at < n && !SamePoint(t[at], base))
+        ++at;
+    const bool onVertex = at < n;
+    if (!onVertex) {
+        at = 0;
+        while (at < n && !OnEdge(base, t[at], t[(at + 1) % n]))
+            ++at;
+        if (at == n) return;
+    }
+    // The exposed faces leave the base toward the vertex after it: the
+    // hidden ones go the other way.
+    const std::size_t after = (at + 1) % n;
+    const bool exposedForward = SamePoint(next, t[after]) || OnEdge(next, base, t[after]);
+    std::size_t k = exposedForward ? (onVertex ? (at + n - 1) % n : at) : after;
+    points.Add(base);
+    for (std::size_t step = 0; step < n; ++step) {
+        const Pt from = points[points.GetSize() - 1];
+        if (!SamePoint(from, end) && OnEdge(end, from, t[k]) && !SamePoint(end, t[k])) {
+            points.Add(end);
+            return;
+        }
+        if (!SamePoint(from, t[k])) points.Add(t[k]);
+        if (SamePoint(t[k], end)) return;
+        k = exposedForward ? (k + n - 1) % n : (k + 1) % n;
+    }
+}
+
 void CDtq::GetPingJuGaoChengArr_Custom(const DL::Point2d& base, PointArray& points, bool side) const {
     PointArray placed;
     const Pt R = GetPointArr_Custom(base, placed, 1, 1, side);

@@ -253,6 +253,50 @@ TEST(DtqOutline, ExposedFacesOfCutWallsRunUpTheFaceTowardTheRoadThenOverTheTop) 
     }
 }
 
+TEST(DtqOutline, HiddenFacesRunTheOtherWayRoundTheOutlineToWhereTheExposedOnesEnd) {
+    // 直立式 h 3, b 1.0, b1 0.5, N0 0.05. In fill 0.1 m outward of the back's
+    // top corner T′ (as ExposedFacesOfFillWalls): back along the top to T′,
+    // down the upright back to the heel and along the base to the face's
+    // foot. In cut buried 1 m (as ExposedFacesOfCutWalls...): down the face
+    // to its foot, along the base to the heel under the back and up the back
+    // to T′.
+    const double toFoot = 0.5 / 2.975;
+    const struct {
+        const char* name;
+        bool fill;
+        std::vector<DL::Point2d> hidden; // after the base
+    } rows[] = {
+        {"in fill", true, {{-0.1, 0.005}, {-0.1, -2.995}, {0.9, -2.995}}},
+        {"in cut", false, {{-toFoot, -1}, {1 - toFoot, -1}, {1 - toFoot, 2}}},
+    };
+    for (const auto& row : rows) {
+        Dtq::CDtq w = Wall(Dtq::kZLS);
+        w.m_bFill = row.fill;
+        w.m_nMaiShen = 1000;
+        w.m_size.N0 = 0.05;
+        w.m_dDingWeiDist = 100;
+        for (const DL::Point2d& base : kBases)
+            for (bool right : {false, true}) {
+                SCOPED_TRACE(std::string(row.name) + (right ? " right" : " left"));
+                const double sigma = right ? 1 : -1;
+                Dtq::PointArray hidden, exposed;
+                w.GetHiddenFaces(base, hidden, right);
+                std::vector<DL::Point2d> want = {{0, 0}};
+                for (const DL::Point2d& p : row.hidden)
+                    want.emplace_back(sigma * p.x, p.y);
+                ExpectPoints(Points(hidden), want, base);
+                w.GetPingJuGaoChengArr(base, exposed, right);
+                EXPECT_NEAR(hidden[hidden.GetSize() - 1].x, exposed[exposed.GetSize() - 1].x, kTol);
+            }
+    }
+    // A base that is no point of the outline has none.
+    Dtq::CDtq none = Wall(Dtq::kZLS);
+    none.m_size = Dtq::DtqSize{};
+    Dtq::PointArray hidden;
+    none.GetHiddenFaces(kBases[1], hidden, true);
+    EXPECT_EQ(hidden.GetSize(), 0);
+}
+
 // 衡重式 in cut (h 6, h1 2.4, b 2.0, b1 0.6, b4 0.3, h4 1.2, N0 0.2, N2 N3
 // 0.25), worked by hand from its local vertices P0 (0, 0), P1 (2.0, 0),
 // P2 (2.9, 3.6), P3 (2.3, 3.6), P4 (1.7, 6.0), P5 (1.2, 5.9), P6 (0.3, 1.2),

@@ -1,5 +1,6 @@
 #include "sectionwork/calc/hdmcal.h"
 
+#include "sectionwork/calc/grounddata.h"
 #include "sectionwork/calc/slopecomponents.h"
 
 #include "commonkit/strtools.h"
@@ -247,9 +248,63 @@ bool CHdmCal::CalcUnitSlopeAreas(const HDM::CDistHighArray& steps, const Bghn::C
     return true;
 }
 
-bool CHdmCal::CalcWallUnitAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
-                                const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced, HDM::CEwkData& ewk,
-                                const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft) {
+namespace {
+
+// The last board's area from `from` to the subgrade's end `to` taken back:
+// the wall stands there.
+bool TakeBackBoardSpan(const HDM::CSesData& section, const AcGePoint2d& from, const AcGePoint2d& to,
+                       const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced, HDM::CEwkData& ewk,
+                       bool hasReplacement, bool isLeft) {
+    const HDM::CBlkDataArray& boards = isLeft ? section.m_LeftBlkArr : section.m_RightBlkArr;
+    const double fromOffset = std::fabs(from.x), toOffset = std::fabs(to.x);
+    if (toOffset - fromOffset <= kAreaOffsetTol) return true;
+    AcGePoint3dArray replacedPoints;
+    if (!GetSideGroundPoints(replaced, fromOffset, toOffset, replacedPoints, isLeft)) return false;
+    const AcGePoint3d a(from.x, from.y, 0), b(to.x, to.y, 0);
+    CHdmCal::CalcBoardSpanArea(boards[boards.GetSize() - 1].m_nType, a, b, replacedPoints, ewk, -1);
+    if (hasReplacement) {
+        AcGePoint3dArray unreplacedPoints;
+        if (!GetSideGroundPoints(unreplaced, fromOffset, toOffset, unreplacedPoints, isLeft)) return false;
+        CHdmCal::CalcReplacementArea(a, b, unreplacedPoints, replacedPoints, ewk, true);
+    }
+    return true;
+}
+
+// The steps between consecutive points.
+HDM::CDistHighArray StepsAlong(const AcGePoint2dArray& points) {
+    HDM::CDistHighArray steps;
+    for (int k = 1; k < points.length(); ++k)
+        steps.Add(HDM::CDist_High(points[k].x - points[k - 1].x, points[k].y - points[k - 1].y));
+    return steps;
+}
+
+// The first (or the last) point where the chain meets the line, and the
+// index of the chain point after it; -1 when they do not meet.
+int ChainMeets(const AcGePoint2dArray& chain, const AcGePolyline2d& line, bool last, AcGePoint2d& at) {
+    int after = -1;
+    for (int i = 0; i + 1 < chain.length(); ++i) {
+        AcGePoint2dArray hits;
+        if (line.intersectWith(AcGeLineSeg2d(chain[i], chain[i + 1]), hits, kAreaGeomTol) == 0) continue;
+        // Of the meetings on this piece the first along it, or the last.
+        int pick = 0;
+        for (int k = 1; k < hits.length(); ++k) {
+            const bool nearer = chain[i].distanceTo(hits[k]) < chain[i].distanceTo(hits[pick]);
+            if (nearer != last) pick = k;
+        }
+        at = hits[pick];
+        after = i + 1;
+        if (!last) break;
+    }
+    return after;
+}
+
+// The wall's faces as the slope line runs over them: where its outline
+// meets the subgrade line, the last board's area from there to the
+// subgrade's end is taken back and the outline from the meeting is
+// measured; else its own steps.
+bool WallFaceAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
+                   const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced, HDM::CEwkData& ewk,
+                   const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft) {
     const double sideSign = AreaSideSign(isLeft);
     AcGePoint2dArray subgrade;
     section.GetBasePtArr(AcGePoint2d(0, designElev), subgrade, isLeft, 1, 1, false);
@@ -273,42 +328,155 @@ bool CHdmCal::CalcWallUnitAreas(double designElev, const HDM::CSesData& section,
     }
 
     AcGePoint2dArray kept;
+    AcGePoint2d cross;
     if (subgrade.length() > 1 && boards.GetSize() > 0) {
-        const AcGePolyline2d subgradeLine(subgrade);
-        for (int i = 0; i + 1 < outline.length() && kept.isEmpty(); ++i) {
-            AcGePoint2dArray hits;
-            if (subgradeLine.intersectWith(AcGeLineSeg2d(outline[i], outline[i + 1]), hits, kAreaGeomTol) == 0)
-                continue;
-            kept.append(hits[0]);
-            for (int k = i + 1; k < outline.length(); ++k)
+        const int after = ChainMeets(outline, AcGePolyline2d(subgrade), false, cross);
+        if (after >= 0) {
+            kept.append(cross);
+            for (int k = after; k < outline.length(); ++k)
                 kept.append(outline[k]);
         }
     }
     if (kept.isEmpty())
-        return CalcUnitSlopeAreas(wall.m_outline, unreplaced, replaced, HDM::CSlpData::kWall, offset, elev, ewk,
-                                  hasReplacement, isLeft);
+        return CHdmCal::CalcUnitSlopeAreas(wall.m_outline, unreplaced, replaced, HDM::CSlpData::kWall, offset, elev,
+                                           ewk, hasReplacement, isLeft);
 
-    const AcGePoint2d cross = kept[0];
-    const AcGePoint2d subgradeEnd = subgrade[subgrade.length() - 1];
-    const double crossOffset = std::fabs(cross.x), endOffset = std::fabs(subgradeEnd.x);
-    if (endOffset - crossOffset > kAreaOffsetTol) {
-        AcGePoint3dArray replacedPoints;
-        if (!GetSideGroundPoints(replaced, crossOffset, endOffset, replacedPoints, isLeft)) return false;
-        const AcGePoint3d from(cross.x, cross.y, 0), to(subgradeEnd.x, subgradeEnd.y, 0);
-        CalcBoardSpanArea(boards[boards.GetSize() - 1].m_nType, from, to, replacedPoints, ewk, -1);
-        if (hasReplacement) {
-            AcGePoint3dArray unreplacedPoints;
-            if (!GetSideGroundPoints(unreplaced, crossOffset, endOffset, unreplacedPoints, isLeft)) return false;
-            CalcReplacementArea(from, to, unreplacedPoints, replacedPoints, ewk, true);
-        }
-    }
-    offset = crossOffset;
+    if (!TakeBackBoardSpan(section, cross, subgrade[subgrade.length() - 1], unreplaced, replaced, ewk,
+                           hasReplacement, isLeft))
+        return false;
+    offset = std::fabs(cross.x);
     elev = cross.y;
-    HDM::CDistHighArray steps;
-    for (int k = 1; k < kept.length(); ++k)
-        steps.Add(HDM::CDist_High(kept[k].x - kept[k - 1].x, kept[k].y - kept[k - 1].y));
-    return CalcUnitSlopeAreas(steps, unreplaced, replaced, HDM::CSlpData::kWall, offset, elev, ewk, hasReplacement,
-                              isLeft);
+    return CHdmCal::CalcUnitSlopeAreas(StepsAlong(kept), unreplaced, replaced, HDM::CSlpData::kWall, offset, elev,
+                                       ewk, hasReplacement, isLeft);
+}
+
+// Where the earth beside a wall ends: from `start` along `points`, by
+// `meet`, where the wall's back meets the formation. The last board's area
+// from `start` to the subgrade's end is the wall's when `takeBack`.
+struct WallEarthLine {
+    AcGePoint2d start, meet;
+    AcGePoint2dArray points;
+    bool takeBack = false;
+};
+
+// The earth's line beside a wall whose hidden faces (from the base the
+// other way round from its exposed ones) are `hidden`. A fill wall whose
+// back stands on the ground below the road holds fill: the line runs along
+// the subgrade to where the back meets it (else to the edge and the base)
+// and down the back to the ground, so that the fill under the design line
+// is the earth placed behind the back, the wall's body left out. Else the
+// wall stands in a cut: the formation is the subgrade line, level beyond
+// its end under the wall, and the line runs along it out to where the back
+// last meets it and up the back to the top (or to the ground), so that the
+// earth dug out where the wall stands above the formation is cut; a
+// foundation pit below it is the wall's. False when the back of a wall in
+// a cut does not reach the formation.
+bool EarthLineBesideWall(double designElev, const HDM::CSesData& section, const AcGePoint2dArray& hidden,
+                         bool fillWall, const Bghn::CBghData& ground, bool isLeft, WallEarthLine& line) {
+    AcGePoint2dArray subgrade;
+    section.GetBasePtArr(AcGePoint2d(0, designElev), subgrade, isLeft, 1, 1, false);
+    CArray<DL::Point2d, const DL::Point2d&> side;
+    if (subgrade.length() < 2 || !ground.GetPts(side, isLeft, 1, 1, DL::Point2d(0, 0), 0)) return false;
+    AcGePoint3dArray groundLine;
+    ToPoint3dArray(side, groundLine);
+    const AcGePoint2d end = subgrade[subgrade.length() - 1];
+
+    // From `at` on the chain (before its point `after`) on to the chain's
+    // end, up to where it meets the ground.
+    auto follow = [&](const AcGePoint2dArray& chain, const AcGePoint2d& at, int after) {
+        line.meet = at;
+        line.points.setLogicalLength(0);
+        line.takeBack = std::fabs(end.x) - std::fabs(at.x) > kAreaOffsetTol;
+        line.start = line.takeBack ? at : end;
+        if (!line.takeBack) line.points.append(at);
+        AcGePoint2d from = at;
+        for (int k = after; k < chain.length(); ++k) {
+            AcGePoint3d hit;
+            if (IntersectGroundLine(AcGePoint3d(from.x, from.y, 0), AcGePoint3d(chain[k].x, chain[k].y, 0),
+                                    groundLine, isLeft, hit) &&
+                from.distanceTo(AcGePoint2d(hit.x, hit.y)) > kAreaOffsetTol) {
+                line.points.append(AcGePoint2d(hit.x, hit.y));
+                return;
+            }
+            line.points.append(chain[k]);
+            from = chain[k];
+        }
+    };
+    if (fillWall) {
+        AcGePoint2d at = hidden[0];
+        int after = ChainMeets(hidden, AcGePolyline2d(subgrade), false, at);
+        if (after < 0) {
+            at = hidden[0];
+            after = 1;
+        }
+        follow(hidden, at, after);
+        AcGePoint3d below;
+        if (VerticalGroundPoint(at.x, AcGePoint3d(at.x, at.y, 0), groundLine, below) &&
+            at.y - below.y > kAreaOffsetTol)
+            return true;
+    }
+    // In a cut: the chain toward the wall's top from where the back last
+    // meets the formation.
+    constexpr double kUnderWall = 1000; // m beyond the subgrade's end
+    AcGePoint2dArray formation = subgrade;
+    formation.append(AcGePoint2d(end.x + AreaSideSign(isLeft) * kUnderWall, end.y));
+    AcGePoint2dArray towardTop;
+    for (int k = 0; k < hidden.length(); ++k)
+        towardTop.append(hidden[fillWall ? hidden.length() - 1 - k : k]);
+    AcGePoint2d at;
+    const int after = ChainMeets(towardTop, AcGePolyline2d(formation), true, at);
+    if (after < 0) return false;
+    follow(towardTop, at, after);
+    return true;
+}
+
+} // namespace
+
+bool CHdmCal::CalcWallUnitAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
+                                const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced, HDM::CEwkData& ewk,
+                                const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft) {
+    // A standard wall's outline; a user-defined one is measured along its
+    // faces.
+    AcGePoint2dArray hidden;
+    if (wall.m_nDtqFlag != 0 && wall.m_dtq.m_nType >= Dtq::kYXS && wall.m_dtq.m_nType <= Dtq::kHZS) {
+        Dtq::PointArray faces;
+        wall.m_dtq.GetHiddenFaces(DL::Point2d(AreaSideSign(isLeft) * offset, elev), faces, !isLeft);
+        for (INT_PTR i = 0; i < faces.GetSize(); ++i)
+            hidden.append(AcGePoint2d(faces[i].x, faces[i].y));
+    }
+    WallEarthLine line;
+    if (hidden.length() < 2 ||
+        !EarthLineBesideWall(designElev, section, hidden, wall.m_dtq.m_bFill, replaced, isLeft, line))
+        return WallFaceAreas(designElev, section, offset, elev, unreplaced, replaced, ewk, wall, hasReplacement,
+                             isLeft);
+
+    // The faces give the wall's detail and where the next unit starts; the
+    // earth's line its areas.
+    HDM::CEwkData faces;
+    double faceOffset = offset, faceElev = elev;
+    if (!WallFaceAreas(designElev, section, faceOffset, faceElev, unreplaced, replaced, faces, wall, hasReplacement,
+                       isLeft))
+        return false;
+    if (line.takeBack) {
+        AcGePoint2dArray subgrade;
+        section.GetBasePtArr(AcGePoint2d(0, designElev), subgrade, isLeft, 1, 1, false);
+        if (!TakeBackBoardSpan(section, line.start, subgrade[subgrade.length() - 1], unreplaced, replaced, ewk,
+                               hasReplacement, isLeft))
+            return false;
+    }
+    AcGePoint2dArray earth;
+    earth.append(line.start);
+    earth.append(line.points);
+    double earthOffset = std::fabs(line.start.x), earthElev = line.start.y;
+    if (!CalcUnitSlopeAreas(StepsAlong(earth), unreplaced, replaced, HDM::CSlpData::kWall, earthOffset, earthElev, ewk,
+                            hasReplacement, isLeft))
+        return false;
+    HDM::CEwkDMDataArray& details = isLeft ? ewk.m_leftDM : ewk.m_rightDM;
+    const HDM::CEwkDMDataArray& faceDetails = isLeft ? faces.m_leftDM : faces.m_rightDM;
+    if (!faceDetails.IsEmpty()) details[details.GetSize() - 1] = faceDetails[faceDetails.GetSize() - 1];
+    offset = faceOffset;
+    elev = faceElev;
+    return true;
 }
 
 void CHdmCal::CalcBoardSpanArea(int kind, const AcGePoint3d& from, const AcGePoint3d& to,

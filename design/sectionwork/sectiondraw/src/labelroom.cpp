@@ -4,7 +4,7 @@
 // below the section's lowest line).
 #include "sectionwork/sectiondraw/hdmdraw.h"
 
-#include "editorkit/selset.h"
+#include "roadcore/frame/texts.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -39,6 +39,47 @@ void HdmSegmentOver(const AcGeLineSeg2d& segment, double x0, double x1, double& 
     }
 }
 
+// What an entity covers as the sheet shows it: a text by the width its
+// characters take in the sheets' fonts (DL::SheetTextWidth, wider than the
+// host's measure), from its alignment as a reader places it; anything else
+// by its extents. Added to `extents`.
+bool HdmSheetExtents(const AcDbEntity& entity, AcDbExtents& extents) {
+    const AcDbText* text = AcDbText::cast(&entity);
+    if (text == nullptr) {
+        AcDbExtents own;
+        if (entity.getGeomExtents(own) != Acad::eOk) return false;
+        extents.addExt(own);
+        return true;
+    }
+    const AcDb::TextHorzMode horizontal = text->horizontalMode();
+    const AcDb::TextVertMode vertical = text->verticalMode();
+    const double h = text->height();
+    AcGePoint3d at = text->alignmentPoint();
+    double width = DL::SheetTextWidth(text->textStringConst(), h, text->widthFactor());
+    double rotation = text->rotation(), share = 0, rise = 0;
+    if (horizontal == AcDb::kTextAlign || horizontal == AcDb::kTextFit) {
+        // From the insertion point to the alignment point whatever the
+        // characters.
+        const AcGeVector3d along = text->alignmentPoint() - text->position();
+        at = text->position();
+        width = along.length();
+        if (width > 0) rotation = std::atan2(along.y, along.x);
+    } else {
+        if (horizontal == AcDb::kTextLeft && vertical == AcDb::kTextBase) at = text->position();
+        share = horizontal == AcDb::kTextCenter || horizontal == AcDb::kTextMid ? 0.5
+                : horizontal == AcDb::kTextRight                               ? 1.0
+                                                                               : 0.0;
+        rise = horizontal == AcDb::kTextMid || vertical == AcDb::kTextVertMid ? 0.5
+               : vertical == AcDb::kTextTop                                   ? 1.0
+                                                                              : 0.0;
+    }
+    const AcGeVector3d dir(std::cos(rotation), std::sin(rotation), 0), up(-dir.y, dir.x, 0);
+    for (const double u : {-share * width, (1 - share) * width})
+        for (const double v : {-rise * h, (1 - rise) * h})
+            extents.addPoint(at + dir * u + up * v);
+    return true;
+}
+
 } // namespace
 
 bool CHdmDraw::DrawnOver(double x0, double x1, int end, double& low, double& high) const {
@@ -60,10 +101,9 @@ bool CHdmDraw::DrawnOver(double x0, double x1, int end, double& low, double& hig
                     HdmSegmentOver(segment, x0, x1, low, high, any);
             }
         } else {
-            // Texts, sign blocks and curved outlines by their extents.
+            // Texts, sign blocks and curved outlines by what they cover.
             AcDbExtents extents;
-            if (entity->getGeomExtents(extents) == Acad::eOk && extents.maxPoint().x >= x0 &&
-                extents.minPoint().x <= x1) {
+            if (HdmSheetExtents(*entity, extents) && extents.maxPoint().x >= x0 && extents.minPoint().x <= x1) {
                 low = any ? std::min(low, extents.minPoint().y) : extents.minPoint().y;
                 high = any ? std::max(high, extents.maxPoint().y) : extents.maxPoint().y;
                 any = true;
@@ -79,8 +119,12 @@ bool CHdmDraw::DrawnOver(double x0, double x1, int end, double& low, double& hig
 
 bool CHdmDraw::MemberExtents(int begin, AcDbExtents& extents) const {
     bool any = false;
-    for (int i = std::max(begin, 0); i < m_sectionMembers.length(); ++i)
-        any = Tarvel::getEntityExtents(m_sectionMembers[i], extents) || any;
+    for (int i = std::max(begin, 0); i < m_sectionMembers.length(); ++i) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, m_sectionMembers[i], AcDb::kForRead) != Acad::eOk) continue;
+        any = HdmSheetExtents(*entity, extents) || any;
+        entity->close();
+    }
     return any;
 }
 
@@ -106,7 +150,7 @@ void CHdmDraw::ClearCentreLabel(AcDbObjectId label, double centreX, bool below) 
     AcDbText* text = nullptr;
     if (acdbOpenObject(text, label, AcDb::kForWrite) != Acad::eOk) return;
     AcDbExtents box;
-    if (text->getGeomExtents(box) != Acad::eOk) {
+    if (!HdmSheetExtents(*text, box)) {
         text->close();
         return;
     }

@@ -16,6 +16,7 @@
 
 #include "testing/oracle.h"
 #include "testkit/sandbox.h"
+#include "testkit/workbooks.h"
 
 #include "base/codepage.h"
 #include "rx/dynlinker.h"
@@ -198,15 +199,7 @@ protected:
         for (const wchar_t* name : {L"T:\\Prj\\R1.hdr", L"T:\\Prj\\R1.ewk", L"T:\\Prj\\R1.hthn"})
             std::filesystem::remove(Native(name));
         // Sections of one level lane of 7.5 m a side, level ground.
-        HDM::CHdmDataFile sections;
-        for (double stake : {0.0, 40.0}) {
-            HDM::CSesData section;
-            section.m_dStake = stake;
-            section.m_LeftBlkArr.Add(Board(HDM::kFastLane, 7.5, 0, 0.5));
-            section.m_RightBlkArr.Add(Board(HDM::kFastLane, 7.5, 0, 0.5));
-            sections.m_SesArr.Add(section);
-        }
-        ASSERT_TRUE(sections.WriteSesFile(L"T:\\Prj\\R1.hdm", nullptr));
+        Lanes(7.5);
         std::wstring ground;
         for (double stake : kStakes)
             ground += std::to_wstring(static_cast<int>(stake)) + L" 100 -40 100 40 100\r\n";
@@ -226,6 +219,19 @@ protected:
         RoadFilesTest::TearDown();
     }
 
+    // The road's sections: one level lane a side `width` m wide on 0.5 m of
+    // pavement.
+    static void Lanes(double width) {
+        HDM::CHdmDataFile sections;
+        for (double stake : {0.0, 40.0}) {
+            HDM::CSesData section;
+            section.m_dStake = stake;
+            section.m_LeftBlkArr.Add(Board(HDM::kFastLane, width, 0, 0.5));
+            section.m_RightBlkArr.Add(Board(HDM::kFastLane, width, 0, 0.5));
+            sections.m_SesArr.Add(section);
+        }
+        ASSERT_TRUE(sections.WriteSesFile(L"T:\\Prj\\R1.hdm", nullptr));
+    }
     // The steps of a new height band from `lower` to `upper` m in the wall
     // settings dialog, its fill wall of the kind (1 to 4) as the page offers
     // it.
@@ -317,16 +323,20 @@ protected:
         ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\Prj\\R1.spd", slopes, 1));
     }
     // The walls of the segment designed in the wall dialog, the sections
-    // calculated and drawn, the drawing saved and read back by ezdxf.
-    std::vector<DrawnWall> DesignAndDraw(int type, bool cut) {
-        const std::string python = platform::test::EzdxfPython();
-        const std::filesystem::path reader = Native(L"T:\\Prj") / "frames.py";
-        std::ofstream(reader) << kWallFrames;
+    // calculated and drawn.
+    void DesignCalculateAndDraw(int type, bool cut) {
         Script(WallDesign(type, cut));
         EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqdesign)", nullptr));
         EXPECT_TRUE(std::filesystem::exists(Native(L"T:\\Prj\\R1.dtq")));
         Script(L"click 305\nok\nclick 559\n501000,2999000");
         EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_caldraw_new)", nullptr));
+    }
+    // The same, the drawing saved and read back by ezdxf.
+    std::vector<DrawnWall> DesignAndDraw(int type, bool cut) {
+        const std::string python = platform::test::EzdxfPython();
+        const std::filesystem::path reader = Native(L"T:\\Prj") / "frames.py";
+        std::ofstream(reader) << kWallFrames;
+        DesignCalculateAndDraw(type, cut);
         EXPECT_EQ(Db()->dxfOut(L"T:\\Prj\\walls.dxf"), Acad::eOk);
         std::string out;
         // Drawn at 1:200 both ways in a drawing of 1:1000: a metre is 5 units.
@@ -348,6 +358,37 @@ protected:
             }
         EXPECT_GT(row.h, 0) << "no library row for " << needed;
         return row;
+    }
+    // The indexes of a kind's top corners: T of the face, T′ of the back.
+    static std::size_t FaceTop(int type) { return type == Dtq::kHZS ? 5 : 3; }
+    static std::size_t BackTop(int type) { return type == Dtq::kHZS ? 4 : 2; }
+    // The library's wall for a fill of `fill` m at the edge as it stands on
+    // site: in the section's frame, its back's top corner T′ at the edge,
+    // the face outward.
+    static std::vector<Pt> FillWallAtTheEdge(int type, double fill) {
+        const Dtq::DtqSizeNoN size = LibraryRow(type, std::trunc(fill * 1000 + kBurial), false);
+        const std::vector<Pt> local = LibraryVertices(type, size, LibrarySlopes(type));
+        const Pt back = local[BackTop(type)];
+        std::vector<Pt> placed;
+        for (const Pt& p : local)
+            placed.push_back({back.x - p.x, p.y - back.y});
+        return placed;
+    }
+    // The library's wall for a cut of `cut` m at the edge (its highest row
+    // within the cut and the burial, one without a toe step): in the
+    // section's frame, the edge on its face P0–P3 the burial above its heel
+    // P1, the back toward the slope.
+    static std::vector<Pt> CutWallAtTheEdge(int type, double cut) {
+        const Dtq::DtqSizeNoN size = LibraryRow(type, std::trunc(cut * 1000 + kBurial), true);
+        EXPECT_EQ(size.b2, 0) << "a wall without a toe step";
+        const std::vector<Pt> local = LibraryVertices(type, size, LibrarySlopes(type));
+        const Pt T = local[3];
+        const double e = local[1].y + kBurial / 1000;
+        const double d = T.x - (T.x - local[0].x) / (T.y - local[0].y) * (T.y - e);
+        std::vector<Pt> placed;
+        for (const Pt& p : local)
+            placed.push_back({p.x - d, p.y - e});
+        return placed;
     }
 };
 
@@ -452,8 +493,7 @@ TEST_F(WallSectionsTest, EachWallTypeOfANewHeightBandGivesTheSegmentsSectionsThe
 // fill), the back's top corner at the road's edge (the library's
 // connection distance 0) so that no part of it stands above the road, and
 // the design line goes on from the edge over the top and down the face to
-// the ground; the fill beside the wall is the area between that line and
-// the level ground.
+// the ground.
 TEST_F(WallSectionsTest, AFillWallStandsWithItsBackAgainstTheFillAndTheDesignLineOverItsTopAndDownItsFace) {
     if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     const struct {
@@ -469,15 +509,9 @@ TEST_F(WallSectionsTest, AFillWallStandsWithItsBackAgainstTheFillAndTheDesignLin
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Road(row.fill, false);
-        const Dtq::DtqSizeNoN size = LibraryRow(row.type, std::trunc(row.fill * 1000 + kBurial), false);
-        const std::vector<Pt> local = LibraryVertices(row.type, size, LibrarySlopes(row.type));
-        // The top corners: T of the face, T′ of the back.
-        const std::size_t t = row.type == Dtq::kHZS ? 5 : 3, t2 = row.type == Dtq::kHZS ? 4 : 2;
-        const Pt back = local[t2];
         // Offsets outward from T′, which stands at the edge.
-        std::vector<Pt> want;
-        for (const Pt& p : local)
-            want.push_back({back.x - p.x, p.y - back.y});
+        const std::vector<Pt> want = FillWallAtTheEdge(row.type, row.fill);
+        const std::size_t t = FaceTop(row.type);
         const Pt T = want[t];
         // What the wall means on site.
         EXPECT_LT(want[1].x, want[0].x) << "the heel lies on the fill side of the toe";
@@ -491,9 +525,6 @@ TEST_F(WallSectionsTest, AFillWallStandsWithItsBackAgainstTheFillAndTheDesignLin
         ASSERT_GT(-next.y, row.fill) << "the ground lies on the face's first piece";
         const double down = (row.fill + T.y) / (T.y - next.y);
         const Pt meet{T.x + (next.x - T.x) * down, -row.fill};
-        // Between the design line (the edge, T, the meeting point) and the
-        // level ground below the edge.
-        const double fillBeside = (T.x * (row.fill + row.fill + T.y) + (meet.x - T.x) * (row.fill + T.y)) / 2;
 
         const std::vector<DrawnWall> walls = DesignAndDraw(row.type, false);
         ASSERT_EQ(walls.size(), 10u) << "both sides at the stakes 10, 15, 20, 25 and 30";
@@ -507,18 +538,6 @@ TEST_F(WallSectionsTest, AFillWallStandsWithItsBackAgainstTheFillAndTheDesignLin
             ExpectPts(wall.line, {{0, 0}, T, meet}, "the design line");
         }
         EXPECT_EQ(lefts, 5);
-
-        HDM::CEwkDataArray earthwork;
-        ASSERT_TRUE(HDM::ReadEwkFile(L"T:\\Prj\\R1.ewk", earthwork));
-        int walled = 0;
-        for (INT_PTR i = 0; i < earthwork.GetSize(); ++i) {
-            const double stake = earthwork[i].m_dStake;
-            if (stake < kSegmentStart || stake > kSegmentEnd) continue;
-            ++walled;
-            EXPECT_NEAR(earthwork[i].m_dFillArea[HDM::kSlope - HDM::kFastLane], 2 * fillBeside, 1e-4)
-                << stake;
-        }
-        EXPECT_GE(walled, 5);
     }
 }
 
@@ -537,16 +556,7 @@ TEST_F(WallSectionsTest, ACutWallStandsWithItsBackAgainstTheSlopeAndItsFaceTowar
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Road(-kCut, true);
-        const Dtq::DtqSizeNoN size = LibraryRow(row.type, std::trunc(kCut * 1000 + kBurial), true);
-        ASSERT_EQ(size.b2, 0) << "a wall without a toe step";
-        const std::vector<Pt> local = LibraryVertices(row.type, size, LibrarySlopes(row.type));
-        // The edge: on the face P0–P3, the burial above the heel P1.
-        const Pt T = local[3];
-        const double e = local[1].y + kBurial / 1000;
-        const double d = T.x - (T.x - local[0].x) / (T.y - local[0].y) * (T.y - e);
-        std::vector<Pt> want;
-        for (const Pt& p : local)
-            want.push_back({p.x - d, p.y - e});
+        const std::vector<Pt> want = CutWallAtTheEdge(row.type, kCut);
         EXPECT_GT(want[1].x, want[0].x) << "the heel lies on the slope's side of the toe";
         EXPECT_GT(want[2].x, want[3].x) << "the back's top corner lies toward the slope";
         EXPECT_GT(want[2].y, want[3].y) << "the top falls toward the road";
@@ -566,6 +576,241 @@ TEST_F(WallSectionsTest, ACutWallStandsWithItsBackAgainstTheSlopeAndItsFaceTowar
             EXPECT_GT(wall.line.back().x, want[2].x);
         }
         EXPECT_EQ(lefts, 5);
+    }
+}
+
+// The earth beside one side's wall worked out by shapely, an independent
+// reader of plane shapes, in the section's frame. A row a case: "F" or "C",
+// the ground's level, the centre's offset and the formation's level, then
+// the wall's outline and the design line, each as a count and its points.
+// In fill, the fill under the design line (the formation to the edge, the
+// wall's top and face) and above the ground less the wall's body; in cut,
+// the cut over the design line (the formation to the edge, up the face and
+// over the top, on up the cut slope) and below the ground with the wall's
+// body above the formation.
+constexpr const char* kEarthBeside = R"(import sys
+from shapely.geometry import Polygon, box
+def points(words):
+    n = int(words[0])
+    v = [float(w) for w in words[1:1 + 2 * n]]
+    return list(zip(v[0::2], v[1::2])), words[1 + 2 * n:]
+far = 1000.0
+for line in open(sys.argv[1]):
+    w = line.split()
+    if not w: continue
+    ground, centre, formation = float(w[1]), float(w[2]), float(w[3])
+    outline, rest = points(w[4:])
+    design, rest = points(rest)
+    wall = Polygon(outline)
+    if w[0] == 'F':
+        under = Polygon(design + [(design[-1][0], ground - far), (centre, ground - far)])
+        fill = under.intersection(box(centre, ground, far, far))
+        print('%.9f' % fill.difference(wall).area)
+    else:
+        over = Polygon(design + [(centre, design[-1][1])])
+        dug = over.union(wall.intersection(box(centre, formation, far, far)))
+        print('%.9f' % dug.intersection(box(centre, -far, far, ground)).area)
+)";
+
+// A stake of the workbook ("K0+015"), or NAN for any other text.
+double WorkbookStake(const std::wstring& text) {
+    const std::size_t plus = text.find(L'+');
+    if (text.size() < 4 || text[0] != L'K' || plus == std::wstring::npos) return NAN;
+    wchar_t* end = nullptr;
+    const double km = std::wcstod(text.c_str() + 1, &end);
+    if (end != text.c_str() + plus) return NAN;
+    const double metres = std::wcstod(text.c_str() + plus + 1, &end);
+    return *end == L'\0' ? km * 1000 + metres : NAN;
+}
+
+double WorkbookNumber(const std::wstring& text) {
+    wchar_t* end = nullptr;
+    const double value = std::wcstod(text.c_str(), &end);
+    return end != text.c_str() && *end == L'\0' ? value : NAN;
+}
+
+// Walls on both sides, K 10–30, through the wall dialog and the
+// calculate-and-draw dialog: the earthwork beside a wall counts earth. A
+// fill wall's fill is the earth behind its back and under the road, not
+// its body; a cut wall's cut includes the earth dug out where it stands
+// above the formation. Each section's areas against shapely's from the
+// library's rows, and the earthwork workbook's (土方计算表 as Excel)
+// areas and volumes by average end areas between the walled stakes.
+TEST_F(WallSectionsTest, TheEarthworkBesideAWallCountsTheEarthItHoldsOrStandsInNotItsMasonry) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const std::string shapely = platform::test::PythonWithModule("shapely");
+    if (shapely.empty()) SUITE_ORACLE_MISSING("python3-shapely");
+    const std::string openpyxl = platform::test::PythonWithModule("openpyxl");
+    if (openpyxl.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    // The lane of 7.5 m, its pavement 0.5 m: the formation 0.5 m below the
+    // edge; the cut 1.2 m, the cut slope 1:1.
+    constexpr double kCentre = -7.5, kFormation = -0.5, kCut = 1.2;
+    const struct {
+        const char* name;
+        int type;
+        double fill; // m at the edge; negative: a cut
+    } rows[] = {
+        {"仰斜式 in fill", Dtq::kYXS, 3.2}, {"俯斜式 in fill", Dtq::kFXS, 2.4}, {"直立式 in fill", Dtq::kZLS, 3.6},
+        {"衡重式 in fill", Dtq::kHZS, 5.2}, {"仰斜式 in cut", Dtq::kYXS, -kCut}, {"直立式 in cut", Dtq::kZLS, -kCut},
+    };
+    ASSERT_EQ(acedArxLoad(L"reporttables"), RTNORM) << acrxDynamicLinker->lastError();
+    const std::filesystem::path reader = Native(L"T:\\Prj") / "earth.py";
+    std::ofstream(reader) << kEarthBeside;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool cut = row.fill < 0;
+        Road(row.fill, cut);
+        // The wall and the design line of the right side.
+        const std::vector<Pt> wall = cut ? CutWallAtTheEdge(row.type, kCut) : FillWallAtTheEdge(row.type, row.fill);
+        std::vector<Pt> design = {{kCentre, kFormation}, {0, kFormation}, {0, 0}};
+        if (cut) {
+            const Pt T = wall[3], T2 = wall[2];
+            design.insert(design.end(), {T, T2, {T2.x + 20, T2.y + 20}});
+        } else {
+            for (std::size_t i = FaceTop(row.type); i < wall.size(); ++i)
+                design.push_back(wall[i]);
+            design.push_back(wall[0]);
+        }
+        std::ostringstream shapes;
+        shapes.precision(12);
+        shapes << (cut ? "C " : "F ") << -row.fill << ' ' << kCentre << ' ' << kFormation << ' ' << wall.size();
+        for (const Pt& p : wall)
+            shapes << ' ' << p.x << ' ' << p.y;
+        shapes << ' ' << design.size();
+        for (const Pt& p : design)
+            shapes << ' ' << p.x << ' ' << p.y;
+        std::ofstream(Native(L"T:\\Prj") / "earth.txt") << shapes.str() << "\n";
+        std::string out;
+        ASSERT_EQ(platform::test::RunPython(shapely, reader, (Native(L"T:\\Prj") / "earth.txt").string(), out), 0)
+            << out;
+        // Both sides alike.
+        const double earth = 2 * std::strtod(out.c_str(), nullptr);
+        ASSERT_GT(earth, 1);
+
+        ASSERT_EQ(DesignAndDraw(row.type, cut).size(), 10u);
+        HDM::CEwkDataArray earthwork;
+        ASSERT_TRUE(HDM::ReadEwkFile(L"T:\\Prj\\R1.ewk", earthwork));
+        int walled = 0;
+        for (INT_PTR i = 0; i < earthwork.GetSize(); ++i) {
+            const HDM::CEwkData& record = earthwork[i];
+            if (record.m_dStake < kSegmentStart || record.m_dStake > kSegmentEnd) continue;
+            ++walled;
+            double fill = 0, dug = 0;
+            for (int k = 0; k < 6; ++k) {
+                fill += record.m_dFillArea[k];
+                dug += record.m_dCutArea[k];
+            }
+            EXPECT_NEAR(cut ? dug : fill, earth, 1e-5) << record.m_dStake;
+            EXPECT_NEAR(cut ? fill : dug, 0, 1e-9) << record.m_dStake;
+        }
+        EXPECT_EQ(walled, 5);
+
+        // The workbook: a page's stakes, fill and cut areas in the columns
+        // 1 to 3 (and 6 to 8), the volumes of the stretch to the next stake
+        // in 4 and 5 (9 and 10) on the row between the two.
+        const std::wstring book = L"T:\\Prj\\土方计算表.xlsx";
+        std::filesystem::remove(Native(book));
+        Script(L"click 1003\nok\n");
+        EXPECT_TRUE(suitetest::EvalLisp(L"(tfjsb)", nullptr));
+        ASSERT_TRUE(suitetest::NativeExists(book));
+        const suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(openpyxl, book);
+        std::vector<double> stakes, stretches;
+        for (const auto& [at, text] : sheet.cells) {
+            const auto [r, c] = at;
+            const double stake = WorkbookStake(text);
+            if ((c != 1 && c != 6) || std::isnan(stake)) continue;
+            stakes.push_back(stake);
+            if (stake < kSegmentStart || stake > kSegmentEnd) continue;
+            EXPECT_NEAR(WorkbookNumber(sheet.At(r, c + (cut ? 2 : 1))), earth, 0.0051) << stake;
+            EXPECT_NEAR(WorkbookNumber(sheet.At(r, c + (cut ? 1 : 2))), 0, 1e-9) << stake;
+            const double next = WorkbookStake(sheet.At(r + 2, c));
+            if (std::isnan(next) || next > kSegmentEnd) continue;
+            stretches.push_back(stake);
+            // Between two walled stakes, by average end areas.
+            EXPECT_NEAR(WorkbookNumber(sheet.At(r + 1, c + (cut ? 4 : 3))), earth * (next - stake), 0.0051)
+                << stake;
+            EXPECT_NEAR(WorkbookNumber(sheet.At(r + 1, c + (cut ? 3 : 4))), 0, 1e-9) << stake;
+        }
+        for (std::vector<double>* list : {&stakes, &stretches}) {
+            std::sort(list->begin(), list->end());
+            list->erase(std::unique(list->begin(), list->end()), list->end());
+        }
+        EXPECT_EQ(stakes, std::vector<double>(std::begin(kStakes), std::end(kStakes)));
+        EXPECT_EQ(stretches, (std::vector<double>{10, 15, 20, 25}));
+    }
+    acedArxUnload(L"reporttables");
+}
+
+// What the reader finds wrong with the texts of the saved sections (the
+// boxes of scripts/tests/sheettext.py): a line for each text that a line of
+// the sections (a wall's outline among them) runs through or within a tenth
+// of its height, and for each two texts that cover each other; then the
+// number of texts and of walls.
+constexpr const char* kTextsClear = R"(import sys
+sys.path.insert(0, sys.argv[2])
+import ezdxf, sheettext
+msp = ezdxf.readfile(sys.argv[1]).modelspace()
+layers = ('VR-HDM-ZRX', 'VR-HDM-LMX', 'VR-HDM-LJX', 'VR-HDM-BCX', 'VR-HDM-BPX', 'VR-LMX-YCX', 'VR-HDM-ZXX')
+segments, walls = [], 0
+for e in msp.query('LINE LWPOLYLINE'):
+    if e.dxf.layer not in layers: continue
+    if e.dxftype() == 'LINE':
+        segments.append(((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)))
+        continue
+    points = [tuple(p[:2]) for p in e.get_points('xy')]
+    if e.closed:
+        points.append(points[0])
+        walls += 1
+    segments += list(zip(points, points[1:]))
+texts = sheettext.boxes(msp.query('TEXT MTEXT'))
+for box in texts:
+    on = [(a, b) for a, b in segments if sheettext.crosses(box, a, b, margin=-0.1)]
+    if on: print('%r on %r' % (box, on[0]))
+for a, b in sheettext.covering_pairs(texts): print('%r covers %r' % (a, b))
+print('texts %d walls %d' % (len(texts), walls))
+)";
+
+// Walls K 10–30 on both sides drawn at the sections' own scales (1:500
+// across, 1:100 up): the section's texts (its stake, design elevation,
+// fill or cut and areas below it, the elevation labels) stand clear of
+// every line of its walls, as they stand clear of its ground and slopes.
+// On lanes of 10.5 and 11.5 m a fill wall's heel and foot stand under the
+// outer ends of the block's "Hs = …" and "Ht = …", as the sheet's fonts
+// draw them.
+TEST_F(WallSectionsTest, TheSectionsTextsStandClearOfItsWallsLines) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const std::filesystem::path reader = Native(L"T:\\Prj") / "clear.py";
+    std::ofstream(reader) << kTextsClear;
+    Settings(L"[横断面出图设置]\r\n每幅列数=1\r\n每列桩数=2\r\n");
+    const struct {
+        const char* name;
+        int type;
+        double fill; // m at the edge; negative: a cut
+        double lane; // m a side
+    } rows[] = {
+        {"仰斜式 in fill 3.05 m, lanes of 10.5 m", Dtq::kYXS, 3.05, 10.5},
+        {"仰斜式 in fill 2.05 m, lanes of 11.5 m", Dtq::kYXS, 2.05, 11.5},
+        {"衡重式 in fill 5.05 m, lanes of 10.5 m", Dtq::kHZS, 5.05, 10.5},
+        {"直立式 in cut 1.2 m, lanes of 10.5 m", Dtq::kZLS, -1.2, 10.5},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Lanes(row.lane);
+        Road(row.fill, row.fill < 0);
+        DesignCalculateAndDraw(row.type, row.fill < 0);
+        ASSERT_EQ(Db()->dxfOut(L"T:\\Prj\\clear.dxf"), Acad::eOk);
+        std::string out;
+        ASSERT_EQ(platform::test::RunPython(python, reader,
+                                            "'" + Native(L"T:\\Prj\\clear.dxf").string() + "' '" +
+                                                (suitetest::SourceRoot() / "scripts" / "tests").string() + "'",
+                                            out),
+                  0)
+            << out;
+        EXPECT_TRUE(platform::test::PrintedLineStarts(out, "texts ")) << out;
+        EXPECT_NE(out.find(" walls 10\n"), std::string::npos) << out;
+        EXPECT_EQ(out.find(" on "), std::string::npos) << out;
+        EXPECT_EQ(out.find(" covers "), std::string::npos) << out;
     }
 }
 

@@ -36,6 +36,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -114,6 +115,55 @@ void WriteSheetResult(bool left) {
     result.m_arrLiMian.Add(SheetRun(60, 100, custom));
     result.m_arrLiMian.Add(SheetRun(100, 100.0004, SheetWall(Dtq::kYXS, true)));
     ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kSheetResult, result, left, false));
+}
+
+// A designed wall elevation result from `start` to `end`, `offset` m from
+// the centre line (negative: on the left): the design line through
+// `design` at both ends, the ground level at `ground`; no runs yet.
+template <class Design>
+Dtq::CLiMianResult SheetLines(double start, double end, Design design, double ground, double offset) {
+    Dtq::CLiMianResult result;
+    result.m_bDesigned = 1;
+    result.SetSZh(start);
+    result.SetEZh(end);
+    AcGePoint3dArray designLine, groundLine;
+    for (double s : {start, end}) {
+        designLine.append(AcGePoint3d(s, design(s), 0));
+        groundLine.append(AcGePoint3d(s, ground, 0));
+    }
+    result.SetLine1(designLine);
+    result.SetLine2(groundLine);
+    AcGePoint2dArray offsets;
+    offsets.append(AcGePoint2d(start, offset));
+    offsets.append(AcGePoint2d(end, offset));
+    result.SetZh_Dist(offsets);
+    return result;
+}
+
+// A standard wall of the type and sizes, buried 1 m.
+Dtq::CDtq SizedWall(Dtq::DtqType type, bool fill, const Dtq::DtqSize& size) {
+    Dtq::CDtq w;
+    w.m_nType = type;
+    w.m_strName = Dtq::TypeChange(type, true);
+    w.m_bFill = fill;
+    w.m_nMaiShen = 1000;
+    w.m_size = size;
+    return w;
+}
+
+// The highest and the lowest point of the wall the section draws at `base`
+// on the side.
+std::pair<double, double> WallExtremes(const Dtq::CDtq& wall, const DL::Point2d& base, bool right) {
+    Dtq::PointArray outline;
+    wall.GetPointArr(base, outline, 1, 1, right);
+    EXPECT_GT(outline.GetSize(), 0);
+    std::pair<double, double> range{outline.GetSize() > 0 ? outline[0].y : NAN,
+                                    outline.GetSize() > 0 ? outline[0].y : NAN};
+    for (INT_PTR i = 0; i < outline.GetSize(); ++i) {
+        range.first = std::max(range.first, outline[i].y);
+        range.second = std::min(range.second, outline[i].y);
+    }
+    return range;
 }
 
 const double* RealOf(const sectionwork::shell::WallSubassembly& sub, const wchar_t* name) {
@@ -377,12 +427,11 @@ TEST_F(WallSheetTest, TheSheetsAreCutAtTheSheetLengthAlongTheWallRunsAndDrawn) {
         int pages;
         std::vector<std::wstring> stakes; // the stake band's texts, page by page
     } rows[] = {
-        // Runs 10-40 (joints 20, 30) and 60-100: pages 10-30, 30-40, 60-80, 80-100.
-        {L"分图长度=20\r\n",
-         4,
-         {L"10", L"30", L"20", L"30", L"30", L"40", L"30", L"60", L"80", L"80", L"100"}},
+        // Runs 10-40 (joints 20, 30) and 60-100: pages 10-30, 30-40, 60-80,
+        // 80-100; the joint at a page's end written once.
+        {L"分图长度=20\r\n", 4, {L"10", L"20", L"30", L"30", L"40", L"60", L"80", L"80", L"100"}},
         // The default 200: one page a run.
-        {L"", 2, {L"10", L"40", L"20", L"30", L"60", L"100"}},
+        {L"", 2, {L"10", L"20", L"30", L"40", L"60", L"100"}},
     };
     for (const auto& row : rows) {
         EraseAll();
@@ -416,21 +465,8 @@ TEST_F(WallSheetTest, TheElevationsFootIsTheSectionsAndLinesStandOnlyAtTheWallsE
     // from 50 at 100. The section lays the line 0.6 m out along the top,
     // falling b1·N0 = 0.024, then down the face: the foot is h below the
     // design line.
-    Dtq::CLiMianResult result;
-    result.m_bDesigned = 1;
-    result.SetSZh(100);
-    result.SetEZh(112);
-    AcGePoint3dArray design, ground;
-    for (double s : {100.0, 112.0}) {
-        design.append(AcGePoint3d(s, 50 + 0.05 * (s - 100), 0));
-        ground.append(AcGePoint3d(s, 45, 0));
-    }
-    result.SetLine1(design);
-    result.SetLine2(ground);
-    AcGePoint2dArray offsets;
-    offsets.append(AcGePoint2d(100, -10));
-    offsets.append(AcGePoint2d(112, -10));
-    result.SetZh_Dist(offsets);
+    Dtq::CLiMianResult result =
+        SheetLines(100, 112, [](double s) { return 50 + 0.05 * (s - 100); }, 45, -10);
     auto wall = [](double h) {
         Dtq::CDtq w;
         w.m_nType = Dtq::kZLS;
@@ -499,32 +535,75 @@ TEST_F(WallSheetTest, TheElevationsFootIsTheSectionsAndLinesStandOnlyAtTheWallsE
 }
 
 // What ezdxf reads of the sheets' texts: the alignment point, the rotation
-// and the text of each.
+// and the text of each ("T"), then each two texts whose boxes (as
+// scripts/tests/sheettext.py draws them) cover each other ("C").
 constexpr const char* kSheetTexts = R"(import sys, ezdxf
 sys.stdout.reconfigure(encoding='utf-8')
+sys.path.insert(0, sys.argv[2])
+import sheettext
 doc = ezdxf.readfile(sys.argv[1])
 for e in doc.modelspace().query('TEXT'):
     p = e.dxf.align_point if e.dxf.hasattr('align_point') else e.dxf.insert
-    print('%.6f %.6f %.6f %s' % (p[0], p[1], e.dxf.rotation, e.dxf.text))
+    print('T %.6f %.6f %.6f %s' % (p[0], p[1], e.dxf.rotation, e.dxf.text))
+for a, b in sheettext.covering_pairs(sheettext.boxes(doc.modelspace().query('TEXT'))):
+    print('C %r covers %r' % (a, b))
 )";
+
+// A text of a saved sheet.
+struct SheetText {
+    double x, y, rotation;
+    std::string text;
+};
+
+// The sheet saved now, as kSheetTexts reads it: its texts, and the pairs
+// of texts that cover each other (one line each).
+std::vector<SheetText> SavedSheetTexts(const std::string& python, std::string& covering) {
+    const std::filesystem::path reader = suitetest::Native(L"T:\\Prj") / "texts.py";
+    std::ofstream(reader) << kSheetTexts;
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase()->dxfOut(L"T:\\Prj\\sheet.dxf"), Acad::eOk);
+    std::string out;
+    EXPECT_EQ(platform::test::RunPython(python, reader,
+                                        "'" + suitetest::Native(L"T:\\Prj\\sheet.dxf").string() + "' '" +
+                                            (suitetest::SourceRoot() / "scripts" / "tests").string() + "'",
+                                        out),
+              0)
+        << out;
+    std::vector<SheetText> texts;
+    covering.clear();
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::string tag;
+        in >> tag;
+        if (tag == "C") covering += line + "\n";
+        if (tag != "T") continue;
+        SheetText t;
+        in >> t.x >> t.y >> t.rotation;
+        std::getline(in >> std::ws, t.text);
+        texts.push_back(t);
+    }
+    return texts;
+}
+
+// The values of a band, by the x of their alignment points: the upright
+// texts level with the band's title (within half a band).
+std::multimap<double, double> BandValues(const std::vector<SheetText>& texts, const wchar_t* title) {
+    std::multimap<double, double> byX;
+    const std::string name = platform::WideToUtf8(title);
+    const auto band = std::find_if(texts.begin(), texts.end(),
+                                   [&](const SheetText& t) { return t.rotation == 0 && t.text == name; });
+    if (band == texts.end()) return byX;
+    for (const SheetText& t : texts)
+        if (t.rotation != 0 && std::fabs(t.y - band->y) < 5) byX.emplace(t.x, std::strtod(t.text.c_str(), nullptr));
+    return byX;
+}
 
 TEST_F(WallSheetTest, TheElevationsTopAndFootAreTheHighestAndLowestPointsOfTheSectionsWall) {
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    const std::filesystem::path reader = Native(L"T:\\Prj") / "texts.py";
-    std::ofstream(reader) << kSheetTexts;
     // One wall from 100 to 112, a joint at 106, 10 m out from the centre
     // line; the design line rises 0.05 a metre from 50 at 100.
     auto design = [](double stake) { return 50 + 0.05 * (stake - 100); };
-    auto wall = [](Dtq::DtqType type, bool fill, Dtq::DtqSize size) {
-        Dtq::CDtq w;
-        w.m_nType = type;
-        w.m_strName = Dtq::TypeChange(type, true);
-        w.m_bFill = fill;
-        w.m_nMaiShen = 1000;
-        w.m_size = size;
-        return w;
-    };
     // Sizes: N0 N1 N2 N3 h b1 b b2 h1 h2 b3 b4 h4.
     struct Row {
         const char* name;
@@ -536,36 +615,36 @@ TEST_F(WallSheetTest, TheElevationsTopAndFootAreTheHighestAndLowestPointsOfTheSe
         // 0), the top falling b1·N0 = 0.06 outward to the face's corner; its
         // heel 3 m below T′.
         {"仰斜式 in fill, left",
-         wall(Dtq::kYXS, true, {0.1, 0.25, 0, 0, 3000, 600, 1000, 0, 0, 200, 0, 0, 0}),
+         SizedWall(Dtq::kYXS, true, {0.1, 0.25, 0, 0, 3000, 600, 1000, 0, 0, 200, 0, 0, 0}),
          true,
          0},
         {"直立式 in fill, right, by a ratio",
-         wall(Dtq::kZLS, true, {0.2, 0.25, 0, 0, 4000, 700, 1700, 200, 500, 170, 0, 0, 0}),
+         SizedWall(Dtq::kZLS, true, {0.2, 0.25, 0, 0, 4000, 700, 1700, 200, 500, 170, 0, 0, 0}),
          false,
          NAN},
         {"俯斜式 in fill, right, 0.3 m in",
-         wall(Dtq::kFXS, true, {0.2, 0.25, 0.05, 0, 3000, 600, 1400, 0, 0, 140, 0, 0, 0}),
+         SizedWall(Dtq::kFXS, true, {0.2, 0.25, 0.05, 0, 3000, 600, 1400, 0, 0, 140, 0, 0, 0}),
          false,
          NAN},
         // A connection distance past the top's width is cut to it: the
         // design line meets the face's top corner T, the back's T′ stands
         // b1·N0 = 0.12 above it.
         {"俯斜式 in fill, left, 0.8 m in on a top 0.6 wide",
-         wall(Dtq::kFXS, true, {0.2, 0.25, 0.05, 0, 3000, 600, 1400, 0, 0, 140, 0, 0, 0}),
+         SizedWall(Dtq::kFXS, true, {0.2, 0.25, 0.05, 0, 3000, 600, 1400, 0, 0, 140, 0, 0, 0}),
          true,
          0.12},
         {"衡重式 in fill, left, 0.2 m in",
-         wall(Dtq::kHZS, true, {0.2, 0.3, 0.25, 0.25, 6000, 600, 2000, 0, 2400, 0, 0, 300, 1200}),
+         SizedWall(Dtq::kHZS, true, {0.2, 0.3, 0.25, 0.25, 6000, 600, 2000, 0, 2400, 0, 0, 300, 1200}),
          true,
          NAN},
         // Its face's top corner 0.9 above the edge (h − b1·N0 − the burial),
         // the back's 0.1 higher.
         {"直立式 in cut, left",
-         wall(Dtq::kZLS, false, {0.2, 0.25, 0, 0, 2000, 500, 1000, 0, 0, 100, 0, 0, 0}),
+         SizedWall(Dtq::kZLS, false, {0.2, 0.25, 0, 0, 2000, 500, 1000, 0, 0, 100, 0, 0, 0}),
          true,
          1.0},
         {"仰斜式 in cut, right",
-         wall(Dtq::kYXS, false, {0.1, 0.25, 0, 0, 2000, 500, 800, 0, 0, 160, 0, 0, 0}),
+         SizedWall(Dtq::kYXS, false, {0.1, 0.25, 0, 0, 2000, 500, 800, 0, 0, 160, 0, 0, 0}),
          false,
          NAN},
     };
@@ -576,21 +655,7 @@ TEST_F(WallSheetTest, TheElevationsTopAndFootAreTheHighestAndLowestPointsOfTheSe
     rows[4].wall.m_dDingWeiDist = 200;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Dtq::CLiMianResult result;
-        result.m_bDesigned = 1;
-        result.SetSZh(100);
-        result.SetEZh(112);
-        AcGePoint3dArray designLine, ground;
-        for (double s : {100.0, 112.0}) {
-            designLine.append(AcGePoint3d(s, design(s), 0));
-            ground.append(AcGePoint3d(s, row.wall.m_bFill ? 44 : 52, 0));
-        }
-        result.SetLine1(designLine);
-        result.SetLine2(ground);
-        AcGePoint2dArray offsets;
-        offsets.append(AcGePoint2d(100, row.left ? -10 : 10));
-        offsets.append(AcGePoint2d(112, row.left ? -10 : 10));
-        result.SetZh_Dist(offsets);
+        Dtq::CLiMianResult result = SheetLines(100, 112, design, row.wall.m_bFill ? 44 : 52, row.left ? -10 : 10);
         Dtq::CLiMianData run;
         run.m_dSZh = 100;
         run.m_dEZh = 112;
@@ -603,55 +668,17 @@ TEST_F(WallSheetTest, TheElevationsTopAndFootAreTheHighestAndLowestPointsOfTheSe
         EraseAll();
         sectionwork::shell::SetWallSheetDrawer(nullptr);
         Draw(Corner());
-        ASSERT_EQ(Db()->dxfOut(L"T:\\Prj\\sheet.dxf"), Acad::eOk);
-        std::string out;
-        ASSERT_EQ(platform::test::RunPython(python, reader, "'" + Native(L"T:\\Prj\\sheet.dxf").string() + "'", out),
-                  0)
-            << out;
-
-        // The bands by their titles; a value belongs to the band whose
-        // title stands level with it, and to the stake the stake band shows
-        // above it.
-        struct Text {
-            double x, y, rotation;
-            std::string text;
-        };
-        std::vector<Text> texts;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
-            std::istringstream in(line);
-            Text t;
-            in >> t.x >> t.y >> t.rotation;
-            std::getline(in >> std::ws, t.text);
-            texts.push_back(t);
-        }
-        std::map<std::string, double> bandY;
-        for (const Text& t : texts)
-            if (t.rotation == 0) bandY[t.text] = t.y;
-        const std::string stakeTitle = platform::WideToUtf8(L"桩号");
-        ASSERT_EQ(bandY.count(stakeTitle), 1u) << out;
-        auto valuesOf = [&](const wchar_t* title) {
-            std::map<double, double> byX;
-            const auto band = bandY.find(platform::WideToUtf8(title));
-            if (band == bandY.end()) return byX;
-            for (const Text& t : texts)
-                if (t.rotation != 0 && std::fabs(t.y - band->second) < 5) byX[t.x] = std::strtod(t.text.c_str(), nullptr);
-            return byX;
-        };
-        const std::map<double, double> stakes = valuesOf(L"桩号"), heights = valuesOf(L"墙高"),
-                                       tops = valuesOf(L"墙顶高程"), feet = valuesOf(L"墙底高程");
+        std::string covering;
+        const std::vector<SheetText> texts = SavedSheetTexts(python, covering);
+        EXPECT_EQ(covering, "");
+        const std::multimap<double, double> stakes = BandValues(texts, L"桩号"), heights = BandValues(texts, L"墙高"),
+                                            tops = BandValues(texts, L"墙顶高程"), feet = BandValues(texts, L"墙底高程");
         std::vector<double> seen;
         for (const auto& [x, stake] : stakes) {
             seen.push_back(stake);
             // The wall the section draws there: at the edge, on the side.
-            Dtq::PointArray outline;
-            row.wall.GetPointArr(DL::Point2d(row.left ? -10 : 10, design(stake)), outline, 1, 1, !row.left);
-            ASSERT_GT(outline.GetSize(), 0);
-            double high = outline[0].y, low = outline[0].y;
-            for (INT_PTR i = 0; i < outline.GetSize(); ++i) {
-                high = std::max(high, outline[i].y);
-                low = std::min(low, outline[i].y);
-            }
+            const auto [high, low] =
+                WallExtremes(row.wall, DL::Point2d(row.left ? -10 : 10, design(stake)), !row.left);
             if (!std::isnan(row.top)) EXPECT_NEAR(high, design(stake) + row.top, 1e-9) << stake;
             for (const auto& [band, want] : {std::pair{&tops, high}, std::pair{&feet, low}, std::pair{&heights, high - low}}) {
                 const auto got = band->find(x);
@@ -661,6 +688,81 @@ TEST_F(WallSheetTest, TheElevationsTopAndFootAreTheHighestAndLowestPointsOfTheSe
         }
         EXPECT_EQ(seen, (std::vector<double>{100, 106, 112}));
     }
+}
+
+// Where two walls meet on a side, the 直立式 of h 5 from 100 to 130 and
+// the 衡重式 of h 6 from 130 to 160 (fill walls 10 m left of the centre
+// line, the design line rising 0.05 a metre from 50 at 100), the elevation
+// sheet writes each value of the stake 130 once: one text where both walls
+// give it (the stake, the design and ground elevations, a value both walls
+// share), the ending wall's and the starting wall's side by side, in that
+// order, where they differ; no text covers another. The walls' values are
+// those of the sections' walls there (their highest and lowest points).
+TEST_F(WallSheetTest, WhereTwoWallsMeetEachValueStandsOnceAndReadable) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    auto design = [](double stake) { return 50 + 0.05 * (stake - 100); };
+    // Sizes: N0 N1 N2 N3 h b1 b b2 h1 h2 b3 b4 h4.
+    const Dtq::CDtq upright = SizedWall(Dtq::kZLS, true, {0.2, 0.25, 0, 0, 5000, 700, 1700, 0, 0, 170, 0, 0, 0});
+    const Dtq::CDtq weighted =
+        SizedWall(Dtq::kHZS, true, {0.2, 0.3, 0.25, 0.25, 6000, 600, 2000, 0, 2400, 0, 0, 300, 1200});
+    Dtq::CLiMianResult result = SheetLines(100, 160, design, 44, -10);
+    for (const auto& [start, end, type] : {std::tuple{100.0, 130.0, &upright}, std::tuple{130.0, 160.0, &weighted}}) {
+        Dtq::CLiMianData run;
+        run.m_dSZh = start;
+        run.m_dEZh = end;
+        run.m_StartDtq = *type;
+        run.m_EndDtq = *type;
+        result.m_arrLiMian.Add(run);
+    }
+    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kSheetResult, result, true, false));
+    g_sheetSeen.side = 0;
+    sectionwork::shell::SetWallSheetDrawer(nullptr);
+    Draw(Corner());
+    std::string covering;
+    const std::vector<SheetText> texts = SavedSheetTexts(python, covering);
+    EXPECT_EQ(covering, "") << "no text covers another";
+
+    // The sections' walls at the stake.
+    const auto [highA, lowA] = WallExtremes(upright, DL::Point2d(-10, design(130)), false);
+    const auto [highB, lowB] = WallExtremes(weighted, DL::Point2d(-10, design(130)), false);
+    ASSERT_GT(std::fabs((highA - lowA) - (highB - lowB)), 0.5) << "walls of other heights";
+    ASSERT_GT(std::fabs(lowA - lowB), 0.5) << "and other feet";
+
+    const std::multimap<double, double> stakes = BandValues(texts, L"桩号");
+    std::vector<double> seen;
+    double x130 = NAN;
+    for (const auto& [x, stake] : stakes) {
+        seen.push_back(stake);
+        if (stake == 130) x130 = x;
+    }
+    EXPECT_EQ(seen, (std::vector<double>{100, 130, 160})) << "each stake once";
+    ASSERT_FALSE(std::isnan(x130));
+    // The values written at the stake, left to right: those whose x lies
+    // within two text heights of the stake's.
+    auto at130 = [&](const wchar_t* title) {
+        std::vector<std::pair<double, double>> near;
+        for (const auto& [x, value] : BandValues(texts, title))
+            if (std::fabs(x - x130) < 5) near.emplace_back(x, value);
+        return near;
+    };
+    auto expectValues = [&](const wchar_t* title, const std::vector<double>& want) {
+        SCOPED_TRACE(platform::WideToUtf8(title));
+        const std::vector<std::pair<double, double>> got = at130(title);
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i)
+            EXPECT_NEAR(got[i].second, want[i], 0.0005) << i;
+        for (std::size_t i = 1; i < got.size(); ++i)
+            EXPECT_GT(got[i].first, got[i - 1].first) << "side by side";
+    };
+    expectValues(L"设计高程", {design(130)});
+    expectValues(L"地面高程", {44});
+    expectValues(L"墙高", {highA - lowA, highB - lowB});
+    expectValues(L"墙底高程", {lowA, lowB});
+    if (std::fabs(highA - highB) < 0.0005)
+        expectValues(L"墙顶高程", {highA});
+    else
+        expectValues(L"墙顶高程", {highA, highB});
 }
 
 } // namespace

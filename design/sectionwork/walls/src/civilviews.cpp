@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace Tarvel {
 namespace {
@@ -520,8 +523,8 @@ void CCivilBand::DrawTitle(CCivilProfileView& view, const AcGePoint3d& p) const 
     view.AppendEntity(text);
 }
 
-void CCivilBand::DrawValueText(CCivilProfileView& view, const AcGePoint3d& p, double value) const {
-    view.AppendEntity(CivilText(p + AcGeVector3d(0, view.PaperToDrawing(m_height) / 2, 0), CivilNumberText(value),
+void CCivilBand::DrawValueText(CCivilProfileView& view, const AcGePoint3d& p, const CString& text) const {
+    view.AppendEntity(CivilText(p + AcGeVector3d(0, view.PaperToDrawing(m_height) / 2, 0), text,
                                 view.PaperToDrawing(m_valueTextHeight), kCivilTextUpright, AcDb::kTextCenter,
                                 AcDb::kTextVertMid));
 }
@@ -551,6 +554,8 @@ void CCivilBandSegmentData::AddSegment(CCivilSubassemblySegment* segment) {
 }
 
 void CCivilBandSegmentData::DrawData(CCivilProfileView& view, const AcGePoint3d& at) const {
+    std::vector<StationText> texts;
+    std::vector<double> ticks;
     for (const CCivilSubassemblySegment* segment : m_segments) {
         if (segment->EndStation() < view.StartStation()) continue;
         if (segment->StartStation() > view.EndStation()) break;
@@ -559,8 +564,9 @@ void CCivilBandSegmentData::DrawData(CCivilProfileView& view, const AcGePoint3d&
                 std::max(view.StartStation(), segment->StartStation()) <
             kCivilStationTol)
             continue;
-        DrawSegment(view, at, *segment);
+        CollectSegment(view, at, *segment, texts, ticks);
     }
+    DrawCollected(view, at, std::move(texts), std::move(ticks));
 }
 
 void CCivilBandSegmentData::DrawTick(CCivilProfileView& view, const AcGePoint3d& at) const {
@@ -569,12 +575,25 @@ void CCivilBandSegmentData::DrawTick(CCivilProfileView& view, const AcGePoint3d&
 
 void CCivilBandSegmentData::DrawSegment(CCivilProfileView& view, const AcGePoint3d& p0,
                                         const CCivilSubassemblySegment& segment) const {
+    std::vector<StationText> texts;
+    std::vector<double> ticks;
+    CollectSegment(view, p0, segment, texts, ticks);
+    DrawCollected(view, p0, std::move(texts), std::move(ticks));
+}
+
+void CCivilBandSegmentData::CollectSegment(CCivilProfileView& view, const AcGePoint3d& p0,
+                                           const CCivilSubassemblySegment& segment, std::vector<StationText>& texts,
+                                           std::vector<double>& ticks) const {
     auto p = [&](double s) { return p0 + AcGeVector3d(view.HorizontalToDrawing(s - view.StartStation()), 0, 0); };
+    auto take = [&](double s, const CCivilSubassembly& sub) {
+        double value = 0;
+        if (ValueAt(s, sub, value)) texts.push_back({s, CivilNumberText(value)});
+    };
     const double a = std::max(view.StartStation(), segment.StartStation());
     const double b = std::min(view.EndStation(), segment.EndStation());
     for (double s : {a, b}) {
         const std::unique_ptr<CCivilSubassembly> sub(segment.SubassemblyAt(s));
-        if (sub) DrawValue(view, p0, s, *sub);
+        if (sub) take(s, *sub);
     }
     double last = a;
     for (int k = 0; k < segment.GetJointCount(); ++k) {
@@ -582,30 +601,58 @@ void CCivilBandSegmentData::DrawSegment(CCivilProfileView& view, const AcGePoint
         if (s < view.StartStation() || s > view.EndStation()) continue;
         const std::unique_ptr<CCivilSubassembly> sub(segment.SubassemblyAt(s));
         if (!sub) continue;
-        DrawValue(view, p0, s, *sub);
+        take(s, *sub);
         if (m_kind == 5) {
             DrawLengthText(view, p(last), p(s), s - last);
-            DrawTick(view, p(last));
+            ticks.push_back(last);
             last = s;
         }
     }
     if (m_kind == 5) {
         DrawLengthText(view, p(last), p(b), b - last);
-        DrawTick(view, p(last));
-        DrawTick(view, p(b));
+        ticks.push_back(last);
+        ticks.push_back(b);
     }
+}
+
+void CCivilBandSegmentData::DrawCollected(CCivilProfileView& view, const AcGePoint3d& p0,
+                                          std::vector<StationText> texts, std::vector<double> ticks) const {
+    auto p = [&](double s) { return p0 + AcGeVector3d(view.HorizontalToDrawing(s - view.StartStation()), 0, 0); };
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const StationText& x, const StationText& y) { return x.station < y.station; });
+    // Upright texts side by side half their height apart.
+    const double step = 1.5 * view.PaperToDrawing(m_valueTextHeight);
+    for (std::size_t i = 0; i < texts.size();) {
+        std::vector<CString> shown;
+        std::size_t j = i;
+        for (; j < texts.size() && texts[j].station - texts[i].station < kCivilStationTol; ++j)
+            if (std::find(shown.begin(), shown.end(), texts[j].text) == shown.end()) shown.push_back(texts[j].text);
+        const double first = -step * static_cast<double>(shown.size() - 1) / 2;
+        for (std::size_t k = 0; k < shown.size(); ++k)
+            DrawValueText(view, p(texts[i].station) + AcGeVector3d(first + step * static_cast<double>(k), 0, 0),
+                          shown[k]);
+        i = j;
+    }
+    std::sort(ticks.begin(), ticks.end());
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        if (i == 0 || ticks[i] - ticks[i - 1] >= kCivilStationTol) DrawTick(view, p(ticks[i]));
 }
 
 void CCivilBandSegmentData::DrawValue(CCivilProfileView& view, const AcGePoint3d& p0, double station,
                                       const CCivilSubassembly& subassembly) const {
-    const AcGePoint3d at = p0 + AcGeVector3d(view.HorizontalToDrawing(station - view.StartStation()), 0, 0);
+    double value = 0;
+    if (!ValueAt(station, subassembly, value)) return;
+    DrawValueText(view, p0 + AcGeVector3d(view.HorizontalToDrawing(station - view.StartStation()), 0, 0),
+                  CivilNumberText(value));
+}
+
+bool CCivilBandSegmentData::ValueAt(double station, const CCivilSubassembly& subassembly, double& value) const {
     double e = 0;
-    if (!m_profile.ElevationAt(station, e)) return;
+    if (!m_profile.ElevationAt(station, e)) return false;
     const int low = subassembly.GetLowestPointIndex(), high = subassembly.GetHighestPointIndex();
     // A subassembly without points has no height: its values are the line's.
     const double lowY = low < 0 ? 0 : subassembly.GetPoints().GetAt(low)->m_elevation;
     const double highY = high < 0 ? 0 : subassembly.GetPoints().GetAt(high)->m_elevation;
-    double value = 0;
     switch (m_kind) {
     case 0: {
         value = station;
@@ -613,15 +660,14 @@ void CCivilBandSegmentData::DrawValue(CCivilProfileView& view, const AcGePoint3d
             CString letter;
             value = m_brokenChain->AdjustStake(station, letter);
         }
-        break;
+        return true;
     }
-    case 1: value = highY - lowY; break;
-    case 2: value = e + highY; break;
-    case 3: value = e + lowY; break;
-    case 4: value = e; break;
-    default: return;
+    case 1: value = highY - lowY; return true;
+    case 2: value = e + highY; return true;
+    case 3: value = e + lowY; return true;
+    case 4: value = e; return true;
+    default: return false;
     }
-    DrawValueText(view, at, value);
 }
 
 void CCivilBandSegmentData::DrawLengthText(CCivilProfileView& view, const AcGePoint3d& p1, const AcGePoint3d& p2,

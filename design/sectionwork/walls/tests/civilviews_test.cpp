@@ -293,7 +293,7 @@ TEST_F(CivilViewsTest, ALengthBandWritesTheLengthsBetweenJointsOnThePage) {
     } rows[] = {
         {"lengths", 5, 0, 200, {L"20", L"30", L"30"}},
         {"a joint off the page", 5, 130, 200, {L"20", L"30"}},
-        {"stations", 0, 0, 200, {L"100", L"180", L"120", L"150"}},
+        {"stations", 0, 0, 200, {L"100", L"120", L"150", L"180"}},
         // From the heel up to the back's top corner, the top falling from it.
         {"heights", 1, 0, 200, {L"6", L"6", L"6", L"6"}},
         {"a wall touching the page at its end only", 5, 180, 240, {}},

@@ -5,6 +5,10 @@
 
 #include "mfc/cstring.h"
 
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
 class CStringArray;
 
 namespace KV {
@@ -69,6 +73,17 @@ FO_ErrorStatus ReadTextFileToStringArray(const wchar_t* path, CStringArray& line
 // The same, keeping empty lines as empty entries.
 FO_ErrorStatus ReadTextFileToStringArray2(const wchar_t* path, CStringArray& lines, bool skipComments,
                                           const wchar_t* errorText, HWND owner);
+// The lines of a text file's bytes (base/textlines.h), each trimmed of
+// blanks; empty lines and lines beginning with one of the comment marks
+// dropped. Appends to `lines`, and to `numbers` (when given) each kept
+// line's number in the file, every line counted from 1, so that a reader
+// names a line as the designer sees it in the file.
+void DecodeTextLines(std::string_view bytes, CStringArray& lines, std::initializer_list<const wchar_t*> commentMarks,
+                     std::vector<int>* numbers = nullptr);
+// The same of the file at the path (both lists emptied first); FO_READFAIL,
+// and no lines, when it cannot be read.
+FO_ErrorStatus ReadNumberedTextLines(const wchar_t* path, CStringArray& lines, std::vector<int>& numbers,
+                                     std::initializer_list<const wchar_t*> commentMarks);
 // Writes the lines (trailing blanks trimmed, the blanks the readers trim and
 // no other character, CR LF ends) through a temporary
 // file renamed over the old one; a failed write keeps the old file. The

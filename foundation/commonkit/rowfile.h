@@ -58,6 +58,11 @@ struct RowRead {
     std::vector<std::size_t> bad; // the words that do not read, by place
 };
 
+// A word that counts something or chooses among kinds (a board type, a
+// flag, a version): a plain number (ReadPlainNumber) without a point that an
+// int holds. False for any other word ("1O", "2.5", "1.0", "1e2").
+bool ReadWholeNumber(const CString& word, double& value);
+
 // The words of a line, split at blanks and tabs.
 std::vector<CString> RowWords(const CString& line);
 // Reads a line as a row of the layout: false, with `row.fault`, when its

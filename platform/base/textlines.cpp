@@ -134,26 +134,17 @@ std::vector<TextLine> SplitTextLines(std::string_view bytes, const TextLineRules
         const std::string_view raw = bytes.substr(start, end - start);
         lines.push_back({DecodeLine(raw, encoding), raw.size(), offset + start});
     };
+    // CR LF, a CR alone and an LF alone each end a line.
     std::size_t start = 0;
     for (std::size_t at = 0; at < size; at += step) {
         const char32_t c = unitAt(at);
-        if (rules.everyTerminator) {
-            if (c != U'\r' && c != U'\n') continue;
-            take(start, at);
-            if (c == U'\r' && at + step < size && unitAt(at + step) == U'\n') at += step;
-            start = at + step;
-        } else if (c == U'\n') {
-            const bool cr = at > start && unitAt(at - step) == U'\r';
-            take(start, cr ? at - step : at);
-            start = at + step;
-        }
+        if (c != U'\r' && c != U'\n') continue;
+        take(start, at);
+        if (c == U'\r' && at + step < size && unitAt(at + step) == U'\n') at += step;
+        start = at + step;
     }
-    if (rules.everyTerminator) {
-        take(start, size);
-    } else if (start < size) {
-        // The last line, without an end; a CR ending the file is dropped.
-        take(start, unitAt(size - step) == U'\r' ? size - step : size);
-    }
+    // The last line, without an end.
+    if (rules.everyTerminator || start < size) take(start, size);
     return lines;
 }
 

@@ -5,9 +5,10 @@
 //   (the mark is not part of the first line), else the ANSI code page (GBK
 //   unless SUITE_ANSI_CODEPAGE names another; base/codepage.h). Bytes that
 //   do not decode become U+FFFD, as the codec does.
-// - Line ends: LF or CR LF; the last line needs none (a CR ending it is
-//   dropped too), and a file ending in its line end has no empty line after
-//   it. A CR inside a line stays.
+// - Line ends: LF, CR LF or a CR alone (the files of older Mac editors and
+//   of programs that write them), so that a file reads as the same lines
+//   whichever its writer used; the last line needs none, and a file ending
+//   in its line end has no empty line after it.
 // - Nothing else: lines are neither trimmed nor dropped. Comments and empty
 //   lines are each reader's own rule.
 // - Blanks, the one rule for every reader and writer of text lines: the
@@ -19,9 +20,8 @@
 //
 // The text streams of the updater's kit read by other rules, asked for
 // explicitly with TextLineRules: the UTF-16 marks FF FE (little-endian) and
-// FE FF (big-endian) tell UTF-16; CR LF, a lone CR and a lone LF each end a
-// line; a text ending in a terminator has one more, empty, line after it,
-// and an empty text is one empty line. UTF-16 is decoded by units: a high
+// FE FF (big-endian) tell UTF-16; a text ending in a terminator has one
+// more, empty, line after it, and an empty text is one empty line. UTF-16 is decoded by units: a high
 // surrogate with a low one after it is one character; a surrogate without
 // its other half is U+FFFD, and the unit after an unpaired high surrogate is
 // read again on its own (it may begin a pair or end the line); an odd last
@@ -45,8 +45,7 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 struct TextLineRules {
     // The marks FF FE and FE FF tell UTF-16 (else such bytes are ANSI text).
     bool utf16Marks = false;
-    // CR LF, CR and LF each end a line, and the text after the last
-    // terminator, empty or not, is one more line.
+    // The text after the last terminator, empty or not, is one more line.
     bool everyTerminator = false;
 };
 

@@ -72,6 +72,9 @@ public:
     bool WriteCrossRanges() const;
 
     // --- the plan drawing module's .bdm (one form) -------------------------
+    // False, with a message and the form as it was, for a file that cannot
+    // be read or (each line named by file and line) a board word or a
+    // layout value that is no plain number.
     bool ReadBdmFile(const CString& path, HDM::CSesData& form) const;
     bool WriteBdmFile(const CString& path, const HDM::CSesData& form) const;
 

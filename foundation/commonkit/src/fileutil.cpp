@@ -188,7 +188,7 @@ bool CopyFolderInto(const CString& source, const CString& parent, bool overwrite
 // The first line of the written bytes that the reader would refuse for its
 // length: the row of the lines given that holds it (from 1; 0 when none) and
 // its bytes. `rowOf` gives the row of each line written (a row with a line
-// feed inside is several lines of the file); an empty line the encoding put
+// end inside is several lines of the file); an empty line the encoding put
 // first (ANSI bytes that begin as the mark) is in no row.
 struct LongLine {
     INT_PTR row = 0;
@@ -432,6 +432,33 @@ FO_ErrorStatus ReadTextFileToStringArray2(const wchar_t* path, CStringArray& lin
     return ReadLines(path, lines, skipComments, errorText, owner, true);
 }
 
+void DecodeTextLines(std::string_view bytes, CStringArray& lines, std::initializer_list<const wchar_t*> commentMarks,
+                     std::vector<int>* numbers) {
+    int number = 0;
+    for (platform::TextLine& raw : platform::SplitTextLines(bytes)) {
+        ++number;
+        CString line(std::move(raw.text));
+        line.Trim(platform::kBlankCharacters);
+        if (line.IsEmpty()) continue;
+        bool comment = false;
+        for (const wchar_t* mark : commentMarks)
+            comment = comment || std::wcsncmp(line.GetString(), mark, std::wcslen(mark)) == 0;
+        if (comment) continue;
+        lines.Add(line);
+        if (numbers != nullptr) numbers->push_back(number);
+    }
+}
+
+FO_ErrorStatus ReadNumberedTextLines(const wchar_t* path, CStringArray& lines, std::vector<int>& numbers,
+                                     std::initializer_list<const wchar_t*> commentMarks) {
+    lines.RemoveAll();
+    numbers.clear();
+    std::string bytes;
+    if (!platform::ReadTextFileBytes(platform::MapPath(path ? path : L""), bytes)) return FO_READFAIL;
+    DecodeTextLines(bytes, lines, commentMarks, &numbers);
+    return FO_OK;
+}
+
 FO_ErrorStatus WriteStringArrayToTextFile(const wchar_t* path, const CStringArray& lines, bool keepExisting) {
     if (!path || !*path) return FO_CREATEFAIL;
     DWORD attributes = GetFileAttributes(path);
@@ -447,8 +474,11 @@ FO_ErrorStatus WriteStringArrayToTextFile(const wchar_t* path, const CStringArra
         text += line.str();
         text += L"\r\n";
         rowOf.push_back(i + 1);
-        for (int at = line.Find(L'\n'); at >= 0; at = line.Find(L'\n', at + 1))
-            rowOf.push_back(i + 1);
+        // A line end inside the row (LF, CR LF or a CR alone) starts
+        // another line of the file.
+        for (int at = 0; at < line.GetLength(); ++at)
+            if (line[at] == L'\n' || (line[at] == L'\r' && (at + 1 == line.GetLength() || line[at + 1] != L'\n')))
+                rowOf.push_back(i + 1);
     }
     // A file read as UTF-8 stays UTF-8; a text the ANSI code page cannot
     // hold is refused, the old file kept (base/textlines.h).

@@ -4,6 +4,8 @@
 
 #include "mfc/collections.h"
 
+#include <limits>
+
 namespace KV {
 
 RowLayout PlainRowLayout(std::size_t count, const CString& what) {
@@ -16,6 +18,15 @@ RowLayout PlainRowLayout(std::size_t count, const CString& what) {
     layout.least = count;
     layout.what = what;
     return layout;
+}
+
+bool ReadWholeNumber(const CString& word, double& value) {
+    double read = 0;
+    if (!IsInt(word) || !ReadPlainNumber(word, read) || read < static_cast<double>(std::numeric_limits<int>::min()) ||
+        read > static_cast<double>(std::numeric_limits<int>::max()))
+        return false;
+    value = read;
+    return true;
 }
 
 std::vector<CString> RowWords(const CString& line) {

@@ -78,6 +78,26 @@ TEST(RowFileTest, OwnWordReadersRepeatedWordsAndTheCountFaultsWording) {
     EXPECT_EQ(KV::RowFaultText(L"", 4, L"  高程 x 表示有问题"), L"文件第4行有错:  高程 x 表示有问题");
 }
 
+// A kind or a count: a plain number without a point that an int holds.
+TEST(RowFileTest, AWholeNumberWordIsPlainWithoutAPoint) {
+    const struct {
+        const wchar_t* word;
+        bool reads;
+        double value;
+    } cases[] = {
+        {L"2", true, 2},           {L"-3", true, -3},          {L"+0", true, 0},
+        {L"2147483647", true, 2147483647.0},                    {L"2.5", false, 0},
+        {L"2.000", false, 0},      {L"1e2", false, 0},         {L"abc", false, 0},
+        {L"1O", false, 0},         {L"2147483648", false, 0},  {L"-2147483649", false, 0},
+        {L"2abc", false, 0},       {L"", false, 0},
+    };
+    for (const auto& c : cases) {
+        double value = 0;
+        EXPECT_EQ(KV::ReadWholeNumber(c.word, value), c.reads) << c.word;
+        EXPECT_EQ(value, c.value) << c.word;
+    }
+}
+
 // Lines 1 to 5 of a file with a bad line 3: refused whole, read to line
 // 2, or read without line 3; empty lines are passed over and the numbers
 // given are the lines'.

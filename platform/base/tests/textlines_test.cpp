@@ -56,7 +56,10 @@ TEST_F(TextLines, EncodingsAndLineEndsTable) {
         {"mixed ends, the last line without one", "a\r\nb\nc", {L"a", L"b", L"c"}, {1, 1, 1}},
         {"a CR ending the file", "a\r", {L"a"}, {1}},
         {"empty lines are kept, none after the last end", "\n\r\n x \n", {L"", L"", L" x "}, {0, 0, 3}},
-        {"a CR inside a line stays", "a\rb\n", {L"a\rb"}, {3}},
+        {"a CR alone ends a line", "a\rb\n", {L"a", L"b"}, {1, 1}},
+        {"CR ends only, the last line without one", "0 19.95\r20 19.912\r40", {L"0 19.95", L"20 19.912", L"40"},
+         {7, 9, 2}},
+        {"a CR before CR LF ends an empty line", "a\r\r\nb\r", {L"a", L"", L"b"}, {1, 0, 1}},
         {"an empty file", "", {}, {}},
         {"invalid UTF-8 after the mark", kBom + "a\xFF", {L"a\uFFFD"}, {2}},
     };
@@ -109,7 +112,7 @@ TEST_F(TextLines, UnitsAndLineRulesOnRequestTable) {
          {L"z\uFFFD"}, {2}},
         {"an odd last byte is no unit", std::string("\xFF\xFE" "a\0b", 5), streams, TextEncoding::Utf16LE, {L"a"}, {2}},
         {"UTF-16 under the suite's line ends", std::string("\xFF\xFE" "a\0\r\0b\0\r\0\n\0", 12), utf16Only,
-         TextEncoding::Utf16LE, {L"a\rb"}, {2}},
+         TextEncoding::Utf16LE, {L"a", L"b"}, {2, 6}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -177,6 +180,7 @@ TEST_F(TextLines, ALineIsReplacedWithEveryOtherByteKept) {
          "\f\nx\xA1\xA1\r\nz\n"},
         {"the last line without an end", "a\nb", 1, L"c", "a\nc"},
         {"a CR ending the file", "a\r", 0, L"bb", "bb\r"},
+        {"CR ends kept", "a\rb\rc", 1, L"zz", "a\rzz\rc"},
         {"UTF-8 behind the mark", kBom + "x\r\n" + kUtf8 + "\r\n", 1, L"号", kBom + "x\r\n\xE5\x8F\xB7\r\n"},
         {"an empty line", "a\n\nb\n", 1, L"m", "a\nm\nb\n"},
     };

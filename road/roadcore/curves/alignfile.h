@@ -1,16 +1,12 @@
 // The text of the alignment files: read as base/textlines.h reads text (the
 // system's ANSI code page, GBK, or UTF-8 behind a UTF-8 byte-order mark; lines
-// end in CR LF or LF). Written
+// end in CR LF, LF or a CR alone). Written
 // in the ANSI code page with CR LF through a temporary file renamed over the
 // old one.
 #pragma once
 #pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
-
-#include <initializer_list>
-#include <string_view>
-#include <vector>
 
 class CStringArray;
 
@@ -20,12 +16,6 @@ namespace HhQx {
 // tabs and line ends; empty lines and lines beginning with "//" or ";" are
 // dropped. False when the file cannot be read.
 bool ReadAlignmentText(const CString& path, CStringArray& lines);
-// The lines of a text file's bytes, decoded as above, each trimmed of blanks,
-// tabs and line ends; empty lines and lines beginning with one of the
-// comment marks are dropped. Appends to `lines`, and to `numbers` (when
-// given) each kept line's number in the file, every line counted from 1.
-void DecodeTextLines(std::string_view bytes, CStringArray& lines,
-                     std::initializer_list<const wchar_t*> commentMarks, std::vector<int>* numbers = nullptr);
 // Writes the lines as the whole file; false (the old file kept) when it
 // cannot be written.
 bool WriteAlignmentText(const CString& path, const CStringArray& lines);

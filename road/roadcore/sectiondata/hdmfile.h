@@ -31,14 +31,18 @@ public:
     CHdmDataFile() = default;
 
     // Appends the sections of the ".hdm" or workbook file. False for another
-    // extension, a file that cannot be read, one of a single line, or (with
-    // the message "横断面定义文件无版本信息!") no header tag.
+    // extension, a file that cannot be read, one of a single line, (with
+    // the message "横断面定义文件无版本信息!") no header tag, or a board,
+    // junction or widening word that is no plain number (a type, flag or
+    // kind no whole one) or a stake that does not read: the message then
+    // names each such line by file and line, and nothing is read.
     bool ReadSesFile(const wchar_t* path, const CBrokenChain* chains);
     // Writes the file (temporary file renamed over it); false for another
     // extension or when the write fails, the old file then kept.
     bool WriteSesFile(const wchar_t* path, const CBrokenChain* chains) const;
     // One section's lines (stake line, "Left" line, boards ...) appended to
-    // `sections`; false when they are not a section.
+    // `sections`; false when they are not a section or a word of them does
+    // not read.
     static bool ForReadFile(const CStringArray& lines, CSesDataArray& sections, const CBrokenChain* chains);
     // The lines of a temporary file: its sections appended to `sections`;
     // after a "VirualData" line the virtual section goes to `virtualSection`
@@ -109,9 +113,6 @@ public:
 private:
     friend class HdmRefreshProbe; // the tests' access to the merge steps
 
-    static bool ParseCorssData(const CStringArray& lines,
-                               CArray<ZDM::JckData, const ZDM::JckData&>& junctions,
-                               const CBrokenChain* chains);
     static int GetNum(const CArray<int, int>& reserved, int from);
     static bool RebuildOneSide(const CSesData& a, const CSesData& b, CSesData& out, bool left);
 

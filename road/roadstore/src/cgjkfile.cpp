@@ -8,10 +8,13 @@
 
 #include "base/crt.h"
 #include "commonkit/debugtrace.h"
+#include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace CgJk {
 namespace {
@@ -45,9 +48,20 @@ bool WriteRows(Form form, const wchar_t* sheet, const CString& path, const CStri
     return DL::WriteStringArrayToExcel(sheet, path, lines);
 }
 
-bool LoadRows(Form form, const wchar_t* sheet, const CString& path, CStringArray& lines) {
-    if (form == Form::kText) return DL::ReadTextFileToStringArray(path, lines, true);
-    return DL::ReadStringArrayFromExcel(sheet, path, lines);
+// The lines of the text form (trimmed, empty and comment lines passed over)
+// or the sheet's rows; `numbers`, when given, gets each one's line in the
+// file (from 1).
+bool LoadRows(Form form, const wchar_t* sheet, const CString& path, CStringArray& lines,
+              std::vector<int>* numbers = nullptr) {
+    if (numbers != nullptr) numbers->clear();
+    if (form != Form::kText) {
+        if (!DL::ReadStringArrayFromExcel(sheet, path, lines)) return false;
+        for (INT_PTR i = 0; numbers != nullptr && i < lines.GetSize(); ++i)
+            numbers->push_back(static_cast<int>(i + 1));
+        return true;
+    }
+    if (numbers == nullptr) return DL::ReadTextFileToStringArray(path, lines, true);
+    return KV::ReadNumberedTextLines(path, lines, *numbers, {L"//", L";"}) == KV::FO_OK;
 }
 
 // The text padded with blanks to `width`; a longer text is kept whole.
@@ -121,8 +135,9 @@ void Message(const CString& text) {
 // Loads the lines and takes the header of the tag line; false after the
 // file kind's message.
 bool LoadWithHeader(Form form, const wchar_t* sheet, const CString& path, const wchar_t* noContent,
-                    const wchar_t* noVersion, CStringArray& lines, CString& header) {
-    if (!LoadRows(form, sheet, path, lines)) return false;
+                    const wchar_t* noVersion, CStringArray& lines, CString& header,
+                    std::vector<int>* numbers = nullptr) {
+    if (!LoadRows(form, sheet, path, lines, numbers)) return false;
     if (lines.GetSize() == 0) {
         Message(noContent);
         return false;
@@ -286,8 +301,10 @@ bool ReadWidenFile(const CString& path, CString& header, RoadWidenArray& curves,
     const Form form = FormOf(path, L".jk");
     if (form == Form::kNone) return false;
     CStringArray lines;
+    std::vector<int> numbers;
     CString head;
-    if (!LoadWithHeader(form, kWidenSheet, path, L"加宽文件无内容!", L"加宽文件无版本信息!", lines, head))
+    if (!LoadWithHeader(form, kWidenSheet, path, L"加宽文件无内容!", L"加宽文件无版本信息!", lines, head,
+                        &numbers))
         return false;
 
     RoadWidenArray out;
@@ -306,10 +323,19 @@ bool ReadWidenFile(const CString& path, CString& header, RoadWidenArray& curves,
         out.Add(curve);
         rows.RemoveAll();
     };
-    auto number = [](const CString& field) {
-        double value = 0;
-        return KV::IsNum(field) && FiniteNumber(field, value) ? value : 0.0;
-    };
+    // A curve's table row after its name: its stake and five plain numbers
+    // by the row rule (commonkit/rowfile.h); words past them passed over.
+    KV::RowLayout tableRow;
+    tableRow.words = {{L"交点桩号",
+                       [chain](const CString& word, double& value) {
+                           return chain ? chain->ReadRowStake(word, value, false) : KV::ReadPlainNumber(word, value);
+                       }},
+                      {L"半径", {}},
+                      {L"加宽值", {}},
+                      {L"圆曲线长", {}},
+                      {L"加宽缓和段长1", {}},
+                      {L"加宽缓和段长2", {}}};
+    tableRow.least = tableRow.words.size();
     for (INT_PTR n = 1; n < lines.GetSize(); ++n) {
         CStringArray fields;
         KVOLD::DisSpaceString(lines[n], fields);
@@ -321,16 +347,26 @@ bool ReadWidenFile(const CString& path, CString& header, RoadWidenArray& curves,
                 Message(text);
                 return false;
             }
+            // A word of the row that is no number is no value of the curve
+            // (not 0): the file is refused, the line named.
+            CString words;
+            for (INT_PTR k = 1; k <= static_cast<INT_PTR>(tableRow.words.size()); ++k)
+                words += fields[k] + L" ";
+            KV::RowRead row;
+            if (!KV::ReadRow(words, tableRow, row)) {
+                Message(L"加宽" + KV::RowFaultText(path, numbers[static_cast<std::size_t>(n)], row.fault) +
+                        L"，该文件未读入。");
+                return false;
+            }
             table = WideAreaTable();
             table.m_jdName = fields[0];
             label = fields[0].Mid(2);
-            const double stake = chain ? chain->GetRealStake(fields[1], false) : number(fields[1]);
-            table.m_jdStake = std::isfinite(stake) ? stake : 0.0;
-            table.m_radius = number(fields[2]);
-            table.m_widenWidth = number(fields[3]);
-            table.m_circleLength = number(fields[4]);
-            table.m_widenLength1 = number(fields[5]);
-            table.m_widenLength2 = number(fields[6]);
+            table.m_jdStake = row.values[0];
+            table.m_radius = row.values[1];
+            table.m_widenWidth = row.values[2];
+            table.m_circleLength = row.values[3];
+            table.m_widenLength1 = row.values[4];
+            table.m_widenLength2 = row.values[5];
             continue;
         }
         HdmWiden row;

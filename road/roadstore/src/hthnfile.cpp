@@ -10,6 +10,7 @@
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "makerlibs/corelib.h"
 #include "mfc/archive.h"
@@ -109,20 +110,36 @@ void AddSheetRows(const CHthnData& r, const CBrokenChain& chain, CStringArray& r
     side(kRight, r.m_right);
 }
 
-// A number of a file word; false when it is not finite.
-bool Finite(const CString& word, double& value) {
-    value = _wtof(word);
-    return std::isfinite(value);
-}
+// A line's words read one by one by the row rule (commonkit/rowfile.h):
+// each word that is no plain number, or no stake of the road, named with its
+// label in `faults`.
+class LineWords {
+public:
+    explicit LineWords(const CBrokenChain& chain) : m_chain(chain) {}
+    double Number(const wchar_t* label, const CString& word) {
+        double value = 0;
+        if (!KV::ReadPlainNumber(word, value)) m_faults += KV::RowWordFault(label, word);
+        return value;
+    }
+    double Stake(const wchar_t* label, const CString& word) {
+        double value = 0;
+        if (!m_chain.ReadRowStake(word, value, false)) m_faults += KV::RowWordFault(label, word);
+        return value;
+    }
+    const CString& Faults() const { return m_faults; }
 
-// Segment pairs of a side line (its first word dropped).
-bool ReadPairs(const CStringArray& words, CDistHighArray& segments) {
+private:
+    const CBrokenChain& m_chain;
+    CString m_faults;
+};
+
+// Segment pairs of a side line (its first word dropped): width, thickness.
+void ReadPairs(const CStringArray& words, LineWords& read, CDistHighArray& segments) {
     for (INT_PTR i = 1; i + 1 < words.GetSize(); i += 2) {
-        double width = 0, thick = 0;
-        if (!Finite(words[i], width) || !Finite(words[i + 1], thick)) return false;
+        const double width = read.Number(L"宽度", words[i]);
+        const double thick = read.Number(L"厚度", words[i + 1]);
         segments.Add(CDist_High(width, thick));
     }
-    return true;
 }
 
 class TextReader {
@@ -131,14 +148,18 @@ public:
         : m_path(path), m_chain(chain), m_error(error) {}
 
     bool Read(CHthnDataArray& out) {
+        // The lines trimmed, empty lines and ";" lines passed over; each
+        // one's number in the file is the one a fault names.
         CStringArray lines;
-        if (!corelib::ReadTextLines(m_path, lines, L';'))
+        std::vector<int> numbers;
+        if (KV::ReadNumberedTextLines(m_path, lines, numbers, {L";"}) != KV::FO_OK)
             return Fail(L"读取文件：“%s”时发生错误，请检查文件是否存在。");
+        auto numberOf = [&numbers](INT_PTR i) { return numbers[static_cast<std::size_t>(i)]; };
         if (lines.GetSize() == 0) return Fail(L"文件：“%s”，是空文件。");
         CString tag = lines[0];
         tag.Trim();
         if (tag.Left(4) != L"VORL")
-            return Fail(L"文件：“%s”中，第%d行格式错误，前四个字符串应该为“VORL”，请检查。", 1);
+            return Fail(L"文件：“%s”中，第%d行格式错误，前四个字符串应该为“VORL”，请检查。", numberOf(0));
         tag.TrimLeft(L"VORL");
         const int version = _wtoi(tag);
         if (version < kVersion)
@@ -146,7 +167,7 @@ public:
         if (version > kVersion) return true;
 
         for (INT_PTR i = 1; i < lines.GetSize();) {
-            const int headLine = static_cast<int>(i) + 1;
+            const int headLine = numberOf(i);
             CStringArray words;
             KVOLD::DisSpaceString(lines[i], words);
             if (words.GetSize() != 4) {
@@ -157,12 +178,16 @@ public:
                 return false;
             }
             CHthnData rec;
-            double typeWord = 0;
-            if (!Stakes(words, rec) || !Finite(words[2], typeWord)) return LineError(headLine);
+            LineWords head(m_chain);
+            rec.m_dStartStake = head.Stake(L"起点桩号", words[0]);
+            rec.m_dEndStake = head.Stake(L"终点桩号", words[1]);
+            const double typeWord = head.Number(L"计算类型", words[2]);
+            if (!head.Faults().IsEmpty()) return WordError(headLine, head);
             const int type = std::fabs(typeWord) < kMaxTypeWord ? static_cast<int>(typeWord) : 0;
             if (type == 1) {
                 rec.m_bUniform = true;
-                if (!Finite(words[3], rec.m_dThick)) return LineError(headLine);
+                rec.m_dThick = head.Number(L"厚度", words[3]);
+                if (!head.Faults().IsEmpty()) return WordError(headLine, head);
                 out.Add(rec);
                 ++i;
                 continue;
@@ -172,14 +197,14 @@ public:
             rec.m_bUniform = false;
             // A head line without its side line is wrong.
             if (i + 1 >= lines.GetSize()) return LineError(headLine);
-            if (!SideLine(lines[i + 1], kLeft, rec.m_left)) return LineError(headLine + 1);
+            if (!SideLine(lines[i + 1], numberOf(i + 1), kLeft, rec.m_left)) return false;
             if (words[3] == kSymmetric) {
                 rec.m_bSymmetric = true;
                 rec.m_right.Copy(rec.m_left);
                 i += 2;
             } else if (words[3] == kAsymmetric) {
                 if (i + 2 >= lines.GetSize()) return LineError(headLine);
-                if (!SideLine(lines[i + 2], kRight, rec.m_right)) return LineError(headLine + 2);
+                if (!SideLine(lines[i + 2], numberOf(i + 2), kRight, rec.m_right)) return false;
                 i += 3;
             } else {
                 return Fail(L"文件：“%s”中，第“%d”行错误，必须为“对称”或“不对称”，请检查。", headLine);
@@ -190,15 +215,18 @@ public:
     }
 
 private:
-    bool Stakes(const CStringArray& words, CHthnData& rec) const {
-        rec.m_dStartStake = m_chain.GetRealStake(words[0], false);
-        rec.m_dEndStake = m_chain.GetRealStake(words[1], false);
-        return !m_chain.IsPastRoad(words[0], false) && !m_chain.IsPastRoad(words[1], false);
-    }
-    static bool SideLine(const CString& line, const wchar_t* word, CDistHighArray& segments) {
+    // A side line: its word and pairs of numbers; false with the fault.
+    bool SideLine(const CString& line, int number, const wchar_t* word, CDistHighArray& segments) {
         CStringArray words;
         KVOLD::DisSpaceString(line, words);
-        return words.GetSize() % 2 == 1 && words[0] == word && ReadPairs(words, segments);
+        if (words.GetSize() % 2 != 1 || words[0] != word) return LineError(number);
+        LineWords pairs(m_chain);
+        ReadPairs(words, pairs, segments);
+        return pairs.Faults().IsEmpty() || WordError(number, pairs);
+    }
+    bool WordError(int line, const LineWords& words) {
+        m_error = KV::RowFaultText(m_path, line, words.Faults());
+        return false;
     }
     bool Fail(const wchar_t* format) {
         m_error.Format(format, m_path.GetString());
@@ -215,19 +243,20 @@ private:
     CString& m_error;
 };
 
-// The sheet's rows (the tag row first) as records.
-void ReadSheetRecords(const CStringArray& rows, const CBrokenChain& chain, CHthnDataArray& out) {
+// The sheet's rows (the tag row first) as records; false, with the fault
+// in `error` and no records, when a row's word is no plain number or no
+// stake of the road.
+bool ReadSheetRecords(const CString& path, const CStringArray& rows, const CBrokenChain& chain,
+                      CHthnDataArray& out, CString& error) {
     std::vector<CStringArray> words(static_cast<std::size_t>(rows.GetSize()));
     for (INT_PTR i = 0; i < rows.GetSize(); ++i)
         corelib::SplitText(rows[i], L' ', words[static_cast<std::size_t>(i)]);
     const std::size_t n = words.size();
-    auto number = [](const CString& word) {
-        const double v = _wtof(word);
-        return std::isfinite(v) ? v : 0.0;
-    };
-    auto stake = [&](const CString& word) {
-        const double v = chain.GetRealStake(word, false);
-        return std::isfinite(v) ? v : 0.0;
+    CString fault;
+    auto failed = [&](std::size_t k, const LineWords& read) {
+        if (read.Faults().IsEmpty() || !fault.IsEmpty()) return !fault.IsEmpty();
+        fault = KV::RowFaultText(path, static_cast<int>(k + 1), read.Faults());
+        return true;
     };
     // Segment rows of one side from row k on; the row that ended them.
     auto side = [&](std::size_t k, bool stopAtRight, CHthnData& rec, CDistHighArray& segments) {
@@ -236,7 +265,11 @@ void ReadSheetRecords(const CStringArray& rows, const CBrokenChain& chain, CHthn
             const CStringArray& w = words[k];
             if (stopAtRight && w[0] == kRight) break;
             if (stopAtRight && w[0] == kSymmetric) rec.m_bSymmetric = true;
-            const double from = number(w[1]), to = number(w[2]), thick = number(w[3]);
+            LineWords read(chain);
+            const double from = read.Number(L"起点距离", w[1]);
+            const double to = read.Number(L"终点距离", w[2]);
+            const double thick = read.Number(L"厚度", w[3]);
+            if (failed(k, read)) return n;
             if (from > kHthThickTol) {
                 if (segments.GetSize() == 0)
                     segments.Add(CDist_High(from, 0));
@@ -248,6 +281,7 @@ void ReadSheetRecords(const CStringArray& rows, const CBrokenChain& chain, CHthn
         }
         return k;
     };
+    CHthnDataArray read;
     std::size_t k = 1; // the tag row is not read
     while (k < n) {
         const CStringArray& head = words[k];
@@ -257,9 +291,11 @@ void ReadSheetRecords(const CStringArray& rows, const CBrokenChain& chain, CHthn
         }
         CHthnData rec;
         rec.m_bUniform = head.GetSize() == 3;
-        rec.m_dStartStake = stake(head[0]);
-        rec.m_dEndStake = stake(head[1]);
-        if (rec.m_bUniform) rec.m_dThick = number(head[2]);
+        LineWords headWords(chain);
+        rec.m_dStartStake = headWords.Stake(L"起点桩号", head[0]);
+        rec.m_dEndStake = headWords.Stake(L"终点桩号", head[1]);
+        if (rec.m_bUniform) rec.m_dThick = headWords.Number(L"厚度", head[2]);
+        if (failed(k, headWords)) break;
         k = side(k + 1, true, rec, rec.m_left);
         if (k < n && words[k].GetSize() == 4) { // the first right row
             if (rec.m_bSymmetric) {
@@ -269,8 +305,14 @@ void ReadSheetRecords(const CStringArray& rows, const CBrokenChain& chain, CHthn
                 k = side(k, false, rec, rec.m_right);
             }
         }
-        out.Add(rec);
+        read.Add(rec);
     }
+    if (!fault.IsEmpty()) {
+        error = fault;
+        return false;
+    }
+    out.Append(read);
+    return true;
 }
 
 } // namespace
@@ -418,7 +460,7 @@ bool ReadHthnFile(CString path, CHthnDataArray& records, CBrokenChain* chain, CS
     } else {
         CStringArray rows;
         if (!DL::ReadStringArrayFromExcel(kSheet, path, rows)) return false;
-        ReadSheetRecords(rows, work, read);
+        if (!ReadSheetRecords(path, rows, work, read, error)) return false;
     }
     records.Append(read);
     return true;

@@ -209,7 +209,7 @@ TEST_F(CgJkFileTest, DamagedSuperelevationFilesChangeNothing) {
 
 TEST_F(CgJkFileTest, WideningFieldErrorsAreReportedAndDropped) {
     suitetest::WriteText(L"T:\\r.jk",
-                         L"VORL40&K1\r\nJD2 500 x 0.5 60 30 30\r\n100.000 3.500 0.000 = 3.500\r\n"
+                         L"VORL40&K1\r\nJD2 500 300 0.5 60 30 30\r\n100.000 3.500 0.000 = 3.500\r\n"
                          L"110 3.5 = -1 4\r\n");
     CString header;
     CgJk::RoadWidenArray curves;
@@ -218,7 +218,7 @@ TEST_F(CgJkFileTest, WideningFieldErrorsAreReportedAndDropped) {
     EXPECT_EQ(storetest::MessageCount(), 2u);
     EXPECT_NE(storetest::LastMessage().find(L"加宽文件第3行第3列数据错误"), std::wstring::npos);
     ASSERT_EQ(curves.GetSize(), 1);
-    EXPECT_EQ(curves[0].m_table.m_radius, 0); // not a number
+    EXPECT_EQ(curves[0].m_table.m_radius, 300);
     EXPECT_EQ(curves[0].m_table.m_widenWidth, 0.5);
     ASSERT_EQ(curves[0].m_rows.GetSize(), 2);
     ASSERT_EQ(curves[0].m_rows[0].m_leftWidths.GetSize(), 1);
@@ -238,6 +238,57 @@ TEST_F(CgJkFileTest, WideningFieldErrorsAreReportedAndDropped) {
         Script(L"ok");
         EXPECT_FALSE(CgJk::ReadWidenFile(L"T:\\r.jk", header, curves, nullptr));
         EXPECT_EQ(curves.GetSize(), 1);
+    }
+}
+
+// A curve's table row (its JD line) by the row rule: a word that is no plain
+// number refuses the file, named by file and line, where it read as 0.
+TEST_F(CgJkFileTest, ATableRowWordThatIsNoNumberRefusesTheWideningFile) {
+    const struct {
+        const char* name;
+        const wchar_t* jdLine;
+        bool chained;
+        const wchar_t* fault; // empty: read
+    } cases[] = {
+        {"a radius abc", L"JD2 500 abc 0.5 60 30 30", false, L"  半径 abc 表示有问题"},
+        {"a widening in exponent form", L"JD2 500 300 1e2 60 30 30", false, L"  加宽值 1e2 表示有问题"},
+        {"a stake in exponent form", L"JD2 5.001e5 300 0.5 60 30 30", false, L"  交点桩号 5.001e5 表示有问题"},
+        {"a stake of no chain", L"JD2 abc 300 0.5 60 30 30", true, L"  交点桩号 abc 表示有问题"},
+        {"two words", L"JD2 500 300 0.5 abc 30 -", false, L"  圆曲线长 abc 表示有问题  加宽缓和段长2 - 表示有问题"},
+        {"good, through the chain", L"JD2 b1150 300 0.5 60 30 30 ", true, L""},
+        {"good", L"jd2 500 300 0.5 60 30 30 more", false, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        suitetest::WriteText(L"T:\\r.jk", std::wstring(L"VORL40&K1\r\n// note\r\n\r\n") + c.jdLine +
+                                                L"\r\n100 3.5 = 3.5\r\n");
+        CString header = L"kept";
+        CgJk::RoadWidenArray curves;
+        curves.Add(CgJk::RoadWiden());
+        const std::size_t before = storetest::MessageCount();
+        if (*c.fault != 0) Script(L"ok");
+        const bool read = CgJk::ReadWidenFile(L"T:\\r.jk", header, curves, c.chained ? &chain : nullptr);
+        if (*c.fault != 0) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(storetest::MessageCount(), before + 1);
+            EXPECT_NE(storetest::LastMessage().find(L"加宽文件T:\\r.jk第4行有错:" + std::wstring(c.fault) +
+                                                    L"，该文件未读入。"),
+                      std::wstring::npos)
+                << storetest::LastMessage();
+            EXPECT_EQ(header, L"kept");
+            EXPECT_EQ(curves.GetSize(), 1);
+            continue;
+        }
+        ASSERT_TRUE(read);
+        EXPECT_EQ(storetest::MessageCount(), before);
+        ASSERT_EQ(curves.GetSize(), 1);
+        const CgJk::WideAreaTable& t = curves[0].m_table;
+        EXPECT_EQ(t.m_jdStake, c.chained ? 1050 : 500);
+        EXPECT_EQ(t.m_radius, 300);
+        EXPECT_EQ(t.m_widenWidth, 0.5);
+        EXPECT_EQ(t.m_circleLength, 60);
+        EXPECT_EQ(t.m_widenLength1, 30);
+        EXPECT_EQ(t.m_widenLength2, 30);
     }
 }
 

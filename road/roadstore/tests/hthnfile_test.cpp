@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(HthnFileTest, BadTextFilesNameTheLineAndChangeNothing) {
         {"five words", L"VORL73\r\n0 100 1 0.5\r\n0 100 1 0.5 x\r\n",
          file + L"第3行格式错误，应该有4个字符串，而此处有5个，请检查。"},
         {"type 3", L"VORL73\r\n0 100 3 0.5\r\n", file + L"第“2”行的计算类型错误，必须为“1”或“2”，请检查。"},
-        {"huge type", L"VORL73\r\n0 100 1e300 0.5\r\n",
+        {"huge type", L"VORL73\r\n0 100 10000000000000 0.5\r\n",
          file + L"第“2”行的计算类型错误，必须为“1”或“2”，请检查。"},
         {"even left line", L"VORL73\r\n0 100 2 对称\r\n左侧 1\r\n", file + L"第“3”行错误，请检查。"},
         {"right before left", L"VORL73\r\n0 100 2 不对称\r\n右侧 1 2\r\n左侧 1 2\r\n",
@@ -116,7 +117,18 @@ TEST_F(HthnFileTest, BadTextFilesNameTheLineAndChangeNothing) {
         {"no right line", L"VORL73\r\n0 100 2 不对称\r\n左侧 1 2\r\n", file + L"第“2”行错误，请检查。"},
         {"side word", L"VORL73\r\n0 100 2 两侧\r\n左侧 1 2\r\n",
          file + L"第“2”行错误，必须为“对称”或“不对称”，请检查。"},
-        {"too large a thickness", L"VORL73\r\n0 100 1 1e999\r\n", file + L"第“2”行错误，请检查。"},
+        // A word that is no plain number, named with its line (it read as
+        // 0, 100 or 500100 before).
+        {"too large a thickness", L"VORL73\r\n0 100 1 1e999\r\n",
+         L"文件T:\\r.hthn第2行有错:  厚度 1e999 表示有问题"},
+        {"a thickness abc", L"VORL73\r\n0 100 1 abc\r\n", L"文件T:\\r.hthn第2行有错:  厚度 abc 表示有问题"},
+        {"a thickness in exponent form", L"VORL73\r\n; note\r\n0 100 1 1e2\r\n",
+         L"文件T:\\r.hthn第3行有错:  厚度 1e2 表示有问题"},
+        {"stakes in exponent form and abc", L"VORL73\r\n5.001e5 abc 1 0.5\r\n",
+         L"文件T:\\r.hthn第2行有错:  起点桩号 5.001e5 表示有问题  终点桩号 abc 表示有问题"},
+        {"a type abc", L"VORL73\r\n0 100 abc 0.5\r\n", L"文件T:\\r.hthn第2行有错:  计算类型 abc 表示有问题"},
+        {"a side pair's words", L"VORL73\r\n0 100 2 不对称\r\n左侧 3 0.5\r\n右侧 abc 0.5 2 1e2\r\n",
+         L"文件T:\\r.hthn第4行有错:  宽度 abc 表示有问题  厚度 1e2 表示有问题"},
     };
     for (const Case& c : cases) {
         HDM::CHthnDataArray records;
@@ -222,6 +234,44 @@ TEST_F(HthnFileTest, LooseSheetRows) {
     ASSERT_EQ(back.GetSize(), 2);
     EXPECT_TRUE(back[0] == BySide(0, 100, false, {{1, 0}, {1, 0.5}, {2, 0}, {1, 0.25}}, {{1, 1}, {1, 2}}));
     EXPECT_TRUE(back[1] == Uniform(100, 200, 0.4));
+}
+
+// The sheet form by the same rule: a row's word that is no plain number
+// refuses the workbook, the row named, where it read as 0 (a number written
+// "1e2" is a number cell of the workbook, 100, and reads so).
+TEST_F(HthnFileTest, ASheetRowWithAWordThatIsNoNumberIsNamedAndChangesNothing) {
+    const struct {
+        const char* name;
+        std::vector<const wchar_t*> rows;
+        const wchar_t* error; // empty: read
+    } cases[] = {
+        {"a thickness abc", {L"VORL73", L"a0 a100 abc"}, L"文件T:\\r.xls第2行有错:  厚度 abc 表示有问题"},
+        {"a distance with a decimal comma", {L"VORL73", L"a0 a100", L"左侧 0 3,5 0.5"},
+         L"文件T:\\r.xls第3行有错:  终点距离 3,5 表示有问题"},
+        {"a right row's thickness with its unit", {L"VORL73", L"a0 a100", L"左侧 0 3 0.5", L"右侧 0 3 0.5m"},
+         L"文件T:\\r.xls第4行有错:  厚度 0.5m 表示有问题"},
+        {"a stake abc", {L"VORL73", L"abc a100 0.5"}, L"文件T:\\r.xls第2行有错:  起点桩号 abc 表示有问题"},
+        {"good", {L"VORL73", L"a0 a100 0.5", L"a100 a200", L"左侧 0 3 0.5", L"右侧 0 3 0.25"}, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStringArray rows;
+        for (const wchar_t* row : c.rows)
+            rows.Add(row);
+        ASSERT_TRUE(DL::WriteStringArrayToExcel(L"换土层厚度", L"T:\\r.xls", rows));
+        HDM::CHthnDataArray records;
+        records.Add(Uniform(7, 8, 9));
+        CString error;
+        EXPECT_EQ(HDM::ReadHthnFile(L"T:\\r.xls", records, &chain, error), *c.error == 0);
+        EXPECT_EQ(error, CString(c.error));
+        if (*c.error != 0) {
+            ASSERT_EQ(records.GetSize(), 1);
+            continue;
+        }
+        ASSERT_EQ(records.GetSize(), 3);
+        EXPECT_TRUE(records[1] == Uniform(0, 100, 0.5));
+        EXPECT_TRUE(records[2] == BySide(100, 200, false, {{3, 0.5}}, {{3, 0.25}}));
+    }
 }
 
 TEST(HthnRecords, ThicknessByDistanceAndRecordByStake) {

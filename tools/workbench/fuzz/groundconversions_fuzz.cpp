@@ -122,23 +122,33 @@ bool PlainText(const std::string& text) {
     return true;
 }
 
+// Where the line from `at` ends, as the suite's text reader ends it (LF, CR
+// LF or a CR alone; the text's end), and in `next` where the next one
+// starts.
+std::size_t LineEnd(const std::string& text, std::size_t at, std::size_t& next) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    next = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+    return end;
+}
+
 // The lines of a source file as the suite's text reader takes them: cut at
-// line feeds, trimmed of its blanks, empty ones dropped (and, with
+// its line ends, trimmed of its blanks, empty ones dropped (and, with
 // `comments`, those that begin "//" or ";").
 std::vector<std::string> SourceLines(const std::string& text, bool comments) {
     const char* const blanks = " \t\r\n";
     std::vector<std::string> lines;
     std::size_t at = 0;
     while (at <= text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
+        std::size_t next = 0;
+        const std::size_t end = LineEnd(text, at, next);
         std::string line = text.substr(at, end - at);
         const std::size_t first = line.find_first_not_of(blanks);
         if (first != std::string::npos) {
             line = line.substr(first, line.find_last_not_of(blanks) - first + 1);
             if (!comments || (line.rfind("//", 0) != 0 && line.rfind(";", 0) != 0)) lines.push_back(line);
         }
-        at = end + 1;
+        at = next;
     }
     return lines;
 }
@@ -406,20 +416,20 @@ bool Interpolated(const std::vector<GroundPoint>& points, double stake, double& 
 }
 
 // The .hdx's lines with their numbers as the suite's text reader takes
-// them: cut at line feeds (a last line without its line end counts, an
+// them: cut at its line ends (a last line without its line end counts, an
 // empty text has none), trimmed of blanks, empty ones kept.
 std::vector<std::string> HdxLines(const std::string& text) {
     const char* const blanks = " \t\r\n";
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
+        std::size_t next = 0;
+        const std::size_t end = LineEnd(text, at, next);
         const std::string line = text.substr(at, end - at);
         const std::size_t first = line.find_first_not_of(blanks);
         lines.push_back(first == std::string::npos
                             ? std::string()
                             : line.substr(first, line.find_last_not_of(blanks) - first + 1));
-        at = end + 1;
+        at = next;
     }
     return lines;
 }

@@ -118,8 +118,8 @@ TEST_F(SheetDrawFnsTest, DiagramBandNamesTheWrongArgument) {
 // The main road's diagram file cut in a row (after its first value, or
 // inside a slope): the row is named by its line and the band ends at the
 // last whole row, where it held 0 % to the range's end before; a whole file
-// (also without its last line end) is drawn over the whole range, the
-// second curve's 8 % in it.
+// (also without its last line end, or with its lines ended by a CR alone or
+// an LF) is drawn over the whole range, the second curve's 8 % in it.
 TEST_F(SheetDrawFnsTest, DiagramBandOfACutFileEndsAtItsLastWholeRowAndNamesTheCut) {
     ASSERT_NO_FATAL_FAILURE(UseTheMainRoadsDiagramFile());
     // Stake, left and right slope, centre, left and right height: a curve
@@ -138,6 +138,15 @@ TEST_F(SheetDrawFnsTest, DiagramBandOfACutFileEndsAtItsLastWholeRowAndNamesTheCu
                                L"330          2.000    -2.000   0.000    0.150    -0.150\r\n"
                                L"350          -2.000   -2.000   0.000    -0.150   -0.150\r\n";
     const std::size_t row250 = whole.find(L"250 ");
+    // The file with each CR LF given as `end`.
+    auto ended = [&whole](const std::wstring& end) {
+        std::wstring text;
+        for (std::size_t at = 0, next = 0; at < whole.size(); at = next + 2) {
+            next = whole.find(L"\r\n", at);
+            text += whole.substr(at, next - at) + end;
+        }
+        return text;
+    };
     const struct {
         const char* name;
         std::wstring text;
@@ -145,6 +154,10 @@ TEST_F(SheetDrawFnsTest, DiagramBandOfACutFileEndsAtItsLastWholeRowAndNamesTheCu
     } files[] = {
         {"whole", whole, 400},
         {"whole without its last line end", whole.substr(0, whole.size() - 2), 400},
+        // Read line by line as the CR LF file (it was one tag line and no
+        // band, without a word).
+        {"whole, its lines ended by a CR alone", ended(L"\r"), 400},
+        {"whole, its lines ended by LF", ended(L"\n"), 400},
         {"cut after a row's first value", whole.substr(0, row250 + 3), 220},
         {"cut inside 8.000", whole.substr(0, row250 + 13 + 3), 220},
     };

@@ -112,7 +112,8 @@ protected:
 // words, two lines joined by a lost line end, where the next stake was read
 // as the second elevation and the ruler found no height), is no point: the
 // sheets' ground line leaves it out, running straight from the point
-// before to the point after, and the command line names the line.
+// before to the point after, and the command line names the line. A file
+// whose lines end in a CR alone is drawn whole.
 TEST_F(ZdmDlgDrawTest, AGroundLineOfAWordThatIsNoNumberOrOfFourWordsIsNotDrawnAndIsNamed) {
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
@@ -136,6 +137,11 @@ TEST_F(ZdmDlgDrawTest, AGroundLineOfAWordThatIsNoNumberOrOfFourWordsIsNotDrawnAn
          L"500000.000 19.950\r\n500020.000 19.912 500060.000 19.012\r\n500040.000 19.648 18.000\r\n500400 12\r\n",
          L"自然标高文件T:\\Prj\\R1.bgz第2行有错:  数据个数不对(有4个,每行应有2至3个)，该行未读入。",
          "0.000 0.200 0.200 1.000\n0.000 1.000\n"},
+        // Lines ended by a carriage return alone are the file's lines: the
+        // ground line drawn whole (it was one line of six words, refused,
+        // and no ground line drawn).
+        {"lines ended by a CR alone", L"500000 10\r500100 14\r500400 12\r", nullptr,
+         "0.000 0.500 1.000\n0.000 1.000\n"},
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
@@ -149,7 +155,9 @@ TEST_F(ZdmDlgDrawTest, AGroundLineOfAWordThatIsNoNumberOrOfFourWordsIsNotDrawnAn
         dialog.DoModal();
         EXPECT_TRUE(dialog.m_bDrew);
         const std::wstring told = suitetest::CommandLineText();
-        EXPECT_NE(told.find(file.named), std::wstring::npos) << platform::WideToUtf8(told);
+        EXPECT_EQ(told.find(file.named != nullptr ? file.named : L"自然标高文件") != std::wstring::npos,
+                  file.named != nullptr)
+            << platform::WideToUtf8(told);
 
         ASSERT_EQ(Db()->dxfOut(L"T:\\Prj\\ground.dxf"), Acad::eOk);
         const std::filesystem::path reader = suitetest::Native(L"T:\\Prj") / "groundlines.py";

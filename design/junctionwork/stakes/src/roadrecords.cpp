@@ -141,12 +141,13 @@ int SplitBySpaces(const CString& text, CStringArray& fields) {
 }
 
 bool ReadBgsGradePoints(const wchar_t* path, GradePointList& points) {
-    CStdioFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeText)) return false;
+    // The suite's text lines (base/textlines.h): LF, CR LF or a CR alone
+    // ends a line, a UTF-8 mark is no part of the first.
+    CStringArray lines;
+    if (KV::ReadTextFileToStringArray(path, lines, false, nullptr, nullptr) != KV::FO_OK) return false;
     GradePointList read;
-    CString line;
-    while (file.ReadString(line)) {
-        line.Trim(L" \t\r\n");
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        CString line = lines[i];
         if (!line.IsEmpty() && line[0] == L'(') line = line.Mid(1);
         if (!line.IsEmpty() && line[line.GetLength() - 1] == L')') line = line.Left(line.GetLength() - 1);
         if (line.IsEmpty()) continue;
@@ -162,7 +163,6 @@ bool ReadBgsGradePoints(const wchar_t* path, GradePointList& points) {
         }
         read.push_back(new GradePoint{values[0], values[1], values[2]});
     }
-    file.Close();
     bool rising = !read.empty();
     for (auto it = read.begin(); rising && std::next(it) != read.end(); ++it)
         rising = (*std::next(it))->m_dStake > (*it)->m_dStake;

@@ -76,6 +76,23 @@ TEST_F(RoadRecordsTest, GradePointLines) {
     }
 }
 
+// A grade point file reads line by line whichever line end its writer
+// used: a CR alone (one line of six words before, and no point), LF or
+// CR LF, a UTF-8 mark before the first.
+TEST_F(RoadRecordsTest, GradePointFilesOfEveryLineEndReadTheSamePoints) {
+    for (const char* bytes : {"0 10\r100 12 3000\r200 11\r", "0 10\n100 12 3000\n200 11", "0 10\r\n100 12 3000\r\n200 11\r\n",
+                              "\xEF\xBB\xBF" "0 10\r100 12 3000\r\n200 11\n"}) {
+        SCOPED_TRACE(bytes);
+        suitetest::WriteBytes(L"T:\\Prj\\x.bgs", bytes);
+        GradePointList points;
+        ASSERT_TRUE(junctionwork::ReadBgsGradePoints(L"T:\\Prj\\x.bgs", points));
+        std::vector<std::vector<double>> read;
+        for (const GradePoint* p : points) read.push_back({p->m_dStake, p->m_dElev, p->m_dRadius});
+        EXPECT_EQ(read, (std::vector<std::vector<double>>{{0, 10, 0}, {100, 12, 3000}, {200, 11, 0}}));
+        junctionwork::FreeRecordList(points);
+    }
+}
+
 TEST_F(RoadRecordsTest, GradePointFilesRefused) {
     const wchar_t* files[] = {L"", L"abc def\r\n", L"100 30\r\n100 31\r\n", L"100 30\r\n200 31\r\n150 32\r\n"};
     for (const wchar_t* text : files) {

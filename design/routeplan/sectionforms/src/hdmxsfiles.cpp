@@ -11,22 +11,17 @@
 #include "roadstore/projmanager.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 #include "modulekit/rbchain.h"
 
-#include "base/crt.h"
-#include "base/pathmap.h"
-#include "base/textlines.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
 #include "win/files.h"
 #include "win/msgbox.h"
 
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
-
-#include <cstdlib>
 
 namespace {
 
@@ -50,20 +45,11 @@ void AddToProject(const CString& path) {
 }
 
 // The lines of a text file (base/textlines.h: the ANSI code page, or UTF-8
-// behind a UTF-8 byte-order mark, with CR LF or LF ends): trimmed, empty
-// lines and comment lines ("//", ";") dropped. False when the file cannot be
-// read.
-bool ReadTextLines(const CString& path, CStringArray& lines) {
-    std::vector<platform::TextLine> read;
-    if (!platform::ReadTextFileLines(platform::MapPath(path.GetString()), read)) return false;
-    lines.RemoveAll();
-    for (platform::TextLine& raw : read) {
-        CString line(std::move(raw.text));
-        line.Trim(platform::kBlankCharacters);
-        if (line.IsEmpty() || line.Left(2) == L"//" || line.Left(1) == L";") continue;
-        lines.Add(line);
-    }
-    return true;
+// behind a UTF-8 byte-order mark, with CR LF, LF or CR ends): trimmed, empty
+// lines and comment lines ("//", ";") dropped; `numbers` gets each one's
+// line in the file (from 1). False when the file cannot be read.
+bool ReadTextLines(const CString& path, CStringArray& lines, std::vector<int>& numbers) {
+    return KV::ReadNumberedTextLines(path, lines, numbers, {L"//", L";"}) == KV::FO_OK;
 }
 
 bool FileExists(const CString& path) {
@@ -93,20 +79,37 @@ bool StartsWith(const CString& line, const wchar_t* head) {
     return line.Find(head) == 0;
 }
 
-int IntAfterEquals(const CString& line) {
+// The whole number after the "=" of a "name=value" line; false, with the
+// fault (commonkit/rowfile.h), when it is no whole number.
+bool IntAfterEquals(const CString& line, const wchar_t* label, int& value, CString& fault) {
     const int eq = line.Find(L'=');
-    return eq < 0 ? 0 : _wtoi(line.Mid(eq + 1).Trim());
+    CString word = eq < 0 ? CString() : line.Mid(eq + 1).Trim();
+    double read = 0;
+    if (!KV::ReadWholeNumber(word, read)) {
+        fault = KV::RowWordFault(label, word);
+        return false;
+    }
+    value = static_cast<int>(read);
+    return true;
 }
 
 // "name=width slope flag" as a board with the other values of its kind's
-// default board.
-bool ParseBdmBoard(const CString& line, const HDM::CBlkDataArray& defaults, HDM::CBlkData& board) {
+// default board: false when the line is no "name=" line; `fault` names a
+// line whose words are not three plain numbers, the flag a whole one.
+bool ParseBdmBoard(const CString& line, const HDM::CBlkDataArray& defaults, HDM::CBlkData& board, CString& fault) {
     const int eq = line.Find(L'=');
     if (eq < 0) return false;
     CString name = line.Left(eq);
     name.Trim();
-    CStringArray words;
-    Words(line.Mid(eq + 1), words);
+    KV::RowLayout layout;
+    layout.words = {{L"宽度", {}}, {L"横坡", {}}, {L"双坡", KV::ReadWholeNumber}};
+    layout.least = layout.words.size();
+    layout.what = L"板块";
+    KV::RowRead row;
+    if (!KV::ReadRow(line.Mid(eq + 1), layout, row)) {
+        fault = row.fault;
+        return true;
+    }
     board = HDM::CBlkData();
     board.m_nType = RoadPub::GetBkLx(name);
     const INT_PTR index = board.m_nType - 1;
@@ -117,9 +120,9 @@ bool ParseBdmBoard(const CString& line, const HDM::CBlkDataArray& defaults, HDM:
         board.m_dCurbWidth = def.m_dCurbWidth;
         board.m_nWiden = def.m_nWiden;
     }
-    board.m_dWidth = _wtof(Word(words, 0));
-    board.m_dCrossSlope = _wtof(Word(words, 1));
-    board.m_bTwoWay = Word(words, 2) == L"1";
+    board.m_dWidth = row.values[0];
+    board.m_dCrossSlope = row.values[1];
+    board.m_bTwoWay = row.values[2] == 1;
     return true;
 }
 
@@ -220,16 +223,25 @@ bool CHdmXsForms::WriteCrossRanges() const {
     return true;
 }
 
-bool CHdmXsForms::ReadBdmFile(const CString& path, HDM::CSesData& form) const {
+bool CHdmXsForms::ReadBdmFile(const CString& path, HDM::CSesData& out) const {
     CStringArray lines;
-    if (!ReadTextLines(path, lines)) {
+    std::vector<int> numbers;
+    if (!ReadTextLines(path, lines, numbers)) {
         Inform(MessageOwner(), L"读取标准横断面数据文件失败!");
         return false;
     }
     HDM::CBlkDataArray defaults;
     RoadPub::GetDefaultBlkValue(defaults);
+    // Read into a copy: a file with a word that is no number leaves the
+    // form as it was.
+    HDM::CSesData form(out);
     form.m_LeftBlkArr.RemoveAll();
     form.m_RightBlkArr.RemoveAll();
+    CString faults;
+    auto named = [&](INT_PTR i, const CString& fault) {
+        faults += (faults.IsEmpty() ? L"标准横断面数据" : L"\n标准横断面数据") +
+                  KV::RowFaultText(path, numbers[static_cast<std::size_t>(i)], fault);
+    };
     static const wchar_t* const kSkipped[] = {L"横向比例", L"竖向比例", L"分隔带道牙高度", L"人行道道牙高度",
                                               L"左侧剩余", L"右侧剩余", L"道路名称"};
     HDM::CBlkDataArray* side = nullptr;
@@ -244,20 +256,23 @@ bool CHdmXsForms::ReadBdmFile(const CString& path, HDM::CSesData& form) const {
         }
         if (side != nullptr) {
             HDM::CBlkData board;
+            CString fault;
             if (line == sideEnd)
                 side = nullptr;
-            else if (ParseBdmBoard(line, defaults, board))
+            else if (ParseBdmBoard(line, defaults, board, fault) && fault.IsEmpty())
                 side->Add(board);
+            if (!fault.IsEmpty()) named(i, fault);
             continue;
         }
         bool skipped = false;
         for (const wchar_t* head : kSkipped)
             skipped = skipped || StartsWith(line, head);
         if (skipped) continue;
+        CString fault;
         if (StartsWith(line, L"板块类型")) {
-            form.m_nRoadType = IntAfterEquals(line);
+            if (!IntAfterEquals(line, L"板块类型", form.m_nRoadType, fault)) named(i, fault);
         } else if (StartsWith(line, L"左右对称")) {
-            form.m_nSymmetric = IntAfterEquals(line);
+            if (!IntAfterEquals(line, L"左右对称", form.m_nSymmetric, fault)) named(i, fault);
         } else if (line == L"[左侧板块开始]") {
             side = &form.m_LeftBlkArr;
             sideEnd = L"[左侧板块结束]";
@@ -268,7 +283,12 @@ bool CHdmXsForms::ReadBdmFile(const CString& path, HDM::CSesData& form) const {
             inPipes = true;
         }
     }
+    if (!faults.IsEmpty()) {
+        Inform(MessageOwner(), faults + L"，该文件未读入。");
+        return false;
+    }
     form.m_nRoadType = RoadPub::GetBklxIndex(form);
+    out = form;
     return true;
 }
 
@@ -354,7 +374,8 @@ bool CHdmXsForms::WriteBkLines(const CString& path, const CStringArray& lines) c
 
 bool CHdmXsForms::ReadBkLines(const CString& path, CStringArray& lines) const {
     CStringArray read;
-    if (!ReadTextLines(path, read)) {
+    std::vector<int> numbers;
+    if (!ReadTextLines(path, read, numbers)) {
         Inform(MessageOwner(), L"读取板块定义文件失败!");
         return false;
     }

@@ -20,6 +20,7 @@
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
 
+#include "base/codepage.h"
 #include "base/crt.h"
 #include "base/interaction.h"
 #include "base/winconst.h"
@@ -462,6 +463,52 @@ TEST_F(FormDialogTest, TheOpenersAnswerWhetherTheirFileWasLoaded) {
     EXPECT_EQ(rows, (std::vector<std::wstring>{L"20|否", L"400|否"}));
 }
 
+// The main job's road.hdm with its first left carriageway width "abc"
+// (faults13/hdm-carriageway-width-abc.hdm), or "1e2": the form file opens
+// not, its line named, where the dialog showed a carriageway of width 0 (or
+// 100); the same file with 7.000 opens with its two stakes.
+TEST_F(FormDialogTest, AFormFileWithAWordThatIsNoNumberIsNamedAndNotOpened) {
+    const struct {
+        const wchar_t* width;
+        const wchar_t* named; // empty: opened
+    } rows[] = {
+        {L"abc", L"横断面定义文件T:\\P\\road.hdm第6行有错:  宽度 abc 表示有问题，该文件未读入。"},
+        {L"1e2", L"横断面定义文件T:\\P\\road.hdm第6行有错:  宽度 1e2 表示有问题，该文件未读入。"},
+        {L"7.000", L""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.width));
+        suitetest::WriteText(L"T:\\P\\road.hdm",
+                             std::wstring(L"VORL90&road\r\n[StartCross]\r\n[EndCross]\r\nK0\r\nLeft 0\r\n1 ") +
+                                 row.width +
+                                 L" -1.500 0 0.460 0.150 0.000 0\r\n4 3.000 1.500 0 0.200 0.000 0.000 0\r\n"
+                                 L"Right 0\r\n1 7.000 -1.500 0 0.460 0.150 0.000 0\r\n"
+                                 L"4 3.000 1.500 0 0.200 0.000 0.000 0\r\nK428.005\r\nLeft 0\r\n"
+                                 L"1 7.000 -1.500 0 0.460 0.150 0.000 0\r\n4 3.000 1.500 0 0.200 0.000 0.000 0\r\n"
+                                 L"Right 0\r\n1 7.000 -1.500 0 0.460 0.150 0.000 0\r\n"
+                                 L"4 3.000 1.500 0 0.200 0.000 0.000 0\r\n");
+        const bool opens = *row.named == 0;
+        std::vector<std::wstring> stakes;
+        double width = 0;
+        m_driver.opened = 0;
+        m_driver.onOpen = [&](CHdmXsDlg& dlg) {
+            stakes = StakeRows(dlg);
+            const HDM::CSesData* form = dlg.FindStakeForm(0, L"0");
+            if (form != nullptr && form->m_LeftBlkArr.GetSize() > 0) width = form->m_LeftBlkArr[0].m_dWidth;
+        };
+        const std::wstring before = LastBox();
+        EXPECT_EQ(OpenHdmFormDialog(L"T:\\P\\road.hdm"), opens ? 0 : -1);
+        if (!opens) {
+            EXPECT_NE(LastBox().find(row.named), std::wstring::npos) << platform::WideToUtf8(LastBox());
+            EXPECT_TRUE(stakes.empty());
+            continue;
+        }
+        EXPECT_EQ(LastBox(), before);
+        EXPECT_EQ(stakes, (std::vector<std::wstring>{L"0|否", L"428.005|否"}));
+        EXPECT_EQ(width, 7);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -660,6 +707,57 @@ TEST_F(FormDialogTest, AStandardFormIsWrittenFromOneRowAndGivenToTheSelectedRows
         EXPECT_EQ(dlg.m_curSes.m_LeftBlkArr[0].m_dWidth, 7);
     });
     EXPECT_EQ(m_driver.asked.size(), 2u);
+}
+
+// "同标准断面" on a .bdm whose board or layout word is no plain number (a
+// width "abc", a slope "1e2", a flag "0.5", "左右对称=abc", a board of two
+// words): the file is named by its line and the selected rows keep their
+// forms, where the width read as 0 and a missing flag as none; a good file
+// gives its boards.
+TEST_F(FormDialogTest, AStandardFormFileWithAWordThatIsNoNumberIsNamedAndChangesNoForm) {
+    const std::wstring head = L"横向比例=200.0\r\n竖向比例=50.0\r\n道路名称=\r\n板块类型=1\r\n";
+    const struct {
+        const char* name;
+        std::wstring file;
+        const wchar_t* named; // empty: read
+    } rows[] = {
+        {"a width abc", head + L"左右对称=0\r\n\r\n[左侧板块开始]\r\n快车道=abc -1.500 0\r\n[左侧板块结束]\r\n",
+         L"标准横断面数据文件T:\\P\\std.bdm第8行有错:  宽度 abc 表示有问题，该文件未读入。"},
+        {"a slope in exponent form", head + L"左右对称=0\r\n[左侧板块开始]\r\n快车道=9.000 1e2 0\r\n[左侧板块结束]\r\n",
+         L"标准横断面数据文件T:\\P\\std.bdm第7行有错:  横坡 1e2 表示有问题，该文件未读入。"},
+        {"a flag 0.5 and a board of two words",
+         head + L"左右对称=0\r\n[左侧板块开始]\r\n快车道=9 -1.5 0.5\r\n人行道=3 2\r\n[左侧板块结束]\r\n",
+         L"标准横断面数据文件T:\\P\\std.bdm第7行有错:  双坡 0.5 表示有问题\n"
+         L"标准横断面数据文件T:\\P\\std.bdm第8行有错:  数据个数不对(有2个,板块每行应有3个)，该文件未读入。"},
+        {"the symmetric flag abc", head + L"左右对称=abc\r\n[左侧板块开始]\r\n快车道=9 -1.5 0\r\n[左侧板块结束]\r\n",
+         L"标准横断面数据文件T:\\P\\std.bdm第5行有错:  左右对称 abc 表示有问题，该文件未读入。"},
+        {"good", head + L"左右对称=0\r\n[左侧板块开始]\r\n快车道=9.000 -1.500 0\r\n[左侧板块结束]\r\n", L""},
+    };
+    m_driver.file = L"T:\\P\\std.bdm";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        suitetest::WriteText(L"T:\\P\\std.bdm", row.file);
+        const bool reads = *row.named == 0;
+        m_driver.opened = 0;
+        Run([&](CHdmXsDlg& dlg) {
+            HDM::CSesDataArray forms;
+            forms.Add(Form(0, 7));
+            forms.Add(Form(100, 4));
+            dlg.FillStakeList(forms);
+            SelectRows(dlg, {1});
+            const std::wstring before = LastBox();
+            dlg.SameStandardForm();
+            const HDM::CSesData* form = dlg.FindStakeForm(0, L"100");
+            ASSERT_NE(form, nullptr);
+            if (!reads) {
+                EXPECT_NE(LastBox().find(row.named), std::wstring::npos) << platform::WideToUtf8(LastBox());
+                EXPECT_EQ(LeftBoards(form), (Boards{{HDM::kFastLane, 4}, {HDM::kSidewalk, 3}}));
+                return;
+            }
+            EXPECT_EQ(LastBox(), before);
+            EXPECT_EQ(LeftBoards(form), (Boards{{HDM::kFastLane, 9}}));
+        });
+    }
 }
 
 TEST_F(FormDialogTest, ThePictureShowsTheFormOfTheSelectedRowAsEdited) {

@@ -57,9 +57,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const CBrokenChain chain = RoadWithBreak();
     const char* bytes = reinterpret_cast<const char*>(data);
+    // Its lines as the text rule ends them: LF, CR LF or a CR alone.
     std::size_t lines = 1;
     for (std::size_t i = 0; i < size; ++i)
-        lines += bytes[i] == '\n' ? 1 : 0;
+        lines += bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == size || bytes[i + 1] != '\n')) ? 1 : 0;
     routeplan::StakeArray first, second;
     const int skipped = routeplan::ParseStakeList(bytes, size, chain, first);
     if (skipped < 0 || static_cast<std::size_t>(skipped) + static_cast<std::size_t>(first.GetSize()) > lines)

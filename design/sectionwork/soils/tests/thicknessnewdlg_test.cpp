@@ -4,8 +4,10 @@
 // update.
 #include "sectionwork/soils/thicknessnewdlg.h"
 
+#include "roadstore/dltools.h"
 #include "roadstore/hthnfile.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/sheetarray.h"
 #include "roadstore/stkcd.h"
 #include "roadtest/projecttest.h"
 
@@ -374,6 +376,69 @@ TEST_F(ThicknessNewDlgTest, BoardWidthsOfTheStandardSectionGiveRowsOfPointTwo) {
 } // namespace
 
 namespace {
+
+// A file opened in the dialog whose head line or side pairs hold a word
+// that is no plain number ("abc", "1e2", "5.001e5"; in the text or the sheet
+// form) is named by file and line and changes nothing, where it read as a
+// thickness of 0, 100 or a stake of 500100; a good file opens.
+TEST_F(ThicknessNewDlgTest, AFileWithAWordThatIsNoNumberIsNamedAndChangesNothing) {
+    const struct {
+        const char* name;
+        const wchar_t* path;
+        std::vector<const wchar_t*> lines;
+        const wchar_t* named; // empty: opened
+    } rows[] = {
+        {"a thickness abc", L"T:\\Prj\\a.hthn", {L"VORL73", L"0 100 1 abc"},
+         L"文件T:\\Prj\\a.hthn第2行有错:  厚度 abc 表示有问题"},
+        {"a side pair's thickness 1e2", L"T:\\Prj\\b.hthn", {L"VORL73", L"; by side", L"0 100 2 对称", L"左侧 3 1e2"},
+         L"文件T:\\Prj\\b.hthn第4行有错:  厚度 1e2 表示有问题"},
+        {"an end stake 5.001e5", L"T:\\Prj\\c.hthn", {L"VORL73", L"0 5.001e5 1 0.5"},
+         L"文件T:\\Prj\\c.hthn第2行有错:  终点桩号 5.001e5 表示有问题"},
+        {"the sheet form, a thickness abc", L"T:\\Prj\\d.xls", {L"VORL73", L"0 100 abc"},
+         L"文件T:\\Prj\\d.xls第2行有错:  厚度 abc 表示有问题"},
+        {"good", L"T:\\Prj\\e.hthn", {L"VORL73", L"0 100 1 0.5", L"100 300 2 对称", L"左侧 3 0.8 2 0.3"}, L""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CStringArray lines;
+        for (const wchar_t* line : row.lines)
+            lines.Add(line);
+        if (std::wstring(row.path).ends_with(L".xls"))
+            ASSERT_TRUE(DL::WriteStringArrayToExcel(L"换土层厚度", row.path, lines));
+        else
+            ASSERT_TRUE(DL::WriteStringArrayToTextFile(row.path, lines, false));
+        const bool opens = *row.named == 0;
+        NewThickDlg dialog;
+        ForRoad(dialog, {ThicknessSegment(0, 50, true, 0.7)});
+        std::vector<std::pair<double, double>> segments;
+        CString path;
+        m_driver.onOpen = [&](NewThickDlg& open) {
+            platform::Interaction::Instance().Push(std::wstring(L"file ") + row.path);
+            if (!opens) platform::Interaction::Instance().Push(L"ok");
+            Apply(open, step::Click(NewThickDlg::IDC_TN_OPEN));
+            for (INT_PTR i = 0; i < open.m_segments.GetSize(); ++i)
+                segments.emplace_back(open.m_segments[i].m_dStartStake, open.m_segments[i].m_dEndStake);
+            path = open.m_strPath;
+            Apply(open, step::Click(IDCANCEL));
+        };
+        const std::size_t before = platform::Interaction::Instance().Transcript().size();
+        dialog.DoModal();
+        std::wstring boxes;
+        const auto transcript = platform::Interaction::Instance().Transcript();
+        for (std::size_t i = before; i < transcript.size(); ++i)
+            if (transcript[i].rfind(L"[msgbox", 0) == 0) boxes += transcript[i];
+        if (!opens) {
+            EXPECT_NE(boxes.find(row.named), std::wstring::npos) << platform::WideToUtf8(boxes);
+            EXPECT_EQ(segments, (std::vector<std::pair<double, double>>{{0, 50}}));
+            EXPECT_EQ(path, L"T:\\Prj\\K.hthn");
+            continue;
+        }
+        EXPECT_EQ(boxes, L"");
+        EXPECT_EQ(segments, (std::vector<std::pair<double, double>>{{0, 100}, {100, 300}}));
+        EXPECT_EQ(path, row.path);
+    }
+    EXPECT_FALSE(platform::Interaction::Instance().RanDry());
+}
 
 TEST_F(ThicknessNewDlgTest, AFileOpenedInTheDialogIsSavedAsTheMainRoadsWhenItIsFiledUnderIt) {
     HDM::CHthnDataArray records;

@@ -2,35 +2,14 @@
 #include "roadcore/curves/alignfile.h"
 
 #include "base/pathmap.h"
-#include "base/textlines.h"
 #include "commonkit/fileutil.h"
 #include "mfc/collections.h"
 
-#include <cwchar>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <string_view>
-#include <utility>
 
 namespace HhQx {
-
-void DecodeTextLines(std::string_view bytes, CStringArray& lines,
-                     std::initializer_list<const wchar_t*> commentMarks, std::vector<int>* numbers) {
-    int number = 0;
-    for (platform::TextLine& raw : platform::SplitTextLines(bytes)) {
-        ++number;
-        CString line(std::move(raw.text));
-        line.Trim(platform::kBlankCharacters);
-        if (line.IsEmpty()) continue;
-        bool comment = false;
-        for (const wchar_t* mark : commentMarks)
-            comment = comment || std::wcsncmp(line.GetString(), mark, std::wcslen(mark)) == 0;
-        if (comment) continue;
-        lines.Add(line);
-        if (numbers != nullptr) numbers->push_back(number);
-    }
-}
 
 bool ReadAlignmentText(const CString& path, CStringArray& lines) {
     lines.RemoveAll();
@@ -39,7 +18,7 @@ bool ReadAlignmentText(const CString& path, CStringArray& lines) {
     if (!in) return false;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return false;
-    DecodeTextLines(bytes, lines, {L"//", L";"});
+    KV::DecodeTextLines(bytes, lines, {L"//", L";"});
     return true;
 }
 

@@ -254,6 +254,8 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
         std::string bytes;
         const wchar_t* reason; // nullptr: read
     } rows[] = {
+        // A byte 01 stands where a damaged file had a CR inside its line (a
+        // CR alone now ends a line, as in any text file).
         // Two straights of 500 km and 10,000 km: the second ends past the
         // stakes a road has (it was handed on so).
         {"stakes past a road",
@@ -268,7 +270,7 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
          "1 1 0.3 50 100 100000000 5]00200 3000060\r\xD2[\xC2\xB7\xCF\xDF\xD4\xAA\n",
          L"第1个曲线单元不能计算单元曲线"},
         {"two spirals from a bend",
-         "hea'er\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\xAB"
+         "hea'er\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\x01" "\xAB"
          "1 1 00 1 80 300 500000 50\r\n1 1 0.3 3000000 500050 100000000 150 300 \x11"
          "00 150 100000000 500200 3000060\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBD\xE1\xCA\xF8]\r\n",
          saves},
@@ -281,7 +283,7 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
          saves},
         {"a curve of kind 2 with an arc",
          "hheader\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\n2 1 0.3 3000000 "
-         "500050 100000000 150 300 100 150 100000000 500200 3000060\rea",
+         "500050 100000000 150 300 100 150 100000000 500200 3000060\x01" "ea",
          saves},
         {"two spirals meeting 4.8 m before the end",
          "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\n1 1 0.3 3000000 "
@@ -309,18 +311,18 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
          saves},
         {"almt-straight-end-unset.almt",
          "header\r\n\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n1 1 0 3\xAF\xAF 150 300 100 150 1000000]0 "
-         "5\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r00000 150 000 30000 01\xAA\xCB\xD8\xBD\xCA\xF8]\r\x8A",
+         "5\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\x01" "00000 150 000 30000 01\xAA\xCB\xD8\xBD\xCA\xF8]\x01" "\x8A",
          L"第1个曲线单元转角6666.833333达到半周以上"},
         {"almt-reads-no-curve.almt",
          "header\r\n\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0\xD0"
          "010\xEF\xBB"
-         "00000]0 5\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r00000 150 z00015 0 8 020\xDF 0 0 "
-         "010\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 50 1 0 3\r\x8A",
+         "00000]0 5\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\x01" "00000 150 z00015 0 8 020\xDF 0 0 "
+         "010\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 50 1 0 3\x01" "\x8A",
          nullptr},
         // A curve whose tangents do not fit its IP as an IP file's reader
         // computes them: saved, it read back as another curve.
         {"curve without tangents at its IP",
-         "hea'er\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\xAB"
+         "hea'er\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\x01" "\xAB"
          "1 1 00 1 80 300 500000 50\r\n1 1 0.3 3000000 500050 100000000 150 300 100 1@0 100000000 500200 3000060\r\n"
          "[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBD\xE1\xCA\xF8]\r\n",
          L"第2个曲线单元不能计算单元曲线"},

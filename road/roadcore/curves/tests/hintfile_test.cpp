@@ -158,9 +158,10 @@ TEST_F(HintPmTest, ElementsTurningAFullTurnOrMoreAreRefusedWithTheirRow) {
         std::string bytes;
         const wchar_t* message;
     } rows[] = {
+        // A byte 01 stands where the damaged file had a CR inside its line.
         {"pm-spiral-nonfinite.pm",
          "pm\r\n1\r\n0\r\n1 0 1009999 7 99 690949 0\r\n-0 0 80..50 9949 340\r\n3000002]]]]]]]]]]]]]]67949 "
-         "0\r..0 150 9999570796326 1 60\r\n3000002]]]]]]]]]]]]]]67949 0\r..0 150 99995707",
+         "0\x01" "..0 150 9999570796326 1 60\r\n3000002]]]]]]]]]]]]]]67949 0\x01" "..0 150 99995707",
          L"第4行数据错误，缓和曲线的转角达到一周以上(5101.7359)!"},
         {"pm-arc-over-pi.pm", "p\r\n1\n0\n1 0 100 0 9 9\n0 5\n0 0 9 00",
          L"第4行数据错误，圆曲线的转角达到一周以上(11.1111)!"},

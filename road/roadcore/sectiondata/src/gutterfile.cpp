@@ -6,6 +6,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/profiledata.h"
 
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "mfc/collections.h"
 
@@ -88,11 +89,14 @@ bool CZZCData::ReadFile(const CString& path, CString& message) {
     // (a point left out would change the slopes beside it).
     const int head = numbers.front();
     const CString versionText = parts[0].Mid(kGutterTagLength);
-    if (!profiletext::ReadWholeNumber(versionText, read.version))
+    double whole = 0;
+    if (!KV::ReadWholeNumber(versionText, whole))
         return Refuse(message, file, head, L"  版本 " + versionText + L" 表示有问题");
+    read.version = static_cast<int>(whole);
     read.name = parts[1];
-    if (!profiletext::ReadWholeNumber(parts[2], read.sequence))
+    if (!KV::ReadWholeNumber(parts[2], whole))
         return Refuse(message, file, head, L"  序号 " + parts[2] + L" 表示有问题");
+    read.sequence = static_cast<int>(whole);
     if (read.sequence < 1) {
         message.Format(L"文件：“%s”中，第%d行格式错误，序号必须大于0，此处序号为：%d，请检查。", file, head,
                        read.sequence);

@@ -2,6 +2,8 @@
 // sorting with validation and the lookup by stake.
 #include "roadcore/sectiondata/hdmfile.h"
 
+#include "profiletext.h"
+
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/dltools.h"
@@ -9,11 +11,13 @@
 #include "roadstore/sheetarray.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/fileutil.h"
 #include "commonkit/message.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 
 #include <cmath>
-#include <cwchar>
+#include <vector>
 
 namespace HDM {
 
@@ -45,25 +49,141 @@ int Split(const CString& line, CStringArray& tokens) {
     return static_cast<int>(tokens.GetSize());
 }
 
-double Number(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
-}
-int Integer(const CString& text) {
-    return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-}
-
-// The stake of a text, through the chain when it has breaks.
-double ReadStake(const CString& text, const CBrokenChain* chains) {
-    if (chains != nullptr && !chains->IsEmpty()) {
-        double station = 0;
-        chains->GetRealStake(text, station, true);
-        return station;
-    }
+// A stake word: through the chains when the road has breaks (as the profile
+// files read one), else a plain number behind its "K"; false for a word
+// that is neither.
+bool ReadStakeWord(const CString& text, const CBrokenChain* chains, double& station) {
+    if (chains != nullptr && !chains->IsEmpty()) return ZDM::profiletext::ReadStake(*chains, text, station);
     CString plain = text;
     plain.TrimLeft(L'k');
     plain.TrimLeft(L'K');
-    return Number(plain);
+    return KV::ReadPlainNumber(plain, station);
 }
+
+// The lines of a section file with their numbers in it (from 1), so that a
+// fault names the line the designer sees in the file.
+struct NumberedLines {
+    CStringArray lines;
+    std::vector<int> numbers;
+
+    void Add(const CString& line, int number) {
+        lines.Add(line);
+        numbers.push_back(number);
+    }
+    int NumberOf(INT_PTR i) const {
+        return i < static_cast<INT_PTR>(numbers.size()) ? numbers[static_cast<std::size_t>(i)]
+                                                         : static_cast<int>(i + 1);
+    }
+};
+
+// Reads the junction and section lines by the row rule: every word of a
+// board, junction or widening kind a plain number (a kind or a flag a whole
+// one), each one that is not named by its file and line in `faults`.
+class SectionLines {
+public:
+    SectionLines(const CString& path, const CBrokenChain* chains) : m_path(path), m_chains(chains) {}
+
+    // A junction line of seven words; a line of another count is none.
+    void Junction(const CString& line, int number, CArray<ZDM::JckData, const ZDM::JckData&>& junctions) {
+        KV::RowLayout layout;
+        const CBrokenChain* chains = m_chains;
+        layout.words = {{L"中心点桩号",
+                         [chains](const CString& word, double& value) { return ReadStakeWord(word, chains, value); }},
+                        {L"前点距离", {}},
+                        {L"后点距离", {}},
+                        {L"左侧距离", {}},
+                        {L"右侧距离", {}},
+                        {L"采样间距", {}},
+                        {L"交叉口处理方式", KV::ReadWholeNumber}};
+        layout.least = kJunctionFields;
+        if (KV::RowWords(line).size() != kJunctionFields) return;
+        KV::RowRead row;
+        if (!KV::ReadRow(line, layout, row)) {
+            Fault(number, row.fault);
+            return;
+        }
+        ZDM::JckData j;
+        j.m_centerStake = row.values[0];
+        j.m_frontDist = row.values[1];
+        j.m_backDist = row.values[2];
+        j.m_leftDist = row.values[3];
+        j.m_rightDist = row.values[4];
+        j.m_sampleStep = row.values[5];
+        j.m_mode = static_cast<int>(row.values[6]);
+        junctions.Add(j);
+    }
+
+    // One section's lines: its stake line, "Left" and the left boards,
+    // "Right" and the right boards. False when they are no section or a word
+    // does not read.
+    bool Section(const NumberedLines& group, CSesDataArray& sections) {
+        const CStringArray& lines = group.lines;
+        if (lines.GetSize() < 2 || lines[0].Find(L'K') < 0 || lines[1].Find(L"Left") < 0) return false;
+        const std::size_t faultsBefore = m_faults.size();
+        CSesData s;
+        CString stake = lines[0];
+        stake.Trim();
+        if (!ReadStakeWord(stake, m_chains, s.m_dStake)) Fault(group.NumberOf(0), KV::RowWordFault(L"桩号", stake));
+        bool right = false;
+        for (INT_PTR i = 1; i < lines.GetSize(); ++i) {
+            const std::vector<CString> tokens = KV::RowWords(lines[i]);
+            const std::size_t n = tokens.size();
+            if (n == kBoardFields) {
+                KV::RowRead row;
+                if (!KV::ReadRow(lines[i], BoardLayout(), row)) {
+                    Fault(group.NumberOf(i), row.fault);
+                    continue;
+                }
+                CBlkData b;
+                const int type = static_cast<int>(row.values[0]);
+                b.m_nType = type >= kFastLane && type <= kSlope ? type : kFastLane;
+                b.m_dWidth = row.values[1];
+                b.m_dCrossSlope = row.values[2];
+                b.m_bTwoWay = row.values[3] != 0;
+                b.m_dThick = row.values[4];
+                b.m_dCurbHeight = row.values[5];
+                b.m_dCurbWidth = row.values[6];
+                b.m_nWiden = static_cast<int>(row.values[7]);
+                (right ? s.m_RightBlkArr : s.m_LeftBlkArr).Add(b);
+                continue;
+            }
+            if (right || (n != 1 && n != 2)) continue;
+            const bool left = tokens[0].CompareNoCase(L"left") == 0;
+            if (!left && tokens[0].CompareNoCase(L"right") != 0) continue;
+            double kind = 3;
+            if (n == 2 && !KV::ReadWholeNumber(tokens[1], kind))
+                Fault(group.NumberOf(i), KV::RowWordFault(L"加宽类型", tokens[1]));
+            (left ? s.m_nLeftBroadenType : s.m_nRightBroadenType) = static_cast<int>(kind);
+            right = !left;
+        }
+        if (!right || m_faults.size() > faultsBefore) return false;
+        s.ResetBlockType();
+        sections.Add(s);
+        return true;
+    }
+
+    const std::vector<CString>& Faults() const { return m_faults; }
+
+private:
+    // Type, width, cross slope, double-slope flag, layer thickness, kerb
+    // height, kerb width, the board's integer.
+    static const KV::RowLayout& BoardLayout() {
+        static const KV::RowLayout layout = [] {
+            KV::RowLayout l;
+            l.words = {{L"板块类型", KV::ReadWholeNumber}, {L"宽度", {}},     {L"横坡", {}},
+                       {L"双坡", KV::ReadWholeNumber},     {L"结构层厚度", {}}, {L"道牙高度", {}},
+                       {L"道牙宽度", {}},                   {L"加宽", KV::ReadWholeNumber}};
+            l.least = kBoardFields;
+            return l;
+        }();
+        return layout;
+    }
+    void Fault(int line, const CString& fault) { m_faults.push_back(KV::RowFaultText(m_path, line, fault)); }
+
+    CString m_path;
+    const CBrokenChain* m_chains;
+    std::vector<CString> m_faults;
+};
 
 bool StartsGroup(const CString& line) {
     CStringArray tokens;
@@ -122,24 +242,24 @@ CString MessageStake(double stake, const CBrokenChain* chains) {
     return text;
 }
 
-// Hands the groups of sections in lines [from, to) to ForReadFile; a group
+// Hands the groups of sections in lines [from, to) to the reader; a group
 // also ends at a "VirualData" line when `stopAtVirtual`. The index where the
 // walk stopped.
-int ReadGroups(const CStringArray& lines, int from, int to, CSesDataArray& sections,
-               const CBrokenChain* chains, bool stopAtVirtual) {
-    CStringArray group;
+int ReadGroups(const NumberedLines& lines, int from, int to, CSesDataArray& sections, SectionLines& reader,
+               bool stopAtVirtual) {
+    NumberedLines group;
     int i = from;
     for (; i < to; ++i) {
-        if (stopAtVirtual && IsVirtualLine(lines[i])) break;
-        if (StartsGroup(lines[i])) {
-            if (group.GetSize() > 0) CHdmDataFile::ForReadFile(group, sections, chains);
-            group.RemoveAll();
-            group.Add(lines[i]);
-        } else if (group.GetSize() > 0) {
-            group.Add(lines[i]);
+        if (stopAtVirtual && IsVirtualLine(lines.lines[i])) break;
+        if (StartsGroup(lines.lines[i])) {
+            if (group.lines.GetSize() > 0) reader.Section(group, sections);
+            group = NumberedLines();
+            group.Add(lines.lines[i], lines.NumberOf(i));
+        } else if (group.lines.GetSize() > 0) {
+            group.Add(lines.lines[i], lines.NumberOf(i));
         }
     }
-    if (group.GetSize() > 0) CHdmDataFile::ForReadFile(group, sections, chains);
+    if (group.lines.GetSize() > 0) reader.Section(group, sections);
     return i;
 }
 
@@ -147,102 +267,66 @@ int ReadGroups(const CStringArray& lines, int from, int to, CSesDataArray& secti
 
 bool CHdmDataFile::ReadSesFile(const wchar_t* path, const CBrokenChain* chains) {
     const CString file(path);
-    CStringArray lines;
+    NumberedLines read;
     switch (KindOf(file)) {
     case Kind::kText:
-        if (!DL::ReadTextFileToStringArray(path, lines, true)) return false;
+        // Trimmed, empty and comment lines ("//", ";") passed over.
+        if (KV::ReadNumberedTextLines(path, read.lines, read.numbers, {L"//", L";"}) != KV::FO_OK) return false;
         break;
     case Kind::kWorkbook:
-        if (!DL::ReadStringArrayFromExcel(kSheet, file, lines)) return false;
+        if (!DL::ReadStringArrayFromExcel(kSheet, file, read.lines)) return false;
         break;
     case Kind::kOther:
         return false;
     }
+    const CStringArray& lines = read.lines;
     if (lines.GetSize() < 2) return false;
     CString code;
     if (!HeaderOk(lines[0], code)) return false;
-    m_strRoadCode = code;
     const CBrokenChain chain = ChainFor(file, chains);
+    SectionLines reader(file, &chain);
 
-    m_CrossArr.RemoveAll();
+    CArray<ZDM::JckData, const ZDM::JckData&> junctions;
     int first = 1;
     CString second = lines[1];
     second.Trim();
     if (second.CompareNoCase(L"[StartCross]") == 0) {
-        CStringArray block;
         int i = 2;
         for (; i < lines.GetSize(); ++i) {
             CString line = lines[i];
             line.Trim();
             if (line.CompareNoCase(L"[EndCross]") == 0) break;
-            block.Add(lines[i]);
+            reader.Junction(lines[i], read.NumberOf(i), junctions);
         }
-        ParseCorssData(block, m_CrossArr, &chain);
         // Sections start after the end marker (not after the count of the
         // records read, which would re-read skipped junction lines).
-        first = i < lines.GetSize() ? i + 1 : 2 + static_cast<int>(m_CrossArr.GetSize());
+        first = i < lines.GetSize() ? i + 1 : 2 + static_cast<int>(junctions.GetSize());
     }
-    ReadGroups(lines, first, static_cast<int>(lines.GetSize()), m_SesArr, &chain, false);
+    CSesDataArray sections;
+    ReadGroups(read, first, static_cast<int>(lines.GetSize()), sections, reader, false);
+    // A word that is no number is no value of the road: the file is refused
+    // whole, its damaged lines named, rather than read with a board of
+    // width 0 or without the board.
+    if (!reader.Faults().empty()) {
+        CString text;
+        for (const CString& fault : reader.Faults())
+            text += (text.IsEmpty() ? L"横断面定义" : L"\n横断面定义") + fault;
+        KV::MsgOk(nullptr, text + L"，该文件未读入。");
+        return false;
+    }
+    m_strRoadCode = code;
+    m_CrossArr.Copy(junctions);
+    m_SesArr.Append(sections);
     return true;
-}
-
-bool CHdmDataFile::ParseCorssData(const CStringArray& lines,
-                                  CArray<ZDM::JckData, const ZDM::JckData&>& junctions,
-                                  const CBrokenChain* chains) {
-    CStringArray tokens;
-    for (int i = 0; i < lines.GetSize(); ++i) {
-        if (Split(lines[i], tokens) != kJunctionFields) continue;
-        ZDM::JckData j;
-        j.m_centerStake = ReadStake(tokens[0], chains);
-        j.m_frontDist = Number(tokens[1]);
-        j.m_backDist = Number(tokens[2]);
-        j.m_leftDist = Number(tokens[3]);
-        j.m_rightDist = Number(tokens[4]);
-        j.m_sampleStep = Number(tokens[5]);
-        j.m_mode = Integer(tokens[6]);
-        junctions.Add(j);
-    }
-    return junctions.GetSize() == lines.GetSize();
 }
 
 bool CHdmDataFile::ForReadFile(const CStringArray& lines, CSesDataArray& sections,
                                const CBrokenChain* chains) {
-    if (lines.GetSize() < 2 || lines[0].Find(L'K') < 0 || lines[1].Find(L"Left") < 0) return false;
-    CSesData s;
-    CString stake = lines[0];
-    stake.Trim();
-    s.m_dStake = ReadStake(stake, chains);
-    bool right = false;
-    CStringArray tokens;
-    for (int i = 1; i < lines.GetSize(); ++i) {
-        const int n = Split(lines[i], tokens);
-        if (n == kBoardFields) {
-            CBlkData b;
-            const int type = Integer(tokens[0]);
-            b.m_nType = type >= kFastLane && type <= kSlope ? type : kFastLane;
-            b.m_dWidth = Number(tokens[1]);
-            b.m_dCrossSlope = Number(tokens[2]);
-            b.m_bTwoWay = Integer(tokens[3]) != 0;
-            b.m_dThick = Number(tokens[4]);
-            b.m_dCurbHeight = Number(tokens[5]);
-            b.m_dCurbWidth = Number(tokens[6]);
-            b.m_nWiden = Integer(tokens[7]);
-            (right ? s.m_RightBlkArr : s.m_LeftBlkArr).Add(b);
-            continue;
-        }
-        if (right || (n != 1 && n != 2)) continue;
-        const int kind = n == 2 ? Integer(tokens[1]) : 3;
-        if (tokens[0].CompareNoCase(L"left") == 0) {
-            s.m_nLeftBroadenType = kind;
-        } else if (tokens[0].CompareNoCase(L"right") == 0) {
-            s.m_nRightBroadenType = kind;
-            right = true;
-        }
-    }
-    if (!right) return false;
-    s.ResetBlockType();
-    sections.Add(s);
-    return true;
+    NumberedLines group;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        group.Add(lines[i], static_cast<int>(i + 1));
+    SectionLines reader(CString(), chains);
+    return reader.Section(group, sections);
 }
 
 bool CHdmDataFile::WriteSesFile(const wchar_t* path, const CBrokenChain* chains) const {
@@ -274,7 +358,11 @@ bool CHdmDataFile::ReadTempSecFile(const CStringArray& lines, const CBrokenChain
     CString code;
     if (!HeaderOk(lines[0], code)) return false;
     const int count = static_cast<int>(lines.GetSize());
-    const int stop = ReadGroups(lines, 1, count, sections, chains, true);
+    NumberedLines numbered;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        numbered.Add(lines[i], static_cast<int>(i + 1));
+    SectionLines reader(CString(), chains);
+    const int stop = ReadGroups(numbered, 1, count, sections, reader, true);
     if (stop >= count) return true;
     CStringArray rest;
     for (int i = stop + 1; i < count; ++i)

@@ -11,9 +11,9 @@
 #include "roadstore/dltools.h"
 #include "roadstore/projmanager.h"
 
-#include "base/crt.h"
 #include "commonkit/debugtrace.h"
 #include "commonkit/inisetting.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "db/dbdict.h"
 #include "db/dbents.h"
@@ -29,7 +29,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 namespace ZDM {
 
@@ -406,16 +405,57 @@ bool GetConstDrawFac(CDrawFormation::DrawFactor& f) {
     const bool opened = DL::CheckKvvrcfgIni(path) && !path.IsEmpty();
     if (!opened) DebugPrintf(L"\nUnexpect Error:%s", path.GetString());
     if (opened) ini.SetFilePath(path);
-    auto value = [&](const wchar_t* key, const wchar_t* def) {
-        return opened ? ini.GetSetting(key, def, kSettingsSection) : CString(def);
+    // A setting that is no plain number (a whole one for the choice) is
+    // named and left out: its default stands.
+    auto value = [&](const wchar_t* key, double def, KV::RowWordReader read) {
+        if (!opened) return def;
+        CString defText;
+        defText.Format(L"%g", def);
+        const CString text = ini.GetSetting(key, defText, kSettingsSection).Trim();
+        double v = def;
+        if ((read ? read(text, v) : KV::ReadPlainNumber(text, v))) return v;
+        acutPrintf(L"\n设置文件%s的[%s]有错:%s，按%s绘制。", path.GetString(), kSettingsSection,
+                   KV::RowWordFault(key, text).GetString(), defText.GetString());
+        return def;
     };
-    f.useSpans = _wtoi(value(L"L取值方式", L"0")) == 0;
-    f.lengthL = _wtof(value(L"长度L", L"10"));
-    f.widthW = _wtof(value(L"宽度W", L"1"));
-    f.lengthD = _wtof(value(L"长度D", L"2"));
-    f.lengthH = _wtof(value(L"长度H", L"3"));
+    f.useSpans = value(L"L取值方式", 0, KV::ReadWholeNumber) == 0;
+    f.lengthL = value(L"长度L", 10, {});
+    f.widthW = value(L"宽度W", 1, {});
+    f.lengthD = value(L"长度D", 2, {});
+    f.lengthH = value(L"长度H", 3, {});
     return true;
 }
+
+namespace {
+
+// A structure's display parameters (eight words joined by "*": the use-spans
+// flag, L, W, D, H, the widths-given flag, the left and right widths) over
+// the factors; false, the factors unchanged and the faults in `faults`,
+// when a word is no plain number (a flag no whole one).
+bool ReadDisplayParams(const CStringArray& parts, CDrawFormation::DrawFactor& f, CString& faults) {
+    static const wchar_t* const kLabels[] = {L"L取值方式", L"长度L", L"宽度W",    L"长度D",
+                                             L"长度H",     L"宽度给定", L"左侧宽度", L"右侧宽度"};
+    double values[8] = {};
+    for (int i = 0; i < 8; ++i) {
+        CString word = parts[i];
+        word.Trim();
+        const bool flag = i == 0 || i == 5;
+        if (!(flag ? KV::ReadWholeNumber(word, values[i]) : KV::ReadPlainNumber(word, values[i])))
+            faults += KV::RowWordFault(kLabels[i], word);
+    }
+    if (!faults.IsEmpty()) return false;
+    f.useSpans = values[0] > 0;
+    f.lengthL = values[1];
+    f.widthW = values[2];
+    f.lengthD = values[3];
+    f.lengthH = values[4];
+    f.widthsGiven = values[5] > 0;
+    f.leftWidth = values[6];
+    f.rightWidth = values[7];
+    return true;
+}
+
+} // namespace
 
 bool GetCurrentDrawFac(const FormationData& formation, const CRoadStake& road,
                        CDrawFormation::DrawFactor& f) {
@@ -462,16 +502,11 @@ bool UpdateRoadDim(const CString& stakeCode, CFormationUpdate& update) {
         if (!display.IsEmpty()) {
             CStringArray parts;
             KV::SeparateString(display, L'*', parts, false);
-            if (parts.GetSize() == 8) {
-                f.useSpans = _wtoi(parts[0]) > 0;
-                f.lengthL = _wtof(parts[1]);
-                f.widthW = _wtof(parts[2]);
-                f.lengthD = _wtof(parts[3]);
-                f.lengthH = _wtof(parts[4]);
-                f.widthsGiven = _wtoi(parts[5]) > 0;
-                f.leftWidth = _wtof(parts[6]);
-                f.rightWidth = _wtof(parts[7]);
-            }
+            CString faults;
+            if (parts.GetSize() == 8 && !ReadDisplayParams(parts, f, faults))
+                acutPrintf(L"\n构造物数据文件%s的第%d个构造物“%s”的显示参数有错:%s，按设置绘制。",
+                           path.GetString(), static_cast<int>(i + 1), formation.m_label.GetString(),
+                           faults.GetString());
         }
         drawer.labelPositionGiven = false;
         drawer.roadCode = stakeCode;

@@ -1,6 +1,5 @@
 #include "profiletext.h"
 
-#include "roadcore/curves/alignfile.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/profiledata.h"
 
@@ -8,6 +7,7 @@
 #include "roadstore/dltools.h"
 #include "roadstore/sheetarray.h"
 
+#include "commonkit/fileutil.h"
 #include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 
@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <system_error>
 
@@ -38,7 +37,7 @@ TextRead ReadLines(const CString& path, CStringArray& lines, std::vector<int>* n
     if (!in) return TextRead::kUnreadable;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return TextRead::kUnreadable;
-    HhQx::DecodeTextLines(bytes, lines, {L";"}, numbers);
+    KV::DecodeTextLines(bytes, lines, {L";"}, numbers);
     return TextRead::kOk;
 }
 
@@ -101,16 +100,6 @@ bool ReadLineWords(const CBrokenChain* chain, const CStringArray& words, int lin
         ++at;
     }
     return refusal.fault.IsEmpty();
-}
-
-bool ReadWholeNumber(const CString& text, int& value) {
-    double read = 0;
-    if (!KV::IsInt(text) || !KV::ReadPlainNumber(text, read)) return false;
-    if (read < static_cast<double>(std::numeric_limits<int>::min()) ||
-        read > static_cast<double>(std::numeric_limits<int>::max()))
-        return false;
-    value = static_cast<int>(read);
-    return true;
 }
 
 } // namespace ZDM::profiletext

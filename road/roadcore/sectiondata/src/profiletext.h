@@ -59,9 +59,6 @@ bool ReadStake(const CBrokenChain& chain, const CString& text, double& stake);
 // holds it ("K0+100" is none).
 bool ReadLineWords(const CBrokenChain* chain, const CStringArray& words, int line,
                    std::initializer_list<const wchar_t*> labels, CBgzRefusal& refusal, double* values);
-// A whole number of a profile file's header: a plain number without a point
-// ("1O", "1.0" and "1e3" are none) that an int holds.
-bool ReadWholeNumber(const CString& text, int& value);
 
 // A stake text of the chain's notation at the drawing's dimension decimals.
 CString StakeText(const CBrokenChain& chain, double stake);

@@ -7,6 +7,7 @@
 #include "roadstore/brokenchain.h"
 
 #include "base/codepage.h"
+#include "base/textlines.h"
 #include "db/dbents.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,6 +113,52 @@ TEST_F(GroundLineTest, ALineWithAWordThatIsNoNumberIsLeftOutAndNamed) {
         for (const Refused& r : row.refused) {
             const std::wstring line = L"自然标高文件T:\\P\\r.bgz" + r.text.substr(2) + L"，该行未读入。";
             EXPECT_NE(printed.find(line), std::wstring::npos) << platform::WideToUtf8(printed);
+        }
+    }
+}
+
+// The main job's ground line with every line ended by a carriage return
+// alone (faults13/bgz-cr-only-line-ends.bgz), as an older editor saves it:
+// read line by line, its 23 points as the same file with CR LF or LF ends
+// gives them, nothing named (it was one line of 46 words, refused).
+TEST_F(GroundLineTest, LinesEndedByACarriageReturnAloneAreReadAsTheFilesLines) {
+    const std::vector<std::pair<double, double>> points = {
+        {0, 19.95},     {20, 19.912},   {40, 19.648},   {60, 19.012},   {80, 17.915},  {100, 16.508},
+        {120, 15.286},  {140, 14.696},  {160, 15.427},  {180, 16.859},  {200, 18.484}, {220, 20.059},
+        {240, 21.231},  {260, 22.145},  {280, 23.097},  {300, 24.366},  {320, 25.952}, {340, 27.677},
+        {360, 28.956},  {380, 29.393},  {400, 28.837},  {420, 27.639},  {428.005, 27.081}};
+    const std::string crOnly =
+        "0.000 19.950\r20.000 19.912\r40.000 19.648\r60.000 19.012\r80.000 17.915\r100.000 16.508\r"
+        "120.000 15.286\r140.000 14.696\r160.000 15.427\r180.000 16.859\r200.000 18.484\r220.000 20.059\r"
+        "240.000 21.231\r260.000 22.145\r280.000 23.097\r300.000 24.366\r320.000 25.952\r340.000 27.677\r"
+        "360.000 28.956\r380.000 29.393\r400.000 28.837\r420.000 27.639\r428.005 27.081\r";
+    auto ended = [&](const std::string& end) {
+        std::string text;
+        for (char c : crOnly) text += c == '\r' ? end : std::string(1, c);
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"CR alone", crOnly},
+        {"CR alone, the last line without one", crOnly.substr(0, crOnly.size() - 1)},
+        {"CR LF", ended("\r\n")},
+        {"LF", ended("\n")},
+        {"mixed, a UTF-8 mark", std::string(platform::kUtf8ByteOrderMark) + "; note\r" +
+                                    ended("\n").substr(0, 26) + "\r\n" + crOnly.substr(27)},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        PutBytes(L"T:\\P\\road.bgz", file.bytes);
+        ZDM::CZdmZrgFile ground;
+        std::vector<ZDM::CBgzRefusal> refused;
+        ASSERT_TRUE(ground.Read(L"T:\\P\\road.bgz", nullptr, refused));
+        EXPECT_TRUE(refused.empty());
+        ASSERT_EQ(static_cast<std::size_t>(ground.groundPoints.GetSize()), points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(ground.groundPoints[static_cast<INT_PTR>(i)].stake, points[i].first) << i;
+            EXPECT_EQ(ground.groundPoints[static_cast<INT_PTR>(i)].elevation, points[i].second) << i;
         }
     }
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -123,6 +124,92 @@ TEST_F(HdmFileTest, HeaderAndGroupRules) {
     CHdmDataFile file;
     EXPECT_FALSE(file.ReadSesFile(L"T:\\Prj\\road.dmx", nullptr));
     EXPECT_FALSE(file.ReadSesFile(L"T:\\Prj\\missing.hdm", nullptr));
+}
+
+// The main job's road.hdm, its first left carriageway width given as
+// `width` (faults13/hdm-carriageway-width-abc.hdm with "abc").
+std::wstring MainJobSections(const wchar_t* width) {
+    return File({L"VORL90&road", L"[StartCross]", L"[EndCross]", L"K0", L"Left 0",
+                 (std::wstring(L"1 ") + width + L" -1.500 0 0.460 0.150 0.000 0").c_str(),
+                 L"4 3.000 1.500 0 0.200 0.000 0.000 0", L"Right 0", L"1 7.000 -1.500 0 0.460 0.150 0.000 0",
+                 L"4 3.000 1.500 0 0.200 0.000 0.000 0", L"K428.005", L"Left 0",
+                 L"1 7.000 -1.500 0 0.460 0.150 0.000 0", L"4 3.000 1.500 0 0.200 0.000 0.000 0", L"Right 0",
+                 L"1 7.000 -1.500 0 0.460 0.150 0.000 0", L"4 3.000 1.500 0 0.200 0.000 0.000 0"});
+}
+
+// Every board, junction and widening word read by the row rule: one that is
+// no plain number (a type, flag or kind no whole one, a stake that does not
+// read) refuses the file, each such line named by file and line (comments
+// and blank lines counted), and nothing of it is taken, where a width
+// "abc" read as a carriageway of width 0, "1e2" as 100 and "5.001e5" as
+// 500100.
+TEST_F(HdmFileTest, AWordThatIsNoNumberRefusesTheFileAndNamesItsLine) {
+    const std::wstring good = MainJobSections(L"7.000");
+    // The text with the first `from` in it given as `to`.
+    auto replaced = [](std::wstring text, const wchar_t* from, const wchar_t* to) {
+        text.replace(text.find(from), std::wcslen(from), to);
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::wstring text;
+        std::vector<const wchar_t*> faults; // empty: read
+    } cases[] = {
+        {"faults13: a carriageway width abc", MainJobSections(L"abc"), {L"第6行有错:  宽度 abc 表示有问题"}},
+        {"a width in exponent form", MainJobSections(L"1e2"), {L"第6行有错:  宽度 1e2 表示有问题"}},
+        {"a kerb height 5.001e5, a comment before it",
+         replaced(replaced(good, L"K0\r\n", L"K0\r\n// note\r\n\r\n"), L"0.460 0.150", L"0.460 5.001e5"),
+         {L"第8行有错:  道牙高度 5.001e5 表示有问题"}},
+        {"a type and a flag that are no whole numbers",
+         replaced(good, L"4 3.000 1.500 0 0.200", L"4.5 3.000 1.500 0.5 0.200"),
+         {L"第7行有错:  板块类型 4.5 表示有问题  双坡 0.5 表示有问题"}},
+        {"a widening kind abc", replaced(good, L"Right 0", L"Right abc"), {L"第8行有错:  加宽类型 abc 表示有问题"}},
+        {"a junction's distance in exponent form",
+         replaced(good, L"[StartCross]\r\n", L"[StartCross]\r\n200 1e2 30 7 7 5 1\r\n"),
+         {L"第3行有错:  前点距离 1e2 表示有问题"}},
+        {"a junction's treatment 1.5 and a stake abc",
+         replaced(good, L"[StartCross]\r\n", L"[StartCross]\r\nabc 20 30 7 7 5 1.5\r\n"),
+         {L"第3行有错:  中心点桩号 abc 表示有问题  交叉口处理方式 1.5 表示有问题"}},
+        {"a section stake in exponent form", replaced(good, L"K428.005", L"K4.28005e2"),
+         {L"第11行有错:  桩号 K4.28005e2 表示有问题"}},
+        {"two lines, both named",
+         replaced(replaced(good, L"K428.005\r\nLeft 0\r\n1 7.000", L"K428.005\r\nLeft 0\r\n1 7,000"), L"1 7.000",
+                  L"1 abc"),
+         {L"第6行有错:  宽度 abc 表示有问题", L"第13行有错:  宽度 7,000 表示有问题"}},
+        {"good", good, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CHdmDataFile file;
+        file.m_strRoadCode = L"kept";
+        file.m_SesArr.Add(Section(5, 1));
+        if (!c.faults.empty()) Script(L"ok");
+        const std::size_t before = platform::Interaction::Instance().Transcript().size();
+        EXPECT_EQ(Read(c.text, file), c.faults.empty());
+        if (!c.faults.empty()) {
+            std::wstring message;
+            for (const wchar_t* fault : c.faults)
+                message += (message.empty() ? L"横断面定义文件T:\\Prj\\road.hdm" : L"\n横断面定义文件T:\\Prj\\road.hdm") +
+                           std::wstring(fault);
+            EXPECT_NE(LastMessage().find(message + L"，该文件未读入。"), std::wstring::npos) << LastMessage();
+            EXPECT_EQ(std::wstring(file.m_strRoadCode.GetString()), L"kept");
+            ASSERT_EQ(file.m_SesArr.GetSize(), 1);
+            EXPECT_EQ(file.m_CrossArr.GetSize(), 0);
+            continue;
+        }
+        EXPECT_EQ(platform::Interaction::Instance().Transcript().size(), before); // no message
+        ASSERT_EQ(file.m_SesArr.GetSize(), 3);
+        EXPECT_EQ(std::wstring(file.m_strRoadCode.GetString()), L"road");
+        for (int i : {1, 2}) {
+            const CSesData& s = file.m_SesArr[i];
+            ASSERT_EQ(s.m_LeftBlkArr.GetSize(), 2);
+            EXPECT_EQ(s.m_LeftBlkArr[0].m_dWidth, 7);
+            EXPECT_EQ(s.m_LeftBlkArr[0].m_dCurbHeight, 0.15);
+            EXPECT_EQ(s.m_LeftBlkArr[1].m_nType, HDM::kSidewalk);
+            EXPECT_EQ(s.m_RightBlkArr[0].m_dWidth, 7);
+        }
+        EXPECT_EQ(file.m_SesArr[2].m_dStake, 428.005);
+    }
 }
 
 TEST_F(HdmFileTest, WriteThenReadKeepsEveryFieldTypeSixIncluded) {

@@ -7,21 +7,25 @@
 
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/settingsfile.h"
 #include "roadcore/model/roadstake.h"
 #include "roadcore/model/stakedef.h"
 #include "roadcore/sectiondata/planformation.h"
 #include "roadstore/projmanager.h"
 
+#include "base/codepage.h"
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "dbframe/dbutil.h"
 #include "ge/planegeom.h"
+#include "testkit/drawing.h"
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -217,17 +221,47 @@ TEST_F(PlanFormationTest, TheCentreLineCarriesTheStructureAndTheFactors) {
     EXPECT_EQ(found, 1);
 }
 
+// The bridges' section of the settings; a setting that is no plain number
+// (the choice no whole one) is named with the settings file and left out,
+// its default standing, where it read as 0.
 TEST_F(PlanFormationTest, FactorsComeFromTheSettingsAndTheRoad) {
-    suitetest::WriteText(L"T:\\Road\\Sys\\kvvrcfg.ini",
-                         L"[平面绘制桥涵]\r\nL取值方式=1\r\n长度L=25\r\n长度D=3\r\n");
     ASSERT_TRUE(DL::SetDrawingScale(500));
-    ZDM::CDrawFormation::DrawFactor f;
-    ASSERT_TRUE(ZDM::GetConstDrawFac(f));
-    EXPECT_FALSE(f.useSpans);
-    EXPECT_NEAR(f.lengthL, 25, kPlanFormationTol);
-    EXPECT_NEAR(f.lengthD, 3, kPlanFormationTol);
-    EXPECT_NEAR(f.widthW, 1, kPlanFormationTol);
-    EXPECT_NEAR(f.scale, 0.5, kPlanFormationTol);
+    const struct {
+        const char* name;
+        const wchar_t* settings;
+        bool useSpans;
+        double lengthL, widthW, lengthD, lengthH;
+        std::vector<const wchar_t*> named;
+    } rows[] = {
+        {"good", L"L取值方式=1\r\n长度L=25\r\n长度D=3\r\n", false, 25, 1, 3, 3, {}},
+        {"words that are no numbers", L"L取值方式=1\r\n长度L=abc\r\n宽度W=1e2\r\n长度D=3\r\n长度H=0.5m\r\n", false, 10,
+         1, 3, 3,
+         {L"[平面绘制桥涵]有错:  长度L abc 表示有问题，按10绘制。", L"[平面绘制桥涵]有错:  宽度W 1e2 表示有问题，按1绘制。",
+          L"[平面绘制桥涵]有错:  长度H 0.5m 表示有问题，按3绘制。"}},
+        {"a choice of no whole number", L"L取值方式=0.5\r\n长度L=25\r\n", true, 25, 1, 2, 3,
+         {L"[平面绘制桥涵]有错:  L取值方式 0.5 表示有问题，按0绘制。"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The settings file the drawing reads (the project's, copied from
+        // the system's the first time it is asked for).
+        CString settings;
+        ASSERT_TRUE(DL::CheckKvvrcfgIni(settings));
+        suitetest::WriteText(settings.GetString(), std::wstring(L"[平面绘制桥涵]\r\n") + row.settings);
+        suitetest::CommandLineText();
+        ZDM::CDrawFormation::DrawFactor f;
+        ASSERT_TRUE(ZDM::GetConstDrawFac(f));
+        EXPECT_EQ(f.useSpans, row.useSpans);
+        EXPECT_NEAR(f.lengthL, row.lengthL, kPlanFormationTol);
+        EXPECT_NEAR(f.widthW, row.widthW, kPlanFormationTol);
+        EXPECT_NEAR(f.lengthD, row.lengthD, kPlanFormationTol);
+        EXPECT_NEAR(f.lengthH, row.lengthH, kPlanFormationTol);
+        EXPECT_NEAR(f.scale, 0.5, kPlanFormationTol);
+        const std::wstring printed = suitetest::CommandLineText();
+        for (const wchar_t* named : row.named)
+            EXPECT_NE(printed.find(named), std::wstring::npos) << platform::WideToUtf8(printed);
+        EXPECT_EQ(printed.find(L"有错") == std::wstring::npos, row.named.empty()) << platform::WideToUtf8(printed);
+    }
 }
 
 // What the redraw asked of the update.
@@ -284,6 +318,53 @@ TEST_F(PlanFormationTest, TheUpdateRedrawsTheDrawnStructuresInItsRangeOnce) {
     for (const Outline& outline : outlines)
         ofSetLength += std::fabs(Distance(outline.points[1], outline.points[2]) - 25) < kPlanFormationTol ? 1 : 0;
     EXPECT_EQ(ofSetLength, 2);
+}
+
+// A structure's display parameters are eight words joined by "*", each a
+// plain number (the two flags whole ones): where one is not ("abc", "1e2",
+// "5.001e5", a flag 0.5) the update names it with the file and the
+// structure and draws the bridge from the settings, by its spans (70 m),
+// not at a length of 0, 100 or 500100; good parameters give the set 25 m.
+TEST_F(PlanFormationTest, TheUpdateNamesADisplayParameterThatIsNoNumberAndDrawsFromTheSettings) {
+    const struct {
+        const wchar_t* display;
+        double length;
+        const wchar_t* named; // empty: nothing printed
+    } rows[] = {
+        {L"0*25*1*2*3*0*6*7", 25, L""},
+        {L"0*abc*1*2*3*0*6*7", 70, L"  长度L abc 表示有问题"},
+        {L"0*1e2*1*2*3*0*6*7", 70, L"  长度L 1e2 表示有问题"},
+        {L"0*25*1*2*5.001e5*0*6*7", 70, L"  长度H 5.001e5 表示有问题"},
+        {L"0.5*25*1*2*3*0*6*x", 70, L"  L取值方式 0.5 表示有问题  右侧宽度 x 表示有问题"},
+    };
+    const CString path = L"T:\\Prj\\K.ZdData";
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eZdData, L"K", path));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.display));
+        ZDM::CDrawFormation drawer;
+        ASSERT_TRUE(drawer.DrawPMFormation(Bridge(1, 60), Factors(60, 1), false, kPi / 2));
+        ZDM::CXMLReadDZGZ file;
+        file.m_stakeCode = L"K";
+        ZDM::FormationData bridge = Bridge(1, 60);
+        bridge.m_displayParam = row.display;
+        file.m_formations.Add(bridge);
+        ASSERT_TRUE(file.WriteFile(path, nullptr));
+        suitetest::CommandLineText();
+        RecordingUpdate update;
+        ASSERT_TRUE(ZDM::UpdateRoadDim(L"K", update));
+        const std::wstring printed = suitetest::CommandLineText();
+        if (*row.named == 0) {
+            EXPECT_EQ(printed.find(L"显示参数"), std::wstring::npos) << platform::WideToUtf8(printed);
+        } else {
+            const std::wstring named = L"构造物数据文件T:\\Prj\\K.ZdData的第1个构造物“大桥”的显示参数有错:" +
+                                       std::wstring(row.named) + L"，按设置绘制。";
+            EXPECT_NE(printed.find(named), std::wstring::npos) << platform::WideToUtf8(printed);
+        }
+        const std::vector<Outline> outlines = Outlines();
+        ASSERT_EQ(outlines.size(), 2u);
+        for (const Outline& outline : outlines)
+            EXPECT_NEAR(Distance(outline.points[1], outline.points[2]), row.length, kPlanFormationTol);
+    }
 }
 
 // A staked road along x: K0 to K200.

@@ -31,7 +31,9 @@ same chain then entered on the cut plan with the drawing's update accepted
 and plans cut where a sheet's border meets the road at a stake label a few
 metres before a curve's entering spiral, the labels on either side of the
 road (JoinLabelJobTest, scripts/tests/joinroad), each label beside its own
-tick.
+tick; and the profile of the 1.9 km road with steep grades
+(SteepProfileJobTest, scripts/tests/steepprofile), its marks' numbers and
+its curves' labels clear of its lines.
 
 Usage: roadjob_test.py BUILD_DIR [TEST ...] (the build whose bin/cadhost and
 modules run the job; the test classes or cases to run, all without).
@@ -60,6 +62,7 @@ LONGROAD = os.path.join(ROOT, "scripts", "tests", "longroad")
 CHAINROAD = os.path.join(ROOT, "scripts", "tests", "chainroad")
 WESTROAD = os.path.join(ROOT, "scripts", "tests", "westroad")
 JOINROAD = os.path.join(ROOT, "scripts", "tests", "joinroad")
+STEEPPROFILE = os.path.join(ROOT, "scripts", "tests", "steepprofile")
 SKIPPED = 77
 
 
@@ -881,6 +884,45 @@ def line_heights(lines, x0, x1):
     return heights
 
 
+# The layers of a profile sheet's lines (the tangents, the design line, the
+# ground line) and of the marks over them (the grade points' and the
+# lowest point's).
+PROFILE_LINES = ("纵断_切线", "纵断_设计线", "纵断_地面线")
+PROFILE_MARKS = ("纵断_变坡点", "纵断_标注")
+
+
+def profile_strokes(msp, layers):
+    """The straight strokes (start, end) of the lines, polylines and circles
+    (as 32 chords) on the layers."""
+    strokes = []
+    for e in msp.query("LINE LWPOLYLINE CIRCLE"):
+        if e.dxf.layer not in layers:
+            continue
+        if e.dxftype() == "LINE":
+            strokes.append(((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)))
+            continue
+        if e.dxftype() == "CIRCLE":
+            c, r = e.dxf.center, e.dxf.radius
+            points = [(c.x + r * math.cos(i * math.pi / 16), c.y + r * math.sin(i * math.pi / 16)) for i in range(33)]
+        else:
+            points = [(p[0], p[1]) for p in e.get_points("xy")]
+        strokes += list(zip(points, points[1:]))
+    return strokes
+
+
+def profile_mark_texts(msp):
+    """The texts of a profile's marks: the grade points' elevations and the
+    vertical curves' elements, stakes and elevations (on "纵断_变坡点"),
+    "最低点" and the lowest point's elevation (the level number on the design
+    line's layer)."""
+    texts = []
+    for b in sheettext.boxes(msp.query("TEXT")):
+        layer, level = b.entity.dxf.layer, abs(b.entity.dxf.rotation) < 1e-9
+        if layer == "纵断_变坡点" or (layer == "纵断_标注" and b.text == "最低点") or (layer == "纵断_设计线" and level):
+            texts.append(b)
+    return texts
+
+
 def band_stakes(sheets):
     """The stakes of the 桩号 rows of the profile sheets, read in road order
     (the sheets from the lowest, each row's labels from the left): a label
@@ -1505,6 +1547,53 @@ class RoadJobTest(unittest.TestCase):
         self.assertAlmostEqual(z0 + (low[1] - start[1]) / height, elevation, delta=0.0005)
         self.assertAlmostEqual(stake, self.lowest_point[0], delta=0.0005)
         self.assertAlmostEqual(elevation, self.lowest_point[1], delta=0.0005)
+
+
+    def test_profile_sheets_mark_numbers_and_curve_labels_stand_clear_of_the_lines(self):
+        # Every sheet of profile.dxf as its reader sees it: no grade point's
+        # elevation, no "最低点" or lowest point's elevation and no text of a
+        # vertical curve's labels (its elements, its grade point's stake and
+        # elevation) crosses the tangents, the design line, the ground line
+        # or a line or circle of the marks (another mark's leader, circle or
+        # triangle, a curve's bracket); each curve's bracket stands above its
+        # grade point's circle and elevation, its drop line ending over
+        # them, and its elements under the top of the ruler beside them.
+        msp = self.read("profile.dxf").modelspace()
+        strokes = profile_strokes(msp, PROFILE_LINES + PROFILE_MARKS)
+        texts = profile_mark_texts(msp)
+        self.assertGreater(len(texts), 5)
+        for box in texts:
+            crossed = [st for st in strokes if sheettext.crosses(box, *st)]
+            self.assertEqual(crossed, [], "%r crossed" % box)
+        rulers = []
+        for e in msp.query("LWPOLYLINE[layer=='纵断_表头']"):
+            points = list(e.get_points("xy"))
+            xs, ys = [p[0] for p in points], [p[1] for p in points]
+            if len(points) == 5 and max(ys) - min(ys) > 5 * (max(xs) - min(xs)):
+                rulers.append((max(xs), min(ys), max(ys)))
+        drops = [e for e in msp.query("LINE[layer=='纵断_变坡点']") if abs(e.dxf.start.x - e.dxf.end.x) < 1e-9]
+        curves = 0
+        for circle in msp.query("CIRCLE[layer=='纵断_变坡点']"):
+            c = circle.dxf.center
+            drop = [d for d in drops if abs(d.dxf.start.x - c.x) < 1e-6 and min(d.dxf.start.y, d.dxf.end.y) > c.y]
+            if not drop:
+                continue  # a grade point without a curve, or one the sheet's edge cuts
+            curves += 1
+            bottom = min(drop[0].dxf.start.y, drop[0].dxf.end.y)
+            top = max(drop[0].dxf.start.y, drop[0].dxf.end.y)
+            # Its elevation: the level number nearest its circle.
+            number = min((b for b in texts if b.entity.dxf.layer == "纵断_变坡点" and abs(b.entity.dxf.rotation) < 1e-9
+                          and not b.text.startswith("R=")),
+                         key=lambda b: min(math.dist((c.x, c.y), p) for p in b.corners))
+            where = "the curve at (%.3f, %.3f)" % (c.x, c.y)
+            self.assertGreater(bottom, max(c.y + circle.dxf.radius, box_extent(number)[3]), where)
+            elements = [b for b in texts if b.text.startswith("R=") and abs(box_extent(b)[1] - top) < 1.0]
+            self.assertEqual(len(elements), 1, where)
+            # The ruler of its segment: the nearest on its left whose height
+            # holds the grade point.
+            ruler_top = min((r for r in rulers if r[0] <= c.x and r[1] <= c.y <= r[2]), key=lambda r: c.x - r[0])[2]
+            self.assertLessEqual(box_extent(elements[0])[3], ruler_top + 1e-6, where)
+        self.assertGreaterEqual(curves, 2)
 
     def test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas(self):
         grades = read_grade_file(self.road)
@@ -2659,6 +2748,37 @@ class JoinLabelJobTest(unittest.TestCase):
         for stake, sheets_of in ((join, [1, 2]), (zh, [2])):
             found = [n for s, ns in held.items() if abs(s - stake) < 0.001 for n in ns]
             self.assertEqual(sorted(found), sheets_of, "%s: the label of %.3f" % (name, stake))
+
+
+class SteepProfileJobTest(unittest.TestCase):
+    """The 1.9 km road of LongRoadJobTest with a grade line of steep grades
+    (scripts/tests/steepprofile/road.bgs): a sag at K0+200 of R 1500 m
+    between -2.85 % and +3.36 % (its lowest point 3 m before its grade
+    point, its tangents steeper than its elevation's leader on the sheet's
+    1:1000 and 1:100), a crest at K0+960 of R 5315 m between +3.36 % and
+    -5.15 % (T 226 m, E 4.80 m: its grade point stands 4.8 m over the curve,
+    in its ruler's top margin) and a sag at K1+300; the job's scripts of the
+    road, the terrain and the profile as they are written."""
+    road = LONGROAD
+
+    @classmethod
+    def setUpClass(cls):
+        steps = [(os.path.join(EXAMPLES, script), modules) for script, modules in JOB
+                 if script in ("road.scr", "terrain.scr", "profile.scr")]
+        start_job(cls, steps, (STEEPPROFILE, LONGROAD))
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def read(self, name):
+        return ezdxf.readfile(os.path.join(self.job, name))
+
+    test_every_script_runs_as_written = RoadJobTest.test_every_script_runs_as_written
+    test_profile_sheets_mark_numbers_and_curve_labels_stand_clear_of_the_lines = \
+        RoadJobTest.test_profile_sheets_mark_numbers_and_curve_labels_stand_clear_of_the_lines
+    test_profile_sheets_texts_cover_no_other_and_stand_where_they_belong = \
+        RoadJobTest.test_profile_sheets_texts_cover_no_other_and_stand_where_they_belong
 
 
 class ChainRoadJobTest(unittest.TestCase):

@@ -17,7 +17,8 @@ other, no entity of a sheet is drawn twice on itself, and each paper sheet
 of the plan, read in its own view, shows the road's labels reading from its
 bottom or right, once each, on masks where the road's edges pass, each
 stake label beside its tick and each IP's name wherever a part of its
-circle shows, and none of the tables drawn beside the road.
+circle shows, its masks drawn under the labels' marks and texts and under
+its frame line, and none of the tables drawn beside the road.
 
 The job runs on the example road (RoadJobTest) and on a road of 1.9 km
 (LongRoadJobTest, scripts/tests/longroad), each with every check; and up to
@@ -26,7 +27,13 @@ its profile on the example road with a short chain of 50 m
 dl_inputbc and the plan drawn, whose sheets label the road in the chain's
 stakes along its edges; and the whole plan job on the example road, the
 same chain then entered on the cut plan with the drawing's update accepted
-(ChainAfterCutJobTest), whose sheets hold the labels the update left.
+(ChainAfterCutJobTest), whose sheets hold the labels the update left;
+and plans cut where a sheet's border meets the road at a stake label a few
+metres before a curve's entering spiral, the labels on either side of the
+road (JoinLabelJobTest, scripts/tests/joinroad), each label beside its own
+tick; and the profile of the 1.9 km road with steep grades
+(SteepProfileJobTest, scripts/tests/steepprofile), its marks' numbers and
+its curves' labels clear of its lines.
 
 Usage: roadjob_test.py BUILD_DIR [TEST ...] (the build whose bin/cadhost and
 modules run the job; the test classes or cases to run, all without).
@@ -54,6 +61,8 @@ EXAMPLES = os.path.join(ROOT, "examples")
 LONGROAD = os.path.join(ROOT, "scripts", "tests", "longroad")
 CHAINROAD = os.path.join(ROOT, "scripts", "tests", "chainroad")
 WESTROAD = os.path.join(ROOT, "scripts", "tests", "westroad")
+JOINROAD = os.path.join(ROOT, "scripts", "tests", "joinroad")
+STEEPPROFILE = os.path.join(ROOT, "scripts", "tests", "steepprofile")
 SKIPPED = 77
 
 
@@ -66,6 +75,7 @@ try:
     import openpyxl
     import shapely.geometry
     import shapely.ops
+    import ezdxf.reorder
     from ezdxf import bbox
     from ezdxf import path as ezpath
 except ImportError:
@@ -874,6 +884,45 @@ def line_heights(lines, x0, x1):
     return heights
 
 
+# The layers of a profile sheet's lines (the tangents, the design line, the
+# ground line) and of the marks over them (the grade points' and the
+# lowest point's).
+PROFILE_LINES = ("纵断_切线", "纵断_设计线", "纵断_地面线")
+PROFILE_MARKS = ("纵断_变坡点", "纵断_标注")
+
+
+def profile_strokes(msp, layers):
+    """The straight strokes (start, end) of the lines, polylines and circles
+    (as 32 chords) on the layers."""
+    strokes = []
+    for e in msp.query("LINE LWPOLYLINE CIRCLE"):
+        if e.dxf.layer not in layers:
+            continue
+        if e.dxftype() == "LINE":
+            strokes.append(((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)))
+            continue
+        if e.dxftype() == "CIRCLE":
+            c, r = e.dxf.center, e.dxf.radius
+            points = [(c.x + r * math.cos(i * math.pi / 16), c.y + r * math.sin(i * math.pi / 16)) for i in range(33)]
+        else:
+            points = [(p[0], p[1]) for p in e.get_points("xy")]
+        strokes += list(zip(points, points[1:]))
+    return strokes
+
+
+def profile_mark_texts(msp):
+    """The texts of a profile's marks: the grade points' elevations and the
+    vertical curves' elements, stakes and elevations (on "纵断_变坡点"),
+    "最低点" and the lowest point's elevation (the level number on the design
+    line's layer)."""
+    texts = []
+    for b in sheettext.boxes(msp.query("TEXT")):
+        layer, level = b.entity.dxf.layer, abs(b.entity.dxf.rotation) < 1e-9
+        if layer == "纵断_变坡点" or (layer == "纵断_标注" and b.text == "最低点") or (layer == "纵断_设计线" and level):
+            texts.append(b)
+    return texts
+
+
 def band_stakes(sheets):
     """The stakes of the 桩号 rows of the profile sheets, read in road order
     (the sheets from the lowest, each row's labels from the left): a label
@@ -1140,6 +1189,26 @@ def sheet_copies(sheet):
     return [e for e in sheet.layout if e.dxf.is_supported("layer") and e.dxf.layer.upper() in layers]
 
 
+def draw_order_faults(sheet):
+    """How the sheet's draw order, as its reader draws it (the layout's
+    redraw order), differs from a freshly cut sheet's: its masks right after
+    its viewport, under everything else drawn after it (the labels' marks
+    and texts, its frame line, its north arrow), and its viewport clipped by
+    its frame line, the one line on "PP-COM" of the layout."""
+    layout, viewport = sheet.layout, sheet.viewport
+    order = list(ezdxf.reorder.ascending(layout, layout.get_redraw_order()))
+    after = order[order.index(viewport) + 1:]
+    masks = [i for i, e in enumerate(after) if e.dxftype() == "WIPEOUT"]
+    faults = [] if masks else ["no mask"]
+    faults += ["a mask over the %s %s on %s" % (e.dxftype(), e.dxf.handle, e.dxf.layer)
+               for i, e in enumerate(after) if e.dxftype() != "WIPEOUT" and masks and i < max(masks)]
+    frames = [e for e in layout.query("LWPOLYLINE") if e.dxf.layer.upper() == "PP-COM"]
+    clip = layout.doc.entitydb.get(viewport.dxf.get("clipping_boundary_handle", "0"))
+    if len(frames) != 1 or clip is not frames[0]:
+        faults.append("its viewport clipped by %r, its frame lines %r" % (clip, frames))
+    return faults
+
+
 def mark_points(e):
     """Points along a label's mark (a circle, arc, line or polyline), a few
     centimetres of paper apart."""
@@ -1194,7 +1263,8 @@ def label_place(label, line, circles):
 
 
 def start_job(cls, steps, inputs=None):
-    """Runs the job's `steps` (each a script and the modules it loads) on a
+    """Runs the job's `steps` (each a script and the modules it loads, or a
+    function called with the job's folder between two scripts) on a
     fresh installation in a folder of its own, the class's road on the ACAD
     path and the job's files of JOB_FILES in the job's folder, each from the
     first of the folders `inputs` (one folder or several) that holds it,
@@ -1223,7 +1293,13 @@ def start_job(cls, steps, inputs=None):
     scripts = os.path.join(cls.work, "scripts")
     os.makedirs(scripts)
     cls.runs = []
-    for path, modules in steps:
+    for step in steps:
+        if callable(step):
+            # What the designer changes in the job's folder between two
+            # scripts.
+            step(cls.job)
+            continue
+        path, modules = step
         script = os.path.basename(path)
         shutil.copy(path, scripts)
         command = [os.path.join(BUILD, "bin", "cadhost")]
@@ -1471,6 +1547,53 @@ class RoadJobTest(unittest.TestCase):
         self.assertAlmostEqual(z0 + (low[1] - start[1]) / height, elevation, delta=0.0005)
         self.assertAlmostEqual(stake, self.lowest_point[0], delta=0.0005)
         self.assertAlmostEqual(elevation, self.lowest_point[1], delta=0.0005)
+
+
+    def test_profile_sheets_mark_numbers_and_curve_labels_stand_clear_of_the_lines(self):
+        # Every sheet of profile.dxf as its reader sees it: no grade point's
+        # elevation, no "最低点" or lowest point's elevation and no text of a
+        # vertical curve's labels (its elements, its grade point's stake and
+        # elevation) crosses the tangents, the design line, the ground line
+        # or a line or circle of the marks (another mark's leader, circle or
+        # triangle, a curve's bracket); each curve's bracket stands above its
+        # grade point's circle and elevation, its drop line ending over
+        # them, and its elements under the top of the ruler beside them.
+        msp = self.read("profile.dxf").modelspace()
+        strokes = profile_strokes(msp, PROFILE_LINES + PROFILE_MARKS)
+        texts = profile_mark_texts(msp)
+        self.assertGreater(len(texts), 5)
+        for box in texts:
+            crossed = [st for st in strokes if sheettext.crosses(box, *st)]
+            self.assertEqual(crossed, [], "%r crossed" % box)
+        rulers = []
+        for e in msp.query("LWPOLYLINE[layer=='纵断_表头']"):
+            points = list(e.get_points("xy"))
+            xs, ys = [p[0] for p in points], [p[1] for p in points]
+            if len(points) == 5 and max(ys) - min(ys) > 5 * (max(xs) - min(xs)):
+                rulers.append((max(xs), min(ys), max(ys)))
+        drops = [e for e in msp.query("LINE[layer=='纵断_变坡点']") if abs(e.dxf.start.x - e.dxf.end.x) < 1e-9]
+        curves = 0
+        for circle in msp.query("CIRCLE[layer=='纵断_变坡点']"):
+            c = circle.dxf.center
+            drop = [d for d in drops if abs(d.dxf.start.x - c.x) < 1e-6 and min(d.dxf.start.y, d.dxf.end.y) > c.y]
+            if not drop:
+                continue  # a grade point without a curve, or one the sheet's edge cuts
+            curves += 1
+            bottom = min(drop[0].dxf.start.y, drop[0].dxf.end.y)
+            top = max(drop[0].dxf.start.y, drop[0].dxf.end.y)
+            # Its elevation: the level number nearest its circle.
+            number = min((b for b in texts if b.entity.dxf.layer == "纵断_变坡点" and abs(b.entity.dxf.rotation) < 1e-9
+                          and not b.text.startswith("R=")),
+                         key=lambda b: min(math.dist((c.x, c.y), p) for p in b.corners))
+            where = "the curve at (%.3f, %.3f)" % (c.x, c.y)
+            self.assertGreater(bottom, max(c.y + circle.dxf.radius, box_extent(number)[3]), where)
+            elements = [b for b in texts if b.text.startswith("R=") and abs(box_extent(b)[1] - top) < 1.0]
+            self.assertEqual(len(elements), 1, where)
+            # The ruler of its segment: the nearest on its left whose height
+            # holds the grade point.
+            ruler_top = min((r for r in rulers if r[0] <= c.x and r[1] <= c.y <= r[2]), key=lambda r: c.x - r[0])[2]
+            self.assertLessEqual(box_extent(elements[0])[3], ruler_top + 1e-6, where)
+        self.assertGreaterEqual(curves, 2)
 
     def test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas(self):
         grades = read_grade_file(self.road)
@@ -2358,6 +2481,14 @@ class RoadJobTest(unittest.TestCase):
                     self.assertEqual(hidden, [], "sheet %d: the %s under the mask %s" % (n, e.dxftype(), polygon))
         self.assertGreater(marks, 10)
 
+    def test_plan_sheets_draw_their_masks_under_the_labels_and_the_frame(self):
+        # Each paper sheet as its reader draws it, as the cut drew it: its
+        # masks under the labels' marks and texts, its frame line and north
+        # arrow, the frame line clipping its viewport.
+        plan = self.read("plan.dxf")
+        sheets = plan_sheets(plan)
+        self.assertGreaterEqual(len(sheets), 3)
+        self.assertEqual({n: f for n, f in ((n, draw_order_faults(s)) for n, s in enumerate(sheets, 1)) if f}, {})
 
     def test_plan_sheets_keep_each_stake_labels_tick_beside_it(self):
         # Each paper sheet as its reader sees it: every stake label whose
@@ -2431,6 +2562,223 @@ class LongRoadJobTest(RoadJobTest):
     # g1 = -2.25 %, g2 = 16.5 / 700, R = 1500: T = R (g2 - g1) / 2 = 34.554
     # before the grade point at 200, level x = R |g1| = 33.75 after it.
     lowest_point = (199.196, 15.898)
+
+
+# The plan of a road as a designer cuts it to have its sheets' borders meet
+# the road at a stake label a few metres before a curve's start: the road of
+# the IP file road.tjd on the ACAD search path laid out (qqq) and saved, its
+# centre line defined with the project's stake code "road" from its start
+# at stake 0 (dl_definestake, as profile.scr defines it), its stakes
+# labelled at an interval of the stake label settings (dl_dimstake 0, the
+# interval 1004) on the side of the road the project's settings give, its
+# edges drawn from road.hdm (xzdl, as plan.scr draws them), then its sheet
+# frames of the trimming dialog "平面裁图" at a segment length (1309) and
+# their paper sheets (planworks_buju_caitu), a layout a sheet; saved as
+# joins.dxf in the current folder.
+JOIN_SCRIPT = """(setvar "CMDECHO" 0)
+(qqq (findfile "road.tjd"))
+ZOOM E
+(command "saveas" "joinroad.dxf")
+(arxload "setupdesk")
+(setq prj (strcat (getvar "DWGPREFIX") "road.dlproj"))
+(setq f (open prj "w"))
+(write-line "<project/>" f)
+(close f)
+(dl_loadproject prj)
+(dl_definestake 0)
+ALL
+
+Y
+500000,3000000
+0
+
+set 2004 road
+ok
+(dl_dimstake 0)
+set 1004 %(interval)g
+ok
+(dl_dimstake 1)
+(xzdl)
+500060,3000000
+click 1341
+file road.hdm
+uncheck 1462
+uncheck 1449
+click 1463
+(planworks_buju_createframe)
+500060,3000000
+set 1309 %(sheet)g
+click 1316
+choose 1295 =A3
+ok
+OK
+(planworks_buju_caitu)
+ALL
+
+(setvar "TILEMODE" 1)
+(command "saveas" "joins.dxf")
+QUIT
+"""
+
+
+def labels_on_the_right(job):
+    """The project's stake label settings as the settings dialog saves them
+    when the labels along the centre line stand on the road's right (its
+    custom style "路中", "位置" "右侧")."""
+    with open(os.path.join(job, "KvVrCfg.ini"), "ab") as f:
+        f.write("\r\n[桩号标注设置]\r\n路中=2 1 1 1 0 0.500 0.000\r\n".encode("gbk"))
+
+
+def box_to_line(box, points):
+    """How far a polyline (its points) lies from a text's box: 0 where they
+    meet."""
+    def to_segment(p, a, b):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        t = 0.0 if dx == dy == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(a[0] + t * dx - p[0], a[1] + t * dy - p[1])
+
+    pairs = list(zip(points, points[1:])) or [(points[0], points[0])]
+    if any(sheettext.crosses(box, a, b, 0) for a, b in pairs):
+        return 0.0
+    best = min(distance_to_box(box, *p) for p in points)
+    for a, b in pairs:
+        best = min([best] + [to_segment(c, a, b) for c in box.corners])
+    return best
+
+
+class JoinLabelJobTest(unittest.TestCase):
+    """Plans whose sheets' borders cut the road at a stake label a few
+    metres before the start of a curve's entering spiral (JOIN_SCRIPT), the
+    labels on the road's left (the settings' default) or on its right: the
+    example road labelled every 79 m on sheets of 79 m, whose second sheet's
+    border (turned 11.5 degrees into the curve) cuts it at K0+079, 3.877 m
+    before ZH K0+082.877, and the first two curves of the 1.9 km road
+    (scripts/tests/longroad) 47.517 m farther along its first straight
+    (scripts/tests/joinroad/road.tjd, a road of 1,021 m) labelled every 50 m
+    on sheets of 150 m, whose second sheet's border (turned 14 degrees into
+    the curve) cuts it at K0+150, 3.7 m before ZH K0+153.700. Each sheet is
+    read in its own view."""
+    # (name, the road's folder, the stake interval, the sheet length, the
+    # labels' side, the join stake before the spiral and the ZH stake)
+    CASES = [("example road, labels left", EXAMPLES, 79, 79, "left", 79, 82.877),
+             ("example road, labels right", EXAMPLES, 79, 79, "right", 79, 82.877),
+             ("join road, labels left", JOINROAD, 50, 150, "left", 150, 153.7),
+             ("join road, labels right", JOINROAD, 50, 150, "right", 150, 153.7)]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.jobs = []
+        for name, road, interval, sheet, side, join, zh in cls.CASES:
+            job = type("Job", (), {"road": road})
+            script = os.path.join(BUILD, "joins.%d.scr" % os.getpid())
+            with open(script, "w") as f:
+                f.write(JOIN_SCRIPT % {"interval": interval, "sheet": sheet})
+            try:
+                steps = ([labels_on_the_right] if side == "right" else []) + \
+                    [(script, ["dbframe", "roadcore", "routeplan", "planworks"])]
+                start_job(job, steps, EXAMPLES)
+            finally:
+                os.remove(script)
+            cls.jobs.append((name, job, sheet, join, zh))
+
+    @classmethod
+    def tearDownClass(cls):
+        for _, job, _, _, _ in cls.jobs:
+            shutil.rmtree(job.work, ignore_errors=True)
+
+    def test_the_scripts_run_as_written(self):
+        for name, job, _, _, _ in self.jobs:
+            for script, run in job.runs:
+                self.assertEqual(run.returncode, 0, name + ":\n" + run.stdout[-3000:] + run.stderr[-3000:])
+
+    def test_every_stake_label_stands_beside_its_own_tick_nearer_it_than_any_other_ticks(self):
+        # Each paper sheet as its reader sees it: every stake label's copy
+        # has its tick at its stake (one along the border a half stroke in)
+        # and stands beside it, no farther from it than the model's gap from
+        # a tick to its text and half its height, and nearer to it than to
+        # any other stake's tick, so that it reads as its own stake's number;
+        # the join's label on both sheets of its border, the ZH label beside
+        # it on the second, with the labels on either side of the road; no
+        # two masks of a sheet meet.
+        for name, job, length, join, zh in self.jobs:
+            with self.subTest(name):
+                self.check_join_labels(name, job, join, zh)
+
+    def check_join_labels(self, name, job, join, zh):
+        plan = ezdxf.readfile(os.path.join(job.job, "joins.dxf"))
+        line = road_line(plan, road_start(job.road))
+        roots, texts = {}, {}
+        for e in plan.modelspace().query("TEXT LWPOLYLINE[layer=='%s']" % STAKE_LABELS):
+            stake = stake_tag(e)
+            if stake is None:
+                continue
+            if e.dxftype() == "LWPOLYLINE":
+                root = min(((p[0], p[1]) for p in e.get_points()), key=lambda p: stake_of(line, *p)[1])
+                roots[round(stake, 6)] = (root, e.dxf.const_width)
+            elif e.dxftype() == "TEXT":
+                texts.setdefault(e.dxf.text, []).append(round(stake, 6))
+        sheets = plan_sheets(plan)
+        self.assertGreaterEqual(len(sheets), 3, name)
+        held = {}
+        for n, sheet in enumerate(sheets, 1):
+            copies = sheet_copies(sheet)
+            ticks = [[(p[0], p[1]) for p in e.get_points()] for e in copies
+                     if e.dxftype() == "LWPOLYLINE" and e.dxf.layer.upper() == STAKE_LABELS.upper()]
+            for box in sheettext.boxes(e for e in copies if e.dxf.layer.upper() == STAKE_LABELS.upper()):
+                where = "%s, sheet %d: %r" % (name, n, box)
+                # The model's label of the text whose stake stands nearest
+                # ("+200" names K0+200 and K1+200).
+                middle = (sum(x for x, _ in box.corners) / 4, sum(y for _, y in box.corners) / 4)
+                stakes = [s for s in texts.get(box.text, []) if s in roots]
+                self.assertTrue(stakes, where)
+                stake = min(stakes, key=lambda s: math.dist(middle, sheet.to_paper(*roots[s][0])))
+                held.setdefault(stake, []).append(n)
+                (root, width) = roots[stake]
+                at = sheet.to_paper(*root)
+                mine = [t for t in ticks if min(math.dist(at, p) for p in t) <= width * sheet.scale / 2 + 0.001]
+                self.assertTrue(mine, where + " without its tick at %s" % (at,))
+                own = min(box_to_line(box, t) for t in mine)
+                self.assertLessEqual(own, TICK_TO_TEXT + box.height / 2 + 1e-6, where + " %.3f from its tick" % own)
+                for t in ticks:
+                    if t not in mine:
+                        self.assertGreater(box_to_line(box, t), own, where + " %.3f from its tick, nearer %s" % (own, t))
+            masks = [sheettext.Box("mask", m, [(p.x, p.y) for p in m.boundary_path_wcs()][:4], 1.0)
+                     for m in sheet.layout.query("WIPEOUT")]
+            self.assertEqual([(a, b) for a, b in sheettext.covering_pairs(masks, 0)], [], "%s, sheet %d" % (name, n))
+        for stake, sheets_of in ((join, [1, 2]), (zh, [2])):
+            found = [n for s, ns in held.items() if abs(s - stake) < 0.001 for n in ns]
+            self.assertEqual(sorted(found), sheets_of, "%s: the label of %.3f" % (name, stake))
+
+
+class SteepProfileJobTest(unittest.TestCase):
+    """The 1.9 km road of LongRoadJobTest with a grade line of steep grades
+    (scripts/tests/steepprofile/road.bgs): a sag at K0+200 of R 1500 m
+    between -2.85 % and +3.36 % (its lowest point 3 m before its grade
+    point, its tangents steeper than its elevation's leader on the sheet's
+    1:1000 and 1:100), a crest at K0+960 of R 5315 m between +3.36 % and
+    -5.15 % (T 226 m, E 4.80 m: its grade point stands 4.8 m over the curve,
+    in its ruler's top margin) and a sag at K1+300; the job's scripts of the
+    road, the terrain and the profile as they are written."""
+    road = LONGROAD
+
+    @classmethod
+    def setUpClass(cls):
+        steps = [(os.path.join(EXAMPLES, script), modules) for script, modules in JOB
+                 if script in ("road.scr", "terrain.scr", "profile.scr")]
+        start_job(cls, steps, (STEEPPROFILE, LONGROAD))
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def read(self, name):
+        return ezdxf.readfile(os.path.join(self.job, name))
+
+    test_every_script_runs_as_written = RoadJobTest.test_every_script_runs_as_written
+    test_profile_sheets_mark_numbers_and_curve_labels_stand_clear_of_the_lines = \
+        RoadJobTest.test_profile_sheets_mark_numbers_and_curve_labels_stand_clear_of_the_lines
+    test_profile_sheets_texts_cover_no_other_and_stand_where_they_belong = \
+        RoadJobTest.test_profile_sheets_texts_cover_no_other_and_stand_where_they_belong
 
 
 class ChainRoadJobTest(unittest.TestCase):
@@ -2541,6 +2889,9 @@ class WestRoadJobTest(unittest.TestCase):
     test_plan_sheets_road_edges_cross_no_label_but_under_its_mask = \
         RoadJobTest.test_plan_sheets_road_edges_cross_no_label_but_under_its_mask
     test_plan_sheets_masks_hide_no_mark_of_a_label = RoadJobTest.test_plan_sheets_masks_hide_no_mark_of_a_label
+    # The relabelling refreshed the sheets: each is drawn as a freshly cut one.
+    test_plan_sheets_draw_their_masks_under_the_labels_and_the_frame = \
+        RoadJobTest.test_plan_sheets_draw_their_masks_under_the_labels_and_the_frame
     test_plan_sheets_show_none_of_the_tables_drawn_beside_the_road = \
         RoadJobTest.test_plan_sheets_show_none_of_the_tables_drawn_beside_the_road
     test_plan_sheets_keep_each_stake_labels_tick_beside_it = RoadJobTest.test_plan_sheets_keep_each_stake_labels_tick_beside_it
@@ -2590,6 +2941,9 @@ class ChainAfterCutJobTest(unittest.TestCase):
     test_every_script_runs_as_written = RoadJobTest.test_every_script_runs_as_written
     test_plan_sheets_labels_read_from_the_bottom_or_the_right_each_once_where_the_model_has_it = \
         RoadJobTest.test_plan_sheets_labels_read_from_the_bottom_or_the_right_each_once_where_the_model_has_it
+    # The update refreshed the sheets: each is drawn as a freshly cut one.
+    test_plan_sheets_draw_their_masks_under_the_labels_and_the_frame = \
+        RoadJobTest.test_plan_sheets_draw_their_masks_under_the_labels_and_the_frame
 
     def test_plan_sheets_hold_the_labels_the_update_left_and_none_before_it(self):
         # The model's labels are in the chain's stakes now: the chain's two

@@ -14,6 +14,7 @@
 #include "db/dbid.h"
 #include "ge/point3d.h"
 
+#include <utility>
 #include <vector>
 
 namespace gradeworks {
@@ -31,29 +32,69 @@ double LayerLineWidth(const wchar_t* layer);
 // stake.
 bool DrawDesignLine(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin, double rulerBase,
                     AcDbObjectId& line);
-// How the lowest point's mark and the grade point mark of a vertical curve
-// beside it keep off each other's elevation: whether the lowest point's
-// leans left, and how much longer (paper units) the grade point mark's
-// leader runs to the right, its elevation over the leader's end. Both lean
-// right unless their parts would meet the other's elevation.
-struct LowestMarkLayout {
-    bool lowestLeftward = false;
-    double gradeLeaderExtra = 0;
+// The lines of a segment on the sheet that the grade points' marks keep
+// their elevations clear of, as straight pieces: the design line with its
+// vertical curves as it is drawn, the curves' tangents extended to their
+// grade points and the ground line.
+struct SegmentLines {
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> pieces;
 };
-LowestMarkLayout LayOutLowestMark(const CZdmDraw& job, const SQXSjBg& row, double s0, double rulerBase,
-                                  const AcGePoint3d& origin);
+SegmentLines LinesOfSegment(const CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
+                            double rulerBase);
+
+// Where a grade point mark's leader runs from its point: 45° to the right
+// (`across` 1) or the left (-1), up (`up` 1) or down (-1), then along for
+// 10 units and `extra` more; the elevation stands over the leader's last 10
+// units when it runs up, under them when it runs down.
+struct GradeMarkPlace {
+    int across = 1;
+    int up = 1;
+    double extra = 0;
+};
+// The mark's place: the first of up to the right, up to the left, down to
+// the right and down to the left, each with its leader a unit longer at a
+// time up to 40, whose elevation and leader's run stand clear of the lines;
+// up to the right where none does.
+GradeMarkPlace PlaceGradePointMark(const CZdmDraw& job, const AcGePoint3d& point, double elevation,
+                                   const SegmentLines& lines);
+
+// How the lowest point's mark and the grade point mark of a vertical curve
+// beside it keep off each other's elevation and off the lines: the lowest
+// point's leans right or left (up, its leader longer if need be), the grade
+// point's takes the first place of PlaceGradePointMark where neither mark
+// stands on the other's elevation; "最低点" stands under the triangle, lower
+// by `nameDrop` (paper units) where the lines run through it there. Both lean
+// up to the right unless the lines or the other mark's elevation are there.
+struct LowestMarkLayout {
+    GradeMarkPlace lowest;
+    GradeMarkPlace grade;
+    double nameDrop = 0;
+};
+LowestMarkLayout LayOutLowestMark(const CZdmDraw& job, const SQXSjBg* row, double s0, double rulerBase,
+                                  const AcGePoint3d& origin, const SegmentLines& lines);
+// The curve whose sag holds the road's lowest point (its curve's range
+// holds the lowest stake); nullptr for none.
+const SQXSjBg* SagOfLowestPoint(const CZdmDraw& job);
+// The place of the grade point mark of the curve's row on the segment:
+// clear of the lines and, where the road's lowest point is on the segment,
+// of the lowest point's mark (LayOutLowestMark).
+GradeMarkPlace PlaceCurveGradeMark(const CZdmDraw& job, const SQXSjBg& row, const std::vector<double>& stakes,
+                                   double rulerBase, const AcGePoint3d& origin, const SegmentLines& lines);
 // The lowest point's mark: the grade point mark, a triangle under it and
-// "最低点", on "纵断_标注"; the mark leans left where leaning right would put
-// its elevation on a vertical curve's grade point mark.
-bool DrawLowestPoint(CZdmDraw& job, double s0, double rulerBase, const AcGePoint3d& origin);
-// A small circle at the point, a leader 45° up and then 10 units (and
-// `leaderExtra` more) to the right (to the left when `leftward`), and the
-// elevation over its last 10 units; circle and leader on the layer in the
-// colour (1 to 255; another value leaves the colour).
+// "最低点", on "纵断_标注", laid out by LayOutLowestMark.
+bool DrawLowestPoint(CZdmDraw& job, const std::vector<double>& stakes, double rulerBase,
+                     const AcGePoint3d& origin, const SegmentLines& lines);
+// A small circle at the point, a leader 45° from it and then 10 units (and
+// the place's `extra` more) along, and the elevation over its last 10 units
+// (under them for a leader running down); circle and leader on the layer in
+// the colour (1 to 255; another value leaves the colour).
 bool DrawGradePointMark(CZdmDraw& job, const AcGePoint3d& point, double elevation, const wchar_t* layer,
-                        unsigned short colour, bool leftward = false, double leaderExtra = 0);
-// How high the mark reaches above its point (its elevation's top).
+                        unsigned short colour, const GradeMarkPlace& place = {});
+// How high a mark leaning up reaches above its point (its elevation's top).
 double GradePointMarkHeight(const CZdmDraw& job);
+// The highest y the mark of the point reaches in its place (its circle's
+// top for a mark leaning down).
+double GradePointMarkTop(const CZdmDraw& job, const AcGePoint3d& point, const GradeMarkPlace& place);
 
 } // namespace gradeworks
 

@@ -11,6 +11,7 @@
 
 #include "ge/point3d.h"
 
+#include <utility>
 #include <vector>
 
 namespace gradeworks {
@@ -20,6 +21,19 @@ inline constexpr const wchar_t* kTangentLayer = L"纵断_切线";
 // 0, nothing drawn, with fewer than two segment stakes; else 1.
 int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
                             double rulerBase);
+// The tangents of the row's vertical curve extended to its grade point on
+// the segment's sheet (origin at the first stake on the ruler's base line),
+// clipped to the segment: none for a row without a curve on the segment.
+std::vector<std::pair<AcGePoint3d, AcGePoint3d>> CurveTangents(const CZdmDraw& job, const SQXSjBg& row,
+                                                               const std::vector<double>& stakes,
+                                                               const AcGePoint3d& origin, double rulerBase);
+// The elevation up to which the labels of the vertical curves over the
+// stake reach on a segment that holds it: the bracket over the lines there
+// (the design line, the tangent, with the grade point's mark over it, and
+// the ground line), the elements over the bracket, the gap under the
+// ruler's top; -infinity where no curve is over the stake (the drawers'
+// curveLabelsReach).
+double CurveLabelsReach(const CZdmDraw& job, double stake);
 // The part of a-b between x = xMin and x = xMax appended as two points
 // (left first), or nothing when it lies outside.
 void ClipSegmentToSheet(const AcGePoint3d& a, const AcGePoint3d& b, double xMin, double xMax,

@@ -237,6 +237,11 @@ struct ProfileLineDrawers {
     int (*stakeNotes)(CZdmDraw& job, const std::vector<ZDM::ZHInfo>& notes, const AcGePoint3d& origin,
                       const std::vector<double>& stakes, double rulerBase) = nullptr;
     std::unique_ptr<SheetStructures> (*structures)(const CZdmDraw& job, const ZDM::CXMLReadDZGZ& composite) = nullptr;
+    // The elevation up to which the labels of the vertical curves over the
+    // stake reach (their brackets and elements over the lines under them and
+    // the grade points' marks); -infinity where no curve is over it. A
+    // segment's ruler holds them under its top.
+    double (*curveLabelsReach)(const CZdmDraw& job, double stake) = nullptr;
 };
 // Sets the drawers; returns the ones set before.
 ProfileLineDrawers SetProfileLineDrawers(const ProfileLineDrawers& drawers);
@@ -323,6 +328,13 @@ public:
     bool AddWidthPolyline(const std::vector<AcGePoint3d>& points, double width, AcDbObjectId& id) const;
     bool DrawGroundLine(const std::vector<double>& stakes, const AcGePoint3d& origin, const AcGePoint3d& anchor,
                         double baseElevation, const std::vector<ZDM::CBgzData>& ground, AcDbObjectId& id) const;
+    // The vertices of the segment's ground line on the sheet: its ground at
+    // its first and last stakes (`first`, `last`, each with its second
+    // elevation) and the ground file's points between them; none with fewer
+    // than two stakes.
+    std::vector<AcGePoint3d> GroundLineVertices(const std::vector<double>& stakes, const AcGePoint3d& origin,
+                                                double baseElevation, const ZDM::CBgzData& first,
+                                                const ZDM::CBgzData& last) const;
 
     // --- the run ---
     // The interactive drawing of the sheets: true once the first corner
@@ -572,6 +584,10 @@ private:
     // Low and high elevation of a point of the lists (whichever files are set).
     void PointExtremes(const SegmentPoints& points, size_t i, double& low, double& high) const;
     double RulerBaseOf(const SegmentPoints& points, size_t from, size_t to) const;
+    // How far (elevation) the vertical curves' labels over the stake reach
+    // above the top margin of a ruler whose span ends there (the drawers'
+    // curveLabelsReach less the top margin); -infinity without them.
+    double CurveLabelsOverSpan(double stake) const;
     void AppendPoint(SegmentPoints& to, const SegmentPoints& from, size_t i) const;
     // List 2000 of the head record: the run's group and the sheet range (x
     // the start, y the end); false when it is missing or short.

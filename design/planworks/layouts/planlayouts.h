@@ -52,8 +52,10 @@ int NextSheetLayoutNumber(const CStringArray& layoutNames);
 
 // The drawing's sheets labelled afresh: each sheet's copies of the road's
 // labels go, and those its frame shows now are copied (its texts read on
-// the sheet, whole inside its viewport, its marks cut at the border); the
-// copies of a sheet whose viewport went go too. The number of sheets.
+// the sheet, whole inside its viewport, its marks cut at the border), drawn
+// as at the cut: over the viewport, their masks under their marks and texts,
+// all under the sheet's frame line and north arrow (drawn again after them);
+// the copies of a sheet whose viewport went go too. The number of sheets.
 int RefreshSheetLabels();
 
 // While on, the sheets follow the road's labels: when a command or a LISP

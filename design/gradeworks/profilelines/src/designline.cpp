@@ -3,6 +3,7 @@
 #include "gradeworks/profilelines/designline.h"
 
 #include "gradeworks/profilelines/gradenotes.h"
+#include "gradeworks/profilelines/vcurvelabels.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
@@ -14,6 +15,8 @@
 #include "makerlibs/corelib.h"
 
 #include "db/dbents.h"
+#include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "roadstore/roadtol.h"
 
 #include <algorithm>
@@ -117,21 +120,102 @@ AcGePoint3d LineVertex(const CZdmDraw& job, const ZDM::CZdmSjgFile& design, cons
                                  (entry.elevation + design.ZdmCalDeltaY(entry.stake) - rulerBase) * job.m_dVFactor, 0);
 }
 
-void DrawGradeChangeMark(CZdmDraw& job, const AcGePoint3d& v, double elevation) {
+// A box (left, bottom, right, top) of a mark's part.
+struct MarkBox {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+MarkBox BoxAround(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+bool BoxesMeet(const MarkBox& a, const MarkBox& b, double clear) {
+    return a.x0 < b.x1 + clear && b.x0 < a.x1 + clear && a.y0 < b.y1 + clear && b.y0 < a.y1 + clear;
+}
+
+// Whether a piece of the lines runs through the box grown by `clear`.
+bool MeetsLines(const MarkBox& box, const SegmentLines& lines, double clear) {
+    const MarkBox grown{box.x0 - clear, box.y0 - clear, box.x1 + clear, box.y1 + clear};
+    const AcGePoint2d corners[4] = {
+        {grown.x0, grown.y0}, {grown.x1, grown.y0}, {grown.x1, grown.y1}, {grown.x0, grown.y1}};
+    const auto inside = [&](const AcGePoint3d& p) {
+        return p.x >= grown.x0 && p.x <= grown.x1 && p.y >= grown.y0 && p.y <= grown.y1;
+    };
+    for (const auto& [a, b] : lines.pieces) {
+        if (!BoxesMeet(BoxAround(a, b), grown, 0)) continue;
+        if (inside(a) || inside(b)) return true;
+        for (int i = 0; i < 4; ++i) {
+            AcGePoint2d at;
+            if (ge::intersectSegments(ge::to2d(a), ge::to2d(b), corners[i], corners[(i + 1) % 4],
+                                      AcGeContext::gTol, at))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether a piece of the lines crosses the segment a–b.
+bool CrossesLines(const AcGePoint3d& a, const AcGePoint3d& b, const SegmentLines& lines) {
+    for (const auto& [p, q] : lines.pieces) {
+        AcGePoint2d at;
+        if (BoxesMeet(BoxAround(p, q), BoxAround(a, b), 0) &&
+            ge::intersectSegments(ge::to2d(a), ge::to2d(b), ge::to2d(p), ge::to2d(q), AcGeContext::gTol, at))
+            return true;
+    }
+    return false;
+}
+
+// The ways a mark's leader runs from its point, in the order they are
+// taken: up to the right, up to the left, down to the right, down to the
+// left.
+constexpr int kMarkWays[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+
+// A grade change mark's parts for a way: its leader's knee, where its text
+// stands (and its justification) and the end of its underline; the text's
+// box.
+struct ChangeMarkPlace {
+    AcGePoint3d knee, textAt, underlineEnd;
+    DL::Justify justify;
+    MarkBox text;
+};
+
+ChangeMarkPlace PlaceChangeMark(const CZdmDraw& job, const AcGePoint3d& v, const CString& text, int across,
+                                int up) {
     const double k = job.m_dScale;
-    AddDesignEntity(job, new AcDbCircle(v, AcGeVector3d::kZAxis, kChangeCircleRadius * k), kGradeChangeLayer,
-                    kChangeColour);
-    const AcGePoint3d knee = v + AcGeVector3d(kChangeLeader * k, kChangeLeader * k, 0);
-    AddDesignEntity(job, new AcDbLine(v, knee), kGradeChangeLayer, kChangeColour);
-    const CString text = ElevationText(job, elevation);
-    TagText(job,
-            DL::Text(text.GetString(), v + AcGeVector3d(kChangeTextAt * k, kChangeTextAt * k, 0), job.m_dTextHeight,
-                     DL::kBottomLeft, 0),
-            kGradeChangeLayer, kChangeColour);
     double width = 0;
     if (!DL::GetTextWidth(text.GetString(), job.m_dTextHeight, width)) width = 0;
-    AddDesignEntity(job, new AcDbLine(knee, AcGePoint3d(v.x + kChangeUnderlineGap * k + width, knee.y, 0)),
-                    kGradeChangeLayer, kChangeColour);
+    ChangeMarkPlace place;
+    place.knee = v + AcGeVector3d(across * kChangeLeader * k, up * kChangeLeader * k, 0);
+    place.textAt = v + AcGeVector3d(across * kChangeTextAt * k, up * kChangeTextAt * k, 0);
+    place.underlineEnd = AcGePoint3d(v.x + across * (kChangeUnderlineGap * k + width), place.knee.y, 0);
+    place.justify = up > 0 ? (across > 0 ? DL::kBottomLeft : DL::kBottomRight)
+                           : (across > 0 ? DL::kTopLeft : DL::kTopRight);
+    const AcGePoint3d far(place.textAt.x + across * width, place.textAt.y + up * job.m_dTextHeight, 0);
+    place.text = BoxAround(place.textAt, far);
+    return place;
+}
+
+// The grade change mark at the vertex, its text and underline clear of the
+// lines: the first way of kMarkWays that keeps them so, else up to the
+// right.
+void DrawGradeChangeMark(CZdmDraw& job, const AcGePoint3d& v, double elevation, const SegmentLines& lines) {
+    const double k = job.m_dScale;
+    const CString text = ElevationText(job, elevation);
+    ChangeMarkPlace place = PlaceChangeMark(job, v, text, 1, 1);
+    for (const auto& [across, up] : kMarkWays) {
+        const ChangeMarkPlace tried = PlaceChangeMark(job, v, text, across, up);
+        if (!MeetsLines(tried.text, lines, kMarkTextGap * k) &&
+            !CrossesLines(tried.knee, tried.underlineEnd, lines)) {
+            place = tried;
+            break;
+        }
+    }
+    AddDesignEntity(job, new AcDbCircle(v, AcGeVector3d::kZAxis, kChangeCircleRadius * k), kGradeChangeLayer,
+                    kChangeColour);
+    AddDesignEntity(job, new AcDbLine(v, place.knee), kGradeChangeLayer, kChangeColour);
+    TagText(job, DL::Text(text.GetString(), place.textAt, job.m_dTextHeight, place.justify, 0),
+            kGradeChangeLayer, kChangeColour);
+    AddDesignEntity(job, new AcDbLine(place.knee, place.underlineEnd), kGradeChangeLayer, kChangeColour);
 }
 
 void DrawAdditionalLine(CZdmDraw& job, const CString& path, const std::vector<double>& stakes,
@@ -178,30 +262,71 @@ double LayerLineWidth(const wchar_t* layer) {
     return DL::FindLayer(layer, linetype, colour, weight) == 1 ? weight : 0;
 }
 
-bool DrawDesignLine(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin, double rulerBase,
-                    AcDbObjectId& line) {
-    layerInfo(kDesignLineLayer).SetCurLayer();
-    if (stakes.size() < 2 || job.m_strDesignPath.IsEmpty()) return false;
+namespace {
+
+// The design line's entries (stake, grade-line elevation) and its vertices
+// on the sheet; false with more than two grade points at an end.
+bool DesignLineVertices(const CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
+                        double rulerBase, std::vector<ZDM::CBgsData>& list,
+                        std::vector<AcGePoint3d>& vertices) {
     const double eps = DL::GetDoublePrec(-1);
     const double s0 = stakes.front();
     const double sn = stakes.back();
-    std::vector<ZDM::CBgsData> list;
     if (!AppendEnd(job.m_DesignFile, s0, eps, list) || !AppendEnd(job.m_DesignFile, sn, eps, list)) return false;
     AppendGradeRows(job.m_arrGradePoints, job.m_DesignFile, s0, sn, eps, false, list);
     SortGradePoints(list);
+    for (const ZDM::CBgsData& entry : list)
+        vertices.push_back(LineVertex(job, job.m_DesignFile, entry, origin, s0, rulerBase));
+    return true;
+}
 
+} // namespace
+
+SegmentLines LinesOfSegment(const CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
+                            double rulerBase) {
+    SegmentLines lines;
+    if (stakes.size() < 2) return lines;
+    const auto add = [&](const std::vector<AcGePoint3d>& points) {
+        for (size_t i = 1; i < points.size(); ++i)
+            lines.pieces.emplace_back(points[i - 1], points[i]);
+    };
+    std::vector<ZDM::CBgsData> list;
+    std::vector<AcGePoint3d> design;
+    if (!job.m_strDesignPath.IsEmpty() && DesignLineVertices(job, stakes, origin, rulerBase, list, design))
+        add(design);
+    for (const SQXSjBg& row : job.m_arrGradePoints)
+        if (row.bHasCurve)
+            for (const auto& piece : CurveTangents(job, row, stakes, origin, rulerBase))
+                lines.pieces.push_back(piece);
+    if (!job.m_strGroundPath.IsEmpty()) {
+        ZDM::CBgzData first, last;
+        job.m_GroundFile.ZdmCalZrElev(stakes.front(), first);
+        job.m_GroundFile.ZdmCalZrElev(stakes.back(), last);
+        add(job.GroundLineVertices(stakes, origin, rulerBase, first, last));
+    }
+    return lines;
+}
+
+bool DrawDesignLine(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
+                    double rulerBase, AcDbObjectId& line) {
+    layerInfo(kDesignLineLayer).SetCurLayer();
+    if (stakes.size() < 2 || job.m_strDesignPath.IsEmpty()) return false;
+    const double s0 = stakes.front();
+    const double sn = stakes.back();
+    std::vector<ZDM::CBgsData> list;
     std::vector<AcGePoint3d> vertices;
-    for (const ZDM::CBgsData& entry : list) {
-        const AcGePoint3d v = LineVertex(job, job.m_DesignFile, entry, origin, s0, rulerBase);
-        vertices.push_back(v);
+    if (!DesignLineVertices(job, stakes, origin, rulerBase, list, vertices)) return false;
+    const SegmentLines lines = LinesOfSegment(job, stakes, origin, rulerBase);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const ZDM::CBgsData& entry = list[i];
         const bool plain = std::any_of(job.m_arrPlainGradeStakes.begin(), job.m_arrPlainGradeStakes.end(),
                                        [&](double stake) { return KV::IsDoubleEQ(entry.stake, stake); });
-        if (plain) DrawGradeChangeMark(job, v, entry.elevation);
+        if (plain) DrawGradeChangeMark(job, vertices[i], entry.elevation, lines);
     }
     const double width = LayerLineWidth(kDesignLineLayer) * job.m_dScale;
     if (job.AddWidthPolyline(vertices, width, line)) job.TagEntity(line, kTagDesignLine);
     if (job.m_dLowestStake > s0 - road::kSameStake && job.m_dLowestStake < sn + road::kSameStake)
-        DrawLowestPoint(job, s0, rulerBase, origin);
+        DrawLowestPoint(job, stakes, rulerBase, origin, lines);
     for (int i = 1; i < job.m_arrDesignFiles.GetSize(); ++i)
         DrawAdditionalLine(job, job.m_arrDesignFiles[i], stakes, origin, rulerBase, width);
     return true;
@@ -210,77 +335,105 @@ bool DrawDesignLine(CZdmDraw& job, const std::vector<double>& stakes, const AcGe
 namespace {
 
 // Paper units (times k) the grade point mark's leader may grow by, a unit a
-// step, to take its elevation past the lowest point's mark.
+// step, to take its elevation off the lines and past the lowest point's
+// mark; and "最低点" may stand lower under its triangle, half a unit a step.
 constexpr double kLeaderGrowthStep = 1;
 constexpr int kLeaderGrowthSteps = 40;
-
-// A box (left, bottom, right, top) of a mark's part.
-struct MarkBox {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
-MarkBox BoxAround(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
-bool BoxesMeet(const MarkBox& a, const MarkBox& b, double clear) {
-    return a.x0 < b.x1 + clear && b.x0 < a.x1 + clear && a.y0 < b.y1 + clear && b.y0 < a.y1 + clear;
-}
+constexpr double kNameDropStep = 0.5;
+constexpr int kNameDropSteps = 40;
 
 // Where a grade point mark's parts stand: its leader's knee and end and the
-// bottom centre of its elevation.
+// point its elevation stands on (the bottom centre over a leader running
+// up, the top centre under one running down).
 struct MarkPlace {
     AcGePoint3d knee, end, textAt;
 };
 
-MarkPlace PlaceMark(const CZdmDraw& job, const AcGePoint3d& point, bool leftward, double extra) {
+MarkPlace PlaceMark(const CZdmDraw& job, const AcGePoint3d& point, const GradeMarkPlace& way) {
     const double k = job.m_dScale;
     const double leg = kMarkLeader * k / std::sqrt(2.0);
-    const double side = leftward ? -1 : 1;
     MarkPlace place;
-    place.knee = point + AcGeVector3d(side * leg, leg, 0);
-    place.end = place.knee + AcGeVector3d(side * (kMarkLength + extra) * k, 0, 0);
-    place.textAt = place.end - AcGeVector3d(side * kMarkLength * k / 2, -kMarkTextGap * k, 0);
+    place.knee = point + AcGeVector3d(way.across * leg, way.up * leg, 0);
+    place.end = place.knee + AcGeVector3d(way.across * (kMarkLength + way.extra) * k, 0, 0);
+    place.textAt = place.end - AcGeVector3d(way.across * kMarkLength * k / 2, -way.up * kMarkTextGap * k, 0);
     return place;
 }
 
 // The parts of a grade point mark: its circle, its two leader lines and,
 // last, its elevation.
-std::vector<MarkBox> MarkBoxes(const CZdmDraw& job, const AcGePoint3d& point, double elevation, bool leftward,
-                               double extra) {
+std::vector<MarkBox> MarkBoxes(const CZdmDraw& job, const AcGePoint3d& point, double elevation,
+                               const GradeMarkPlace& way) {
     const double k = job.m_dScale;
-    const MarkPlace place = PlaceMark(job, point, leftward, extra);
+    const MarkPlace place = PlaceMark(job, point, way);
     const double r = kMarkCircleRadius * k;
     double width = 0;
     DL::GetTextWidth(ElevationText(job, elevation), job.m_dTextHeight, width);
+    const double h = job.m_dTextHeight;
     return {{point.x - r, point.y - r, point.x + r, point.y + r},
             BoxAround(point, place.knee),
             BoxAround(place.knee, place.end),
-            {place.textAt.x - width / 2, place.textAt.y, place.textAt.x + width / 2,
-             place.textAt.y + job.m_dTextHeight}};
+            {place.textAt.x - width / 2, way.up > 0 ? place.textAt.y : place.textAt.y - h,
+             place.textAt.x + width / 2, way.up > 0 ? place.textAt.y + h : place.textAt.y}};
+}
+
+// Whether the mark's elevation (the gap clear) or the run of its leader it
+// stands on meets the lines.
+bool MarkOnLines(const CZdmDraw& job, const AcGePoint3d& point, const GradeMarkPlace& way,
+                 const std::vector<MarkBox>& boxes, const SegmentLines& lines) {
+    const MarkPlace place = PlaceMark(job, point, way);
+    return MeetsLines(boxes.back(), lines, kMarkTextGap * job.m_dScale) ||
+           CrossesLines(place.knee, place.end, lines);
+}
+
+// The places a grade point mark is tried in, in order: each way of
+// kMarkWays in turn, its leader growing.
+std::vector<GradeMarkPlace> MarkCandidates() {
+    std::vector<GradeMarkPlace> places;
+    for (const auto& [across, up] : kMarkWays)
+        for (int step = 0; step <= kLeaderGrowthSteps; ++step)
+            places.push_back({across, up, step * kLeaderGrowthStep});
+    return places;
+}
+
+// The places a lowest point's mark is tried in (its triangle and name under
+// it): up to the right or the left, then each leader a unit longer.
+std::vector<GradeMarkPlace> LowestCandidates() {
+    std::vector<GradeMarkPlace> places;
+    for (int step = 0; step <= kLeaderGrowthSteps; ++step)
+        for (int across : {1, -1})
+            places.push_back({across, 1, step * kLeaderGrowthStep});
+    return places;
 }
 
 // The lowest point's mark: its grade point mark, then its triangle and its
-// name under it; its elevation stays the first mark's last part.
-std::vector<MarkBox> LowestMarkBoxes(const CZdmDraw& job, const AcGePoint3d& low, bool leftward) {
+// name under it (`drop` lower); its elevation stays the first mark's last
+// part.
+std::vector<MarkBox> LowestMarkBoxes(const CZdmDraw& job, const AcGePoint3d& low, const GradeMarkPlace& way,
+                                     double drop) {
     const double k = job.m_dScale;
-    std::vector<MarkBox> boxes = MarkBoxes(job, low, job.m_dLowestElev, leftward, 0);
+    std::vector<MarkBox> boxes = MarkBoxes(job, low, job.m_dLowestElev, way);
     const double t = kLowestTriangle * k;
     boxes.insert(boxes.begin(), MarkBox{low.x - t, low.y - t, low.x + t, low.y});
     double width = 0;
     DL::GetTextWidth(L"最低点", kLowestText * k, width);
-    boxes.insert(boxes.begin(),
-                 MarkBox{low.x - width / 2, low.y - 2 * kLowestText * k, low.x + width / 2, low.y - kLowestText * k});
+    boxes.insert(boxes.begin(), MarkBox{low.x - width / 2, low.y - 2 * kLowestText * k - drop,
+                                        low.x + width / 2, low.y - kLowestText * k - drop});
     return boxes;
 }
 
-// How often a part of either mark meets the other's elevation.
-int Crowding(const std::vector<MarkBox>& a, const std::vector<MarkBox>& b, double clear) {
+// How often a part of either mark meets the other's elevation (and the
+// other's name, `named` for a lowest point's mark, whose name comes first).
+int Crowding(const std::vector<MarkBox>& a, const std::vector<MarkBox>& b, double clear, bool aNamed = false,
+             bool bNamed = false) {
     int n = 0;
-    for (const MarkBox& part : a)
+    for (const MarkBox& part : a) {
         n += BoxesMeet(part, b.back(), clear);
-    for (const MarkBox& part : b)
+        if (bNamed) n += BoxesMeet(part, b.front(), clear);
+    }
+    for (const MarkBox& part : b) {
         n += BoxesMeet(part, a.back(), clear);
+        if (aNamed) n += BoxesMeet(part, a.front(), clear);
+    }
     return n;
 }
 
@@ -289,51 +442,137 @@ AcGePoint3d LowestPointAt(const CZdmDraw& job, double s0, double rulerBase, cons
                                  (job.m_dLowestElev - rulerBase) * job.m_dVFactor, 0);
 }
 
+AcGePoint3d GradePointAt(const CZdmDraw& job, const SQXSjBg& row, double s0, double rulerBase,
+                         const AcGePoint3d& origin) {
+    return origin +
+           AcGeVector3d((row.dStake - s0) * job.m_dHFactor, (row.dElev - rulerBase) * job.m_dVFactor, 0);
+}
+
+// The first place of `places` for the mark of the point whose elevation and
+// leader's run stand clear of the lines and which crowds no part of the
+// lowest point's mark `lowest` (LowestMarkBoxes; none when empty); with
+// none, the first that crowds it least, clear of the lines where one is.
+GradeMarkPlace FirstClearPlace(const CZdmDraw& job, const AcGePoint3d& point, double elevation,
+                               const std::vector<GradeMarkPlace>& places, const SegmentLines& lines,
+                               const std::vector<MarkBox>& lowest) {
+    const double clear = kMarkTextGap * job.m_dScale;
+    int least = -1;
+    GradeMarkPlace best = places.front();
+    for (const GradeMarkPlace& place : places) {
+        const std::vector<MarkBox> boxes = MarkBoxes(job, point, elevation, place);
+        int cost = MarkOnLines(job, point, place, boxes, lines) ? 1 : 0;
+        if (!lowest.empty()) cost += 2 * Crowding(lowest, boxes, clear, true);
+        if (least < 0 || cost < least) {
+            least = cost;
+            best = place;
+            if (cost == 0) break;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
-LowestMarkLayout LayOutLowestMark(const CZdmDraw& job, const SQXSjBg& row, double s0, double rulerBase,
-                                  const AcGePoint3d& origin) {
+GradeMarkPlace PlaceGradePointMark(const CZdmDraw& job, const AcGePoint3d& point, double elevation,
+                                   const SegmentLines& lines) {
+    return FirstClearPlace(job, point, elevation, MarkCandidates(), lines, {});
+}
+
+const SQXSjBg* SagOfLowestPoint(const CZdmDraw& job) {
+    const double eps = DL::GetDoublePrec(-1);
+    for (const SQXSjBg& row : job.m_arrGradePoints)
+        if (row.bHasCurve && job.m_dLowestStake > row.dCurveStart - eps &&
+            job.m_dLowestStake < row.dCurveEnd + eps)
+            return &row;
+    return nullptr;
+}
+
+LowestMarkLayout LayOutLowestMark(const CZdmDraw& job, const SQXSjBg* row, double s0, double rulerBase,
+                                  const AcGePoint3d& origin, const SegmentLines& lines) {
     LowestMarkLayout layout;
-    if (row.bHasCurve == 0) return layout;
-    const double clear = kMarkTextGap * job.m_dScale;
+    const double k = job.m_dScale;
+    const double clear = kMarkTextGap * k;
     const AcGePoint3d low = LowestPointAt(job, s0, rulerBase, origin);
-    const AcGePoint3d pv = origin + AcGeVector3d((row.dStake - s0) * job.m_dHFactor,
-                                                 (row.dElev - rulerBase) * job.m_dVFactor, 0);
-    // Each mark leans right; the lowest point's leans left where that keeps
-    // the two elevations apart, and where the lowest point's mark stands on
-    // the grade point's elevation that elevation goes on along its leader.
-    // Where nothing keeps them apart, the layout that crowds them least.
+    // "最低点" under its triangle, lower where the lines run through it: the
+    // drops clear of them.
+    std::vector<double> drops;
+    for (int step = 0; step <= kNameDropSteps; ++step) {
+        const double drop = step * kNameDropStep * k;
+        if (!MeetsLines(LowestMarkBoxes(job, low, layout.lowest, drop).front(), lines, clear))
+            drops.push_back(drop);
+    }
+    if (drops.empty()) drops.push_back(0);
+    // The lowest point's mark leans up, to the right or the left (its
+    // triangle and name are under it); the grade point's goes where the
+    // pair is clear of the lines and neither stands on the other's
+    // elevation or name, the first such pair in the order of its places,
+    // each tried with the lowest point's places in theirs and the name's
+    // drops in theirs.
+    const std::vector<GradeMarkPlace> lowestPlaces = LowestCandidates();
+    std::vector<bool> lowestClear;
+    for (const GradeMarkPlace& place : lowestPlaces)
+        lowestClear.push_back(
+            !MarkOnLines(job, low, place, MarkBoxes(job, low, job.m_dLowestElev, place), lines));
+    std::vector<GradeMarkPlace> gradePlaces;
+    AcGePoint3d pv;
+    if (row != nullptr && row->bHasCurve != 0) {
+        pv = GradePointAt(job, *row, s0, rulerBase, origin);
+        gradePlaces = MarkCandidates();
+    }
+    // The lowest point's mark keeps its leader (the first two places) unless
+    // no place of the grade point's keeps them apart.
     int least = -1;
-    for (int step = 0; step <= kLeaderGrowthSteps && least != 0; ++step) {
-        const double extra = step * kLeaderGrowthStep;
-        const std::vector<MarkBox> grade = MarkBoxes(job, pv, row.dElev, false, extra);
-        for (const bool leftward : {false, true}) {
-            const int crowding = Crowding(LowestMarkBoxes(job, low, leftward), grade, clear);
-            if (least < 0 || crowding < least) {
-                least = crowding;
-                layout.lowestLeftward = leftward;
-                layout.gradeLeaderExtra = extra;
+    size_t from = 0, to = 2;
+    const auto consider = [&](const GradeMarkPlace* grade, const std::vector<MarkBox>& gradeBoxes,
+                              int gradeCost) {
+        for (size_t i = from; i < to && least != 0; ++i)
+            for (double drop : drops) {
+                const std::vector<MarkBox> lowest = LowestMarkBoxes(job, low, lowestPlaces[i], drop);
+                const int cost = gradeCost + (lowestClear[i] ? 0 : 1) +
+                                 (grade != nullptr ? 2 * Crowding(lowest, gradeBoxes, clear, true) : 0);
+                if (least < 0 || cost < least) {
+                    least = cost;
+                    layout.lowest = lowestPlaces[i];
+                    layout.nameDrop = drop;
+                    if (grade != nullptr) layout.grade = *grade;
+                }
                 if (least == 0) break;
             }
+    };
+    for (; least != 0 && from < lowestPlaces.size(); from = to, to = lowestPlaces.size()) {
+        if (gradePlaces.empty()) consider(nullptr, {}, 0);
+        for (const GradeMarkPlace& grade : gradePlaces) {
+            const std::vector<MarkBox> gradeBoxes = MarkBoxes(job, pv, row->dElev, grade);
+            consider(&grade, gradeBoxes, MarkOnLines(job, pv, grade, gradeBoxes, lines) ? 1 : 0);
+            if (least == 0) break;
         }
     }
     return layout;
 }
 
-bool DrawLowestPoint(CZdmDraw& job, double s0, double rulerBase, const AcGePoint3d& origin) {
+GradeMarkPlace PlaceCurveGradeMark(const CZdmDraw& job, const SQXSjBg& row, const std::vector<double>& stakes,
+                                   double rulerBase, const AcGePoint3d& origin, const SegmentLines& lines) {
+    const double s0 = stakes.front();
+    const double sn = stakes.back();
+    const AcGePoint3d pv = GradePointAt(job, row, s0, rulerBase, origin);
+    if (!(job.m_dLowestStake > s0 - road::kSameStake && job.m_dLowestStake < sn + road::kSameStake))
+        return PlaceGradePointMark(job, pv, row.dElev, lines);
+    const SQXSjBg* sag = SagOfLowestPoint(job);
+    const LowestMarkLayout layout = LayOutLowestMark(job, sag, s0, rulerBase, origin, lines);
+    if (sag == &row) return layout.grade;
+    const std::vector<MarkBox> lowest =
+        LowestMarkBoxes(job, LowestPointAt(job, s0, rulerBase, origin), layout.lowest, layout.nameDrop);
+    return FirstClearPlace(job, pv, row.dElev, MarkCandidates(), lines, lowest);
+}
+
+bool DrawLowestPoint(CZdmDraw& job, const std::vector<double>& stakes, double rulerBase,
+                     const AcGePoint3d& origin, const SegmentLines& lines) {
     const double k = job.m_dScale;
+    const double s0 = stakes.front();
     const AcGePoint3d low = LowestPointAt(job, s0, rulerBase, origin);
-    bool leftward = false;
-    const double eps = DL::GetDoublePrec(-1);
-    for (const SQXSjBg& row : job.m_arrGradePoints) {
-        if (row.bHasCurve == 0 || row.dStake < s0 + eps) continue;
-        const LowestMarkLayout layout = LayOutLowestMark(job, row, s0, rulerBase, origin);
-        if (layout.lowestLeftward) {
-            leftward = true;
-            break;
-        }
-    }
-    DrawGradePointMark(job, low, job.m_dLowestElev, kProfileRemarkLayer, kLowestMarkColour, leftward);
+    const LowestMarkLayout layout =
+        LayOutLowestMark(job, SagOfLowestPoint(job), s0, rulerBase, origin, lines);
+    DrawGradePointMark(job, low, job.m_dLowestElev, kProfileRemarkLayer, kLowestMarkColour, layout.lowest);
     auto* triangle = new AcDbPolyline();
     const double t = kLowestTriangle * k;
     triangle->addVertexAt(0, AcGePoint2d(low.x, low.y));
@@ -342,7 +581,8 @@ bool DrawLowestPoint(CZdmDraw& job, double s0, double rulerBase, const AcGePoint
     triangle->addVertexAt(3, AcGePoint2d(low.x, low.y));
     AddDesignEntity(job, triangle, kProfileRemarkLayer, kLowestTriangleColour);
     TagText(job,
-            DL::Text(L"最低点", AcGePoint3d(low.x, low.y - kLowestText * k, 0), kLowestText * k, DL::kTopCenter, 0),
+            DL::Text(L"最低点", AcGePoint3d(low.x, low.y - kLowestText * k - layout.nameDrop, 0),
+                     kLowestText * k, DL::kTopCenter, 0),
             kProfileRemarkLayer, kLowestTriangleColour);
     return true;
 }
@@ -352,15 +592,19 @@ double GradePointMarkHeight(const CZdmDraw& job) {
     return kMarkLeader * k / std::sqrt(2.0) + kMarkTextGap * k + job.m_dTextHeight;
 }
 
+double GradePointMarkTop(const CZdmDraw& job, const AcGePoint3d& point, const GradeMarkPlace& place) {
+    return place.up > 0 ? point.y + GradePointMarkHeight(job) : point.y + kMarkCircleRadius * job.m_dScale;
+}
+
 bool DrawGradePointMark(CZdmDraw& job, const AcGePoint3d& point, double elevation, const wchar_t* layer,
-                        unsigned short colour, bool leftward, double leaderExtra) {
+                        unsigned short colour, const GradeMarkPlace& way) {
     const double k = job.m_dScale;
     AddDesignEntity(job, new AcDbCircle(point, AcGeVector3d::kZAxis, kMarkCircleRadius * k), layer, colour);
-    const MarkPlace place = PlaceMark(job, point, leftward, leaderExtra);
+    const MarkPlace place = PlaceMark(job, point, way);
     AddDesignEntity(job, new AcDbLine(point, place.knee), layer, colour);
     AddDesignEntity(job, new AcDbLine(place.knee, place.end), layer, colour);
-    const AcDbObjectId text =
-        DL::Text(ElevationText(job, elevation).GetString(), place.textAt, job.m_dTextHeight, DL::kBottomCenter, 0);
+    const AcDbObjectId text = DL::Text(ElevationText(job, elevation).GetString(), place.textAt,
+                                       job.m_dTextHeight, way.up > 0 ? DL::kBottomCenter : DL::kTopCenter, 0);
     if (!text.isNull()) job.TagEntity(text, kTagDesignLine);
     return true;
 }

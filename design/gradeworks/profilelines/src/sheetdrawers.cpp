@@ -53,6 +53,7 @@ ProfileLineDrawers ProfileLineDrawersOfModule() {
     drawers.stakeRemarks = &DrawStakeRemarks;
     drawers.gradeLabels = &DrawGradeLabels;
     drawers.verticalCurveLabels = &DrawVerticalCurveLabels;
+    drawers.curveLabelsReach = &CurveLabelsReach;
     drawers.lineLabels = &DrawLineLabels;
     drawers.stakeNotes = &DrawStakeNotes;
     drawers.structures = &MakeRunStructures;

@@ -127,6 +127,23 @@ double HighestUnder(const CZdmDraw& job, const std::vector<double>& stakes, doub
     return high;
 }
 
+// How far the bracket stands above what is under it (its drop line, and a
+// crest's end lines when the ends are labelled, and the gap over the lines)
+// and how far its texts reach over it (the elements, and a sag's end lines,
+// and the gap under the ruler's top); paper units.
+struct BracketRoom {
+    double below, above;
+};
+
+BracketRoom RoomOfBracket(const CZdmDraw& job, const SQXSjBg& row) {
+    const double k = job.m_dScale;
+    const bool crest = row.dGradeDiff > kCrestGradeChange;
+    const bool ends = job.m_Set.m_bLabelCurveEnds != 0;
+    const double endLines = (kEndLineFrom + kEndLineLength) * kTick * k;
+    return {std::max(kDrop * k, ends && crest ? endLines : 0.0) + kAboveLines * k,
+            std::max(kCurveTextGap * k + job.m_dTextHeight, ends && !crest ? endLines : 0.0) + kBelowTop * k};
+}
+
 } // namespace
 
 void ClipSegmentToSheet(const AcGePoint3d& a, const AcGePoint3d& b, double xMin, double xMax,
@@ -146,6 +163,56 @@ void ClipSegmentToSheet(const AcGePoint3d& a, const AcGePoint3d& b, double xMin,
     points.push_back(right);
 }
 
+std::vector<std::pair<AcGePoint3d, AcGePoint3d>> CurveTangents(const CZdmDraw& job, const SQXSjBg& row,
+                                                               const std::vector<double>& stakes,
+                                                               const AcGePoint3d& origin, double rulerBase) {
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> tangents;
+    if (!row.bHasCurve || stakes.size() < 2) return tangents;
+    const double eps = DL::GetDoublePrec(-1);
+    const double s0 = stakes.front();
+    const double sn = stakes.back();
+    if (row.dCurveEnd - eps < s0 || row.dCurveStart + eps > sn) return tangents;
+    const auto place = [&](double s, double z) {
+        return origin + AcGeVector3d((s - s0) * job.m_dHFactor, (z - rulerBase) * job.m_dVFactor, 0);
+    };
+    const double v = row.dStake;
+    const double z = row.dElev;
+    const AcGePoint3d pv = place(v, z);
+    const AcGePoint3d ps =
+        place(row.dCurveStart, TangentElevation(row.dCurveStart, v, z, row.dPrevStake, row.dPrevElev, eps));
+    const AcGePoint3d pe =
+        place(row.dCurveEnd, TangentElevation(row.dCurveEnd, v, z, row.dNextStake, row.dNextElev, eps));
+    const double xLeft = origin.x;
+    const double xRight = origin.x + (sn - s0) * job.m_dHFactor;
+    for (const auto& [from, to] : {std::pair{ps, pv}, std::pair{pv, pe}}) {
+        std::vector<AcGePoint3d> cut;
+        ClipSegmentToSheet(from, to, xLeft, xRight, cut);
+        if (cut.size() == 2) tangents.emplace_back(cut[0], cut[1]);
+    }
+    return tangents;
+}
+
+double CurveLabelsReach(const CZdmDraw& job, double stake) {
+    double reach = -std::numeric_limits<double>::infinity();
+    const double eps = DL::GetDoublePrec(-1);
+    if (!(job.m_dVFactor > 0)) return reach;
+    for (const SQXSjBg& row : job.m_arrGradePoints) {
+        if (!row.bHasCurve || stake < row.dCurveStart - eps || stake > row.dCurveEnd + eps) continue;
+        // As DrawVerticalCurveLabels stands them over a segment that holds
+        // the stake: the bracket over the lines there (the grade point's mark
+        // over the tangent, as at its point), the elements over the bracket.
+        const bool before = stake <= row.dStake;
+        const double tangent =
+            TangentElevation(stake, row.dStake, row.dElev, before ? row.dPrevStake : row.dNextStake,
+                             before ? row.dPrevElev : row.dNextElev, eps);
+        const double under = std::max(HighestUnder(job, {}, stake, stake, row, false, eps),
+                                      tangent + GradePointMarkHeight(job) / job.m_dVFactor);
+        const BracketRoom room = RoomOfBracket(job, row);
+        reach = std::max(reach, under + (room.below + room.above) / job.m_dVFactor);
+    }
+    return reach;
+}
+
 int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
                             double rulerBase) {
     layerInfo(kGradeChangeLayer).SetCurLayer();
@@ -163,6 +230,7 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
     const auto place = [&](double s, double z) {
         return origin + AcGeVector3d((s - s0) * kx, (z - rulerBase) * ky, 0);
     };
+    const SegmentLines lines = LinesOfSegment(job, stakes, origin, rulerBase);
     for (const SQXSjBg& row : job.m_arrGradePoints) {
         if (!row.bHasCurve) continue;
         double vs = row.dCurveStart;
@@ -173,8 +241,6 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
         const double zs = TangentElevation(vs, v, z, row.dPrevStake, row.dPrevElev, eps);
         const double ze = TangentElevation(ve, v, z, row.dNextStake, row.dNextElev, eps);
         const AcGePoint3d pv = place(v, z);
-        const AcGePoint3d ps = place(vs, zs);
-        const AcGePoint3d pe = place(ve, ze);
         bool startShown = true;
         bool vertexShown = true;
         bool endShown = true;
@@ -196,15 +262,16 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
         }
         // The bracket stands in the ruler's height above what the segment
         // draws under the curve: its drop line, labels and marks clear of the
-        // lines, its texts under the ruler's top.
+        // lines and of the grade point's mark wherever its elevation stands,
+        // its texts under the ruler's top (the segment's ruler is tall enough
+        // for them: CurveLabelsReach; where it is not, under its top all the
+        // same).
         const bool crest = row.dGradeDiff > kCrestGradeChange;
-        const bool ends = job.m_Set.m_bLabelCurveEnds != 0;
-        const double endLines = (kEndLineFrom + kEndLineLength) * kTick * k;
-        const double below = std::max(kDrop * k, ends && crest ? endLines : 0.0) + kAboveLines * k;
-        const double above = std::max(gap + job.m_dTextHeight, ends && !crest ? endLines : 0.0) + kBelowTop * k;
+        const auto [below, above] = RoomOfBracket(job, row);
+        const GradeMarkPlace mark =
+            vertexShown ? PlaceCurveGradeMark(job, row, stakes, rulerBase, origin, lines) : GradeMarkPlace{};
         double lowest = origin.y + (HighestUnder(job, stakes, vs, ve, row, vertexShown, eps) - rulerBase) * ky;
-        if (vertexShown)
-            lowest = std::max(lowest, pv.y + GradePointMarkHeight(job));
+        if (vertexShown) lowest = std::max(lowest, GradePointMarkTop(job, pv, mark));
         const double highest = origin.y + labelHeight * ky - above;
         const double bracketY = std::min(lowest + below, highest);
         const AcGePoint3d top(origin.x + (v - s0) * kx, bracketY, 0);
@@ -240,19 +307,11 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
             AddCurveText(job, job.StakeLabel(v), labels - AcGeVector3d(gap, 0, 0), ge::kPi / 2, DL::kBottomCenter);
             AddCurveText(job, CurveElevation(job, z), labels + AcGeVector3d(gap, 0, 0), ge::kPi / 2, DL::kTopCenter);
         }
-        for (const auto& [from, to] : {std::pair{ps, pv}, std::pair{pv, pe}}) {
-            std::vector<AcGePoint3d> cut;
-            ClipSegmentToSheet(from, to, xLeft, xRight, cut);
-            if (cut.size() == 2) AddCurveLine(job, cut[0], cut[1], kTangentLayer);
-        }
-        if (vertexShown) {
-            // Beside the lowest point of a sag its elevation keeps off the
-            // lowest point's mark.
-            double leader = 0;
-            if (job.m_dLowestStake > s0 - road::kSameStake && job.m_dLowestStake < sn + road::kSameStake)
-                leader = LayOutLowestMark(job, row, s0, rulerBase, origin).gradeLeaderExtra;
-            DrawGradePointMark(job, pv, z, kGradeChangeLayer, 65535, false, leader);
-        }
+        for (const auto& [from, to] : CurveTangents(job, row, stakes, origin, rulerBase))
+            AddCurveLine(job, from, to, kTangentLayer);
+        // Its elevation clear of the lines and, beside the lowest point of a
+        // sag, of the lowest point's mark.
+        if (vertexShown) DrawGradePointMark(job, pv, z, kGradeChangeLayer, 65535, mark);
     }
     return 1;
 }

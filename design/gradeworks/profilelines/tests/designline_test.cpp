@@ -196,7 +196,8 @@ TEST_F(DesignLineTest, TheLowestPointsElevationKeepsClearOfTheSagsGradePoint) {
 // where its elevation stands: no part of the lowest point's mark (circle,
 // leader, triangle, name, elevation) stands on the grade point's elevation,
 // nor the grade point's mark on the lowest point's elevation, and the grade
-// point's elevation still stands over the end of its leader.
+// point's elevation still stands over the end of its leader, whichever way
+// the leader runs to keep it clear of the lines.
 TEST_F(DesignLineTest, TheLowestPointsMarkStandsOffTheSagsGradePointsElevation) {
     const struct {
         double ahead; // the elevation 100 m after the grade point
@@ -245,7 +246,8 @@ TEST_F(DesignLineTest, TheLowestPointsMarkStandsOffTheSagsGradePointsElevation) 
                 const double knee = 3 / std::sqrt(2.0);
                 if (std::fabs(l->startPoint().x - pvx) < 1e-9 && std::fabs(l->startPoint().y - pvy) < 1e-9)
                     gradeMark.push_back(boxOf(entity));
-                if (std::fabs(l->startPoint().x - pvx - knee) < 1e-9 && std::fabs(l->startPoint().y - pvy - knee) < 1e-9) {
+                if (std::fabs(std::fabs(l->startPoint().x - pvx) - knee) < 1e-9 &&
+                    std::fabs(std::fabs(l->startPoint().y - pvy) - knee) < 1e-9) {
                     gradeMark.push_back(boxOf(entity));
                     leaders.push_back(boxOf(entity));
                 }
@@ -261,10 +263,15 @@ TEST_F(DesignLineTest, TheLowestPointsMarkStandsOffTheSagsGradePointsElevation) 
             EXPECT_FALSE(meet(part, number)) << part[0] - pvx << " " << part[1] - pvy;
         for (const Box& part : gradeMark)
             EXPECT_FALSE(meet(part, lowestElevation)) << part[0] - pvx << " " << part[1] - pvy;
-        // Over its leader, to the right, within its length.
+        // Over its leader (under one running down), within its length.
         const Box& leader = leaders[0];
-        EXPECT_GE(number[1], leader[1]);
-        EXPECT_LE(number[1] - leader[1], 1.5);
+        if (leader[1] > pvy) {
+            EXPECT_GE(number[1], leader[1]);
+            EXPECT_LE(number[1] - leader[1], 1.5);
+        } else {
+            EXPECT_LE(number[3], leader[3]);
+            EXPECT_LE(leader[3] - number[3], 1.5);
+        }
         EXPECT_GE(number[0], leader[0]);
         EXPECT_LE(number[2], leader[2]);
     }

@@ -13,18 +13,17 @@
 
 namespace gradeworks {
 
-bool CZdmDraw::DrawGroundLine(const std::vector<double>& stakes, const AcGePoint3d& p, const AcGePoint3d& anchor,
-                              double e0, const std::vector<ZDM::CBgzData>& ground, AcDbObjectId& id) const {
-    layerInfo(kGroundLineLayer).SetCurLayer();
-    if (stakes.size() < 2 || m_strGroundPath.IsEmpty() || ground.size() < stakes.size()) return false;
+std::vector<AcGePoint3d> CZdmDraw::GroundLineVertices(const std::vector<double>& stakes, const AcGePoint3d& p,
+                                                      double e0, const ZDM::CBgzData& g0,
+                                                      const ZDM::CBgzData& gn) const {
+    std::vector<AcGePoint3d> line;
+    if (stakes.size() < 2) return line;
     const double eps = DL::GetDoublePrec(-1);
     const double s0 = stakes.front();
     const double sn = stakes.back();
     auto vertex = [&](double stake, double elevation) {
         return AcGePoint3d(p.x + (stake - s0) * m_dHFactor, p.y + (elevation - e0) * m_dVFactor, 0);
     };
-    std::vector<AcGePoint3d> line;
-    const ZDM::CBgzData& g0 = ground.front();
     line.push_back(vertex(s0, g0.elevation));
     if (g0.hasElevation2) line.push_back(vertex(s0, g0.elevation2));
     // The ground points are in stake order: the segment's first one is found
@@ -41,9 +40,24 @@ bool CZdmDraw::DrawGroundLine(const std::vector<double>& stakes, const AcGePoint
         line.push_back(vertex(point.stake, point.elevation));
         if (point.hasElevation2) line.push_back(vertex(point.stake, point.elevation2));
     }
-    const ZDM::CBgzData& gn = ground[stakes.size() - 1];
     if (gn.hasElevation2) line.push_back(vertex(sn, gn.elevation2));
     line.push_back(vertex(sn, gn.elevation));
+    return line;
+}
+
+bool CZdmDraw::DrawGroundLine(const std::vector<double>& stakes, const AcGePoint3d& p,
+                              const AcGePoint3d& anchor, double e0, const std::vector<ZDM::CBgzData>& ground,
+                              AcDbObjectId& id) const {
+    layerInfo(kGroundLineLayer).SetCurLayer();
+    if (stakes.size() < 2 || m_strGroundPath.IsEmpty() || ground.size() < stakes.size()) return false;
+    const double eps = DL::GetDoublePrec(-1);
+    const double s0 = stakes.front();
+    const double sn = stakes.back();
+    auto vertex = [&](double stake, double elevation) {
+        return AcGePoint3d(p.x + (stake - s0) * m_dHFactor, p.y + (elevation - e0) * m_dVFactor, 0);
+    };
+    const std::vector<AcGePoint3d> line =
+        GroundLineVertices(stakes, p, e0, ground.front(), ground[stakes.size() - 1]);
     if (AddWidthPolyline(line, 0, id)) TagEntity(id, kTagGroundLine);
     if (m_Set.m_bDrawVLines) {
         for (const AcGePoint3d& v : line) {

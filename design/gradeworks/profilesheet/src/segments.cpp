@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace gradeworks {
 
@@ -23,6 +24,12 @@ double WholeMetresUp(double span) { return std::trunc(span + kWholeMetreRoundUp)
 
 } // namespace
 
+double CZdmDraw::CurveLabelsOverSpan(double stake) const {
+    const auto reach = GetProfileLineDrawers().curveLabelsReach;
+    if (m_strDesignPath.IsEmpty() || reach == nullptr) return -std::numeric_limits<double>::infinity();
+    return reach(*this, stake) - m_Table.m_dTopMargin;
+}
+
 void CZdmDraw::PointExtremes(const SegmentPoints& points, size_t i, double& low, double& high) const {
     const bool ground = !m_strGroundPath.IsEmpty();
     const bool design = !m_strDesignPath.IsEmpty();
@@ -36,6 +43,9 @@ void CZdmDraw::PointExtremes(const SegmentPoints& points, size_t i, double& low,
     } else {
         low = high = ground ? g : d;
     }
+    // The vertical curves' labels over the stake stand under the ruler's
+    // top: what they need above the top margin counts as a line.
+    high = std::max(high, CurveLabelsOverSpan(points.stakes[i]));
 }
 
 double CZdmDraw::RulerBaseOf(const SegmentPoints& points, size_t from, size_t to) const {
@@ -182,6 +192,7 @@ double CZdmDraw::MaxAdjacentSpan(const ZDM::CZdmZrgFile* ground, const ZDM::CZdm
             lo = dlo;
             hi = dhi;
         }
+        if (design != nullptr) hi = std::max({hi, CurveLabelsOverSpan(s), CurveLabelsOverSpan(t)});
         result = std::max(result, std::fabs(hi - lo));
     }
     return WholeMetresUp(result);

@@ -35,6 +35,7 @@
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbents3.h"
+#include "db/dbidmap.h"
 #include "db/dblayout.h"
 #include "db/dbmain.h"
 #include "db/dbplotsetval.h"
@@ -751,9 +752,15 @@ bool SameStake(const ModelLabel& a, const ModelLabel& b) {
            std::fabs(a.stake - b.stake) < road::kSameStake;
 }
 
-// Whether it is a label of a road's stake (its texts and tick).
+// Whether it is a text of a label of a road's stake, found on its road.
 bool IsStaked(const ModelLabel& label) {
     return !label.along.isZeroLength() && !label.code.IsEmpty();
+}
+
+// Whether it is a mark of a label of a road's stake (its tick), which
+// names its stake as the label's texts do.
+bool IsStakeMark(const ModelLabel& label) {
+    return !label.text && !label.code.IsEmpty();
 }
 
 // How a placement of a label's copies at the border ranks, best first. Near
@@ -953,7 +960,7 @@ private:
                                                static_cast<size_t>(stroke.owner)) != label.marks.end();
             if (own || DistanceToBox(stroke.box, label.place) > reach) continue;
             label.lines.push_back(&stroke);
-            if (stroke.owner >= 0 && IsStaked(*m_copies[static_cast<size_t>(stroke.owner)].label))
+            if (stroke.owner >= 0 && IsStakeMark(*m_copies[static_cast<size_t>(stroke.owner)].label))
                 label.otherTicks.insert(static_cast<size_t>(stroke.owner));
             for (size_t i : label.texts)
                 if (Meet(m_boxes[i], stroke.box, m_gap)) label.crossed.insert(stroke.owner);
@@ -1109,11 +1116,33 @@ private:
             for (size_t m : label.marks)
                 for (const AcGePoint3d& p : m_outlines[m])
                     BorderTurns(label.place, p, m_low, m_high, turns);
-            for (double angle : turns) {
-                if (std::fabs(angle) > kMostDegrees * kDegree) continue;
-                const AcGeMatrix3d turn = AcGeMatrix3d::rotation(angle, AcGeVector3d::kZAxis, label.place);
-                shifts(turn, AcGeVector3d(label.along).rotateBy(angle, AcGeVector3d::kZAxis), 2 * h, true,
-                       turn);
+            // At each turn the texts stand `out` farther from the stake,
+            // square to the road, than the model has them.
+            const auto turned = [&](const AcGeVector3d& out) {
+                for (double angle : turns) {
+                    if (std::fabs(angle) > kMostDegrees * kDegree) continue;
+                    const AcGeMatrix3d turn =
+                        AcGeMatrix3d::rotation(angle, AcGeVector3d::kZAxis, label.place);
+                    const AcGeMatrix3d base =
+                        AcGeMatrix3d::translation(AcGeVector3d(out).rotateBy(angle, AcGeVector3d::kZAxis)) *
+                        turn;
+                    shifts(base, AcGeVector3d(label.along).rotateBy(angle, AcGeVector3d::kZAxis), 2 * h, true,
+                           turn);
+                }
+            };
+            turned(AcGeVector3d::kIdentity);
+            // Where no place beside its tick is clear of the lines and the
+            // other labels, its texts may stand up to half their height
+            // farther out along their tick, still beside it.
+            if (bestRank > kNearOverLines) {
+                const AcGeVector3d across(-label.along.y, label.along.x, 0);
+                AcGeVector3d toTexts;
+                for (size_t i : label.texts)
+                    toTexts += MiddleOf(m_boxes[i]) - label.place;
+                const AcGeVector3d out = across * (toTexts.dotProduct(across) < 0 ? -1.0 : 1.0);
+                constexpr int kOutSteps = 4;
+                for (int step = 1; step <= kOutSteps; ++step)
+                    turned(out * (h / 2 * step / kOutSteps));
             }
         } else {
             // Moved every way, up to four heights (and across its mark).
@@ -1297,8 +1326,87 @@ void EraseAll(const std::vector<AcDbObjectId>& ids) {
     }
 }
 
+// Where a sheet's north arrow stands: over the top right corner of its
+// viewport (centre, width and height on the paper, the model's scale on it),
+// in from its side and up from its top by the arrow's inset.
+AcGePoint3d NorthArrowPlace(const AcGePoint3d& centre, double width, double height, double scale) {
+    const double inset = kNorthArrowInset * scale;
+    return AcGePoint3d(centre.x + width / 2 - inset, centre.y + height / 2 + inset, 0);
+}
+
+// What the sheet draws over its labels: the entities of its block after its
+// first copy (after its viewport when it has none) that reach into its
+// viewport's rectangle, its masks' gap around it (its frame line, whatever
+// was drawn on the sheet since), and its north arrow (a block reference at
+// the arrow's place over the viewport's top right corner), copies and
+// viewports aside.
+AcDbObjectIdArray DrawnOverLabels(const SheetWindow& sheet, AcDbObjectId viewportId,
+                                  const std::vector<std::pair<AcDbObjectId, AcDbHandle>>& copies) {
+    AcDbObjectIdArray over;
+    AcDbObjectIdArray order;
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> paper(sheet.block, AcDb::kForRead);
+        if (paper.openStatus() != Acad::eOk) return over;
+        order = paper->entityIds();
+    }
+    const auto isCopy = [&](const AcDbObjectId& id) {
+        return std::any_of(copies.begin(), copies.end(), [&](const auto& copy) { return copy.first == id; });
+    };
+    int start = order.findFrom(viewportId);
+    if (start < 0) return over;
+    for (const auto& [id, viewport] : copies) {
+        const int at = order.findFrom(id, start + 1);
+        if (viewport == sheet.viewport && at > start) {
+            start = at;
+            break;
+        }
+    }
+    const double reach = kLabelMaskGap + road::kSamePoint;
+    const AcGePoint2d low(sheet.centre.x - sheet.paperWidth / 2 - reach,
+                          sheet.centre.y - sheet.paperHeight / 2 - reach);
+    const AcGePoint2d high(sheet.centre.x + sheet.paperWidth / 2 + reach,
+                           sheet.centre.y + sheet.paperHeight / 2 + reach);
+    const AcGePoint3d arrow =
+        NorthArrowPlace(sheet.centre, sheet.paperWidth, sheet.paperHeight, sheet.paperWidth / sheet.width);
+    for (int i = start + 1; i < order.length(); ++i) {
+        if (isCopy(order[i])) continue;
+        AcDbEntityPointer entity(order[i], AcDb::kForRead);
+        if (entity.openStatus() != Acad::eOk || AcDbViewport::cast(entity.object()) != nullptr) continue;
+        if (const auto* ref = AcDbBlockReference::cast(entity.object());
+            ref != nullptr && ge::planDistance(ref->position(), arrow) < road::kSamePoint) {
+            over.append(order[i]);
+            continue;
+        }
+        AcDbExtents box;
+        if (entity->getGeomExtents(box) == Acad::eOk && box.maxPoint().x >= low.x &&
+            box.maxPoint().y >= low.y && box.minPoint().x <= high.x && box.minPoint().y <= high.y)
+            over.append(order[i]);
+    }
+    return over;
+}
+
+// The entities drawn again at the end of the sheet's block, in their order,
+// after the labels' new copies, and gone from where they were: the
+// viewport's clip takes the copy of its frame line.
+void DrawOnTop(AcDbObjectId viewportId, AcDbObjectId block, const AcDbObjectIdArray& over) {
+    if (over.isEmpty()) return;
+    AcDbIdMapping copied;
+    if (acdbCurDwg()->deepCloneObjects(over, block, copied) != Acad::eOk) return;
+    AcDbObjectPointer<AcDbViewport> view(viewportId, AcDb::kForWrite);
+    for (const AcDbObjectId& id : over) {
+        AcDbIdPair pair(id, AcDbObjectId::kNull, false);
+        if (!copied.compute(pair) || pair.value().isNull()) continue;
+        if (view.openStatus() == Acad::eOk && view->nonRectClipEntityId() == id)
+            view->setNonRectClipEntityId(pair.value());
+        AcDbEntityPointer entity(id, AcDb::kForWrite);
+        if (entity.openStatus() == Acad::eOk) entity->erase();
+    }
+}
+
 // The viewport's sheet labelled afresh: the copies of the labels it holds
-// go, and those of the model's `labels` its frame shows now come.
+// go, and those of the model's `labels` its frame shows now come, drawn as
+// a freshly cut sheet draws them: after the viewport, under its frame line,
+// north arrow and what else the sheet drew over the copies that went.
 void LabelSheet(AcDbObjectId viewportId, const std::vector<ModelLabel>& labels) {
     SheetWindow sheet;
     {
@@ -1310,8 +1418,10 @@ void LabelSheet(AcDbObjectId viewportId, const std::vector<ModelLabel>& labels) 
     SheetsOf(sheet.block, sheets, copies);
     for (const auto& [id, viewport] : copies)
         if (viewport == sheet.viewport) old.push_back(id);
+    const AcDbObjectIdArray over = DrawnOverLabels(sheet, viewportId, copies);
     EraseAll(old);
     CopyLabelsToSheet(sheet, labels, kLabelMaskGap);
+    DrawOnTop(viewportId, sheet.block, over);
 }
 
 // Whether the sheets of a drawing are being labelled again: what that
@@ -1524,10 +1634,9 @@ double CutOneSheet(AcDbObjectId frameId, int index, const AcGePoint3d& base, She
     const AcDbObjectId clipId = AddToCurrentSpace(clip);
 
     if (!sheet.northArrow.IsEmpty()) {
-        const double inset = kNorthArrowInset * 1000.0 / s;
-        const AcGePoint3d at(corners[2].x - inset, corners[2].y + inset, 0.0);
         AcDbObjectId arrow;
-        DL::InsertBlock(sheet.northArrow, at, -a, AcGeScale3d(1000.0 / s), arrow);
+        DL::InsertBlock(sheet.northArrow, NorthArrowPlace(centre, vw, vh, 1000.0 / s), -a,
+                        AcGeScale3d(1000.0 / s), arrow);
     }
 
     AcDbObjectPointer<AcDbViewport> open(viewportId, AcDb::kForWrite);

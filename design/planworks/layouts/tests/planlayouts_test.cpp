@@ -1005,7 +1005,8 @@ TEST_F(LayoutCutTest, RelabellingTheRoadRelabelsEachSheetOnceWhenTheCommandEnds)
 }
 
 // The plan of a road of 300 m cut into two sheets of a layout each, its
-// stake labels "+050", "+100" and "+250" copied onto them, opened and
+// stake labels "+050", "+100", "+150" (at the join, on both sheets, its
+// mask reaching the border) and "+250" copied onto them, opened and
 // changed in a console host session with the plan module loaded, as a
 // designer does; the saved plans read back by ezdxf.
 class SheetSessionTest : public LayoutCutTest {
@@ -1016,7 +1017,7 @@ protected:
         AddLayer(L"VR-ZH-DIM");
         StakedAxis(P(0, 0), P(300, 0), 0, 300, L"K1");
         std::map<std::wstring, std::wstring> handles;
-        for (double stake : {50.0, 100.0, 250.0}) {
+        for (double stake : {50.0, 100.0, 150.0, 250.0}) {
             wchar_t name[16] = {};
             std::swprintf(name, 16, L"+%03d", static_cast<int>(stake));
             auto* text = new AcDbText(P(stake, 5), name, AcDbObjectId::kNull, 2.5, kSheetPi / 2);
@@ -1047,8 +1048,13 @@ protected:
     }
     // The steps typed on the opened plan, which is then saved again; the
     // reader's faults in that save against the plan as saved (sheets.py):
-    // both open on one layout (`shown` when given).
-    std::string ChangedPlan(const std::wstring& steps, const std::string& check, const std::string& shown = "") {
+    // both open on one layout (`shown` when given), and each sheet of both
+    // is drawn as a freshly cut one: in the reader's draw order its masks
+    // come right after its viewport, under everything else drawn after it
+    // (the labels' marks and texts, its frame line), and its viewport is
+    // clipped by its frame line, one on the sheet.
+    std::string ChangedPlan(const std::wstring& steps, const std::string& check,
+                            const std::string& shown = "") {
         const std::string python = platform::test::EzdxfPython();
         const std::string after = "after" + std::to_string(++m_saves) + ".dxf";
         const std::wstring script = L"OPEN plan.dxf\n" + steps + L"(command \"saveas\" \"" +
@@ -1061,6 +1067,7 @@ protected:
         const std::filesystem::path kit = suitetest::Native(L"T:\\kit");
         std::ofstream(kit / "sheets.py") << R"(import sys
 import ezdxf
+import ezdxf.reorder
 LABELS = ("VR-ZH-DIM", "PP-DL-HJDBZ")
 def read(path):
     doc = ezdxf.readfile(path)
@@ -1075,9 +1082,31 @@ def read(path):
                 for e in layout.query("TEXT") if e.dxf.layer.upper() in LABELS)
     layers = sorted(layer.dxf.name for layer in doc.layers)
     return doc, model, sheets, layers
+def drawn_as_cut(doc, name):
+    faults = []
+    for layout in doc.layouts:
+        views = [v for v in layout.query("VIEWPORT") if v.dxf.layer == "PP-COM"]
+        if not views:
+            continue
+        order = list(ezdxf.reorder.ascending(layout, layout.get_redraw_order()))
+        frames = [e for e in layout.query("LWPOLYLINE") if e.dxf.layer == "PP-COM"]
+        for view in views:
+            after = order[order.index(view) + 1:]
+            masks = [i for i, e in enumerate(after) if e.dxftype() == "WIPEOUT"]
+            others = [(i, e) for i, e in enumerate(after) if e.dxftype() != "WIPEOUT"]
+            if not masks:
+                faults.append("%s %s: no mask" % (name, layout.name))
+            faults += ["%s %s: a mask over the %s %s" % (name, layout.name, e.dxftype(), e.dxf.handle)
+                       for i, e in others if masks and i < max(masks)]
+            clip = doc.entitydb.get(view.dxf.get("clipping_boundary_handle", "0"))
+            if len(frames) != 1 or clip is not frames[0]:
+                faults.append("%s %s: the viewport clipped by %r, its frame lines %r"
+                              % (name, layout.name, clip, frames))
+    return faults
 plan, model, sheets, layers = read(sys.argv[1])
 after, model_after, sheets_after, layers_after = read(sys.argv[2])
 check, faults = sys.argv[3], []
+faults += drawn_as_cut(plan, "the plan") + drawn_as_cut(after, "the save")
 opens, opens_after = plan.layouts.active_layout().name, after.layouts.active_layout().name
 if opens_after != opens:
     faults.append("the save opens on %s, not %s" % (opens_after, opens))
@@ -1110,6 +1139,14 @@ elif check.startswith("gone "):
     kept = {name: [c for c in copies if c[0] != text] for name, copies in sheets.items()}
     if sheets_after != kept:
         faults.append("the sheets: %r, not %r" % (sheets_after, kept))
+elif check.startswith("renamed "):
+    # The label's text changed in the model and on every sheet.
+    text, now = check.split()[1:]
+    if sorted(m[0] for m in model_after) != sorted(now if m[0] == text else m[0] for m in model):
+        faults.append("the model's labels: %r" % (model_after,))
+    renamed = {name: sorted(now if c[0] == text else c[0] for c in copies) for name, copies in sheets.items()}
+    if {name: sorted(c[0] for c in copies) for name, copies in sheets_after.items()} != renamed:
+        faults.append("the sheets: %r, not %r" % (sheets_after, renamed))
 elif check == "uncut":
     # No sheet, the model shown and the current layer as before the cut.
     for name in sheets_after:
@@ -1203,6 +1240,36 @@ TEST_F(SheetSessionTest, ALabelMovedOffTheLabelLayersLeavesTheSheets) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(ChangedPlan(row.steps, "left +100"), "");
+    }
+}
+
+// A change of a label on the cut plan refreshes the sheets, each drawn as a
+// freshly cut one (ChangedPlan): its masks under the labels' marks and
+// texts and under its frame line, which still clips its viewport. The
+// label erased (ERASE), its text changed (CHANGE), taken off the label
+// layers (CHANGE of its layer), erased by a LISP command; each of the first
+// and the third taken back with U and done again with REDO.
+TEST_F(SheetSessionTest, AChangedSheetIsDrawnAsAFreshlyCutOne) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const auto handles = SavePlan(true);
+    const std::wstring erase = L"ERASE\nhandle " + handles.at(L"+150") + L"\n\n";
+    const std::wstring layer = L"CHANGE\nhandle " + handles.at(L"+150") + L"\n\nP\nLA\n0\n\n";
+    const struct {
+        const char* what;
+        std::wstring steps;
+        const char* check;
+    } rows[] = {
+        {"ERASE", erase, "gone +150"},
+        {"CHANGE of its text", L"CHANGE\nhandle " + handles.at(L"+150") + L"\n\n\n\n\n\n\n+777\n",
+         "renamed +150 +777"},
+        {"CHANGE of its layer", layer, "left +150"},
+        {"entdel in a LISP command typed by its name", EraseByLispCommand(L"+150"), "gone +150"},
+        {"ERASE, U and REDO", erase + L"U\nREDO\n", "gone +150"},
+        {"CHANGE of its layer, U and REDO", layer + L"U\nREDO\n", "left +150"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(ChangedPlan(row.steps, row.check), "");
     }
 }
 

@@ -12,7 +12,7 @@ namespace suitetest {
 // A saved workbook's first sheet as openpyxl (an independent reader) reads
 // it: each cell's value as Python prints it (a number by repr), which cells
 // hold numbers, the merged ranges, every column's width up to the last
-// written, and whether it prints one page wide.
+// written, whether it prints one page wide and its manual page breaks.
 struct XlsxSheet {
     struct Range {
         long row1 = 0, col1 = 0, row2 = 0, col2 = 0;
@@ -22,6 +22,8 @@ struct XlsxSheet {
     std::vector<Range> merges;
     std::map<long, double> widths;
     bool fitToPageWidth = false;
+    // The rows and the columns a printed page ends after, by a manual break.
+    std::vector<long> rowBreaks, colBreaks;
 
     std::wstring At(long row, long col) const {
         const auto at = cells.find({row, col});

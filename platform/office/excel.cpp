@@ -1180,15 +1180,19 @@ protected:
     }
 };
 
-class PageBreaksObj final : public Excel::HPageBreaks {
+// The manual breaks of a sheet between its rows (HPageBreaks) or its
+// columns (VPageBreaks).
+template <class Interface, bool kColumns> class BreaksObj final : public Interface {
 public:
-    const wchar_t* TypeName() const override { return L"HPageBreaks"; }
+    const wchar_t* TypeName() const override { return kColumns ? L"VPageBreaks" : L"HPageBreaks"; }
     BookRef book;
     std::shared_ptr<SheetData> sheet;
 
 protected:
     _variant_t Dispatch(std::wstring_view name, bool put, const Args& a) override;
 };
+using PageBreaksObj = BreaksObj<Excel::HPageBreaks, false>;
+using ColumnBreaksObj = BreaksObj<Excel::VPageBreaks, true>;
 
 // ---- range members ------------------------------------------------------------------
 
@@ -1667,6 +1671,12 @@ _variant_t SheetObj::Dispatch(std::wstring_view name, bool put, const Args& a) {
         p->sheet = sheet;
         return ObjectValue(p);
     }
+    if (IS("VPageBreaks")) {
+        _com_ptr_t<ColumnBreaksObj> p(new ColumnBreaksObj, false);
+        p->book = book;
+        p->sheet = sheet;
+        return ObjectValue(p);
+    }
     if (IS("Parent")) return ObjectValue(book);
     if (IS("Delete")) {
         if (d.sheets.size() <= 1) Refuse(L"工作簿至少要保留一张工作表");
@@ -1699,22 +1709,26 @@ _variant_t SheetObj::Dispatch(std::wstring_view name, bool put, const Args& a) {
     Unknown(name);
 }
 
-_variant_t PageBreaksObj::Dispatch(std::wstring_view name, bool put, const Args& a) {
+template <class Interface, bool kColumns>
+_variant_t BreaksObj<Interface, kColumns>::Dispatch(std::wstring_view name, bool put, const Args& a) {
     book->Alive();
     if (sheet->deleted) Fail(E_FAIL, L"工作表已删除");
-    if (put) Unknown(name);
-    if (IS("Count")) return _variant_t(static_cast<long>(sheet->rowBreaks.size()));
+    if (put) this->Unknown(name);
+    std::set<int>& breaks = kColumns ? sheet->colBreaks : sheet->rowBreaks;
+    if (IS("Count")) return _variant_t(static_cast<long>(breaks.size()));
     if (IS("Add")) {
-        if (!a.Has(0)) Fail(DISP_E_PARAMNOTFOUND, L"HPageBreaks.Add 需要 Before 区域");
+        if (!a.Has(0))
+            Fail(DISP_E_PARAMNOTFOUND, kColumns ? L"VPageBreaks.Add 需要 Before 区域" : L"HPageBreaks.Add 需要 Before 区域");
         const Rect r = RectArg(nullptr, book.GetInterfacePtr(), sheet, a[0]);
-        // A break above the first row prints nothing apart.
-        if (r.r1 <= 1) Refuse(L"分页符不能在第一行之上");
-        sheet->rowBreaks.insert(r.r1 - 1);
+        // A break before the first row or column prints nothing apart.
+        const int before = kColumns ? r.c1 : r.r1;
+        if (before <= 1) Refuse(kColumns ? L"分页符不能在第一列之左" : L"分页符不能在第一行之上");
+        breaks.insert(before - 1);
         sheet->dirty = true;
         book->Touch();
         return {};
     }
-    Unknown(name);
+    this->Unknown(name);
 }
 
 // ---- workbook members ----------------------------------------------------------------------

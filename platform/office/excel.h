@@ -110,6 +110,7 @@ class Borders;
 class Border;
 class PageSetup;
 class HPageBreaks;
+class VPageBreaks;
 typedef _com_ptr_t<_Application> _ApplicationPtr;
 typedef _com_ptr_t<Workbooks> WorkbooksPtr;
 typedef _com_ptr_t<_Workbook> _WorkbookPtr;
@@ -123,6 +124,7 @@ typedef _com_ptr_t<Borders> BordersPtr;
 typedef _com_ptr_t<Border> BorderPtr;
 typedef _com_ptr_t<PageSetup> PageSetupPtr;
 typedef _com_ptr_t<HPageBreaks> HPageBreaksPtr;
+typedef _com_ptr_t<VPageBreaks> VPageBreaksPtr;
 
 // The class behind "Excel.Application", for __uuidof and CoCreateInstance.
 struct Application {
@@ -267,6 +269,7 @@ public:
     OFFICE_OBJ(RangePtr, Columns)
     OFFICE_OBJ(PageSetupPtr, PageSetup)
     OFFICE_OBJ(HPageBreaksPtr, HPageBreaks)
+    OFFICE_OBJ(VPageBreaksPtr, VPageBreaks)
     // The range of an address ("A1", "A1:C3") or spanned by two cells (each
     // an address or a Range).
     RangePtr GetRange(const _variant_t& cell1, const _variant_t& cell2 = vtMissing) {
@@ -284,6 +287,7 @@ public:
     detail::Prop<_Worksheet, RangePtr, &_Worksheet::GetUsedRange> UsedRange{this};
     detail::Prop<_Worksheet, PageSetupPtr, &_Worksheet::GetPageSetup> PageSetup{this};
     detail::Prop<_Worksheet, HPageBreaksPtr, &_Worksheet::GetHPageBreaks> HPageBreaks{this};
+    detail::Prop<_Worksheet, VPageBreaksPtr, &_Worksheet::GetVPageBreaks> VPageBreaks{this};
     Indexed<_Worksheet, RangePtr> Range{this, &_Worksheet::GetRange};
 
 protected:
@@ -469,6 +473,17 @@ public:
 
 protected:
     HPageBreaks() = default;
+};
+
+// The sheet's manual page breaks between columns (saved as <colBreaks>):
+// Add breaks the printed page left of the column of its range (Before).
+class VPageBreaks : public AutomationObject {
+public:
+    OFFICE_PROP_RO(long, Count, cv::Long)
+    void Add(const _variant_t& before) { Call(L"Add", {before}); }
+
+protected:
+    VPageBreaks() = default;
 };
 
 } // namespace Excel

@@ -14,6 +14,7 @@
 #include <cwctype>
 #include <fstream>
 #include <set>
+#include <tuple>
 
 namespace platform::office::xl {
 
@@ -568,8 +569,10 @@ bool ReadSheet(const std::string& xml, SheetData& sheet, std::size_t& cellBudget
             for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next())
                 out[a->Name()] = a->Value();
     };
-    for (const TiXmlElement* b = Child(Child(root, "rowBreaks"), "brk"); b; b = b->NextSiblingElement())
-        if (const int row = std::atoi(AttrStr(b, "id").c_str()); row > 0) sheet.rowBreaks.insert(row);
+    for (const auto& [name, breaks] : {std::pair<const char*, std::set<int>&>{"rowBreaks", sheet.rowBreaks},
+                                       {"colBreaks", sheet.colBreaks}})
+        for (const TiXmlElement* b = Child(Child(root, name), "brk"); b; b = b->NextSiblingElement())
+            if (const int at = std::atoi(AttrStr(b, "id").c_str()); at > 0) breaks.insert(at);
     attrs("pageSetup", sheet.pageSetup);
     attrs("pageMargins", sheet.pageMargins);
     attrs("printOptions", sheet.printOptions);
@@ -756,12 +759,17 @@ std::string WriteSheet(SheetData& sheet, bool active, bool hasRels, SharedString
     parts.emplace_back(SheetRank("pageMargins") * 2, "<pageMargins" + AttrXml(margins) + "/>");
     if (!sheet.pageSetup.empty())
         parts.emplace_back(SheetRank("pageSetup") * 2, "<pageSetup" + AttrXml(sheet.pageSetup) + "/>");
-    if (!sheet.rowBreaks.empty()) {
-        const std::string count = std::to_string(sheet.rowBreaks.size());
-        std::string x = "<rowBreaks count=\"" + count + "\" manualBreakCount=\"" + count + "\">";
-        for (const int row : sheet.rowBreaks)
-            x += "<brk id=\"" + std::to_string(row) + "\" max=\"16383\" man=\"1\"/>";
-        parts.emplace_back(SheetRank("rowBreaks") * 2, x + "</rowBreaks>");
+    // The manual breaks after rows (across every column) and after columns
+    // (down every row).
+    for (const auto& [name, breaks, across] :
+         {std::tuple<const char*, const std::set<int>&, const char*>{"rowBreaks", sheet.rowBreaks, "16383"},
+          {"colBreaks", sheet.colBreaks, "1048575"}}) {
+        if (breaks.empty()) continue;
+        const std::string count = std::to_string(breaks.size());
+        std::string x = std::string("<") + name + " count=\"" + count + "\" manualBreakCount=\"" + count + "\">";
+        for (const int at : breaks)
+            x += "<brk id=\"" + std::to_string(at) + "\" max=\"" + across + "\" man=\"1\"/>";
+        parts.emplace_back(SheetRank(name) * 2, x + "</" + name + ">");
     }
 
     std::string rootOpen = std::string("<worksheet xmlns=\"") + kMainNs + "\" xmlns:r=\"" + kRelNs + "\">";
@@ -778,7 +786,8 @@ std::string WriteSheet(SheetData& sheet, bool active, bool hasRels, SharedString
         rootOpen += ">";
         static const std::set<std::string_view> modelled = {"dimension",   "sheetFormatPr", "cols",
                                                             "sheetData",   "mergeCells",    "printOptions",
-                                                            "pageMargins", "pageSetup",     "rowBreaks"};
+                                                            "pageMargins", "pageSetup",     "rowBreaks",
+                                                            "colBreaks"};
         // Parts that point at relationships cannot stay in a sheet without them.
         static const std::set<std::string_view> related = {"drawing",    "legacyDrawing", "legacyDrawingHF",
                                                            "picture",    "oleObjects",    "controls",

@@ -25,6 +25,9 @@
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
+#include <map>
+#include <vector>
+
 class CExcelBase {
 public:
     // One cell to write.
@@ -73,6 +76,11 @@ public:
     void FitPageWidth();
     // A printed page ends above `row` (from 2).
     void BreakPageBefore(long row);
+    // A table page from `row` prints on a sheet of its own: a printed page
+    // ends above it, unless it is the sheet's first row.
+    void StartPrintedPage(long row);
+    // A printed page ends left of `col` (from 2).
+    void BreakPageBeforeColumn(long col);
 
     // Working range.
     void SetOperRange(long row1, long col1, long row2, long col2);
@@ -92,8 +100,18 @@ public:
     // A cell written as the text reads, never interpreted: a plain decimal
     // number ("12.5", "-0.001", "0", not "007" nor "+5") becomes a number
     // showing the same decimals, every other text ("=1+1", "1-2", "3/4")
-    // stays text. An empty text writes nothing.
+    // stays text. An empty text writes nothing. A carriage return is no
+    // line break of a cell: the text is written as ShownText gives it.
     void SetCellText(long row, long col, const CString& text);
+    // A text as a cell shows it: a carriage return between characters (the
+    // spacing of the tables' titles and labels, "土\r\r方") a blank, one
+    // before a line feed left out.
+    static CString ShownText(const CString& text);
+    // Every column of the current sheet at least as wide as each text
+    // SetCellText wrote into a cell of it that no merge across columns
+    // (ManyToOne) holds, by TextColumns; a range copied (Copy(row, col))
+    // takes its columns' needs along. Columns already wider stay.
+    void FitColumnsToTexts();
     static bool IsPlainDecimal(const CString& text);
     // Splits at every separator: n separators give n + 1 cells from (row, col).
     void WriteOneRowToExcel(const wchar_t* text, long row, long col, wchar_t separator);
@@ -162,6 +180,16 @@ public:
 
 private:
     void InitCom();
+    // The widths the texts written need, by column, and the merges across
+    // columns made, of the sheet m_trackedSheet; TrackSheet starts them
+    // afresh for another current sheet.
+    struct Merged {
+        long row1, col1, row2, col2;
+    };
+    void TrackSheet();
+    std::map<long, double> m_neededWidths;
+    std::vector<Merged> m_wideMerges;
+    const void* m_trackedSheet = nullptr;
     Excel::RangePtr Cell(long row, long col);
     void KeepUnsavedWorkbooks();
     void DropReferences();

@@ -85,7 +85,8 @@ XlsxSheet ReadXlsxSheet(const std::string& python, const std::wstring& path) {
     const std::filesystem::path native = Native(path);
     // A line each: "S" a text or "N" a number cell (row, column, value with
     // "\\", "\r", "\n" and "\t" escaped), "M" a merged range, "W" a
-    // column's width, "F" printed one page wide.
+    // column's width, "F" printed one page wide, "B" and "C" a row and a
+    // column a printed page ends after.
     const ProgramRun run = RunPythonScript(
         python, native.parent_path() / "xlsx_sheet.py",
         "import sys, openpyxl\n"
@@ -111,6 +112,8 @@ XlsxSheet ReadXlsxSheet(const std::string& python, const std::wstring& path) {
         "    out.append('W\\t%d\\t%r' % (col, widths.get(col, default)))\n"
         "pr = ws.sheet_properties.pageSetUpPr\n"
         "if pr is not None and pr.fitToPage and ws.page_setup.fitToWidth == 1: out.append('F')\n"
+        "out += ['B\\t%d' % b.id for b in ws.row_breaks.brk]\n"
+        "out += ['C\\t%d' % b.id for b in ws.col_breaks.brk]\n"
         "sys.stdout.buffer.write(''.join(line + '\\n' for line in out).encode('utf-8'))\n",
         {native.string()});
     EXPECT_TRUE(run.Succeeded()) << run.Failure();
@@ -129,6 +132,8 @@ XlsxSheet ReadXlsxSheet(const std::string& python, const std::wstring& path) {
             seen.widths[std::atol(f[1].c_str())] = std::strtod(f[2].c_str(), nullptr);
         } else if (f[0] == "F") {
             seen.fitToPageWidth = true;
+        } else if ((f[0] == "B" || f[0] == "C") && f.size() == 2) {
+            (f[0] == "B" ? seen.rowBreaks : seen.colBreaks).push_back(std::atol(f[1].c_str()));
         }
     }
     return seen;

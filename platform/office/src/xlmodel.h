@@ -123,6 +123,8 @@ struct SheetData {
     std::wstring printArea; // "$A$1:$C$9" or ""
     // The rows a printed page ends after, by a manual break (<rowBreaks>).
     std::set<int> rowBreaks;
+    // The columns a printed page ends after, by a manual break (<colBreaks>).
+    std::set<int> colBreaks;
     double defaultColWidth = 8.38, defaultRowHeight = 13.5;
     bool defaultsChanged = false;                   // set through the whole sheet
     std::map<std::string, std::string> sheetFormat; // attributes of <sheetFormatPr> as read

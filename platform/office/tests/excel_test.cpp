@@ -260,10 +260,11 @@ TEST_F(ExcelTest, IndependentReaderAgrees) {
         0);
 }
 
-// Manual page breaks above rows: counted, kept through saving and opening
-// again, and saved where openpyxl (an independent reader) finds them; a
-// break above the first row is refused.
-TEST_F(ExcelTest, RowBreaksStartPrintedPagesAboveTheirRows) {
+// Manual page breaks above rows and left of columns: counted, kept through
+// saving and opening again, and saved where openpyxl (an independent reader)
+// finds them; a break above the first row or left of the first column is
+// refused.
+TEST_F(ExcelTest, RowAndColumnBreaksStartPrintedPagesAboveAndLeftOfThem) {
     app->SheetsInNewWorkbook = 1L;
     Excel::_WorkbookPtr book = app->Workbooks->Add();
     Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
@@ -275,17 +276,24 @@ TEST_F(ExcelTest, RowBreaksStartPrintedPagesAboveTheirRows) {
     sheet->HPageBreaks->Add(platform::office::ObjectValue(sheet->Range(L"A40"))); // the same break once
     EXPECT_EQ(sheet->HPageBreaks->GetCount(), 2L);
     EXPECT_THROW(sheet->HPageBreaks->Add(platform::office::ObjectValue(sheet->Range(L"A1"))), _com_error);
+    // Breaks between columns likewise: left of J and of S.
+    sheet->VPageBreaks->Add(platform::office::ObjectValue(sheet->Range(L"J1")));
+    sheet->VPageBreaks->Add(platform::office::ObjectValue(sheet->Range(L"S52")));
+    EXPECT_EQ(sheet->VPageBreaks->GetCount(), 2L);
+    EXPECT_THROW(sheet->VPageBreaks->Add(platform::office::ObjectValue(sheet->Range(L"A5"))), _com_error);
     book->SaveAs(L"D:\\out\\breaks.xlsx");
     book->Close();
     book = app->Workbooks->Open(L"D:\\out\\breaks.xlsx");
     EXPECT_EQ(Excel::_WorksheetPtr(book->Worksheets->Item(1L))->HPageBreaks->GetCount(), 2L);
+    EXPECT_EQ(Excel::_WorksheetPtr(book->Worksheets->Item(1L))->VPageBreaks->GetCount(), 2L);
     book->Close();
     const std::string python = platform::test::PythonWithModule("openpyxl");
     if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
     std::ofstream py(Native("breaks.py"));
     py << "import sys, openpyxl\n"
           "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-          "assert [b.id for b in ws.row_breaks.brk] == [39, 74], ws.row_breaks.brk\n";
+          "assert [b.id for b in ws.row_breaks.brk] == [39, 74], ws.row_breaks.brk\n"
+          "assert [b.id for b in ws.col_breaks.brk] == [9, 18], ws.col_breaks.brk\n";
     py.close();
     EXPECT_EQ(std::system((python + " " + Native("breaks.py").string() + " " + Native("out/breaks.xlsx").string()).c_str()),
               0);

@@ -59,6 +59,9 @@ CExcelBase& CExcelBase::operator=(const CExcelBase& o) {
     m_startCol = o.m_startCol;
     m_endRow = o.m_endRow;
     m_endCol = o.m_endCol;
+    m_neededWidths = o.m_neededWidths;
+    m_wideMerges = o.m_wideMerges;
+    m_trackedSheet = o.m_trackedSheet;
     if (o.m_initCount > 0 && m_initCount == 0) InitCom();
     return *this;
 }
@@ -302,6 +305,14 @@ void CExcelBase::BreakPageBefore(long row) {
     m_sheet->HPageBreaks->Add(ObjectValue(Cell(row, 1)));
 }
 
+void CExcelBase::StartPrintedPage(long row) {
+    if (row > 1) BreakPageBefore(row);
+}
+
+void CExcelBase::BreakPageBeforeColumn(long col) {
+    m_sheet->VPageBreaks->Add(ObjectValue(Cell(1, col)));
+}
+
 void CExcelBase::SetOperRange(long row1, long col1, long row2, long col2) {
     m_startRow = row1;
     m_startCol = col1;
@@ -384,8 +395,28 @@ bool CExcelBase::IsPlainDecimal(const CString& text) {
     return *p == 0;
 }
 
-void CExcelBase::SetCellText(long row, long col, const CString& text) {
-    if (text.IsEmpty()) return;
+CString CExcelBase::ShownText(const CString& text) {
+    CString shown;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] != L'\r')
+            shown += text[i];
+        else if (i + 1 >= text.GetLength() || text[i + 1] != L'\n')
+            shown += L' ';
+    }
+    return shown;
+}
+
+void CExcelBase::SetCellText(long row, long col, const CString& given) {
+    if (given.IsEmpty()) return;
+    const CString text = ShownText(given);
+    TrackSheet();
+    const bool acrossColumns = std::any_of(m_wideMerges.begin(), m_wideMerges.end(), [&](const Merged& m) {
+        return row >= m.row1 && row <= m.row2 && col >= m.col1 && col <= m.col2;
+    });
+    if (!acrossColumns) {
+        double& needed = m_neededWidths[col];
+        needed = std::max(needed, TextColumns(text));
+    }
     if (!IsPlainDecimal(text)) {
         SetText(row, col, L"'" + text); // stored as text, never read as a formula or a number
         return;
@@ -559,6 +590,23 @@ void CExcelBase::SetOneLineHigh(long row, double height) {
 
 void CExcelBase::ManyToOne() {
     m_range->Merge();
+    TrackSheet();
+    if (m_endCol > m_startCol) m_wideMerges.push_back({m_startRow, m_startCol, m_endRow, m_endCol});
+}
+
+void CExcelBase::TrackSheet() {
+    if (m_sheet.GetInterfacePtr() == m_trackedSheet) return;
+    m_trackedSheet = m_sheet.GetInterfacePtr();
+    m_neededWidths.clear();
+    m_wideMerges.clear();
+}
+
+void CExcelBase::FitColumnsToTexts() {
+    TrackSheet();
+    for (const auto& [col, needed] : m_neededWidths) {
+        const double width = static_cast<double>(Cell(1, col)->GetColumnWidth());
+        if (width < needed) SetOneRowWidth(col, needed);
+    }
 }
 
 void CExcelBase::OneToMany() {
@@ -571,6 +619,19 @@ void CExcelBase::Copy() {
 
 void CExcelBase::Copy(long row, long col) {
     m_range->Copy(ObjectValue(Cell(row, col)));
+    TrackSheet();
+    std::map<long, double> copied;
+    for (long c = m_startCol; c <= m_endCol; ++c)
+        if (const auto need = m_neededWidths.find(c); need != m_neededWidths.end())
+            copied[col + c - m_startCol] = need->second;
+    for (const auto& [c, need] : copied) {
+        double& needed = m_neededWidths[c];
+        needed = std::max(needed, need);
+    }
+    for (const Merged m : std::vector<Merged>(m_wideMerges))
+        if (m.row1 >= m_startRow && m.row2 <= m_endRow && m.col1 >= m_startCol && m.col2 <= m_endCol)
+            m_wideMerges.push_back({m.row1 + row - m_startRow, m.col1 + col - m_startCol, m.row2 + row - m_startRow,
+                                    m.col2 + col - m_startCol});
 }
 
 void CExcelBase::Paste() {

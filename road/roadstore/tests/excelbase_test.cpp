@@ -189,6 +189,35 @@ TEST_F(ExcelBaseTest, FormatsOfTheWorkingRange) {
     EXPECT_EQ(Edge(6, 2, Excel::xlEdgeRight), Excel::xlLineStyleNone);
 }
 
+// A title's carriage returns show as its spacing, a CR LF as a line break;
+// each column ends as wide as the widest text a cell of it holds alone
+// needs (a text across merged columns does not count, a copied range takes
+// its columns' needs along), a wider column staying as it is.
+TEST_F(ExcelBaseTest, ColumnsFitTheTextsTheirCellsHoldAndTitlesShowTheirSpacing) {
+    xl.AddNewWorkbook(L"表", L"");
+    xl.SetOneRowWidth(1, 4);
+    xl.SetOneRowWidth(2, 20);
+    xl.SetOperRange(1, 1, 2, 3);
+    xl.ManyToOne();
+    xl.SetCellText(1, 1, L"土\r\r方\r\r计\r\r算\r\r表的标题");
+    xl.SetCellText(3, 1, L"K1+710.536");
+    xl.SetCellText(3, 2, L"12");
+    xl.SetCellText(4, 4, L"a\r\n3000519.615");
+    xl.SetOperRange(3, 1, 3, 1);
+    xl.Copy(3, 6);
+    xl.FitColumnsToTexts();
+    EXPECT_EQ(xl.GetText(1, 1), L"土  方  计  算  表的标题");
+    EXPECT_EQ(xl.GetText(4, 4), L"a\n3000519.615");
+    const auto width = [&](long col) {
+        return static_cast<double>(xl.m_sheet->Cells->GetItem(_variant_t(1L), _variant_t(col))->GetColumnWidth());
+    };
+    EXPECT_DOUBLE_EQ(width(1), 11) << "K1+710.536 and a margin";
+    EXPECT_DOUBLE_EQ(width(2), 20);
+    EXPECT_DOUBLE_EQ(width(3), width(5)) << "the merged title widens nothing";
+    EXPECT_DOUBLE_EQ(width(4), 12) << "3000519.615 and a margin";
+    EXPECT_DOUBLE_EQ(width(6), 11) << "the copy of the stake";
+}
+
 TEST_F(ExcelBaseTest, OpenWorkbookMatchesTheFullPathNotTheName) {
     MakeBook(L"T:\\out\\a.xlsx", L"out");
     MakeBook(L"T:\\other\\a.xlsx", L"other");

@@ -1,6 +1,7 @@
 // ExcelFile: one report table written into a new workbook on the export
-// worker. Pages are stacked down one sheet; each page writer takes the row
-// where its page begins and gives the last row the page reserves. Progress
+// worker. Pages are stacked down one sheet, each printed on a sheet of its
+// own; each page writer takes the row where its page begins and gives the
+// last row the page reserves. Progress
 // goes to the export dialog by posted messages only. Cell texts that are
 // plain decimal numbers are stored as numbers; every other text is stored
 // as text ("=1+1", "1-2", "007" as typed).
@@ -12,8 +13,6 @@
 #include "roadstore/excelbase.h"
 
 #include "base/wintypes.h"
-
-#include <map>
 
 class ExcelFile : public CExcelBase {
 public:
@@ -30,8 +29,8 @@ private:
     void Post(WPARAM wParam, LPARAM lParam) const;
     void Step() const;
     // A cell's text by the cell rules (a number keeps its written decimals;
-    // the cell becomes the working range); a carriage return is written as
-    // the space the sheet shows.
+    // the cell becomes the working range; a carriage return the blank the
+    // sheet shows).
     void PutCell(long row, long col, const CString& text);
     void PutCells(const CellArray& cells);
     void Merge(long row1, long col1, long row2, long col2);
@@ -41,16 +40,20 @@ private:
     void AddColumnNumbers(CellArray& cells, long row, long columns);
     void Frame(long row1, long col1, long row2, long col2);
     void BodyStyle(long row1, long col1, long row2, long col2);
-    void Title(long row, const CString& text);
+    // The title over the page's first two rows and its columns (the
+    // table's, unless `columns` is given).
+    void Title(long row, const CString& text, long columns = 0);
+    // A new workbook of one sheet of the name, A3 landscape, printed one
+    // page wide.
     void NewSheet(const wchar_t* name);
 
     // The paging frame of the curve, stake coordinate, land-use and subgrade
     // design tables: pages of `pageSize` rows, each one row below the last
-    // row the previous page reserved (and `gap` rows more); with
-    // `breakPages` each page printed on a page of its own.
+    // row the previous page reserved (and `gap` rows more), each printed
+    // on a sheet of its own.
     template <class Row>
     void WritePages(const CArray<Row, const Row&>& rows, CArray<Row, const Row&>& page, int pageSize, long gap,
-                    long (ExcelFile::*writePage)(long, long), bool breakPages = false);
+                    long (ExcelFile::*writePage)(long, long));
 
     void WritePqxTable();
     long WritePqxPage(long row, long col);
@@ -80,11 +83,10 @@ private:
     void WriteLjtsfjsbTable();
     long WriteLjtsfjsbPage(long row, long col);
     void WriteLjtsfjsbHeader(long row, long col);
-    // Widens column `col` to hold the text (a cell of that column alone).
-    void FitColumn(long col, const CString& text);
 
     // The side slope works tables: one item of eight columns a page of a
-    // side, the left side's from row 1, the right side's from row 52.
+    // side, the left side's from row 1, the right side's from row 52, each
+    // item printed on a sheet of its own.
     void WriteSsatTable();
     void WriteSsatItem(const SSATData& item, long row, long col, bool left, int number, bool last);
 
@@ -117,8 +119,6 @@ private:
     CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&> m_ljtsfjsbPage;
     CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&> m_ljtsfjsbPageSubtotals;
     CString m_strPageNote;
-    // The widths the written texts need, by column.
-    std::map<long, double> m_columnWidths;
     // The decimals of the side slope values, handed over by the export job.
     int m_nDecimals = 3;
     TfjsbOutputOptions m_tfjsbOptions;

@@ -28,8 +28,7 @@ def earth_rock_template():
     "NewPageData2" texts 3 to 26 (to the long haul), "NewPageData4" texts
     27 to 32, "NewPageData3" the subtotals under columns 3 to 32 (their
     texts 0 to 29)."""
-    widths = [1000, 650, 650, 500, 740] + [400, 740] * 6 + [740] * 16
-    return schedules.subgrade_ewk_page(HEADINGS, widths, 26)
+    return schedules.subgrade_ewk_page(HEADINGS, schedules.subgrade_ewk_widths(16), 26)
 
 
 def templates():

@@ -1,9 +1,10 @@
 // ExcelFile: one table type's rows of an export's input written into a new workbook on
-// the export worker. Pages stack down one sheet from row 1; each page writer
-// takes its start row and gives its end row, the next page starting a fixed
-// distance below. Progress goes to the export dialog by posted messages
-// only. Cells are written by CExcelBase::SetCellText (plain decimal numbers
-// as numbers, every other text as text).
+// the export worker. Pages stack down one sheet from row 1, each printed on a
+// sheet of its own; each page writer takes its start row and gives its end
+// row, the next page starting a fixed distance below. Progress goes to the
+// export dialog by posted messages only. Cells are written by
+// CExcelBase::SetCellText (plain decimal numbers as numbers, every other
+// text as text).
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -103,9 +104,6 @@ public:
     LJSJBArray m_ljsjbPage;
     // The subgrade earthwork page's allocation text.
     CString m_strPageRemark;
-    // The subgrade earthwork sheet's column widths: the layout's, each
-    // widened to the widest text a cell of the column holds alone.
-    std::map<long, double> m_subEwkWidths;
     // The earthwork record after the page, when there is one.
     TFJSB_STRUCT m_nextTfjsb;
     bool m_bHasNextTfjsb = false;
@@ -120,13 +118,13 @@ private:
     // then written.
     void Heading(long row1, long col1, long row2, long col2, const wchar_t* text);
     void ColumnNumbers(long row, long col, long count);
-    // A subgrade earthwork cell of one column: written, its column widened
-    // to the text's longest line.
-    void SubEwkCell(long row, long col, const CString& text);
     void Frame(long row1, long col1, long row2, long col2);
     void BodyStyle(long row1, long col1, long row2, long col2);
-    void Title(long row, long col, const wchar_t* text);
-    // A new workbook of one sheet with the kind's name, A3 landscape.
+    // The title over the page's first two rows and its columns (the
+    // table's, unless `columns` is given).
+    void Title(long row, long col, const wchar_t* text, long columns = 0);
+    // A new workbook of one sheet with the kind's name, A3 landscape,
+    // printed one page wide.
     void NewSheet(const wchar_t* name);
     void Widths(std::initializer_list<double> widths);
     // Plain pagination: pages of `perPage` records of the buffer into the
@@ -148,6 +146,19 @@ private:
     const TableExportInput& m_input;
     HWND m_progress = nullptr;
 };
+
+// The horizontal curve sheet as both table modules write it: 28 columns,
+// the point's name and stake, then the columns under their group headings,
+// the remarks.
+inline constexpr int kHCurveSheetColumns = 28;
+// The headings of columns 3 to 27, under their group headings.
+extern const wchar_t* const kHCurveSheetHeads[25];
+// A value's cell text: each blank-separated part on a line of its own
+// (blanks in a row give no empty lines); empty for "nil".
+CString HCurveCellText(const CString& text);
+// The layout's width of column `col` (from 1); the sheet widens a column
+// to the texts it holds.
+double HCurveSheetWidth(long col);
 
 // The subgrade design sheet as both table modules write it, its columns
 // from 1: the stake, the plan curves' two sub-columns, the grades, the

@@ -40,17 +40,19 @@ def cell(width, text="", size=15, bold=False):
             f"{paras}</w:tc>")
 
 
-def table(widths, rows, height=280, column_mark=None):
+def table(widths, rows, height=280, column_mark=None, size=15, margin=None):
     """A bordered table of fixed layout; rows is a list of lists of texts (a
-    row of None gives empty cells). column_mark (name, column) marks that
-    column's cells from the first row to the last with a bookmark."""
+    row of None gives empty cells) in `size` half points. column_mark
+    (name, column) marks that column's cells from the first row to the last
+    with a bookmark. With `margin` the cells keep that many twips left and
+    right (the word processor's own margin otherwise)."""
     borders = "".join(f"<w:{side} w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>"
                       for side in ("top", "left", "bottom", "right", "insideH", "insideV"))
     grid = "".join(f"<w:gridCol w:w=\"{w}\"/>" for w in widths)
     body = []
     for r, texts in enumerate(rows):
         texts = texts if texts is not None else [""] * len(widths)
-        cell_xml = [cell(w, t) for w, t in zip(widths, texts)]
+        cell_xml = [cell(w, t, size) for w, t in zip(widths, texts)]
         if column_mark:
             name, column = column_mark
             para = "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>"
@@ -61,18 +63,22 @@ def table(widths, rows, height=280, column_mark=None):
                 cell_xml[column] = cell_xml[column].replace("</w:p></w:tc>", "<w:bookmarkEnd w:id=\"30\"/></w:p></w:tc>", 1)
         cells = "".join(cell_xml)
         body.append(f"<w:tr><w:trPr><w:trHeight w:val=\"{height}\" w:hRule=\"atLeast\"/></w:trPr>{cells}</w:tr>")
+    cell_margins = "" if margin is None else (
+        f"<w:tblCellMar><w:left w:w=\"{margin}\" w:type=\"dxa\"/><w:right w:w=\"{margin}\" w:type=\"dxa\"/>"
+        "</w:tblCellMar>")
     return (f"<w:tbl><w:tblPr><w:tblW w:w=\"{sum(widths)}\" w:type=\"dxa\"/><w:jc w:val=\"center\"/>"
-            f"<w:tblBorders>{borders}</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr>"
+            f"<w:tblBorders>{borders}</w:tblBorders><w:tblLayout w:type=\"fixed\"/>{cell_margins}</w:tblPr>"
             f"<w:tblGrid>{grid}</w:tblGrid>" + "\n".join(body) + "</w:tbl>")
 
 
 def page(title, headings, widths, data_rows, page_size, areas=("NewPageData",), data_widths=None, after="",
-         area_rows=None, column_mark=None, before="", area_headings=None):
+         area_rows=None, column_mark=None, before="", area_headings=None, size=15, margin=None):
     """One page: title, heading table, the data areas (one table each, of
     data_rows rows, the widths of each in data_widths) and the page text;
     `after` goes between the last data area and the page text. With
     area_headings each area has its own heading table (its rows) above it
-    instead of the one over all."""
+    instead of the one over all. The tables' texts are `size` half points,
+    their cells keep `margin` twips left and right (see table)."""
     w, h = page_size
     data_widths = data_widths or [widths] * len(areas)
     area_rows = area_rows or [data_rows] * len(areas)
@@ -82,13 +88,14 @@ def page(title, headings, widths, data_rows, page_size, areas=("NewPageData",), 
     if before:
         parts.append(before)
     if not area_headings:
-        parts.append(table(widths, headings, 400))
+        parts.append(table(widths, headings, 400, size=size, margin=margin))
     for k, (name, area_widths, rows) in enumerate(zip(areas, data_widths, area_rows)):
         if area_headings:
-            parts.append(table(area_widths, area_headings[k], 400))
+            parts.append(table(area_widths, area_headings[k], 400, size=size, margin=margin))
         mark = 10 + k
         parts.append(paragraph(f"<w:bookmarkStart w:id=\"{mark}\" w:name=\"{name}\"/>"))
-        parts.append(table(area_widths, [None] * rows, column_mark=column_mark if k == 0 else None))
+        parts.append(table(area_widths, [None] * rows, column_mark=column_mark if k == 0 else None, size=size,
+                           margin=margin))
         parts.append(f"<w:p><w:bookmarkEnd w:id=\"{mark}\"/></w:p>")
     if after:
         parts.append(after)
@@ -155,18 +162,19 @@ def grid_table(widths, rows, marks=(), margin=60, size=15):
             f"<w:tblGrid>{grid}</w:tblGrid>" + "\n".join(body) + "</w:tbl>")
 
 
-def table_page(title, table_xml, page_size, before=(), after=()):
+def table_page(title, table_xml, page_size, before=(), after=(), side_margin=720):
     """One page of one table: the title starting "NewPage", the paragraphs
     `before`, the table, the paragraphs `after` and the page text
-    ("NewPageInfo"), which ends the page."""
+    ("NewPageInfo"), which ends the page; the page's left and right margins
+    `side_margin` twips."""
     w, h = page_size
     parts = [paragraph("<w:bookmarkStart w:id=\"0\" w:name=\"NewPage\"/>" + run(title, 32, True)), *before,
              table_xml, *after,
              paragraph("<w:bookmarkStart w:id=\"2\" w:name=\"NewPageInfo\"/>" + run("第<#Page>页 共<#NumPages>页") +
                        "<w:bookmarkEnd w:id=\"2\"/><w:bookmarkEnd w:id=\"0\"/>", "right"),
              f"<w:sectPr><w:pgSz w:w=\"{w}\" w:h=\"{h}\"" + (" w:orient=\"landscape\"" if w > h else "") +
-             "/><w:pgMar w:top=\"720\" w:right=\"720\" w:bottom=\"720\" w:left=\"720\" w:header=\"0\" "
-             "w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>"]
+             f"/><w:pgMar w:top=\"720\" w:right=\"{side_margin}\" w:bottom=\"720\" w:left=\"{side_margin}\" "
+             "w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>"]
     return (f"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"{W}\"><w:body>\n"
             + "\n".join(parts) + "\n</w:body></w:document>\n")
 
@@ -282,6 +290,22 @@ SUBGRADE_EWK_STRETCH1 = ["距离(m)", "挖方总数量(m³)"] + [f"{c}({u})" for
 SUBGRADE_EWK_ROWS = 27
 
 
+# A subgrade earthwork column's width in twips by what it holds: the stake
+# ("K12+345.678"), an area, the distance to the next stake, a share in
+# percent and a volume (a kilometre's, "123456.789", on the subtotal row),
+# each whole on one line in the pages' 6 point figures.
+SUBGRADE_EWK_WIDTHS = {"stake": 960, "area": 600, "distance": 580, "share": 320, "volume": 780}
+
+
+def subgrade_ewk_widths(volumes_after):
+    """The widths of a subgrade earthwork page: the stake, the two areas,
+    the distance, the cut total and the six classes' shares and volumes,
+    then `volumes_after` volume columns."""
+    w = SUBGRADE_EWK_WIDTHS
+    return ([w["stake"], w["area"], w["area"], w["distance"], w["volume"]] + [w["share"], w["volume"]] * 6 +
+            [w["volume"]] * volumes_after)
+
+
 def subgrade_ewk_page(headings, widths, stretch_last):
     """A subgrade earthwork page: the road name ("NewPageRoad"), one table
     of the headings, 27 rows of a stake and the quantities of its row to
@@ -306,8 +330,8 @@ def subgrade_ewk_page(headings, widths, stretch_last):
     allocation = [paragraph(run("远运利用 纵向调配利用："), "left"),
                   paragraph("<w:bookmarkStart w:id=\"3\" w:name=\"AllocationData\"/>" + run("无") +
                             "<w:bookmarkEnd w:id=\"3\"/>", "left")]
-    table = grid_table(widths, rows, marks, margin=40, size=14)
-    return table_page("路基土石方数量计算表", table, A3_LANDSCAPE, road, allocation)
+    table = grid_table(widths, rows, marks, margin=25, size=12)
+    return table_page("路基土石方数量计算表", table, A3_LANDSCAPE, road, allocation, side_margin=500)
 
 
 def subgrade_ewk_template():
@@ -316,8 +340,7 @@ def subgrade_ewk_template():
     30); the sums under the columns they add up."""
     headings = (["桩号", "挖方面积(㎡)", "填方面积(㎡)"] + SUBGRADE_EWK_STRETCH1 +
                 ["借方土(m³)", "借方石(m³)", "弃方土(m³)", "弃方石(m³)"])
-    widths = [1000, 650, 650, 500, 740] + [400, 740] * 6 + [740] * 13
-    return subgrade_ewk_page(headings, widths, 25)
+    return subgrade_ewk_page(headings, subgrade_ewk_widths(13), 25)
 
 
 # The subgrade design table's columns after the stake and the profile
@@ -352,7 +375,13 @@ def subgrade_template():
             below += names
     top.append(("备注", 1, "restart"))
     below.append(("", 1, "continue"))
-    widths = [1000, 1300, 1000, 950, 950] + [570] * 28 + [1200]
+    # Each value whole on one line in the page's 6.5 point figures: an
+    # elevation ("1234.567"), a length to a toe or a difference ("-12.345"),
+    # the other lengths and slopes ("12.345").
+    elevation, long, short = 700, 600, 540
+    widths = ([1000, 1300, 1000, 950, 950] + [elevation] + [elevation, short, short, elevation] + [short] * 4 +
+              [long] * 3 + [short] * 10 + [long] + [short] * 3 + [long] * 2 + [1200])
+    assert len(widths) == 34 and sum(widths) <= A3_LANDSCAPE[0] - 2 * 720
     rows = [(300, True, top), (300, True, below)]
     for r in range(SUBGRADE_ROWS):
         rows.append((500, False, [""] * 33 + [("", 1, "restart" if r == 0 else "continue")]))
@@ -462,18 +491,31 @@ def slope_works_template():
 
 
 def templates():
-    hcurve_widths = [760] + [820] * 27
+    # Each column as wide as its values whole on one line in 6 point
+    # figures: a stake ("K12+345.678"), a coordinate ("3000519.615"), an
+    # angle ("123°45'56.7\""), a length ("1234.567"), a short length
+    # ("12.345"), the point's name.
+    stake, coordinate, angle, length, short = 920, 900, 800, 680, 520
+    hcurve_widths = ([440, stake, coordinate, coordinate - 80, angle, angle] + [length] * 5 + [short] * 2 +
+                     [stake] * 8 + [length, length, angle, stake, short, short, 600])
+    assert sum(hcurve_widths) <= A3_LANDSCAPE[0] - 2 * 720
     yield "pqxb", page("平曲线表", [HCURVE_HEADINGS, [str(k) for k in range(1, 29)]], hcurve_widths, 12,
-                       A3_LANDSCAPE)
-    yield "zzzbb", page("逐桩坐标表", [STAKE_HEADINGS], [780, 720, 720, 560] * 4, 46, A4_PORTRAIT)
-    yield "BCStake", page("总里程及断链桩号表", [BCSTAKE_HEADINGS], [1100] * 9, 35, A4_PORTRAIT)
-    widen_widths = [1000] * 10
+                       A3_LANDSCAPE, size=12, margin=40)
+    # The four groups side by side on A3, each value whole on one line: the
+    # stake, the coordinates ("3000519.615") and the bearing.
+    yield "zzzbb", page("逐桩坐标表", [STAKE_HEADINGS], [1250, 1200, 1100, 1100] * 4, 46, A3_LANDSCAPE, margin=40)
+    # Each stake ("K12+345.678") whole on one line.
+    yield "BCStake", page("总里程及断链桩号表", [BCSTAKE_HEADINGS], [1000, 1300, 1300, 1000, 1000, 1000, 1000, 1300, 900],
+                          35, A4_PORTRAIT, margin=40)
+    # The point's name, its stake ("K12+345.678") whole, the lengths.
+    widen_widths = [800, 1300, 1000, 900, 1000, 1000, 1000, 1000, 1100, 900]
     yield "WideningTbl", page("路面加宽表", [WIDEN_HEADINGS], widen_widths, 34, A4_PORTRAIT,
-                              after=total_paragraph("本页加宽总面积小计(㎡)：", "TotalArea"))
+                              after=total_paragraph("本页加宽总面积小计(㎡)：", "TotalArea"), margin=40)
     # Land use: four groups a page, a stake's values in one row.
     yield "zdmjb", land_use_template()
+    # Three groups, each coordinate ("3000519.615") and elevation whole.
     yield "CtrlPntTb", page("道路控制点坐标表", [["点号", "测量Y", "测量X", "施工B", "施工A", "设计高程"] * 3],
-                            [620] * 18, 35, A3_LANDSCAPE)
+                            [600, 1100, 1200, 1100, 1200, 900] * 3, 35, A3_LANDSCAPE, margin=40)
     # The subgrade design table (both modules' writers read it): a stake's
     # strips and values in one row.
     yield "lujishejib", subgrade_template()
@@ -488,10 +530,11 @@ def templates():
     # The vertical curve's two data tables, each under its headings: the
     # grade points (texts 0 to 8) and the stretches between consecutive
     # points (their stakes, then texts 9 to 12), one stretch fewer.
-    first, second = [1150] * 9, [2600, 1300, 1300, 1500, 1500]
+    # Each stake ("K12+345.678") and radius ("12000.000") whole on one line.
+    first, second = [600, 1250, 1000, 1050, 1050, 950, 950, 1250, 1250], [2600, 1300, 1300, 1500, 1500]
     yield "VCurve", page("竖曲线表", [VCURVE_HEADINGS[:9]], first, 19, A4_PORTRAIT,
                          areas=("NewPageData1", "NewPageData2"), data_widths=[first, second], area_rows=[19, 18],
-                         area_headings=[[VCURVE_HEADINGS[:9]], [["坡段（桩号）"] + VCURVE_HEADINGS[9:13]]])
+                         area_headings=[[VCURVE_HEADINGS[:9]], [["坡段（桩号）"] + VCURVE_HEADINGS[9:13]]], margin=40)
 
 
     for km in (False, True):

@@ -27,6 +27,8 @@ constexpr const wchar_t* kExcelBodyFont = L"宋体";
 
 // The stakes of a side slope works table; the intervals lie between them.
 constexpr int kSsatStakes = reporttables::kSsatOfficeStakes;
+// The height of its rows, in points: its 50 rows on one A3 sheet.
+constexpr double kSsatRowHeight = 13.5;
 
 CString TrimmedStake(const reporttables::TFJSB_STRUCT& row) {
     CString stake = row.m_text[0];
@@ -65,12 +67,7 @@ void ExcelFile::Step() const {
 }
 
 void ExcelFile::PutCell(long row, long col, const CString& text) {
-    // The sheet shows a carriage return between a title's characters as
-    // their spacing, not as a line break: the cell holds that space, never
-    // the control character.
-    CString shown = text;
-    shown.Replace(L'\r', L' ');
-    SetCellText(row, col, shown);
+    SetCellText(row, col, text);
 }
 
 void ExcelFile::PutCells(const CellArray& cells) {
@@ -95,8 +92,8 @@ void ExcelFile::BodyStyle(long row1, long col1, long row2, long col2) {
     SetStyleDQ(Excel::xlHAlignCenter, Excel::xlVAlignCenter);
 }
 
-void ExcelFile::Title(long row, const CString& text) {
-    Merge(row, 1, row + 1, m_nColumns);
+void ExcelFile::Title(long row, const CString& text, long columns) {
+    Merge(row, 1, row + 1, columns > 0 ? columns : m_nColumns);
     SetFontStyle(kExcelTitleFont, kExcelTitleSize, kExcelBlack);
     SetStyleDQ(Excel::xlHAlignCenter, Excel::xlVAlignCenter);
     PutCell(row, 1, text);
@@ -119,6 +116,9 @@ void ExcelFile::NewSheet(const wchar_t* name) {
     AddNewWorkbook(static_cast<const wchar_t*>(nullptr), 1);
     SetSheetName(name);
     SetPageSetup();
+    // Every table page printed whole on a sheet: as wide as one page, each
+    // page from its first row (StartPrintedPage).
+    FitPageWidth();
 }
 
 bool ExcelFile::WriteExcel() {
@@ -185,6 +185,8 @@ bool ExcelFile::WriteExcel() {
         WriteLjsjbTable();
         break;
     }
+    // The layout's widths as minimums: every value whole in its cell.
+    FitColumnsToTexts();
     SetWarning(true);
     return true;
 }
@@ -240,6 +242,7 @@ void ExcelFile::WriteTfjsbTable() {
         m_bHasNextRow = k + 1 < n;
         if (m_bHasNextRow) m_nextRow = rows[k + 1];
         ++m_nRowCursor;
+        StartPrintedPage(m_nRowCursor);
         m_nRowCursor = WriteTfjsbPage(m_nRowCursor, 1);
         m_tfjsbPage.RemoveAll();
         ++m_nCurrentPage;
@@ -251,7 +254,6 @@ long ExcelFile::WriteTfjsbPage(long top, long) {
     const bool km = m_tfjsbOptions.m_bKmSubtotals;
     const int r = m_nRowsPerPage;
     const reporttables::TFJSB_STRUCT empty;
-    Title(top, GetTfjsbTitle());
     static constexpr const wchar_t* kPlainHeads[] = {L"桩号", L"填方面积(平方米)", L"挖方面积(平方米)", L"填方量(立方米)",
                                                      L"挖方量(立方米)"};
     static constexpr const wchar_t* kSplitHeads[] = {L"桩号", L"填方段清表面积(平方米)", L"挖方段清表面积(平方米)",
@@ -280,6 +282,8 @@ long ExcelFile::WriteTfjsbPage(long top, long) {
     }
     if (!km && m_bHasNextRow) entries.Add(m_nextRow);
     const int n = static_cast<int>(entries.GetSize());
+    // The title over the halves the page holds.
+    Title(top, GetTfjsbTitle(), n > r ? 10 : 5);
 
     bool totalWritten = false;
     long totalRow = 0;
@@ -384,7 +388,7 @@ bool ExcelFile::LoadRows() {
 
 template <class Row>
 void ExcelFile::WritePages(const CArray<Row, const Row&>& rows, CArray<Row, const Row&>& page, int pageSize, long gap,
-                           long (ExcelFile::*writePage)(long, long), bool breakPages) {
+                           long (ExcelFile::*writePage)(long, long)) {
     const int count = static_cast<int>(rows.GetSize());
     m_nPageCount = (count + pageSize - 1) / pageSize;
     for (m_nCurrentPage = 1; m_nCurrentPage <= m_nPageCount; ++m_nCurrentPage) {
@@ -395,7 +399,7 @@ void ExcelFile::WritePages(const CArray<Row, const Row&>& rows, CArray<Row, cons
             page.Add(rows[index]);
         }
         ++m_nRowCursor;
-        if (breakPages && m_nCurrentPage > 1) BreakPageBefore(m_nRowCursor);
+        StartPrintedPage(m_nRowCursor);
         m_nRowCursor = (this->*writePage)(m_nRowCursor, 1);
         page.RemoveAll();
         m_nRowCursor += gap;
@@ -404,8 +408,8 @@ void ExcelFile::WritePages(const CArray<Row, const Row&>& rows, CArray<Row, cons
 
 void ExcelFile::WritePqxTable() {
     NewSheet(L"平曲线");
-    for (long col = 1; col <= 28; ++col)
-        SetOneRowWidth(col, col == 1 ? 2 : col == 2 ? 9 : col <= 6 ? 11 : col <= 23 ? 6 : 5);
+    for (long col = 1; col <= schedules::kHCurveSheetColumns; ++col)
+        SetOneRowWidth(col, schedules::HCurveSheetWidth(col));
     WritePages(reporttables::CurveTableRows(), m_pqxPage, m_nRowsPerPage, 0, &ExcelFile::WritePqxPage);
 }
 
@@ -424,16 +428,8 @@ long ExcelFile::WritePqxHeader(long top, long) {
     cell(top, 22, top, 24, L"直线长度及方向");
     cell(top, 25, top, 27, L"测量断链");
     cell(top, 28, bottom, 28, L"备注");
-    static constexpr const wchar_t* kPqxHeads[] = {
-        L"X", L"Y", L"左转角\nα1\nα\nα2", L"右转角\nα1\nα\nα2", L"半径\nR1\nR\nR2",
-        L"缓和曲线\n参数\nA1\nA(Af)\nA2", L"缓和曲线\n长度\nL1\nL(Lf)\nL2", L"切线长度\nT1\nT(Tg)\nT2", L"曲线\n长度\nL",
-        L"外距", L"校正值", L"第一\n缓和曲线\n起点", L"第一\n缓和曲线\n终点\n或\n第一\n圆曲线\n起点",
-        L"第一\n圆曲线\n中点", L"复曲线\n中间\n缓和段\n起点\n或\n第一\n圆曲线\n终点",
-        L"复曲线\n中间\n缓和段\n终点\n或\n第二\n圆曲线\n起点", L"第二\n圆曲线\n中点",
-        L"第二\n圆曲线\n终点\n或\n第二\n缓和段\n起点", L"第二\n缓和段\n终点", L"直线长度\n(米)", L"交点间距\n(米)",
-        L"计算\n方位角\n或\n计算\n方向角", L"桩号", L"增长(米)", L"减短(米)"};
     for (long col = 3; col <= 27; ++col)
-        cell(top + 1, col, bottom, col, kPqxHeads[col - 3]);
+        cell(top + 1, col, bottom, col, schedules::kHCurveSheetHeads[col - 3]);
     AddColumnNumbers(cells, bottom + 1, 28);
     PutCells(cells);
     return bottom + 1;
@@ -447,14 +443,7 @@ long ExcelFile::WritePqxPage(long top, long col) {
         const long band = top + 12 + 3 * i;
         for (long c = 1; c <= 28; ++c) {
             Merge(band, c, band + 2, c);
-            // Each blank-separated part on a line of its own (a local split:
-            // this runs on the export worker).
-            CString joined;
-            int start = 0;
-            const CString text = m_pqxPage[i].GetColumnText(static_cast<unsigned>(c - 1));
-            for (CString part = text.Tokenize(L" ", start); start >= 0; part = text.Tokenize(L" ", start))
-                joined += (joined.IsEmpty() ? L"" : L"\n") + part;
-            if (!joined.IsEmpty() && joined != L"nil") PutCell(band, c, joined);
+            PutCell(band, c, schedules::HCurveCellText(m_pqxPage[i].GetColumnText(static_cast<unsigned>(c - 1))));
         }
         Step();
     }
@@ -485,18 +474,14 @@ long ExcelFile::WritePqxPage(long top, long col) {
 
 void ExcelFile::WriteLjsjbTable() {
     NewSheet(L"路基设计表");
-    // Printed one page wide: the remarks beside the stakes.
-    FitPageWidth();
     // The layout's widths, each column widened to the longest line of its
     // values and strips (as the table module's sheet) and of the heading
-    // cells it holds alone, once every page is written.
+    // cells it holds alone (FitColumnsToTexts).
     const auto& rows = reporttables::SubgradeDesignTableRows();
     const auto widths = schedules::SubgradeSheetWidths(rows, reporttables::SubgradeDesignStrips());
-    m_columnWidths.clear();
     for (long col = 1; col <= schedules::kSubgradeSheetColumns; ++col)
-        m_columnWidths[col] = widths[static_cast<std::size_t>(col - 1)];
+        SetOneRowWidth(col, widths[static_cast<std::size_t>(col - 1)]);
     WritePages(rows, m_ljsjbPage, m_nRowsPerPage, 0, &ExcelFile::WriteLjsjbPage);
-    for (const auto& [col, width] : m_columnWidths) SetOneRowWidth(col, width);
 }
 
 long ExcelFile::WriteLjsjbHeader(long p, long) {
@@ -504,7 +489,6 @@ long ExcelFile::WriteLjsjbHeader(long p, long) {
     CellArray cells;
     const auto cell = [&](long row1, long col1, long row2, long col2, const wchar_t* text) {
         AddMergedCell(cells, row1, col1, row2, col2, text);
-        if (col1 == col2) FitColumn(col1, text);
     };
     cell(p, 1, p + 3, 1, L"桩\n号");
     cell(p, 2, p + 2, 3, L"平曲线");
@@ -540,10 +524,8 @@ long ExcelFile::WriteLjsjbHeader(long p, long) {
     cell(p, 35, p + 3, 35, L"备注");
     static constexpr const wchar_t* kSides[] = {L"填", L"挖", L"左", L"右", L"左", L"中桩", L"右", L"填", L"挖",
                                                 L"左", L"右", L"左", L"右", L"左", L"右", L"左", L"右"};
-    for (long col = 12; col <= 28; ++col) {
+    for (long col = 12; col <= 28; ++col)
         cells.Add(CellWriteExcel{p + 3, col, kSides[col - 12]});
-        FitColumn(col, kSides[col - 12]);
-    }
     AddColumnNumbers(cells, p + 4, 35);
     PutCells(cells);
     return p + 4;
@@ -629,9 +611,7 @@ void ExcelFile::WriteZdmjbTable() {
     NewSheet(L"占地面积表");
     for (long col = 1; col <= 16; ++col)
         SetOneRowWidth(col, 10.5);
-    // Printed one page wide: the fourth group beside the first.
-    FitPageWidth();
-    WritePages(reporttables::LandUseTableRows(), m_zdmjbPage, 4 * m_nRowsPerPage, 12, &ExcelFile::WriteZdmjbPage, true);
+    WritePages(reporttables::LandUseTableRows(), m_zdmjbPage, 4 * m_nRowsPerPage, 12, &ExcelFile::WriteZdmjbPage);
 }
 
 void ExcelFile::WriteZdmjbHeader(long p, long) {
@@ -685,19 +665,11 @@ long ExcelFile::WriteZdmjbPage(long top, long col) {
     return top + 2 * r + 4;
 }
 
-void ExcelFile::FitColumn(long col, const CString& text) {
-    double& width = m_columnWidths[col];
-    width = std::max(width, CExcelBase::TextColumns(text));
-}
-
 void ExcelFile::WriteLjtsfjsbTable() {
     NewSheet(L"路基土石方计算表");
-    // Printed one page wide: the stakes beside the haul and remarks.
-    FitPageWidth();
-    // The layout's widths, each column widened to its widest text once
-    // every page is written, so that no value shows as "###".
-    m_columnWidths.clear();
-    for (long col = 1; col <= 34; ++col) m_columnWidths[col] = col == 1 || col == 27 ? 10 : col == 34 ? 8 : 4;
+    // The layout's widths, each column widened to its widest text
+    // (FitColumnsToTexts), so that no value shows as "###".
+    for (long col = 1; col <= 34; ++col) SetOneRowWidth(col, col == 1 || col == 27 ? 10 : col == 34 ? 8 : 4);
     const int n = static_cast<int>(m_ljtsfjsbRows.GetSize());
     const int subtotals = static_cast<int>(m_ljtsfjsbSubtotals.GetSize());
     m_nPageCount = subtotals / 2;
@@ -711,21 +683,19 @@ void ExcelFile::WriteLjtsfjsbTable() {
             if (m_ljtsfjsbRows[k].m_nKmFlag == 1) break;
         }
         ++m_nRowCursor;
-        if (m_nCurrentPage > 1) BreakPageBefore(m_nRowCursor); // a table page a printed page
+        StartPrintedPage(m_nRowCursor);
         if (m_nCurrentPage - 1 < m_ljtsfjsbNotes.GetSize()) m_strPageNote = m_ljtsfjsbNotes[m_nCurrentPage - 1];
         m_nRowCursor = WriteLjtsfjsbPage(m_nRowCursor, 1);
         m_ljtsfjsbPage.RemoveAll();
         m_ljtsfjsbPageSubtotals.RemoveAll();
         m_strPageNote.Empty();
     }
-    for (const auto& [col, width] : m_columnWidths) SetOneRowWidth(col, width);
 }
 
 void ExcelFile::WriteLjtsfjsbHeader(long p, long) {
     CellArray cells;
     const auto cell = [&](long row1, long col1, long row2, long col2, const wchar_t* text) {
         AddMergedCell(cells, row1, col1, row2, col2, text);
-        if (col1 == col2) FitColumn(col1, text);
     };
     cell(p, 1, p + 3, 1, L"桩\n号");
     cell(p, 2, p + 2, 3, L"横断面积\n(平方米)");
@@ -758,9 +728,6 @@ void ExcelFile::WriteLjtsfjsbHeader(long p, long) {
     for (long col = 28; col <= 33; ++col)
         cells.Add(CellWriteExcel{p + 3, col, col % 2 == 0 ? L"土" : L"石"});
     AddColumnNumbers(cells, p + 4, 34);
-    // The single cells under the headings: the units and the column numbers.
-    for (INT_PTR i = 0; i < cells.GetSize(); ++i)
-        if (cells[i].row > p + 2) FitColumn(cells[i].col, cells[i].text);
     PutCells(cells);
 }
 
@@ -780,12 +747,7 @@ long ExcelFile::WriteLjtsfjsbPage(long top, long col) {
     SetOperRange(top + 8, 34, top + 8, 34);
     SetWrapText(true);
     PutCell(top + 8, 34, m_strPageNote);
-    FitColumn(34, m_strPageNote);
-    // A cell of one column, which its text widens.
-    const auto put = [this](long row, long c, const CString& text) {
-        PutCell(row, c, text);
-        FitColumn(c, text);
-    };
+    const auto put = [this](long row, long c, const CString& text) { PutCell(row, c, text); };
     for (long i = 0; i < n; ++i) {
         const long band = top + 8 + 2 * i;
         for (long c = 1; c <= 3; ++c) {
@@ -831,14 +793,23 @@ void ExcelFile::WriteSsatTable() {
         long row;
         bool left;
     } sides[] = {{reporttables::g_ssatRows, 1, true}, {reporttables::g_ssatRightRows, 52, false}};
+    INT_PTR items = 0;
     for (const auto& side : sides) {
         const INT_PTR count = side.items.GetSize();
+        items = std::max(items, count);
         for (INT_PTR i = 0; i < count; ++i) {
             Step();
             WriteSsatItem(side.items[i], side.row, 1 + 9 * static_cast<long>(i), side.left, static_cast<int>(i) + 1,
                           i == count - 1);
         }
     }
+    // Each item printed on a sheet of its own: a side's 50 rows on one
+    // sheet, a page break above the right side's and left of every item.
+    for (long row = 1; row < 52 + 50; ++row)
+        SetOneLineHigh(row, kSsatRowHeight);
+    if (reporttables::g_ssatRightRows.GetSize() > 0) StartPrintedPage(52);
+    for (INT_PTR i = 1; i < items; ++i)
+        BreakPageBeforeColumn(1 + 9 * static_cast<long>(i));
 }
 
 void ExcelFile::WriteSsatItem(const SSATData& item, long top, long c, bool left, int itemNumber, bool last) {

@@ -177,7 +177,7 @@ protected:
     std::wstring CommandLine() { return Printed(); }
     // The curve units of road K1's intersection point rows (after the file's
     // header line).
-    static HhQx::CurveArray IpUnits(std::initializer_list<const wchar_t*> rows) {
+    static HhQx::CurveArray IpUnits(const std::vector<const wchar_t*>& rows) {
         CStringArray lines;
         lines.Add(L"VORL80&K1");
         for (const wchar_t* row : rows)
@@ -188,7 +188,7 @@ protected:
         return units;
     }
     // Those units drawn on "Axis" with their stake records.
-    HhQx::CurveArray DrawIpRoad(std::initializer_list<const wchar_t*> rows) {
+    HhQx::CurveArray DrawIpRoad(const std::vector<const wchar_t*>& rows) {
         HhQx::CurveArray units = IpUnits(rows);
         AddLayer(L"Axis");
         for (INT_PTR i = 0; i < units.GetSize(); ++i) {

@@ -212,7 +212,10 @@ bool ExcelFile::ExportTable() {
         ExcelFile* file;
         ~AlertsBackOn() { file->SetWarning(true); }
     } alerts{this};
-    return (this->*writeSheet)();
+    const bool written = (this->*writeSheet)();
+    // The layout's widths as minimums: every value whole in its cell.
+    FitColumnsToTexts();
+    return written;
 }
 
 // --- page conventions -------------------------------------------------------
@@ -247,8 +250,8 @@ void ExcelFile::BodyStyle(long row1, long col1, long row2, long col2) {
     SetStyleDQ(Excel::xlHAlignCenter, Excel::xlVAlignCenter);
 }
 
-void ExcelFile::Title(long row, long col, const wchar_t* text) {
-    Merge(row, col, row + 1, col + m_nColumns - 1);
+void ExcelFile::Title(long row, long col, const wchar_t* text, long columns) {
+    Merge(row, col, row + 1, col + (columns > 0 ? columns : m_nColumns) - 1);
     SetFontStyle(kSheetTitleFont, 24, kSheetBlack);
     SetStyleDQ(Excel::xlHAlignCenter, Excel::xlVAlignCenter);
     SetCellText(row, col, text);
@@ -258,6 +261,9 @@ void ExcelFile::NewSheet(const wchar_t* name) {
     AddNewWorkbook(static_cast<const wchar_t*>(nullptr), 1);
     SetSheetName(name);
     SetPageSetup();
+    // Every table page printed whole on a sheet: as wide as one page, each
+    // page from its first row (StartPrintedPage).
+    FitPageWidth();
 }
 
 void ExcelFile::Widths(std::initializer_list<double> widths) {
@@ -277,6 +283,7 @@ void ExcelFile::WritePlainPages(const kinds::RowArray<Row>& buffer, kinds::RowAr
         const INT_PTR first = static_cast<INT_PTR>(m_nCurPage - 1) * perPage;
         for (INT_PTR i = first; i < records && i < first + perPage; ++i)
             page.Add(buffer[i]);
+        StartPrintedPage(row);
         const long end = (this->*writePage)(row, 1);
         page.RemoveAll();
         row = end + gap;
@@ -296,6 +303,7 @@ void ExcelFile::WriteSharedPages(const kinds::RowArray<Row>& buffer, kinds::RowA
         page.RemoveAll();
         for (int i = first; i <= last; ++i)
             page.Add(buffer[i]);
+        StartPrintedPage(row);
         const long end = (this->*writePage)(row, 1);
         page.RemoveAll();
         row = end + gap;
@@ -329,10 +337,32 @@ long ExcelFile::WriteBlockPage(const kinds::RowArray<Row>& page, long row, long 
 
 // --- horizontal curves --------------------------------------------------------
 
+const wchar_t* const kHCurveSheetHeads[25] = {
+    L"X", L"Y", L"左转角\nα1\nα\nα2", L"右转角\nα1\nα\nα2", L"半径\nR1\nR\nR2",
+    L"缓和曲线\n参数\nA1\nA(Af)\nA2", L"缓和曲线\n长度\nL1\nL(Lf)\nL2", L"切线长度\nT1\nT(Tg)\nT2", L"曲线\n长度\nL",
+    L"外距", L"校正值", L"第一\n缓和曲线\n起点", L"第一\n缓和曲线\n终点\n或\n第一\n圆曲线\n起点",
+    L"第一\n圆曲线\n中点", L"复曲线\n中间\n缓和段\n起点\n或\n第一\n圆曲线\n终点",
+    L"复曲线\n中间\n缓和段\n终点\n或\n第二\n圆曲线\n起点", L"第二\n圆曲线\n中点",
+    L"第二\n圆曲线\n终点\n或\n第二\n缓和段\n起点", L"第二\n缓和段\n终点", L"直线长度\n(米)", L"交点间距\n(米)",
+    L"计算\n方位角\n或\n计算\n方向角", L"桩号", L"增长(米)", L"减短(米)"};
+
+CString HCurveCellText(const CString& text) {
+    // A local split: this runs on the export worker.
+    CString joined;
+    int start = 0;
+    for (CString piece = text.Tokenize(L" ", start); start >= 0; piece = text.Tokenize(L" ", start))
+        joined += (joined.IsEmpty() ? L"" : L"\n") + piece;
+    return joined == L"nil" ? CString() : joined;
+}
+
+double HCurveSheetWidth(long col) {
+    return col == 1 ? 2 : col == 2 ? 9 : col <= 6 ? 11 : col <= 23 ? 6 : 5;
+}
+
 bool ExcelFile::WriteSheetHCurve() {
     NewSheet(L"平曲线");
-    for (long col = 1; col <= 28; ++col)
-        SetOneRowWidth(col, col == 1 ? 2 : col == 2 ? 9 : col <= 6 ? 11 : col <= 23 ? 6 : 5);
+    for (long col = 1; col <= kHCurveSheetColumns; ++col)
+        SetOneRowWidth(col, HCurveSheetWidth(col));
     WritePlainPages(m_input.pqx, m_pqxPage, m_nRowsPerPage, 2, &ExcelFile::WritePageHCurve);
     return true;
 }
@@ -351,16 +381,8 @@ long ExcelFile::WriteHeaderHCurve(long a, long c) {
     cell(a, c + 13, a, c + 20, L"曲线位置");
     cell(a, c + 21, a, c + 23, L"直线长度及方向");
     cell(a, c + 24, a, c + 26, L"测量断链");
-    static constexpr const wchar_t* kHCurveHeads[] = {
-        L"X", L"Y", L"左转角\nα1\nα\nα2", L"右转角\nα1\nα\nα2", L"半径\nR1\nR\nR2",
-        L"缓和曲线\n参数\nA1\nA(Af)\nA2", L"缓和曲线\n长度\nL1\nL(Lf)\nL2", L"切线长度\nT1\nT(Tg)\nT2", L"曲线\n长度\nL",
-        L"外距", L"校正值", L"第一\n缓和曲线\n起点", L"第一\n缓和曲线\n终点\n或\n第一\n圆曲线\n起点",
-        L"第一\n圆曲线\n中点", L"复曲线\n中间\n缓和段\n起点\n或\n第一\n圆曲线\n终点",
-        L"复曲线\n中间\n缓和段\n终点\n或\n第二\n圆曲线\n起点", L"第二\n圆曲线\n中点",
-        L"第二\n圆曲线\n终点\n或\n第二\n缓和段\n起点", L"第二\n缓和段\n终点", L"直线长度\n(米)", L"交点间距\n(米)",
-        L"计算\n方位角\n或\n计算\n方向角", L"桩号", L"增长(米)", L"减短(米)"};
     for (long k = 0; k < 25; ++k)
-        cell(a + 1, c + 2 + k, a + 8, c + 2 + k, kHCurveHeads[k]);
+        cell(a + 1, c + 2 + k, a + 8, c + 2 + k, kHCurveSheetHeads[k]);
     cell(a, c + 27, a + 8, c + 27, L"备注");
     for (long k = 0; k < 28; ++k) {
         CString number;
@@ -381,14 +403,7 @@ long ExcelFile::WritePageHCurve(long r, long c) {
         const long band = r + 12 + 3 * i;
         for (long j = 0; j < 28; ++j) {
             Merge(band, c + j, band + 2, c + j);
-            // Each blank-separated piece on a line of its own; blanks in a
-            // row give no empty lines.
-            CString joined;
-            int start = 0;
-            const CString text = m_pqxPage[i].GetString(static_cast<int>(j));
-            for (CString piece = text.Tokenize(L" ", start); start >= 0; piece = text.Tokenize(L" ", start))
-                joined += (joined.IsEmpty() ? L"" : L"\n") + piece;
-            if (!joined.IsEmpty() && joined != L"nil") SetCellText(band, c + j, joined);
+            SetCellText(band, c + j, HCurveCellText(m_pqxPage[i].GetString(static_cast<int>(j))));
         }
         Step();
     }
@@ -669,8 +684,6 @@ bool ExcelFile::WriteSheetLandStk() {
     NewSheet(L"占地面积表");
     for (long col = 1; col <= 16; ++col)
         SetOneRowWidth(col, 10.5);
-    // Printed one page wide: the fourth group beside the first.
-    FitPageWidth();
     const int records = static_cast<int>(m_input.zdmjb.GetSize());
     const int perPage = 4 * m_nRowsPerPage - 3;
     m_nPageCount = TablePub::CalcTblCount(records, perPage, true);
@@ -682,7 +695,7 @@ bool ExcelFile::WriteSheetLandStk() {
         m_landPage.RemoveAll();
         for (int i = first; i <= last; ++i)
             m_landPage.Add(m_input.zdmjb[i]);
-        if (row > 1) BreakPageBefore(row); // a table page a printed page
+        StartPrintedPage(row);
         const long end = WritePageLandStk(row, 1, m_nCurPage == m_nPageCount);
         m_landPage.RemoveAll();
         row = end + 3;
@@ -779,6 +792,9 @@ bool ExcelFile::WriteSheetSlopeArea() {
             m_slopeAreaPage.RemoveAll();
             for (int i = first; i <= last; ++i)
                 m_slopeAreaPage.Add(buffer[i]);
+            // A side's page k beside the other's page k, full pages being
+            // as tall on either side.
+            StartPrintedPage(row);
             row = WritePageSlopeArea(row, left ? 1 : 10, left, k, k == pages) + 3;
             m_slopeAreaPage.RemoveAll();
         }
@@ -853,8 +869,6 @@ bool ExcelFile::WriteSheetSlopeWorks() {
     NewSheet(L"护坡工程量表");
     for (long col = 1; col <= 11; ++col)
         SetOneRowWidth(col, 16);
-    // Printed one page wide: the remarks beside the stakes.
-    FitPageWidth();
     const int m = m_nRowsPerPage;
     long row = 1;
     for (const bool left : {true, false}) {
@@ -868,7 +882,7 @@ bool ExcelFile::WriteSheetSlopeWorks() {
             m_slopeWorksPage.RemoveAll();
             for (int i = first; i <= last; ++i)
                 m_slopeWorksPage.Add(buffer[i]);
-            if (row > 1) BreakPageBefore(row); // a table page a printed page
+            StartPrintedPage(row);
             row = WritePageSlopeWorks(row, 1, left, k, k == pages) + 4;
             m_slopeWorksPage.RemoveAll();
         }
@@ -968,6 +982,7 @@ bool ExcelFile::WriteSheetEwk() {
         m_bHasNextTfjsb = next >= 0 && next < records;
         m_nextTfjsb = m_bHasNextTfjsb ? m_input.tfjsb[next] : TFJSB_STRUCT();
         ++m_nCurPage;
+        StartPrintedPage(row);
         row = WritePageEwk(row, 1) + 1;
         m_tfjsbPage.RemoveAll();
     };
@@ -1005,7 +1020,6 @@ bool ExcelFile::WriteSheetEwk() {
 long ExcelFile::WritePageEwk(long r, long c) {
     const int m = m_nRowsPerPage;
     const bool km = m_input.isKm;
-    Title(r, c, GetEwkTitle());
     const bool clearing = m_input.ewkCountType == 7 && m_input.isQB;
     const wchar_t* const heads[] = {L"桩号", clearing ? L"填方段清表面积(平方米)" : L"填方面积(平方米)",
                                     clearing ? L"挖方段清表面积(平方米)" : L"挖方面积(平方米)",
@@ -1031,6 +1045,8 @@ long ExcelFile::WritePageEwk(long r, long c) {
     }
     if (!km && m_bHasNextTfjsb) page.Add(m_nextTfjsb);
     const int n = static_cast<int>(page.GetSize());
+    // The title over the blocks the page holds.
+    Title(r, c, GetEwkTitle(), n > m ? 10 : 5);
     const auto blank = [&](int index) { return index >= n || CString(page[index].m_text[0]).Trim().IsEmpty(); };
     long totalRow = 0;
     long totalCol = 0;
@@ -1118,13 +1134,8 @@ long ExcelFile::WritePageEwk(long r, long c) {
 
 bool ExcelFile::WriteSheetSubgradeEwk() {
     NewSheet(L"路基土石方计算表");
-    // The layout's widths, each column widened to its widest text once
-    // every page is written, so that no value shows as "###"; printed one
-    // page wide, the stakes beside their values.
-    m_subEwkWidths.clear();
     for (long col = 1; col <= 34; ++col)
-        m_subEwkWidths[col] = col == 1 || col == 27 ? 10 : col == 34 ? 8 : 4;
-    FitPageWidth();
+        SetOneRowWidth(col, col == 1 || col == 27 ? 10 : col == 34 ? 8 : 4);
     const int m = m_nRowsPerPage;
     const int records = static_cast<int>(m_input.subgradeEwk.GetSize());
     long row = 1;
@@ -1141,22 +1152,14 @@ bool ExcelFile::WriteSheetSubgradeEwk() {
                               ? m_input.subgradeEwkRemarks[m_nCurPage]
                               : CString();
         ++m_nCurPage;
-        if (row > 1) BreakPageBefore(row); // a table page a printed page
+        StartPrintedPage(row);
         row = WritePageSubgradeEwk(row, 1) + (m_input.isKm ? 2 : 3);
         m_subEwkPage.RemoveAll();
         if (last + 1 >= records) break;
         first = last; // the page's last record opens the next
     }
     m_nPageCount = m_nCurPage;
-    for (const auto& [col, width] : m_subEwkWidths)
-        SetOneRowWidth(col, width);
     return true;
-}
-
-void ExcelFile::SubEwkCell(long row, long col, const CString& text) {
-    SetCellText(row, col, text);
-    double& width = m_subEwkWidths[col];
-    width = std::max(width, CExcelBase::TextColumns(text));
 }
 
 long ExcelFile::WriteHeaderSubgradeEwk(long a, long c) {
@@ -1172,13 +1175,13 @@ long ExcelFile::WriteHeaderSubgradeEwk(long a, long c) {
     static constexpr const wchar_t* kSubEwkClasses[] = {L"Ⅰ", L"Ⅱ", L"Ⅲ", L"Ⅳ", L"Ⅴ", L"Ⅵ"};
     for (long k = 0; k < 6; ++k) {
         Heading(a + 2, c + 5 + 2 * k, a + 2, c + 6 + 2 * k, kSubEwkClasses[k]);
-        SubEwkCell(a + 3, c + 5 + 2 * k, L"%");
-        SubEwkCell(a + 3, c + 6 + 2 * k, L"数量");
+        SetCellText(a + 3, c + 5 + 2 * k, L"%");
+        SetCellText(a + 3, c + 6 + 2 * k, L"数量");
     }
-    SubEwkCell(a + 3, c + 17, L"总数量");
+    SetCellText(a + 3, c + 17, L"总数量");
     for (long k = 0; k < 4; ++k) {
-        SubEwkCell(a + 3, c + 18 + 2 * k, L"土");
-        SubEwkCell(a + 3, c + 19 + 2 * k, L"石");
+        SetCellText(a + 3, c + 18 + 2 * k, L"土");
+        SetCellText(a + 3, c + 19 + 2 * k, L"石");
     }
     Heading(a, c + 17, a + 2, c + 19, L"填方\n数量\n(立方米)");
     Heading(a, c + 20, a + 1, c + 26, L"利用方数量(立方米)及运距(米)");
@@ -1190,8 +1193,8 @@ long ExcelFile::WriteHeaderSubgradeEwk(long a, long c) {
     Heading(a, c + 29, a + 2, c + 30, L"弃方数量\n(立方米)\n及运距(米)");
     Heading(a, c + 31, a + 2, c + 32, L"总运量\n(立方米公里)");
     for (long k = 0; k < 3; ++k) {
-        SubEwkCell(a + 3, c + 27 + 2 * k, L"土");
-        SubEwkCell(a + 3, c + 28 + 2 * k, L"石");
+        SetCellText(a + 3, c + 27 + 2 * k, L"土");
+        SetCellText(a + 3, c + 28 + 2 * k, L"石");
     }
     Heading(a, c + 33, a + 3, c + 33, L"备注");
     ColumnNumbers(a + 4, c, 34);
@@ -1210,12 +1213,12 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
     const int t = static_cast<int>(m_subEwkPage.GetSize());
     Merge(r + 8, c + 26, r + 6 + 2 * t, c + 26);
     SetWrapText(true);
-    SubEwkCell(r + 8, c + 26, m_strPageRemark);
+    SetCellText(r + 8, c + 26, m_strPageRemark);
     for (int j = 0; j < t; ++j) {
         const long top = r + 8 + 2 * j;
         for (long k = 0; k < 3; ++k) {
             Merge(top, c + k, top + 1, c + k);
-            SubEwkCell(top, c + k, m_subEwkPage[j].GetString(static_cast<int>(k)));
+            SetCellText(top, c + k, m_subEwkPage[j].GetString(static_cast<int>(k)));
         }
         Step();
     }
@@ -1228,7 +1231,7 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
         for (long k = 3; k <= 33; ++k) {
             if (k == 26) continue; // the page's remark column, merged above
             Merge(top, c + k, top + 1, c + k);
-            if (k <= 30) SubEwkCell(top, c + k, m_subEwkPage[j].GetString(static_cast<int>(k)));
+            if (k <= 30) SetCellText(top, c + k, m_subEwkPage[j].GetString(static_cast<int>(k)));
         }
     }
     Step();
@@ -1241,7 +1244,7 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
     if (CSubgradeEwkTblEnt::SumIntervals(m_subEwkPage, 0, t - 1, 3, sum))
         for (int k = 0; k < SUBGRADEEWK_SUM_STRUCT::kTexts; ++k)
             if (const int column = SUBGRADEEWK_SUM_STRUCT::ExportColumn(k); column >= 0)
-                SubEwkCell(total, c + column, sum.m_text[k]);
+                SetCellText(total, c + column, sum.m_text[k]);
     long bottom = total;
     if (m_input.isKm) {
         bottom = total + 1;
@@ -1251,7 +1254,7 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
         const SUBGRADEEWK_STRUCT& last = m_subEwkPage[t - 1];
         if (last.m_kmFlag != 0)
             for (int k = 0; k < 28; ++k)
-                SubEwkCell(bottom, c + 3 + k, last.GetString(34 + k));
+                SetCellText(bottom, c + 3 + k, last.GetString(34 + k));
     }
     BodyStyle(r + 3, c, bottom, c + 33);
     Frame(r + 3, c, bottom, c + 33);
@@ -1267,7 +1270,6 @@ bool ExcelFile::WriteSheetSubgrade() {
     const auto widths = SubgradeSheetWidths(m_input.ljsjb, m_input.subgradeStrips);
     for (long col = 1; col <= kSubgradeSheetColumns; ++col)
         SetOneRowWidth(col, widths[static_cast<std::size_t>(col - 1)]);
-    FitPageWidth();
     WritePlainPages(m_input.ljsjb, m_ljsjbPage, m_nRowsPerPage, 2, &ExcelFile::WritePageSubgrade);
     return true;
 }

@@ -232,13 +232,14 @@ TEST_F(TableExportTest, HorizontalCurvePagesKeepTheirFooterAndCellRules) {
     AddCurveRows(13);
     Export(kHCurveTable, L"T:\\Prj\\平曲线表.xlsx");
     EXPECT_EQ(std::wstring(_bstr_t(m_sheet->Name)), L"平曲线");
-    EXPECT_EQ(Text(1, 1), L"平\r\r曲\r\r线\r\r表");
+    EXPECT_EQ(Text(1, 1), L"平  曲  线  表");
     EXPECT_EQ(Merged(1, 1), L"$A$1:$AB$2");
     EXPECT_EQ(std::wstring(_bstr_t(m_sheet->Cells->Item(1L, 1L)->Font->Name)), L"黑体");
     EXPECT_EQ(static_cast<double>(_variant_t(m_sheet->Cells->Item(1L, 1L)->Font->Size.get())), 24.0);
     EXPECT_EQ(Text(3, 1), L"交\n点\n号\nJD");
     EXPECT_EQ(Text(12, 28), L"28");
-    EXPECT_EQ(static_cast<double>(_variant_t(m_sheet->Cells->Item(1L, 1L)->ColumnWidth.get())), 2.0);
+    // Column 1 as wide as its widest name, "JD13", and a margin.
+    EXPECT_EQ(static_cast<double>(_variant_t(m_sheet->Cells->Item(1L, 1L)->ColumnWidth.get())), 5.0);
     EXPECT_EQ(static_cast<double>(_variant_t(m_sheet->Cells->Item(1L, 2L)->ColumnWidth.get())), 9.0);
     EXPECT_EQ(static_cast<double>(_variant_t(m_sheet->Cells->Item(1L, 7L)->ColumnWidth.get())), 6.0);
     // Record 0 in rows 13 to 15; "nil" and empty stay empty, "a b" two lines.
@@ -257,11 +258,11 @@ TEST_F(TableExportTest, HorizontalCurvePagesKeepTheirFooterAndCellRules) {
     // Page 1: footer at 1 + 36 + 12; page 2 (one record) starts at
     // 1 + 36 + 14 + 2 and keeps its footer at the same distance.
     EXPECT_EQ(Text(49, 11), L"编制");
-    EXPECT_EQ(Text(53, 1), L"平\r\r曲\r\r线\r\r表");
+    EXPECT_EQ(Text(53, 1), L"平  曲  线  表");
     EXPECT_EQ(Text(65, 1), L"JD13");
     EXPECT_EQ(Text(68, 1), L"");
     EXPECT_EQ(Text(101, 11), L"编制");
-    EXPECT_EQ(Text(101, 5), L"平\r曲\r线\r表");
+    EXPECT_EQ(Text(101, 5), L"平 曲 线 表");
 }
 
 TEST_F(TableExportTest, StakeCoordinateBlocksGetTheirHeadingsOnlyWhenTheyHoldRecords) {
@@ -320,7 +321,7 @@ TEST_F(TableExportTest, AWideningSubtotalSumsItsPageOnly) {
     EXPECT_EQ(Merged(73, 1), L"$A$73:$B$74");
     EXPECT_EQ(Text(73, 9), L"51");
     // Page 2 starts at 1 + 68 + 6 + 3.
-    EXPECT_EQ(Text(78, 1), L"路\r\r面\r\r加\r\r宽\r\r表");
+    EXPECT_EQ(Text(78, 1), L"路  面  加  宽  表");
     EXPECT_EQ(Text(82, 1), L"JD35");
     EXPECT_EQ(Text(84, 1), L"小   计");
     EXPECT_EQ(Text(84, 9), L"2.25");
@@ -337,10 +338,10 @@ TEST_F(TableExportTest, AnIndependentReaderSeesTheSheetThePageSetupAndTheFrame) 
           "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
           "assert ws.title == '平曲线', ws.title\n"
           "assert ws.page_setup.orientation == 'landscape' and str(ws.page_setup.paperSize) == '8'\n"
-          "assert abs(ws.column_dimensions['A'].width - 2) < 1e-6\n"
+          "assert abs(ws.column_dimensions['A'].width - 4) < 1e-6\n"
           "assert abs(ws.column_dimensions['C'].width - 11) < 1e-6\n"
           "assert 'A1:AB2' in [str(r) for r in ws.merged_cells.ranges]\n"
-          "assert ws['A1'].value == '平\\r\\r曲\\r\\r线\\r\\r表' and ws['A1'].font.name == '黑体'\n"
+          "assert ws['A1'].value == '平  曲  线  表' and ws['A1'].font.name == '黑体'\n"
           "assert ws['A1'].font.sz == 24\n"
           "assert ws['A3'].border.left.style == 'double' and ws['A3'].border.top.style == 'double'\n"
           "assert ws['E13'].value == '=1+1' and ws['E13'].data_type == 's', ws['E13'].data_type\n"
@@ -390,7 +391,7 @@ TEST_F(TableExportTest, VerticalCurvePagesShareARecordAndShowEachStretchBetweenI
     EXPECT_EQ(Text(74, 10), L"");
     // Page 2 (from row 1 + 70 + 3 + 4) repeats record 35 without its
     // stretch, which page 1 shows.
-    EXPECT_EQ(Text(78, 1), L"竖\r\r曲\r\r线\r\r表");
+    EXPECT_EQ(Text(78, 1), L"竖  曲  线  表");
     EXPECT_EQ(Text(82, 1), L"35");
     EXPECT_EQ(Text(82, 10), L"");
     EXPECT_EQ(Text(84, 1), L"36");
@@ -506,7 +507,7 @@ TEST_F(TableExportTest, EarthworkPagesRepeatTheRecordAfterThemAndTotalOnTheLastP
     AddEarthworkRows(108);
     Export(kEwkTable, L"T:\\Prj\\土方计算表.xlsx");
     EXPECT_EQ(std::wstring(_bstr_t(m_sheet->Name)), L"土方计算表");
-    EXPECT_EQ(Text(1, 1), L"土\r\r方\r\r计\r\r算\r\r表");
+    EXPECT_EQ(Text(1, 1), L"土  方  计  算  表");
     // Page 1: records 0 to 69, block 1 opening with record 35 and ending
     // with record 70; page 2 (from row 79) starts with record 70.
     EXPECT_EQ(Text(74, 1), L"K0+350");
@@ -517,8 +518,8 @@ TEST_F(TableExportTest, EarthworkPagesRepeatTheRecordAfterThemAndTotalOnTheLastP
     EXPECT_EQ(Text(73, 4), L"34");
     EXPECT_EQ(Text(75, 4), L""); // block 0 ends on its last stake
     EXPECT_EQ(Text(82, 1), L"K0+700");
-    const std::vector<long> left = RowsWith(1, L"本\r段\r合\r计", 200);
-    const std::vector<long> right = RowsWith(6, L"本\r段\r合\r计", 200);
+    const std::vector<long> left = RowsWith(1, L"本 段 合 计", 200);
+    const std::vector<long> right = RowsWith(6, L"本 段 合 计", 200);
     EXPECT_TRUE(left.empty());
     ASSERT_EQ(right.size(), 1u);
     EXPECT_GT(right[0], 79);
@@ -535,10 +536,10 @@ TEST_F(TableExportTest, AKilometreEndingInBlockZeroLeavesItBlankAndStartsBlockOn
     EXPECT_EQ(Text(4, 6), L"K0+100");
     EXPECT_EQ(Text(6, 6), L"K0+110");
     // Block 0's kilometre subtotal with the kilometre's sums.
-    EXPECT_EQ(Text(74, 1), L"本\r公\r里\r小\r计");
+    EXPECT_EQ(Text(74, 1), L"本 公 里 小 计");
     EXPECT_EQ(Text(74, 4), L"66");
     EXPECT_EQ(Text(74, 5), L"77");
-    EXPECT_EQ(RowsWith(6, L"本\r段\r合\r计", 100).size(), 1u);
+    EXPECT_EQ(RowsWith(6, L"本 段 合 计", 100).size(), 1u);
 }
 
 TEST_F(TableExportTest, TheClearingHeadingsOfTheClearingTable) {
@@ -546,7 +547,7 @@ TEST_F(TableExportTest, TheClearingHeadingsOfTheClearingTable) {
     schedulestest::TestExportInput().ewkCountType = 7;
     schedulestest::TestExportInput().isQB = true;
     Export(kEwkTable, L"T:\\Prj\\土方计算表.xlsx");
-    EXPECT_EQ(Text(1, 1), L"清\r\r表\r\r统\r\r计\r\r表");
+    EXPECT_EQ(Text(1, 1), L"清  表  统  计  表");
     EXPECT_EQ(Text(3, 2), L"填方段清表面积(平方米)");
 }
 
@@ -570,7 +571,7 @@ TEST_F(TableExportTest, SubgradeEarthworkPagesOf27SharingOneEachWithItsAllocatio
         schedulestest::TestExportInput().roadName = L"主线";
         Export(kSubgradeEwkTable, km ? L"T:\\Prj\\路基土石方计算表(2).xlsx" : L"T:\\Prj\\路基土石方计算表.xlsx");
         EXPECT_EQ(Text(3, 1), L"道路名称:主线");
-        const std::vector<long> titles = RowsWith(1, L"路\r\r基\r\r土\r\r石\r\r方\r\r计\r\r算\r\r表", 250);
+        const std::vector<long> titles = RowsWith(1, L"路  基  土  石  方  计  算  表", 250);
         ASSERT_EQ(titles.size(), 3u) << km;
         const wchar_t* const remarks[] = {L"R1", L"R2", L"R3"};
         const wchar_t* const firsts[] = {L"K0+000", L"K0+520", L"K0+1040"};
@@ -672,7 +673,7 @@ TEST_F(TableExportTest, SubgradeDesignRowsAndTheirJoinedRemarks) {
     }
     Export(kSubgradeTable, L"T:\\Prj\\路基设计表.xlsx");
     EXPECT_EQ(std::wstring(_bstr_t(m_sheet->Name)), L"路基设计表");
-    EXPECT_EQ(Text(3, 8), L"设\r计\r高");
+    EXPECT_EQ(Text(3, 8), L"设 计 高");
     EXPECT_EQ(Text(7, 35), L"35");
     EXPECT_EQ(Text(8, 1), L"K0+000");
     EXPECT_EQ(Text(8, 7), L"101.5");

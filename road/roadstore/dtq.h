@@ -176,11 +176,17 @@ public:
     void Geth(double& a, double& b, double& c) const;
 
     // The closed outline placed at `base` (x offset, y elevation) on the
-    // side (true: the right, offsets growing outward): a standard fill wall
-    // with its back against the road's fill and its face outward, a cut
-    // wall with its back against the cut slope and its face toward the
-    // road; `points` must be empty. Returns (0, 0) for a fill wall, the
-    // placed top corner of the back for a cut wall.
+    // side (true: the right, offsets growing outward): a fill wall with its
+    // back against the road's fill and its face outward, a cut wall with
+    // its back against the cut slope and its face toward the road; `points`
+    // must be empty. A user-defined wall's steps draw it with its face on
+    // the left and its back on the right, as the library's sketches draw a
+    // wall; in fill its highest vertex (on a level top the connection
+    // distance or ratio from the top's back end) stands at the base, in cut
+    // the base lies on its front the burial above its lowest point. Returns
+    // (0, 0) for a standard fill wall, the placed top corner of the back for
+    // a standard cut wall; for a user-defined wall in fill its innermost
+    // vertex, in cut its highest.
     DL::Point2d GetPointArr(const DL::Point2d& base, PointArray& points, double xScale, double yScale,
                             bool side) const;
     // The distance (mm) along the top of a standard fill wall from the
@@ -193,10 +199,12 @@ public:
     // height over the height its vertical increments reach; 0 when they
     // reach none.
     double CustomOutlineScale() const;
-    // The exposed faces from `base`, appended to `points`: of a standard
-    // fill wall outward along the top to the face's top corner and down the
-    // face to its foot, of a cut wall up the face to its top corner and
-    // over the top to the back's corner.
+    // The exposed faces from `base`, appended to `points`: of a fill wall
+    // outward along the top to the face's top corner and down the face to
+    // its foot, of a cut wall up the face to its top corner and over the
+    // top to the back's corner. A user-defined wall's foot is the vertex of
+    // its lower half farthest out (the lowest of those), its back's corner
+    // the highest vertex on the way round (the last of those level).
     void GetPingJuGaoChengArr(const DL::Point2d& base, PointArray& points, bool side) const;
     // The hidden faces from `base`, appended to `points`: the outline the
     // other way round from the exposed faces, to where they end: of a fill
@@ -205,7 +213,8 @@ public:
     // the base and up the back to its top corner. Nothing when the base does
     // not lie on the outline.
     void GetHiddenFaces(const DL::Point2d& base, PointArray& points, bool side) const;
-    // The face polyline of a cut wall with the base point at `index`.
+    // The face polyline of a cut wall with the base point at `index`; of a
+    // user-defined wall its exposed faces (the base first, `index` 0).
     void GetPingJuGaoChengArr_wf(const DL::Point2d& base, PointArray& points, int& index, bool side) const;
     // 2 when a and b are level, 1 when b is higher, else 3.
     int For_GetPingJuGaoChengArr_wf(const DL::Point2d& a, const DL::Point2d& b, const DL::Point2d& c) const;

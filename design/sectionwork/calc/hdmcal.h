@@ -173,8 +173,9 @@ public:
     // the formation (the formation out to the back, up the back to its top);
     // the last board's area outward of where the back meets the subgrade is
     // the wall's. Its detail and the next unit's start are those of its
-    // exposed faces. A unit without a standard wall, or a cut wall whose back
-    // does not reach the formation, is measured along its faces: where they
+    // exposed faces; the rule is one for the standard and the user-defined
+    // walls. A unit without wall data, or a cut wall whose back does not
+    // reach the formation, is measured along its faces: where they
     // meet the subgrade line the last board's area from there on is taken
     // back, else its own steps.
     static bool CalcWallUnitAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,

@@ -130,14 +130,6 @@ double UserHeight(const PointArray& steps) {
     return s;
 }
 
-std::vector<Pt> Slice(const Pts& t, long from, long to) {
-    std::vector<Pt> r;
-    from = std::max(from, 0L);
-    for (long i = from; i <= to && i < static_cast<long>(t.size()); ++i)
-        r.push_back(t[static_cast<std::size_t>(i)]);
-    return r;
-}
-
 void AddAll(PointArray& out, const Pts& pts) {
     for (const Pt& p : pts)
         out.Add(p);
@@ -148,6 +140,63 @@ Pts ToVector(const PointArray& a) {
     for (INT_PTR i = 0; i < a.GetSize(); ++i)
         v.push_back(a[i]);
     return v;
+}
+
+// The placed outline as a ring: each corner once, a vertex that repeats the
+// one before it (the closing vertex of a user-defined outline among them)
+// left out.
+Pts Ring(const PointArray& placed) {
+    Pts t;
+    for (INT_PTR i = 0; i < placed.GetSize(); ++i)
+        if (t.empty() || !SamePoint(t.back(), placed[i])) t.push_back(placed[i]);
+    while (t.size() > 1 && SamePoint(t.front(), t.back()))
+        t.pop_back();
+    return t;
+}
+
+// Where `p` lies on the ring: true with `at` its vertex (`onVertex`) or the
+// vertex that starts the edge it lies on.
+bool LocateOnRing(const Pts& t, const Pt& p, std::size_t& at, bool& onVertex) {
+    const std::size_t n = t.size();
+    for (at = 0; at < n; ++at)
+        if (SamePoint(t[at], p)) {
+            onVertex = true;
+            return true;
+        }
+    onVertex = false;
+    for (at = 0; at < n; ++at)
+        if (OnEdge(p, t[at], t[(at + 1) % n])) return true;
+    return false;
+}
+
+// The first vertex from `base` (located at `at`) the one way round the ring:
+// `forward` by rising index.
+std::size_t FirstFrom(std::size_t n, std::size_t at, bool onVertex, bool forward) {
+    if (forward) return (at + 1) % n;
+    return onVertex ? (at + n - 1) % n : at;
+}
+
+std::size_t NextOn(std::size_t n, std::size_t k, bool forward) {
+    return forward ? (k + 1) % n : (k + n - 1) % n;
+}
+
+// The ring from `base` (located at `at`) the one way round to `end`, a
+// vertex or a point on an edge, appended to `points` after the base.
+void WalkRing(const Pts& t, const Pt& base, std::size_t at, bool onVertex, bool forward, const Pt& end,
+              PointArray& points) {
+    const std::size_t n = t.size();
+    std::size_t k = FirstFrom(n, at, onVertex, forward);
+    points.Add(base);
+    for (std::size_t step = 0; step < n; ++step) {
+        const Pt from = points[points.GetSize() - 1];
+        if (!SamePoint(from, end) && OnEdge(end, from, t[k]) && !SamePoint(end, t[k])) {
+            points.Add(end);
+            return;
+        }
+        if (!SamePoint(from, t[k])) points.Add(t[k]);
+        if (SamePoint(t[k], end)) return;
+        k = NextOn(n, k, forward);
+    }
 }
 
 } // namespace
@@ -235,8 +284,18 @@ DL::Point2d CDtq::GetPointArr_Custom(const DL::Point2d& base, PointArray& points
                                      double yScale, bool side) const {
     const double k = CustomOutlineScale();
     if (k == 0) return Pt(0, 0);
+    // The connection distance and the burial are lengths on site, drawn at
+    // the drawing's scales; the steps are drawn at the wall's height too.
+    const double siteX = xScale * U, siteY = yScale * U;
     xScale *= k;
     yScale *= k;
+    // The steps draw the wall as the library's sketches draw one: its face
+    // on the left, its back on the right. Like a standard wall it is
+    // mirrored when the side flag equals the fill flag, so that a fill wall
+    // stands with its back against the road's fill and its face outward, a
+    // cut wall with its back against the cut slope and its face toward the
+    // road.
+    const bool mirror = side == m_bFill;
 
     Pts t;
     t.emplace_back(0, 0);
@@ -245,7 +304,7 @@ DL::Point2d CDtq::GetPointArr_Custom(const DL::Point2d& base, PointArray& points
     double leastY = 0;
     for (INT_PTR i = 0; i < m_ptArr.GetSize(); ++i) {
         const double dx = m_ptArr[i].x * xScale * U;
-        run.x += side ? -dx : dx;
+        run.x += mirror ? -dx : dx;
         run.y += m_ptArr[i].y * yScale * U;
         t.push_back(run);
         if (run.y > high.y - kOutlineTol) {
@@ -265,14 +324,14 @@ DL::Point2d CDtq::GetPointArr_Custom(const DL::Point2d& base, PointArray& points
         };
         auto onEdge = [&](const Pt& a, const Pt& b) {
             const double left = std::min(a.x, b.x), right = std::max(a.x, b.x);
-            const double v = m_nDingWeiMode == 0 ? m_dDingWeiDist * U : m_dDingWeiRatio * (right - left);
-            return side ? left + v : right - v;
+            const double v = m_nDingWeiMode == 0 ? m_dDingWeiDist * siteX : m_dDingWeiRatio * (right - left);
+            return mirror ? left + v : right - v;
         };
         if (m >= 2 && level(t[m - 1], t[m])) at.x = onEdge(t[m - 1], t[m]);
         if (m + 1 < t.size() && level(at, t[m + 1])) at.x = onEdge(at, t[m + 1]);
         at.y = t[m].y;
     } else {
-        const double G = leastY + m_nMaiShen * U;
+        const double G = leastY + m_nMaiShen * siteY;
         Pts hits;
         for (std::size_t i = 0; i + 1 < t.size(); ++i) {
             const Pt& a = t[i];
@@ -289,7 +348,7 @@ DL::Point2d CDtq::GetPointArr_Custom(const DL::Point2d& base, PointArray& points
         } else {
             at = hits[0];
             for (const Pt& h : hits)
-                if (side ? h.x > at.x - kOutlineTol : h.x < at.x + kOutlineTol) at = h;
+                if (mirror ? h.x > at.x - kOutlineTol : h.x < at.x + kOutlineTol) at = h;
         }
     }
     const double mx = found ? base.x - at.x : 0, my = found ? base.y - at.y : 0;
@@ -301,7 +360,7 @@ DL::Point2d CDtq::GetPointArr_Custom(const DL::Point2d& base, PointArray& points
         if (i == 0 || t[i].x > most.x - kOutlineTol) most = t[i];
     }
     AddAll(points, t);
-    if (m_bFill) return side ? least : most;
+    if (m_bFill) return mirror ? least : most;
     return t[m];
 }
 
@@ -344,108 +403,75 @@ void CDtq::GetHiddenFaces(const DL::Point2d& base, PointArray& points, bool side
     PointArray placed, exposed;
     GetPointArr(base, placed, 1, 1, side);
     GetPingJuGaoChengArr(base, exposed, side);
-    Pts t = ToVector(placed);
-    while (t.size() > 1 && SamePoint(t.front(), t.back()))
-        t.pop_back();
-    const std::size_t n = t.size();
-    if (n < 3 || exposed.GetSize() < 2) return;
+    const Pts t = Ring(placed);
+    if (t.size() < 3 || exposed.GetSize() < 2) return;
     INT_PTR first = 1;
     while (first < exposed.GetSize() && SamePoint(exposed[first], base))
         ++first;
     if (first == exposed.GetSize()) return;
     const Pt next = exposed[first], end = exposed[exposed.GetSize() - 1];
-    // The base on the vertex `at`, or on the edge from `at` to the vertex
-    // after it.
     std::size_t at = 0;
-    while (at < n && !SamePoint(t[at], base))
-        ++at;
-    const bool onVertex = at < n;
-    if (!onVertex) {
-        at = 0;
-        while (at < n && !OnEdge(base, t[at], t[(at + 1) % n]))
-            ++at;
-        if (at == n) return;
-    }
+    bool onVertex = false;
+    if (!LocateOnRing(t, base, at, onVertex)) return;
     // The exposed faces leave the base toward the vertex after it: the
     // hidden ones go the other way.
-    const std::size_t after = (at + 1) % n;
+    const std::size_t after = (at + 1) % t.size();
     const bool exposedForward = SamePoint(next, t[after]) || OnEdge(next, base, t[after]);
-    std::size_t k = exposedForward ? (onVertex ? (at + n - 1) % n : at) : after;
-    points.Add(base);
-    for (std::size_t step = 0; step < n; ++step) {
-        const Pt from = points[points.GetSize() - 1];
-        if (!SamePoint(from, end) && OnEdge(end, from, t[k]) && !SamePoint(end, t[k])) {
-            points.Add(end);
-            return;
-        }
-        if (!SamePoint(from, t[k])) points.Add(t[k]);
-        if (SamePoint(t[k], end)) return;
-        k = exposedForward ? (k + n - 1) % n : (k + 1) % n;
-    }
+    WalkRing(t, base, at, onVertex, !exposedForward, end, points);
 }
 
 void CDtq::GetPingJuGaoChengArr_Custom(const DL::Point2d& base, PointArray& points, bool side) const {
     PointArray placed;
-    const Pt R = GetPointArr_Custom(base, placed, 1, 1, side);
-    const Pts t = ToVector(placed);
-    const long n = static_cast<long>(t.size());
-    long iB = -1, iR = -1;
-    auto locate = [&](const Pt& p, long i) -> long {
-        if (SamePoint(t[static_cast<std::size_t>(i - 1)], p)) return i - 1;
-        if (SamePoint(t[static_cast<std::size_t>(i)], p)) return i;
-        if (OnEdge(p, t[static_cast<std::size_t>(i - 1)], t[static_cast<std::size_t>(i)])) return i;
-        return -1;
-    };
-    for (long i = 1; i < n; ++i) {
-        long b = locate(base, i);
-        if (b >= 0) {
-            iB = b;
-            if (iR >= 1) break;
-        }
-        long r = locate(R, i);
-        if (r >= 0) {
-            iR = r;
-            if (iB >= 1) break;
-        }
-    }
-    Pts A, B, C;
-    if (iR >= iB) {
-        A = Slice(t, 0, iB - 1);
-        B = Slice(t, iB, iR);
-        C = Slice(t, iR + 1, n - 1);
-    } else {
-        A = Slice(t, 0, iR - 1);
-        B = Slice(t, iR, iB);
-        C = Slice(t, iB + 1, n - 1);
-        if (base.y < R.y) {
-            Pts nb(C.rbegin(), C.rend());
-            nb.insert(nb.end(), A.begin(), A.end());
-            nb.push_back(R);
-            C = B;
-            B = nb;
-            A.clear();
-        }
-    }
-    points.Add(base);
+    GetPointArr_Custom(base, placed, 1, 1, side);
+    const Pts t = Ring(placed);
+    const std::size_t n = t.size();
+    std::size_t at = 0;
+    bool onVertex = false;
+    if (n < 3 || !LocateOnRing(t, base, at, onVertex)) return;
+    AcGePoint2dArray ring;
+    for (const Pt& p : t)
+        ring.append(AcGePoint2d(p.x, p.y));
+    // The exposed faces run outward from the base: along the top and down
+    // the face in fill, up the face and over the top in cut. Either way the
+    // wall's body lies on their left on the left side (outward −x), on their
+    // right on the right.
+    const bool forward = (ge::polygonArea(ring) > 0) != side;
+    const double outward = side ? 1 : -1;
+    std::size_t end = FirstFrom(n, at, onVertex, forward);
     if (m_bFill) {
-        AddAll(points, Pts(B.rbegin(), B.rend()));
-        return;
-    }
-    if (!t.empty() && SamePoint(t[0], base)) {
-        AddAll(points, A);
-        AddAll(points, Pts(C.rbegin(), C.rend()));
-        points.InsertAt(0, base);
+        // Down to the face's foot: of the wall's lower half the vertex
+        // farthest out, the lowest of those.
+        double least = t[0].y, most = t[0].y;
+        for (const Pt& p : t) {
+            least = std::min(least, p.y);
+            most = std::max(most, p.y);
+        }
+        const double half = (least + most) / 2;
+        bool found = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (t[i].y > half + kOutlineTol) continue;
+            const double beyond = outward * (t[i].x - t[end].x);
+            if (!found || beyond > kOutlineTol || (beyond > -kOutlineTol && t[i].y < t[end].y)) end = i;
+            found = true;
+        }
     } else {
-        AddAll(points, B);
+        // To the back's top corner, where the cut slope goes on: the
+        // highest vertex on the way round, the later of those level.
+        for (std::size_t k = end, step = 0; step < n; ++step, k = NextOn(n, k, forward))
+            if (t[k].y > t[end].y - kOutlineTol) end = k;
     }
+    WalkRing(t, base, at, onVertex, forward, t[end], points);
 }
 
 void CDtq::GetPingJuGaoChengArr_wf(const DL::Point2d& base, PointArray& points, int& index, bool side) const {
     index = 0;
     if (m_bFill) return;
     if (m_nType == kCustom) {
+        // Its exposed faces, which start at the base.
         GetPingJuGaoChengArr_Custom(base, points, side);
-    } else if (m_nType >= kYXS && m_nType <= kHZS) {
+        return;
+    }
+    if (m_nType >= kYXS && m_nType <= kHZS) {
         PointArray placed;
         PlaceStandard(base, placed, 1, 1, side);
         const Pts t = ToVector(placed);

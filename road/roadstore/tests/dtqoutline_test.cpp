@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -336,6 +338,95 @@ TEST(DtqOutline, ACutWallsEdgeStandsOnItsExposedFrontAboveTheToe) {
                 for (const DL::Point2d& p : row.line)
                     want.emplace_back(sigma * p.x, p.y);
                 ExpectPoints(Points(line), want, base);
+            }
+    }
+}
+
+// A user-defined wall as a designer draws it, its face on the left and its
+// back on the right as the library's sketches draw a wall (metres): the
+// toe's foot A (0, 0), the toe B (0, 0.5) and C (0.3, 0.5), the face up to
+// D (0.6, 4.0), the level top to the back's corner E (1.2, 4.0), the back
+// battered down to the heel F (2.0, −0.3) and the base back to A. Its rows
+// (mm) run round it from the heel up the back (to E, D, C, B, A, F) or from
+// the toe's foot up its front (to B, C, D, E, F, A); the wall stands 4.3 m
+// high, its own height. Worked by hand in offsets outward from the base: in
+// fill E stands at the base (with a connection distance of 0.2 m the base
+// lies that far along the top toward D), the face outward, the heel 0.8
+// under the road; in cut, buried 1 m above the heel, the base lies on the
+// face 0.7 above A, 0.3 + 0.3·0.2/3.5 from its line, the face toward the
+// road and the back against the slope.
+TEST(DtqOutline, AUserDefinedWallStandsAsTheLibrarysWallsDoInFillAndInCut) {
+    const std::vector<DL::Point2d> fromTheHeel = {{-800, 4300}, {-600, 0}, {-300, -3500},
+                                                  {-300, 0},    {0, -500}, {2000, -300}};
+    const std::vector<DL::Point2d> fromTheToe = {{0, 500},   {300, 0},     {300, 3500},
+                                                 {600, 0},   {800, -4300}, {-2000, 300}};
+    const double c = 0.3 + 0.3 * 0.2 / 3.5;
+    // A, B, C, D, E, F
+    const std::vector<DL::Point2d> fill = {{1.2, -4.0}, {1.2, -3.5}, {0.9, -3.5},
+                                           {0.6, 0},    {0, 0},      {-0.8, -4.3}};
+    const std::vector<DL::Point2d> cut = {{-c, -0.7},      {-c, -0.2},      {0.3 - c, -0.2},
+                                          {0.6 - c, 3.3}, {1.2 - c, 3.3},  {2.0 - c, -1.0}};
+    enum { A, B, C, D, E, F };
+    const struct {
+        const char* name;
+        const std::vector<DL::Point2d>* steps;
+        bool fill;
+        double dist = 0; // the connection distance, mm
+    } rows[] = {
+        {"in fill, rows from the heel", &fromTheHeel, true},
+        {"in fill, rows from the toe", &fromTheToe, true},
+        {"in fill 0.2 m along the top from its back end", &fromTheHeel, true, 200},
+        {"in cut, rows from the heel", &fromTheHeel, false},
+        {"in cut, rows from the toe", &fromTheToe, false},
+    };
+    for (const auto& row : rows) {
+        Dtq::CDtq w;
+        w.m_nType = Dtq::kCustom;
+        w.m_bFill = row.fill;
+        w.m_nMaiShen = 1000;
+        w.m_dDingWeiDist = row.dist;
+        w.m_size.h = 4300;
+        for (const DL::Point2d& step : *row.steps)
+            w.m_ptArr.Add(step);
+        std::vector<DL::Point2d> corners = row.fill ? fill : cut;
+        for (DL::Point2d& p : corners)
+            p.x -= row.dist / 1000;
+        std::vector<int> exposed = row.fill ? std::vector<int>{D, C, B, A} : std::vector<int>{D, E};
+        std::vector<int> hidden = row.fill ? std::vector<int>{F, A} : std::vector<int>{C, B, A, F, E};
+        if (row.dist > 0) hidden.insert(hidden.begin(), E);
+        for (const DL::Point2d& base : kBases)
+            for (bool right : {false, true}) {
+                SCOPED_TRACE(std::string(row.name) + (right ? ", right" : ", left"));
+                const double sigma = right ? 1 : -1;
+                auto placed = [&](const std::vector<int>& which) {
+                    std::vector<DL::Point2d> want = {{0, 0}};
+                    for (int k : which)
+                        want.emplace_back(sigma * corners[static_cast<std::size_t>(k)].x,
+                                          corners[static_cast<std::size_t>(k)].y);
+                    return want;
+                };
+                // Every corner once, nothing else (the closing vertex
+                // repeats the first); drawn at scales of 2 across and 10 up
+                // as well, the burial and the placing with them.
+                for (const double across : {1.0, 2.0}) {
+                    const double up = across == 1 ? 1 : 10;
+                    Dtq::PointArray outline;
+                    w.GetPointArr(base, outline, across, up, right);
+                    for (const DL::Point2d& p : Points(outline)) {
+                        int same = 0;
+                        for (const DL::Point2d& q : corners)
+                            if (std::fabs(p.x - base.x - sigma * across * q.x) < kTol &&
+                                std::fabs(p.y - base.y - up * q.y) < kTol)
+                                ++same;
+                        EXPECT_EQ(same, 1) << across << ": " << (p.x - base.x) << " " << (p.y - base.y);
+                    }
+                    EXPECT_EQ(outline.GetSize(), 8);
+                }
+                Dtq::PointArray faces, behind;
+                w.GetPingJuGaoChengArr(base, faces, right);
+                ExpectPoints(Points(faces), placed(exposed), base);
+                w.GetHiddenFaces(base, behind, right);
+                ExpectPoints(Points(behind), placed(hidden), base);
             }
     }
 }

@@ -350,14 +350,59 @@ bool WallFaceAreas(double designElev, const HDM::CSesData& section, double& offs
                                        ewk, hasReplacement, isLeft);
 }
 
-// Where the earth beside a wall ends: from `start` along `points`, by
-// `meet`, where the wall's back meets the formation. The last board's area
-// from `start` to the subgrade's end is the wall's when `takeBack`.
+// Where the earth beside a wall ends: from `start` along `points`. The
+// last board's area from `start` to the subgrade's end is the wall's when
+// `takeBack`.
 struct WallEarthLine {
-    AcGePoint2d start, meet;
+    AcGePoint2d start;
     AcGePoint2dArray points;
     bool takeBack = false;
 };
+
+// The line from the subgrade's end `end` outward to `at` (before the
+// chain's point `after`), where the chain toward the wall's top last rises
+// through the formation, level at the end's elevation: the formation, but
+// the chain where it stands above the formation beyond the end (a wall's
+// base rising above it), from where the chain passes the end outward after
+// its part under the road (from its start when it has none). The points
+// after the end and before `at` are appended to `points`.
+void UndersideAboveFormation(const AcGePoint2dArray& chain, int after, const AcGePoint2d& at,
+                             const AcGePoint2d& end, double sign, AcGePoint2dArray& points) {
+    // The chain's points up to `at`.
+    auto point = [&](int k) { return k < after ? chain[k] : at; };
+    auto beyond = [&](const AcGePoint2d& p) { return sign * (p.x - end.x); };
+    int next = 0;
+    while (next <= after && beyond(point(next)) >= -kAreaOffsetTol)
+        ++next;
+    AcGePoint2d from = point(0);
+    if (next <= after) {
+        while (next <= after && beyond(point(next)) < -kAreaOffsetTol)
+            ++next;
+        if (next > after) return;
+        const AcGePoint2d a = point(next - 1), b = point(next);
+        from = a + (b - a) * (beyond(a) / (beyond(a) - beyond(b)));
+    } else {
+        next = 1;
+    }
+    const double level = end.y;
+    auto above = [level](const AcGePoint2d& p) { return p.y - level > kAreaOffsetTol; };
+    bool onFormation = !above(from);
+    if (!onFormation) points.append(from);
+    for (int k = next; k <= after; ++k) {
+        const AcGePoint2d b = point(k);
+        if (above(b) == onFormation) {
+            // Through the formation.
+            const AcGePoint2d through = from + (b - from) * ((from.y - level) / (from.y - b.y));
+            points.append(through);
+            onFormation = !onFormation;
+        }
+        if (!onFormation) points.append(b);
+        from = b;
+    }
+    // `at` itself leads the points that follow.
+    while (!points.isEmpty() && points[points.length() - 1].distanceTo(at) <= kAreaOffsetTol)
+        points.setLogicalLength(points.length() - 1);
+}
 
 // The earth's line beside a wall whose hidden faces (from the base the
 // other way round from its exposed ones) are `hidden`. A fill wall whose
@@ -366,11 +411,13 @@ struct WallEarthLine {
 // and down the back to the ground, so that the fill under the design line
 // is the earth placed behind the back, the wall's body left out. Else the
 // wall stands in a cut: the formation is the subgrade line, level beyond
-// its end under the wall, and the line runs along it out to where the back
-// last meets it and up the back to the top (or to the ground), so that the
-// earth dug out where the wall stands above the formation is cut; a
-// foundation pit below it is the wall's. False when the back of a wall in
-// a cut does not reach the formation.
+// its end under the wall, and the line runs from the subgrade's end outward
+// along the formation, or along the wall's underside where that stands
+// above it, to where the back last rises through it, and up the back to
+// the top (or to the ground), so that the earth dug out where the wall
+// stands above the formation is cut; a foundation pit below it is the
+// wall's, and so is the earth left under its base above the formation.
+// False when the back of a wall in a cut does not reach the formation.
 bool EarthLineBesideWall(double designElev, const HDM::CSesData& section, const AcGePoint2dArray& hidden,
                          bool fillWall, const Bghn::CBghData& ground, bool isLeft, WallEarthLine& line) {
     AcGePoint2dArray subgrade;
@@ -384,7 +431,6 @@ bool EarthLineBesideWall(double designElev, const HDM::CSesData& section, const 
     // From `at` on the chain (before its point `after`) on to the chain's
     // end, up to where it meets the ground.
     auto follow = [&](const AcGePoint2dArray& chain, const AcGePoint2d& at, int after) {
-        line.meet = at;
         line.points.setLogicalLength(0);
         line.takeBack = std::fabs(end.x) - std::fabs(at.x) > kAreaOffsetTol;
         line.start = line.takeBack ? at : end;
@@ -427,6 +473,14 @@ bool EarthLineBesideWall(double designElev, const HDM::CSesData& section, const 
     const int after = ChainMeets(towardTop, AcGePolyline2d(formation), true, at);
     if (after < 0) return false;
     follow(towardTop, at, after);
+    if (!line.takeBack) {
+        // Out to there the line keeps to the wall's underside where that
+        // stands above the formation beyond the subgrade's end.
+        AcGePoint2dArray underside;
+        UndersideAboveFormation(towardTop, after, at, end, AreaSideSign(isLeft), underside);
+        underside.append(line.points);
+        line.points = underside;
+    }
     return true;
 }
 
@@ -435,10 +489,10 @@ bool EarthLineBesideWall(double designElev, const HDM::CSesData& section, const 
 bool CHdmCal::CalcWallUnitAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
                                 const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced, HDM::CEwkData& ewk,
                                 const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft) {
-    // A standard wall's outline; a user-defined one is measured along its
-    // faces.
+    // The wall's outline the other way round from its exposed faces, of a
+    // standard wall and a user-defined one alike.
     AcGePoint2dArray hidden;
-    if (wall.m_nDtqFlag != 0 && wall.m_dtq.m_nType >= Dtq::kYXS && wall.m_dtq.m_nType <= Dtq::kHZS) {
+    if (wall.m_nDtqFlag != 0) {
         Dtq::PointArray faces;
         wall.m_dtq.GetHiddenFaces(DL::Point2d(AreaSideSign(isLeft) * offset, elev), faces, !isLeft);
         for (INT_PTR i = 0; i < faces.GetSize(); ++i)

@@ -12,13 +12,18 @@
 #include "roadstore/dtq.h"
 #include "roadstore/ewkfile.h"
 #include "roadstore/hdrfile.h"
+#include "roadstore/projmanager.h"
 #include "roadstore/spdfile.h"
+#include "sectionwork/wallelev/limiandesign.h"
+
+#include "drafting/entcreate.h"
 
 #include "testing/oracle.h"
 #include "testkit/sandbox.h"
 #include "testkit/workbooks.h"
 
 #include "base/codepage.h"
+#include "ed/acdocman.h"
 #include "rx/dynlinker.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +46,32 @@ constexpr double kSegmentStart = 10, kSegmentEnd = 30;
 constexpr double kStakes[] = {0, 5, 10, 15, 20, 25, 30, 35, 40};
 // The burial depth a new height band shows, mm.
 constexpr double kBurial = 1000;
+// In the section's frame (offsets outward from the road's edge, elevations
+// from the edge's): the centre of the road's lanes of 7.5 m and their
+// formation under 0.5 m of pavement.
+constexpr double kCentre = -7.5, kFormation = -0.5;
+
+// A wall a designer defines himself, as he draws it (m): its face on the
+// left and its back on the right, as the library's sketches draw a wall.
+// From the heel F round over the back to the top's back corner E, the level
+// top to D, the face down to the toe C, the toe B and its foot A, the base
+// falling back to F; 4.3 m high, drawn at kUserWallAt.
+struct UserWallPoint {
+    double x, y;
+};
+constexpr const wchar_t* kUserWallName = L"台阶护脚墙";
+constexpr UserWallPoint kUserWall[] = {{2.0, -0.3}, {1.2, 4.0}, {0.6, 4.0}, {0.3, 0.5}, {0, 0.5}, {0, 0}};
+enum UserWallCorner { kHeelF, kBackTopE, kFaceTopD, kToeC, kToeB, kFootA };
+constexpr UserWallPoint kUserWallAt = {499000, 3001000};
+// Where the elevation design windows draw their sketches.
+constexpr const wchar_t* kSketchAt = L"499000,3002000";
+// A case of the designer's wall: the fill at the edge (negative: a cut) and
+// the wall's height, m.
+struct UserWallCase {
+    const char* name;
+    double fill, h;
+};
+constexpr UserWallCase kUserWallCases[] = {{"in fill", 3.2, 4.3}, {"in cut", -2.2, 2.41}};
 
 // The library's size tables of the four kinds and their columns.
 const wchar_t* const kSizeTables[] = {L"YxSize", L"FxSize", L"ZlSize", L"HzSize"};
@@ -189,6 +220,21 @@ void ExpectPts(const std::vector<Pt>& got, const std::vector<Pt>& want, const ch
     }
 }
 
+// The outline's corners are the wanted ones, each once: a vertex that
+// repeats the one before it (a closing one among them) is no corner.
+void ExpectCorners(const std::vector<Pt>& got, const std::vector<Pt>& want) {
+    auto same = [](const Pt& a, const Pt& b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-5; };
+    std::vector<Pt> corners;
+    for (const Pt& p : got)
+        if (corners.empty() || !same(corners.back(), p)) corners.push_back(p);
+    while (corners.size() > 1 && same(corners.front(), corners.back()))
+        corners.pop_back();
+    EXPECT_EQ(corners.size(), want.size()) << "the outline's corners";
+    for (std::size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(std::count_if(corners.begin(), corners.end(), [&](const Pt& p) { return same(p, want[i]); }), 1)
+            << "corner " << i << " at " << want[i].x << " " << want[i].y;
+}
+
 class WallSectionsTest : public drawtest::RoadFilesTest {
 protected:
     void SetUp() override {
@@ -235,25 +281,28 @@ protected:
     // The steps of a new height band from `lower` to `upper` m in the wall
     // settings dialog, its fill wall of the kind (1 to 4) as the page offers
     // it.
-    // On the cut page (挖方挡墙, the sheet's second tab) when `cut`.
-    static std::wstring Band(const wchar_t* lower, const wchar_t* upper, int type, bool cut = false) {
+    // On the cut page (挖方挡墙, the sheet's second tab) when `cut`; the
+    // wall buried `burial` mm (the page's 埋深mm).
+    static std::wstring Band(const wchar_t* lower, const wchar_t* upper, int type, bool cut = false,
+                             double burial = kBurial) {
         std::wstring steps = L"click 476\n";
         steps += L"click 457 0 0\nset 457/10001 " + std::wstring(lower) + L"\nkey enter\n";
         steps += L"click 457 0 2\nset 457/10001 " + std::wstring(upper) + L"\nkey enter\n";
         if (cut) steps += L"choose 12320 1\n";
         if (type > 1) steps += L"choose 131/1003 " + std::to_wstring(type - 1) + L"\n";
+        if (burial != kBurial) steps += L"set 131/471 " + std::to_wstring(static_cast<int>(burial)) + L"\n";
         return steps;
     }
     // The whole road: a band no fill of the road reaches. The segment from
     // 10 to 30: one band of any height with a fill wall of the kind (a cut
-    // wall when `cut`). Saved as the road's wall file.
-    static std::wstring WallDesign(int type, bool cut = false) {
+    // wall when `cut`), buried `burial` mm. Saved as the road's wall file.
+    static std::wstring WallDesign(int type, bool cut = false, double burial = kBurial) {
         return L"\n" // the main road
                L"click 1006\n" +
                Band(L"20", L"30", 1) + L"click 478\n" + L"click 395\n" +
                L"click 457 0 1\nset 457/10001 10\nkey enter\n" +
                L"click 457 0 2\nset 457/10001 30\nkey enter\n" + L"dblclick 457 0\n" +
-               Band(L"0", L"100", type, cut) + L"click 478\n" + L"click 1023\nfile T:\\Prj\\R1.dtq\n" +
+               Band(L"0", L"100", type, cut, burial) + L"click 478\n" + L"click 1023\nfile T:\\Prj\\R1.dtq\n" +
                L"click 2";
     }
 
@@ -305,8 +354,8 @@ protected:
     // ground, and the slopes of both sides: a wall then a free slope in fill
     // or, when `cut`, in cut.
     void Road(double offset, bool cut) {
-        for (const wchar_t* name :
-             {L"T:\\Prj\\R1.dtq", L"T:\\Prj\\R1.hdr", L"T:\\Prj\\R1.ewk", L"T:\\Prj\\R1.gx"})
+        for (const wchar_t* name : {L"T:\\Prj\\R1.dtq", L"T:\\Prj\\R1.DtqLM", L"T:\\Prj\\R1.hdr", L"T:\\Prj\\R1.ewk",
+                                    L"T:\\Prj\\R1.gx"})
             std::filesystem::remove(Native(name));
         EraseAll();
         CentreLine();
@@ -322,21 +371,30 @@ protected:
         slopes.m_right.Add(record);
         ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\Prj\\R1.spd", slopes, 1));
     }
-    // The walls of the segment designed in the wall dialog, the sections
-    // calculated and drawn.
-    void DesignCalculateAndDraw(int type, bool cut) {
-        Script(WallDesign(type, cut));
-        EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqdesign)", nullptr));
-        EXPECT_TRUE(std::filesystem::exists(Native(L"T:\\Prj\\R1.dtq")));
+    // The sections calculated and drawn in the calculate-and-draw dialog
+    // (the stakes without a wall are told that they have none).
+    void CalculateAndDraw() {
         Script(L"click 305\nok\nclick 559\n501000,2999000");
         EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_caldraw_new)", nullptr));
     }
+    // The walls of the segment designed in the wall dialog, the sections
+    // calculated and drawn.
+    void DesignCalculateAndDraw(int type, bool cut, double burial = kBurial) {
+        Script(WallDesign(type, cut, burial));
+        EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqdesign)", nullptr));
+        EXPECT_TRUE(std::filesystem::exists(Native(L"T:\\Prj\\R1.dtq")));
+        CalculateAndDraw();
+    }
     // The same, the drawing saved and read back by ezdxf.
-    std::vector<DrawnWall> DesignAndDraw(int type, bool cut) {
+    std::vector<DrawnWall> DesignAndDraw(int type, bool cut, double burial = kBurial) {
+        DesignCalculateAndDraw(type, cut, burial);
+        return DrawnWalls();
+    }
+    // The walls of the drawing saved and read back by ezdxf.
+    std::vector<DrawnWall> DrawnWalls() {
         const std::string python = platform::test::EzdxfPython();
         const std::filesystem::path reader = Native(L"T:\\Prj") / "frames.py";
         std::ofstream(reader) << kWallFrames;
-        DesignCalculateAndDraw(type, cut);
         EXPECT_EQ(Db()->dxfOut(L"T:\\Prj\\walls.dxf"), Acad::eOk);
         std::string out;
         // Drawn at 1:200 both ways in a drawing of 1:1000: a metre is 5 units.
@@ -376,20 +434,138 @@ protected:
     }
     // The library's wall for a cut of `cut` m at the edge (its highest row
     // within the cut and the burial, one without a toe step): in the
-    // section's frame, the edge on its face P0–P3 the burial above its heel
-    // P1, the back toward the slope.
-    static std::vector<Pt> CutWallAtTheEdge(int type, double cut) {
-        const Dtq::DtqSizeNoN size = LibraryRow(type, std::trunc(cut * 1000 + kBurial), true);
+    // section's frame, the edge on its face P0–P3 the burial (mm) above its
+    // heel P1, the back toward the slope.
+    static std::vector<Pt> CutWallAtTheEdge(int type, double cut, double burial = kBurial) {
+        const Dtq::DtqSizeNoN size = LibraryRow(type, std::trunc(cut * 1000 + burial), true);
         EXPECT_EQ(size.b2, 0) << "a wall without a toe step";
         const std::vector<Pt> local = LibraryVertices(type, size, LibrarySlopes(type));
         const Pt T = local[3];
-        const double e = local[1].y + kBurial / 1000;
+        const double e = local[1].y + burial / 1000;
         const double d = T.x - (T.x - local[0].x) / (T.y - local[0].y) * (T.y - e);
         std::vector<Pt> placed;
         for (const Pt& p : local)
             placed.push_back({p.x - d, p.y - e});
         return placed;
     }
+
+    // The designer's wall drawn as a closed polyline, taken into the wall
+    // library by the user-defined wall manager (hdm_managecustomdtq): 从图面
+    // 选择 picking it on its base, its name, 确定.
+    void DefineUserWall() {
+        AcGePoint2dArray vertices;
+        for (const UserWallPoint& p : kUserWall)
+            vertices.append(AcGePoint2d(kUserWallAt.x + p.x, kUserWallAt.y + p.y));
+        vertices.append(vertices[0]);
+        AcDbObjectId id;
+        ASSERT_TRUE(KV::CreatePline(vertices, id));
+        const UserWallPoint& A = kUserWall[kFootA];
+        const UserWallPoint& F = kUserWall[kHeelF];
+        Script(L"click 1007\n" + PointText(kUserWallAt.x + (A.x + F.x) / 2, kUserWallAt.y + (A.y + F.y) / 2) + L"\n" +
+               kUserWallName + L"\nclick 1");
+        EXPECT_TRUE(suitetest::EvalLisp(L"(hdm_managecustomdtq)", nullptr));
+    }
+    static std::wstring PointText(double x, double y) {
+        wchar_t text[64];
+        std::swprintf(text, 64, L"%.6f,%.6f", x, y);
+        return text;
+    }
+    // On each side the elevation design window (dlhdm_dtqlimiandesign): its
+    // sketch drawn, the designer's wall laid out from the segment's start to
+    // its end `h` m high in fill (hanging from the design line) or in cut,
+    // saved into the road's elevation result (merged with the other side)
+    // and the window closed.
+    void LayOutUserWalls(double h, bool cut) {
+        ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eDtqLM, L"R1", L"T:\\Prj\\R1.DtqLM"));
+        using Window = CDtqLiMianSheJiDlg;
+        for (bool right : {false, true}) {
+            SCOPED_TRACE(right ? "the right side's window" : "the left side's window");
+            Script(right ? L"choose 495 =右侧\nok" : L"ok");
+            EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqlimiandesign)", nullptr));
+            Window* window = g_pDtqLiMianSheJiDlg;
+            ASSERT_NE(window, nullptr);
+            Script(kSketchAt);
+            window->SendMessage(WM_COMMAND, MAKEWPARAM(Window::IDM_LM_DRAW, 0), 0);
+            acDocManager->runQueued();
+            const AcGePoint3d base = window->GetSketchBasePoint();
+            // The sketch runs 1:1 from the first ground stake, 0.
+            const double x0 = base.x + kSegmentStart, x1 = base.x + kSegmentEnd;
+            const double y = window->DesignLineYAt(AcGePoint3d(x0, base.y, 0), Window::kExaggeration);
+            ASSERT_NE(y, Window::kNoLineY);
+            const double end = y + (cut ? 1 : -1) * h * Window::kExaggeration;
+            Script(std::wstring(L"choose 488 =") + kUserWallName + (cut ? L"\nchoose 489 =挖方墙" : L"") + L"\nok\n" +
+                   PointText(x0, y) + L"\n" + PointText(x1, end) + L"\n\n");
+            window->SendMessage(WM_COMMAND, MAKEWPARAM(Window::IDM_LM_LAYOUT, 0), 0);
+            ASSERT_EQ(window->Result().m_arrLiMian.GetSize(), 1);
+            EXPECT_EQ(window->Result().m_arrLiMian[0].m_StartDtq.m_nType, Dtq::kCustom);
+            Script(L"ok");
+            window->SendMessage(WM_COMMAND, MAKEWPARAM(Window::IDM_LM_SAVE, 0), 0);
+            window->SendMessage(WM_COMMAND, MAKEWPARAM(Window::IDM_LM_EXIT, 0), 0);
+            acDocManager->runQueued();
+            EXPECT_EQ(g_pDtqLiMianSheJiDlg, nullptr);
+        }
+    }
+    // The designer's wall `h` m high (its points scaled from its own
+    // height) as it stands on site, in the section's frame, its corners in
+    // the order of kUserWall: in fill its level top's back end at the edge
+    // and the face outward; in cut the face toward the road, the edge on it
+    // `burial` m above the wall's lowest point, the back against the slope.
+    static std::vector<Pt> UserWallAtTheEdge(double h, bool cut, double burial) {
+        double least = kUserWall[0].y, most = least;
+        for (const UserWallPoint& p : kUserWall) {
+            least = std::min(least, p.y);
+            most = std::max(most, p.y);
+        }
+        const double k = h / (most - least);
+        std::vector<Pt> drawn;
+        for (const UserWallPoint& p : kUserWall)
+            drawn.push_back({p.x * k, p.y * k});
+        std::vector<Pt> placed;
+        if (!cut) {
+            // Outward is the drawing's −x.
+            const Pt E = drawn[kBackTopE];
+            for (const Pt& p : drawn)
+                placed.push_back({E.x - p.x, p.y - E.y});
+            return placed;
+        }
+        // The level the burial above the lowest point meets the wall on its
+        // face, its left in the drawing; outward is the drawing's +x.
+        const double level = least * k + burial;
+        double face = 0;
+        bool met = false;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const Pt a = drawn[i], b = drawn[(i + 1) % drawn.size()];
+            if ((a.y - level) * (b.y - level) > 0 || a.y == b.y) continue;
+            const double x = a.x + (b.x - a.x) * (level - a.y) / (b.y - a.y);
+            face = met ? std::min(face, x) : x;
+            met = true;
+        }
+        EXPECT_TRUE(met);
+        for (const Pt& p : drawn)
+            placed.push_back({p.x - face, p.y - level});
+        return placed;
+    }
+
+    // The road of the case with the designer's wall laid out on both sides,
+    // and the wall as it stands on site (a cut wall the window buries a
+    // quarter of its height, in whole millimetres).
+    std::vector<Pt> UserWallLaidOut(const UserWallCase& row) {
+        const bool cut = row.fill < 0;
+        Road(row.fill, cut);
+        LayOutUserWalls(row.h, cut);
+        return UserWallAtTheEdge(row.h, cut, cut ? std::trunc(row.h * 250) / 1000 : 0);
+    }
+
+    // The earth beside one side's wall (its outline and the side's design
+    // line, both in the section's frame) over level ground at `ground` in
+    // that frame, as shapely works it out.
+    static double EarthBeside(const std::string& shapely, bool cut, double ground, const std::vector<Pt>& wall,
+                              const std::vector<Pt>& design);
+    // The section results of the segment and the earthwork workbook of the
+    // road (土方计算表 as Excel, read by openpyxl) give `earth` m² of fill
+    // (or cut) a walled stake and nothing of the other, the volumes by
+    // average end areas between the walled stakes.
+    void ExpectTheSegmentsEarthwork(const std::string& openpyxl, bool cut, double earth);
 };
 
 // What the reader prints: the number of closed outlines on the slope layer
@@ -629,39 +805,119 @@ double WorkbookNumber(const std::wstring& text) {
     return end != text.c_str() && *end == L'\0' ? value : NAN;
 }
 
+double WallSectionsTest::EarthBeside(const std::string& shapely, bool cut, double ground, const std::vector<Pt>& wall,
+                                     const std::vector<Pt>& design) {
+    const std::filesystem::path reader = Native(L"T:\\Prj") / "earth.py";
+    std::ofstream(reader) << kEarthBeside;
+    std::ostringstream shapes;
+    shapes.precision(12);
+    shapes << (cut ? "C " : "F ") << ground << ' ' << kCentre << ' ' << kFormation << ' ' << wall.size();
+    for (const Pt& p : wall)
+        shapes << ' ' << p.x << ' ' << p.y;
+    shapes << ' ' << design.size();
+    for (const Pt& p : design)
+        shapes << ' ' << p.x << ' ' << p.y;
+    std::ofstream(Native(L"T:\\Prj") / "earth.txt") << shapes.str() << "\n";
+    std::string out;
+    EXPECT_EQ(platform::test::RunPython(shapely, reader, (Native(L"T:\\Prj") / "earth.txt").string(), out), 0)
+        << out;
+    const double earth = std::strtod(out.c_str(), nullptr);
+    EXPECT_GT(earth, 0.5);
+    return earth;
+}
+
+void WallSectionsTest::ExpectTheSegmentsEarthwork(const std::string& openpyxl, bool cut, double earth) {
+    HDM::CEwkDataArray earthwork;
+    ASSERT_TRUE(HDM::ReadEwkFile(L"T:\\Prj\\R1.ewk", earthwork));
+    int walled = 0;
+    for (INT_PTR i = 0; i < earthwork.GetSize(); ++i) {
+        const HDM::CEwkData& record = earthwork[i];
+        if (record.m_dStake < kSegmentStart || record.m_dStake > kSegmentEnd) continue;
+        ++walled;
+        double fill = 0, dug = 0;
+        for (int k = 0; k < 6; ++k) {
+            fill += record.m_dFillArea[k];
+            dug += record.m_dCutArea[k];
+        }
+        EXPECT_NEAR(cut ? dug : fill, earth, 1e-5) << record.m_dStake;
+        EXPECT_NEAR(cut ? fill : dug, 0, 1e-9) << record.m_dStake;
+    }
+    EXPECT_EQ(walled, 5);
+
+    // The workbook: a page's stakes, fill and cut areas in the columns
+    // 1 to 3 (and 6 to 8), the volumes of the stretch to the next stake
+    // in 4 and 5 (9 and 10) on the row between the two.
+    const std::wstring book = L"T:\\Prj\\土方计算表.xlsx";
+    std::filesystem::remove(Native(book));
+    Script(L"click 1003\nok\n");
+    EXPECT_TRUE(suitetest::EvalLisp(L"(tfjsb)", nullptr));
+    ASSERT_TRUE(suitetest::NativeExists(book));
+    const suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(openpyxl, book);
+    std::vector<double> stakes, stretches;
+    for (const auto& [at, text] : sheet.cells) {
+        const auto [r, c] = at;
+        const double stake = WorkbookStake(text);
+        if ((c != 1 && c != 6) || std::isnan(stake)) continue;
+        stakes.push_back(stake);
+        if (stake < kSegmentStart || stake > kSegmentEnd) continue;
+        EXPECT_NEAR(WorkbookNumber(sheet.At(r, c + (cut ? 2 : 1))), earth, 0.0051) << stake;
+        EXPECT_NEAR(WorkbookNumber(sheet.At(r, c + (cut ? 1 : 2))), 0, 1e-9) << stake;
+        const double next = WorkbookStake(sheet.At(r + 2, c));
+        if (std::isnan(next) || next > kSegmentEnd) continue;
+        stretches.push_back(stake);
+        // Between two walled stakes, by average end areas.
+        EXPECT_NEAR(WorkbookNumber(sheet.At(r + 1, c + (cut ? 4 : 3))), earth * (next - stake), 0.0051)
+            << stake;
+        EXPECT_NEAR(WorkbookNumber(sheet.At(r + 1, c + (cut ? 3 : 4))), 0, 1e-9) << stake;
+    }
+    for (std::vector<double>* list : {&stakes, &stretches}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    EXPECT_EQ(stakes, std::vector<double>(std::begin(kStakes), std::end(kStakes)));
+    EXPECT_EQ(stretches, (std::vector<double>{10, 15, 20, 25}));
+}
+
 // Walls on both sides, K 10–30, through the wall dialog and the
 // calculate-and-draw dialog: the earthwork beside a wall counts earth. A
 // fill wall's fill is the earth behind its back and under the road, not
 // its body; a cut wall's cut includes the earth dug out where it stands
-// above the formation. Each section's areas against shapely's from the
-// library's rows, and the earthwork workbook's (土方计算表 as Excel)
-// areas and volumes by average end areas between the walled stakes.
+// above the formation, not the earth left under a base that rises above it.
+// Each section's areas against shapely's from the library's rows, and the
+// earthwork workbook's (土方计算表 as Excel) areas and volumes by average
+// end areas between the walled stakes.
 TEST_F(WallSectionsTest, TheEarthworkBesideAWallCountsTheEarthItHoldsOrStandsInNotItsMasonry) {
     if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     const std::string shapely = platform::test::PythonWithModule("shapely");
     if (shapely.empty()) SUITE_ORACLE_MISSING("python3-shapely");
     const std::string openpyxl = platform::test::PythonWithModule("openpyxl");
     if (openpyxl.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
-    // The lane of 7.5 m, its pavement 0.5 m: the formation 0.5 m below the
-    // edge; the cut 1.2 m, the cut slope 1:1.
-    constexpr double kCentre = -7.5, kFormation = -0.5, kCut = 1.2;
+    // The cut 1.2 m, the cut slope 1:1.
+    constexpr double kCut = 1.2;
     const struct {
         const char* name;
         int type;
         double fill; // m at the edge; negative: a cut
+        double burial = kBurial;
     } rows[] = {
-        {"仰斜式 in fill", Dtq::kYXS, 3.2}, {"俯斜式 in fill", Dtq::kFXS, 2.4}, {"直立式 in fill", Dtq::kZLS, 3.6},
-        {"衡重式 in fill", Dtq::kHZS, 5.2}, {"仰斜式 in cut", Dtq::kYXS, -kCut}, {"直立式 in cut", Dtq::kZLS, -kCut},
+        {"仰斜式 in fill", Dtq::kYXS, 3.2},
+        {"俯斜式 in fill", Dtq::kFXS, 2.4},
+        {"直立式 in fill", Dtq::kZLS, 3.6},
+        {"衡重式 in fill", Dtq::kHZS, 5.2},
+        {"仰斜式 in cut", Dtq::kYXS, -kCut},
+        {"直立式 in cut", Dtq::kZLS, -kCut},
+        // h 2: the heel 0.1 m below the formation, the foot 0.06 above it;
+        // the earth under the base above the formation stays.
+        {"仰斜式 in cut 2 m buried 0.6 m", Dtq::kYXS, -2.0, 600},
     };
     ASSERT_EQ(acedArxLoad(L"reporttables"), RTNORM) << acrxDynamicLinker->lastError();
-    const std::filesystem::path reader = Native(L"T:\\Prj") / "earth.py";
-    std::ofstream(reader) << kEarthBeside;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const bool cut = row.fill < 0;
         Road(row.fill, cut);
         // The wall and the design line of the right side.
-        const std::vector<Pt> wall = cut ? CutWallAtTheEdge(row.type, kCut) : FillWallAtTheEdge(row.type, row.fill);
+        const std::vector<Pt> wall =
+            cut ? CutWallAtTheEdge(row.type, -row.fill, row.burial) : FillWallAtTheEdge(row.type, row.fill);
         std::vector<Pt> design = {{kCentre, kFormation}, {0, kFormation}, {0, 0}};
         if (cut) {
             const Pt T = wall[3], T2 = wall[2];
@@ -671,72 +927,100 @@ TEST_F(WallSectionsTest, TheEarthworkBesideAWallCountsTheEarthItHoldsOrStandsInN
                 design.push_back(wall[i]);
             design.push_back(wall[0]);
         }
-        std::ostringstream shapes;
-        shapes.precision(12);
-        shapes << (cut ? "C " : "F ") << -row.fill << ' ' << kCentre << ' ' << kFormation << ' ' << wall.size();
-        for (const Pt& p : wall)
-            shapes << ' ' << p.x << ' ' << p.y;
-        shapes << ' ' << design.size();
-        for (const Pt& p : design)
-            shapes << ' ' << p.x << ' ' << p.y;
-        std::ofstream(Native(L"T:\\Prj") / "earth.txt") << shapes.str() << "\n";
-        std::string out;
-        ASSERT_EQ(platform::test::RunPython(shapely, reader, (Native(L"T:\\Prj") / "earth.txt").string(), out), 0)
-            << out;
-        // Both sides alike.
-        const double earth = 2 * std::strtod(out.c_str(), nullptr);
-        ASSERT_GT(earth, 1);
+        const double earth = 2 * EarthBeside(shapely, cut, -row.fill, wall, design); // both sides alike
+        ASSERT_EQ(DesignAndDraw(row.type, cut, row.burial).size(), 10u);
+        ExpectTheSegmentsEarthwork(openpyxl, cut, earth);
+    }
+    acedArxUnload(L"reporttables");
+}
 
-        ASSERT_EQ(DesignAndDraw(row.type, cut).size(), 10u);
-        HDM::CEwkDataArray earthwork;
-        ASSERT_TRUE(HDM::ReadEwkFile(L"T:\\Prj\\R1.ewk", earthwork));
-        int walled = 0;
-        for (INT_PTR i = 0; i < earthwork.GetSize(); ++i) {
-            const HDM::CEwkData& record = earthwork[i];
-            if (record.m_dStake < kSegmentStart || record.m_dStake > kSegmentEnd) continue;
-            ++walled;
-            double fill = 0, dug = 0;
-            for (int k = 0; k < 6; ++k) {
-                fill += record.m_dFillArea[k];
-                dug += record.m_dCutArea[k];
+// The designer's own wall on both sides, K 10–30: defined by drawing it
+// (its face on the left and its back on the right, as the library's
+// sketches draw a wall) and taking it into the library with the
+// user-defined wall manager, laid out in the elevation design window in
+// fill hanging 4.3 m from the design line (its own height) or in cut 2.41 m
+// high, the sections calculated and drawn.
+// It stands as the library's walls do, every corner where its own point
+// scaled to the wall's height puts it: in fill with its back against the
+// road's fill (the heel under the road, the level top's back end at the
+// edge, nothing above it) and its face outward, the design line going on
+// over the top and down the face to the ground; in cut with its back
+// against the cut slope and its face toward the road, the edge on the face
+// its burial above its lowest point, the design line up the face, over the
+// top to the back's corner and on up the cut slope to the ground.
+TEST_F(WallSectionsTest, AUserDefinedWallStandsWithItsBackAgainstTheFillOrTheSlopeAsItsOwnPointsDrawIt) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    DefineUserWall();
+    for (const UserWallCase& row : kUserWallCases) {
+        SCOPED_TRACE(row.name);
+        const bool cut = row.fill < 0;
+        const std::vector<Pt> want = UserWallLaidOut(row);
+        const Pt F = want[kHeelF], E = want[kBackTopE], D = want[kFaceTopD], C = want[kToeC];
+        // What the wall means on site.
+        if (cut) {
+            EXPECT_GT(F.x, D.x) << "the heel lies toward the slope";
+            EXPECT_GT(E.x, D.x) << "the back's top corner lies toward the slope";
+            EXPECT_GT(D.y, 0) << "the face rises from the edge";
+        } else {
+            EXPECT_LT(F.x, 0) << "the heel lies under the road";
+            EXPECT_GT(D.x, 0) << "the face lies outward";
+            for (const Pt& p : want)
+                EXPECT_LE(p.y, 0) << "nothing of the wall above the road's edge";
+        }
+        CalculateAndDraw();
+        const std::vector<DrawnWall> walls = DrawnWalls();
+        ASSERT_EQ(walls.size(), 10u) << "both sides at the stakes 10, 15, 20, 25 and 30";
+        int lefts = 0;
+        for (const DrawnWall& wall : walls) {
+            lefts += wall.outward < 0 ? 1 : 0;
+            SCOPED_TRACE(wall.outward < 0 ? "left" : "right");
+            ExpectCorners(wall.outline, want);
+            EXPECT_NEAR(wall.depth, row.fill, 1e-5);
+            if (cut) {
+                ASSERT_GE(wall.line.size(), 4u);
+                ExpectPts({wall.line[0], wall.line[1], wall.line[2]}, {{0, 0}, D, E}, "the design line");
+                EXPECT_NEAR(wall.line.back().y, -row.fill, 1e-5) << "on up the cut slope to the ground";
+            } else {
+                // The ground meets the face D–C.
+                const double down = (row.fill + D.y) / (D.y - C.y);
+                ExpectPts(wall.line, {{0, 0}, D, {D.x + (C.x - D.x) * down, -row.fill}}, "the design line");
             }
-            EXPECT_NEAR(cut ? dug : fill, earth, 1e-5) << record.m_dStake;
-            EXPECT_NEAR(cut ? fill : dug, 0, 1e-9) << record.m_dStake;
         }
-        EXPECT_EQ(walled, 5);
+        EXPECT_EQ(lefts, 5);
+    }
+}
 
-        // The workbook: a page's stakes, fill and cut areas in the columns
-        // 1 to 3 (and 6 to 8), the volumes of the stretch to the next stake
-        // in 4 and 5 (9 and 10) on the row between the two.
-        const std::wstring book = L"T:\\Prj\\土方计算表.xlsx";
-        std::filesystem::remove(Native(book));
-        Script(L"click 1003\nok\n");
-        EXPECT_TRUE(suitetest::EvalLisp(L"(tfjsb)", nullptr));
-        ASSERT_TRUE(suitetest::NativeExists(book));
-        const suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(openpyxl, book);
-        std::vector<double> stakes, stretches;
-        for (const auto& [at, text] : sheet.cells) {
-            const auto [r, c] = at;
-            const double stake = WorkbookStake(text);
-            if ((c != 1 && c != 6) || std::isnan(stake)) continue;
-            stakes.push_back(stake);
-            if (stake < kSegmentStart || stake > kSegmentEnd) continue;
-            EXPECT_NEAR(WorkbookNumber(sheet.At(r, c + (cut ? 2 : 1))), earth, 0.0051) << stake;
-            EXPECT_NEAR(WorkbookNumber(sheet.At(r, c + (cut ? 1 : 2))), 0, 1e-9) << stake;
-            const double next = WorkbookStake(sheet.At(r + 2, c));
-            if (std::isnan(next) || next > kSegmentEnd) continue;
-            stretches.push_back(stake);
-            // Between two walled stakes, by average end areas.
-            EXPECT_NEAR(WorkbookNumber(sheet.At(r + 1, c + (cut ? 4 : 3))), earth * (next - stake), 0.0051)
-                << stake;
-            EXPECT_NEAR(WorkbookNumber(sheet.At(r + 1, c + (cut ? 3 : 4))), 0, 1e-9) << stake;
+// The earthwork beside it counts earth as beside a library wall: each
+// section's area and the earthwork workbook's areas and volumes against
+// shapely's from the wall's own points, fill behind its back and under the
+// road without its body, cut with the earth dug out where it stands above
+// the formation.
+TEST_F(WallSectionsTest, TheEarthworkBesideAUserDefinedWallCountsEarthAsBesideALibraryWall) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const std::string shapely = platform::test::PythonWithModule("shapely");
+    if (shapely.empty()) SUITE_ORACLE_MISSING("python3-shapely");
+    const std::string openpyxl = platform::test::PythonWithModule("openpyxl");
+    if (openpyxl.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    DefineUserWall();
+    ASSERT_EQ(acedArxLoad(L"reporttables"), RTNORM) << acrxDynamicLinker->lastError();
+    for (const UserWallCase& row : kUserWallCases) {
+        SCOPED_TRACE(row.name);
+        const bool cut = row.fill < 0;
+        const std::vector<Pt> wall = UserWallLaidOut(row);
+        // The design line: the formation to the edge, then over the top and
+        // down the face to its foot, or up the face, over the top and up
+        // the cut slope of 1:1.
+        std::vector<Pt> design = {{kCentre, kFormation}, {0, kFormation}, {0, 0}};
+        if (cut) {
+            const Pt E = wall[kBackTopE];
+            design.insert(design.end(), {wall[kFaceTopD], E, {E.x + 20, E.y + 20}});
+        } else {
+            for (UserWallCorner k : {kFaceTopD, kToeC, kToeB, kFootA})
+                design.push_back(wall[k]);
         }
-        for (std::vector<double>* list : {&stakes, &stretches}) {
-            std::sort(list->begin(), list->end());
-            list->erase(std::unique(list->begin(), list->end()), list->end());
-        }
-        EXPECT_EQ(stakes, std::vector<double>(std::begin(kStakes), std::end(kStakes)));
-        EXPECT_EQ(stretches, (std::vector<double>{10, 15, 20, 25}));
+        const double earth = 2 * EarthBeside(shapely, cut, -row.fill, wall, design); // both sides alike
+        CalculateAndDraw();
+        ExpectTheSegmentsEarthwork(openpyxl, cut, earth);
     }
     acedArxUnload(L"reporttables");
 }

@@ -49,6 +49,7 @@ struct WallSheetSeen {
     int answer = IDOK;
     int side = 0;
     CString resultPath = kSheetResult;
+    CString ipPath = L"T:\\Prj\\none.tjd";
     std::vector<std::wstring> chooserCodes;
     std::vector<sectionwork::shell::WallSheetModel> models;
 };
@@ -58,7 +59,7 @@ int FakeWallSheetChooser(const CString& mainStakeCode, int& side, CString& resul
     g_sheetSeen.chooserCodes.push_back(mainStakeCode.GetString());
     side = g_sheetSeen.side;
     resultPath = g_sheetSeen.resultPath;
-    ipPath = L"T:\\Prj\\none.tjd";
+    ipPath = g_sheetSeen.ipPath;
     return g_sheetSeen.answer;
 }
 
@@ -763,6 +764,91 @@ TEST_F(WallSheetTest, WhereTwoWallsMeetEachValueStandsOnceAndReadable) {
         expectValues(L"墙顶高程", {highA});
     else
         expectValues(L"墙顶高程", {highA, highB});
+}
+
+// What the reader prints: the distinct y of the lines along the walls in
+// the plan (the wall layer's polylines below the profile's origin, level
+// along a road that runs along x).
+constexpr const char* kPlanLines = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+below = float(sys.argv[2])
+ys = set()
+for e in doc.modelspace().query('LWPOLYLINE[layer=="DTQ-LM"]'):
+    p = list(e.get_points('xy'))
+    if max(q[1] for q in p) < below and max(q[1] for q in p) - min(q[1] for q in p) < 1e-6:
+        ys.add(round(p[0][1], 6))
+print(' '.join('%.6f' % y for y in sorted(ys)))
+)";
+
+// The plan of a wall the designer defines himself, drawn with its face on
+// the left and its back on the right as the library's sketches draw a wall
+// (m): the toe's foot A (0, 0), the toe B (0, 0.5) and C (0.3, 0.5), the
+// face up to D (0.6, 4.0), the level top to E (1.2, 4.0), the back down to
+// the heel F (2.0, −0.3); its rows from the heel. 10 m out from the
+// centre line of a straight road from 100 to 112, read back by ezdxf: the
+// lines along it stand across the wall as it stands on site. In fill its
+// back toward the road, from the road outward the heel, the top's back and
+// face corners, the toe and its front (2.0 − x of the points); in cut its
+// face toward the road, from the road outward the toe's front, the toe, the
+// face's and the back's top corners and the heel (the points' x).
+TEST_F(WallSheetTest, APlanShowsAUserDefinedWallWithItsBackTowardTheFillOrTheSlope) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const std::filesystem::path reader = suitetest::Native(L"T:\\Prj") / "plan.py";
+    std::ofstream(reader) << kPlanLines;
+    suitetest::WriteText(L"T:\\Prj\\K.tjd", L"VORL71&K\r\n-1 3000000 500000 0\r\n-2 3000000 500200\r\n");
+    g_sheetSeen.ipPath = L"T:\\Prj\\K.tjd";
+    auto design = [](double stake) { return 50 + 0.05 * (stake - 100); };
+    const std::vector<DL::Point2d> steps = {{-800, 4300}, {-600, 0}, {-300, -3500},
+                                            {-300, 0},    {0, -500}, {2000, -300}};
+    const struct {
+        const char* name;
+        bool fill, left;
+        std::vector<double> across; // from the road outward, m
+    } rows[] = {
+        {"in fill, left", true, true, {0, 0.8, 1.4, 1.7, 2.0}},
+        {"in fill, right", true, false, {0, 0.8, 1.4, 1.7, 2.0}},
+        {"in cut, left", false, true, {0, 0.3, 0.6, 1.2, 2.0}},
+        {"in cut, right", false, false, {0, 0.3, 0.6, 1.2, 2.0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Dtq::CDtq wall;
+        wall.m_nType = Dtq::kCustom;
+        wall.m_strName = L"台阶护脚墙";
+        wall.m_bFill = row.fill;
+        wall.m_nMaiShen = 1000;
+        wall.m_size.h = 4300;
+        for (const DL::Point2d& step : steps)
+            wall.m_ptArr.Add(step);
+        Dtq::CLiMianResult result = SheetLines(100, 112, design, row.fill ? 44 : 52, row.left ? -10 : 10);
+        result.m_arrLiMian.Add(SheetRun(100, 112, wall));
+        ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kSheetResult, result, row.left, false));
+        g_sheetSeen.side = row.left ? 0 : 1;
+        EraseAll();
+        sectionwork::shell::SetWallSheetDrawer(nullptr);
+        Draw(Corner());
+        ASSERT_EQ(Db()->dxfOut(L"T:\\Prj\\plan.dxf"), Acad::eOk);
+        std::string out;
+        ASSERT_EQ(platform::test::RunPython(python, reader,
+                                            "'" + suitetest::Native(L"T:\\Prj\\plan.dxf").string() + "' " +
+                                                std::to_string(kSheetY),
+                                            out),
+                  0)
+            << out;
+        std::vector<double> ys;
+        std::istringstream in(out);
+        for (double y = 0; in >> y;)
+            ys.push_back(y);
+        ASSERT_EQ(ys.size(), row.across.size()) << out;
+        // The road runs along x: its left side up, its right side down.
+        std::vector<double> across;
+        for (double y : ys)
+            across.push_back(row.left ? y - ys.front() : ys.back() - y);
+        std::sort(across.begin(), across.end());
+        for (std::size_t i = 0; i < across.size(); ++i)
+            EXPECT_NEAR(across[i], row.across[i], 1e-5) << i;
+    }
 }
 
 } // namespace

@@ -323,7 +323,11 @@ void CCivilSubassemblyBarrier5::Build() {
     const long side = m_longParams.GetValue(L"Side");
     const int n = std::max(0, static_cast<int>(m_longParams.GetValue(L"LinkCount")));
     const double B = m_doubleParams.GetValue(L"BaseDepth") * kCivilMillimetre;
-    const double sigma = side == -1 ? -1.0 : 1.0;
+    // The increments draw the wall with its face on the left and its back on
+    // the right, as the library's sketches draw a wall; like kinds 1 to 4 it
+    // turns its back to the road's fill and to the cut slope (sigma 1: the
+    // back toward growing offsets).
+    const double sigma = (side == -1) != (fillCut == -1) ? 1.0 : -1.0;
     std::vector<double> xs{0}, ys{0};
     AcGePoint2d top(0, 0), low(0, 0);
     int k = 0;
@@ -339,11 +343,12 @@ void CCivilSubassemblyBarrier5::Build() {
     }
     AcGePoint2d o = top;
     if (fillCut == 1) {
+        // On a level top B from its back's end toward the face.
         auto examine = [&](int index) {
             const AcGePoint2d q(xs[static_cast<size_t>(index)], ys[static_cast<size_t>(index)]);
             if (std::fabs(q.y - top.y) >= kCivilLevelTol || std::fabs(q.x - o.x) <= kCivilLevelTol) return;
             const bool smaller = q.x < o.x;
-            if (side == -1)
+            if (sigma < 0)
                 o.x = smaller ? q.x + B : o.x + B;
             else
                 o.x = smaller ? o.x - B : q.x - B;

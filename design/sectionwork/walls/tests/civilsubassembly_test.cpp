@@ -162,7 +162,11 @@ TEST_F(CivilSubassemblyTest, ACustomOutlineIsAttachedOnItsTopEdge) {
     AcGePoint2d attachment;
     const std::vector<AcGePoint2d> points = UnshiftedPoints(wall, attachment);
     ASSERT_EQ(points.size(), 4u);
-    EXPECT_NEAR(attachment.x, 0.7, kCivilTestTol);
+    // Its back (the right of the increments) toward the road's fill, on the
+    // right side toward smaller offsets: (0, 0), (−1, 0), (−1, 2), (0, 2),
+    // attached on the top 0.3 from the back's end.
+    EXPECT_NEAR(points[2].x, -1, kCivilTestTol);
+    EXPECT_NEAR(attachment.x, -0.7, kCivilTestTol);
     EXPECT_NEAR(attachment.y, 2, kCivilTestTol);
     EXPECT_EQ(wall.GetPoints().GetAt(0)->m_name, CString(L"P1"));
     EXPECT_EQ(wall.GetLinks().GetAt(0)->m_name, CString(L"L0"));

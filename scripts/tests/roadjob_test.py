@@ -184,6 +184,25 @@ def left_of(line, stake, offset):
     return x0 - (y1 - y0) / d * offset, y0 + (x1 - x0) / d * offset
 
 
+def side_of(line, stake, x, y):
+    """Which side of the centre line at the stake, looking along the road,
+    the point (x, y) stands on: "left" or "right"."""
+    x0, y0 = point_at(line, stake - 0.005)
+    x1, y1 = point_at(line, stake + 0.005)
+    mx, my = point_at(line, stake)
+    return "left" if (x1 - x0) * (y - my) - (y1 - y0) * (x - mx) > 0 else "right"
+
+
+def on_a_straight(straights, x, y):
+    """Whether (x, y) lies on one of the straights (start and end points),
+    more than a centimetre from its ends, where a curve may begin."""
+    for a, b in straights:
+        run, to_end = math.hypot(x - a.x, y - a.y), math.hypot(b.x - x, b.y - y)
+        if min(run, to_end) > 0.01 and abs(run + to_end - math.hypot(b.x - a.x, b.y - a.y)) < 1e-6:
+            return True
+    return False
+
+
 def plane_curves(entities, sagitta):
     """The lines, arcs, circles and polylines among the entities as shapely
     lines, chords at most `sagitta` off them."""
@@ -1263,8 +1282,7 @@ def label_place(label, line, circles):
 
 
 def start_job(cls, steps, inputs=None):
-    """Runs the job's `steps` (each a script and the modules it loads, or a
-    function called with the job's folder between two scripts) on a
+    """Runs the job's `steps` (each a script and the modules it loads) on a
     fresh installation in a folder of its own, the class's road on the ACAD
     path and the job's files of JOB_FILES in the job's folder, each from the
     first of the folders `inputs` (one folder or several) that holds it,
@@ -1293,13 +1311,7 @@ def start_job(cls, steps, inputs=None):
     scripts = os.path.join(cls.work, "scripts")
     os.makedirs(scripts)
     cls.runs = []
-    for step in steps:
-        if callable(step):
-            # What the designer changes in the job's folder between two
-            # scripts.
-            step(cls.job)
-            continue
-        path, modules = step
+    for path, modules in steps:
         script = os.path.basename(path)
         shutil.copy(path, scripts)
         command = [os.path.join(BUILD, "bin", "cadhost")]
@@ -2570,7 +2582,8 @@ class LongRoadJobTest(RoadJobTest):
 # centre line defined with the project's stake code "road" from its start
 # at stake 0 (dl_definestake, as profile.scr defines it), its stakes
 # labelled at an interval of the stake label settings (dl_dimstake 0, the
-# interval 1004) on the side of the road the project's settings give, its
+# interval 1004) on the road's left, the shipped settings' side, or on its
+# right where POSITION_STEP sets the custom style's "位置" to "右侧", its
 # edges drawn from road.hdm (xzdl, as plan.scr draws them), then its sheet
 # frames of the trimming dialog "平面裁图" at a segment length (1309) and
 # their paper sheets (planworks_buju_caitu), a layout a sheet; saved as
@@ -2596,7 +2609,7 @@ set 2004 road
 ok
 (dl_dimstake 0)
 set 1004 %(interval)g
-ok
+%(position)sok
 (dl_dimstake 1)
 (xzdl)
 500060,3000000
@@ -2621,12 +2634,12 @@ QUIT
 """
 
 
-def labels_on_the_right(job):
-    """The project's stake label settings as the settings dialog saves them
-    when the labels along the centre line stand on the road's right (its
-    custom style "路中", "位置" "右侧")."""
-    with open(os.path.join(job, "KvVrCfg.ini"), "ab") as f:
-        f.write("\r\n[桩号标注设置]\r\n路中=2 1 1 1 0 0.500 0.000\r\n".encode("gbk"))
+# The step of the stake label settings dialog that puts the labels beside
+# the centre line on the side the case names: none for the left, the
+# settings' own; "位置" "右侧" in the custom style's property grid for the
+# right. The grid is window 1202, laid over its frame 1201 (a static text,
+# which a "set" step would only retitle).
+POSITION_STEP = {"left": "", "right": "set 1202 位置=右侧\n"}
 
 
 def box_to_line(box, points):
@@ -2672,14 +2685,12 @@ class JoinLabelJobTest(unittest.TestCase):
             job = type("Job", (), {"road": road})
             script = os.path.join(BUILD, "joins.%d.scr" % os.getpid())
             with open(script, "w") as f:
-                f.write(JOIN_SCRIPT % {"interval": interval, "sheet": sheet})
+                f.write(JOIN_SCRIPT % {"interval": interval, "sheet": sheet, "position": POSITION_STEP[side]})
             try:
-                steps = ([labels_on_the_right] if side == "right" else []) + \
-                    [(script, ["dbframe", "roadcore", "routeplan", "planworks"])]
-                start_job(job, steps, EXAMPLES)
+                start_job(job, [(script, ["dbframe", "roadcore", "routeplan", "planworks"])], EXAMPLES)
             finally:
                 os.remove(script)
-            cls.jobs.append((name, job, sheet, join, zh))
+            cls.jobs.append((name, job, side, join, zh))
 
     @classmethod
     def tearDownClass(cls):
@@ -2700,9 +2711,31 @@ class JoinLabelJobTest(unittest.TestCase):
         # the join's label on both sheets of its border, the ZH label beside
         # it on the second, with the labels on either side of the road; no
         # two masks of a sheet meet.
-        for name, job, length, join, zh in self.jobs:
+        for name, job, _, join, zh in self.jobs:
             with self.subTest(name):
                 self.check_join_labels(name, job, join, zh)
+
+    def test_the_stake_labels_along_the_straights_stand_on_the_side_the_settings_dialog_gives(self):
+        # The drawing as its reader sees it: the text of every stake label
+        # along a straight of the centre line (a stake on one of its lines
+        # on "AXIS", clear of the line's ends) stands on the case's side of
+        # the road, where the settings dialog put it (on a curve a label
+        # stands on the curve's inside whatever the settings say).
+        for name, job, side, _, _ in self.jobs:
+            with self.subTest(name):
+                plan = ezdxf.readfile(os.path.join(job.job, "joins.dxf"))
+                line = road_line(plan, road_start(job.road))
+                straights = [(e.dxf.start, e.dxf.end) for e in plan.modelspace().query("LINE[layer=='AXIS']")]
+                checked = []
+                for e in plan.modelspace().query("TEXT[layer=='%s']" % STAKE_LABELS):
+                    stake = stake_tag(e)
+                    if stake is None or not on_a_straight(straights, *point_at(line, stake)):
+                        continue
+                    box = sheettext.text_box(e)
+                    middle = (sum(x for x, _ in box.corners) / 4, sum(y for _, y in box.corners) / 4)
+                    self.assertEqual(side_of(line, stake, *middle), side, "%s: %s" % (name, e.dxf.text))
+                    checked.append(e.dxf.text)
+                self.assertGreaterEqual(len(checked), 3, name)
 
     def check_join_labels(self, name, job, join, zh):
         plan = ezdxf.readfile(os.path.join(job.job, "joins.dxf"))

@@ -1677,6 +1677,20 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
                    section.c_str());
     for (const std::wstring& merged : report.mergedRecords)
         acutPrintf(L"\nTwo records are named alike and were read as one: %s.", merged.c_str());
+    if (report.undefinedBlockReferences > 0) {
+        std::wstring names;
+        for (const std::wstring& name : report.undefinedBlocks)
+            names += (names.empty() ? L"" : L", ") + name;
+        if (report.undefinedBlockReferences == 1)
+            acutPrintf(L"\n1 block reference names a block the drawing does not define (%s): it draws nothing, "
+                       L"and a save keeps the name.",
+                       names.c_str());
+        else
+            acutPrintf(L"\n%zu block references name %s the drawing does not define (%s): they draw nothing, "
+                       L"and a save keeps the names.",
+                       report.undefinedBlockReferences, report.undefinedBlocks.size() == 1 ? L"a block" : L"blocks",
+                       names.c_str());
+    }
     db->setFilename(file);
     return Acad::eOk;
 }

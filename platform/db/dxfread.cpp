@@ -3467,10 +3467,20 @@ Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
             if (classAt == f.to && marker != "AcDbEntity" && !damaged(marker)) classAt = i;
         }
         // (A dimension whose markers lack its AcDbDimension part, the part
-        // that holds its definition point, text and style, has no part
-        // boundary to go by: its groups go to their parts as an R12
-        // dimension's do.)
-        if (dimension && !dimensionPart) classAt = f.to;
+        // that holds its definition point, text and style, or a rotated,
+        // aligned or radial dimension's whose markers lack its own part,
+        // the one that holds its points (a damaged marker in its place),
+        // has no part boundary to go by: its groups go to their parts as
+        // an R12 dimension's do.)
+        const bool radial = AcDbRadialDimension::cast(f.o) != nullptr;
+        const char* ownMarker = radial ? "AcDbRadialDimension"
+                                : AcDbRotatedDimension::cast(f.o) || AcDbAlignedDimension::cast(f.o)
+                                    ? "AcDbAlignedDimension"
+                                    : nullptr;
+        bool ownPart = ownMarker == nullptr;
+        for (std::size_t i = f.from; i < f.to && !ownPart; ++i)
+            ownPart = f.gs[i].code == 100 && trim(f.gs[i].value) == ownMarker;
+        if (dimension && (!dimensionPart || !ownPart)) classAt = f.to;
         // (A dimension's point whose y does not follow its x, its axes
         // ordered, holds no value the file gives: it is left out and
         // reported, and no later group, a y of another part, is its.)
@@ -3482,7 +3492,6 @@ Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
             }
         // The groups of a dimension's own part (its type's points and
         // angles), the others being its AcDbDimension part's.
-        const bool radial = AcDbRadialDimension::cast(f.o) != nullptr;
         auto own = [radial](int c) {
             if (radial) return c == 15 || c == 25 || c == 35 || c == 40;
             return c == 13 || c == 23 || c == 33 || c == 14 || c == 24 || c == 34 || c == 50 || c == 52;
@@ -3527,6 +3536,12 @@ Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
                 again = dimensionMarker && (inDimensionPart || dimensionEnd != 0);
                 inDimensionPart = dimensionMarker && !again;
                 if (again) continue;
+            } else if (dimension && g.code == 100 && !inDimensionPart && dimensionEnd != 0) {
+                // (A part behind a damaged marker after them gives its
+                // groups so too: a definition point there was lost to the
+                // part before it.)
+                again = true;
+                continue;
             }
             if (again && !own(g.code))
                 moved.push_back(g);

@@ -471,6 +471,22 @@ const char kSplineZAfterKnot[] =
     " 10\n500000\n 20\n3000000\n 30\n0\n 10\n500010\n 40\n2\n 30\n7\n"
     " 10\n500020\n 20\n2999995\n 30\n0\n 10\n500030\n 20\n3000000\n 30\n0\n"
     "  0\nENDSEC\n  0\nEOF\n";
+// Dimensions whose definition point stands behind a damaged marker after
+// its aligned part, or in an AcDbDimension part given again after an
+// aligned part whose marker is misspelt (found by fuzzing): the point was
+// lost, the 14's x or 0 saved in its place.
+const char kDimensionBehindDamagedMarker[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n  3\nStandard\n 70\n32\n  1\n<>\n"
+    "100\nAcDbAlignedDimension\n 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n"
+    "100\nAciDDbmension\n 10\n500000\n 20\n3000005\n 30\n0\n 24\n3000000\n 34\n0\n 50\n0\n"
+    "100\nAcDbRotatedDimension\n"
+    "  0\nDIMENSION\n  5\n35\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n  3\nStandard\n 70\n32\n  1\n<>\n"
+    "100\nAcDbAligne$Dimension\n 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n"
+    "100\nAcDbDimension\n 10\n500000\n 20\n3000005\n 30\n0\n 24\n3000000\n 34\n0\n 50\n0\n"
+    "100\nAcDbRotatedDimension\n"
+    "  0\nENDSEC\n  0\nEOF\n";
 // An XRECORD's elevation, thickness and z alone: one value each.
 const char kXrecordSingleValues[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
@@ -2078,6 +2094,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("dimension-without-its-part.dxf", kDimensionWithoutItsPart);
     fuzzseeds::Write("spline-z-after-knot.dxf", kSplineZAfterKnot);
     fuzzseeds::Write("dimension-14-without-y.dxf", kDimension14WithoutY);
+    fuzzseeds::Write("dimension-behind-damaged-marker.dxf", kDimensionBehindDamagedMarker);
     fuzzseeds::Write("xrecord-single-values.dxf", kXrecordSingleValues);
     fuzzseeds::Write("text-embedded-binary.dxf", binaryOf(kTextEmbedded, true));
     fuzzseeds::Write("handle-text.dxf", kHandleText);

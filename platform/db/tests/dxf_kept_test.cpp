@@ -1683,9 +1683,10 @@ std::string suiteReadsDimension(AcDbDatabase* db) {
 }
 
 // A rotated dimension whose definition point stands in an AcDbDimension
-// part after its aligned part (given again, or only there), its second
-// extension line's point (14) with or without its y there or after that
-// part: the definition
+// part after its aligned part (given again, or only there; also where the
+// aligned part's marker is misspelt) or in a part behind a damaged marker
+// after it, its second extension line's point (14)
+// with or without its y there or after that part: the definition
 // point is the file's, and a point without its y holds no value the file
 // gives: it is left out and counted in the open's report, and no y of a
 // later part is its (the save once wrote the 14's point as the definition
@@ -1715,6 +1716,23 @@ TEST(DxfOtherWriters, ADimensionsPointWithoutItsYIsLeftOutAndItsDefinitionPointK
          "10:500000,3000005,0 13:500000,3000000,0 14:500010,3000000,0", 0, nullptr},
         {"dimension-14-y-after-part-again.dxf",
          dimension(" 14\n500010\n" + again + " 24\n3000000\n 34\n0\n 50\n0\n"),
+         "10:500000,3000005,0 13:500000,3000000,0 14:0,0,0", 2, "\n 14\n500010\n"},
+        // (Its definition point behind a damaged marker after the aligned
+        // part, the rest of that part's groups after it: the definition
+        // point was lost to that part, the 14's x saved in its place. A
+        // damaged marker parts no point's axes: the 24 is the 14's y.)
+        {"dimension-part-behind-damaged-marker.dxf",
+         dimension(" 14\n500010\n100\nAcDbDimensoin\n 10\n500000\n 20\n3000005\n 30\n0\n 24\n3000000\n 34\n0\n"
+                   " 50\n0\n"),
+         "10:500000,3000005,0 13:500000,3000000,0 14:500010,3000000,0", 0, nullptr},
+        // (Its aligned part's marker misspelt, its AcDbDimension part given
+        // again after it: its definition point was lost. Its groups go to
+        // their parts by their codes.)
+        {"dimension-aligned-marker-damaged-part-again.dxf",
+         "  0\nSECTION\n  2\nENTITIES\n  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n"
+         "100\nAcDbDimension\n  3\nStandard\n 70\n32\n  1\n<>\n"
+         "100\nAcDbAligne$Dimension\n 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n" +
+             again + " 24\n3000000\n 34\n0\n 50\n0\n100\nAcDbRotatedDimension\n  0\nENDSEC\n  0\nEOF\n",
          "10:500000,3000005,0 13:500000,3000000,0 14:0,0,0", 2, "\n 14\n500010\n"},
         // (Its definition point was lost.)
         {"dimension-part-after-aligned-part.dxf",

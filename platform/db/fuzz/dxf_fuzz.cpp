@@ -1334,13 +1334,14 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     // An insert keeps the name of the block it names, as written also
     // where the drawing defines no such block (names compare in any ASCII
     // case; a name with escapes is read by their rules, and one of a
-    // reserved block, "*...", may be numbered anew).
+    // reserved block, "*...", may be numbered anew; a control character is
+    // saved as DXF escapes it, "^I" for a tab).
     if (const std::vector<dxf::Group> inGroups = classPart(in, false), outGroups = classPart(out, false);
         !asRead && in.type == "INSERT" && countOf(inGroups, 2) == 1) {
         const std::string_view name = trimmed(firstOf(inGroups, 2)->value);
         const dxf::Group* o = firstOf(outGroups, 2);
         if (!name.empty() && name.front() != '*' && keptAsIs(name) &&
-            name.find_first_of("\\^") == std::string_view::npos && (o == nullptr || upper(o->value) != upper(name)))
+            name.find_first_of("\\^") == std::string_view::npos && (o == nullptr || upper(unescaped(o->value)) != upper(name)))
             return "its block name " + std::string(name) + " became " + (o ? std::string(o->value) : std::string("none"));
     }
     // An embedded object (of a multiline text or attribute, and of a
@@ -1772,7 +1773,7 @@ std::string firstSaveLoss(std::string_view input, const std::string& saved, AcDb
                     if (b.second.type != "BLOCK") return false;
                     const std::vector<dxf::Group> block = classPart(b.second, false);
                     const dxf::Group* n = firstOf(block, 2);
-                    return n != nullptr && upper(n->value) == upper(name->value);
+                    return n != nullptr && upper(unescaped(n->value)) == upper(unescaped(name->value));
                 }))
                 return "record " + hexOf(h) + " (INSERT) names the block " + std::string(name->value) +
                        ", which the save does not define, and the open's report does not count it";

@@ -1601,6 +1601,40 @@ std::string ezdxfPrints(const std::string& python, const fs::path& dir, const ch
     return printed;
 }
 
+// The files a table of drawings gives ezdxf to read (paths, each after a
+// blank) and what it should print of them.
+struct EzdxfReads {
+    std::string paths, expected;
+};
+
+// A row of such a table: the drawing `text` opens leaving out `leftOut`
+// groups, the first of them `firstOut` (see openCounting), and the suite
+// reads it as `reads` (what `suiteReads` prints), and its save reopened so
+// too, whose save is the same file; the save, and the file where ezdxf
+// reads the file's parts as the suite does (`original`), go into dir for
+// ezdxf, which prints `reads` of each.
+void readsThroughASave(const fs::path& dir, const std::string& name, const std::string& text, std::size_t leftOut,
+                       const char* firstOut, const std::string& reads,
+                       const std::function<std::string(AcDbDatabase*)>& suiteReads, bool original,
+                       EzdxfReads& ezdxf) {
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(text.empty());
+    AcDbDatabase db(false, true), reopened(false, true);
+    openCounting(&db, text, leftOut, firstOut);
+    EXPECT_EQ(suiteReads(&db), reads);
+    const std::string saved = saveReopensAsSaved(&db, &reopened);
+    EXPECT_EQ(suiteReads(&reopened), reads);
+    const fs::path file = dir / name, save = dir / ("saved-" + name);
+    std::ofstream(save, std::ios::binary) << saved;
+    if (original) {
+        std::ofstream(file, std::ios::binary) << text;
+        ezdxf.paths += " " + file.string();
+        ezdxf.expected += reads;
+    }
+    ezdxf.paths += " " + save.string();
+    ezdxf.expected += reads;
+}
+
 // Records of other programs behind damaged subclass markers or in a layout
 // the suite's save once changed: an attribute definition whose
 // AcDbAttributeDefinition marker is misspelt (its tag, prompt and alignment
@@ -1631,29 +1665,13 @@ TEST(DxfOtherWriters, RecordsBehindDamagedMarkersAreReadWholeOrCounted) {
         {"dxf-lower-polyline-with-vertices.dxf", "POLYLINE ROAD 256 1,1 5,2", nullptr, false},
     };
     const fs::path dir = scratch("dxfdamagedmarkers");
-    std::string paths, expected;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::string file = dataFile(row.name);
-        ASSERT_FALSE(file.empty());
-        AcDbDatabase db(false, true), again(false, true);
-        openCounting(&db, file, row.leftOutAt ? 1u : 0u, row.leftOutAt);
-        const std::string reads = std::string(row.reads) + "\n";
-        EXPECT_EQ(suiteReads(&db), reads);
-        const std::string saved = saveReopensAsSaved(&db, &again);
-        EXPECT_EQ(suiteReads(&again), reads);
-        std::ofstream(dir / row.name, std::ios::binary) << file;
-        std::ofstream(dir / ("saved-" + std::string(row.name)), std::ios::binary) << saved;
-        if (row.asEzdxf) {
-            paths += " " + (dir / row.name).string();
-            expected += reads;
-        }
-        paths += " " + (dir / ("saved-" + std::string(row.name))).string();
-        expected += reads;
-    }
+    EzdxfReads ezdxf;
+    for (const Row& row : rows)
+        readsThroughASave(dir, row.name, dataFile(row.name), row.leftOutAt ? 1u : 0u, row.leftOutAt,
+                          std::string(row.reads) + "\n", suiteReads, row.asEzdxf, ezdxf);
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    EXPECT_EQ(ezdxfPrints(python, dir, kRecord22, paths), expected);
+    EXPECT_EQ(ezdxfPrints(python, dir, kRecord22, ezdxf.paths), ezdxf.expected);
     if (!HasFailure()) fs::remove_all(dir);
 }
 
@@ -1743,24 +1761,13 @@ TEST(DxfOtherWriters, ADimensionsPointWithoutItsYIsLeftOutAndItsDefinitionPointK
          "10:500000,3000005,0 13:500000,3000000,0 14:500010,3000000,0", 0, nullptr},
     };
     const fs::path dir = scratch("dxfdimensionpoint");
-    std::string paths, expected;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_FALSE(row.text.empty());
-        AcDbDatabase db(false, true), reopened(false, true);
-        openCounting(&db, row.text, row.leftOut, row.firstOut);
-        const std::string reads = std::string(row.reads) + "\n";
-        EXPECT_EQ(suiteReadsDimension(&db), reads);
-        const std::string saved = saveReopensAsSaved(&db, &reopened);
-        EXPECT_EQ(suiteReadsDimension(&reopened), reads);
-        const fs::path path = dir / (std::string("saved-") + row.name);
-        std::ofstream(path, std::ios::binary) << saved;
-        paths += " " + path.string();
-        expected += reads;
-    }
+    EzdxfReads ezdxf;
+    for (const Row& row : rows)
+        readsThroughASave(dir, row.name, row.text, row.leftOut, row.firstOut, std::string(row.reads) + "\n",
+                          suiteReadsDimension, false, ezdxf);
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    EXPECT_EQ(ezdxfPrints(python, dir, kDimension34, paths), expected);
+    EXPECT_EQ(ezdxfPrints(python, dir, kDimension34, ezdxf.paths), ezdxf.expected);
     if (!HasFailure()) fs::remove_all(dir);
 }
 
@@ -1895,27 +1902,13 @@ TEST(DxfOtherWriters, AnAlignedTextWithoutItsAlignmentPointStandsAtItsInsertionP
          "\n100\nAcDbRoadNote\n", false},
     };
     const fs::path dir = scratch("dxfalignedtext");
-    std::string paths, expected;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_FALSE(row.text.empty());
-        AcDbDatabase db(false, true), reopened(false, true);
-        openCounting(&db, row.text, row.leftOut, row.firstOut);
-        EXPECT_EQ(suiteTextPlaces(&db), row.reads);
-        const std::string saved = saveReopensAsSaved(&db, &reopened);
-        EXPECT_EQ(suiteTextPlaces(&reopened), row.reads);
-        std::ofstream(dir / row.name, std::ios::binary) << row.text;
-        std::ofstream(dir / ("saved-" + std::string(row.name)), std::ios::binary) << saved;
-        if (row.asEzdxf) {
-            paths += " " + (dir / row.name).string();
-            expected += row.reads;
-        }
-        paths += " " + (dir / ("saved-" + std::string(row.name))).string();
-        expected += row.reads;
-    }
+    EzdxfReads ezdxf;
+    for (const Row& row : rows)
+        readsThroughASave(dir, row.name, row.text, row.leftOut, row.firstOut, row.reads, suiteTextPlaces, row.asEzdxf,
+                          ezdxf);
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    EXPECT_EQ(ezdxfPrints(python, dir, kTextPlaces, paths), expected);
+    EXPECT_EQ(ezdxfPrints(python, dir, kTextPlaces, ezdxf.paths), ezdxf.expected);
     if (!HasFailure()) fs::remove_all(dir);
 }
 
@@ -1983,16 +1976,6 @@ std::string suiteSequences(AcDbDatabase* db) {
 // the vertex as a record of its own), as ezdxf reads the save and the
 // file's form in upper case; the save reopens and saves to the same file.
 TEST(DxfOtherWriters, RecordsInLowerCaseAndAnInsertOfNoBlockKeepWhatTheFileSays) {
-    const std::string undefined =
-        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
-        "  0\nINSERT\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nMARK\n"
-        " 10\n500000\n 20\n3000000\n 30\n0\n"
-        "  0\ninsert\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 66\n1\n  2\nStake Mark\n"
-        " 10\n500010\n 20\n3000000\n 30\n0\n"
-        "  0\nattrib\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500010\n 20\n3000001\n 30\n0\n"
-        " 40\n2.5\n  1\nK0+100\n100\nAcDbAttribute\n  2\nSTAKE\n 70\n0\n"
-        "  0\nseqend\n  5\n33\n100\nAcDbEntity\n  8\n0\n"
-        "  0\nENDSEC\n  0\nEOF\n";
     const struct Row {
         const char* name;
         std::string text;
@@ -2006,7 +1989,7 @@ TEST(DxfOtherWriters, RecordsInLowerCaseAndAnInsertOfNoBlockKeepWhatTheFileSays)
          "INSERT BLK TAG=val@3,4\n", "dxf-insert-block-good.dxf", {}, 0},
         {"dxf-lower-polyline-lower-vertex.dxf", dataFile("dxf-lower-polyline-lower-vertex.dxf"),
          "POLYLINE 1,1\nLINE\n", "POLYLINE 1,1\nLINE\n", "", {}, 0},
-        {"insert-of-no-block.dxf", undefined, "INSERT (none)\nINSERT (none) STAKE=K0+100@500010,3000001\n",
+        {"dxf-insert-of-no-block.dxf", dataFile("dxf-insert-of-no-block.dxf"), "INSERT (none)\nINSERT (none) STAKE=K0+100@500010,3000001\n",
          "INSERT MARK\nINSERT Stake Mark STAKE=K0+100@500010,3000001\n", "", {L"MARK", L"Stake Mark"}, 2},
     };
     const fs::path dir = scratch("dxflowercase");

@@ -1384,8 +1384,10 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     }
     // A record kept as read has the layer and colour of its head and its
     // AcDbEntity part before its extended data, where its save writes them:
-    // groups after its extended data are never its layer or colour.
-    if (asRead) {
+    // groups after its extended data are never its layer or colour. (An
+    // XRECORD has none: its data is values, and ends where an embedded
+    // object begins.)
+    if (asRead && in.type != "XRECORD") {
         auto common = [](const FileRecord& r, int code) {
             bool entityPart = true;
             std::string v = code == 8 ? "0" : "256";

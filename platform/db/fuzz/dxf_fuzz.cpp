@@ -487,6 +487,21 @@ const char kDimensionBehindDamagedMarker[] =
     "100\nAcDbDimension\n 10\n500000\n 20\n3000005\n 30\n0\n 24\n3000000\n 34\n0\n 50\n0\n"
     "100\nAcDbRotatedDimension\n"
     "  0\nENDSEC\n  0\nEOF\n";
+// Polylines whose groups hold an earlier flags group (70) of another value
+// and many groups their class does not read before their last flags group
+// (found by fuzzing): each read as the kind its last flags name, once saved
+// with the earlier flags, which named another kind.
+std::string polylinesOfEarlierFlags() {
+    std::string unread, out = "  0\nSECTION\n  2\nENTITIES\n";
+    for (int i = 0; i < 70; ++i)
+        unread += " 98\n1\n";
+    const int flags[][2] = {{0, 16}, {16, 64}, {64, 8}, {8, 0}};
+    for (int k = 0; k < 4; ++k)
+        out += "  0\nPOLYLINE\n  5\n" + std::to_string(30 + k) +
+               "\n100\nAcDbEntity\n  8\n0\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n" + std::to_string(flags[k][0]) +
+               "\n" + unread + " 70\n" + std::to_string(flags[k][1]) + "\n 71\n2\n 72\n2\n";
+    return out + "  0\nENDSEC\n  0\nEOF\n";
+}
 // An XRECORD's elevation, thickness and z alone: one value each.
 const char kXrecordSingleValues[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
@@ -2098,6 +2113,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("spline-z-after-knot.dxf", kSplineZAfterKnot);
     fuzzseeds::Write("dimension-14-without-y.dxf", kDimension14WithoutY);
     fuzzseeds::Write("dimension-behind-damaged-marker.dxf", kDimensionBehindDamagedMarker);
+    fuzzseeds::Write("polylines-of-earlier-flags.dxf", polylinesOfEarlierFlags());
     fuzzseeds::Write("xrecord-single-values.dxf", kXrecordSingleValues);
     fuzzseeds::Write("text-embedded-binary.dxf", binaryOf(kTextEmbedded, true));
     fuzzseeds::Write("handle-text.dxf", kHandleText);

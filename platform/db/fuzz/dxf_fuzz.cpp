@@ -1478,9 +1478,12 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                     return "its group " + std::to_string(g.code) +
                            " of a session was left out without a report";
             }
+        // (An XRECORD's texts are values too: their caret escapes read as
+        // what they stand for, a caret of its own saved as "^ ".)
         auto form = [xrecord](int code, std::string_view v) {
             long long i = 0;
             if (xrecord && isIntegerCode(code) && dxf::parseInt(trimmed(v), i)) return std::to_string(i);
+            if (xrecord && acdbGroupCodeToType(code) == AcDb::kDwgText) return canonical(unescaped(v));
             return keptForm(code, v);
         };
         auto groups = [xrecord, &form, &fits](const std::vector<dxf::Group>& gs) {

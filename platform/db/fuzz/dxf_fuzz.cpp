@@ -712,6 +712,7 @@ struct FileRecord {
     std::uint64_t parent = 0;
     std::string parentType = {};
     std::vector<dxf::Group> parentGroups = {};
+    bool entity = false; // of BLOCKS or ENTITIES
 };
 using Records = std::map<std::uint64_t, FileRecord>;
 
@@ -822,6 +823,7 @@ bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = 
             if (written == "EOF") return true;
             if (!kept || written == "ENDSEC") continue;
             cur = FileRecord{t, {}, tables && written == "TABLE", std::string(written), false, false};
+            cur.entity = entities;
             // (A sequence's records by their types in any case, as the
             // reader reads every record as its type in upper case: a
             // "vertex" after a "Polyline" is its vertex.)
@@ -1400,9 +1402,9 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     // A record kept as read has the layer and colour of its head and its
     // AcDbEntity part before its extended data, where its save writes them:
     // groups after its extended data are never its layer or colour. (An
-    // XRECORD has none: its data is values, and ends where an embedded
-    // object begins.)
-    if (asRead && in.type != "XRECORD") {
+    // object has none: an XRECORD's data is values, and ends where an
+    // embedded object begins; another object's groups are its own.)
+    if (asRead && in.entity) {
         auto common = [](const FileRecord& r, int code) {
             bool entityPart = true;
             std::string v = code == 8 ? "0" : "256";
@@ -1819,7 +1821,8 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
         auto it = back.find(h);
         if (it == back.end() || it->second.type != in.type) continue;
         for (int code : {1, 8}) {
-            if (code == 1 && in.type != "TEXT") continue;
+            // (An object has no layer: its 8 is one of its own groups.)
+            if ((code == 1 && in.type != "TEXT") || (code == 8 && !in.entity)) continue;
             // (The last of the entity's and the text's own parts, as the
             // reader takes them: the groups of a part of another class are
             // not the text's; a TEXT's first three parts are its own

@@ -1379,8 +1379,9 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
         if (textPartLeftOut(in, tag) && gReport.leftOut == 0)
             return "its part of another class was left out without a report";
         textPartLeftOut(out, savedTag);
+        // (A control character in it is saved as DXF escapes it, "^N".)
         if (in.type != "TEXT" && !tag.empty() && keptAsIs(tag) && tag.find_first_of("\\^") == std::string::npos &&
-            savedTag != tag)
+            unescaped(savedTag) != tag)
             return "its tag " + tag + " became " + savedTag;
     }
     // An LWPOLYLINE's common groups are its entity part's (one named so, or

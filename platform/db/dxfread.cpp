@@ -1034,12 +1034,17 @@ std::wstring Reader::text(std::string_view s, bool formatted) const {
 
 std::wstring Reader::keptText(int code, std::string_view s, bool formatted, int nth) const {
     std::wstring w = wide(s);
-    if (w.find(L'\\') == std::wstring::npos) return w;
     std::wstring read = w;
-    dxf::decodeCharEscapes(read, formatted);
+    if (w.find(L'\\') != std::wstring::npos) dxf::decodeCharEscapes(read, formatted);
     // Written with escapes: the save writes it so while it reads the same.
-    if (read != w && !mFilling.isNull())
-        dbimpl::keepEscaped(mFilling, code, nth, read, platform::WideToUtf8(w));
+    // (A value given again takes the place of the one before, and of its
+    // written form.)
+    if (!mFilling.isNull()) {
+        if (read != w)
+            dbimpl::keepEscaped(mFilling, code, nth, read, platform::WideToUtf8(w));
+        else
+            dbimpl::dropEscaped(mFilling, code, nth);
+    }
     return read;
 }
 

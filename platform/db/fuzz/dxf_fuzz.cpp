@@ -502,6 +502,15 @@ std::string polylinesOfEarlierFlags() {
                "\n" + unread + " 70\n" + std::to_string(flags[k][1]) + "\n 71\n2\n 72\n2\n";
     return out + "  0\nENDSEC\n  0\nEOF\n";
 }
+// A text whose 1 group comes twice, first written with an escape, then
+// plain and reading the same (found by fuzzing): once saved in the first
+// value's escaped form.
+const char kTextEscapedThenPlain[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nTEXT\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500000\n 20\n3000000\n 30\n0\n 40\n1\n"
+    "  1\n\\U+00320\n  1\n20\n100\nAcDbText\n"
+    "  0\nENDSEC\n  0\nEOF\n";
 // An XRECORD's elevation, thickness and z alone: one value each.
 const char kXrecordSingleValues[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
@@ -2121,6 +2130,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("dimension-14-without-y.dxf", kDimension14WithoutY);
     fuzzseeds::Write("dimension-behind-damaged-marker.dxf", kDimensionBehindDamagedMarker);
     fuzzseeds::Write("polylines-of-earlier-flags.dxf", polylinesOfEarlierFlags());
+    fuzzseeds::Write("text-escaped-then-plain.dxf", kTextEscapedThenPlain);
     fuzzseeds::Write("xrecord-single-values.dxf", kXrecordSingleValues);
     fuzzseeds::Write("text-embedded-binary.dxf", binaryOf(kTextEmbedded, true));
     fuzzseeds::Write("handle-text.dxf", kHandleText);

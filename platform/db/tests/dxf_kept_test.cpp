@@ -1190,9 +1190,9 @@ TEST(DxfOtherWriters, EachValueOfAnOlderDrawingIsReadInItsCodePageOrAsUtf8) {
 
 // A value's escaped form (\U+...) belongs to the value written so, and to
 // no other: beside a text written "\U+00320" ("20"), a handle "20" in
-// extended data, a layer "ABC" beside a text "\U+0041BC", and an MTEXT
-// paragraph beside a text that reads as it, are saved as written, the
-// handle still naming the text. An MTEXT kept with its escapes is split
+// extended data, a layer "ABC" beside a text "\U+0041BC", an MTEXT
+// paragraph beside a text that reads as it, and a text's "20" given after
+// its "\U+00320", are saved as written, the handle still naming the text. An MTEXT kept with its escapes is split
 // into its 250-byte groups between escapes. ezdxf reads each save as it
 // reads the original, in its strict mode and in its recover mode (which
 // decodes each group's escapes).
@@ -1207,6 +1207,9 @@ TEST(DxfOtherWriters, AnEscapedFormIsKeptForTheValueWrittenSoAlone) {
         {"dxf-mtext-paragraph-beside-escaped-text.dxf",
          {{"20", 1, "Line1\\\\U+0050Line2"}, {"21", 1, "Line1\\PLine2"}}},
         {"dxf-mtext-escapes-chunk-247.dxf", {}},
+        // (Its text given again, plain: the escaped form was the first
+        // value's, and the save wrote it for the second.)
+        {"dxf-text-escaped-then-plain.dxf", {{"20", 1, "20"}}},
     };
     const fs::path dir = scratch("dxfescapes");
     std::vector<fs::path> paths;

@@ -1494,12 +1494,15 @@ void Reader::create() {
             std::wstring name = text(r.name);
             rec->setName(name.c_str());
             if (name.empty() && r.kind == kRecStyle) {
-                // A shape file's style has no name; its flags tell it.
+                // A shape file's style has no name; its flags tell it (its
+                // last before its extended data, as the style reads them).
                 std::vector<dxf::Group> gs;
                 groupsOf(r, gs);
                 long long flags = 0;
-                for (const dxf::Group& g : gs)
-                    if (g.code == 70 && dxf::parseInt(g.value, flags)) break;
+                for (const dxf::Group& g : gs) {
+                    if (g.code == 1001) break;
+                    if (long long v = 0; g.code == 70 && dxf::parseInt(g.value, v)) flags = v;
+                }
                 static_cast<AcDbTextStyleTableRecord*>(rec)->setIsShapeFile((flags & 1) != 0);
             }
             auto* table = static_cast<AcDbSymbolTable*>(parent);

@@ -511,6 +511,14 @@ const char kTextEscapedThenPlain[] =
     "  0\nTEXT\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500000\n 20\n3000000\n 30\n0\n 40\n1\n"
     "  1\n\\U+00320\n  1\n20\n100\nAcDbText\n"
     "  0\nENDSEC\n  0\nEOF\n";
+// A text style without a name whose first flags say shape file and whose
+// last do not (found by fuzzing): once read as a shape file's by the first,
+// saved so and left out when the save was opened.
+const char kStyleFlagsTwice[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n"
+    "  0\nTABLE\n  2\nSTYLE\n  5\n3\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
+    "  0\nSTYLE\n  5\n72\n330\n3\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n 70\n1\n  2\n\n"
+    " 70\n0\n 40\n0\n 41\n1\n  3\ntxt\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
 // An XRECORD's elevation, thickness and z alone: one value each.
 const char kXrecordSingleValues[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
@@ -2131,6 +2139,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("dimension-behind-damaged-marker.dxf", kDimensionBehindDamagedMarker);
     fuzzseeds::Write("polylines-of-earlier-flags.dxf", polylinesOfEarlierFlags());
     fuzzseeds::Write("text-escaped-then-plain.dxf", kTextEscapedThenPlain);
+    fuzzseeds::Write("style-flags-twice.dxf", kStyleFlagsTwice);
     fuzzseeds::Write("xrecord-single-values.dxf", kXrecordSingleValues);
     fuzzseeds::Write("text-embedded-binary.dxf", binaryOf(kTextEmbedded, true));
     fuzzseeds::Write("handle-text.dxf", kHandleText);

@@ -1780,8 +1780,10 @@ std::string firstSaveLoss(std::string_view input, const std::string& saved, AcDb
         if (in.repeated || in.orphan || h > (std::uint64_t(1) << 60) || h == unfinished) continue;
         if (in.type == "BLOCK" || in.type == "ENDBLK" || in.type == "SEQEND") continue;
         const Made made = madeOf(db, h);
+        // (A polyline whose handle another record has too is not found by
+        // it: the object of that handle may be the other's.)
         if (made == Made::kNothing && in.type == "VERTEX" && in.parentType == "POLYLINE" && in.parent != 0 &&
-            gReport.refused == 0 &&
+            gReport.refused == 0 && read.count(in.parent) && !read.at(in.parent).repeated &&
             madeOf(db, in.parent) == Made::kObject && madeAs(db, in.parent, "POLYLINE") && !foreignVertex(in))
             return "vertex " + hexOf(h) + " of polyline " + hexOf(in.parent) + " is lost";
         if (made == Made::kNothing) continue;

@@ -2693,11 +2693,15 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
         case 210:
             t->setNormal(pointAt(f.gs, i, f.to, f.n).asVector());
             break;
-        case 2:
-            if (att) att->setTag(keptText(2, trim(g.value)).c_str());
-            if (def) def->setTag(keptText(2, trim(g.value)).c_str());
+        case 2: {
+            // (A tag an attribute cannot hold, one with a blank, is left
+            // out and reported.)
+            const std::wstring tag = keptText(2, trim(g.value));
+            if ((att && att->setTag(tag.c_str()) != Acad::eOk) || (def && def->setTag(tag.c_str()) != Acad::eOk))
+                if (!tag.empty()) f.leaveOut(g);
             tagSeen = true;
             break;
+        }
         case 3:
             if (def) def->setPrompt(keptText(3, g.value).c_str());
             break;

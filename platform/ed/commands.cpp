@@ -1668,7 +1668,8 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
                    L"have, a text cut off or a point without its y, a record in a table, section or polyline of "
                    L"another kind, a header variable's values past its first, groups after a record's extended "
                    L"data or extended data its record refuses, a text's part of another class, a polyline's "
-                   L"common group outside its entity part, an integer past its code's width; the first at line "
+                   L"common group outside its entity part, an integer past its code's width, an attribute's tag with a "
+                   L"blank; the first at line "
                    L"%zu).",
                    report.leftOut, report.firstLeftOutLine);
     if (!report.endDamage.empty()) acutPrintf(L"\n%s.", report.endDamage.c_str());

@@ -711,7 +711,8 @@ TEST_F(CadHostTest, ADrawingWithRecordsLeftOutSaysWhatItLeftOut) {
                L"text cut off or a point without its y, a record in a table, section or polyline of another "
                L"kind, a header variable's values past its first, groups after a record's extended data or "
                L"extended data its record refuses, a text's part of another class, a polyline's common group "
-               L"outside its entity part, an integer past its code's width; the first at line 26)."))
+               L"outside its entity part, an integer past its code's width, an attribute's tag with a blank; the "
+               L"first at line 26)."))
         << std::wstring(acedCommandLineText()).size();
 }
 

@@ -1396,9 +1396,11 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
         if (textPartLeftOut(in, tag) && gReport.leftOut == 0)
             return "its part of another class was left out without a report";
         textPartLeftOut(out, savedTag);
-        // (A control character in it is saved as DXF escapes it, "^N".)
+        // (A control character in it is saved as DXF escapes it, "^N"; one
+        // with a blank is no tag an attribute holds: left out, and
+        // reported.)
         if (in.type != "TEXT" && !tag.empty() && keptAsIs(tag) && tag.find_first_of("\\^") == std::string::npos &&
-            unescaped(savedTag) != tag)
+            unescaped(savedTag) != tag && !(tag.find(' ') != std::string::npos && gReport.leftOut > 0))
             return "its tag " + tag + " became " + savedTag;
     }
     // An LWPOLYLINE's common groups are its entity part's (one named so, or

@@ -1641,7 +1641,7 @@ void readsThroughASave(const fs::path& dir, const std::string& name, const std::
 // Records of other programs behind damaged subclass markers or in a layout
 // the suite's save once changed: an attribute definition whose
 // AcDbAttributeDefinition marker is misspelt (its tag, prompt and alignment
-// lost), a record of a kind the suite does not know whose groups end in its
+// lost) or whose tag holds a blank (dropped without a word), a record of a kind the suite does not know whose groups end in its
 // AcDbEntity part or that has no marker, followed by a layer and a colour
 // after its extended data (read as its own and saved as a second layer
 // group of its part), an LWPOLYLINE with a layer and a colour in its own
@@ -1658,6 +1658,9 @@ TEST(DxfOtherWriters, RecordsBehindDamagedMarkersAreReadWholeOrCounted) {
         bool asEzdxf;          // ezdxf reads the file as the suite does
     } rows[] = {
         {"dxf-attdef-third-part-damaged.dxf", "ATTDEF 0 256 d 0 2 TAG P", nullptr, true},
+        // (A tag of a blank is none an attribute holds: it was dropped
+        // without a word.)
+        {"dxf-attdef-tag-with-blank.dxf", "ATTDEF 0 256 d 0 2  P", "\n2\nSTAKE MARK\n", false},
         {"dxf-raw-entity-part-last-stray-after-xdata.dxf", "ACME_WIDGET 0 256 ACME:x", "\n8\nL\n", true},
         {"dxf-raw-r12-stray-after-xdata.dxf", "ACME_WIDGET 0 256 ACME:x", "\n8\nL\n", true},
         // (ezdxf takes the colour of the polyline's own part where its

@@ -519,6 +519,13 @@ const char kStyleFlagsTwice[] =
     "  0\nTABLE\n  2\nSTYLE\n  5\n3\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
     "  0\nSTYLE\n  5\n72\n330\n3\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n 70\n1\n  2\n\n"
     " 70\n0\n 40\n0\n 41\n1\n  3\ntxt\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+// An attribute whose tag holds a blank, which no attribute holds (found by
+// fuzzing): once dropped without a word.
+const char kTagWithBlank[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nINSERT\n  5\n30\n  8\n0\n 66\n1\n  2\nMARK\n 10\n500000\n 20\n3000000\n 30\n0\n"
+    "  0\nATTRIB\n  5\n31\n  8\n0\n 10\n500000\n 20\n3000001\n 30\n0\n 40\n2.5\n  1\nK0+100\n"
+    "  2\nStake Mark\n 70\n0\n  0\nSEQEND\n  5\n32\n  8\n0\n  0\nENDSEC\n  0\nEOF\n";
 // An XRECORD's elevation, thickness and z alone: one value each.
 const char kXrecordSingleValues[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
@@ -2144,6 +2151,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("polylines-of-earlier-flags.dxf", polylinesOfEarlierFlags());
     fuzzseeds::Write("text-escaped-then-plain.dxf", kTextEscapedThenPlain);
     fuzzseeds::Write("style-flags-twice.dxf", kStyleFlagsTwice);
+    fuzzseeds::Write("tag-with-blank.dxf", kTagWithBlank);
     fuzzseeds::Write("xrecord-single-values.dxf", kXrecordSingleValues);
     fuzzseeds::Write("text-embedded-binary.dxf", binaryOf(kTextEmbedded, true));
     fuzzseeds::Write("handle-text.dxf", kHandleText);

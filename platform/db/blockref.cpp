@@ -1,3 +1,4 @@
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "curvegeom.h"
 #include "db/dbdict.h"
@@ -362,8 +363,11 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
     // single column and row is a minsert all the same).
     f->writeItem(100, AcDbMInsertBlock::cast(this) ? L"AcDbMInsertBlock" : L"AcDbBlockReference");
     if (!attributeIds().isEmpty()) f->writeInt16(66, 1);
+    // (A reference read from a file that names a block the drawing does
+    // not define keeps that name while it names no block.)
     const AcDbSymbolTableRecord* btr = AcDbSymbolTableRecord::cast(dbimpl::peek(mRef->block));
-    f->writeItem(2, btr ? btr->name() : L"");
+    const std::string* named = mRef->block.isNull() ? dbimpl::asWritten(this, 2, 0) : nullptr;
+    f->writeItem(2, (btr ? std::wstring(btr->name()) : named ? platform::Utf8ToWide(*named) : std::wstring()).c_str());
     f->writeItem(10, mRef->position);
     // Files leave the scale and rotation out at their defaults; an
     // entity's list has them always.

@@ -1298,6 +1298,14 @@ void dbimpl::keepEscaped(AcDbObjectId id, int code, int nth, const std::wstring&
     kept.push_back({code, nth, read, std::move(written)});
 }
 
+void dbimpl::dropEscaped(AcDbObjectId id, int code, int nth) {
+    AcDbDatabase* db = id.database();
+    if (db == nullptr || id.stub() == nullptr || db->impl()->escaped.empty()) return;
+    auto it = db->impl()->escaped.find(id.stub());
+    if (it == db->impl()->escaped.end()) return;
+    std::erase_if(it->second, [&](const Escaped& k) { return k.code == code && k.nth == nth; });
+}
+
 const std::string* dbimpl::escapedForm(const AcDbObject* o, int code, int nth, const wchar_t* now) {
     AcDbDatabase* db = o ? o->database() : nullptr;
     if (db == nullptr || now == nullptr || db->impl()->escaped.empty()) return nullptr;

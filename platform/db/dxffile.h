@@ -119,6 +119,12 @@ struct AcDbDxfReadReport {
     // what named it names that one. Each as its type, its name and the
     // earlier record's: LAYER "ROAD" as "Road".
     std::vector<std::wstring> mergedRecords;
+    // Blocks that block references name and the drawing does not define,
+    // each once, in the order the file first names them: the references
+    // draw nothing and keep the name as written (a save writes it), and
+    // how many references name them.
+    std::vector<std::wstring> undefinedBlocks;
+    std::size_t undefinedBlockReferences = 0;
 };
 
 // Reads the drawing at path into an empty database; report, when given, is

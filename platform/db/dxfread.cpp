@@ -337,6 +337,10 @@ private:
     std::vector<std::wstring> mSkippedSections;
     // Table records read as an earlier record of the same name.
     std::vector<std::wstring> mMerged;
+    // Blocks that references name and the drawing does not define, and the
+    // references that name them.
+    std::vector<std::wstring> mUndefinedBlocks;
+    std::size_t mUndefinedBlockReferences = 0;
     void noteNonFinite(std::size_t pos) {
         if (mFirstRefusedPos == 0) mFirstRefusedPos = pos;
     }
@@ -718,14 +722,13 @@ Acad::ErrorStatus Reader::scan() {
                 } else {
                     if (sec == Sec::Blocks && curBlock < 0) return Acad::eBadDxfSequence;
                     r.block = curBlock;
-                    // (A POLYLINE or INSERT named in another case, which
-                    // the reader reads as its kind, takes its vertices or
-                    // attributes too; theirs keep their case, see
-                    // classify.)
-                    if (v == "ATTRIB" || v == "VERTEX" || v == "SEQEND") {
+                    // (Types in any case: a record is read as its type in
+                    // upper case, see classify.)
+                    if (const std::string folded = foldUtf8(v);
+                        folded == "ATTRIB" || folded == "VERTEX" || folded == "SEQEND") {
                         r.parent = lastSeq;
-                        if (v == "SEQEND") lastSeq = -1;
-                    } else if (const std::string folded = foldUtf8(v); folded == "INSERT" || folded == "POLYLINE") {
+                        if (folded == "SEQEND") lastSeq = -1;
+                    } else if (folded == "INSERT" || folded == "POLYLINE") {
                         lastSeq = static_cast<int>(mRecs.size());
                     } else {
                         lastSeq = -1;
@@ -830,7 +833,7 @@ Acad::ErrorStatus Reader::scan() {
             // (Types in any case: the reader takes a text's in another case
             // for a text.)
             if (const std::string folded = foldUtf8(r.type);
-                (folded == "TEXT" || r.type == "ATTRIB" || folded == "ATTDEF" || folded == "MTEXT") &&
+                (folded == "TEXT" || folded == "ATTRIB" || folded == "ATTDEF" || folded == "MTEXT") &&
                 trim(g.value) != "Embedded Object" && !r.degenerate) {
                 r.degenerate = true;
                 if (mFirstLeftOutPos == 0) mFirstLeftOutPos = pos;
@@ -1031,12 +1034,17 @@ std::wstring Reader::text(std::string_view s, bool formatted) const {
 
 std::wstring Reader::keptText(int code, std::string_view s, bool formatted, int nth) const {
     std::wstring w = wide(s);
-    if (w.find(L'\\') == std::wstring::npos) return w;
     std::wstring read = w;
-    dxf::decodeCharEscapes(read, formatted);
+    if (w.find(L'\\') != std::wstring::npos) dxf::decodeCharEscapes(read, formatted);
     // Written with escapes: the save writes it so while it reads the same.
-    if (read != w && !mFilling.isNull())
-        dbimpl::keepEscaped(mFilling, code, nth, read, platform::WideToUtf8(w));
+    // (A value given again takes the place of the one before, and of its
+    // written form.)
+    if (!mFilling.isNull()) {
+        if (read != w)
+            dbimpl::keepEscaped(mFilling, code, nth, read, platform::WideToUtf8(w));
+        else
+            dbimpl::dropEscaped(mFilling, code, nth);
+    }
     return read;
 }
 
@@ -1129,26 +1137,20 @@ void Reader::classify() {
         }
         if (r.sec == Sec::Blocks || r.sec == Sec::Entities) {
             if (r.kind == kBlockBegin || r.kind == kBlockEnd) continue;
-            r.kind = kindByName(Sec::Entities, t);
-            // A type of those the reader fills itself named in another case
-            // ("tEXT": the class registry matches it in any case) is read as
-            // that kind, by its rules (a text's parts by their places, its
+            // A record is read as its type in upper case ("tEXT", "insert",
+            // "vertex": the class registry matches names in any case), by
+            // the rules of that type (a text's parts by their places, its
             // position as the file gives it; a polyline's class by its
-            // flags, and the vertices that follow it its own); a
-            // sequence's records keep their case (see below).
-            if (r.kind == kNone) {
-                const int folded = kindByName(Sec::Entities, foldUtf8(t));
-                if (folded == kLine || folded == kCircle || folded == kArc || folded == kLwPolyline ||
-                    folded == kPoint || folded == kText || folded == kMText || folded == kAttdef ||
-                    folded == kPolyline)
-                    r.kind = folded;
-            }
+            // flags, and the vertices that follow it its own; an insert's
+            // block by its name and the attributes that follow it).
+            const std::string upper = foldUtf8(t);
+            r.kind = kindByName(Sec::Entities, upper);
             // INSERT and DIMENSION name more than one class: without a DWG
             // record (files of other programs) the groups decide. An INSERT
             // with a column or row count (70, 71) above one is a minsert;
             // a DIMENSION is rotated, aligned or radial by its type (70 & 7),
             // other types are kept as raw records.
-            if (r.kind == kInsert || t == "DIMENSION") {
+            if (r.kind == kInsert || upper == "DIMENSION") {
                 groupsOf(r, gs);
                 long long type = 0;
                 bool minsert = false;
@@ -1206,14 +1208,14 @@ void Reader::classify() {
             // A VERTEX or an ATTRIB that follows no POLYLINE or INSERT (and
             // its vertices or attributes) belongs to nothing: it is left
             // out (and reported).
-            if ((t == "VERTEX" || t == "ATTRIB") &&
-                (r.parent < 0 ||
-                 foldUtf8(mRecs[static_cast<std::size_t>(r.parent)].type) != (t == "VERTEX" ? "POLYLINE" : "INSERT"))) {
+            if ((upper == "VERTEX" || upper == "ATTRIB") &&
+                (r.parent < 0 || foldUtf8(mRecs[static_cast<std::size_t>(r.parent)].type) !=
+                                     (upper == "VERTEX" ? "POLYLINE" : "INSERT"))) {
                 leaveOut(r);
                 continue;
             }
-            if (t == "ATTRIB") r.kind = kAttrib;
-            if (t == "VERTEX") {
+            if (upper == "ATTRIB") r.kind = kAttrib;
+            if (upper == "VERTEX") {
                 // A vertex of a polyline read from its groups is its
                 // polyline's class of vertex (a polyface mesh's by its
                 // flags: 64 a position, else a face record); one of a raw
@@ -1253,20 +1255,18 @@ void Reader::classify() {
                     }
                 }
             }
-            if (t == "SEQEND") r.kind = kSeqEnd;
-            if (r.kind == kNone && t != "ATTRIB") {
+            if (upper == "SEQEND") r.kind = kSeqEnd;
+            if (r.kind == kNone && upper != "ATTRIB") {
                 // An object (a DXF object type, a class of objects) in an
                 // entity section is no entity: left out (and reported). A
-                // type that names a class of a sequence's records in
-                // another case ("VERtEX") is kept as read: no such record
-                // stands alone.
+                // class of a sequence's records under another DXF name is
+                // kept as read: no such record stands alone.
                 auto c = mRegistry.find(fold(dxf::toWide(t)));
                 if (c != mRegistry.end() && (c->second->isDerivedFrom(AcDbVertex::desc()) ||
                                              c->second->isDerivedFrom(AcDbSequenceEnd::desc()) ||
                                              c->second->isDerivedFrom(AcDbAttribute::desc())))
                     c = mRegistry.end();
-                const std::string folded = foldUtf8(t);
-                if (isAmong(folded, std::begin(kDxfObjectTypes), std::end(kDxfObjectTypes)) ||
+                if (isAmong(upper, std::begin(kDxfObjectTypes), std::end(kDxfObjectTypes)) ||
                     (c != mRegistry.end() && !c->second->isDerivedFrom(AcDbEntity::desc()))) {
                     leaveOut(r);
                     continue;
@@ -1332,7 +1332,7 @@ void Reader::classify() {
     };
     for (Rec& r : mRecs) {
         if (r.kind != kRawEntity && r.kind != kRawObject) continue;
-        if (r.parent >= 0 && mRecs[static_cast<std::size_t>(r.parent)].kind == kNone && r.type == "VERTEX") {
+        if (r.parent >= 0 && mRecs[static_cast<std::size_t>(r.parent)].kind == kNone && foldUtf8(r.type) == "VERTEX") {
             leaveOut(r);
             continue;
         }
@@ -1494,12 +1494,15 @@ void Reader::create() {
             std::wstring name = text(r.name);
             rec->setName(name.c_str());
             if (name.empty() && r.kind == kRecStyle) {
-                // A shape file's style has no name; its flags tell it.
+                // A shape file's style has no name; its flags tell it (its
+                // last before its extended data, as the style reads them).
                 std::vector<dxf::Group> gs;
                 groupsOf(r, gs);
                 long long flags = 0;
-                for (const dxf::Group& g : gs)
-                    if (g.code == 70 && dxf::parseInt(g.value, flags)) break;
+                for (const dxf::Group& g : gs) {
+                    if (g.code == 1001) break;
+                    if (long long v = 0; g.code == 70 && dxf::parseInt(g.value, v)) flags = v;
+                }
                 static_cast<AcDbTextStyleTableRecord*>(rec)->setIsShapeFile((flags & 1) != 0);
             }
             auto* table = static_cast<AcDbSymbolTable*>(parent);
@@ -2589,7 +2592,8 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
     int parts = 0;          // the subclass markers passed
     bool textPartSeen = false;
     int textGroups = 0; // textPartBit of those the text part gave
-    std::size_t alignAt = 0; // the text part's alignment point (11), if any
+    std::size_t alignAt = 0; // the text part's alignment point (11)
+    bool aligned = false;    // whether the text part gives one
     dbimpl::KeptGroups ownGroups;
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
@@ -2642,6 +2646,7 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
             break;
         case 11:
             alignAt = i;
+            aligned = true;
             t->setAlignmentPoint(pointAt(f.gs, i, f.to, f.n));
             break;
         case 40:
@@ -2688,11 +2693,15 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
         case 210:
             t->setNormal(pointAt(f.gs, i, f.to, f.n).asVector());
             break;
-        case 2:
-            if (att) att->setTag(keptText(2, trim(g.value)).c_str());
-            if (def) def->setTag(keptText(2, trim(g.value)).c_str());
+        case 2: {
+            // (A tag an attribute cannot hold, one with a blank, is left
+            // out and reported.)
+            const std::wstring tag = keptText(2, trim(g.value));
+            if ((att && att->setTag(tag.c_str()) != Acad::eOk) || (def && def->setTag(tag.c_str()) != Acad::eOk))
+                if (!tag.empty()) f.leaveOut(g);
             tagSeen = true;
             break;
+        }
         case 3:
             if (def) def->setPrompt(keptText(3, g.value).c_str());
             break;
@@ -2723,9 +2732,14 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
         }
     }
     if (!ownGroups.empty()) dbimpl::setAttributePartGroups(*t, std::move(ownGroups));
+    // A text aligned otherwise whose file gives no alignment point (other
+    // writers leave it out where it is the insertion point; one behind a
+    // damaged marker was left out) stands at its insertion point, and takes
+    // that as its alignment point.
+    if (!aligned && !t->isDefaultAlignment()) t->setAlignmentPoint(t->position());
     // An alignment point a left-aligned text carries (the text stands at
     // its position) is saved as written while the text is as read.
-    if (alignAt != 0 && t->isDefaultAlignment())
+    if (aligned && t->isDefaultAlignment())
         for (std::size_t i = alignAt; i < f.to && i < alignAt + 3; ++i)
             if (f.gs[i].code == 11 + 10 * static_cast<int>(i - alignAt))
                 dbimpl::keepAsWritten(f.r.id, f.gs[i].code, std::string(trim(f.gs[i].value)), 0);
@@ -2832,6 +2846,7 @@ Acad::ErrorStatus Reader::fillMText(Fill& f) {
 Acad::ErrorStatus Reader::fillInsert(Fill& f) {
     auto* b = static_cast<AcDbBlockReference*>(f.o);
     AcGeScale3d s(1, 1, 1);
+    std::string_view named; // the block the reference names, as written
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
         if (f.sub(g) || f.props.take(g, f.n)) continue;
@@ -2839,6 +2854,7 @@ Acad::ErrorStatus Reader::fillInsert(Fill& f) {
         case 2: {
             AcDbObjectId btr = symbol(kRecBlock, g.value);
             if (!btr.isNull()) b->setBlockTableRecord(btr);
+            named = g.value;
             break;
         }
         case 10:
@@ -2887,6 +2903,19 @@ Acad::ErrorStatus Reader::fillInsert(Fill& f) {
     }
     // As read, also where a factor is 0 (which setScaleFactors refuses).
     dbimpl::setScaleFactorsAsRead(*b, s);
+    // A block the drawing does not define: the reference draws nothing,
+    // keeps the name for its list and the save while it names no block,
+    // and the report names the block.
+    if (b->blockTableRecord().isNull() && !trim(named).empty()) {
+        const std::wstring name = text(named);
+        dbimpl::keepAsWritten(f.r.id, 2, platform::WideToUtf8(name), 0);
+        ++mUndefinedBlockReferences;
+        const std::string folded = foldName(platform::WideToUtf8(name));
+        if (std::none_of(mUndefinedBlocks.begin(), mUndefinedBlocks.end(), [&](const std::wstring& n) {
+                return foldName(platform::WideToUtf8(n)) == folded;
+            }))
+            mUndefinedBlocks.push_back(name);
+    }
     return Acad::eOk;
 }
 
@@ -3180,9 +3209,10 @@ void Reader::keepAsProxy(Rec& r, bool entity) {
 Acad::ErrorStatus Reader::fillRaw(Fill& f) {
     AcDbProxyObject::Record* rec = f.r.kind == kRawEntity ? static_cast<AcDbProxyEntity*>(f.o)->record()
                                                           : static_cast<AcDbProxyObject*>(f.o)->record();
-    // (A POLYLINE in another case, its vertices following it, is written
-    // as DXF names it, which other readers take for one.)
-    rec->type = foldUtf8(f.r.type) == "POLYLINE" ? std::wstring(L"POLYLINE") : wide(f.r.type);
+    // (A POLYLINE in another case and the vertices that follow it are
+    // written as DXF names them, which other readers take for them.)
+    const std::string upper = foldUtf8(f.r.type);
+    rec->type = upper == "POLYLINE" || (upper == "VERTEX" && f.r.parent >= 0) ? dxf::toWide(upper) : wide(f.r.type);
     auto c = mClassRecs.find(fold(rec->type));
     if (c != mClassRecs.end()) {
         rec->hasClass = true;
@@ -3331,7 +3361,7 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         }
         // The owning block: the file's owner when it is a block, else the
         // section's.
-        if ((r.kind == kRawEntity && r.type == "VERTEX" && r.parent >= 0) || r.kind == kVertex) {
+        if ((r.kind == kRawEntity && r.parent >= 0 && foldUtf8(r.type) == "VERTEX") || r.kind == kVertex) {
             // A vertex belongs to its polyline.
             if (const Rec& p = mRecs[static_cast<std::size_t>(r.parent)]; p.obj) o->setOwnerId(p.id);
         } else if (r.kind != kAttrib) {
@@ -3449,10 +3479,20 @@ Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
             if (classAt == f.to && marker != "AcDbEntity" && !damaged(marker)) classAt = i;
         }
         // (A dimension whose markers lack its AcDbDimension part, the part
-        // that holds its definition point, text and style, has no part
-        // boundary to go by: its groups go to their parts as an R12
-        // dimension's do.)
-        if (dimension && !dimensionPart) classAt = f.to;
+        // that holds its definition point, text and style, or a rotated,
+        // aligned or radial dimension's whose markers lack its own part,
+        // the one that holds its points (a damaged marker in its place),
+        // has no part boundary to go by: its groups go to their parts as
+        // an R12 dimension's do.)
+        const bool radial = AcDbRadialDimension::cast(f.o) != nullptr;
+        const char* ownMarker = radial ? "AcDbRadialDimension"
+                                : AcDbRotatedDimension::cast(f.o) || AcDbAlignedDimension::cast(f.o)
+                                    ? "AcDbAlignedDimension"
+                                    : nullptr;
+        bool ownPart = ownMarker == nullptr;
+        for (std::size_t i = f.from; i < f.to && !ownPart; ++i)
+            ownPart = f.gs[i].code == 100 && trim(f.gs[i].value) == ownMarker;
+        if (dimension && (!dimensionPart || !ownPart)) classAt = f.to;
         // (A dimension's point whose y does not follow its x, its axes
         // ordered, holds no value the file gives: it is left out and
         // reported, and no later group, a y of another part, is its.)
@@ -3464,7 +3504,6 @@ Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
             }
         // The groups of a dimension's own part (its type's points and
         // angles), the others being its AcDbDimension part's.
-        const bool radial = AcDbRadialDimension::cast(f.o) != nullptr;
         auto own = [radial](int c) {
             if (radial) return c == 15 || c == 25 || c == 35 || c == 40;
             return c == 13 || c == 23 || c == 33 || c == 14 || c == 24 || c == 34 || c == 50 || c == 52;
@@ -3509,6 +3548,12 @@ Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
                 again = dimensionMarker && (inDimensionPart || dimensionEnd != 0);
                 inDimensionPart = dimensionMarker && !again;
                 if (again) continue;
+            } else if (dimension && g.code == 100 && !inDimensionPart && dimensionEnd != 0) {
+                // (A part behind a damaged marker after them gives its
+                // groups so too: a definition point there was lost to the
+                // part before it.)
+                again = true;
+                continue;
             }
             if (again && !own(g.code))
                 moved.push_back(g);
@@ -4044,6 +4089,8 @@ AcDbDxfReadReport Reader::report() const {
                                              : L"; its last record, " + mEndLeftOut + L", is not whole and is left out";
     out.sectionsNotKept = mSkippedSections;
     out.mergedRecords = mMerged;
+    out.undefinedBlocks = mUndefinedBlocks;
+    out.undefinedBlockReferences = mUndefinedBlockReferences;
     return out;
 }
 

@@ -721,7 +721,8 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         entityCommon(e, "INSERT", owner, paper);
         w.str(100, "AcDbBlockReference");
         if (!atts.isEmpty()) w.i16(66, 1);
-        w.str(2, nameOf(br->blockTableRecord()));
+        const std::string* named = br->blockTableRecord().isNull() ? dbimpl::asWritten(br, 2, 0) : nullptr;
+        w.str(2, named ? *named : nameOf(br->blockTableRecord()));
         AcGePoint3d p = br->position();
         w.pt3(10, p.x, p.y, p.z);
         AcGeScale3d s = br->scaleFactors();

@@ -837,8 +837,10 @@ Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
     if (mThickness != 0) f->writeItem(39, mThickness);
     // Flags: 1 closed, 2 curve-fit, 4 spline-fit, 128 linetype through the
     // vertices; the file's while the polyline is what they made it.
-    f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, polyline2dFlags(mBase->closed, mType, mBase->plinegen),
-                                            kHeld2dPolylineFlags));
+    f->writeInt16(70, dxfimpl::polylineFlagsOfKind(
+                          dxfimpl::flagsToWrite(mFileFlags, polyline2dFlags(mBase->closed, mType, mBase->plinegen),
+                                                kHeld2dPolylineFlags),
+                          0));
     if (mDefStart != 0) f->writeItem(40, mDefStart);
     if (mDefEnd != 0) f->writeItem(41, mDefEnd);
     const Adesk::Int16 curve = dxfimpl::flagsToWrite(mFileCurveType, curveType2d(mType), ~0);
@@ -951,7 +953,7 @@ Acad::ErrorStatus AcDb3dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
     // Flags: 1 closed, 4 spline-fit, 8 3d (the file's while the polyline is
     // what they made it); the curve type 75: 5 quadratic, 6 cubic.
     const int own = 8 | (mBase->closed ? 1 : 0) | (mType != AcDb::k3dSimplePoly ? 4 : 0);
-    f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, own, kHeld3dPolylineFlags));
+    f->writeInt16(70, dxfimpl::polylineFlagsOfKind(dxfimpl::flagsToWrite(mFileFlags, own, kHeld3dPolylineFlags), 8));
     const Adesk::Int16 curve = dxfimpl::flagsToWrite(mFileCurveType, curveType3d(mType), ~0);
     if (mType != AcDb::k3dSimplePoly || curve != 0) f->writeInt16(75, curve);
     return f->filerStatus();

@@ -431,7 +431,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbPolyFaceMesh");
     f->writeInt16(66, 1);
     f->writeItem(10, AcGePoint3d(0, 0, 0));
-    f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, 64, kHeldPolyfaceFlags));
+    f->writeInt16(70, dxfimpl::polylineFlagsOfKind(dxfimpl::flagsToWrite(mFileFlags, 64, kHeldPolyfaceFlags), 64));
     f->writeInt16(71, numVertices());
     f->writeInt16(72, numFaces());
     if (const Adesk::Int16 surface = dxfimpl::flagsToWrite(mFileCurveType, 0, ~0); surface != 0)

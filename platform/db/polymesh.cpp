@@ -336,7 +336,8 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbPolygonMesh");
     f->writeInt16(66, 1);
     f->writeItem(10, AcGePoint3d(0, 0, 0));
-    f->writeInt16(70, dxfimpl::flagsToWrite(mFileFlags, meshFlags(mMClosed, mNClosed), kHeldMeshFlags));
+    f->writeInt16(70, dxfimpl::polylineFlagsOfKind(
+                          dxfimpl::flagsToWrite(mFileFlags, meshFlags(mMClosed, mNClosed), kHeldMeshFlags), 16));
     f->writeInt16(71, mM);
     f->writeInt16(72, mN);
     f->writeInt16(73, mMDensity);

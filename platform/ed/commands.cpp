@@ -1668,7 +1668,8 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
                    L"have, a text cut off or a point without its y, a record in a table, section or polyline of "
                    L"another kind, a header variable's values past its first, groups after a record's extended "
                    L"data or extended data its record refuses, a text's part of another class, a polyline's "
-                   L"common group outside its entity part, an integer past its code's width; the first at line "
+                   L"common group outside its entity part, an integer past its code's width, an attribute's tag with a "
+                   L"blank; the first at line "
                    L"%zu).",
                    report.leftOut, report.firstLeftOutLine);
     if (!report.endDamage.empty()) acutPrintf(L"\n%s.", report.endDamage.c_str());
@@ -1677,6 +1678,20 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
                    section.c_str());
     for (const std::wstring& merged : report.mergedRecords)
         acutPrintf(L"\nTwo records are named alike and were read as one: %s.", merged.c_str());
+    if (report.undefinedBlockReferences > 0) {
+        std::wstring names;
+        for (const std::wstring& name : report.undefinedBlocks)
+            names += (names.empty() ? L"" : L", ") + name;
+        if (report.undefinedBlockReferences == 1)
+            acutPrintf(L"\n1 block reference names a block the drawing does not define (%s): it draws nothing, "
+                       L"and a save keeps the name.",
+                       names.c_str());
+        else
+            acutPrintf(L"\n%zu block references name %s the drawing does not define (%s): they draw nothing, "
+                       L"and a save keeps the names.",
+                       report.undefinedBlockReferences, report.undefinedBlocks.size() == 1 ? L"a block" : L"blocks",
+                       names.c_str());
+    }
     db->setFilename(file);
     return Acad::eOk;
 }

@@ -711,7 +711,8 @@ TEST_F(CadHostTest, ADrawingWithRecordsLeftOutSaysWhatItLeftOut) {
                L"text cut off or a point without its y, a record in a table, section or polyline of another "
                L"kind, a header variable's values past its first, groups after a record's extended data or "
                L"extended data its record refuses, a text's part of another class, a polyline's common group "
-               L"outside its entity part, an integer past its code's width; the first at line 26)."))
+               L"outside its entity part, an integer past its code's width, an attribute's tag with a blank; the "
+               L"first at line 26)."))
         << std::wstring(acedCommandLineText()).size();
 }
 
@@ -759,6 +760,69 @@ TEST_F(CadHostTest, LayersNamedApartByABlankStayApartThroughASave) {
     EXPECT_EQ(eval(L"w"), L"Road");
     EXPECT_TRUE(output(L"Two records are named alike and were read as one: LAYER \"ROAD\" as \"Road\"."))
         << std::wstring(acedCommandLineText());
+}
+
+// A centred text whose file gives no alignment point (as ezdxf writes one
+// whose alignment point is its insertion point) opens with its insertion
+// point as its alignment point, and SAVEAS writes it there, as ezdxf reads
+// the save (it once stood at the origin in both); an INSERT of a block the
+// drawing does not define opens with the name the file gives, which SAVEAS
+// writes, and the user is told which block is missing.
+TEST_F(CadHostTest, ATextWithoutItsAlignmentPointAndAnInsertOfNoBlockOpenAsTheFileHasThem) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const char* src = std::getenv("SUITE_SOURCE_DIR");
+    std::ifstream in(std::string(src ? src : ".") + "/platform/db/tests/data/dxf-text-aligned-no-alignment-point.dxf",
+                     std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    const std::string insert = "  0\nSECTION\n  2\nENTITIES\n"
+                               "  0\nINSERT\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nMARK\n"
+                               " 10\n500000\n 20\n3000000\n 30\n0\n  0\nENDSEC\n  0\nEOF\n";
+    const struct Row {
+        const char* name;
+        const std::string& bytes;
+        const wchar_t* entity;  // what entget gives of the drawing's last entity
+        const wchar_t* told;    // what the open says ("": nothing of this)
+        const char* ezdxfReads; // of the save's last entity
+    } rows[] = {
+        {"aligned.dxf", text, L"TEXT 11:10.000,20.000,0.000", L"", "TEXT 10,20,0\n"},
+        {"noblock.dxf", insert, L"INSERT 2:MARK",
+         L"1 block reference names a block the drawing does not define (MARK): it draws nothing, and a save "
+         L"keeps the name.",
+         "INSERT MARK\n"},
+    };
+    const char* script = "import sys, ezdxf\n"
+                         "e = list(ezdxf.readfile(sys.argv[1]).modelspace())[-1]\n"
+                         "if e.dxftype() == 'TEXT':\n"
+                         "    p = e.dxf.get('align_point', e.dxf.insert)\n"
+                         "    print('TEXT %g,%g,%g' % (p.x, p.y, p.z))\n"
+                         "else:\n"
+                         "    print(e.dxftype(), e.dxf.name)\n";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        std::ofstream(dir / "last.py") << script;
+        const std::filesystem::path file = dir / row.name, saved = dir / (std::string("saved-") + row.name);
+        std::ofstream(file, std::ios::binary) << row.bytes;
+        cadhost::Options open = options;
+        open.open = file.wstring();
+        const std::wstring list =
+            L"(setq d (entget (entlast)) k (cdr (assoc 0 d)))\n"
+            L"(if (= k \"TEXT\") (setq a (cdr (assoc 11 d)) s (strcat k \" 11:\" (rtos (car a) 2 3) \",\" "
+            L"(rtos (cadr a) 2 3) \",\" (rtos (caddr a) 2 3))) (setq s (strcat k \" 2:\" (cdr (assoc 2 d)))))\n"
+            L"(command \"saveas\" \"" + saved.wstring() + L"\")\n";
+        ASSERT_EQ(cadhost::RunScript(list, open), 0);
+        EXPECT_EQ(eval(L"s"), row.entity);
+        if (*row.told)
+            EXPECT_TRUE(output(row.told)) << std::wstring(acedCommandLineText());
+        else
+            EXPECT_FALSE(output(L"does not define")) << std::wstring(acedCommandLineText());
+        std::string out;
+        ASSERT_EQ(platform::test::RunPython(python, dir / "last.py", saved.string(), out), 0) << out;
+        EXPECT_EQ(out, row.ezdxfReads);
+    }
 }
 
 TEST_F(CadHostTest, ParsesItsCommandLine) {

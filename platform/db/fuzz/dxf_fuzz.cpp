@@ -1,8 +1,12 @@
 // Drawing files: any text, or binary DXF, is read into an empty drawing or
 // refused with nothing read. A drawing that was read saves to text that
-// holds what was read, record by record (by handle: its type, the groups of
-// a record kept as read, binary chunks, text positions, an attribute part's
-// own groups and tag, table records' names, colour indexes beside true
+// holds what was read, record by record (by handle: its type, in upper case
+// as the reader reads a type in any case, the groups of a record kept as
+// read, binary chunks, text positions, a text's alignment point as its
+// insertion point where the file gives none, an attribute part's own
+// groups and tag, an insert's block name (a block the drawing does not
+// define counted in the read's report), a vertex or attribute in the
+// sequence it followed, table records' names, colour indexes beside true
 // colours, spline flags and knots, a kept record's layer and colour of its
 // entity part and the other values the suite promises to keep;
 // texts of records kept as read as written, caret escapes included; a form
@@ -467,6 +471,61 @@ const char kSplineZAfterKnot[] =
     " 10\n500000\n 20\n3000000\n 30\n0\n 10\n500010\n 40\n2\n 30\n7\n"
     " 10\n500020\n 20\n2999995\n 30\n0\n 10\n500030\n 20\n3000000\n 30\n0\n"
     "  0\nENDSEC\n  0\nEOF\n";
+// Dimensions whose definition point stands behind a damaged marker after
+// its aligned part, or in an AcDbDimension part given again after an
+// aligned part whose marker is misspelt (found by fuzzing): the point was
+// lost, the 14's x or 0 saved in its place.
+const char kDimensionBehindDamagedMarker[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n  3\nStandard\n 70\n32\n  1\n<>\n"
+    "100\nAcDbAlignedDimension\n 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n"
+    "100\nAciDDbmension\n 10\n500000\n 20\n3000005\n 30\n0\n 24\n3000000\n 34\n0\n 50\n0\n"
+    "100\nAcDbRotatedDimension\n"
+    "  0\nDIMENSION\n  5\n35\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n  3\nStandard\n 70\n32\n  1\n<>\n"
+    "100\nAcDbAligne$Dimension\n 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n"
+    "100\nAcDbDimension\n 10\n500000\n 20\n3000005\n 30\n0\n 24\n3000000\n 34\n0\n 50\n0\n"
+    "100\nAcDbRotatedDimension\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+// Polylines whose groups hold an earlier flags group (70) of another value
+// and many groups their class does not read before their last flags group
+// (found by fuzzing): each read as the kind its last flags name, once saved
+// with the earlier flags, which named another kind.
+std::string polylinesOfEarlierFlags() {
+    std::string unread, out = "  0\nSECTION\n  2\nENTITIES\n";
+    for (int i = 0; i < 70; ++i)
+        unread += " 98\n1\n";
+    const int flags[][2] = {{0, 16}, {16, 64}, {64, 8}, {8, 0}};
+    for (int k = 0; k < 4; ++k)
+        out += "  0\nPOLYLINE\n  5\n" + std::to_string(30 + k) +
+               "\n100\nAcDbEntity\n  8\n0\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n" + std::to_string(flags[k][0]) +
+               "\n" + unread + " 70\n" + std::to_string(flags[k][1]) + "\n 71\n2\n 72\n2\n";
+    return out + "  0\nENDSEC\n  0\nEOF\n";
+}
+// A text whose 1 group comes twice, first written with an escape, then
+// plain and reading the same (found by fuzzing): once saved in the first
+// value's escaped form.
+const char kTextEscapedThenPlain[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nTEXT\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500000\n 20\n3000000\n 30\n0\n 40\n1\n"
+    "  1\n\\U+00320\n  1\n20\n100\nAcDbText\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+// A text style without a name whose first flags say shape file and whose
+// last do not (found by fuzzing): once read as a shape file's by the first,
+// saved so and left out when the save was opened.
+const char kStyleFlagsTwice[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n"
+    "  0\nTABLE\n  2\nSTYLE\n  5\n3\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
+    "  0\nSTYLE\n  5\n72\n330\n3\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n 70\n1\n  2\n\n"
+    " 70\n0\n 40\n0\n 41\n1\n  3\ntxt\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+// An attribute whose tag holds a blank, which no attribute holds (found by
+// fuzzing): once dropped without a word.
+const char kTagWithBlank[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nINSERT\n  5\n30\n  8\n0\n 66\n1\n  2\nMARK\n 10\n500000\n 20\n3000000\n 30\n0\n"
+    "  0\nATTRIB\n  5\n31\n  8\n0\n 10\n500000\n 20\n3000001\n 30\n0\n 40\n2.5\n  1\nK0+100\n"
+    "  2\nStake Mark\n 70\n0\n  0\nSEQEND\n  5\n32\n  8\n0\n  0\nENDSEC\n  0\nEOF\n";
 // An XRECORD's elevation, thickness and z alone: one value each.
 const char kXrecordSingleValues[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  0\nENDSEC\n"
@@ -542,6 +601,124 @@ const char kLowerPolyline[] =
     "  0\nSEQEND\n  5\n25\n100\nAcDbEntity\n  8\nROAD\n"
     "  0\nENDSEC\n  0\nEOF\n";
 
+// Texts aligned otherwise than left on the base line whose files give no
+// alignment point (as ezdxf writes one whose alignment point is its
+// insertion point), once saved with the origin as their alignment point: a
+// centred and middle TEXT, a right-aligned ATTDEF of a block, the insert's
+// centred ATTRIB and a middle TEXT.
+const char kAlignedWithoutPoint[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nBLOCKS\n"
+    "  0\nBLOCK\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nSTAKE\n 70\n2\n"
+    " 10\n0\n 20\n0\n 30\n0\n"
+    "  0\nATTDEF\n  5\n21\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n2\n 20\n1\n 30\n0\n 40\n2.5\n"
+    "  1\n\n 72\n2\n100\nAcDbAttributeDefinition\n  3\nStake?\n  2\nSTAKE\n 70\n0\n 74\n1\n"
+    "  0\nENDBLK\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n"
+    "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nTEXT\n  5\n2F\n330\n17\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n10.0\n 20\n20.0\n 30\n0.0\n"
+    " 40\n2.5\n  1\nhello\n 72\n1\n100\nAcDbText\n 73\n2\n"
+    "  0\nINSERT\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 66\n1\n  2\nSTAKE\n"
+    " 10\n500010\n 20\n3000010\n 30\n0\n"
+    "  0\nATTRIB\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500012\n 20\n3000011\n 30\n0\n"
+    " 40\n2.5\n  1\nK0+100\n 72\n1\n100\nAcDbAttribute\n  2\nSTAKE\n 70\n0\n 74\n2\n"
+    "  0\nSEQEND\n  5\n32\n100\nAcDbEntity\n  8\n0\n"
+    "  0\nTEXT\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500020\n 20\n3000020\n 30\n0\n"
+    " 40\n2.5\n  1\nK0+200\n 72\n4\n100\nAcDbText\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+// The same whose alignment points stand in a part of another class behind
+// a damaged marker (left out and reported), once saved at the origin: an
+// ATTDEF and an ATTRIB.
+const char kAlignedBehindMarker[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nBLOCKS\n"
+    "  0\nBLOCK\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nSTAKE\n 70\n2\n"
+    " 10\n0\n 20\n0\n 30\n0\n"
+    "  0\nATTDEF\n  5\n21\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n2\n 20\n1\n 30\n0\n 40\n2.5\n"
+    "  1\n\n 72\n2\n100\nAcDbAttributeDefinition\n  3\nStake?\n  2\nSTAKE\n 70\n0\n 74\n1\n"
+    "100\nAcDbRoadNote\n 11\n500040\n 21\n3000040\n 31\n0\n"
+    "  0\nENDBLK\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n"
+    "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nINSERT\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 66\n1\n  2\nSTAKE\n"
+    " 10\n500010\n 20\n3000010\n 30\n0\n"
+    "  0\nATTRIB\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500012\n 20\n3000011\n 30\n0\n"
+    " 40\n2.5\n  1\nK0+100\n 72\n1\n100\nAcDbAttribute\n  2\nSTAKE\n 70\n0\n 74\n2\n"
+    "100\nAcDbRoadNote\n 11\n500040\n 21\n3000040\n 31\n0\n"
+    "  0\nSEQEND\n  5\n32\n100\nAcDbEntity\n  8\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
+// Records written in lower case, once saved otherwise than the file says:
+// an ezdxf drawing's block BLK with an attribute and its INSERT written
+// "insert" (saved naming no block), and a "Polyline" whose "vertex" and
+// "seqend" are in lower case too (saved without its vertex, the vertex a
+// record of its own), as the files showed it.
+const char kLowerInsert[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nBLOCKS\n"
+    "  0\nBLOCK\n  5\n30\n330\n2F\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nBLK\n 70\n2\n"
+    " 10\n0.0\n 20\n0.0\n 30\n0.0\n  3\nBLK\n  1\n\n"
+    "  0\nLINE\n  5\n32\n330\n2F\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+    " 11\n1.0\n 21\n1.0\n 31\n0.0\n"
+    "  0\nATTDEF\n  5\n33\n330\n2F\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+    " 40\n2.5\n  1\n\n100\nAcDbAttributeDefinition\n  3\n\n  2\nTAG\n 70\n0\n"
+    "  0\nENDBLK\n  5\n31\n330\n2F\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n"
+    "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+    "  0\ninsert\n  5\n34\n330\n17\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 66\n1\n  2\nBLK\n"
+    " 10\n3.0\n 20\n4.0\n 30\n0.0\n"
+    "  0\nATTRIB\n  5\n36\n330\n17\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n3.0\n 20\n4.0\n 30\n0.0\n"
+    " 40\n2.5\n  1\nval\n100\nAcDbAttribute\n  2\nTAG\n 70\n0\n"
+    "  0\nSEQEND\n  5\n35\n330\n17\n100\nAcDbEntity\n  8\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+const char kLowerPolylineVertex[] =
+    "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1252\n9\n$HANDSEED\n5\nFFF\n"
+    "0\nENDSEC\n"
+    "0\nSECTION\n2\nTABLES\n"
+    "0\nTABLE\n2\nVPORT\n5\n8\n330\n0\n100\nAcDbSymbolTable\n70\n1\n"
+    "0\nENDTAB\n"
+    "0\nTABLE\n2\nLTYPE\n5\n5\n330\n0\n100\nAcDbSymbolTable\n70\n1\n"
+    "0\nLTYPE\n5\n14\n330\n5\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n2\nByBlock\n70\n"
+    "0\n3\n\n72\n65\n73\n0\n40\n0.0\n"
+    "0\nLTYPE\n5\n15\n330\n5\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n2\nByLayer\n70\n"
+    "0\n3\n\n72\n65\n73\n0\n40\n0.0\n"
+    "0\nLTYPE\n5\n16\n330\n5\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n2\nContinuous\n"
+    "70\n0\n3\nSolid\n72\n65\n73\n0\n40\n0.0\n"
+    "0\nLTYPE\n5\n17\n330\n5\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n2\nDASHED\n70\n"
+    "0\n3\n__ __\n72\n65\n73\n2\n40\n0.75\n49\n0.5\n74\n0\n49\n-0.25\n74\n0\n"
+    "0\nENDTAB\n"
+    "0\nTABLE\n2\nLAYER\n5\n2\n330\n0\n100\nAcDbSymbolTable\n70\n2\n"
+    "0\nLAYER\n5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\n0\n70\n0\n62\n7\n"
+    "6\nContinuous\n"
+    "0\nLAYER\n5\n11\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nROAD\n70\n0\n62\n"
+    "3\n6\nContinuous\n"
+    "0\nLAYER\n5\n12\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nV\n70\n0\n62\n5\n"
+    "6\nContinuous\n"
+    "0\nENDTAB\n"
+    "0\nTABLE\n2\nAPPID\n5\n9\n330\n0\n100\nAcDbSymbolTable\n70\n3\n"
+    "0\nAPPID\n5\n30\n330\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n2\nACAD\n70\n0\n"
+    "0\nAPPID\n5\n31\n330\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n2\nACME\n70\n0\n"
+    "0\nAPPID\n5\n32\n330\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n2\nB\n70\n0\n"
+    "0\nENDTAB\n"
+    "0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nPolyline\n5\n22\n100\nAcDbEntity\n8\n0\n100\nAcDb2dPolyline\n66\n1\n10\n0\n20\n0\n30\n0\n70\n0\n"
+    "0\nvertex\n5\n23\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n10\n1\n20\n1\n30\n0\n"
+    "0\nseqend\n5\n25\n100\nAcDbEntity\n8\n0\n"
+    "0\nLINE\n5\n99\n100\nAcDbEntity\n8\nROAD\n100\nAcDbLine\n10\n1\n20\n1\n30\n0\n11\n2\n21\n2\n31\n0\n"
+    "0\nENDSEC\n"
+    "0\nEOF\n";
+
+// Inserts of blocks the drawing does not define, one in upper case and one
+// whose records are all in lower case: each once saved naming no block.
+const char kInsertOfNoBlock[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nINSERT\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nMARK\n"
+    " 10\n500000\n 20\n3000000\n 30\n0\n"
+    "  0\ninsert\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 66\n1\n  2\nStake Mark\n"
+    " 10\n500010\n 20\n3000000\n 30\n0\n"
+    "  0\nattrib\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500010\n 20\n3000001\n 30\n0\n"
+    " 40\n2.5\n  1\nK0+100\n100\nAcDbAttribute\n  2\nSTAKE\n 70\n0\n"
+    "  0\nseqend\n  5\n33\n100\nAcDbEntity\n  8\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
 // ---------------------------------------------------------------------------
 // Records of a file by handle
 
@@ -559,6 +736,7 @@ struct FileRecord {
     std::uint64_t parent = 0;
     std::string parentType = {};
     std::vector<dxf::Group> parentGroups = {};
+    bool entity = false; // of BLOCKS or ENTITIES
 };
 using Records = std::map<std::uint64_t, FileRecord>;
 
@@ -669,19 +847,21 @@ bool recordsOf(std::string_view text, Records& out, std::uint64_t* unfinished = 
             if (written == "EOF") return true;
             if (!kept || written == "ENDSEC") continue;
             cur = FileRecord{t, {}, tables && written == "TABLE", std::string(written), false, false};
-            // (A sequence's records by their types as written, as the
-            // reader and ezdxf take them: a "VERtEX" is none; a POLYLINE or
-            // INSERT in any case, as the reader reads it, takes them.)
-            if (written == "VERTEX" || written == "ATTRIB" || written == "SEQEND") {
+            cur.entity = entities;
+            // (A sequence's records by their types in any case, as the
+            // reader reads every record as its type in upper case: a
+            // "vertex" after a "Polyline" is its vertex.)
+            const std::string sequence = upper(written);
+            if (sequence == "VERTEX" || sequence == "ATTRIB" || sequence == "SEQEND") {
                 cur.orphan = !open;
                 if (open && entities) {
                     cur.parent = handleOf(head.type, head.groups);
                     cur.parentType = head.type;
                     cur.parentGroups = head.groups;
                 }
-                if (written == "SEQEND") open = false;
+                if (sequence == "SEQEND") open = false;
             } else {
-                open = upper(written) == "POLYLINE" || upper(written) == "INSERT";
+                open = sequence == "POLYLINE" || sequence == "INSERT";
             }
             inRecord = true;
             continue;
@@ -1079,6 +1259,35 @@ bool sameNumber(std::string_view a, std::string_view b) {
     return dxf::parseDouble(a, x) && dxf::parseDouble(b, y) && x == y;
 }
 
+// The alignment point groups (11, 21, 31) of a text's own text parts, as
+// the reader names the parts: not those of its attribute part (an
+// attribute's own, kept as read: one named so, or an attribute's third
+// unless its first was named AcDbText) nor of a part of another class
+// (left out: a TEXT's past its third, an attribute's past its second or
+// after its text part).
+std::vector<dxf::Group> alignmentGroups(const FileRecord& r) {
+    std::vector<dxf::Group> out;
+    const bool attribute = r.type == "ATTRIB" || r.type == "ATTDEF";
+    bool textual = true, textSeen = false, textFirst = false;
+    int parts = 0;
+    for (const dxf::Group& g : classPart(r, false)) {
+        if (g.code == 100) {
+            const std::string_view m = trimmed(g.value);
+            ++parts;
+            textFirst = textFirst || (parts == 1 && m == "AcDbText");
+            const bool attributeNamed = m == "AcDbAttribute" || m == "AcDbAttributeDefinition";
+            const bool named = attributeNamed || m == "AcDbEntity" || m == "AcDbText" || m == "AcDbMText";
+            const bool attributePart = attributeNamed || (attribute && !named && parts == 3 && !textFirst);
+            const bool other = !named && !attributePart && (attribute ? parts > 2 || textSeen : parts > 3);
+            textual = !attributePart && !other;
+            textSeen = textSeen || m == "AcDbText";
+            continue;
+        }
+        if (textual && (g.code == 11 || g.code == 21 || g.code == 31)) out.push_back(g);
+    }
+    return out;
+}
+
 // What of record `in` (read from the input) its saved record `out` lost; ""
 // when nothing. `asRead`: the reader kept the record as it was read.
 std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
@@ -1138,6 +1347,44 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                            std::string(ov);
             }
     }
+    // A text whose own parts give no alignment point stands at its
+    // insertion point: a save that writes one writes that point (another
+    // reader takes the insertion point where a file gives none).
+    if (!asRead && (in.type == "TEXT" || in.type == "ATTRIB" || in.type == "ATTDEF") &&
+        alignmentGroups(in).empty()) {
+        const std::vector<dxf::Group> inText = textParts(in), saved = alignmentGroups(out);
+        const std::vector<dxf::Group> all = classPart(in, false);
+        // (Where the file's point is one, its axes following each other.)
+        for (std::size_t k = 0; k + 1 < all.size() && !saved.empty(); ++k) {
+            if (all[k].code != 10 || all[k + 1].code != 20 || countOf(inText, 10) != 1 ||
+                firstOf(inText, 10)->value != all[k].value || countOf(inText, 20) != 1 || countOf(inText, 30) > 1)
+                continue;
+            const std::string_view z = k + 2 < all.size() && all[k + 2].code == 30 ? all[k + 2].value : "0";
+            if (countOf(inText, 30) == 1 && z != firstOf(inText, 30)->value) break;
+            const std::string_view at[] = {all[k].value, all[k + 1].value, z};
+            for (int axis = 0; axis < 3; ++axis) {
+                const dxf::Group* o = firstOf(saved, 11 + 10 * axis);
+                if (!sameNumber(at[axis], o ? o->value : "0"))
+                    return "its alignment point's " + std::to_string(11 + 10 * axis) + " became " +
+                           (o ? std::string(o->value) : std::string("none")) +
+                           " where the file gives none (its insertion point's is " + std::string(at[axis]) + ")";
+            }
+            break;
+        }
+    }
+    // An insert keeps the name of the block it names, as written also
+    // where the drawing defines no such block (names compare in any ASCII
+    // case; a name with escapes is read by their rules, and one of a
+    // reserved block, "*...", may be numbered anew; a control character is
+    // saved as DXF escapes it, "^I" for a tab).
+    if (const std::vector<dxf::Group> inGroups = classPart(in, false), outGroups = classPart(out, false);
+        !asRead && in.type == "INSERT" && countOf(inGroups, 2) == 1) {
+        const std::string_view name = trimmed(firstOf(inGroups, 2)->value);
+        const dxf::Group* o = firstOf(outGroups, 2);
+        if (!name.empty() && name.front() != '*' && keptAsIs(name) &&
+            name.find_first_of("\\^") == std::string_view::npos && (o == nullptr || upper(unescaped(o->value)) != upper(name)))
+            return "its block name " + std::string(name) + " became " + (o ? std::string(o->value) : std::string("none"));
+    }
     // An embedded object (of a multiline text or attribute, and of a
     // record kept as read; in a record of another kind it is not the
     // record's, and is left out: an XRECORD's data ends where one begins,
@@ -1156,8 +1403,11 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
         if (textPartLeftOut(in, tag) && gReport.leftOut == 0)
             return "its part of another class was left out without a report";
         textPartLeftOut(out, savedTag);
+        // (A control character in it is saved as DXF escapes it, "^N"; one
+        // with a blank is no tag an attribute holds: left out, and
+        // reported.)
         if (in.type != "TEXT" && !tag.empty() && keptAsIs(tag) && tag.find_first_of("\\^") == std::string::npos &&
-            savedTag != tag)
+            unescaped(savedTag) != tag && !(tag.find(' ') != std::string::npos && gReport.leftOut > 0))
             return "its tag " + tag + " became " + savedTag;
     }
     // An LWPOLYLINE's common groups are its entity part's (one named so, or
@@ -1178,8 +1428,10 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
     }
     // A record kept as read has the layer and colour of its head and its
     // AcDbEntity part before its extended data, where its save writes them:
-    // groups after its extended data are never its layer or colour.
-    if (asRead) {
+    // groups after its extended data are never its layer or colour. (An
+    // object has none: an XRECORD's data is values, and ends where an
+    // embedded object begins; another object's groups are its own.)
+    if (asRead && in.entity) {
         auto common = [](const FileRecord& r, int code) {
             bool entityPart = true;
             std::string v = code == 8 ? "0" : "256";
@@ -1255,9 +1507,12 @@ std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
                     return "its group " + std::to_string(g.code) +
                            " of a session was left out without a report";
             }
+        // (An XRECORD's texts are values too: their caret escapes read as
+        // what they stand for, a caret of its own saved as "^ ".)
         auto form = [xrecord](int code, std::string_view v) {
             long long i = 0;
             if (xrecord && isIntegerCode(code) && dxf::parseInt(trimmed(v), i)) return std::to_string(i);
+            if (xrecord && acdbGroupCodeToType(code) == AcDb::kDwgText) return canonical(unescaped(v));
             return keptForm(code, v);
         };
         auto groups = [xrecord, &form, &fits](const std::vector<dxf::Group>& gs) {
@@ -1534,15 +1789,46 @@ std::string firstSaveLoss(std::string_view input, const std::string& saved, AcDb
         if (in.repeated || in.orphan || h > (std::uint64_t(1) << 60) || h == unfinished) continue;
         if (in.type == "BLOCK" || in.type == "ENDBLK" || in.type == "SEQEND") continue;
         const Made made = madeOf(db, h);
+        // (A polyline whose handle another record has too is not found by
+        // it: the object of that handle may be the other's.)
         if (made == Made::kNothing && in.type == "VERTEX" && in.parentType == "POLYLINE" && in.parent != 0 &&
-            gReport.refused == 0 &&
+            gReport.refused == 0 && read.count(in.parent) && !read.at(in.parent).repeated &&
             madeOf(db, in.parent) == Made::kObject && madeAs(db, in.parent, "POLYLINE") && !foreignVertex(in))
             return "vertex " + hexOf(h) + " of polyline " + hexOf(in.parent) + " is lost";
         if (made == Made::kNothing) continue;
         auto it = back.find(h);
         if (it == back.end()) return "record " + hexOf(h) + " (" + in.type + ") is lost";
-        const std::string loss = lossOf(in, it->second, made == Made::kAsRead);
+        const FileRecord& out = it->second;
+        const std::string loss = lossOf(in, out, made == Made::kAsRead);
         if (!loss.empty()) return "record " + hexOf(h) + " (" + in.type + "): " + loss;
+        // A record is read as its type in upper case, in which the save
+        // writes it (a record kept as read keeps its type as written, but
+        // for a polyline's and its vertices', which DXF's readers take by
+        // it).
+        if ((made == Made::kObject || in.type == "POLYLINE" || (in.type == "VERTEX" && in.parent != 0)) &&
+            keptAsIs(in.written) && out.written != out.type)
+            return "record " + hexOf(h) + " (" + in.type + ") is saved as " + out.written;
+        // A vertex or an attribute stays in the sequence of the polyline or
+        // insert it follows (in whatever case their types are written).
+        if (auto p = read.find(in.parent); in.parent != 0 && p != read.end() && !p->second.repeated &&
+                                           madeOf(db, in.parent) != Made::kNothing && out.parent != in.parent)
+            return "record " + hexOf(h) + " (" + in.type + ") of " + hexOf(in.parent) + " is saved " +
+                   (out.parent != 0 ? "in the sequence of " + hexOf(out.parent) : std::string("outside its sequence"));
+        // An insert of a block the save does not define names a block the
+        // file does not define either: the open's report counts it.
+        if (in.type == "INSERT" && made == Made::kObject && gReport.undefinedBlockReferences == 0) {
+            const std::vector<dxf::Group> groups = classPart(out, false);
+            const dxf::Group* name = firstOf(groups, 2);
+            if (name != nullptr && !trimmed(name->value).empty() &&
+                std::none_of(back.begin(), back.end(), [&](const auto& b) {
+                    if (b.second.type != "BLOCK") return false;
+                    const std::vector<dxf::Group> block = classPart(b.second, false);
+                    const dxf::Group* n = firstOf(block, 2);
+                    return n != nullptr && upper(unescaped(n->value)) == upper(unescaped(name->value));
+                }))
+                return "record " + hexOf(h) + " (INSERT) names the block " + std::string(name->value) +
+                       ", which the save does not define, and the open's report does not count it";
+        }
     }
     return "";
 }
@@ -1564,7 +1850,8 @@ std::string codePageFault(std::string_view input, const std::string& saved) {
         auto it = back.find(h);
         if (it == back.end() || it->second.type != in.type) continue;
         for (int code : {1, 8}) {
-            if (code == 1 && in.type != "TEXT") continue;
+            // (An object has no layer: its 8 is one of its own groups.)
+            if ((code == 1 && in.type != "TEXT") || (code == 8 && !in.entity)) continue;
             // (The last of the entity's and the text's own parts, as the
             // reader takes them: the groups of a part of another class are
             // not the text's; a TEXT's first three parts are its own
@@ -1860,6 +2147,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("dimension-without-its-part.dxf", kDimensionWithoutItsPart);
     fuzzseeds::Write("spline-z-after-knot.dxf", kSplineZAfterKnot);
     fuzzseeds::Write("dimension-14-without-y.dxf", kDimension14WithoutY);
+    fuzzseeds::Write("dimension-behind-damaged-marker.dxf", kDimensionBehindDamagedMarker);
+    fuzzseeds::Write("polylines-of-earlier-flags.dxf", polylinesOfEarlierFlags());
+    fuzzseeds::Write("text-escaped-then-plain.dxf", kTextEscapedThenPlain);
+    fuzzseeds::Write("style-flags-twice.dxf", kStyleFlagsTwice);
+    fuzzseeds::Write("tag-with-blank.dxf", kTagWithBlank);
     fuzzseeds::Write("xrecord-single-values.dxf", kXrecordSingleValues);
     fuzzseeds::Write("text-embedded-binary.dxf", binaryOf(kTextEmbedded, true));
     fuzzseeds::Write("handle-text.dxf", kHandleText);
@@ -1873,6 +2165,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("lwpolyline-own-part.dxf", kLwPolylineOwnPart);
     fuzzseeds::Write("text-fourth-part.dxf", kTextFourthPart);
     fuzzseeds::Write("lower-polyline.dxf", kLowerPolyline);
+    fuzzseeds::Write("aligned-without-point.dxf", kAlignedWithoutPoint);
+    fuzzseeds::Write("aligned-without-point-binary.dxf", binaryOf(kAlignedWithoutPoint, true));
+    fuzzseeds::Write("aligned-behind-marker.dxf", kAlignedBehindMarker);
+    fuzzseeds::Write("lower-insert.dxf", kLowerInsert);
+    fuzzseeds::Write("lower-insert-binary.dxf", binaryOf(kLowerInsert, true));
+    fuzzseeds::Write("lower-polyline-vertex.dxf", kLowerPolylineVertex);
+    fuzzseeds::Write("insert-of-no-block.dxf", kInsertOfNoBlock);
     return 0;
 }
 

@@ -326,6 +326,8 @@ const std::string* asWritten(const AcDbObject* o, int code, double now);
 // belongs to that value alone: another value reading the same (of another
 // object, group or place) is written as it reads.
 void keepEscaped(AcDbObjectId id, int code, int nth, const std::wstring& read, std::string written);
+// Forgets that written form (a later value of the group took its place).
+void dropEscaped(AcDbObjectId id, int code, int nth);
 // The written form of the object's `nth` text value of group `code` while
 // it reads `now`, in UTF-8, or null.
 const std::string* escapedForm(const AcDbObject* o, int code, int nth, const wchar_t* now);

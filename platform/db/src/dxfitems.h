@@ -48,6 +48,15 @@ inline Adesk::Int16 flagsToWrite(Adesk::Int32 kept, int own, int held) {
     const int read = kept & 0xFFFF;
     return static_cast<Adesk::Int16>((kept >> 16) == own ? read : own | (read & ~held));
 }
+// A POLYLINE's flags to write (flagsToWrite's) with the bits that tell its
+// kind as readers tell it (16 a polygon mesh, else 64 a polyface mesh, else
+// 8 a 3-D polyline, else a 2-D one): `kind` set, those of the kinds before
+// it clear. (A damaged record read as the kind its last flags name may have
+// given its class other flags first.)
+inline Adesk::Int16 polylineFlagsOfKind(Adesk::Int16 flags, int kind) {
+    const int before = kind == 16 ? 0 : kind == 64 ? 16 : kind == 8 ? 16 | 64 : 8 | 16 | 64;
+    return static_cast<Adesk::Int16>((flags | kind) & ~before);
+}
 
 } // namespace dxfimpl
 

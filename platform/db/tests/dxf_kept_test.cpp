@@ -1190,9 +1190,9 @@ TEST(DxfOtherWriters, EachValueOfAnOlderDrawingIsReadInItsCodePageOrAsUtf8) {
 
 // A value's escaped form (\U+...) belongs to the value written so, and to
 // no other: beside a text written "\U+00320" ("20"), a handle "20" in
-// extended data, a layer "ABC" beside a text "\U+0041BC", and an MTEXT
-// paragraph beside a text that reads as it, are saved as written, the
-// handle still naming the text. An MTEXT kept with its escapes is split
+// extended data, a layer "ABC" beside a text "\U+0041BC", an MTEXT
+// paragraph beside a text that reads as it, and a text's "20" given after
+// its "\U+00320", are saved as written, the handle still naming the text. An MTEXT kept with its escapes is split
 // into its 250-byte groups between escapes. ezdxf reads each save as it
 // reads the original, in its strict mode and in its recover mode (which
 // decodes each group's escapes).
@@ -1207,6 +1207,9 @@ TEST(DxfOtherWriters, AnEscapedFormIsKeptForTheValueWrittenSoAlone) {
         {"dxf-mtext-paragraph-beside-escaped-text.dxf",
          {{"20", 1, "Line1\\\\U+0050Line2"}, {"21", 1, "Line1\\PLine2"}}},
         {"dxf-mtext-escapes-chunk-247.dxf", {}},
+        // (Its text given again, plain: the escaped form was the first
+        // value's, and the save wrote it for the second.)
+        {"dxf-text-escaped-then-plain.dxf", {{"20", 1, "20"}}},
     };
     const fs::path dir = scratch("dxfescapes");
     std::vector<fs::path> paths;
@@ -1601,10 +1604,44 @@ std::string ezdxfPrints(const std::string& python, const fs::path& dir, const ch
     return printed;
 }
 
+// The files a table of drawings gives ezdxf to read (paths, each after a
+// blank) and what it should print of them.
+struct EzdxfReads {
+    std::string paths, expected;
+};
+
+// A row of such a table: the drawing `text` opens leaving out `leftOut`
+// groups, the first of them `firstOut` (see openCounting), and the suite
+// reads it as `reads` (what `suiteReads` prints), and its save reopened so
+// too, whose save is the same file; the save, and the file where ezdxf
+// reads the file's parts as the suite does (`original`), go into dir for
+// ezdxf, which prints `reads` of each.
+void readsThroughASave(const fs::path& dir, const std::string& name, const std::string& text, std::size_t leftOut,
+                       const char* firstOut, const std::string& reads,
+                       const std::function<std::string(AcDbDatabase*)>& suiteReads, bool original,
+                       EzdxfReads& ezdxf) {
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(text.empty());
+    AcDbDatabase db(false, true), reopened(false, true);
+    openCounting(&db, text, leftOut, firstOut);
+    EXPECT_EQ(suiteReads(&db), reads);
+    const std::string saved = saveReopensAsSaved(&db, &reopened);
+    EXPECT_EQ(suiteReads(&reopened), reads);
+    const fs::path file = dir / name, save = dir / ("saved-" + name);
+    std::ofstream(save, std::ios::binary) << saved;
+    if (original) {
+        std::ofstream(file, std::ios::binary) << text;
+        ezdxf.paths += " " + file.string();
+        ezdxf.expected += reads;
+    }
+    ezdxf.paths += " " + save.string();
+    ezdxf.expected += reads;
+}
+
 // Records of other programs behind damaged subclass markers or in a layout
 // the suite's save once changed: an attribute definition whose
 // AcDbAttributeDefinition marker is misspelt (its tag, prompt and alignment
-// lost), a record of a kind the suite does not know whose groups end in its
+// lost) or whose tag holds a blank (dropped without a word), a record of a kind the suite does not know whose groups end in its
 // AcDbEntity part or that has no marker, followed by a layer and a colour
 // after its extended data (read as its own and saved as a second layer
 // group of its part), an LWPOLYLINE with a layer and a colour in its own
@@ -1621,6 +1658,9 @@ TEST(DxfOtherWriters, RecordsBehindDamagedMarkersAreReadWholeOrCounted) {
         bool asEzdxf;          // ezdxf reads the file as the suite does
     } rows[] = {
         {"dxf-attdef-third-part-damaged.dxf", "ATTDEF 0 256 d 0 2 TAG P", nullptr, true},
+        // (A tag of a blank is none an attribute holds: it was dropped
+        // without a word.)
+        {"dxf-attdef-tag-with-blank.dxf", "ATTDEF 0 256 d 0 2  P", "\n2\nSTAKE MARK\n", false},
         {"dxf-raw-entity-part-last-stray-after-xdata.dxf", "ACME_WIDGET 0 256 ACME:x", "\n8\nL\n", true},
         {"dxf-raw-r12-stray-after-xdata.dxf", "ACME_WIDGET 0 256 ACME:x", "\n8\nL\n", true},
         // (ezdxf takes the colour of the polyline's own part where its
@@ -1631,29 +1671,13 @@ TEST(DxfOtherWriters, RecordsBehindDamagedMarkersAreReadWholeOrCounted) {
         {"dxf-lower-polyline-with-vertices.dxf", "POLYLINE ROAD 256 1,1 5,2", nullptr, false},
     };
     const fs::path dir = scratch("dxfdamagedmarkers");
-    std::string paths, expected;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::string file = dataFile(row.name);
-        ASSERT_FALSE(file.empty());
-        AcDbDatabase db(false, true), again(false, true);
-        openCounting(&db, file, row.leftOutAt ? 1u : 0u, row.leftOutAt);
-        const std::string reads = std::string(row.reads) + "\n";
-        EXPECT_EQ(suiteReads(&db), reads);
-        const std::string saved = saveReopensAsSaved(&db, &again);
-        EXPECT_EQ(suiteReads(&again), reads);
-        std::ofstream(dir / row.name, std::ios::binary) << file;
-        std::ofstream(dir / ("saved-" + std::string(row.name)), std::ios::binary) << saved;
-        if (row.asEzdxf) {
-            paths += " " + (dir / row.name).string();
-            expected += reads;
-        }
-        paths += " " + (dir / ("saved-" + std::string(row.name))).string();
-        expected += reads;
-    }
+    EzdxfReads ezdxf;
+    for (const Row& row : rows)
+        readsThroughASave(dir, row.name, dataFile(row.name), row.leftOutAt ? 1u : 0u, row.leftOutAt,
+                          std::string(row.reads) + "\n", suiteReads, row.asEzdxf, ezdxf);
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    EXPECT_EQ(ezdxfPrints(python, dir, kRecord22, paths), expected);
+    EXPECT_EQ(ezdxfPrints(python, dir, kRecord22, ezdxf.paths), ezdxf.expected);
     if (!HasFailure()) fs::remove_all(dir);
 }
 
@@ -1683,9 +1707,10 @@ std::string suiteReadsDimension(AcDbDatabase* db) {
 }
 
 // A rotated dimension whose definition point stands in an AcDbDimension
-// part after its aligned part (given again, or only there), its second
-// extension line's point (14) with or without its y there or after that
-// part: the definition
+// part after its aligned part (given again, or only there; also where the
+// aligned part's marker is misspelt) or in a part behind a damaged marker
+// after it, its second extension line's point (14)
+// with or without its y there or after that part: the definition
 // point is the file's, and a point without its y holds no value the file
 // gives: it is left out and counted in the open's report, and no y of a
 // later part is its (the save once wrote the 14's point as the definition
@@ -1716,6 +1741,23 @@ TEST(DxfOtherWriters, ADimensionsPointWithoutItsYIsLeftOutAndItsDefinitionPointK
         {"dimension-14-y-after-part-again.dxf",
          dimension(" 14\n500010\n" + again + " 24\n3000000\n 34\n0\n 50\n0\n"),
          "10:500000,3000005,0 13:500000,3000000,0 14:0,0,0", 2, "\n 14\n500010\n"},
+        // (Its definition point behind a damaged marker after the aligned
+        // part, the rest of that part's groups after it: the definition
+        // point was lost to that part, the 14's x saved in its place. A
+        // damaged marker parts no point's axes: the 24 is the 14's y.)
+        {"dimension-part-behind-damaged-marker.dxf",
+         dimension(" 14\n500010\n100\nAcDbDimensoin\n 10\n500000\n 20\n3000005\n 30\n0\n 24\n3000000\n 34\n0\n"
+                   " 50\n0\n"),
+         "10:500000,3000005,0 13:500000,3000000,0 14:500010,3000000,0", 0, nullptr},
+        // (Its aligned part's marker misspelt, its AcDbDimension part given
+        // again after it: its definition point was lost. Its groups go to
+        // their parts by their codes.)
+        {"dimension-aligned-marker-damaged-part-again.dxf",
+         "  0\nSECTION\n  2\nENTITIES\n  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n"
+         "100\nAcDbDimension\n  3\nStandard\n 70\n32\n  1\n<>\n"
+         "100\nAcDbAligne$Dimension\n 13\n500000\n 23\n3000000\n 33\n0\n 14\n500010\n" +
+             again + " 24\n3000000\n 34\n0\n 50\n0\n100\nAcDbRotatedDimension\n  0\nENDSEC\n  0\nEOF\n",
+         "10:500000,3000005,0 13:500000,3000000,0 14:0,0,0", 2, "\n 14\n500010\n"},
         // (Its definition point was lost.)
         {"dimension-part-after-aligned-part.dxf",
          "  0\nSECTION\n  2\nENTITIES\n  0\nDIMENSION\n  5\n34\n100\nAcDbEntity\n  8\n0\n"
@@ -1725,24 +1767,266 @@ TEST(DxfOtherWriters, ADimensionsPointWithoutItsYIsLeftOutAndItsDefinitionPointK
          "10:500000,3000005,0 13:500000,3000000,0 14:500010,3000000,0", 0, nullptr},
     };
     const fs::path dir = scratch("dxfdimensionpoint");
+    EzdxfReads ezdxf;
+    for (const Row& row : rows)
+        readsThroughASave(dir, row.name, row.text, row.leftOut, row.firstOut, std::string(row.reads) + "\n",
+                          suiteReadsDimension, false, ezdxf);
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(ezdxfPrints(python, dir, kDimension34, ezdxf.paths), ezdxf.expected);
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+
+// What ezdxf reads of each text, attribute and attribute definition of the
+// files (of the blocks, model space and the inserts' attributes), sorted:
+// its handle, type, horizontal and vertical alignment, insertion point and
+// alignment point (the insertion point where the file gives none, as ezdxf
+// places such a text).
+const char kTextPlaces[] = R"(import sys, ezdxf
+def p(v): return '%.10g,%.10g,%.10g' % (v.x, v.y, v.z)
+for name in sys.argv[1:]:
+    doc = ezdxf.readfile(name)
+    out = []
+    def show(e):
+        if e.dxftype() not in ('TEXT', 'ATTRIB', 'ATTDEF'): return
+        at = e.dxf.insert
+        out.append('%s %s %d %d %s %s' % (e.dxf.handle, e.dxftype(), e.dxf.get('halign', 0), e.dxf.get('valign', 0),
+                                         p(at), p(e.dxf.get('align_point', at))))
+    for b in doc.blocks:
+        if b.name.lower() in ('*model_space', '*paper_space'): continue
+        for e in b: show(e)
+    for e in doc.modelspace():
+        show(e)
+        if e.dxftype() == 'INSERT':
+            for a in e.attribs: show(a)
+    print('\n'.join(sorted(out)))
+)";
+
+// The texts, attributes and attribute definitions of db as the suite reads
+// them, in kTextPlaces's terms.
+std::string suiteTextPlaces(AcDbDatabase* db) {
+    std::vector<std::string> out;
+    auto p = [](const AcGePoint3d& v) {
+        char buf[100];
+        std::snprintf(buf, sizeof buf, "%.10g,%.10g,%.10g", v.x, v.y, v.z);
+        return std::string(buf);
+    };
+    std::function<void(AcDbObjectId)> show = [&](AcDbObjectId id) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return;
+        if (auto* t = AcDbText::cast(e)) {
+            AcDbHandle h;
+            e->getAcDbHandle(h);
+            wchar_t hex[40];
+            h.getIntoAsciiBuffer(hex);
+            out.push_back(platform::WideToUtf8(hex) + " " + platform::WideToUtf8(e->isA()->dxfName()) + " " +
+                          std::to_string(t->horizontalMode()) + " " + std::to_string(t->verticalMode()) + " " +
+                          p(t->position()) + " " + p(t->alignmentPoint()));
+        }
+        AcDbObjectIdArray attributes;
+        if (auto* br = AcDbBlockReference::cast(e)) attributes = br->attributeIds();
+        e->close();
+        for (const AcDbObjectId& a : attributes)
+            show(a);
+    };
+    AcDbBlockTable* table = nullptr;
+    EXPECT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableIterator* it = nullptr;
+    table->newIterator(it);
+    table->close();
+    for (; !it->done(); it->step()) {
+        AcDbBlockTableRecord* b = nullptr;
+        if (it->getRecord(b, AcDb::kForRead) != Acad::eOk) continue;
+        const AcDbObjectIdArray ids = b->entityIds();
+        const bool paper = b->isLayout() && b->objectId() != db->modelSpaceId();
+        b->close();
+        if (!paper)
+            for (const AcDbObjectId& id : ids)
+                show(id);
+    }
+    delete it;
+    std::sort(out.begin(), out.end());
+    std::string joined;
+    for (const std::string& line : out)
+        joined += line + "\n";
+    return joined;
+}
+
+// Texts, attribute definitions and attributes aligned otherwise than left on
+// the base line whose alignment point the file does not give (other writers
+// leave it out where it is the insertion point), also where it stands in a
+// part of another class behind a damaged marker, which is left out and
+// counted: each stands at its insertion point, which it takes as its
+// alignment point (it once took the origin, and the save wrote that). Each
+// opens so, its save reopens so in the suite and saves to the same file,
+// and ezdxf reads the save (and the original where it reads the original's
+// parts as the suite does) with the text at the file's place.
+TEST(DxfOtherWriters, AnAlignedTextWithoutItsAlignmentPointStandsAtItsInsertionPoint) {
+    const auto drawing = [](const std::string& blocks, const std::string& entities) {
+        return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n"
+               "  0\nSECTION\n  2\nBLOCKS\n" + blocks + "  0\nENDSEC\n"
+               "  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
+    };
+    const auto block = [](const std::string& attdef) {
+        return "  0\nBLOCK\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nSTAKE\n 70\n2\n"
+               " 10\n0\n 20\n0\n 30\n0\n" + attdef + "  0\nENDBLK\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n";
+    };
+    const auto insert = [](const std::string& attrib) {
+        return "  0\nINSERT\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 66\n1\n  2\nSTAKE\n"
+               " 10\n500010\n 20\n3000010\n 30\n0\n" + attrib + "  0\nSEQEND\n  5\n32\n100\nAcDbEntity\n  8\n0\n";
+    };
+    const std::string attdef =
+        "  0\nATTDEF\n  5\n21\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n2\n 20\n1\n 30\n0\n 40\n2.5\n  1\n\n"
+        " 72\n2\n100\nAcDbAttributeDefinition\n  3\nStake?\n  2\nSTAKE\n 70\n0\n 74\n1\n";
+    const std::string attrib =
+        "  0\nATTRIB\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500012\n 20\n3000011\n 30\n0\n"
+        " 40\n2.5\n  1\nK0+100\n 72\n1\n100\nAcDbAttribute\n  2\nSTAKE\n 70\n0\n 74\n2\n";
+    const std::string text = "  0\nTEXT\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n500020\n"
+                             " 20\n3000020\n 30\n0\n 40\n2.5\n  1\nK0+200\n 72\n4\n100\nAcDbText\n";
+    // (The alignment point behind a marker of another class.)
+    const std::string behind = "100\nAcDbRoadNote\n 11\n500040\n 21\n3000040\n 31\n0\n";
+    const struct Row {
+        const char* name;
+        std::string text;
+        const char* reads;    // as kTextPlaces prints it, every point the file's insertion point
+        std::size_t leftOut;  // groups the open counts as left out
+        const char* firstOut; // the first of them, as written (nullptr: none)
+        bool asEzdxf;         // ezdxf reads the original's parts as the suite does
+    } rows[] = {
+        {"dxf-text-aligned-no-alignment-point.dxf", dataFile("dxf-text-aligned-no-alignment-point.dxf"),
+         "2F TEXT 1 2 10,20,0 10,20,0\n", 0, nullptr, true},
+        {"attributes-aligned-no-alignment-point.dxf", drawing(block(attdef), insert(attrib) + text),
+         "21 ATTDEF 2 1 2,1,0 2,1,0\n31 ATTRIB 1 2 500012,3000011,0 500012,3000011,0\n"
+         "40 TEXT 4 0 500020,3000020,0 500020,3000020,0\n",
+         0, nullptr, true},
+        {"dxf-text-fourth-part-other.dxf", dataFile("dxf-text-fourth-part-other.dxf"), "22 TEXT 0 2 1,2,0 1,2,0\n",
+         1, "\n100\nAcDbFoo\n", false},
+        {"attributes-alignment-point-behind-damaged-marker.dxf",
+         drawing(block(attdef + behind), insert(attrib + behind)),
+         "21 ATTDEF 2 1 2,1,0 2,1,0\n31 ATTRIB 1 2 500012,3000011,0 500012,3000011,0\n", 2,
+         "\n100\nAcDbRoadNote\n", false},
+    };
+    const fs::path dir = scratch("dxfalignedtext");
+    EzdxfReads ezdxf;
+    for (const Row& row : rows)
+        readsThroughASave(dir, row.name, row.text, row.leftOut, row.firstOut, row.reads, suiteTextPlaces, row.asEzdxf,
+                          ezdxf);
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    EXPECT_EQ(ezdxfPrints(python, dir, kTextPlaces, ezdxf.paths), ezdxf.expected);
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// What ezdxf reads of the model-space entities of the files, in order: an
+// INSERT's block name and its attributes (tag=text@x,y), a POLYLINE's
+// vertices, of others the type.
+const char kSequences[] = R"(import sys, ezdxf
+def g(v): return '%.10g' % v
+for name in sys.argv[1:]:
+    for e in ezdxf.readfile(name).modelspace():
+        out = [e.dxftype()]
+        if e.dxftype() == 'INSERT':
+            out += [e.dxf.name] + ['%s=%s@%s,%s' % (a.dxf.tag, a.dxf.text, g(a.dxf.insert.x), g(a.dxf.insert.y))
+                                   for a in e.attribs]
+        if e.dxftype() == 'POLYLINE':
+            out += ['%s,%s' % (g(v.dxf.location.x), g(v.dxf.location.y)) for v in e.vertices]
+        print(' '.join(out))
+)";
+
+// The model-space entities of db as the suite reads them, in kSequences's
+// terms (an insert of no block the drawing defines names none).
+std::string suiteSequences(AcDbDatabase* db) {
+    std::string out;
+    auto g = [](double v) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.10g", v);
+        return std::string(buf);
+    };
+    eachEntity(db, [&](AcDbEntity* e) {
+        out += platform::WideToUtf8(e->isA()->dxfName());
+        if (auto* br = AcDbBlockReference::cast(e)) {
+            AcDbBlockTableRecord* b = nullptr;
+            if (acdbOpenObject(b, br->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
+                out += " " + platform::WideToUtf8(b->name());
+                b->close();
+            } else {
+                out += " (none)";
+            }
+            for (const AcDbObjectId& id : br->attributeIds()) {
+                AcDbAttribute* a = nullptr;
+                if (acdbOpenObject(a, id, AcDb::kForRead) != Acad::eOk) continue;
+                out += " " + platform::WideToUtf8(a->tagConst()) + "=" + platform::WideToUtf8(a->textStringConst()) +
+                       "@" + g(a->position().x) + "," + g(a->position().y);
+                a->close();
+            }
+        }
+        if (auto* pl = AcDb2dPolyline::cast(e))
+            for (const AcDbObjectId& id : pl->vertexIds()) {
+                AcDb2dVertex* v = nullptr;
+                if (acdbOpenObject(v, id, AcDb::kForRead) != Acad::eOk) continue;
+                out += " " + g(v->position().x) + "," + g(v->position().y);
+                v->close();
+            }
+        out += "\n";
+    });
+    return out;
+}
+
+// Records whose types are written in lower case (an INSERT with its
+// attributes, a POLYLINE whose VERTEX and SEQEND are in lower case too) are
+// read as their types in upper case, and an INSERT of a block the drawing
+// does not define keeps the name it gives (the open names the block in its
+// report): each is saved with its block name, attributes and vertices (an
+// insert was once saved naming no block, a polyline without its vertex and
+// the vertex as a record of its own), as ezdxf reads the save and the
+// file's form in upper case; the save reopens and saves to the same file.
+TEST(DxfOtherWriters, RecordsInLowerCaseAndAnInsertOfNoBlockKeepWhatTheFileSays) {
+    const struct Row {
+        const char* name;
+        std::string text;
+        const char* suiteReads; // as suiteSequences prints it
+        const char* reads;      // as kSequences prints the save (and `form`)
+        const char* form;       // the file in upper case, as another program wrote it ("": none)
+        std::vector<std::wstring> undefinedBlocks; // as the open's report names them
+        std::size_t undefinedReferences;           // the references that name them
+    } rows[] = {
+        {"dxf-insert-block-lower.dxf", dataFile("dxf-insert-block-lower.dxf"), "INSERT BLK TAG=val@3,4\n",
+         "INSERT BLK TAG=val@3,4\n", "dxf-insert-block-good.dxf", {}, 0},
+        {"dxf-lower-polyline-lower-vertex.dxf", dataFile("dxf-lower-polyline-lower-vertex.dxf"),
+         "POLYLINE 1,1\nLINE\n", "POLYLINE 1,1\nLINE\n", "", {}, 0},
+        {"dxf-insert-of-no-block.dxf", dataFile("dxf-insert-of-no-block.dxf"), "INSERT (none)\nINSERT (none) STAKE=K0+100@500010,3000001\n",
+         "INSERT MARK\nINSERT Stake Mark STAKE=K0+100@500010,3000001\n", "", {L"MARK", L"Stake Mark"}, 2},
+    };
+    const fs::path dir = scratch("dxflowercase");
     std::string paths, expected;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_FALSE(row.text.empty());
         AcDbDatabase db(false, true), reopened(false, true);
-        openCounting(&db, row.text, row.leftOut, row.firstOut);
-        const std::string reads = std::string(row.reads) + "\n";
-        EXPECT_EQ(suiteReadsDimension(&db), reads);
+        AcDbDxfReadReport report;
+        ASSERT_EQ(acdbDxfReadBuffer(&db, row.text.data(), row.text.size(), &report), Acad::eOk);
+        EXPECT_EQ(report.leftOut, 0u);
+        EXPECT_EQ(report.undefinedBlocks, row.undefinedBlocks);
+        EXPECT_EQ(report.undefinedBlockReferences, row.undefinedReferences);
+        EXPECT_EQ(suiteSequences(&db), row.suiteReads);
         const std::string saved = saveReopensAsSaved(&db, &reopened);
-        EXPECT_EQ(suiteReadsDimension(&reopened), reads);
-        const fs::path path = dir / (std::string("saved-") + row.name);
+        EXPECT_EQ(suiteSequences(&reopened), row.suiteReads);
+        const fs::path path = dir / ("saved-" + std::string(row.name));
         std::ofstream(path, std::ios::binary) << saved;
         paths += " " + path.string();
-        expected += reads;
+        expected += row.reads;
+        if (*row.form) {
+            const std::string form = dataFile(row.form);
+            ASSERT_FALSE(form.empty());
+            std::ofstream(dir / row.form, std::ios::binary) << form;
+            paths += " " + (dir / row.form).string();
+            expected += row.reads;
+        }
     }
     const std::string python = platform::test::EzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
-    EXPECT_EQ(ezdxfPrints(python, dir, kDimension34, paths), expected);
+    EXPECT_EQ(ezdxfPrints(python, dir, kSequences, paths), expected);
     if (!HasFailure()) fs::remove_all(dir);
 }
 

@@ -3170,7 +3170,8 @@ TEST(DxfOtherWriters, ObjectsTheReaderMakesTakeNoHandleOfARecordLeftOut) {
 
 // What the reader leaves out of a damaged file is counted in its report,
 // with the line of the first: a text whose groups a 101 marker cuts off,
-// an object left inside a table, a table record without a name. The rest is
+// an object left inside a table, a table record without a name (a text
+// style's too, where its last flags say it is no shape file's). The rest is
 // read.
 TEST(DxfOtherWriters, RecordsTheReaderLeavesOutAreReported) {
     const std::string line = "  0\nLINE\n  8\n0\n100\nAcDbLine\n" + pt(10, 0, 0) + pt(11, 5, 0);
@@ -3212,6 +3213,17 @@ TEST(DxfOtherWriters, RecordsTheReaderLeavesOutAreReported) {
                                "  0\nSTYLE\n  5\n72\n330\n3\n100\nAcDbSymbolTableRecord\n"
                                "100\nAcDbTextStyleTableRecord\n  2\n\n 70\n0\n 40\n0\n 41\n1\n  3\ntxt\n")) +
                  section("ENTITIES", line)),
+         "  0\nSTYLE\n  5\n72\n", 1},
+        // (Its flags given twice, the last its own, as the style reads them:
+        // it was read as a shape file's by the first, saved so, and left
+        // out when the save was opened.)
+        {"a text style without a name whose first flags say shape file and whose last do not",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("TABLES", table("STYLE", "3",
+                                             "  0\nSTYLE\n  5\n72\n330\n3\n100\nAcDbSymbolTableRecord\n"
+                                             "100\nAcDbTextStyleTableRecord\n 70\n1\n  2\n\n 70\n0\n 40\n0\n"
+                                             " 41\n1\n  3\ntxt\n")) +
+                         section("ENTITIES", line)),
          "  0\nSTYLE\n  5\n72\n", 1},
     };
     for (const Case& c : cases) {

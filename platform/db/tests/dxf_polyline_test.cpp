@@ -427,3 +427,52 @@ TEST(DxfPolyline, APolylineWithoutVerticesSavesAsDxfOtherReadersTake) {
 }
 
 } // namespace
+
+namespace {
+
+// The kind of each polyline of a drawing, as a reader tells it by its
+// flags (70) and as the suite made it: "mesh", "polyface", "3d" or "2d".
+std::vector<std::string> polylineKinds(AcDbDatabase* db) {
+    std::vector<std::string> out;
+    for (const AcDbObjectId& id : modelSpace(db)) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+        out.push_back(AcDbPolygonMesh::cast(e)    ? "mesh"
+                      : AcDbPolyFaceMesh::cast(e) ? "polyface"
+                      : AcDb3dPolyline::cast(e)   ? "3d"
+                      : AcDb2dPolyline::cast(e)   ? "2d"
+                                                  : "other");
+        e->close();
+    }
+    return out;
+}
+
+} // namespace
+
+// A POLYLINE whose groups hold an earlier flags group (70) of another value
+// and many groups its class does not read before its last flags group (a
+// damaged file whose 0 group was lost between two polylines' groups) is
+// the kind its last flags name, and its save's flags name that kind too (a
+// mesh once saved with the earlier 70 was reopened as a 2-D polyline):
+// the save reopens as that kind and saves to the same file.
+TEST(DxfPolyline, APolylineIsSavedWithTheFlagsOfItsKind) {
+    const struct Row {
+        const char* kind;
+        int early, last; // its first and last flags
+    } rows[] = {{"mesh", 0, 16}, {"polyface", 16, 64}, {"3d", 64, 8}, {"2d", 8, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        std::string unread;
+        for (int i = 0; i < 70; ++i)
+            unread += " 98\n1\n";
+        const std::string text = entities(
+            "  0\nPOLYLINE\n  5\n30\n100\nAcDbEntity\n  8\n0\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n" +
+            std::to_string(row.early) + "\n" + unread + " 70\n" + std::to_string(row.last) + "\n 71\n2\n 72\n2\n");
+        const auto db = polylineReadBack(text);
+        EXPECT_EQ(polylineKinds(db.get()), std::vector<std::string>{row.kind});
+        const std::string saved = polylineDxfOf(db.get());
+        const auto again = polylineReadBack(saved);
+        EXPECT_EQ(polylineKinds(again.get()), std::vector<std::string>{row.kind});
+        EXPECT_EQ(polylineDxfOf(again.get()), saved);
+    }
+}

@@ -717,15 +717,16 @@ TEST(DxfStructure, RecordsOutOfTheirPlaceAreLeftOutAndTheSaveIsDxf) {
         // A kept record whose point lost its y.
         "  0\nROADMARK\n  5\n35\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nRoadMark\n 10\n500005\n 40\n1\n"
         // A polyline's vertices with a record of another type among them
-        // (a VERTEX in another case), which ends its sequence: the vertex
-        // after it follows no polyline; and an ATTRIB after a LINE.
+        // (one the reader does not know, with a vertex's groups), which
+        // ends its sequence: the vertex after it follows no polyline; and
+        // an ATTRIB after a LINE.
         "  0\nPOLYLINE\n  5\n50\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDb2dPolyline\n 66\n1\n 10\n0\n "
         "20\n0\n"
         " 30\n0\n 70\n0\n"
         "  0\nVERTEX\n  5\n51\n330\n50\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n "
         "10\n500000\n"
         " 20\n3000000\n 30\n0\n"
-        "  0\nVERtEX\n  5\n52\n330\n50\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n "
+        "  0\nROADPIN\n  5\n52\n330\n50\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n "
         "10\n500005\n"
         " 20\n3000000\n 30\n0\n"
         "  0\nVERTEX\n  5\n53\n330\n50\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n "
@@ -780,7 +781,7 @@ TEST(DxfStructure, RecordsOutOfTheirPlaceAreLeftOutAndTheSaveIsDxf) {
     std::vector<std::string> runs;
     ASSERT_TRUE(ezdxfPrints(python, kReadStrictly, {read.saved}, runs)) << runs.back();
     const std::string& printed = runs[0];
-    EXPECT_NE(printed.find("model ['LINE', 'LINE', 'POLYLINE', 'ROADSIGN', 'VERtEX']\n"), std::string::npos)
+    EXPECT_NE(printed.find("model ['LINE', 'LINE', 'POLYLINE', 'ROADPIN', 'ROADSIGN']\n"), std::string::npos)
         << printed;
     EXPECT_NE(printed.find("paper ['ROADMARK']\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("'XRECORD'"), std::string::npos) << printed;

@@ -7,8 +7,9 @@ Reads the file named by the first argument: a line with the number of data
 points, one "x y z" line each, a line with the number of queries and one
 "x y" line each, every number a double in hexadecimal (float.hex).
 
-Prints the error of the spline computed in double precision, then one value
-of the spline a query. The double-precision spline is LAPACK's: numpy's
+Prints the error of the spline computed in double precision, then this
+spline's own error at the queries (0 where it is exact), then one value of
+the spline a query. The double-precision spline is LAPACK's: numpy's
 dense solve (LU) of the system in double, refined once with the residual of
 the spline below (exact, or in extended precision), its sums at the queries
 and at the data points in double;
@@ -24,7 +25,9 @@ refined until the corrections stop shrinking, each residual with the
 Green's function's values, the products and the sums in extended precision
 (numpy's longdouble; the sums pairwise) and the weights kept in it; its
 sums at the queries so too. Its error is far below the double-precision
-one's (a few µm where double misses by millimetres).
+one's (a few µm where double misses by millimetres; beside points a few
+millimetres apart up to some tens of µm, which it tells: what three more
+corrections move its values by).
 """
 import sys
 from decimal import Decimal, getcontext
@@ -126,7 +129,7 @@ def exact(data, queries):
         error = max(error, abs(float(Decimal(v) - ref)))
     for v, p in zip(at_data, d):
         error = max(error, abs(float(Decimal(v) - p[2])))
-    return error, [float(v) for v in values]
+    return error, 0.0, [float(v) for v in values]
 
 
 def extended(data, queries):
@@ -158,18 +161,30 @@ def extended(data, queries):
         if not size < last / 4:
             break
         last = size
-    values = values_at(queries[:, 0].astype(np.longdouble), queries[:, 1].astype(np.longdouble), weights)
+    qx, qy = queries[:, 0].astype(np.longdouble), queries[:, 1].astype(np.longdouble)
+    values = values_at(qx, qy, weights)
+    # Where the corrections stop shrinking, the residual has reached the
+    # rounding of the sums in extended precision (beside close pairs the
+    # terms are many orders larger than the values), and further corrections
+    # only move the values about: how far they move is this spline's own
+    # error.
+    own = 0.0
+    for _ in range(3):
+        residual = (z.astype(np.longdouble) - values_at(lx, ly, weights)).astype(float)
+        weights = weights + scipy.linalg.lu_solve(factors, residual).astype(np.longdouble)
+        own = max(own, float(np.max(np.abs(values_at(qx, qy, weights) - values), initial=0.0)))
 
     w, at_data = double_spline(z, exact_residual, system, factors)
     error = max(np.max(np.abs(in_double(w, x, y, queries[:, 0], queries[:, 1]) - values), initial=0.0),
                 np.max(np.abs(at_data - z), initial=0.0))
-    return float(error), [float(v) for v in values]
+    return float(error), own, [float(v) for v in values]
 
 
 def main(path):
     data, queries = read(path)
-    error, values = (exact if len(data) <= EXACT_UP_TO else extended)(data, queries)
+    error, own, values = (exact if len(data) <= EXACT_UP_TO else extended)(data, queries)
     print(repr(error))
+    print(repr(own))
     for v in values:
         print(repr(v))
 

@@ -30,6 +30,10 @@ struct SplineReference {
     // solve refined once, its sums in double) over the queries and the data
     // points: what double precision can give of it.
     double doubleError = 0;
+    // How far off the spline's own values at the queries may be (0 where
+    // they are exact): a judged error is checked against the spline's
+    // values within this.
+    double ownError = 0;
     // The spline at each query.
     std::vector<double> values;
     // What was run, for a failure's message.
@@ -58,7 +62,7 @@ inline SplineReference BiharmonicReference(const std::string& python, const std:
                   "/platform/testing/biharmonic_reference.py " + input.string() + " > " + output.string();
     if (std::system(ref.command.c_str()) == 0) {
         std::ifstream in(output);
-        ref.computed = static_cast<bool>(in >> ref.doubleError);
+        ref.computed = static_cast<bool>(in >> ref.doubleError >> ref.ownError);
         for (double v = 0; ref.computed && ref.values.size() < queries.size();) {
             ref.computed = static_cast<bool>(in >> v);
             ref.values.push_back(v);

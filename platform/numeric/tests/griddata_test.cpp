@@ -707,7 +707,9 @@ TEST(GridData, V4HoldsTheMillimetreAtEveryQuery) {
                 for (std::size_t k = 0; k < grid.size(); ++k)
                     worst = std::max(worst, std::fabs(zi[k] - ref.values[first + k]));
                 EXPECT_LT(worst, numeric::kElevationResolution);
-                EXPECT_GE(details.queryError, worst);
+                // The independent spline's own rounding (tens of µm beside
+                // the kerb tops) is no error of ours.
+                EXPECT_GE(details.queryError + ref.ownError, worst) << "the independent spline within " << ref.ownError;
                 EXPECT_LE(details.queryError, numeric::kElevationResolution);
             }
             first += grid.size();
@@ -756,7 +758,7 @@ TEST(GridData, V4GivesTheDataPointsTheQueriesLastPass) {
         double worst = 0;
         for (std::size_t k = 0; k < at.size(); ++k) worst = std::max(worst, std::fabs(zi[k] - ref.values[k]));
         EXPECT_LT(worst, numeric::kElevationResolution);
-        EXPECT_GE(details.queryError, worst);
+        EXPECT_GE(details.queryError + ref.ownError, worst) << "the independent spline within " << ref.ownError;
     }
 }
 

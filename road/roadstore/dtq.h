@@ -196,8 +196,8 @@ public:
     // the rest of the top, which the design line crosses outward.
     double StandardConnectionDistance() const;
     // The factor the custom outline's increments are drawn at: the wall
-    // height over the height its vertical increments reach; 0 when they
-    // reach none.
+    // height over the outline's extent from its lowest vertex to its
+    // highest, whichever vertex its steps start from; 0 when it has none.
     double CustomOutlineScale() const;
     // The exposed faces from `base`, appended to `points`: of a fill wall
     // outward along the top to the face's top corner and down the face to

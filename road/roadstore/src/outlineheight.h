@@ -1,5 +1,6 @@
 // The height of a user-defined wall's outline from its steps' rises.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <algorithm>
 
@@ -19,3 +20,5 @@ template <class Rises> double OutlineExtent(const Rises& rises) {
 }
 
 } // namespace Dtq
+
+#pragma GCC visibility pop

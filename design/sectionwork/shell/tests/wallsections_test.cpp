@@ -780,6 +780,17 @@ TEST_F(WallSectionsTest, ACutWallStandsWithItsBackAgainstTheSlopeAndItsFaceTowar
     }
 }
 
+// What the shapely readers below start with: a count and that many points
+// read off a list of words, and a length farther than any section reaches.
+constexpr const char* kShapesPrelude = R"(import sys
+from shapely.geometry import Polygon, box
+def points(words):
+    n = int(words[0])
+    v = [float(w) for w in words[1:1 + 2 * n]]
+    return list(zip(v[0::2], v[1::2])), words[1 + 2 * n:]
+far = 1000.0
+)";
+
 // The earth beside one side's wall worked out by shapely, an independent
 // reader of plane shapes, in the section's frame. A row a case: "F" or "C",
 // the ground's level, the centre's offset and the formation's level, then
@@ -789,14 +800,7 @@ TEST_F(WallSectionsTest, ACutWallStandsWithItsBackAgainstTheSlopeAndItsFaceTowar
 // the cut over the design line (the formation to the edge, up the face and
 // over the top, on up the cut slope) and below the ground with the wall's
 // body above the formation.
-constexpr const char* kEarthBeside = R"(import sys
-from shapely.geometry import Polygon, box
-def points(words):
-    n = int(words[0])
-    v = [float(w) for w in words[1:1 + 2 * n]]
-    return list(zip(v[0::2], v[1::2])), words[1 + 2 * n:]
-far = 1000.0
-for line in open(sys.argv[1]):
+constexpr const char* kEarthBeside = R"(for line in open(sys.argv[1]):
     w = line.split()
     if not w: continue
     ground, centre, formation = float(w[1]), float(w[2]), float(w[3])
@@ -833,7 +837,7 @@ double WorkbookNumber(const std::wstring& text) {
 double WallSectionsTest::EarthBeside(const std::string& shapely, bool cut, double ground, const std::vector<Pt>& wall,
                                      const std::vector<Pt>& design) {
     const std::filesystem::path reader = Native(L"T:\\Prj") / "earth.py";
-    std::ofstream(reader) << kEarthBeside;
+    std::ofstream(reader) << kShapesPrelude << kEarthBeside;
     std::ostringstream shapes;
     shapes.precision(12);
     shapes << (cut ? "C " : "F ") << ground << ' ' << kCentre << ' ' << kFormation << ' ' << wall.size();
@@ -1066,14 +1070,7 @@ TEST_F(WallSectionsTest, TheEarthworkBesideAUserDefinedWallCountsEarthAsBesideAL
 // fill is the earth under it and above the ground, the wall's body left
 // out; the cut the earth below the ground over it, with the wall's body
 // above the formation. Prints the fill and the cut.
-constexpr const char* kFillAndCut = R"(import sys
-from shapely.geometry import Polygon, box
-def points(words):
-    n = int(words[0])
-    v = [float(w) for w in words[1:1 + 2 * n]]
-    return list(zip(v[0::2], v[1::2])), words[1 + 2 * n:]
-far = 1000.0
-w = open(sys.argv[1]).read().split()
+constexpr const char* kFillAndCut = R"(w = open(sys.argv[1]).read().split()
 ground, centre, formation = float(w[0]), float(w[1]), float(w[2])
 outline, rest = points(w[3:])
 line, rest = points(rest)
@@ -1093,7 +1090,7 @@ print('%.9f %.9f' % (fill.area, cut.area))
 // `pavement` m under the edge.
 std::pair<double, double> FillAndCutBeside(const std::string& shapely, const DrawnWall& wall, double pavement) {
     const std::filesystem::path reader = suitetest::Native(L"T:\\Prj") / "fillandcut.py";
-    std::ofstream(reader) << kFillAndCut;
+    std::ofstream(reader) << kShapesPrelude << kFillAndCut;
     std::ostringstream shapes;
     shapes.precision(12);
     shapes << -wall.depth << ' ' << kCentre << ' ' << -pavement << ' ' << wall.outline.size();

@@ -196,8 +196,8 @@ public:
     // the rest of the top, which the design line crosses outward.
     double StandardConnectionDistance() const;
     // The factor the custom outline's increments are drawn at: the wall
-    // height over the height its vertical increments reach; 0 when they
-    // reach none.
+    // height over the outline's extent from its lowest vertex to its
+    // highest, whichever vertex its steps start from; 0 when it has none.
     double CustomOutlineScale() const;
     // The exposed faces from `base`, appended to `points`: of a fill wall
     // outward along the top to the face's top corner and down the face to
@@ -210,8 +210,11 @@ public:
     // other way round from the exposed faces, to where they end: of a fill
     // wall back along the top to the back's top corner, down the back and
     // along the base to the face's foot; of a cut wall down the face, along
-    // the base and up the back to its top corner. Nothing when the base does
-    // not lie on the outline.
+    // the base and up the back to its top corner. A cut wall whose heel
+    // lies deeper under its foot than its burial has its base below the
+    // foot, off the outline: the base, then from where the exposed faces
+    // meet the outline along the base and up the back. Nothing else when
+    // the base does not lie on the outline.
     void GetHiddenFaces(const DL::Point2d& base, PointArray& points, bool side) const;
     // The face polyline of a cut wall with the base point at `index`; of a
     // user-defined wall its exposed faces (the base first, `index` 0).

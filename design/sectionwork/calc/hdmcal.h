@@ -169,15 +169,18 @@ public:
     // A retaining wall first in the side's units: the earth beside it, not
     // its masonry. A fill wall's fill behind its back and under the road
     // (the subgrade to where the back meets it, down the back to the
-    // ground), a cut wall's cut with the earth dug out where it stands above
-    // the formation (the formation out to the back, up the back to its top);
-    // the last board's area outward of where the back meets the subgrade is
-    // the wall's. Its detail and the next unit's start are those of its
-    // exposed faces; the rule is one for the standard and the user-defined
-    // walls. A unit without wall data, or a cut wall whose back does not
-    // reach the formation, is measured along its faces: where they
-    // meet the subgrade line the last board's area from there on is taken
-    // back, else its own steps.
+    // ground); where its formation lies in the ground also the cut of its
+    // part in the ground above the formation (the formation out to the
+    // face, up the face to the ground). A cut wall's cut with the earth dug
+    // out where it stands above the formation (the formation, or the wall's
+    // underside above it, out to the back, up the back to its top), and
+    // where the top stands above the ground the fill under the back. The
+    // last board's area outward of where the back meets the subgrade is the
+    // wall's. Its detail and the next unit's start are those of its exposed
+    // faces; the rule is one for the standard and the user-defined walls. A
+    // unit without wall data, or a wall wholly below the formation, is
+    // measured along its faces: where they meet the subgrade line the last
+    // board's area from there on is taken back, else its own steps.
     static bool CalcWallUnitAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
                                   const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced,
                                   HDM::CEwkData& ewk, const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft);

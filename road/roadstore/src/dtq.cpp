@@ -1,6 +1,7 @@
 #include "roadstore/dtq.h"
 
 #include "archivefile.h"
+#include "outlineheight.h"
 
 #include "base/codepage.h"
 #include "base/crt.h"
@@ -42,15 +43,6 @@ constexpr ULONGLONG kPointBytes = 2 * 8;
 
 const wchar_t* const kCodes[] = {L"YXS", L"FXS", L"ZLS", L"HZS", L"Custom"};
 const wchar_t* const kNames[] = {L"仰斜式", L"俯斜式", L"直立式", L"衡重式", L"自定义"};
-
-// The height of a user-defined outline: each step's height counts only when
-// it takes the sum further from zero.
-template <class Heights> double OutlineHeight(const Heights& heights) {
-    double s = 0;
-    for (double h : heights)
-        if (std::fabs(s + h) > std::fabs(s)) s += h;
-    return s;
-}
 
 std::vector<double> RowHeights(const DtqSizeArray& rows) {
     std::vector<double> v;
@@ -195,7 +187,7 @@ void CDtqData::Serialize(CArchive& ar) {
 bool CDtqData::Searth(double height, CDtq& wall) {
     const double H = height * 1000;
     if (m_nType == kCustom) {
-        const double s = std::fabs(OutlineHeight(RowHeights(m_sizeArr)));
+        const double s = OutlineExtent(RowHeights(m_sizeArr));
         if (s == 0) return false;
         const double f = H / s;
         wall.m_ptArr.RemoveAll();
@@ -238,7 +230,7 @@ bool CDtqData::Searth(double height, CDtq& wall) {
 
 bool CDtqData::GetMinH_MaxH(double& least, double& greatest) const {
     if (m_nType == kCustom) {
-        const double s = std::fabs(OutlineHeight(RowHeights(m_sizeArr)));
+        const double s = OutlineExtent(RowHeights(m_sizeArr));
         if (m_sizeArr.GetSize() == 0 || s == 0) return false;
         least = 0;
         greatest = s / 1000;

@@ -2,8 +2,11 @@
 // point of a section and mirrored to its side, and its exposed faces.
 #include "roadstore/dtq.h"
 
+#include "outlineheight.h"
+
 #include "commonkit/debugtrace.h"
 #include "ge/getol.h"
+#include "ge/line2d.h"
 #include "ge/planegeom.h"
 
 #include <algorithm>
@@ -123,11 +126,12 @@ long FrontAtLevel(const Pts& p, const std::vector<std::size_t>& front, double g,
     return -1;
 }
 
-double UserHeight(const PointArray& steps) {
-    double s = 0;
+// The steps' rises.
+std::vector<double> Rises(const PointArray& steps) {
+    std::vector<double> rises;
     for (INT_PTR i = 0; i < steps.GetSize(); ++i)
-        if (std::fabs(s + steps[i].y) > std::fabs(s)) s += steps[i].y;
-    return s;
+        rises.push_back(steps[i].y);
+    return rises;
 }
 
 void AddAll(PointArray& out, const Pts& pts) {
@@ -276,8 +280,8 @@ DL::Point2d CDtq::PlaceStandard(const DL::Point2d& base, PointArray& points, dou
 }
 
 double CDtq::CustomOutlineScale() const {
-    const double S = UserHeight(m_ptArr);
-    return S == 0 ? 0 : m_size.h / std::fabs(S);
+    const double S = OutlineExtent(Rises(m_ptArr));
+    return S == 0 ? 0 : m_size.h / S;
 }
 
 DL::Point2d CDtq::GetPointArr_Custom(const DL::Point2d& base, PointArray& points, double xScale,
@@ -327,8 +331,20 @@ DL::Point2d CDtq::GetPointArr_Custom(const DL::Point2d& base, PointArray& points
             const double v = m_nDingWeiMode == 0 ? m_dDingWeiDist * siteX : m_dDingWeiRatio * (right - left);
             return mirror ? left + v : right - v;
         };
-        if (m >= 2 && level(t[m - 1], t[m])) at.x = onEdge(t[m - 1], t[m]);
-        if (m + 1 < t.size() && level(at, t[m + 1])) at.x = onEdge(at, t[m + 1]);
+        // Its neighbours round the ring, whichever vertex the steps start
+        // from (the closing vertex is the first one again).
+        const std::size_t ring = t.size() - 1;
+        auto other = [&](std::size_t from, bool forward) {
+            std::size_t k = from;
+            for (std::size_t step = 0; step < ring; ++step) {
+                k = forward ? (k + 1) % ring : (k + ring - 1) % ring;
+                if (!SamePoint(t[k], t[from])) return k;
+            }
+            return from;
+        };
+        const Pt before = t[other(m % ring, false)], after = t[other(m % ring, true)];
+        if (level(before, t[m])) at.x = onEdge(before, t[m]);
+        if (level(at, after)) at.x = onEdge(at, after);
         at.y = t[m].y;
     } else {
         const double G = leastY + m_nMaiShen * siteY;
@@ -412,12 +428,48 @@ void CDtq::GetHiddenFaces(const DL::Point2d& base, PointArray& points, bool side
     const Pt next = exposed[first], end = exposed[exposed.GetSize() - 1];
     std::size_t at = 0;
     bool onVertex = false;
-    if (!LocateOnRing(t, base, at, onVertex)) return;
-    // The exposed faces leave the base toward the vertex after it: the
-    // hidden ones go the other way.
-    const std::size_t after = (at + 1) % t.size();
-    const bool exposedForward = SamePoint(next, t[after]) || OnEdge(next, base, t[after]);
-    WalkRing(t, base, at, onVertex, !exposedForward, end, points);
+    if (LocateOnRing(t, base, at, onVertex)) {
+        // The exposed faces leave the base toward the vertex after it: the
+        // hidden ones go the other way.
+        const std::size_t after = (at + 1) % t.size();
+        const bool exposedForward = SamePoint(next, t[after]) || OnEdge(next, base, t[after]);
+        WalkRing(t, base, at, onVertex, !exposedForward, end, points);
+        return;
+    }
+    // A cut wall buried less than its heel lies below its foot: the base
+    // stands under the wall, and its exposed faces rise from there to the
+    // outline. The hidden ones go on from where they meet it the way round
+    // that does not pass the face's top corner.
+    if (m_bFill || exposed.GetSize() < 3) return;
+    const AcGeLineSeg2d rise(AcGePoint2d(base.x, base.y), AcGePoint2d(next.x, next.y));
+    const AcGeTol tol(kOutlineTol, AcGeTol::kDefaultEqualVector);
+    const std::size_t n = t.size();
+    double nearest = 0;
+    bool met = false;
+    Pt meet;
+    for (std::size_t i = 0; i < n; ++i) {
+        AcGePoint2d hit;
+        const AcGeLineSeg2d edge(AcGePoint2d(t[i].x, t[i].y), AcGePoint2d(t[(i + 1) % n].x, t[(i + 1) % n].y));
+        if (!rise.intersectWith(edge, hit, tol)) continue;
+        const double along = hit.distanceTo(AcGePoint2d(base.x, base.y));
+        if (met && along >= nearest) continue;
+        nearest = along;
+        meet = Pt(hit.x, hit.y);
+        met = true;
+    }
+    if (!met || !LocateOnRing(t, meet, at, onVertex)) return;
+    const Pt faceTop = exposed[exposed.GetSize() - 2];
+    for (bool forward : {true, false}) {
+        PointArray walk;
+        WalkRing(t, meet, at, onVertex, forward, end, walk);
+        bool passesTop = false;
+        for (INT_PTR i = 0; i + 1 < walk.GetSize(); ++i)
+            passesTop = passesTop || SamePoint(walk[i], faceTop);
+        if (passesTop) continue;
+        points.Add(base);
+        points.Append(walk);
+        return;
+    }
 }
 
 void CDtq::GetPingJuGaoChengArr_Custom(const DL::Point2d& base, PointArray& points, bool side) const {

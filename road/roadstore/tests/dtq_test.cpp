@@ -312,6 +312,22 @@ TEST(DtqChoice, SearthBelowBetweenAndAbove) {
     EXPECT_EQ(wall.m_ptArr[0].x, 600);
     EXPECT_EQ(wall.m_ptArr[0].y, 2000);
     EXPECT_EQ(wall.m_ptArr[2].y, -1000);
+    // Drawn from its foot, the first step down to the heel: its height is
+    // the outline's extent, 4.3 m, not the farthest its running rise gets
+    // from the first vertex (4.0 m).
+    Dtq::CDtqData fromTheFoot;
+    fromTheFoot.m_nType = Dtq::kCustom;
+    for (auto [h, b] : {std::pair{-300.0, 2000.0}, {4300.0, -800.0}, {0.0, -600.0}, {-3500.0, -300.0},
+                        {0.0, -300.0}, {-500.0, 0.0}})
+        fromTheFoot.m_sizeArr.Add(Row(h, b));
+    ASSERT_TRUE(fromTheFoot.GetMinH_MaxH(lo, hi));
+    EXPECT_EQ(lo, 0);
+    EXPECT_DOUBLE_EQ(hi, 4.3);
+    ASSERT_TRUE(fromTheFoot.Searth(4.3, wall));
+    ASSERT_EQ(wall.m_ptArr.GetSize(), 6);
+    EXPECT_DOUBLE_EQ(wall.m_ptArr[0].y, -300);
+    EXPECT_DOUBLE_EQ(wall.m_ptArr[1].y, 4300);
+    EXPECT_DOUBLE_EQ(wall.m_ptArr[0].x, 2000);
     Dtq::CDtqData flat;
     flat.m_nType = Dtq::kCustom;
     flat.m_sizeArr.Add(Row(0, 300));

@@ -360,6 +360,13 @@ TEST(DtqOutline, AUserDefinedWallStandsAsTheLibrarysWallsDoInFillAndInCut) {
                                                   {-300, 0},    {0, -500}, {2000, -300}};
     const std::vector<DL::Point2d> fromTheToe = {{0, 500},   {300, 0},     {300, 3500},
                                                  {600, 0},   {800, -4300}, {-2000, 300}};
+    // The same polyline drawn from its foot A, the heel its first step,
+    // and from its top's back corner E: the wall is its outline's extent
+    // high, whichever vertex was drawn first.
+    const std::vector<DL::Point2d> fromTheFoot = {{2000, -300}, {-800, 4300}, {-600, 0},
+                                                  {-300, -3500}, {-300, 0},   {0, -500}};
+    const std::vector<DL::Point2d> fromTheTop = {{-600, 0}, {-300, -3500}, {-300, 0},
+                                                 {0, -500}, {2000, -300},  {-800, 4300}};
     const double c = 0.3 + 0.3 * 0.2 / 3.5;
     // A, B, C, D, E, F
     const std::vector<DL::Point2d> fill = {{1.2, -4.0}, {1.2, -3.5}, {0.9, -3.5},
@@ -378,6 +385,11 @@ TEST(DtqOutline, AUserDefinedWallStandsAsTheLibrarysWallsDoInFillAndInCut) {
         {"in fill 0.2 m along the top from its back end", &fromTheHeel, true, 200},
         {"in cut, rows from the heel", &fromTheHeel, false},
         {"in cut, rows from the toe", &fromTheToe, false},
+        {"in fill, rows from the foot", &fromTheFoot, true},
+        {"in fill, rows from the top", &fromTheTop, true},
+        {"in fill 0.2 m along the top, rows from the top", &fromTheTop, true, 200},
+        {"in cut, rows from the foot", &fromTheFoot, false},
+        {"in cut, rows from the top", &fromTheTop, false},
     };
     for (const auto& row : rows) {
         Dtq::CDtq w;

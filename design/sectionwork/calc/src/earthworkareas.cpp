@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -404,22 +405,30 @@ void UndersideAboveFormation(const AcGePoint2dArray& chain, int after, const AcG
         points.setLogicalLength(points.length() - 1);
 }
 
-// The earth's line beside a wall whose hidden faces (from the base the
-// other way round from its exposed ones) are `hidden`. A fill wall whose
-// back stands on the ground below the road holds fill: the line runs along
-// the subgrade to where the back meets it (else to the edge and the base)
-// and down the back to the ground, so that the fill under the design line
-// is the earth placed behind the back, the wall's body left out. Else the
-// wall stands in a cut: the formation is the subgrade line, level beyond
-// its end under the wall, and the line runs from the subgrade's end outward
-// along the formation, or along the wall's underside where that stands
-// above it, to where the back last rises through it, and up the back to
-// the top (or to the ground), so that the earth dug out where the wall
+// The earth's lines beside a wall whose hidden faces (from the base the
+// other way round from its exposed ones) are `hidden` and whose exposed
+// faces are `exposed`; each line's areas between it and the ground are
+// the earth's. A fill wall whose back stands on the ground below the road
+// holds fill: the line runs along the subgrade to where the back meets it
+// (else to the edge and the base) and down the back to the ground, so that
+// the fill under the design line is the earth placed behind the back, the
+// wall's body left out. Where the formation lies in the ground, the wall
+// stands in a cut as well. A wall in a cut: the formation is the subgrade
+// line, level beyond its end under the wall, and the line runs from the
+// subgrade's end outward along the formation, or along the wall's
+// underside where that stands above it (all of it, when the whole wall
+// stands above the formation), to where the wall's outer side last rises
+// through it, and up that side, so that the earth dug out where the wall
 // stands above the formation is cut; a foundation pit below it is the
-// wall's, and so is the earth left under its base above the formation.
-// False when the back of a wall in a cut does not reach the formation.
-bool EarthLineBesideWall(double designElev, const HDM::CSesData& section, const AcGePoint2dArray& hidden,
-                         bool fillWall, const Bghn::CBghData& ground, bool isLeft, WallEarthLine& line) {
+// wall's, and so is the earth left under its base above the formation. A
+// cut wall's outer side is its back, followed up to its top: where the top
+// stands above the ground the back's part above it holds the fill that the
+// slope from the top goes on over. A fill wall's outer side is its face,
+// followed up to the ground. False when neither line can be laid.
+bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const AcGePoint2dArray& hidden,
+                          const AcGePoint2dArray& exposed, bool fillWall, const Bghn::CBghData& ground,
+                          bool isLeft, std::vector<WallEarthLine>& lines) {
+    lines.clear();
     AcGePoint2dArray subgrade;
     section.GetBasePtArr(AcGePoint2d(0, designElev), subgrade, isLeft, 1, 1, false);
     CArray<DL::Point2d, const DL::Point2d&> side;
@@ -429,24 +438,26 @@ bool EarthLineBesideWall(double designElev, const HDM::CSesData& section, const 
     const AcGePoint2d end = subgrade[subgrade.length() - 1];
 
     // From `at` on the chain (before its point `after`) on to the chain's
-    // end, up to where it meets the ground.
-    auto follow = [&](const AcGePoint2dArray& chain, const AcGePoint2d& at, int after) {
-        line.points.setLogicalLength(0);
+    // end, up to where it meets the ground when `toGround`.
+    auto follow = [&](const AcGePoint2dArray& chain, const AcGePoint2d& at, int after, bool toGround) {
+        WallEarthLine line;
         line.takeBack = std::fabs(end.x) - std::fabs(at.x) > kAreaOffsetTol;
         line.start = line.takeBack ? at : end;
         if (!line.takeBack) line.points.append(at);
         AcGePoint2d from = at;
         for (int k = after; k < chain.length(); ++k) {
             AcGePoint3d hit;
-            if (IntersectGroundLine(AcGePoint3d(from.x, from.y, 0), AcGePoint3d(chain[k].x, chain[k].y, 0),
+            if (toGround &&
+                IntersectGroundLine(AcGePoint3d(from.x, from.y, 0), AcGePoint3d(chain[k].x, chain[k].y, 0),
                                     groundLine, isLeft, hit) &&
                 from.distanceTo(AcGePoint2d(hit.x, hit.y)) > kAreaOffsetTol) {
                 line.points.append(AcGePoint2d(hit.x, hit.y));
-                return;
+                return line;
             }
             line.points.append(chain[k]);
             from = chain[k];
         }
+        return line;
     };
     if (fillWall) {
         AcGePoint2d at = hidden[0];
@@ -455,32 +466,68 @@ bool EarthLineBesideWall(double designElev, const HDM::CSesData& section, const 
             at = hidden[0];
             after = 1;
         }
-        follow(hidden, at, after);
         AcGePoint3d below;
         if (VerticalGroundPoint(at.x, AcGePoint3d(at.x, at.y, 0), groundLine, below) &&
             at.y - below.y > kAreaOffsetTol)
-            return true;
+            lines.push_back(follow(hidden, at, after, true));
+        AcGePoint3d atEnd;
+        const bool inGround = VerticalGroundPoint(end.x, AcGePoint3d(end.x, end.y, 0), groundLine, atEnd) &&
+                              atEnd.y - end.y > kAreaOffsetTol;
+        if (!lines.empty() && !inGround) return true;
     }
-    // In a cut: the chain toward the wall's top from where the back last
-    // meets the formation.
+    // In a cut: the chain toward the wall's top over its outer side, from
+    // where that last meets the formation.
     constexpr double kUnderWall = 1000; // m beyond the subgrade's end
     AcGePoint2dArray formation = subgrade;
     formation.append(AcGePoint2d(end.x + AreaSideSign(isLeft) * kUnderWall, end.y));
-    AcGePoint2dArray towardTop;
-    for (int k = 0; k < hidden.length(); ++k)
-        towardTop.append(hidden[fillWall ? hidden.length() - 1 - k : k]);
+    AcGePoint2dArray towardTop = hidden, lead;
+    if (fillWall) {
+        // Down the back from where it enters the ground (the earth behind
+        // it there stays), under the wall and up the face.
+        for (int k = 1; k < hidden.length(); ++k) {
+            AcGePoint3d hit;
+            if (!IntersectGroundLine(AcGePoint3d(hidden[k - 1].x, hidden[k - 1].y, 0),
+                                     AcGePoint3d(hidden[k].x, hidden[k].y, 0), groundLine, isLeft, hit))
+                continue;
+            towardTop.setLogicalLength(0);
+            towardTop.append(AcGePoint2d(hit.x, hit.y));
+            for (int j = k; j < hidden.length(); ++j)
+                towardTop.append(hidden[j]);
+            // Where it enters the ground beyond the subgrade's end, from
+            // that end up to the ground there.
+            AcGePoint3d atEnd;
+            if (AreaSideSign(isLeft) * (hit.x - end.x) > kAreaOffsetTol &&
+                VerticalGroundPoint(end.x, AcGePoint3d(end.x, end.y, 0), groundLine, atEnd) &&
+                atEnd.y - end.y > kAreaOffsetTol)
+                lead.append(AcGePoint2d(end.x, atEnd.y));
+            break;
+        }
+        for (int k = exposed.length() - 2; k >= 0; --k)
+            towardTop.append(exposed[k]);
+    }
     AcGePoint2d at;
-    const int after = ChainMeets(towardTop, AcGePolyline2d(formation), true, at);
-    if (after < 0) return false;
-    follow(towardTop, at, after);
+    int after = ChainMeets(towardTop, AcGePolyline2d(formation), true, at);
+    if (after < 0) {
+        // The whole wall above the formation (or below it): its underside
+        // bounds the earth all the way.
+        bool above = true;
+        for (int k = 0; k < towardTop.length(); ++k)
+            above = above && towardTop[k].y - end.y > -kAreaOffsetTol;
+        if (!above || fillWall) return !lines.empty();
+        after = towardTop.length();
+        at = towardTop[after - 1];
+    }
+    WallEarthLine line = follow(towardTop, at, after, fillWall);
     if (!line.takeBack) {
         // Out to there the line keeps to the wall's underside where that
         // stands above the formation beyond the subgrade's end.
         AcGePoint2dArray underside;
         UndersideAboveFormation(towardTop, after, at, end, AreaSideSign(isLeft), underside);
         underside.append(line.points);
-        line.points = underside;
+        lead.append(underside);
+        line.points = lead;
     }
+    lines.push_back(line);
     return true;
 }
 
@@ -489,43 +536,53 @@ bool EarthLineBesideWall(double designElev, const HDM::CSesData& section, const 
 bool CHdmCal::CalcWallUnitAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
                                 const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced, HDM::CEwkData& ewk,
                                 const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft) {
-    // The wall's outline the other way round from its exposed faces, of a
-    // standard wall and a user-defined one alike.
-    AcGePoint2dArray hidden;
+    // The wall's outline the other way round from its exposed faces, and
+    // those faces, of a standard wall and a user-defined one alike.
+    AcGePoint2dArray hidden, exposed;
     if (wall.m_nDtqFlag != 0) {
+        const DL::Point2d base(AreaSideSign(isLeft) * offset, elev);
         Dtq::PointArray faces;
-        wall.m_dtq.GetHiddenFaces(DL::Point2d(AreaSideSign(isLeft) * offset, elev), faces, !isLeft);
+        wall.m_dtq.GetHiddenFaces(base, faces, !isLeft);
         for (INT_PTR i = 0; i < faces.GetSize(); ++i)
             hidden.append(AcGePoint2d(faces[i].x, faces[i].y));
+        faces.RemoveAll();
+        wall.m_dtq.GetPingJuGaoChengArr(base, faces, !isLeft);
+        for (INT_PTR i = 0; i < faces.GetSize(); ++i)
+            exposed.append(AcGePoint2d(faces[i].x, faces[i].y));
     }
-    WallEarthLine line;
-    if (hidden.length() < 2 ||
-        !EarthLineBesideWall(designElev, section, hidden, wall.m_dtq.m_bFill, replaced, isLeft, line))
+    std::vector<WallEarthLine> lines;
+    if (hidden.length() < 2 || exposed.length() < 2 ||
+        !EarthLinesBesideWall(designElev, section, hidden, exposed, wall.m_dtq.m_bFill, replaced, isLeft, lines))
         return WallFaceAreas(designElev, section, offset, elev, unreplaced, replaced, ewk, wall, hasReplacement,
                              isLeft);
 
     // The faces give the wall's detail and where the next unit starts; the
-    // earth's line its areas.
+    // earth's lines its areas.
     HDM::CEwkData faces;
     double faceOffset = offset, faceElev = elev;
     if (!WallFaceAreas(designElev, section, faceOffset, faceElev, unreplaced, replaced, faces, wall, hasReplacement,
                        isLeft))
         return false;
-    if (line.takeBack) {
-        AcGePoint2dArray subgrade;
-        section.GetBasePtArr(AcGePoint2d(0, designElev), subgrade, isLeft, 1, 1, false);
-        if (!TakeBackBoardSpan(section, line.start, subgrade[subgrade.length() - 1], unreplaced, replaced, ewk,
-                               hasReplacement, isLeft))
+    HDM::CEwkDMDataArray& details = isLeft ? ewk.m_leftDM : ewk.m_rightDM;
+    const INT_PTR detailsBefore = details.GetSize();
+    for (const WallEarthLine& line : lines) {
+        if (line.takeBack) {
+            AcGePoint2dArray subgrade;
+            section.GetBasePtArr(AcGePoint2d(0, designElev), subgrade, isLeft, 1, 1, false);
+            if (!TakeBackBoardSpan(section, line.start, subgrade[subgrade.length() - 1], unreplaced, replaced, ewk,
+                                   hasReplacement, isLeft))
+                return false;
+        }
+        AcGePoint2dArray earth;
+        earth.append(line.start);
+        earth.append(line.points);
+        double earthOffset = std::fabs(line.start.x), earthElev = line.start.y;
+        if (!CalcUnitSlopeAreas(StepsAlong(earth), unreplaced, replaced, HDM::CSlpData::kWall, earthOffset,
+                                earthElev, ewk, hasReplacement, isLeft))
             return false;
     }
-    AcGePoint2dArray earth;
-    earth.append(line.start);
-    earth.append(line.points);
-    double earthOffset = std::fabs(line.start.x), earthElev = line.start.y;
-    if (!CalcUnitSlopeAreas(StepsAlong(earth), unreplaced, replaced, HDM::CSlpData::kWall, earthOffset, earthElev, ewk,
-                            hasReplacement, isLeft))
-        return false;
-    HDM::CEwkDMDataArray& details = isLeft ? ewk.m_leftDM : ewk.m_rightDM;
+    // One detail for the wall: its faces'.
+    details.SetSize(detailsBefore + 1);
     const HDM::CEwkDMDataArray& faceDetails = isLeft ? faces.m_leftDM : faces.m_rightDM;
     if (!faceDetails.IsEmpty()) details[details.GetSize() - 1] = faceDetails[faceDetails.GetSize() - 1];
     offset = faceOffset;

@@ -9,6 +9,7 @@
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/hdmfile.h"
+#include "roadcore/sectiondata/wallelevation.h"
 #include "roadstore/dtq.h"
 #include "roadstore/ewkfile.h"
 #include "roadstore/hdrfile.h"
@@ -34,8 +35,10 @@
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -150,11 +153,13 @@ bpx = list(msp.query('LWPOLYLINE[layer=="VR-HDM-BPX"]'))
 walls = [list(e.get_points('xy')) for e in bpx if e.closed]
 lines = [list(e.get_points('xy')) for e in bpx if not e.closed]
 grounds = [list(e.get_points('xy')) for e in msp.query('LWPOLYLINE[layer=="VR-HDM-ZRX"]')]
-def near(p, a, b):
+def gap(p, a, b):
     ax, ay, px, py = b[0] - a[0], b[1] - a[1], p[0] - a[0], p[1] - a[1]
     q = ax * ax + ay * ay
     t = 0 if q == 0 else max(0, min(1, (px * ax + py * ay) / q))
-    return (px - t * ax) ** 2 + (py - t * ay) ** 2 < 1e-8
+    return ((px - t * ax) ** 2 + (py - t * ay) ** 2) ** 0.5
+def near(p, a, b):
+    return gap(p, a, b) < 1e-4
 def ground(x, y):
     best = None
     for g in grounds:
@@ -166,6 +171,10 @@ def ground(x, y):
 for w in walls:
     n = len(w)
     mine = [l for l in lines if any(near(l[0], w[i], w[(i + 1) % n]) for i in range(n))]
+    if not mine:
+        # A line starting off the outline (a wall standing on its heel
+        # above the edge): the one starting within a metre of it.
+        mine = [l for l in lines if min(gap(l[0], w[i], w[(i + 1) % n]) for i in range(n)) < k]
     if len(mine) != 1:
         print('X', len(mine))
         continue
@@ -267,13 +276,13 @@ protected:
 
     // The road's sections: one level lane a side `width` m wide on 0.5 m of
     // pavement.
-    static void Lanes(double width) {
+    static void Lanes(double width, double pavement = -kFormation) {
         HDM::CHdmDataFile sections;
         for (double stake : {0.0, 40.0}) {
             HDM::CSesData section;
             section.m_dStake = stake;
-            section.m_LeftBlkArr.Add(Board(HDM::kFastLane, width, 0, 0.5));
-            section.m_RightBlkArr.Add(Board(HDM::kFastLane, width, 0, 0.5));
+            section.m_LeftBlkArr.Add(Board(HDM::kFastLane, width, 0, pavement));
+            section.m_RightBlkArr.Add(Board(HDM::kFastLane, width, 0, pavement));
             sections.m_SesArr.Add(section);
         }
         ASSERT_TRUE(sections.WriteSesFile(L"T:\\Prj\\R1.hdm", nullptr));
@@ -433,16 +442,25 @@ protected:
         return placed;
     }
     // The library's wall for a cut of `cut` m at the edge (its highest row
-    // within the cut and the burial, one without a toe step): in the
-    // section's frame, the edge on its face P0–P3 the burial (mm) above its
-    // heel P1, the back toward the slope.
-    static std::vector<Pt> CutWallAtTheEdge(int type, double cut, double burial = kBurial) {
-        const Dtq::DtqSizeNoN size = LibraryRow(type, std::trunc(cut * 1000 + burial), true);
-        EXPECT_EQ(size.b2, 0) << "a wall without a toe step";
+    // within the cut and the burial): in the section's frame, the edge on
+    // its exposed front (from its foot P0 over the toe step to its top T)
+    // the burial (mm) above its heel P1; where that lies below the foot, on
+    // the face's top piece carried on down. The back toward the slope. Of
+    // the row `height` mm high, when given, whatever the cut.
+    static std::vector<Pt> CutWallAtTheEdge(int type, double cut, double burial = kBurial, double height = 0) {
+        const Dtq::DtqSizeNoN size = LibraryRow(type, height > 0 ? height : std::trunc(cut * 1000 + burial), true);
         const std::vector<Pt> local = LibraryVertices(type, size, LibrarySlopes(type));
-        const Pt T = local[3];
+        const std::vector<std::size_t> front =
+            local.size() >= 6 ? std::vector<std::size_t>{0, 5, 4, 3} : std::vector<std::size_t>{0, 3};
         const double e = local[1].y + burial / 1000;
-        const double d = T.x - (T.x - local[0].x) / (T.y - local[0].y) * (T.y - e);
+        const Pt T = local[3], below = local[front[front.size() - 2]];
+        double d = T.x - (T.x - below.x) / (T.y - below.y) * (T.y - e);
+        for (std::size_t k = 0; k + 1 < front.size(); ++k) {
+            const Pt a = local[front[k]], b = local[front[k + 1]];
+            if (e < std::min(a.y, b.y) || e > std::max(a.y, b.y)) continue;
+            d = a.y == b.y ? a.x : a.x + (b.x - a.x) * (e - a.y) / (b.y - a.y);
+            break;
+        }
         std::vector<Pt> placed;
         for (const Pt& p : local)
             placed.push_back({p.x - d, p.y - e});
@@ -452,17 +470,21 @@ protected:
     // The designer's wall drawn as a closed polyline, taken into the wall
     // library by the user-defined wall manager (hdm_managecustomdtq): 从图面
     // 选择 picking it on its base, its name, 确定.
-    void DefineUserWall() {
+    // Drawn from the corner `first`, round the same way, named `name`.
+    void DefineUserWall(UserWallCorner first = kHeelF, const std::wstring& name = kUserWallName) {
         AcGePoint2dArray vertices;
-        for (const UserWallPoint& p : kUserWall)
+        const std::size_t n = std::size(kUserWall);
+        for (std::size_t i = 0; i < n; ++i) {
+            const UserWallPoint& p = kUserWall[(first + i) % n];
             vertices.append(AcGePoint2d(kUserWallAt.x + p.x, kUserWallAt.y + p.y));
+        }
         vertices.append(vertices[0]);
         AcDbObjectId id;
         ASSERT_TRUE(KV::CreatePline(vertices, id));
         const UserWallPoint& A = kUserWall[kFootA];
         const UserWallPoint& F = kUserWall[kHeelF];
         Script(L"click 1007\n" + PointText(kUserWallAt.x + (A.x + F.x) / 2, kUserWallAt.y + (A.y + F.y) / 2) + L"\n" +
-               kUserWallName + L"\nclick 1");
+               name + L"\nclick 1");
         EXPECT_TRUE(suitetest::EvalLisp(L"(hdm_managecustomdtq)", nullptr));
     }
     static std::wstring PointText(double x, double y) {
@@ -475,7 +497,7 @@ protected:
     // its end `h` m high in fill (hanging from the design line) or in cut,
     // saved into the road's elevation result (merged with the other side)
     // and the window closed.
-    void LayOutUserWalls(double h, bool cut) {
+    void LayOutUserWalls(double h, bool cut, const std::wstring& name = kUserWallName) {
         ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eDtqLM, L"R1", L"T:\\Prj\\R1.DtqLM"));
         using Window = CDtqLiMianSheJiDlg;
         for (bool right : {false, true}) {
@@ -493,7 +515,7 @@ protected:
             const double y = window->DesignLineYAt(AcGePoint3d(x0, base.y, 0), Window::kExaggeration);
             ASSERT_NE(y, Window::kNoLineY);
             const double end = y + (cut ? 1 : -1) * h * Window::kExaggeration;
-            Script(std::wstring(L"choose 488 =") + kUserWallName + (cut ? L"\nchoose 489 =挖方墙" : L"") + L"\nok\n" +
+            Script(L"choose 488 =" + name + (cut ? L"\nchoose 489 =挖方墙" : L"") + L"\nok\n" +
                    PointText(x0, y) + L"\n" + PointText(x1, end) + L"\n\n");
             window->SendMessage(WM_COMMAND, MAKEWPARAM(Window::IDM_LM_LAYOUT, 0), 0);
             ASSERT_EQ(window->Result().m_arrLiMian.GetSize(), 1);
@@ -566,6 +588,9 @@ protected:
     // (or cut) a walled stake and nothing of the other, the volumes by
     // average end areas between the walled stakes.
     void ExpectTheSegmentsEarthwork(const std::string& openpyxl, bool cut, double earth);
+    // The same for `fillArea` m² of fill and `cutArea` of cut a walled
+    // stake.
+    void ExpectTheSegmentsFillAndCut(const std::string& openpyxl, double fillArea, double cutArea);
 };
 
 // What the reader prints: the number of closed outlines on the slope layer
@@ -755,6 +780,17 @@ TEST_F(WallSectionsTest, ACutWallStandsWithItsBackAgainstTheSlopeAndItsFaceTowar
     }
 }
 
+// What the shapely readers below start with: a count and that many points
+// read off a list of words, and a length farther than any section reaches.
+constexpr const char* kShapesPrelude = R"(import sys
+from shapely.geometry import Polygon, box
+def points(words):
+    n = int(words[0])
+    v = [float(w) for w in words[1:1 + 2 * n]]
+    return list(zip(v[0::2], v[1::2])), words[1 + 2 * n:]
+far = 1000.0
+)";
+
 // The earth beside one side's wall worked out by shapely, an independent
 // reader of plane shapes, in the section's frame. A row a case: "F" or "C",
 // the ground's level, the centre's offset and the formation's level, then
@@ -764,14 +800,7 @@ TEST_F(WallSectionsTest, ACutWallStandsWithItsBackAgainstTheSlopeAndItsFaceTowar
 // the cut over the design line (the formation to the edge, up the face and
 // over the top, on up the cut slope) and below the ground with the wall's
 // body above the formation.
-constexpr const char* kEarthBeside = R"(import sys
-from shapely.geometry import Polygon, box
-def points(words):
-    n = int(words[0])
-    v = [float(w) for w in words[1:1 + 2 * n]]
-    return list(zip(v[0::2], v[1::2])), words[1 + 2 * n:]
-far = 1000.0
-for line in open(sys.argv[1]):
+constexpr const char* kEarthBeside = R"(for line in open(sys.argv[1]):
     w = line.split()
     if not w: continue
     ground, centre, formation = float(w[1]), float(w[2]), float(w[3])
@@ -808,7 +837,7 @@ double WorkbookNumber(const std::wstring& text) {
 double WallSectionsTest::EarthBeside(const std::string& shapely, bool cut, double ground, const std::vector<Pt>& wall,
                                      const std::vector<Pt>& design) {
     const std::filesystem::path reader = Native(L"T:\\Prj") / "earth.py";
-    std::ofstream(reader) << kEarthBeside;
+    std::ofstream(reader) << kShapesPrelude << kEarthBeside;
     std::ostringstream shapes;
     shapes.precision(12);
     shapes << (cut ? "C " : "F ") << ground << ' ' << kCentre << ' ' << kFormation << ' ' << wall.size();
@@ -827,6 +856,13 @@ double WallSectionsTest::EarthBeside(const std::string& shapely, bool cut, doubl
 }
 
 void WallSectionsTest::ExpectTheSegmentsEarthwork(const std::string& openpyxl, bool cut, double earth) {
+    ExpectTheSegmentsFillAndCut(openpyxl, cut ? 0 : earth, cut ? earth : 0);
+}
+
+void WallSectionsTest::ExpectTheSegmentsFillAndCut(const std::string& openpyxl, double fillArea, double cutArea) {
+    // A nought is nought; earth to shapely's within a hundredth of a
+    // square millimetre, the workbook's to its shown decimals.
+    auto near = [](double want, double tol) { return want == 0 ? 1e-9 : tol; };
     HDM::CEwkDataArray earthwork;
     ASSERT_TRUE(HDM::ReadEwkFile(L"T:\\Prj\\R1.ewk", earthwork));
     int walled = 0;
@@ -839,8 +875,8 @@ void WallSectionsTest::ExpectTheSegmentsEarthwork(const std::string& openpyxl, b
             fill += record.m_dFillArea[k];
             dug += record.m_dCutArea[k];
         }
-        EXPECT_NEAR(cut ? dug : fill, earth, 1e-5) << record.m_dStake;
-        EXPECT_NEAR(cut ? fill : dug, 0, 1e-9) << record.m_dStake;
+        EXPECT_NEAR(fill, fillArea, near(fillArea, 1e-5)) << record.m_dStake << " fill";
+        EXPECT_NEAR(dug, cutArea, near(cutArea, 1e-5)) << record.m_dStake << " cut";
     }
     EXPECT_EQ(walled, 5);
 
@@ -860,15 +896,16 @@ void WallSectionsTest::ExpectTheSegmentsEarthwork(const std::string& openpyxl, b
         if ((c != 1 && c != 6) || std::isnan(stake)) continue;
         stakes.push_back(stake);
         if (stake < kSegmentStart || stake > kSegmentEnd) continue;
-        EXPECT_NEAR(WorkbookNumber(sheet.At(r, c + (cut ? 2 : 1))), earth, 0.0051) << stake;
-        EXPECT_NEAR(WorkbookNumber(sheet.At(r, c + (cut ? 1 : 2))), 0, 1e-9) << stake;
+        EXPECT_NEAR(WorkbookNumber(sheet.At(r, c + 1)), fillArea, near(fillArea, 0.0051)) << stake << " fill";
+        EXPECT_NEAR(WorkbookNumber(sheet.At(r, c + 2)), cutArea, near(cutArea, 0.0051)) << stake << " cut";
         const double next = WorkbookStake(sheet.At(r + 2, c));
         if (std::isnan(next) || next > kSegmentEnd) continue;
         stretches.push_back(stake);
         // Between two walled stakes, by average end areas.
-        EXPECT_NEAR(WorkbookNumber(sheet.At(r + 1, c + (cut ? 4 : 3))), earth * (next - stake), 0.0051)
-            << stake;
-        EXPECT_NEAR(WorkbookNumber(sheet.At(r + 1, c + (cut ? 3 : 4))), 0, 1e-9) << stake;
+        EXPECT_NEAR(WorkbookNumber(sheet.At(r + 1, c + 3)), fillArea * (next - stake), near(fillArea, 0.0051))
+            << stake << " fill";
+        EXPECT_NEAR(WorkbookNumber(sheet.At(r + 1, c + 4)), cutArea * (next - stake), near(cutArea, 0.0051))
+            << stake << " cut";
     }
     for (std::vector<double>* list : {&stakes, &stretches}) {
         std::sort(list->begin(), list->end());
@@ -1021,6 +1058,221 @@ TEST_F(WallSectionsTest, TheEarthworkBesideAUserDefinedWallCountsEarthAsBesideAL
         const double earth = 2 * EarthBeside(shapely, cut, -row.fill, wall, design); // both sides alike
         CalculateAndDraw();
         ExpectTheSegmentsEarthwork(openpyxl, cut, earth);
+    }
+    acedArxUnload(L"reporttables");
+}
+
+// What shapely, an independent reader of plane shapes, makes of one side of
+// a drawn section, in the section's frame: the ground's level, the centre's
+// offset and the formation's level, then the wall's outline and the design
+// line from the edge (each as a count and its points), as ezdxf read them.
+// The design line is the formation to the edge, then the drawn line. The
+// fill is the earth under it and above the ground, the wall's body left
+// out; the cut the earth below the ground over it, with the wall's body
+// above the formation. Prints the fill and the cut.
+constexpr const char* kFillAndCut = R"(w = open(sys.argv[1]).read().split()
+ground, centre, formation = float(w[0]), float(w[1]), float(w[2])
+outline, rest = points(w[3:])
+line, rest = points(rest)
+wall = Polygon(outline)
+design = [(centre, formation), (0.0, formation)] + line
+x0, xl = design[0][0], design[-1][0]
+under = Polygon(design + [(xl, -far), (x0, -far)])
+over = Polygon(design + [(xl, far), (x0, far)])
+for shape in (wall, under, over):
+    if not shape.is_valid: print('not a plain shape: %r' % list(shape.exterior.coords))
+fill = under.intersection(box(centre, ground, far, far)).difference(wall)
+cut = over.union(wall.intersection(box(centre, formation, far, far))).intersection(box(centre, -far, far, ground))
+print('%.9f %.9f' % (fill.area, cut.area))
+)";
+
+// The fill and the cut of a drawn wall's side by shapely, the formation
+// `pavement` m under the edge.
+std::pair<double, double> FillAndCutBeside(const std::string& shapely, const DrawnWall& wall, double pavement) {
+    const std::filesystem::path reader = suitetest::Native(L"T:\\Prj") / "fillandcut.py";
+    std::ofstream(reader) << kShapesPrelude << kFillAndCut;
+    std::ostringstream shapes;
+    shapes.precision(12);
+    shapes << -wall.depth << ' ' << kCentre << ' ' << -pavement << ' ' << wall.outline.size();
+    for (const Pt& p : wall.outline)
+        shapes << ' ' << p.x << ' ' << p.y;
+    shapes << ' ' << wall.line.size();
+    for (const Pt& p : wall.line)
+        shapes << ' ' << p.x << ' ' << p.y;
+    const std::filesystem::path input = suitetest::Native(L"T:\\Prj") / "fillandcut.txt";
+    std::ofstream(input) << shapes.str() << "\n";
+    std::string out;
+    EXPECT_EQ(platform::test::RunPython(shapely, reader, input.string(), out), 0) << out;
+    std::istringstream in(out);
+    double fill = NAN, cut = NAN;
+    in >> fill >> cut;
+    EXPECT_FALSE(std::isnan(fill) || std::isnan(cut)) << out;
+    return {fill, cut};
+}
+
+// The wall record of the elevation window's result (ROAD.DtqLM) as the
+// window wrote it for the main job's road: its first segment's start wall.
+Dtq::CDtq RecordedWall(const char* file) {
+    const std::filesystem::path path = suitetest::SourceRoot() / "design" / "sectionwork" / "shell" / "tests" /
+                                       "data" / file;
+    const std::wstring copy = L"T:\\Prj\\recorded.DtqLM";
+    std::filesystem::copy_file(path, suitetest::Native(copy), std::filesystem::copy_options::overwrite_existing);
+    Dtq::CLiMianResult side;
+    EXPECT_TRUE(Dtq::ReadDtqLiMianFile(copy.c_str(), side, true, false)) << file;
+    EXPECT_GT(side.m_arrLiMian.GetSize(), 0) << file;
+    return side.m_arrLiMian.GetSize() > 0 ? side.m_arrLiMian[0].m_StartDtq : Dtq::CDtq();
+}
+
+// The designer's wall as the elevation window recorded it for the main
+// job's road (ROAD.DtqLM), taken in from a closed polyline drawn from its
+// foot, its first step down to the heel, and laid out 4.3 m high: placed at
+// a section's edge it stands 4.3 m high and 2 m wide, as the polyline drawn
+// from its heel does, in fill and in cut on either side.
+TEST_F(WallSectionsTest, ADesignersWallDrawnFromItsFootStandsAsHighAsItWasLaidOut) {
+    const Dtq::CDtq recorded = RecordedWall("walls-user-wall-drawn-from-its-foot.DtqLM");
+    ASSERT_EQ(recorded.m_nType, Dtq::kCustom);
+    EXPECT_EQ(recorded.m_size.h, 4300);
+    for (bool fill : {true, false})
+        for (bool right : {false, true}) {
+            SCOPED_TRACE(std::string(fill ? "in fill" : "in cut") + (right ? ", right" : ", left"));
+            Dtq::CDtq wall = recorded;
+            wall.m_bFill = fill;
+            Dtq::PointArray outline;
+            wall.GetPointArr(DL::Point2d(500000, 3000100), outline, 1, 1, right);
+            ASSERT_GT(outline.GetSize(), 2);
+            double left = outline[0].x, most = left, low = outline[0].y, high = low;
+            for (INT_PTR i = 0; i < outline.GetSize(); ++i) {
+                left = std::min(left, outline[i].x);
+                most = std::max(most, outline[i].x);
+                low = std::min(low, outline[i].y);
+                high = std::max(high, outline[i].y);
+            }
+            EXPECT_NEAR(high - low, 4.3, 1e-6);
+            EXPECT_NEAR(most - left, 2.0, 1e-6);
+        }
+}
+
+// Walls laid out at heights the designer gives, in the elevation result, on
+// both sides K 10–30, the sections calculated and drawn through the
+// calculate-and-draw dialog: the earth beside each is bounded by the lines
+// that bound it on site, wherever the wall stands. A cut wall 4 m high in a
+// cut of 1.2 m stands with its top above the ground behind it, the design
+// line going on from its back's top corner down a fill slope: the fill is
+// the earth between the ground, that slope and the wall's back (under a
+// back that rises outward, not under the wall's body where it rises
+// inward). A cut wall buried less than the pavement stands with its
+// underside above the formation: its body is masonry, not fill. A fill
+// wall in a low fill whose formation lies in the ground: its part in the
+// ground above the formation is dug. The designer's own wall drawn from
+// any corner stands as drawn, its height the one given. Each section's
+// fill and cut against shapely's from the drawn wall and design line (the
+// drawn wall checked against the library's row or the wall's own points
+// first), the earthwork workbook's (土方计算表 as Excel, read by openpyxl)
+// areas and volumes by average end areas.
+TEST_F(WallSectionsTest, TheEarthBesideAWallIsBoundedByItsOutlineWhereverItStands) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    const std::string shapely = platform::test::PythonWithModule("shapely");
+    if (shapely.empty()) SUITE_ORACLE_MISSING("python3-shapely");
+    const std::string openpyxl = platform::test::PythonWithModule("openpyxl");
+    if (openpyxl.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    enum Source { kRecord, kWallDialog, kUserWall };
+    const struct {
+        const char* name;
+        Source source;
+        int type;
+        double fill;          // m at the edge; negative: a cut
+        double burial;        // mm
+        double pavement;      // m
+        UserWallCorner first; // where the designer's wall was drawn from
+    } rows[] = {
+        {"仰斜式 4 m in cut, its top above the ground", kRecord, Dtq::kYXS, -1.2, 1000, 0.5, kHeelF},
+        {"俯斜式 4 m in cut, its top above the ground", kRecord, Dtq::kFXS, -1.2, 1000, 0.5, kHeelF},
+        {"直立式 4 m in cut, its top above the ground", kRecord, Dtq::kZLS, -1.2, 1000, 0.5, kHeelF},
+        {"仰斜式 4 m in cut buried 100 mm", kRecord, Dtq::kYXS, -1.2, 100, 0.2, kHeelF},
+        {"仰斜式 4 m in cut buried 150 mm", kRecord, Dtq::kYXS, -1.2, 150, 0.2, kHeelF},
+        {"仰斜式 4 m in cut buried 500 mm", kRecord, Dtq::kYXS, -1.2, 500, 0.2, kHeelF},
+        {"仰斜式 in a fill of 0.3 m, the formation 0.2 m in the ground", kWallDialog, Dtq::kYXS, 0.3, 1000, 0.5,
+         kHeelF},
+        {"俯斜式 in a fill of 0.3 m, the formation 0.2 m in the ground", kWallDialog, Dtq::kFXS, 0.3, 1000, 0.5,
+         kHeelF},
+        {"直立式 in a fill of 0.3 m, the formation 0.2 m in the ground", kWallDialog, Dtq::kZLS, 0.3, 1000, 0.5,
+         kHeelF},
+        {"the designer's wall 4 m in cut, drawn from its heel", kUserWall, Dtq::kCustom, -1.2, 1000, 0.5, kHeelF},
+        {"the designer's wall 4 m in cut, drawn from its foot", kUserWall, Dtq::kCustom, -1.2, 1000, 0.5, kFootA},
+        {"the designer's wall 4 m in cut, drawn from its top", kUserWall, Dtq::kCustom, -1.2, 1000, 0.5,
+         kBackTopE},
+        {"the designer's wall 4.3 m in fill, drawn from its foot", kUserWall, Dtq::kCustom, 3.2, 0, 0.5, kFootA},
+        {"the designer's wall 4.3 m in fill, drawn from its top", kUserWall, Dtq::kCustom, 3.2, 0, 0.5,
+         kBackTopE},
+    };
+    ASSERT_EQ(acedArxLoad(L"reporttables"), RTNORM) << acrxDynamicLinker->lastError();
+    std::set<UserWallCorner> defined;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool cut = row.fill < 0;
+        Lanes(7.5, row.pavement);
+        Road(row.fill, cut);
+        std::vector<Pt> want;
+        if (row.source == kWallDialog) {
+            DesignCalculateAndDraw(row.type, cut, row.burial);
+            want = FillWallAtTheEdge(row.type, row.fill);
+        } else if (row.source == kUserWall) {
+            // A wall of its own name for each corner it is drawn from.
+            const std::wstring name = kUserWallName + std::to_wstring(row.first);
+            if (defined.insert(row.first).second) DefineUserWall(row.first, name);
+            const double h = cut ? 4 : 4.3;
+            LayOutUserWalls(h, cut, name);
+            CalculateAndDraw();
+            want = UserWallAtTheEdge(h, cut, cut ? std::trunc(h * 250) / 1000 : 0);
+        } else {
+            // The main job's record of a 仰斜式 wall 4 m high, its kind and
+            // burial those of the row, on both sides of the segment.
+            Dtq::CDtq wall = RecordedWall(row.burial < kBurial ? "walls-cut-yxs-4m-buried-100mm.DtqLM"
+                                                               : "walls-cut-yxs-4m-top-above-ground.DtqLM");
+            EXPECT_EQ(wall.m_nType, Dtq::kYXS);
+            EXPECT_FALSE(wall.m_bFill);
+            EXPECT_EQ(wall.m_size.h, 4000);
+            if (row.type != Dtq::kYXS) {
+                LibraryRow(row.type, 4000, true).GetDtqSize(wall.m_size);
+                const Slopes n = LibrarySlopes(row.type);
+                wall.m_size.N0 = n.N0;
+                wall.m_size.N1 = n.N1;
+                wall.m_size.N2 = n.N2;
+                wall.m_size.N3 = n.N3;
+                wall.m_nType = static_cast<Dtq::DtqType>(row.type);
+            }
+            wall.m_nMaiShen = static_cast<int>(row.burial);
+            Dtq::CLiMianResult side;
+            side.m_bDesigned = 1;
+            side.SetSZh(0);
+            side.SetEZh(40);
+            Dtq::CLiMianData segment;
+            segment.m_dSZh = kSegmentStart;
+            segment.m_dEZh = kSegmentEnd;
+            segment.m_StartDtq = wall;
+            segment.m_EndDtq = wall;
+            side.m_arrLiMian.Add(segment);
+            for (bool left : {true, false})
+                ASSERT_TRUE(Dtq::WriteDtqLiMianFile(L"T:\\Prj\\R1.DtqLM", side, left, false));
+            ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eDtqLM, L"R1", L"T:\\Prj\\R1.DtqLM"));
+            CalculateAndDraw();
+            want = CutWallAtTheEdge(row.type, -row.fill, row.burial, 4000);
+        }
+        const std::vector<DrawnWall> walls = DrawnWalls();
+        ASSERT_EQ(walls.size(), 10u) << "both sides at the stakes 10, 15, 20, 25 and 30";
+        for (const DrawnWall& wall : walls) {
+            SCOPED_TRACE(wall.outward < 0 ? "left" : "right");
+            ExpectCorners(wall.outline, want);
+            EXPECT_NEAR(wall.depth, row.fill, 1e-5);
+            ExpectPts(wall.line, walls[0].line, "the design line as on the first");
+        }
+        if (cut) {
+            const Pt top = row.source == kUserWall ? want[kBackTopE] : want[2];
+            EXPECT_GT(top.y, -row.fill + 0.5) << "the back's top corner stands above the ground";
+        }
+        const auto [fill, dug] = FillAndCutBeside(shapely, walls[0], row.pavement);
+        // Both sides alike.
+        ExpectTheSegmentsFillAndCut(openpyxl, 2 * fill, 2 * dug);
     }
     acedArxUnload(L"reporttables");
 }

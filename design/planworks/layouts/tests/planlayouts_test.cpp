@@ -1141,6 +1141,18 @@ elif check.startswith("gone "):
     kept = {name: [c for c in copies if c[0] != text] for name, copies in sheets.items()}
     if sheets_after != kept:
         faults.append("the sheets: %r, not %r" % (sheets_after, kept))
+elif check.startswith("added "):
+    # A new label of the road: in the model, and on the sheets beside
+    # those they held (on one at least).
+    text = check[6:]
+    if sorted(m[0] for m in model_after) != sorted([m[0] for m in model] + [text]):
+        faults.append("the model's labels: %r" % (model_after,))
+    for name, copies in sheets.items():
+        texts = sorted(c[0] for c in sheets_after.get(name, []) if c[0] != text)
+        if texts != sorted(c[0] for c in copies):
+            faults.append("%s: %r, not %r and %s" % (name, sheets_after.get(name), copies, text))
+    if not any(c[0] == text for copies in sheets_after.values() for c in copies):
+        faults.append("no sheet holds %s" % text)
 elif check.startswith("renamed "):
     # The label's text changed in the model and on every sheet.
     text, now = check.split()[1:]
@@ -1318,6 +1330,13 @@ TEST_F(SheetSessionTest, ADesignersNoteOnASheetKeepsItsHandleThroughEveryRefresh
         std::wstring steps;
         const char* check;
     } rows[] = {
+        // A label the road is relabelled with (at a stake labelled by none),
+        // made in the model, the sheet shown again after.
+        {"a label added with entmake",
+         L"(setq tab (getvar \"CTAB\"))\n(setvar \"CTAB\" \"Model\")\n"
+         L"(entmake '((0 . \"TEXT\") (8 . \"VR-ZH-DIM\") (10 500200.0 3000005.0 0.0) (40 . 2.5) (1 . \"+200\") "
+         L"(50 . 1.5707963267948966) (-3 (\"AUTO_STK_K1\" (1040 . 200.0)))))\n(setvar \"CTAB\" tab)\n",
+         "added +200"},
         {"entmod of its text (a relabel)",
          Label(L"+150") + L"(entmod (subst '(1 . \"+777\") (assoc 1 (entget e)) (entget e)))\n",
          "renamed +150 +777"},

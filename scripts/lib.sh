@@ -119,6 +119,63 @@ suite_jobs() {
   if [ -n "${SUITE_JOBS:-}" ]; then echo "$SUITE_JOBS"; else nproc 2>/dev/null || echo 2; fi
 }
 
+# The main job (scripts/runjob) writes into the current folder and starts
+# its project there afresh. It marks a folder it ran in (.roadjob); an
+# unmarked folder that already holds a project, stake codes, settings or one
+# of the job's inputs may be a user's own, so the job stops before building
+# or writing anything.
+SUITE_JOB_INPUTS=(road.icd road.bgs road.hdm road.cg)
+SUITE_JOB_PROJECT=(road.dlproj kv_stkcd.mdb KvVrCfg.ini ROAD.spd ROAD.hdr ROAD.ewk ROAD.gx ROAD.ybg ROAD.zbg 土方计算表.xlsx)
+# The drawings the job saves: the host asks before a save replaces a file, so
+# a folder the job ran in before starts without them.
+SUITE_JOB_OUTPUTS=(example road terrain profile sections earthwork plan)
+
+# suite_job_folder [mark]: whether the current folder may take the main job
+# (exits with a message when not); sets suite_in_examples (1 in examples/)
+# and suite_ran_here (1 when the job marked the folder before). With "mark"
+# an unmarked folder is marked.
+suite_job_folder() {
+  suite_in_examples=0
+  [ "$(pwd -P)" = "$(cd "$ROOT/examples" && pwd -P)" ] && suite_in_examples=1
+  suite_ran_here=0
+  if [ -e .roadjob ]; then
+    suite_ran_here=1
+    return 0
+  fi
+  local guarded=("${SUITE_JOB_PROJECT[@]}") f
+  [ "$suite_in_examples" = 1 ] || guarded+=("${SUITE_JOB_INPUTS[@]}")
+  for f in "${guarded[@]}"; do
+    if [ -e "$f" ]; then
+      echo "run: $(pwd)/$f was not made by the main job; run it in another folder (nothing was changed)" >&2
+      exit 1
+    fi
+  done
+  [ "${1:-}" = mark ] && : >.roadjob
+  return 0
+}
+
+# suite_user_folders DIR: the user's side of the host and the suite kept in
+# DIR instead of the user's home: the registry (SUITE_REGISTRY_DIR), the
+# Windows folder of the profile files (SUITE_WINDOWS_DIR), the drives
+# (SUITE_DRIVES), the documents folder (XDG_DOCUMENTS_DIR), the application
+# data (XDG_DATA_HOME) and the configuration folder (XDG_CONFIG_HOME), each
+# exported for what runs after and made when missing; DIR/env.sh exports
+# the same, for a host run by hand on that installation
+# (`. build-run/user/env.sh`).
+suite_user_folders() {
+  local dir
+  dir=$(mkdir -p "$1" && cd "$1" && pwd)
+  export SUITE_REGISTRY_DIR=$dir/registry SUITE_WINDOWS_DIR=$dir/windows SUITE_DRIVES=$dir/drives
+  export XDG_DOCUMENTS_DIR=$dir/documents XDG_DATA_HOME=$dir/data XDG_CONFIG_HOME=$dir/config
+  mkdir -p "$SUITE_REGISTRY_DIR" "$SUITE_WINDOWS_DIR" "$SUITE_DRIVES" "$XDG_DOCUMENTS_DIR" "$XDG_DATA_HOME" \
+    "$XDG_CONFIG_HOME"
+  {
+    for v in SUITE_REGISTRY_DIR SUITE_WINDOWS_DIR SUITE_DRIVES XDG_DOCUMENTS_DIR XDG_DATA_HOME XDG_CONFIG_HOME; do
+      printf 'export %s=%q\n' "$v" "${!v}"
+    done
+  } >"$dir/env.sh"
+}
+
 # suite_install_into BUILD_DIR PREFIX: the installation step of that build
 # (bin/suiteinstall, foundation/install) into PREFIX.
 suite_install_into() {

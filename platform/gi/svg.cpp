@@ -5,6 +5,7 @@
 #include "base/codepage.h"
 #include "base/pathmap.h"
 #include "db/dbents.h"
+#include "db/dbsort.h"
 #include "db/dbsymtb.h"
 #include "gi/gidraw.h"
 #include "gi/textstyle.h"
@@ -578,7 +579,15 @@ Acad::ErrorStatus acgiRenderSvgToString(AcDbDatabase* pDb, std::string& svg, con
     AcDbBlockTableRecord* btr = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(btr, blockId, AcDb::kForRead);
     if (es != Acad::eOk) return es;
+    // In the order the block's entities are drawn: by its draw-order table
+    // where it has one.
     AcDbObjectIdArray ids = btr->entityIds();
+    AcDbSortentsTable* table = nullptr;
+    if (acdbGetSortentsTable(btr, table, AcDb::kForRead) == Acad::eOk) {
+        AcDbObjectIdArray drawn;
+        if (table->getFullDrawOrder(drawn) == Acad::eOk) ids = drawn;
+        table->close();
+    }
     btr->close();
 
     // The drawing's linetype scale is its plot scale, drawing units per

@@ -70,8 +70,11 @@ struct JunctionCurveDefinition {
 // erased (a redefinition replaces it); the copies are joined end to end and
 // put on the kind's layer (made current) with colour by layer; a circle is
 // added as it is, any
-// other curve only with its pieces inside the junction boundary. Anything
-// the join gives that is no curve is deleted.
+// other curve only with its pieces inside the junction boundary (one that
+// meets the boundary only at its ends, as one drawn from edge to edge, is
+// one piece, whole). A curve that leaves no piece inside is named on the
+// command line with why. Anything the join gives that is no curve is
+// deleted.
 void DefineJunctionCurves(const wchar_t* layer, const JunctionCurveDefinition& definition);
 
 // True when control point blocks lie at both ends of the curve.

@@ -54,7 +54,9 @@ int NextSheetLayoutNumber(const CStringArray& layoutNames);
 // labels go, and those its frame shows now are copied (its texts read on
 // the sheet, whole inside its viewport, its marks cut at the border), drawn
 // as at the cut: over the viewport, their masks under their marks and texts,
-// all under the sheet's frame line and north arrow (drawn again after them);
+// all under the sheet's frame line, north arrow and whatever else was drawn
+// over the copies that went, which the block's draw order brings over them
+// (each stays the entity it is, with its handle);
 // the copies of a sheet whose viewport went go too. The number of sheets.
 int RefreshSheetLabels();
 

@@ -1,5 +1,6 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
+#include "db/dbsort.h"
 #include "db/dbsymtb.h"
 #include "gi/acgi.h"
 #include "gi/svg.h"
@@ -219,6 +220,38 @@ TEST_F(Svg, SmallDrawingHasTheExpectedElements) {
 
     // Extents x 0..100, y 0..55 (the circle's top), margin 5% of 100.
     EXPECT_EQ(viewBox, "-5 -60 110 65");
+}
+
+// A block with a draw-order table is drawn in that order: the line and the
+// text brought to the top are the last elements, the rest as added.
+TEST_F(Svg, ABlocksDrawOrderTableOrdersItsElements) {
+    AcDbObjectIdArray up;
+    {
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        const AcDbObjectIdArray added = space->entityIds();
+        ASSERT_GE(added.length(), 4);
+        up.append(added[0]); // the line
+        up.append(added[3]); // the text
+        AcDbSortentsTable* order = nullptr;
+        ASSERT_EQ(acdbGetSortentsTable(space, order, AcDb::kForWrite, true), Acad::eOk);
+        EXPECT_EQ(order->moveToTop(up), Acad::eOk);
+        order->close();
+        space->close();
+    }
+    std::string svg;
+    ASSERT_EQ(acgiRenderSvgToString(db.get(), svg), Acad::eOk);
+    const auto els = parse(svg);
+    std::vector<std::string> names;
+    for (const Element& e : els)
+        names.push_back(e.name);
+    // The polyline, the circle, the block's line and circle, the flag; then
+    // the line and the text.
+    EXPECT_EQ(names, (std::vector<std::string>{"path", "circle", "polyline", "circle", "polygon", "polyline", "text"}))
+        << svg;
+    ASSERT_EQ(els.size(), 7u);
+    EXPECT_EQ(els[5].attrs.at("points"), "0,-10 100,-10");
+    EXPECT_EQ(els[6].attrs.at("#text"), "桩号");
 }
 
 TEST_F(Svg, SameDrawingGivesTheSameBytesAndFilesAreReplacedWhole) {

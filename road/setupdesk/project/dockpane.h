@@ -110,7 +110,9 @@ public:
     bool AddFileToProject(const wchar_t* path, bool save);
     // The same, with what became of the file. A file the open project
     // cannot take (no folder for it, no path to list it by, the project not
-    // saved) is named on the command line with why.
+    // saved) is named on the command line with why, as is an empty name. A
+    // relative path is taken from the current folder, and a detour through
+    // "." and ".." walked, before the file is looked for and listed.
     ProjectAddition PutFileInProject(const wchar_t* path, bool save);
     // Removes the file's entry (the file stays on disk); false without a
     // project, when the file is not in it and (the entry kept) when the
@@ -190,8 +192,10 @@ public:
     // The new-project dialog (projectcmds.h) with its "新建DWG文件" box
     // preset; makes the project file and, with the box ticked, files the
     // project's drawing and starts timer 1 that makes it. False on cancel,
-    // without a dialog and when the project file cannot be made.
-    bool NewProject(bool newDrawing);
+    // without a dialog and when the project file cannot be made; `why`, when
+    // given, then holds the reason for a cancel or a missing dialog (a file
+    // that cannot be made is named where it fails).
+    bool NewProject(bool newDrawing, CString* why = nullptr);
     // The open dialog: a ".dlproj" is opened; a ".psz" becomes a new
     // ".dlproj" of its folder's files when the user agrees and only then
     // the current project. False on cancel and refusal.

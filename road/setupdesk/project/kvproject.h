@@ -15,6 +15,7 @@ enum class ProjectAddition {
     kNoFolder,       // no folder of the project takes the file's extension
     kNoRelativePath, // the project folder is no full path to list it from
     kNotSaved,       // the project file could not be written (the entry taken out again)
+    kNoFileName,     // an empty file name (named on the command line)
 };
 
 class CKVProject {

@@ -18,7 +18,10 @@
 
 // The path of `path` relative to `baseDir`. False, `out` empty, when either
 // text is blank or the base is of none of the three forms; a path on
-// another drive or server (or without a folder) comes back whole.
+// another drive or server (or without a folder) comes back whole. Steps
+// "." and ".." in either are walked first: the result is the shortest way
+// from the base to the file (".\d.bgz" for "T:\Roads\X\..\A\d.bgz" from
+// "T:\Roads\A").
 bool MakeRelativePath(const wchar_t* baseDir, const wchar_t* path, CString& out);
 // A stored path resolved against `baseDir` (a result in the base's form). A
 // path with a drive, or one not beginning with ".", comes back as it is.

@@ -137,8 +137,12 @@ int NewProjectFn() {
     if (!g_pDockPane) return RTNORM;
     const wchar_t* path = TextArg();
     if (!path) {
-        g_pDockPane->NewProject(true);
-        return RetBool(true);
+        // T only for a project made; a cancelled dialog is said so (a
+        // project file that cannot be made is named by the pane).
+        CString why;
+        if (g_pDockPane->NewProject(true, &why)) return RetBool(true);
+        if (!why.IsEmpty()) acutPrintf(L"\n没有新建工程：%s。", why.GetString());
+        return RTNORM;
     }
     // The folder of a project named by its file is made when missing.
     CString folder = path;
@@ -171,7 +175,12 @@ int LoadProjectFn() {
     acedRetNil();
     const wchar_t* path = TextArg();
     if (!g_pDockPane || !path) return RTNORM;
-    g_pDockPane->OpenProject(path);
+    // A file that is not there leaves the project open before as it is,
+    // and the answer says so.
+    if (!g_pDockPane->OpenProject(path)) {
+        acutPrintf(L"\n工程没有打开：工程文件“%s”不存在。", path);
+        return RTNORM;
+    }
     return RetBool(true);
 }
 

@@ -11,7 +11,10 @@
 #include "roadcore/frame/drawsettings.h"
 
 #include "testkit/entities.h"
+#include "testkit/programrun.h"
+#include "testkit/readerfields.h"
 #include "testkit/sandbox.h"
+#include "testing/oracle.h"
 
 #include "base/interaction.h"
 #include "db/dbents.h"
@@ -21,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +40,30 @@ using boundarytest::kY0;
 using boundarytest::Pick;
 
 constexpr const wchar_t* kSettings = L"T:\\Prj\\kvvrcfg.ini";
+
+// The curves of one layer of a saved drawing as ezdxf reads them: the kind
+// and its points (a line's ends, a polyline's vertices, an arc's centre,
+// radius and ends), relative to the survey origin.
+const char* const kLayerCurves = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+x0, y0 = float(sys.argv[3]), float(sys.argv[4])
+def f(v):
+    return repr(round(float(v), 6))
+def p(v):
+    return [f(v[0] - x0), f(v[1] - y0)]
+for e in doc.modelspace():
+    if e.dxf.layer.upper() != sys.argv[2].upper():
+        continue
+    kind = e.dxftype()
+    if kind == 'LINE':
+        print('\t'.join(['LINE'] + p(e.dxf.start) + p(e.dxf.end)))
+    elif kind == 'LWPOLYLINE':
+        print('\t'.join(['LWPOLYLINE'] + sum((p(v) for v in e.get_points('xy')), [])))
+    elif kind == 'ARC':
+        print('\t'.join(['ARC'] + p(e.dxf.center) + [f(e.dxf.radius)] + p(e.start_point) + p(e.end_point)))
+    else:
+        print(kind)
+)";
 
 class ControlPointTest : public boundarytest::BoundaryTest {
 protected:
@@ -72,6 +101,82 @@ protected:
         m->setContents(text);
         m->setTextHeight(1.0);
         return Add(m, L"OTHER");
+    }
+    // A junction's curves drawn from one edge of its boundary to another and
+    // beyond, through the command that defines them on `layer`: each curve is a
+    // piece on the layer, trimmed to the boundary where it runs past it and
+    // whole where it ends on it; the one that lies outside is named. The
+    // pieces are those of the saved drawing as ezdxf reads it.
+    void ExpectCurvesKeptToTheBoundary(const wchar_t* command, const wchar_t* layer, const std::function<void()>& extra,
+                                       const std::wstring& extraPick,
+                                       const std::vector<std::vector<double>>& extraPieces) {
+        const auto line = [](double x1, double y1, double x2, double y2) { Line(x1, y1, x2, y2, L"OTHER"); };
+        // Outside the boundary (0,0)-(100,100): the picks below land on the
+        // parts of the curves away from it and from each other.
+        line(0, 50, 100, 50);    // edge to edge
+        line(-20, 30, 120, 30);  // beyond both edges
+        line(70, 0, 70, 130);    // from an edge, beyond the other
+        line(100, 10, 130, 10);  // from an edge outward: nothing inside
+        extra();
+        Script(Pick(20, 50) + L"\n" + Pick(-10, 30) + L"\n" + Pick(70, 120) + L"\n" + Pick(120, 10) + L"\n" +
+               extraPick + L"\n\n");
+        Printed();
+        Eval(std::wstring(L"(") + command + L")");
+        const std::wstring printed = Printed();
+        EXPECT_NE(printed.find(std::wstring(L"直线(500100.000,3000010.000)-(500130.000,3000010.000)没有定义到图层") +
+                               layer + L"：它在路口边界之外。"),
+                  std::wstring::npos)
+            << platform::WideToUtf8(printed);
+        EXPECT_EQ(printed.find(L"请先定义"), std::wstring::npos) << platform::WideToUtf8(printed);
+
+        const std::string python = platform::test::EzdxfPython();
+        if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+        const std::wstring path = L"T:\\Prj\\pieces.dxf";
+        ASSERT_EQ(Db()->dxfOut(path.c_str()), Acad::eOk);
+        const suitetest::ProgramRun run = suitetest::RunPythonScript(
+            python, suitetest::Native(L"T:\\Prj") / "pieces.py", kLayerCurves,
+            {suitetest::Native(path).string(), platform::WideToUtf8(layer), "500000", "3000000"});
+        ASSERT_TRUE(run.Succeeded()) << run.Failure();
+        std::vector<std::string> pieces;
+        std::size_t at = 0;
+        while (at < run.output.size()) {
+            const std::size_t end = run.output.find('\n', at);
+            std::string text = run.output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            at = end == std::string::npos ? run.output.size() : end + 1;
+            if (!text.empty()) pieces.push_back(text);
+        }
+        // Each piece: its kind and numbers as read.
+        using Piece = std::pair<std::string, std::vector<double>>;
+        std::vector<Piece> read;
+        for (const std::string& text : pieces) {
+            const std::vector<std::string> fields = suitetest::ReaderFields(text);
+            Piece piece{fields.empty() ? text : fields[0], {}};
+            for (std::size_t i = 1; i < fields.size(); ++i)
+                piece.second.push_back(std::stod(fields[i]));
+            read.push_back(piece);
+        }
+        std::vector<Piece> expected = {{"LINE", {0, 50, 100, 50}}, {"LINE", {0, 30, 100, 30}}, {"LINE", {70, 0, 70, 100}}};
+        for (const std::vector<double>& extraPiece : extraPieces)
+            expected.emplace_back(extraPiece.size() == 7 ? "ARC" : "LWPOLYLINE", extraPiece);
+        const auto close = [](const std::vector<double>& a, const std::vector<double>& b) {
+            if (a.size() != b.size()) return false;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (std::fabs(a[i] - b[i]) > 1e-6) return false;
+            return true;
+        };
+        // A line may be kept either way round.
+        const auto same = [&close](const Piece& got, const Piece& want) {
+            if (got.first != want.first) return false;
+            if (close(got.second, want.second)) return true;
+            if (got.first != "LINE" || got.second.size() != 4) return false;
+            const std::vector<double>& g = got.second;
+            return close({g[2], g[3], g[0], g[1]}, want.second);
+        };
+        EXPECT_EQ(read.size(), expected.size()) << run.output;
+        for (const Piece& want : expected)
+            EXPECT_EQ(std::count_if(read.begin(), read.end(), [&](const Piece& got) { return same(got, want); }), 1)
+                << want.first << " " << ::testing::PrintToString(want.second) << " in\n"
+                << run.output;
     }
 };
 
@@ -231,6 +336,28 @@ TEST_F(ControlPointTest, RidgeLinesAreCutToTheJunctionAndDesignLinesChangeLayer)
     ASSERT_EQ(acdbOpenObject(e, board, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(std::wstring(e->layer()), L"AXIS");
     e->close();
+}
+
+TEST_F(ControlPointTest, RidgeLinesDrawnFromEdgeToEdgeAreKeptWholeAndThoseBeyondCut) {
+    Pline({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true, L"PP-DL-JCKBJ");
+    ExpectCurvesKeptToTheBoundary(
+        L"dljck_defineroadridge", L"RROAD",
+        [] {
+            // A polyline from edge to edge through a vertex inside.
+            Pline({{0, 80}, {40, 90}, {100, 80}}, false, L"OTHER");
+        },
+        Pick(20, 85), {{0, 80, 40, 90, 100, 80}});
+}
+
+TEST_F(ControlPointTest, TransitionLinesDrawnFromEdgeToEdgeAreKeptWholeAndThoseBeyondCut) {
+    Pline({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true, L"PP-DL-JCKBJ");
+    ExpectCurvesKeptToTheBoundary(
+        L"dljck_gdddefine", L"PP-DL-JCKGdd",
+        [] {
+            // An arc from the top edge to the top edge, dipping inside.
+            Arc(30, 100, 15, 180, 360, L"OTHER");
+        },
+        Pick(30, 85), {{30, 100, 15, 15, 100, 45, 100}});
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "testkit/sandbox.h"
 
 #include "base/format.h"
+#include "base/interaction.h"
 #include "db/dbmain.h"
 #include "ui/driver.h"
 
@@ -315,15 +316,85 @@ protected:
         }
         return blocks;
     }
+    // Whether a message box or the command line showed the text.
+    static bool Shown(const wchar_t* text) {
+        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+            if (line.find(text) != std::wstring::npos) return true;
+        return false;
+    }
+    // The attribute dialog on the junction whose ridge lines are defined:
+    // the centre at 19.000, each entry's design elevation, a cross fall of
+    // −1.5 % and 生成基本控制点. Every road's entry, turning points (the
+    // mouth's corners) and kerb tangent points (where its kerb returns meet
+    // its edges) hold one control point each, at that road's elevation: the
+    // grade from the centre to the entry at the foot on the centre line,
+    // then the cross fall.
+    void ExpectControlPointsAtEachRoadsElevation() {
+        const double centre = 19, fall = -0.015;
+        // Each arm from the centre (40, 0): its direction, its grade, the
+        // distance to its mouth, its kerbs' offset; the kerb returns end 5
+        // nearer the centre than the mouth.
+        const struct Arm {
+            double ux, uy, grade, mouth, kerb;
+        } arms[] = {{-1, 0, 0.025, 31, 7}, {1, 0, 0.015, 31, 7}, {0, -1, -0.005, 32, 6}, {0, 1, 0.010, 32, 6}};
+        auto armOf = [&](const AcGePoint3d& entry) -> const Arm* {
+            for (const Arm& arm : arms)
+                if (std::hypot(entry.x - kX0 - (40 + arm.ux * arm.mouth), entry.y - kY0 - arm.uy * arm.mouth) < 1e-6)
+                    return &arm;
+            return nullptr;
+        };
+        Script(L"OK\n"); // 生成完毕！
+        m_driver.onOpen = [&](Dlg& dialog) {
+            junctionwork::CCrosswayAttribute& a = dialog.Attribute();
+            ASSERT_EQ(a.RoadCount(), 4);
+            Edit(dialog, Dlg::kCentreElevation, L"19");
+            for (int i = 0; i < a.RoadCount(); ++i) {
+                const Arm* arm = armOf(a.Road(i)->m_ptEntry);
+                ASSERT_NE(arm, nullptr) << i;
+                SelectRoad(dialog, i);
+                Edit(dialog, Dlg::kEntryElevation, platform::Format(L"%.3f", centre + arm->grade * arm->mouth));
+                Edit(dialog, Dlg::kCrossSlope, L"-1.5");
+            }
+            ui::ApplyStep(dialog, suitetest::step::Click(Dlg::IDC_GENERATE_CONTROLS));
+            ui::ApplyStep(dialog, L"ok");
+        };
+        EXPECT_EQ(Eval(L"(dljck_setattribute)"), L"T");
+
+        const std::vector<Block> blocks = ControlPointBlocks();
+        // No two control points at one place.
+        for (size_t i = 0; i < blocks.size(); ++i)
+            for (size_t j = i + 1; j < blocks.size(); ++j)
+                EXPECT_GT(std::hypot(blocks[i].x - blocks[j].x, blocks[i].y - blocks[j].y), 0.001)
+                    << blocks[i].x << "," << blocks[i].y << ": " << blocks[i].elevation << " and "
+                    << blocks[j].elevation;
+        struct Place {
+            double x, y, z;
+        };
+        std::vector<Place> places{{40, 0, centre}};
+        for (const Arm& arm : arms) {
+            for (const double along : {arm.mouth, arm.mouth - 5}) {
+                for (const double off : {-arm.kerb, 0.0, arm.kerb}) {
+                    if (off == 0 && along != arm.mouth) continue; // the entry is on the mouth
+                    places.push_back({40 + arm.ux * along - arm.uy * off, arm.uy * along + arm.ux * off,
+                                      centre + arm.grade * along + fall * std::fabs(off)});
+                }
+            }
+        }
+        ASSERT_EQ(places.size(), 21u);
+        for (const Place& place : places) {
+            SCOPED_TRACE(platform::Format(L"(%g, %g)", place.x, place.y));
+            std::vector<std::wstring> there;
+            for (const Block& block : blocks)
+                if (std::hypot(block.x - place.x, block.y - place.y) < 0.001) there.push_back(block.elevation);
+            ASSERT_EQ(there.size(), 1u);
+            EXPECT_EQ(there[0], platform::Format(L"%.3f", place.z));
+        }
+    }
     suitetest::OnOpenDriver<Dlg> m_driver;
 };
 
-// The automatic boundary, the ridge lines along both centre lines, then the
-// dialog: the centre at 19.000, each entry's design elevation, a cross fall
-// of −1.5 % and 生成基本控制点. Every road's entry, turning points (the mouth's
-// corners) and kerb tangent points (where its kerb returns meet its edges)
-// hold one control point each, at that road's elevation: the grade from the
-// centre to the entry at the foot on the centre line, then the cross fall.
+// The automatic boundary, the ridge lines along both centre lines (picked
+// beyond the boundary, cut to it), then the dialog.
 TEST_F(TwoRoadsControlPointsTest, EachPlaceHoldsOneControlPointAtItsRoadsElevation) {
     DrawRoads();
     Script(L"\n" + boundarytest::Pick(3, -60) + L"\n" + boundarytest::Pick(80, 60) + L"\n\nE\n");
@@ -331,65 +402,40 @@ TEST_F(TwoRoadsControlPointsTest, EachPlaceHoldsOneControlPointAtItsRoadsElevati
     ASSERT_EQ(Boundaries().size(), 1u);
     Script(boundarytest::Pick(20, 0) + L"\n" + boundarytest::Pick(tworoads::kSideAxis, 50) + L"\n\n");
     Eval(L"(dljck_defineroadridge)");
+    ExpectControlPointsAtEachRoadsElevation();
+}
 
-    const double centre = 19, fall = -0.015;
-    // Each arm from the centre (40, 0): its direction, its grade, the
-    // distance to its mouth, its kerbs' offset; the kerb returns end 5
-    // nearer the centre than the mouth.
-    const struct Arm {
-        double ux, uy, grade, mouth, kerb;
-    } arms[] = {{-1, 0, 0.025, 31, 7}, {1, 0, 0.015, 31, 7}, {0, -1, -0.005, 32, 6}, {0, 1, 0.010, 32, 6}};
-    auto armOf = [&](const AcGePoint3d& entry) -> const Arm* {
-        for (const Arm& arm : arms)
-            if (std::hypot(entry.x - kX0 - (40 + arm.ux * arm.mouth), entry.y - kY0 - arm.uy * arm.mouth) < 1e-6)
-                return &arm;
-        return nullptr;
-    };
-    Script(L"OK\n"); // 生成完毕！
-    m_driver.onOpen = [&](Dlg& dialog) {
-        junctionwork::CCrosswayAttribute& a = dialog.Attribute();
-        ASSERT_EQ(a.RoadCount(), 4);
-        Edit(dialog, Dlg::kCentreElevation, L"19");
-        for (int i = 0; i < a.RoadCount(); ++i) {
-            const Arm* arm = armOf(a.Road(i)->m_ptEntry);
-            ASSERT_NE(arm, nullptr) << i;
-            SelectRoad(dialog, i);
-            Edit(dialog, Dlg::kEntryElevation, platform::Format(L"%.3f", centre + arm->grade * arm->mouth));
-            Edit(dialog, Dlg::kCrossSlope, L"-1.5");
-        }
-        ui::ApplyStep(dialog, suitetest::step::Click(Dlg::IDC_GENERATE_CONTROLS));
-        ui::ApplyStep(dialog, L"ok");
-    };
-    EXPECT_EQ(Eval(L"(dljck_setattribute)"), L"T");
+// After the boundary, the designer draws the ridge lines from one mouth of
+// the boundary to the other: the main road's over its centre line, the side
+// road's where its centre line is no longer drawn. Each is defined whole
+// (it meets the boundary only at its ends), and the next steps take them: the
+// dialog's control points as with the centre lines, then the calculation
+// lines of the whole junction.
+TEST_F(TwoRoadsControlPointsTest, RidgeLinesDrawnFromMouthToMouthAreTakenByTheNextSteps) {
+    DrawRoads();
+    Script(L"\n" + boundarytest::Pick(3, -60) + L"\n" + boundarytest::Pick(80, 60) + L"\n\nE\n");
+    Eval(L"(dljck_createbj)");
+    ASSERT_EQ(Boundaries().size(), 1u);
+    for (AcDbObjectId id : suitetest::EntitiesOf<AcDbLine>(Db(), L"AXIS")) {
+        AcDbObjectPointer<AcDbLine> axis(id, AcDb::kForWrite);
+        if (std::fabs(axis->startPoint().x - kX0 - tworoads::kSideAxis) < 1e-6) axis->erase();
+    }
+    // The mouths: across the main road 31 from the centre (40, 0), across
+    // the side road 32 from it.
+    Line(9, 0, 71, 0, L"0");
+    Line(tworoads::kSideAxis, -32, tworoads::kSideAxis, 32, L"0");
+    Printed();
+    Script(boundarytest::Pick(20, 0) + L"\n" + boundarytest::Pick(tworoads::kSideAxis, 20) + L"\n\n");
+    Eval(L"(dljck_defineroadridge)");
+    EXPECT_EQ(Printed().find(L"没有定义到图层"), std::wstring::npos);
+    const std::vector<AcDbObjectId> ridges = suitetest::EntitiesOf<AcDbLine>(Db(), L"RROAD");
+    ASSERT_EQ(ridges.size(), 2u);
+    ExpectControlPointsAtEachRoadsElevation();
+    EXPECT_FALSE(Shown(L"请先定义路脊线!!!"));
 
-    const std::vector<Block> blocks = ControlPointBlocks();
-    // No two control points at one place.
-    for (size_t i = 0; i < blocks.size(); ++i)
-        for (size_t j = i + 1; j < blocks.size(); ++j)
-            EXPECT_GT(std::hypot(blocks[i].x - blocks[j].x, blocks[i].y - blocks[j].y), 0.001)
-                << blocks[i].x << "," << blocks[i].y << ": " << blocks[i].elevation << " and " << blocks[j].elevation;
-    struct Place {
-        double x, y, z;
-    };
-    std::vector<Place> places{{40, 0, centre}};
-    for (const Arm& arm : arms) {
-        for (const double along : {arm.mouth, arm.mouth - 5}) {
-            for (const double off : {-arm.kerb, 0.0, arm.kerb}) {
-                if (off == 0 && along != arm.mouth) continue; // the entry is on the mouth
-                places.push_back({40 + arm.ux * along - arm.uy * off, arm.uy * along + arm.ux * off,
-                                  centre + arm.grade * along + fall * std::fabs(off)});
-            }
-        }
-    }
-    ASSERT_EQ(places.size(), 21u);
-    for (const Place& place : places) {
-        SCOPED_TRACE(platform::Format(L"(%g, %g)", place.x, place.y));
-        std::vector<std::wstring> there;
-        for (const Block& block : blocks)
-            if (std::hypot(block.x - place.x, block.y - place.y) < 0.001) there.push_back(block.elevation);
-        ASSERT_EQ(there.size(), 1u);
-        EXPECT_EQ(there[0], platform::Format(L"%.3f", place.z));
-    }
+    Script(L"\n"); // <全部生成>
+    EXPECT_EQ(Eval(L"(dljck_createcalcline)"), L"T");
+    EXPECT_FALSE(suitetest::EntitiesOf<AcDbLine>(Db(), L"PP-DL-JCKJSX").empty());
 }
 
 } // namespace

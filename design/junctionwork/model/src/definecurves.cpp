@@ -12,12 +12,36 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbmain.h"
+#include "db/dbspline.h"
 #include "ed/aced.h"
 #include "ed/arxdbg.h"
 
 #include <memory>
 
 namespace junctionwork {
+namespace {
+
+// A curve as the command line names it: its kind and its ends.
+CString DescribeCurve(const AcDbCurve* curve) {
+    const wchar_t* kind = L"曲线";
+    if (AcDbLine::cast(curve))
+        kind = L"直线";
+    else if (AcDbArc::cast(curve))
+        kind = L"圆弧";
+    else if (AcDbPolyline::cast(curve))
+        kind = L"多段线";
+    else if (AcDbSpline::cast(curve))
+        kind = L"样条曲线";
+    AcGePoint3d start, end;
+    CString text;
+    if (curve->getStartPoint(start) == Acad::eOk && curve->getEndPoint(end) == Acad::eOk)
+        text.Format(L"%s(%.3f,%.3f)-(%.3f,%.3f)", kind, start.x, start.y, end.x, end.y);
+    else
+        text = kind;
+    return text;
+}
+
+} // namespace
 
 void DefineJunctionCurves(const wchar_t* layer, const JunctionCurveDefinition& definition) {
     if (definition.layerFirst) MakeJunctionLayer(layer, true);
@@ -68,7 +92,11 @@ void DefineJunctionCurves(const wchar_t* layer, const JunctionCurveDefinition& d
             continue;
         }
         AcArray<void*> inside, outside;
-        CurvePub::SplitCurves(boundary.get(), curve, inside, outside);
+        // A curve that leaves nothing inside the junction is named with why.
+        if (!CurvePub::SplitCurves(boundary.get(), curve, inside, outside))
+            acutPrintf(L"\n%s没有定义到图层%s：不能求出它与路口边界的交点。", DescribeCurve(curve).GetString(), layer);
+        else if (inside.isEmpty())
+            acutPrintf(L"\n%s没有定义到图层%s：它在路口边界之外。", DescribeCurve(curve).GetString(), layer);
         for (void* piece : inside) {
             auto* p = static_cast<AcDbCurve*>(piece);
             p->setPropertiesFrom(curve);

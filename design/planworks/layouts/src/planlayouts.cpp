@@ -35,10 +35,10 @@
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbents3.h"
-#include "db/dbidmap.h"
 #include "db/dblayout.h"
 #include "db/dbmain.h"
 #include "db/dbplotsetval.h"
+#include "db/dbsort.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "ed/aceditor.h"
@@ -1334,29 +1334,39 @@ AcGePoint3d NorthArrowPlace(const AcGePoint3d& centre, double width, double heig
     return AcGePoint3d(centre.x + width / 2 - inset, centre.y + height / 2 + inset, 0);
 }
 
-// What the sheet draws over its labels: the entities of its block after its
-// first copy (after its viewport when it has none) that reach into its
-// viewport's rectangle, its masks' gap around it (its frame line, whatever
-// was drawn on the sheet since), and its north arrow (a block reference at
-// the arrow's place over the viewport's top right corner), copies and
-// viewports aside.
+// The paper block's entities in the order they are drawn: by its draw-order
+// table where it has one, else in the order they were added.
+AcDbObjectIdArray DrawOrderOf(AcDbObjectId block) {
+    AcDbObjectPointer<AcDbBlockTableRecord> paper(block, AcDb::kForRead);
+    if (paper.openStatus() != Acad::eOk) return AcDbObjectIdArray();
+    AcDbSortentsTable* table = nullptr;
+    if (acdbGetSortentsTable(paper.object(), table, AcDb::kForRead) == Acad::eOk) {
+        AcDbObjectIdArray drawn;
+        const Acad::ErrorStatus es = table->getFullDrawOrder(drawn);
+        table->close();
+        if (es == Acad::eOk) return drawn;
+    }
+    return paper->entityIds();
+}
+
+// What the sheet draws over its labels: the entities of its block drawn
+// after its first copy (after its viewport when it has none) that reach
+// into its viewport's rectangle, its masks' gap around it (its frame line,
+// whatever was drawn on the sheet since), and its north arrow (a block
+// reference at the arrow's place over the viewport's top right corner),
+// copies and viewports aside; in the order they are drawn.
 AcDbObjectIdArray DrawnOverLabels(const SheetWindow& sheet, AcDbObjectId viewportId,
                                   const std::vector<std::pair<AcDbObjectId, AcDbHandle>>& copies) {
     AcDbObjectIdArray over;
-    AcDbObjectIdArray order;
-    {
-        AcDbObjectPointer<AcDbBlockTableRecord> paper(sheet.block, AcDb::kForRead);
-        if (paper.openStatus() != Acad::eOk) return over;
-        order = paper->entityIds();
-    }
+    const AcDbObjectIdArray order = DrawOrderOf(sheet.block);
     const auto isCopy = [&](const AcDbObjectId& id) {
         return std::any_of(copies.begin(), copies.end(), [&](const auto& copy) { return copy.first == id; });
     };
     int start = order.findFrom(viewportId);
     if (start < 0) return over;
-    for (const auto& [id, viewport] : copies) {
-        const int at = order.findFrom(id, start + 1);
-        if (viewport == sheet.viewport && at > start) {
+    for (int at = start + 1; at < order.length(); ++at) {
+        const auto copy = std::find_if(copies.begin(), copies.end(), [&](const auto& c) { return c.first == order[at]; });
+        if (copy != copies.end() && copy->second == sheet.viewport) {
             start = at;
             break;
         }
@@ -1385,22 +1395,22 @@ AcDbObjectIdArray DrawnOverLabels(const SheetWindow& sheet, AcDbObjectId viewpor
     return over;
 }
 
-// The entities drawn again at the end of the sheet's block, in their order,
-// after the labels' new copies, and gone from where they were: the
-// viewport's clip takes the copy of its frame line.
-void DrawOnTop(AcDbObjectId viewportId, AcDbObjectId block, const AcDbObjectIdArray& over) {
+// The entities brought over the labels' new copies, in their order, by the
+// block's draw-order table: each stays the entity it is (its handle, the
+// entity name a LISP program holds, the viewport's clip by its frame line),
+// whoever drew it.
+void DrawOnTop(AcDbObjectId block, const AcDbObjectIdArray& over) {
     if (over.isEmpty()) return;
-    AcDbIdMapping copied;
-    if (acdbCurDwg()->deepCloneObjects(over, block, copied) != Acad::eOk) return;
-    AcDbObjectPointer<AcDbViewport> view(viewportId, AcDb::kForWrite);
-    for (const AcDbObjectId& id : over) {
-        AcDbIdPair pair(id, AcDbObjectId::kNull, false);
-        if (!copied.compute(pair) || pair.value().isNull()) continue;
-        if (view.openStatus() == Acad::eOk && view->nonRectClipEntityId() == id)
-            view->setNonRectClipEntityId(pair.value());
-        AcDbEntityPointer entity(id, AcDb::kForWrite);
-        if (entity.openStatus() == Acad::eOk) entity->erase();
+    // For write: the block's first table is made in its extension dictionary.
+    AcDbObjectPointer<AcDbBlockTableRecord> paper(block, AcDb::kForWrite);
+    AcDbSortentsTable* table = nullptr;
+    if (paper.openStatus() != Acad::eOk ||
+        acdbGetSortentsTable(paper.object(), table, AcDb::kForWrite, true) != Acad::eOk) {
+        DebugPrintf(L"\nplanworks: no draw-order table for a sheet");
+        return;
     }
+    if (table->moveToTop(over) != Acad::eOk) DebugPrintf(L"\nplanworks: a sheet's draw order was not set");
+    table->close();
 }
 
 // The viewport's sheet labelled afresh: the copies of the labels it holds
@@ -1421,7 +1431,7 @@ void LabelSheet(AcDbObjectId viewportId, const std::vector<ModelLabel>& labels) 
     const AcDbObjectIdArray over = DrawnOverLabels(sheet, viewportId, copies);
     EraseAll(old);
     CopyLabelsToSheet(sheet, labels, kLabelMaskGap);
-    DrawOnTop(viewportId, sheet.block, over);
+    DrawOnTop(sheet.block, over);
 }
 
 // Whether the sheets of a drawing are being labelled again: what that

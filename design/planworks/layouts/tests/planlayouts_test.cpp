@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <numbers>
@@ -1013,7 +1014,7 @@ class SheetSessionTest : public LayoutCutTest {
 protected:
     // The plan saved as T:\kit\plan.dxf, cut when asked; the labels' handles
     // by their texts.
-    std::map<std::wstring, std::wstring> SavePlan(bool cut) {
+    std::map<std::wstring, std::wstring> SavePlan(bool cut, const std::function<void()>& afterCut = {}) {
         AddLayer(L"VR-ZH-DIM");
         StakedAxis(P(0, 0), P(300, 0), 0, 300, L"K1");
         std::map<std::wstring, std::wstring> handles;
@@ -1038,6 +1039,7 @@ protected:
             Script(L"ALL\n\nok\n"); // the frames, the missing title frame's box
             planworks::CutToLayoutsFn();
         }
+        if (afterCut) afterCut();
         // The current layer is not the layer "0" a cut leaves behind when
         // its layers go.
         resbuf axis{nullptr, RTSTR, {}};
@@ -1139,6 +1141,18 @@ elif check.startswith("gone "):
     kept = {name: [c for c in copies if c[0] != text] for name, copies in sheets.items()}
     if sheets_after != kept:
         faults.append("the sheets: %r, not %r" % (sheets_after, kept))
+elif check.startswith("added "):
+    # A new label of the road: in the model, and on the sheets beside
+    # those they held (on one at least).
+    text = check[6:]
+    if sorted(m[0] for m in model_after) != sorted([m[0] for m in model] + [text]):
+        faults.append("the model's labels: %r" % (model_after,))
+    for name, copies in sheets.items():
+        texts = sorted(c[0] for c in sheets_after.get(name, []) if c[0] != text)
+        if texts != sorted(c[0] for c in copies):
+            faults.append("%s: %r, not %r and %s" % (name, sheets_after.get(name), copies, text))
+    if not any(c[0] == text for copies in sheets_after.values() for c in copies):
+        faults.append("no sheet holds %s" % text)
 elif check.startswith("renamed "):
     # The label's text changed in the model and on every sheet.
     text, now = check.split()[1:]
@@ -1172,6 +1186,32 @@ sys.exit(1 if faults else 0)
                 (shown.empty() ? "" : " '" + shown + "'"),
             out);
         return out;
+    }
+    // A designer's note on the first sheet, made after the cut: a TEXT with
+    // its extended data inside the sheet's viewport; its handle.
+    std::wstring AddSheetNote() {
+        const std::vector<AcDbObjectId> views = Viewports(Db(), L"平面裁图1");
+        EXPECT_EQ(views.size(), 1u);
+        if (views.empty()) return L"";
+        AcGePoint3d centre;
+        AcDbObjectId paper;
+        {
+            AcDbObjectPointer<AcDbViewport> view(views[0], AcDb::kForRead);
+            centre = view->centerPoint();
+            paper = view->ownerId();
+        }
+        auto* note = new AcDbText(centre, L"设计说明", AcDbObjectId::kNull, 2.5, 0);
+        note->setLayer(L"0");
+        AcDbObjectId id;
+        {
+            AcDbObjectPointer<AcDbBlockTableRecord> block(paper, AcDb::kForWrite);
+            EXPECT_EQ(block->appendAcDbEntity(id, note), Acad::eOk);
+            note->close();
+        }
+        EXPECT_TRUE(OxData(id).SetxData(L"DESIGNNOTE", 1000, L"designer"));
+        wchar_t handle[32] = {};
+        id.handle().getIntoAsciiBuffer(handle, 32);
+        return handle;
     }
     // The label of the text in model space, for LISP.
     static std::wstring Label(const wchar_t* text) {
@@ -1270,6 +1310,83 @@ TEST_F(SheetSessionTest, AChangedSheetIsDrawnAsAFreshlyCutOne) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(ChangedPlan(row.steps, row.check), "");
+    }
+}
+
+// A note the designer put on a sheet after the cut stays the entity it was
+// through every change of the road's labels that refreshes the sheet: the
+// entity name a LISP program took before still reads it, with its handle,
+// text and extended data, and the save holds it under that handle, drawn
+// over the labels' new copies (the sheet drawn as a freshly cut one).
+TEST_F(SheetSessionTest, ADesignersNoteOnASheetKeepsItsHandleThroughEveryRefresh) {
+    if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    std::wstring note;
+    const auto handles = SavePlan(true, [&] { note = AddSheetNote(); });
+    ASSERT_FALSE(note.empty());
+    const std::wstring h = handles.at(L"+150");
+    const std::wstring erase = L"ERASE\nhandle " + h + L"\n\n";
+    const struct {
+        const char* what;
+        std::wstring steps;
+        const char* check;
+    } rows[] = {
+        // A label the road is relabelled with (at a stake labelled by none),
+        // made in the model, the sheet shown again after.
+        {"a label added with entmake",
+         L"(setq tab (getvar \"CTAB\"))\n(setvar \"CTAB\" \"Model\")\n"
+         L"(entmake '((0 . \"TEXT\") (8 . \"VR-ZH-DIM\") (10 500200.0 3000005.0 0.0) (40 . 2.5) (1 . \"+200\") "
+         L"(50 . 1.5707963267948966) (-3 (\"AUTO_STK_K1\" (1040 . 200.0)))))\n(setvar \"CTAB\" tab)\n",
+         "added +200"},
+        {"entmod of its text (a relabel)",
+         Label(L"+150") + L"(entmod (subst '(1 . \"+777\") (assoc 1 (entget e)) (entget e)))\n",
+         "renamed +150 +777"},
+        {"ERASE", erase, "gone +150"},
+        {"CHANGE of its text", L"CHANGE\nhandle " + h + L"\n\n\n\n\n\n\n+777\n", "renamed +150 +777"},
+        {"entdel in a LISP command typed by its name", EraseByLispCommand(L"+150"), "gone +150"},
+        {"ERASE and U", erase + L"U\n", "as cut"},
+        {"ERASE, U and REDO", erase + L"U\nREDO\n", "gone +150"},
+    };
+    // The name taken before the change; after it (a line that fails fails
+    // the test) the same entity with its handle, text and data.
+    const std::wstring take = L"(setq note (ssname (ssget \"X\" '((-3 (\"DESIGNNOTE\")))) 0))\n";
+    const std::wstring same = L"(if (not (and (entget note '(\"DESIGNNOTE\")) (= (cdr (assoc 5 (entget note))) \"" +
+                              note +
+                              L"\") (= (cdr (assoc 1 (entget note))) \"设计说明\") (assoc -3 (entget note "
+                              L"'(\"DESIGNNOTE\"))))) (exit))\n";
+    const std::filesystem::path kit = suitetest::Native(L"T:\\kit");
+    std::ofstream(kit / "note.py") << R"(import sys
+import ezdxf
+import ezdxf.reorder
+doc = ezdxf.readfile(sys.argv[1])
+layout = doc.layouts.get(sys.argv[3])
+note = doc.entitydb.get(sys.argv[2])
+faults = []
+if note is None or note.dxftype() != "TEXT" or note.dxf.text != "设计说明" or not note.has_xdata("DESIGNNOTE"):
+    faults.append("no note of handle %s: %r" % (sys.argv[2], note))
+elif note.dxf.owner != layout.layout_key:
+    faults.append("the note is not on %s" % sys.argv[3])
+else:
+    order = list(ezdxf.reorder.ascending(layout, layout.get_redraw_order()))
+    masks = [i for i, e in enumerate(order) if e.dxftype() == "WIPEOUT"]
+    if masks and order.index(note) < max(masks):
+        faults.append("the note is drawn under a mask")
+notes = [e for e in doc.entitydb.values() if e.dxftype() == "TEXT" and e.dxf.get("text") == "设计说明"
+         and e.is_alive]
+if len(notes) != 1:
+    faults.append("%d notes" % len(notes))
+print("\n".join(faults))
+sys.exit(1 if faults else 0)
+)";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(ChangedPlan(take + row.steps + same, row.check), "");
+        std::string out;
+        EXPECT_EQ(platform::test::RunPython(platform::test::EzdxfPython(), kit / "note.py",
+                                            (kit / ("after" + std::to_string(m_saves) + ".dxf")).string() + " " +
+                                                platform::WideToUtf8(note) + " '平面裁图1'",
+                                            out),
+                  0)
+            << out;
     }
 }
 

@@ -242,21 +242,37 @@ bool InsideAny(const AcArray<void*>& boundaries, const AcGePoint3d& point) {
     return false;
 }
 
+// The curve's pieces between its crossings with the boundaries, each by its
+// middle inside or outside. A crossing at the curve's own end cuts nothing
+// (the host refuses a split there): a curve that meets the boundaries only
+// at its ends, as one drawn from edge to edge, is classed whole, as one that
+// does not cross them.
 bool SortPieces(const AcArray<void*>& boundaries, AcDbCurve* curve, AcGePoint3dArray& points, Curves& inside,
                 Curves& outside) {
-    if (points.isEmpty()) {
+    // Whole: by where it lies when it meets no boundary, by its middle when
+    // it meets one at its ends (it may lie on either side of them).
+    const bool touches = !points.isEmpty();
+    const auto whole = [&] {
         bool in = false;
-        for (void* b : boundaries)
-            if (b != nullptr && IsInsideCurve(Piece(b), curve, true) != 0) in = true;
+        AcGePoint3d mid;
+        if (touches && MidByParam(curve, mid))
+            in = InsideAny(boundaries, mid);
+        else
+            for (void* b : boundaries)
+                if (b != nullptr && IsInsideCurve(Piece(b), curve, true) != 0) in = true;
         AcDbObject* clone = CloneOf(curve);
         if (clone == nullptr) return false;
         (in ? inside : outside).append(clone);
         return true;
-    }
+    };
+    if (!curve->isClosed()) DropNearEnds(curve, points, kCloseTol);
+    if (points.isEmpty()) return whole();
     Curves pieces;
     if (!SplitAt(curve, points, false, pieces)) {
+        // No cut inside the curve by the host's measure either: the
+        // crossings are its ends.
         DL::DeleteAcDbObjectPtrArray(pieces);
-        return false;
+        return whole();
     }
     for (void* p : pieces) {
         AcDbCurve* piece = Piece(p);

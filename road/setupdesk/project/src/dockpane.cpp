@@ -541,9 +541,22 @@ bool CDockPane::AddFileToProject(const wchar_t* path, bool save) {
     return PutFileInProject(path, save) == ProjectAddition::kAdded;
 }
 
-ProjectAddition CDockPane::PutFileInProject(const wchar_t* path, bool save) {
+ProjectAddition CDockPane::PutFileInProject(const wchar_t* given, bool save) {
+    if (!given || !*given) {
+        NotAdded(L"", L"没有给出文件名");
+        return ProjectAddition::kNoFileName;
+    }
     HTREEITEM root = m_currentTree.GetRootItem();
-    if (!root || !path || !*path) return ProjectAddition::kNoProject;
+    if (!root) return ProjectAddition::kNoProject;
+    // The file as every file function takes it: a relative path from the
+    // current folder, a detour through "." and ".." walked, so that it is
+    // compared and listed by the file it names. A folder from the native
+    // root ("/srv/…", one separator first) stays as given: the host's full
+    // path of it would put it on the current folder's drive.
+    const bool nativeRooted = platform::IsPathSeparator(given[0]) && !platform::IsPathSeparator(given[1]);
+    wchar_t full[MAX_PATH * 2] = {};
+    const DWORD length = nativeRooted ? 0 : GetFullPathName(given, MAX_PATH * 2, full, nullptr);
+    const wchar_t* path = length > 0 && length < MAX_PATH * 2 ? full : given;
     HTREEITEM existing = nullptr;
     if (FindFileInProject(path, existing)) {
         MarkCurrentItems();
@@ -555,12 +568,12 @@ ProjectAddition CDockPane::PutFileInProject(const wchar_t* path, bool save) {
     DL::GetCurPrj(project);
     CString relative;
     if (!MakeRelativePath(folder, path, relative)) {
-        NotAdded(path, L"工程文件夹“" + folder + L"”不是完整的路径");
+        NotAdded(given, L"工程文件夹“" + folder + L"”不是完整的路径");
         return ProjectAddition::kNoRelativePath;
     }
     if (!AddToMatchingFolder(root, relative)) {
         const CString ext = KV::GetFileExt(path);
-        NotAdded(path, ext.IsEmpty() ? CString(L"工程中没有存放无扩展名文件的文件夹")
+        NotAdded(given, ext.IsEmpty() ? CString(L"工程中没有存放无扩展名文件的文件夹")
                                      : L"工程中没有存放*." + ext + L"文件的文件夹");
         return ProjectAddition::kNoFolder;
     }
@@ -572,7 +585,7 @@ ProjectAddition CDockPane::PutFileInProject(const wchar_t* path, bool save) {
             m_currentTree.DeleteItem(added);
         }
         RedrawTrees();
-        NotAdded(path, L"工程文件“" + project + L"”不能保存");
+        NotAdded(given, L"工程文件“" + project + L"”不能保存");
         return ProjectAddition::kNotSaved;
     }
     if (save) RefreshProjectEntry(project);

@@ -163,16 +163,20 @@ bool CreateDrawingFile(const wchar_t* path) {
 
 // --- New, open, save ----------------------------------------------------------
 
-bool CDockPane::NewProject(bool newDrawing) {
+bool CDockPane::NewProject(bool newDrawing, CString* why) {
     setupdesk::NewProjectChoice choice;
     choice.newDrawing = newDrawing;
     if (!g_newProjectDialog) {
         DebugPrintf(L"\nsetupdesk: no new-project dialog");
+        if (why) *why = L"没有新建工程的对话框";
         return false;
     }
     {
         CAcModuleResourceOverride resources;
-        if (!g_newProjectDialog(CWnd::FromHandle(HostFrame()), newDrawing, choice)) return false;
+        if (!g_newProjectDialog(CWnd::FromHandle(HostFrame()), newDrawing, choice)) {
+            if (why) *why = L"新建工程对话框已取消";
+            return false;
+        }
     }
     const CString folder = Join(choice.folder, choice.name);
     if (!CreateProjectFile(Join(folder, choice.name + L".dlproj"), choice.name)) return false;

@@ -24,7 +24,9 @@ BaseForm FormOf(const CString& base) {
 }
 
 // The root of a path of the form ("D:", "\\server", "") and its folder
-// names after it.
+// names after it, the steps "." and ".." walked (".." at the root stays
+// there, as the file system takes it), so that a detour compares as the
+// folder it leads to.
 struct SplitPath {
     CString root;
     std::vector<CString> names;
@@ -44,15 +46,23 @@ SplitPath Split(const CString& path, BaseForm form) {
         at = end;
     }
     CString name;
+    const auto step = [&out](const CString& folder) {
+        if (folder.IsEmpty() || folder == L".") return;
+        if (folder == L"..") {
+            if (!out.names.empty()) out.names.pop_back();
+            return;
+        }
+        out.names.push_back(folder);
+    };
     for (int i = at; i < path.GetLength(); ++i) {
         if (IsPathSeparator(path[i])) {
-            if (!name.IsEmpty()) out.names.push_back(name);
+            step(name);
             name.Empty();
         } else {
             name += path[i];
         }
     }
-    if (!name.IsEmpty()) out.names.push_back(name);
+    step(name);
     return out;
 }
 

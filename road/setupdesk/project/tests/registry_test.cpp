@@ -54,6 +54,24 @@ TEST(ProjectPathsTest, LetterCaseBlanksAndSeparators) {
     EXPECT_EQ(out, L".\\Sub\\a.dl");
     ASSERT_TRUE(MakeRelativePath(L"  D:\\Roads  ", L" D:\\Roads\\a.dl ", out));
     EXPECT_EQ(out, L".\\a.dl");
+    // A detour through "." and ".." (in the path or the base) is stored as
+    // the shortest way from the base, through no folder that may not exist.
+    const struct {
+        const wchar_t* base;
+        const wchar_t* path;
+        const wchar_t* stored;
+    } detours[] = {
+        {L"T:\\Roads\\A", L"T:\\Roads\\X\\..\\A\\d.bgz", L".\\d.bgz"},
+        {L"T:\\Roads\\A", L"T:\\Roads\\A\\.\\Sub\\.\\d.bgz", L".\\Sub\\d.bgz"},
+        {L"T:\\Roads\\A", L"T:/Roads/A/Sub/../../B/d.bgz", L"..\\B\\d.bgz"},
+        {L"T:\\Roads\\X\\..\\A", L"T:\\Roads\\A\\d.bgz", L".\\d.bgz"},
+        {L"/srv/roads/A", L"/srv/roads/X/../A/d.bgz", L".\\d.bgz"},
+        {L"\\\\srv\\s\\A", L"\\\\srv\\s\\X\\..\\A\\d.bgz", L".\\d.bgz"},
+    };
+    for (const auto& row : detours) {
+        ASSERT_TRUE(MakeRelativePath(row.base, row.path, out)) << platform::WideToUtf8(row.path);
+        EXPECT_EQ(out, row.stored) << platform::WideToUtf8(row.path);
+    }
     // Stored paths written with "/" read alike; absolute ones stay.
     const struct {
         const wchar_t* base;

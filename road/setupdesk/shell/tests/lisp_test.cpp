@@ -11,6 +11,7 @@
 #include "modulekit/entry.h"
 #include "modulekit/lisptable.h"
 #include "roadcore/frame/appinfo.h"
+#include "roadstore/curprj.h"
 
 #include "base/interaction.h"
 #include "base/winconst.h"
@@ -18,6 +19,7 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
+#include "win/files.h"
 #include "win/registry.h"
 
 namespace {
@@ -190,8 +192,8 @@ TEST_F(ShellTest, ProjectsThroughLisp) {
     EXPECT_TRUE(fs::exists(dir + "/p/copy.dlproj"));
     EXPECT_EQ(call(L"(dl_saveproject " + quoted(platform::Utf8ToWide(dir + "/p/copy.txt")) + L")"), L"nil");
     EXPECT_FALSE(fs::exists(dir + "/p/copy.txt"));
-    // Loading answers T even for a file that is not there.
-    EXPECT_EQ(call(L"(dl_loadproject " + quoted(platform::Utf8ToWide(dir + "/none.dlproj")) + L")"), L"T");
+    // Loading a file that is not there answers nil (ProjectFunctionsAnswerTOnlyForWhatTheyDid).
+    EXPECT_EQ(call(L"(dl_loadproject " + quoted(platform::Utf8ToWide(dir + "/none.dlproj")) + L")"), L"nil");
     EXPECT_EQ(call(L"(dl_loadproject)"), L"nil");
     // The dynamic query by argument.
     call(L"(setupdesk_setdtcxcheck 1)");
@@ -282,9 +284,79 @@ TEST_F(DrawingCheckTest, ThePaneAndTheProjectRootThroughLisp) {
     EXPECT_EQ(Eval(L"(dl_setprjrootdir \"T:\\\\Roads\")"), L"T");
     EXPECT_NE(g_pDockPane->ProjectItemOf(L"T:\\Roads\\R\\r.dlproj"), nullptr);
     EXPECT_EQ(Eval(L"(dl_setprjrootdir 1)"), L"nil");
-    // The new-project dialog cancelled: nothing is made, and the answer is T.
+    // The new-project dialog cancelled: nothing is made, and the answer is
+    // nil with the reason.
     Script(L"cancel");
-    EXPECT_EQ(Eval(L"(dl_newproject)"), L"T");
+    Printed();
+    EXPECT_EQ(Eval(L"(dl_newproject)"), L"nil");
+    EXPECT_NE(Printed().find(L"没有新建工程：新建工程对话框已取消。"), std::wstring::npos);
+}
+
+// T only for what was done: a missing project file, a cancelled dialog and
+// an empty file name answer nil with their reason; a relative path is the
+// file of the current folder and a detour is stored in its shortest form,
+// each file listed once, as the project file read back shows.
+TEST_F(ShellTest, ProjectFunctionsAnswerTOnlyForWhatTheyDid) {
+    KV::SetRegStr(HKEY_CURRENT_USER, KV::GetSoftRegItem(), L"OpenLastProject", L"False");
+    Load(L"152");
+    ASSERT_NE(g_pDockPane, nullptr);
+    fs::create_directories(Native(L"T:\\Roads\\A"));
+    fs::create_directories(Native(L"T:\\Roads\\B"));
+    ASSERT_EQ(Eval(L"(dl_newproject \"T:\\\\Roads\\\\A\\\\A.dlproj\")"), L"T");
+    CString current;
+    DL::GetCurPrj(current);
+    Printed();
+
+    // A project file that is not there: nil, named, the open one stays.
+    EXPECT_EQ(Eval(L"(dl_loadproject \"T:\\\\Roads\\\\B\\\\B.dlproj\")"), L"nil");
+    EXPECT_NE(Printed().find(L"工程没有打开：工程文件“T:\\Roads\\B\\B.dlproj”不存在。"), std::wstring::npos);
+    CString after;
+    DL::GetCurPrj(after);
+    EXPECT_EQ(after, current);
+    Script(L"cancel");
+    EXPECT_EQ(Eval(L"(dl_newproject)"), L"nil");
+    EXPECT_NE(Printed().find(L"没有新建工程：新建工程对话框已取消。"), std::wstring::npos);
+    DL::GetCurPrj(after);
+    EXPECT_EQ(after, current);
+
+    const struct {
+        const wchar_t* folder; // current while the file is given
+        const wchar_t* path;   // as typed (LISP escapes doubled)
+        const wchar_t* answer;
+        const wchar_t* named; // on the command line, or null
+    } rows[] = {
+        {L"T:\\Roads\\A", L"e.bgh", L"T", nullptr},
+        {L"T:\\Roads\\B", L"T:\\\\Roads\\\\A\\\\e.bgh", L"T", nullptr}, // the same file by its full path
+        {L"T:\\Roads", L"A\\\\e.bgh", L"T", nullptr},                        // and relative from above
+        {L"T:\\Roads\\B", L"e.bgh", L"T", nullptr},                             // another folder's e.bgh
+        {L"T:\\Roads\\B", L"T:\\\\Roads\\\\X\\\\..\\\\A\\\\d.bgh", L"T", nullptr},
+        {L"T:\\Roads\\B", L"T:/Roads/A/./d.bgh", L"T", nullptr},
+        {L"T:\\Roads\\B", L"", L"nil", L"文件“”没有添加到当前工程：没有给出文件名。"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.path));
+        ASSERT_TRUE(SetCurrentDirectory(row.folder));
+        EXPECT_EQ(Eval(L"(kv_addtoproject \"" + std::wstring(row.path) + L"\")"), row.answer);
+        const std::wstring printed = Printed();
+        if (row.named)
+            EXPECT_NE(printed.find(row.named), std::wstring::npos) << platform::WideToUtf8(printed);
+        else
+            EXPECT_EQ(printed.find(L"没有添加到当前工程"), std::wstring::npos) << platform::WideToUtf8(printed);
+    }
+    // The project file read back: each file once, by its way from the
+    // project's folder.
+    const std::wstring saved = platform::AnsiToWide(projecttest::ReadFileBytes(Native(L"T:\\Roads\\A\\A.dlproj")));
+    const auto count = [&saved](const std::wstring& text) {
+        std::size_t n = 0;
+        for (std::size_t at = saved.find(text); at != std::wstring::npos; at = saved.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(L"RelativePath=\".\\e.bgh\""), 1u) << platform::WideToUtf8(saved);
+    EXPECT_EQ(count(L"RelativePath=\"..\\B\\e.bgh\""), 1u) << platform::WideToUtf8(saved);
+    EXPECT_EQ(count(L"RelativePath=\".\\d.bgh\""), 1u) << platform::WideToUtf8(saved);
+    EXPECT_EQ(count(L"e.bgh\""), 2u) << platform::WideToUtf8(saved);
+    EXPECT_EQ(count(L"d.bgh\""), 1u) << platform::WideToUtf8(saved);
 }
 
 } // namespace

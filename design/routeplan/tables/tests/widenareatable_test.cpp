@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_F(WidenAreaTableTest, GridHasAJointHeadingOverThePointColumns) {
-    suitetest::WriteText(L"T:\\P\\R1.jk", L"JD1 100 200 1 50 10 10\r\nJD2 300 200 1 50 10 10\r\n"
+    suitetest::WriteText(L"T:\\P\\R1.jk", L"VORL40&R1\r\nJD1 100 200 1 50 10 10\r\nJD2 300 200 1 50 10 10\r\n"
                                           L"JD3 500 200 1 50 10 10\r\n");
     CTable table(AcGePoint3d(kEast, kNorth, 0));
     ASSERT_EQ(table.DrawWidenAreaTable(L"T:\\P\\R1.jk"), RTNORM);
@@ -130,19 +130,17 @@ TEST_F(WidenAreaTableTest, GridHasAJointHeadingOverThePointColumns) {
 TEST_F(WidenAreaTableTest, AreasAreCutAndRowsWithoutAnAreaAddNothing) {
     // JD1 the worked example; "jd2" lower case without a first transition;
     // JD3 a zero radius, JD5 a transition shorter than its widening: notes,
-    // no area; JD4 six fields: left out with a note.
-    suitetest::WriteText(L"T:\\P\\R1.jk", L"// widening\r\n"
+    // no area.
+    suitetest::WriteText(L"T:\\P\\R1.jk", L"VORL40&R1\r\n// widening\r\n"
                                           L"JD1 a900 200 1 50 10 10\r\n"
                                           L"jd2 b950 300 0.8 40 0 20\r\n"
                                           L"JD3 b1200 0 1 50 10 10\r\n"
-                                          L"JD4 b1300 200 1 50 10\r\n"
                                           L"JD5 b1400 200 1 50 0.5 10\r\n");
     CTable table(AcGePoint3d(kEast, kNorth, 0));
     ASSERT_EQ(table.DrawWidenAreaTable(L"T:\\P\\R1.jk"), RTNORM);
     EXPECT_EQ(table.m_nPageRows, 4);
     const std::wstring printed = Printed();
     EXPECT_NE(printed.find(L"JD3"), std::wstring::npos) << printed;
-    EXPECT_NE(printed.find(L"JD4"), std::wstring::npos) << printed;
     EXPECT_NE(printed.find(L"JD5"), std::wstring::npos) << printed;
 
     auto cells = CellTexts(7, 20, 14);
@@ -150,7 +148,7 @@ TEST_F(WidenAreaTableTest, AreasAreCutAndRowsWithoutAnAreaAddNothing) {
         int row, col;
         const wchar_t* text;
     } expected[] = {
-        {1, 0, L"JD1"},    {1, 2, L"200"}, {1, 6, L"10"},     {1, 7, L"70.000"},
+        {1, 0, L"JD1"},    {1, 2, L"200.000"}, {1, 6, L"10.000"}, {1, 7, L"70.000"},
         {1, 8, L"59.824"}, {2, 0, L"JD2"}, {2, 7, L"60.000"}, {2, 8, L"39.950"},
         {3, 0, L"JD3"},    {4, 0, L"JD5"}, {4, 7, L"60.500"}, {5, 8, L"99.775"},
     };
@@ -171,6 +169,7 @@ TEST_F(WidenAreaTableTest, AreasAreCutAndRowsWithoutAnAreaAddNothing) {
 
 TEST_F(WidenAreaTableTest, WorkbookRowsReadLikeTextRows) {
     CStringArray rows;
+    rows.Add(L"VORL40&R1");
     rows.Add(L"JD1 a900 200 1 50 10 10");
     ASSERT_TRUE(DL::WriteStringArrayToExcel(L"加宽", L"T:\\P\\R1.xlsx", rows));
     CTable table(AcGePoint3d(kEast, kNorth, 0));

@@ -343,6 +343,19 @@ bool ReadWiden(const CString& path, CString& header, RoadWidenArray& curves, Wid
     if (!LoadWithHeader(form, kWidenSheet, path, L"加宽文件无内容!", L"加宽文件无版本信息!", lines, head,
                         &numbers))
         return false;
+    // A file that begins with a curve line has no tag line: taken for one,
+    // its first curve would be lost without a word.
+    {
+        CStringArray first;
+        KVOLD::DisSpaceString(lines[0], first);
+        if (IsJdLine(first)) {
+            CString text;
+            text.Format(L"加宽文件%s第%d行有错:  无版本行(首行是交点行)，该文件未读入。", path.GetString(),
+                        LineOf(numbers, 0));
+            Message(text);
+            return false;
+        }
+    }
 
     RoadWidenArray out;
     WideAreaTableArray curveTables;

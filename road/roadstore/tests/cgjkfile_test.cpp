@@ -215,8 +215,8 @@ TEST_F(CgJkFileTest, AWideningFileShortOfItsCurveLineOrEmptyChangesNothing) {
     CString header = L"kept";
     CgJk::RoadWidenArray curves;
     curves.Add(CgJk::RoadWiden());
-    // A JD line short of its seven fields fails the read, named by its line
-    // in the file (faults14/jk-short-curve-line.jk: it was named "第1行"
+    // A JD line short of its seven fields, or one where the tag line should
+    // be, fails the read, named by its line in the file (faults14/jk-short-curve-line.jk: it was named "第1行"
     // for the file's second line, "第4行" for its seventh after a blank and
     // a comment).
     const struct {
@@ -226,6 +226,9 @@ TEST_F(CgJkFileTest, AWideningFileShortOfItsCurveLineOrEmptyChangesNothing) {
         {L"VORL40&K1\r\nJD2 500 300 0.5\r\n100 3.5 = 3.5\r\n", L"加宽文件T:\\r.jk第2行有错:  交点数据不全(有4个,交点行每行应有7个)，该文件未读入。"},
         {L"VORL40&K1\r\nJD1 400 300 0.5 60 30 30\r\n400 3.5 = 3.5\r\n\r\n// next\r\n410 3.5 = 3.5\r\nJD2 500 300 0.5\r\n",
          L"加宽文件T:\\r.jk第7行有错:  交点数据不全(有4个,交点行每行应有7个)，该文件未读入。"},
+        // No tag line: the first curve line was taken for it, that curve lost.
+        {L"// curves\r\nJD1 400 300 0.5 60 30 30\r\n400 3.5 = 3.5\r\nJD2 500 300 0.5 60 30 30\r\n500 3.5 = 3.5\r\n",
+         L"加宽文件T:\\r.jk第2行有错:  无版本行(首行是交点行)，该文件未读入。"},
     };
     for (const auto& c : shortLines) {
         suitetest::WriteText(L"T:\\r.jk", c.text);

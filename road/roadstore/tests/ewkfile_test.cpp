@@ -227,7 +227,8 @@ TEST_F(EwkFileTest, SheetFormRoundTripsToThreeDecimalsWithoutComponents) {
 }
 
 // The sheet's row pairs by the row rule: an area that is no plain number
-// (`abc` read as 0; a cell typed `1e2` holds the number 100) or a row of another count than nine words
+// (`abc` read as 0, a text cell `1e2` as 100; a cell typed `1e2` holds the
+// number 100 and reads as it) or a row of another count than nine words
 // (its pair skipped) refuses the sheet, every such row named by its row;
 // the array is left as it was.
 TEST_F(EwkFileTest, ASheetRowWithAWordThatIsNoNumberOrShortOfItsWordsRefusesTheSheet) {
@@ -239,6 +240,8 @@ TEST_F(EwkFileTest, ASheetRowWithAWordThatIsNoNumberOrShortOfItsWordsRefusesTheS
     } cases[] = {
         {"a fill area abc", {L"桩号 填挖方", L"100 填 1 abc 3 4 5 6 7", L"_ 挖 1 2 3 4 5 6 8"},
          {L"土方结果文件T:\\out\\pairs.xlsx第2行有错:  慢车道填方 abc 表示有问题"}},
+        {"a cut area held as the text 1e2", {L"桩号 填挖方", L"100 填 1 2 3 4 5 6 7", L"_ 挖 1 2 '1e2 4 5 6 8"},
+         {L"土方结果文件T:\\out\\pairs.xlsx第3行有错:  绿化带挖方 1e2 表示有问题"}},
         {"a clearing 1O0 and a stake abc",
          {L"桩号 填挖方", L"100 填 1 2 3 4 5 6 7", L"_ 挖 1 2 3 4 5 6 1O0", L"abc 填 1 2 3 4 5 6 7",
           L"_ 挖 1 2 3 4 5 6 8"},

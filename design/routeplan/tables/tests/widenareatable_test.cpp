@@ -12,7 +12,9 @@
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
+#include "base/codepage.h"
 #include "base/hostconst.h"
+#include "base/interaction.h"
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbmain.h"
@@ -199,6 +201,47 @@ TEST_F(WidenAreaTableTest, FilesThatGiveNoTable) {
     suitetest::WriteText(L"T:\\P\\R1.jk", L"no rows here\r\n");
     EXPECT_EQ(table.DrawWidenAreaTable(L"T:\\P\\R1.jk"), RTNORM);
     EXPECT_TRUE(Lines().empty());
+}
+
+// A file the sections refuse draws nothing and is named by its line and
+// word: a curve line of six words (left out with a note, the table drawn
+// without that curve), a radius `abc` (drawn as 0, its area empty) or
+// `3e2` (drawn as 300), a file without its tag line (its first curve taken
+// for the tag).
+TEST_F(WidenAreaTableTest, AFileTheSectionsRefuseDrawsNothing) {
+    const struct {
+        const char* what;
+        const wchar_t* text;
+        const wchar_t* named;
+    } cases[] = {
+        {"a curve line of six words", L"VORL40&R1\r\nJD1 a900 200 1 50 10 10\r\nJD4 b1300 200 1 50 10\r\n",
+         L"第3行有错:  交点数据不全(有6个,交点行每行应有7个)"},
+        {"faults14/jk-curve-radius-abc.jk", L"VORL40&R1\r\nJD1 146.680 abc 1.000 20.000 20.000 20.000\r\n",
+         L"第2行有错:  半径 abc 表示有问题"},
+        {"a radius 3e2", L"VORL40&R1\r\n// r\r\nJD1 a900 3e2 1 50 10 10\r\n", L"第3行有错:  半径 3e2 表示有问题"},
+        {"no tag line", L"JD1 a900 200 1 50 10 10\r\nJD2 b950 300 0.8 40 0 20\r\n",
+         L"第1行有错:  无版本行(首行是交点行)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        suitetest::WriteText(L"T:\\P\\R1.jk", c.text);
+        acedClearCommandLineText();
+        const std::size_t before = platform::Interaction::Instance().Transcript().size();
+        Script(L"ok");
+        CTable table(AcGePoint3d(kEast, kNorth, 0));
+        EXPECT_EQ(table.DrawWidenAreaTable(L"T:\\P\\R1.jk"), RTERROR);
+        EXPECT_TRUE(Lines().empty());
+        std::size_t texts = 0;
+        ForEach<AcDbText>([&](const AcDbText&) { ++texts; });
+        EXPECT_EQ(texts, 0u);
+        const std::vector<std::wstring> shown = platform::Interaction::Instance().Transcript();
+        std::wstring boxes;
+        for (std::size_t i = before; i < shown.size(); ++i)
+            if (shown[i].rfind(L"[msgbox", 0) == 0) boxes += shown[i];
+        EXPECT_NE(boxes.find(std::wstring(L"加宽文件T:\\P\\R1.jk") + c.named), std::wstring::npos)
+            << platform::WideToUtf8(boxes);
+        EXPECT_NE(Printed().find(L"不绘制加宽表"), std::wstring::npos);
+    }
 }
 
 } // namespace

@@ -6,11 +6,14 @@
 
 #include "testkit/sandbox.h"
 
+#include "base/codepage.h"
+#include "base/interaction.h"
 #include "ed/aced.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace schedulestest {
 namespace {
@@ -47,6 +50,50 @@ TEST_F(WidenGenTest, AStakeWithAKilometrePrefixIsNamedAndGivesNoRow) {
     EXPECT_EQ(generator.GetDataArr(), CDrawTable::ReadError);
     EXPECT_EQ(generator.GetDataCount(), 0);
     EXPECT_EQ(generator.m_stakeArr.length(), 0);
+}
+
+// The text of the last message box shown ("" when none).
+std::wstring LastMessageBox() {
+    const std::vector<std::wstring> lines = platform::Interaction::Instance().Transcript();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->rfind(L"[msgbox", 0) == 0) return *it;
+    return L"";
+}
+
+// A list the sections refuse gives no row and names its line and word,
+// where its words were read as numbers (a radius `abc` as 0, `3e2` as 300),
+// a curve line of a name and a stake gave a row of empty cells and a note
+// line holding "jd" a row of its own. A list without its tag line is
+// refused too: taken for the tag, its first curve was lost.
+TEST_F(WidenGenTest, AListTheSectionsRefuseGivesNoRowAndIsNamed) {
+    const struct {
+        const char* what;
+        const wchar_t* text;
+        const wchar_t* named;
+    } cases[] = {
+        {"faults14/jk-curve-radius-abc.jk", L"VORL40&K1\r\nJD1 146.680 abc 1.000 20.000 20.000 20.000\r\n",
+         L"第2行有错:  半径 abc 表示有问题"},
+        {"a radius 3e2", L"VORL40&K1\r\nJD1 1200 3e2 0.8 120 40 40\r\n", L"第2行有错:  半径 3e2 表示有问题"},
+        {"only a name and a stake", L"VORL40&K1\r\nJD1 500\r\n", L"第2行有错:  交点数据不全"},
+        {"a note holding jd", L"VORL40&K1\r\njd3 1200 300 0.8 120 40 40\r\nnote jd in a later word K1+200\r\n",
+         L"第3行有错:  桩号 note 表示有问题"},
+        {"no tag line", L"JD1 1200 300 0.8 120 40 40\r\nJD2 1600 250 0.8 120 40 40\r\n",
+         L"第1行有错:  无版本行(首行是交点行)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDrawWidenTable generator;
+        generator.m_strFilePath = WriteList(L"r.jk", c.text);
+        acedClearCommandLineText();
+        Script(L"ok");
+        EXPECT_EQ(generator.GetDataArr(), CDrawTable::ReadError);
+        EXPECT_EQ(generator.GetDataCount(), 0);
+        EXPECT_EQ(generator.m_stakeArr.length(), 0);
+        const std::wstring message = LastMessageBox();
+        EXPECT_NE(message.find(std::wstring(L"加宽文件T:\\Prj\\r.jk") + c.named), std::wstring::npos)
+            << platform::WideToUtf8(message);
+        EXPECT_NE(std::wstring(acedCommandLineText()).find(L"不生成路面加宽表"), std::wstring::npos);
+    }
 }
 
 TEST_F(WidenGenTest, ALineWithoutADefinedAreaGetsAnEmptyCellAndANote) {

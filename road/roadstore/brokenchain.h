@@ -52,8 +52,10 @@ public:
     // The road the breaks belong to (empty until a file was found).
     const CString& GetStakeCode() const { return m_stakeCode; }
     // Replaces the table by the file's breaks, sorted. False when the file
-    // cannot be read or has no line after the tag; rows that are not two
-    // numbers a road's stakes can be are skipped.
+    // cannot be read or has no line after the tag. A row that is not two
+    // plain numbers a road's stakes can be (commonkit/rowfile.h) refuses the
+    // file, the table then empty, every such line named by its line in the
+    // file ("断链文件<path>第2行有错:  断后桩号 abc 表示有问题，该文件未读入。").
     bool ReadBCFile(const CString& path);
     // Sorts the table and writes the file (through a temporary file renamed
     // over the old one); false when it could not be written, the old file

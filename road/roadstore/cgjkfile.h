@@ -15,8 +15,8 @@
 // A column is padded to its width, never cut. Stakes are written through the
 // given broken chains without "K" (else "%.3f") and read back through them
 // (else as plain numbers). Fields are separated by blanks or tabs; empty
-// lines and lines beginning with "//" or ";" are skipped and do not count in
-// the line numbers of messages (the tag line is line 0).
+// lines and lines beginning with "//" or ";" are skipped; messages name a
+// line by its number in the file (a sheet's by its row).
 //
 // The form is chosen from the path's ending, ignoring case: ".cg" / ".jk" /
 // ".cgt" text, ".xls" / ".xlsx" a workbook; any other ending gives false
@@ -47,9 +47,21 @@ bool WriteWidenFile(const CString& path, const CString& header, const RoadWidenA
 // A curve's rows are sorted by stake; its start and end stakes are those of
 // its first and last row. Rows before the first JD line form curve 0.
 bool ReadSupFile(CString path, CString& header, RoadSuperArray& curves, const CBrokenChain* chain);
-// As ReadSupFile. A row field that is not a width greater than zero is
-// reported ("加宽文件第%d行第%d列数据错误"), dropped, and reading goes on.
+// A row is its stake, the left side's values, "=" (in the superelevation
+// file "JD" too) and the right side's values; a curve line of the widening
+// file is its name, its stake and five numbers. Every value is a plain
+// number by the row rule (commonkit/rowfile.h; a width above zero), a stake
+// through the chains: a file with a word that is none is refused, every
+// such line named by its line in the file ("加宽文件<path>第4行有错:  宽度
+// abc 表示有问题，该文件未读入。").
 bool ReadWidenFile(const CString& path, CString& header, RoadWidenArray& curves, const CBrokenChain* chain);
+
+using WideAreaTableArray = CArray<WideAreaTable, const WideAreaTable&>;
+// The widening tables' rows: every curve line's row, in the file's order
+// (one whose curve has no row after it too), the file read as
+// ReadWidenFile reads it; false, after its message, where ReadWidenFile
+// refuses the file.
+bool ReadWidenTables(const CString& path, WideAreaTableArray& tables, const CBrokenChain* chain);
 
 } // namespace CgJk
 

@@ -98,7 +98,10 @@ inline constexpr int kEwkVersion = 500;
 bool WriteEwkFile(const CString& path, CEwkDataArray& records);
 // The archive form replaces the array's contents with the file's records; the
 // spreadsheet form appends its records (version 0). False with a message, the
-// array unchanged, for a missing, refused or damaged file.
+// array unchanged, for a missing, refused or damaged file. A sheet's row pair
+// is read by the row rule (commonkit/rowfile.h): a row with an area that is
+// no plain number, or of another count than nine words, refuses the sheet,
+// every such row named by its row.
 bool ReadEwkFile(const CString& path, CEwkDataArray& records);
 // The first record within kEwkStakeTol of the stake; -1 when none.
 int FindEwkData(const CEwkDataArray& records, double stake);

@@ -56,6 +56,10 @@ using StakeStepArray = CArray<StakeStep, const StakeStep&>;
 bool WriteWtjFile(const wchar_t* path, const StakeStepArray& records, CBrokenChain* chain);
 // Appends the file's records; false (with a trace, the list unchanged) when
 // it cannot be read. Lines without a point in their first unit are dropped.
+// A stake through the chains and points of three plain numbers each, by the
+// row rule (commonkit/rowfile.h): a file with a word that is none, or a
+// point short of its words, is refused (the list unchanged), every such line
+// named by its line in the file.
 bool ReadWtjFile(const wchar_t* path, StakeStepArray& records, CBrokenChain* chain);
 // The first record within kStepEqualTol of the stake.
 bool Find_Wtj(double stake, StakeStepArray& records, StakeStep*& found);

@@ -139,10 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CgJk::RoadWidenArray curves;
         if (!CgJk::ReadWidenFile(Wide(input), header, curves, nullptr) || curves.GetSize() == 0) return 0;
         // One pass first: a width under half a millimetre is written as
-        // 0.000, which reads back as no width.
+        // 0.000, which is no width: that file is refused.
         const std::string once = dir + "/once.jk";
         if (!CgJk::WriteWidenFile(Wide(once), header, curves, nullptr)) std::abort();
-        if (!CgJk::ReadWidenFile(Wide(once), header, curves, nullptr)) std::abort();
+        if (!CgJk::ReadWidenFile(Wide(once), header, curves, nullptr)) return 0;
         if (curves.GetSize() == 0) return 0;
         CheckRoundTrip(
             dir, ext,

@@ -4,9 +4,12 @@
 #include "roadstore/dltools.h"
 #include "roadstore/roadtol.h"
 
+#include "archivefile.h"
 #include "pathrules.h"
 
 #include "base/crt.h"
+#include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "makerlibs/corelib.h"
 #include "mfc/archive.h"
@@ -75,20 +78,39 @@ bool CBrokenChain::SetStakeCode(const CString& stakeCode) {
 bool CBrokenChain::ReadBCFile(const CString& path) {
     m_breaks.RemoveAll();
     CStringArray lines;
-    if (!corelib::ReadTextLines(path, lines, L';')) return false;
+    std::vector<int> numbers;
+    if (KV::ReadNumberedTextLines(path, lines, numbers, {L";"}) != KV::FO_OK) return false;
     if (lines.GetSize() < 2) return false;
+    // A break is two plain numbers a road's stakes can be, by the row rule
+    // (commonkit/rowfile.h). A row that is none is no break of the road:
+    // left out, every stake past it would be written on the wrong chain,
+    // so the file is refused, every such line named.
+    static const KV::RowLayout layout = [] {
+        const KV::RowWordReader stake = [](const CString& word, double& value) {
+            return KV::ReadPlainNumber(word, value) && IsRoadStake(value);
+        };
+        KV::RowLayout l;
+        l.words = {{L"断前桩号", stake}, {L"断后桩号", stake}};
+        l.least = 2;
+        l.what = L"\"断链\"";
+        return l;
+    }();
+    CString faults;
+    CBCDataArray read;
     for (INT_PTR i = 1; i < lines.GetSize(); ++i) { // the tag line is not compared
-        CStringArray fields;
-        KVOLD::DisSpaceString(lines[i], fields);
-        if (fields.GetSize() != 2) continue;
-        // A row that is not two numbers would add a chain at 0, and one past
-        // the range of a double a break at infinity that no file can hold;
-        // one past the stakes a road has is no break of one.
-        if (!corelib::IsRealNumber(fields[0]) || !corelib::IsRealNumber(fields[1])) continue;
-        const double before = _wtof(fields[0]), after = _wtof(fields[1]);
-        if (!IsRoadStake(before) || !IsRoadStake(after)) continue;
-        m_breaks.Add(CBCData(before, after));
+        KV::RowRead row;
+        if (!KV::ReadRow(lines[i], layout, row)) {
+            faults += (faults.IsEmpty() ? L"断链" : L"\n断链") +
+                      KV::RowFaultText(path, numbers[static_cast<std::size_t>(i)], row.fault);
+            continue;
+        }
+        read.Add(CBCData(row.values[0], row.values[1]));
     }
+    if (!faults.IsEmpty()) {
+        roadstore::OkBox(faults + L"，该文件未读入。");
+        return false;
+    }
+    m_breaks.Copy(read);
     SortBreaks();
     return true;
 }

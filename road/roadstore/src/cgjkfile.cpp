@@ -13,7 +13,7 @@
 #include "commonkit/strtools.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace CgJk {
@@ -122,12 +122,6 @@ bool IsJdLine(const CStringArray& fields) {
     return fields.GetSize() > 0 && fields[0].GetLength() >= 2 && fields[0].Left(2).CompareNoCase(L"JD") == 0;
 }
 
-// A finite number of a field that KV::IsNum takes.
-bool FiniteNumber(const CString& field, double& value) {
-    value = _wtof(field);
-    return std::isfinite(value);
-}
-
 void Message(const CString& text) {
     roadstore::OkBox(text);
 }
@@ -221,12 +215,68 @@ bool WriteWidenFile(const CString& path, const CString& header, const RoadWidenA
     return WriteRows(form, kWidenSheet, path, lines);
 }
 
+namespace {
+
+// A row of either file by the row rule (commonkit/rowfile.h): its stake
+// (through the chains, else a plain number), the left side's values
+// outermost first, the separator "=" (in the superelevation file "JD" too),
+// the right side's values innermost first, every value a plain number
+// (`positive`: above zero, a width). Empty when the row reads; otherwise
+// every word that is none of these, named.
+CString ReadSideRow(const CStringArray& fields, const CBrokenChain* chain, const wchar_t* label, bool positive,
+                    bool jdSeparates, double& stake, DoubleArray& left, DoubleArray& right) {
+    CString fault;
+    bool rightSide = false;
+    for (INT_PTR j = 0; j < fields.GetSize(); ++j) {
+        const CString& word = fields[j];
+        double value = 0;
+        if (j == 0) {
+            if (chain ? chain->ReadRowStake(word, value, false) : KV::ReadPlainNumber(word, value))
+                stake = value;
+            else
+                fault += KV::RowWordFault(L"桩号", word);
+            continue;
+        }
+        if (word == L"=" || (jdSeparates && word == L"JD")) {
+            rightSide = true;
+            continue;
+        }
+        if (!KV::ReadPlainNumber(word, value) || (positive && !(value > 0))) {
+            fault += KV::RowWordFault(label, word);
+            continue;
+        }
+        if (rightSide)
+            right.Add(value);
+        else
+            left.InsertAt(0, value);
+    }
+    return fault;
+}
+
+// The file's faulty lines, each named by its line in the file, in one
+// message; the file is not read.
+void RefuseNamed(const wchar_t* kind, const CString& path, const std::vector<std::pair<int, CString>>& faults) {
+    CString text;
+    for (const auto& [line, fault] : faults)
+        text += (text.IsEmpty() ? L"" : L"\n") + CString(kind) + KV::RowFaultText(path, line, fault);
+    Message(text + L"，该文件未读入。");
+}
+
+int LineOf(const std::vector<int>& numbers, INT_PTR n) {
+    return static_cast<std::size_t>(n) < numbers.size() ? numbers[static_cast<std::size_t>(n)]
+                                                        : static_cast<int>(n + 1);
+}
+
+} // namespace
+
 bool ReadSupFile(CString path, CString& header, RoadSuperArray& curves, const CBrokenChain* chain) {
     const Form form = FormOf(path, L".cg");
     if (form == Form::kNone) return false;
     CStringArray lines;
+    std::vector<int> numbers;
     CString head;
-    if (!LoadWithHeader(form, kSupSheet, path, L"超高文件无内容!", L"超高文件无版本信息!", lines, head))
+    if (!LoadWithHeader(form, kSupSheet, path, L"超高文件无内容!", L"超高文件无版本信息!", lines, head,
+                        &numbers))
         return false;
 
     RoadSuperArray out;
@@ -245,6 +295,10 @@ bool ReadSupFile(CString path, CString& header, RoadSuperArray& curves, const CB
         out.Add(curve);
         rows.RemoveAll();
     };
+    // A slope that is no plain number is no slope of the section (it was
+    // taken for the "=" between the sides, the next side's slope then read
+    // as this side's): the file is refused, every such line named.
+    std::vector<std::pair<int, CString>> faults;
     for (INT_PTR n = 1; n < lines.GetSize(); ++n) {
         CStringArray fields;
         KVOLD::DisSpaceString(lines[n], fields);
@@ -259,37 +313,14 @@ bool ReadSupFile(CString path, CString& header, RoadSuperArray& curves, const CB
             continue;
         }
         Superelevation row;
-        bool right = false;
-        for (INT_PTR j = 0; j < fields.GetSize(); ++j) {
-            const CString& field = fields[j];
-            double value = 0;
-            bool bad = false;
-            if (chain && j == 0) {
-                value = chain->GetRealStake(field, false);
-                bad = chain->IsPastRoad(field, false);
-            } else if (KV::IsNum(field)) {
-                bad = !FiniteNumber(field, value);
-            } else if (chain || field == L"JD" || field == L"=") {
-                right = true;
-                continue;
-            } else {
-                bad = true;
-            }
-            if (bad) {
-                CString text;
-                text.Format(L"超高文件第%d行第%d列数据错误:%s", static_cast<int>(n), static_cast<int>(j),
-                            field.GetString());
-                Message(text);
-                return false;
-            }
-            if (j == 0)
-                row.m_stake = value;
-            else if (right)
-                row.m_rightSlopes.Add(value);
-            else
-                row.m_leftSlopes.InsertAt(0, value);
-        }
+        const CString fault =
+            ReadSideRow(fields, chain, L"横坡", false, true, row.m_stake, row.m_leftSlopes, row.m_rightSlopes);
+        if (!fault.IsEmpty()) faults.emplace_back(LineOf(numbers, n), fault);
         rows.Add(row);
+    }
+    if (!faults.empty()) {
+        RefuseNamed(L"超高", path, faults);
+        return false;
     }
     finish();
     header = head;
@@ -297,7 +328,13 @@ bool ReadSupFile(CString path, CString& header, RoadSuperArray& curves, const CB
     return true;
 }
 
-bool ReadWidenFile(const CString& path, CString& header, RoadWidenArray& curves, const CBrokenChain* chain) {
+namespace {
+
+// The widening file as ReadWidenFile reads it; `tables`, when given, gets
+// every curve line's table row in the file's order, a curve line with no
+// row after it too.
+bool ReadWiden(const CString& path, CString& header, RoadWidenArray& curves, WideAreaTableArray* tables,
+               const CBrokenChain* chain) {
     const Form form = FormOf(path, L".jk");
     if (form == Form::kNone) return false;
     CStringArray lines;
@@ -306,8 +343,22 @@ bool ReadWidenFile(const CString& path, CString& header, RoadWidenArray& curves,
     if (!LoadWithHeader(form, kWidenSheet, path, L"加宽文件无内容!", L"加宽文件无版本信息!", lines, head,
                         &numbers))
         return false;
+    // A file that begins with a curve line has no tag line: taken for one,
+    // its first curve would be lost without a word.
+    {
+        CStringArray first;
+        KVOLD::DisSpaceString(lines[0], first);
+        if (IsJdLine(first)) {
+            CString text;
+            text.Format(L"加宽文件%s第%d行有错:  无版本行(首行是交点行)，该文件未读入。", path.GetString(),
+                        LineOf(numbers, 0));
+            Message(text);
+            return false;
+        }
+    }
 
     RoadWidenArray out;
+    WideAreaTableArray curveTables;
     HdmWidenArray rows;
     CString label;
     WideAreaTable table;
@@ -336,81 +387,69 @@ bool ReadWidenFile(const CString& path, CString& header, RoadWidenArray& curves,
                       {L"加宽缓和段长1", {}},
                       {L"加宽缓和段长2", {}}};
     tableRow.least = tableRow.words.size();
+    // A word of a curve line or a row that is no number is no value of the
+    // road (not 0, nor a width passed over, which took the widening of the
+    // curve away): the file is refused, every such line named by its line
+    // in the file.
+    std::vector<std::pair<int, CString>> faults;
     for (INT_PTR n = 1; n < lines.GetSize(); ++n) {
         CStringArray fields;
         KVOLD::DisSpaceString(lines[n], fields);
         if (IsJdLine(fields)) {
             finish();
+            table = WideAreaTable();
+            table.m_jdName = fields[0];
+            label = fields[0].Mid(2);
             if (fields.GetSize() < 7) {
-                CString text;
-                text.Format(L"加宽文件第%d行交点数据不全!", static_cast<int>(n));
-                Message(text);
-                return false;
+                CString fault;
+                fault.Format(L"  交点数据不全(有%d个,交点行每行应有7个)", static_cast<int>(fields.GetSize()));
+                faults.emplace_back(LineOf(numbers, n), fault);
+                continue;
             }
-            // A word of the row that is no number is no value of the curve
-            // (not 0): the file is refused, the line named.
             CString words;
             for (INT_PTR k = 1; k <= static_cast<INT_PTR>(tableRow.words.size()); ++k)
                 words += fields[k] + L" ";
             KV::RowRead row;
             if (!KV::ReadRow(words, tableRow, row)) {
-                Message(L"加宽" + KV::RowFaultText(path, numbers[static_cast<std::size_t>(n)], row.fault) +
-                        L"，该文件未读入。");
-                return false;
+                faults.emplace_back(LineOf(numbers, n), row.fault);
+                continue;
             }
-            table = WideAreaTable();
-            table.m_jdName = fields[0];
-            label = fields[0].Mid(2);
             table.m_jdStake = row.values[0];
             table.m_radius = row.values[1];
             table.m_widenWidth = row.values[2];
             table.m_circleLength = row.values[3];
             table.m_widenLength1 = row.values[4];
             table.m_widenLength2 = row.values[5];
+            curveTables.Add(table);
             continue;
         }
         HdmWiden row;
-        bool right = false;
-        for (INT_PTR j = 0; j < fields.GetSize(); ++j) {
-            const CString& field = fields[j];
-            if (field == L"=") {
-                right = true;
-                continue;
-            }
-            double value = 0;
-            bool bad = false;
-            if (j == 0) {
-                if (chain) {
-                    value = chain->GetRealStake(field, false);
-                    bad = chain->IsPastRoad(field, false);
-                } else {
-                    bad = !KV::IsNum(field) || !FiniteNumber(field, value);
-                }
-                if (!bad) row.m_stake = value;
-            } else if (!KV::IsNum(field)) {
-                if (chain) continue; // words between the widths are passed over
-                bad = true;
-            } else {
-                bad = !KV::IsPlusNum(field) || !FiniteNumber(field, value);
-                if (!bad) {
-                    if (right)
-                        row.m_rightWidths.Add(value);
-                    else
-                        row.m_leftWidths.InsertAt(0, value);
-                }
-            }
-            if (bad) {
-                CString text;
-                text.Format(L"加宽文件第%d行第%d列数据错误", static_cast<int>(n), static_cast<int>(j));
-                Message(text);
-            }
-        }
+        const CString fault =
+            ReadSideRow(fields, chain, L"宽度", true, false, row.m_stake, row.m_leftWidths, row.m_rightWidths);
+        if (!fault.IsEmpty()) faults.emplace_back(LineOf(numbers, n), fault);
         rows.Add(row);
+    }
+    if (!faults.empty()) {
+        RefuseNamed(L"加宽", path, faults);
+        return false;
     }
     finish();
     header = head;
     curves.Copy(out);
+    if (tables != nullptr) tables->Copy(curveTables);
     return true;
+}
+
+} // namespace
+
+bool ReadWidenFile(const CString& path, CString& header, RoadWidenArray& curves, const CBrokenChain* chain) {
+    return ReadWiden(path, header, curves, nullptr, chain);
+}
+
+bool ReadWidenTables(const CString& path, WideAreaTableArray& tables, const CBrokenChain* chain) {
+    CString header;
+    RoadWidenArray curves;
+    return ReadWiden(path, header, curves, &tables, chain);
 }
 
 } // namespace CgJk

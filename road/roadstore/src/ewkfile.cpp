@@ -7,14 +7,13 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
-#include "makerlibs/corelib.h"
+#include "commonkit/rowfile.h"
 #include "mfc/archive.h"
 #include "mfc/exceptions.h"
 #include "mfc/file.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 #include <numeric>
 #include <vector>
 
@@ -84,27 +83,62 @@ bool WriteSheet(const CString& path, const CEwkDataArray& records) {
     return DL::WriteStringArrayToExcel(kSheetName, path, rows);
 }
 
-double Number(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+// A row pair of the sheet by the row rule (commonkit/rowfile.h): the fill
+// row's stake, "填", the six fill areas and the clearing's fill part; the cut
+// row's "_", "挖", the six cut areas and the clearing's cut part. The second
+// words and the cut row's first are not read.
+const KV::RowLayout& SheetRowLayout(bool fill) {
+    static const auto make = [](bool fillRow) {
+        const KV::RowWordReader any = [](const CString&, double& value) {
+            value = 0;
+            return true;
+        };
+        KV::RowLayout l;
+        l.words = {{L"桩号", fillRow ? KV::RowWordReader() : any}, {fillRow ? L"填" : L"挖", any}};
+        for (const wchar_t* board : {L"快车道", L"慢车道", L"绿化带", L"人行道", L"路肩", L"边坡"})
+            l.words.push_back({CString(board) + (fillRow ? L"填方" : L"挖方"), {}});
+        l.words.push_back({fillRow ? L"清表面积填方" : L"清表面积挖方", {}});
+        l.least = l.words.size();
+        return l;
+    };
+    static const KV::RowLayout fillRow = make(true), cutRow = make(false);
+    return fill ? fillRow : cutRow;
 }
 
+// Every pair of rows after the header; a row that is no row of its pair (a
+// word that is no number read as 0 before, or a pair of another count left
+// out) refuses the sheet, every such row named.
 bool ReadSheet(const CString& path, CEwkDataArray& records) {
     CStringArray rows;
     if (!DL::ReadStringArrayFromExcel(kSheetName, path, rows)) return false;
-    CStringArray fill, cut;
+    CEwkDataArray read;
+    CString faults;
     for (INT_PTR i = 1; i + 1 < rows.GetSize(); i += 2) {
-        if (corelib::SplitText(rows[i], L' ', fill) != 9 || corelib::SplitText(rows[i + 1], L' ', cut) != 9)
-            continue;
-        CEwkData r;
-        r.m_dStake = Number(fill[0]);
-        for (int k = 0; k < 6; ++k) {
-            r.m_dFillArea[k] = Number(fill[2 + k]);
-            r.m_dCutArea[k] = Number(cut[2 + k]);
+        KV::RowRead fill, cut;
+        bool good = true;
+        for (int k = 0; k < 2; ++k) {
+            KV::RowRead& row = k == 0 ? fill : cut;
+            if (KV::ReadRow(rows[i + k], SheetRowLayout(k == 0), row)) continue;
+            faults += (faults.IsEmpty() ? L"土方结果" : L"\n土方结果") +
+                      KV::RowFaultText(path, static_cast<int>(i + k + 1), row.fault);
+            good = false;
         }
-        r.m_dClearFill = Number(fill[8]);
-        r.m_dClearCut = Number(cut[8]);
-        records.Add(r);
+        if (!good) continue;
+        CEwkData r;
+        r.m_dStake = fill.values[0];
+        for (int k = 0; k < 6; ++k) {
+            r.m_dFillArea[k] = fill.values[2 + k];
+            r.m_dCutArea[k] = cut.values[2 + k];
+        }
+        r.m_dClearFill = fill.values[8];
+        r.m_dClearCut = cut.values[8];
+        read.Add(r);
     }
+    if (!faults.IsEmpty()) {
+        roadstore::InfoBox(faults + L"，该文件未读入。");
+        return false;
+    }
+    records.Append(read);
     return true;
 }
 

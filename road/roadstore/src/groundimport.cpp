@@ -15,12 +15,14 @@
 #include "commonkit/fileutil.h"
 #include "commonkit/folders.h"
 #include "commonkit/message.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "makerlibs/corelib.h"
 #include "win/process.h"
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace Bghn {
@@ -93,31 +95,70 @@ CString TrimmedLine(const CString& line) {
     return s;
 }
 
+// The words of a line by the row rule (commonkit/rowfile.h): every one a
+// plain number (a stake one a road can have), as many as the labels, at
+// least `least`. The fault names each word that is none, or the count.
+CString ReadNumbers(const CStringArray& words, std::initializer_list<const wchar_t*> labels, std::size_t least,
+                    std::vector<double>& values, bool firstIsStake = false) {
+    KV::RowLayout layout;
+    for (const wchar_t* label : labels)
+        layout.words.push_back({label, {}});
+    if (firstIsStake)
+        layout.words[0].read = [](const CString& word, double& value) {
+            return KV::ReadPlainNumber(word, value) && IsRoadStake(value);
+        };
+    layout.least = least;
+    CString line;
+    for (const CString& word : words)
+        line += word + L" ";
+    KV::RowRead row;
+    const bool read = KV::ReadRow(line, layout, row);
+    values = row.values;
+    return read ? CString() : row.fault;
+}
+
+// The lines of a text file with their numbers in the file; false after
+// the read error's message.
+bool ReadNumberedLines(const CString& path, CStringArray& lines, std::vector<int>& numbers,
+                       std::initializer_list<const wchar_t*> commentMarks) {
+    if (KV::ReadNumberedTextLines(path, lines, numbers, commentMarks) == KV::FO_OK) return true;
+    ReadErrorBox();
+    return false;
+}
+
 } // namespace
 
 void HDMDataArray::InitFromTxtFile(CString path) {
     CStringArray lines;
-    if (!corelib::ReadTextLines(path, lines, L';')) {
-        ReadErrorBox();
-        return;
-    }
+    std::vector<int> numbers;
+    if (!ReadNumberedLines(path, lines, numbers, {L";"})) return;
     Purge();
     BghArray records;
     CStringArray invalid;
     CBghData rec;
+    // A word that is no number is no point of the section (an offset "abc"
+    // read as 0 put the point on the centre line): its line is left out and
+    // logged with the word, as every line that is no point.
+    auto invalidLine = [&](INT_PTR i, const CString& line, const CString& fault) {
+        invalid.Add(InvalidLine(numbers[static_cast<std::size_t>(i)], line) + fault);
+    };
     // From the last line up: a section's point lines follow its "K" line.
     for (INT_PTR i = lines.GetSize() - 1; i >= 0; --i) {
         const CString line = TrimmedLine(lines[i]);
         if (line.IsEmpty()) continue;
         if (line[0] == L'K' || line[0] == L'k') {
-            rec.m_dZh = _wtof(line.Mid(1));
-            // A stake no road has would be written and read back as 0: the
-            // section is left out and its line logged.
-            if (!IsRoadStake(rec.m_dZh)) {
-                invalid.Add(InvalidLine(i + 1, line));
+            // A stake no road has, or one that is no number, would be read
+            // as another: the section is left out and its line logged.
+            CStringArray stake;
+            stake.Add(TrimmedLine(line.Mid(1)));
+            std::vector<double> value;
+            const CString fault = ReadNumbers(stake, {L"桩号"}, 1, value, true);
+            if (!fault.IsEmpty()) {
+                invalidLine(i, line, fault);
                 rec = CBghData();
                 continue;
             }
+            rec.m_dZh = value[0];
             rec.Sort();
             DeriveCentre(rec);
             records.Add(std::move(rec));
@@ -126,13 +167,15 @@ void HDMDataArray::InitFromTxtFile(CString path) {
         }
         CStringArray f;
         KVOLD::DisSpaceString(line, f);
-        if (f.GetSize() < 2) {
-            invalid.Add(InvalidLine(i + 1, line));
+        std::vector<double> v;
+        const CString fault = ReadNumbers(f, {L"平距", L"高程", L"第二高程"}, 2, v);
+        if (!fault.IsEmpty()) {
+            invalidLine(i, line, fault);
             continue;
         }
-        const double off = _wtof(f[0]), elev = _wtof(f[1]);
-        const bool two = f.GetSize() > 2;
-        const double elev2 = two ? _wtof(f[2]) : 0;
+        const double off = v[0], elev = v[1];
+        const bool two = v.size() > 2;
+        const double elev2 = two ? v[2] : 0;
         if (off == 0) {
             rec.m_dMidElev1 = elev;
             rec.m_bHasMidElev = true;
@@ -153,16 +196,15 @@ void HDMDataArray::InitFromTxtFile(CString path) {
 
 void HDMDataArray::InitFromWhsjyFile(CString path) {
     CStringArray lines;
-    if (!DL::ReadTextFileToStringArray(path, lines, true)) {
-        ReadErrorBox();
-        return;
-    }
+    std::vector<int> numbers;
+    if (!ReadNumberedLines(path, lines, numbers, {L"//", L";"})) return;
     Purge();
     BghArray records;
     CStringArray invalid;
     CBghData rec;
     // Point lines belong to the last stake line that gave a stake and a
-    // centre elevation; others have no section and are logged.
+    // centre elevation; others have no section and are logged. A word that
+    // is no number (read as 0 before) leaves its line out, logged with it.
     bool open = false;
     auto close = [&]() {
         if (!open) return;
@@ -171,36 +213,42 @@ void HDMDataArray::InitFromWhsjyFile(CString path) {
         rec = CBghData();
         open = false;
     };
+    auto invalidLine = [&](INT_PTR i, const CString& line, const CString& fault = CString()) {
+        invalid.Add(InvalidLine(numbers[static_cast<std::size_t>(i)], line) + fault);
+    };
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         const CString line = TrimmedLine(lines[i]);
         if (line.IsEmpty()) continue;
         CStringArray f;
+        std::vector<double> v;
         if (line[0] == L'z' || line[0] == L'Z') {
             close();
             KV::SeparateString(line.Mid(2), L',', f, true);
-            if (f.GetSize() < 2) {
-                invalid.Add(InvalidLine(i + 1, line));
-                continue;
-            }
-            rec.m_dZh = _wtof(f[0]);
             // A stake no road has (it would be read back as 0) is refused
             // with its line, and the point lines after it with theirs.
-            if (!IsRoadStake(rec.m_dZh)) {
-                invalid.Add(InvalidLine(i + 1, line));
+            const CString fault = ReadNumbers(f, {L"桩号", L"中桩高程"}, 2, v, true);
+            if (!fault.IsEmpty()) {
+                invalidLine(i, line, fault);
                 rec = CBghData();
                 continue;
             }
-            rec.m_dMidElev1 = _wtof(f[1]);
+            rec.m_dZh = v[0];
+            rec.m_dMidElev1 = v[1];
             rec.m_bHasMidElev = true;
             open = true;
             continue;
         }
         KV::SeparateString(line, L',', f, true);
-        if (f.GetSize() < 2 || !open) {
-            invalid.Add(InvalidLine(i + 1, line));
+        if (!open) {
+            invalidLine(i, line);
             continue;
         }
-        const double off = _wtof(f[0]), elev = _wtof(f[1]);
+        const CString fault = ReadNumbers(f, {L"平距", L"高程"}, 2, v);
+        if (!fault.IsEmpty()) {
+            invalidLine(i, line, fault);
+            continue;
+        }
+        const double off = v[0], elev = v[1];
         if (off < 0) {
             rec.m_LeftArr.Add(CDhhData(-off, elev));
         } else if (off > 0) {
@@ -237,17 +285,31 @@ bool HDMDataArray::SaveWhsjyFile(CString path) {
 
 void HDMDataArray::InitFromInpFile(CString path) {
     CStringArray lines;
-    if (!DL::ReadTextFileToStringArray(path, lines, true)) {
-        ReadErrorBox();
-        return;
-    }
+    std::vector<int> numbers;
+    if (!ReadNumberedLines(path, lines, numbers, {L"//", L";"})) return;
     Purge();
     SetSize(0, std::max<INT_PTR>(lines.GetSize(), 1));
-    for (const CString& line : lines) {
+    // A line's first word is its stake, a plain number a road can have: a
+    // line whose first word is none (read as stake 0 before) gives no
+    // section and is logged.
+    CStringArray invalid;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        CStringArray words;
+        KVOLD::DisSpaceString(lines[i], words);
+        if (words.GetSize() == 0) continue;
+        CStringArray first;
+        first.Add(words[0]);
+        std::vector<double> stake;
+        const CString fault = ReadNumbers(first, {L"桩号"}, 1, stake, true);
+        if (!fault.IsEmpty()) {
+            invalid.Add(InvalidLine(numbers[static_cast<std::size_t>(i)], TrimmedLine(lines[i])) + fault);
+            continue;
+        }
         OneHDMData s;
-        s.Init(_wtof(line));
+        s.Init(stake[0]);
         Add(std::move(s));
     }
+    ReportInvalidLines(path, invalid);
 }
 
 void HDMDataArray::InitFromCustomFile(CString path, wchar_t separator, ElevMode mode, int stakePrefix,

@@ -2,13 +2,18 @@
 
 #include "roadstore/brokenchain.h"
 
+#include "archivefile.h"
+
 #include "base/crt.h"
 #include "commonkit/debugtrace.h"
+#include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "makerlibs/corelib.h"
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace HDM {
 namespace {
@@ -70,49 +75,69 @@ bool ReadWtjFile(const wchar_t* path, StakeStepArray& records, CBrokenChain* cha
     CBrokenChain work;
     work.InitByReference(path, chain);
     CStringArray lines;
-    if (!corelib::ReadTextLines(path, lines, L';')) {
+    std::vector<int> numbers;
+    if (KV::ReadNumberedTextLines(path, lines, numbers, {L";"}) != KV::FO_OK) {
         DebugPrintf(L"\nUnexpect read wtj file failed...");
         return false;
     }
+    // A unit's points by the row rule (commonkit/rowfile.h): distance,
+    // elevation and second elevation, each a plain number, three to a point.
+    static const KV::RowLayout points = [] {
+        KV::RowLayout l;
+        l.words = {{L"距离", {}}, {L"高程", {}}, {L"第二高程", {}}};
+        l.least = 3;
+        l.repeat = true;
+        l.what = L"\"台阶点\"";
+        return l;
+    }();
+    // A word that is no number is no step of the section (it was read as
+    // 0), and a stake that is none the chains know no stake of the road: the
+    // file is refused, every such line named by its line in the file.
+    StakeStepArray read;
+    CString faults;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         CString line = lines[i];
-        line.Trim(L' ');
+        line.Trim(L" \t");
         line.TrimRight(L',');
         if (line.IsEmpty()) continue;
         CStringArray pieces;
         corelib::SplitText(line, L',', pieces);
         StakeStep rec;
-        bool dropped = false;
-        for (INT_PTR p = 0; p < pieces.GetSize() && !dropped; ++p) {
-            CStringArray words;
+        CString fault;
+        for (INT_PTR p = 0; p < pieces.GetSize(); ++p) {
+            std::vector<CString> words = KV::RowWords(pieces[p]);
+            if (p == 0 && !words.empty()) {
+                if (!work.ReadRowStake(words[0], rec.m_dStake, false))
+                    fault += KV::RowWordFault(L"桩号", words[0]);
+                words.erase(words.begin());
+            }
+            if (words.empty()) continue; // a record or unit without points
+            CString text;
+            for (const CString& word : words)
+                text += word + L" ";
+            KV::RowRead row;
+            if (!KV::ReadRow(text, points, row)) {
+                fault += row.fault;
+                continue;
+            }
             StepUnit unit;
-            if (corelib::SplitText(pieces[p], L' ', words) > 0) {
-                INT_PTR at = 0;
-                if (p == 0) {
-                    rec.m_dStake = work.GetRealStake(words[0], false);
-                    dropped = work.IsPastRoad(words[0], false);
-                    at = 1;
-                }
-                for (; at + 3 <= words.GetSize(); at += 3)
-                    unit.m_points.Add(
-                        Distance_Elev(_wtof(words[at]), _wtof(words[at + 1]), _wtof(words[at + 2])));
-            }
-            if (unit.m_points.GetSize() > 0)
-                rec.m_units.Add(unit);
-            else if (p == 0)
-                dropped = true;
+            for (std::size_t k = 0; k + 2 < row.values.size(); k += 3)
+                unit.m_points.Add(Distance_Elev(row.values[k], row.values[k + 1], row.values[k + 2]));
+            rec.m_units.Add(unit);
         }
-        // A number too large for a double would be written as "inf", which
-        // nothing reads back, and a stake beyond a road's as another one:
-        // such a line is skipped.
-        for (INT_PTR u = 0; u < rec.m_units.GetSize() && !dropped; ++u)
-            for (INT_PTR k = 0; k < rec.m_units[u].m_points.GetSize() && !dropped; ++k) {
-                const Distance_Elev& pt = rec.m_units[u].m_points[k];
-                dropped =
-                    !std::isfinite(pt.m_dDist) || !std::isfinite(pt.m_dElev) || !std::isfinite(pt.m_dElev2);
-            }
-        if (!dropped && rec.m_units.GetSize() > 0) records.Add(rec);
+        if (!fault.IsEmpty()) {
+            faults += (faults.IsEmpty() ? L"挖台阶" : L"\n挖台阶") +
+                      KV::RowFaultText(path, numbers[static_cast<std::size_t>(i)], fault);
+            continue;
+        }
+        // A line whose first unit has no point gives no record.
+        if (rec.m_units.GetSize() > 0 && KV::RowWords(pieces[0]).size() > 1) read.Add(rec);
     }
+    if (!faults.IsEmpty()) {
+        roadstore::OkBox(faults + L"，该文件未读入。");
+        return false;
+    }
+    records.Append(read);
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "store_messages.h"
 #include "store_test.h"
 
 #include "roadstore/brokenchain.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -257,15 +259,11 @@ TEST_F(BrokenChainFileTest, TagOnlyFileReadsFalseButTakesTheStakeCode) {
     EXPECT_FALSE(chain.ReadBCFile(L"T:\\P\\R9.dl"));
 }
 
-TEST_F(BrokenChainFileTest, RowsOfOtherShapesAreSkippedAndTheRestSorted) {
+TEST_F(BrokenChainFileTest, CommentsAndBlankLinesArePassedOverAndTheBreaksSorted) {
     suitetest::WriteText(L"T:\\P\\R1.dl", L"VORL80\r\n"
                                           L"3000 3050\r\n"
-                                          L"1000 1100 1200\r\n" // three numbers
                                           L"; 500 600\r\n"
                                           L"\r\n"
-                                          L"before after\r\n" // not numbers
-                                          L"1e999 5\r\n"      // past the range of a double
-                                          L"5 2e7\r\n"        // past the stakes a road has
                                           L"2000\t1900\r\n"
                                           L"1500 1600\r\n");
     CBrokenChain chain;
@@ -278,6 +276,70 @@ TEST_F(BrokenChainFileTest, RowsOfOtherShapesAreSkippedAndTheRestSorted) {
     EXPECT_DOUBLE_EQ(breaks[1].m_after, 1900);
     EXPECT_DOUBLE_EQ(breaks[2].m_before, 3000);
     EXPECT_EQ(chain.GetBCStake(3000.0, false), CString(L"d3050"));
+}
+
+// A row by the row rule: two plain numbers a road's stakes can be. A row
+// that is none (faults14/dl-chain-row-abc.dl, dropped without a word; `1e2`
+// read as 100; three numbers, one, past a double's or a road's, all dropped
+// without a word) refuses the file, every such line named by its line in
+// the file: the road then has no breaks, where a break left out put every
+// stake past it on the wrong chain. Good files of every line end read whole.
+TEST_F(BrokenChainFileTest, ARowThatIsNoBreakRefusesTheFileNamedByItsLine) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::wstring> named;
+    } cases[] = {
+        {"faults14/dl-chain-row-abc.dl", "VORL\r\n200 abc\r\n",
+         {L"断链文件T:\\P\\R1.dl第2行有错:  断后桩号 abc 表示有问题"}},
+        {"an exponent after a good row and a comment", "VORL80\r\n100 110\r\n; note\r\n1e2 120\r\n",
+         {L"第4行有错:  断前桩号 1e2 表示有问题"}},
+        {"three numbers and one", "VORL80\r\n1000 1100 1200\r\n1500\r\n",
+         {L"第2行有错:  数据个数不对(有3个,\"断链\"每行应有2个)", L"第3行有错:  数据个数不对(有1个,\"断链\"每行应有2个)"}},
+        {"past a double's and past a road's", "VORL80\r\n1e999 5\r\n5 20000000\r\n",
+         {L"第2行有错:  断前桩号 1e999 表示有问题", L"第3行有错:  断后桩号 20000000 表示有问题"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        suitetest::WriteBytes(L"T:\\P\\R1.dl", c.bytes);
+        CBrokenChain chain = Chain({{5, 6}});
+        Script(L"ok");
+        EXPECT_FALSE(chain.ReadBCFile(L"T:\\P\\R1.dl"));
+        EXPECT_TRUE(chain.IsEmpty());
+        storetest::ExpectFileRefusedNaming(c.named);
+    }
+    // Through the road's stake code, as every reader of the road takes it.
+    suitetest::WriteBytes(L"T:\\P\\R1.dl", "VORL\r\n200 abc\r\n");
+    Script(L"ok");
+    CBrokenChain road;
+    EXPECT_FALSE(road.SetStakeCode(L"R1"));
+    EXPECT_NE(storetest::LastMessage().find(L"断后桩号 abc 表示有问题"), std::wstring::npos);
+
+    const struct {
+        const char* name;
+        std::string bytes;
+    } forms[] = {
+        {"CR LF", "VORL80\r\n22.345 22.062\r\n62.345 62.862\r\n"},
+        {"LF", "VORL80\n22.345 22.062\n62.345 62.862\n"},
+        {"a lone CR", "VORL80\r22.345 22.062\r62.345 62.862\r"},
+        {"tabs", "VORL80\r\n22.345\t22.062\r\n62.345\t62.862\r\n"},
+        {"no final line end", "VORL80\r\n22.345 22.062\r\n62.345 62.862"},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.name);
+        suitetest::WriteBytes(L"T:\\P\\R1.dl", f.bytes);
+        const std::size_t before = storetest::MessageCount();
+        CBrokenChain chain;
+        ASSERT_TRUE(chain.SetStakeCode(L"R1"));
+        EXPECT_EQ(storetest::MessageCount(), before);
+        CBCDataArray breaks;
+        chain.GetBCData(breaks);
+        ASSERT_EQ(breaks.GetSize(), 2);
+        EXPECT_EQ(breaks[0].m_before, 22.345);
+        EXPECT_EQ(breaks[0].m_after, 22.062);
+        EXPECT_EQ(breaks[1].m_before, 62.345);
+        EXPECT_EQ(breaks[1].m_after, 62.862);
+    }
 }
 
 TEST_F(BrokenChainFileTest, SavedFileReadsBackSorted) {

@@ -5,6 +5,8 @@
 #include "roadstore/cgjkfile.h"
 #include "roadstore/sheetarray.h"
 
+#include "testkit/textforms.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -168,10 +170,12 @@ TEST_F(CgJkFileTest, HeaderJdLinesAndSkippedLines) {
     ASSERT_TRUE(ReadSup(std::wstring(L"VORL40&K1\0x\r\n10 1 = 1\r\n", 23), curves, header));
     EXPECT_EQ(header, CString(L"K1")); // a header ends at a NUL
 
-    // A message line number counts the lines kept: the bad row is line 2.
+    // A message names the line in the file, comments and blank lines counted.
     Script(L"ok");
     EXPECT_FALSE(ReadSup(L"VORL40&K1\r\n// note\r\n\r\nJD1 0\r\n100.000 2.000 x 1.500\r\n", curves, header));
-    EXPECT_NE(storetest::LastMessage().find(L"超高文件第2行第2列数据错误:x"), std::wstring::npos);
+    EXPECT_NE(storetest::LastMessage().find(L"超高文件T:\\r.cg第5行有错:  横坡 x 表示有问题，该文件未读入。"),
+              std::wstring::npos)
+        << storetest::LastMessage();
 }
 
 TEST_F(CgJkFileTest, DamagedSuperelevationFilesChangeNothing) {
@@ -185,9 +189,9 @@ TEST_F(CgJkFileTest, DamagedSuperelevationFilesChangeNothing) {
         {"tag of seven characters", L"VORL40&\r\n10 1 = 1\r\n", L"超高文件无版本信息!"},
         {"axis 3", L"VORL40&K1\r\nJD5 3\r\n10 1 = 1\r\n", L"无弯道高程线位置信息!"},
         {"no axis", L"VORL40&K1\r\nJD5\r\n", L"无弯道高程线位置信息!"},
-        {"bad field", L"VORL40&K1\r\n100.000 2.000 x 1.500\r\n", L"超高文件第1行第2列数据错误:x"},
+        {"bad field", L"VORL40&K1\r\n100.000 2.000 x 1.500\r\n", L"第2行有错:  横坡 x 表示有问题"},
         {"too large a number", L"VORL40&K1\r\nJD1 0\r\n10 1 = 1\r\n" + std::wstring(400, L'9') + L" 1\r\n",
-         L"超高文件第3行第0列数据错误"},
+         L"第4行有错:  桩号 999"},
     };
     for (const Case& c : cases) {
         CgJk::RoadSuperArray curves;
@@ -207,37 +211,168 @@ TEST_F(CgJkFileTest, DamagedSuperelevationFilesChangeNothing) {
     EXPECT_EQ(curves.GetSize(), 1);
 }
 
-TEST_F(CgJkFileTest, WideningFieldErrorsAreReportedAndDropped) {
-    suitetest::WriteText(L"T:\\r.jk",
-                         L"VORL40&K1\r\nJD2 500 300 0.5 60 30 30\r\n100.000 3.500 0.000 = 3.500\r\n"
-                         L"110 3.5 = -1 4\r\n");
-    CString header;
+TEST_F(CgJkFileTest, AWideningFileShortOfItsCurveLineOrEmptyChangesNothing) {
+    CString header = L"kept";
     CgJk::RoadWidenArray curves;
-    Script(L"ok\nok");
-    ASSERT_TRUE(CgJk::ReadWidenFile(L"T:\\r.jk", header, curves, nullptr));
-    EXPECT_EQ(storetest::MessageCount(), 2u);
-    EXPECT_NE(storetest::LastMessage().find(L"加宽文件第3行第3列数据错误"), std::wstring::npos);
-    ASSERT_EQ(curves.GetSize(), 1);
-    EXPECT_EQ(curves[0].m_table.m_radius, 300);
-    EXPECT_EQ(curves[0].m_table.m_widenWidth, 0.5);
-    ASSERT_EQ(curves[0].m_rows.GetSize(), 2);
-    ASSERT_EQ(curves[0].m_rows[0].m_leftWidths.GetSize(), 1);
-    EXPECT_EQ(curves[0].m_rows[0].m_leftWidths[0], 3.5);
-    ASSERT_EQ(curves[0].m_rows[0].m_rightWidths.GetSize(), 1);
-    EXPECT_EQ(curves[0].m_rows[0].m_rightWidths[0], 3.5);
-    EXPECT_EQ(curves[0].m_rows[1].m_rightWidths[0], 4);
-
-    // A JD line short of its seven fields fails the read, the output kept.
-    suitetest::WriteText(L"T:\\r.jk", L"VORL40&K1\r\nJD2 500 300 0.5\r\n100 3.5 = 3.5\r\n");
-    Script(L"ok");
-    EXPECT_FALSE(CgJk::ReadWidenFile(L"T:\\r.jk", header, curves, nullptr));
-    EXPECT_EQ(curves.GetSize(), 1);
-    EXPECT_EQ(curves[0].m_rows.GetSize(), 2);
+    curves.Add(CgJk::RoadWiden());
+    // A JD line short of its seven fields, or one where the tag line should
+    // be, fails the read, named by its line in the file (faults14/jk-short-curve-line.jk: it was named "第1行"
+    // for the file's second line, "第4行" for its seventh after a blank and
+    // a comment).
+    const struct {
+        const wchar_t* text;
+        const wchar_t* named;
+    } shortLines[] = {
+        {L"VORL40&K1\r\nJD2 500 300 0.5\r\n100 3.5 = 3.5\r\n", L"加宽文件T:\\r.jk第2行有错:  交点数据不全(有4个,交点行每行应有7个)，该文件未读入。"},
+        {L"VORL40&K1\r\nJD1 400 300 0.5 60 30 30\r\n400 3.5 = 3.5\r\n\r\n// next\r\n410 3.5 = 3.5\r\nJD2 500 300 0.5\r\n",
+         L"加宽文件T:\\r.jk第7行有错:  交点数据不全(有4个,交点行每行应有7个)，该文件未读入。"},
+        // No tag line: the first curve line was taken for it, that curve lost.
+        {L"// curves\r\nJD1 400 300 0.5 60 30 30\r\n400 3.5 = 3.5\r\nJD2 500 300 0.5 60 30 30\r\n500 3.5 = 3.5\r\n",
+         L"加宽文件T:\\r.jk第2行有错:  无版本行(首行是交点行)，该文件未读入。"},
+    };
+    for (const auto& c : shortLines) {
+        suitetest::WriteText(L"T:\\r.jk", c.text);
+        Script(L"ok");
+        EXPECT_FALSE(CgJk::ReadWidenFile(L"T:\\r.jk", header, curves, nullptr));
+        EXPECT_NE(storetest::LastMessage().find(c.named), std::wstring::npos) << storetest::LastMessage();
+        EXPECT_EQ(curves.GetSize(), 1);
+        EXPECT_EQ(curves[0].m_rows.GetSize(), 0);
+        EXPECT_EQ(header, L"kept");
+    }
     for (const wchar_t* text : {L"", L"VORL40&\r\n"}) {
         suitetest::WriteText(L"T:\\r.jk", text);
         Script(L"ok");
         EXPECT_FALSE(CgJk::ReadWidenFile(L"T:\\r.jk", header, curves, nullptr));
         EXPECT_EQ(curves.GetSize(), 1);
+    }
+}
+
+// The main job's road, the left carriageway widened to 8 m on its first
+// curve (faults14/jk-row-width-abc.jk and cg-slope-abc.cg as good files).
+std::wstring MainJobWidening(const wchar_t* width122, const wchar_t* radius = L"100.000") {
+    return std::wstring(L"VORL40&road\r\nJD1 146.680 ") + radius +
+           L" 1.000 20.000 20.000 20.000\r\n"
+           L"82.877 3.000 7.000 = 7.000 3.000\r\n"
+           L"122.877 3.000 " + width122 + L" = 7.000 3.000\r\n"
+           L"170.483 3.000 8.000 = 7.000 3.000\r\n"
+           L"210.483 3.000 7.000 = 7.000 3.000\r\n";
+}
+std::wstring MainJobSuper(const wchar_t* slope122) {
+    return std::wstring(L"VORL40&road\r\nJD1 0\r\n"
+                        L"82.877          1.500   -1.500 =    -1.500    1.500\r\n"
+                        L"104.695         1.500   -1.500 =     1.500    1.500\r\n"
+                        L"122.877         1.500   ") + slope122 + L" =     4.000    1.500\r\n"
+                        L"170.483         1.500   -4.000 =     4.000    1.500\r\n"
+                        L"188.665         1.500   -1.500 =     1.500    1.500\r\n"
+                        L"210.483         1.500   -1.500 =    -1.500    1.500\r\n";
+}
+
+// A row word of either file that is no plain number (a width or slope
+// `abc` or `1e2`, a stake that does not read, a width not above zero) is no
+// value of the road: the file is refused, every such line named by file and
+// line, with or without the chains. A width `abc` was passed over with the
+// chains (the widening of the curve gone: 7.0 at K0+146.68 for 8) and a
+// slope `abc` taken for the "=" (the sidewalk's slope read as the
+// carriageway's). Good files of every line end read whole.
+TEST_F(CgJkFileTest, ARowWordThatIsNoNumberRefusesTheFileNamedByItsLine) {
+    const struct {
+        const char* name;
+        bool widening;
+        std::wstring text;
+        bool chained;
+        std::vector<std::wstring> named; // empty: read
+    } cases[] = {
+        {"faults14/jk-row-width-abc.jk, through the chains", true, MainJobWidening(L"abc"), true,
+         {L"加宽文件T:\\r.jk第4行有错:  宽度 abc 表示有问题"}},
+        {"a width abc without chains", true, MainJobWidening(L"abc"), false, {L"第4行有错:  宽度 abc 表示有问题"}},
+        {"a width in exponent form", true, MainJobWidening(L"1e2"), true, {L"第4行有错:  宽度 1e2 表示有问题"}},
+        {"a width 0 and one below it, two lines", true,
+         L"VORL40&K1\r\nJD2 500 300 0.5 60 30 30\r\n100.000 3.500 0.000 = 3.500\r\n// x\r\n110 3.5 = -1 4\r\n",
+         false, {L"第3行有错:  宽度 0.000 表示有问题", L"\n加宽文件T:\\r.jk第5行有错:  宽度 -1 表示有问题"}},
+        {"a row's stake abc through the chains", true,
+         L"VORL40&K1\r\nJD2 b1150 300 0.5 60 30 30\r\nabc 3.5 = 3.5\r\n", true, {L"第3行有错:  桩号 abc 表示有问题"}},
+        {"a row's stake in exponent form", true, L"VORL40&K1\r\nJD2 500 300 0.5 60 30 30\r\n1e2 3.5 = 3.5\r\n",
+         false, {L"第3行有错:  桩号 1e2 表示有问题"}},
+        {"faults14/cg-slope-abc.cg, through the chains", false, MainJobSuper(L"abc"), true,
+         {L"超高文件T:\\r.cg第5行有错:  横坡 abc 表示有问题"}},
+        {"a slope abc without chains", false, MainJobSuper(L"abc"), false, {L"第5行有错:  横坡 abc 表示有问题"}},
+        {"a slope in exponent form", false, MainJobSuper(L"1e2"), true, {L"第5行有错:  横坡 1e2 表示有问题"}},
+        {"a superelevation stake abc through the chains", false, L"VORL40&K1\r\nJD1 0\r\nabc 2 = 2\r\n", true,
+         {L"第3行有错:  桩号 abc 表示有问题"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wchar_t* path = c.widening ? L"T:\\r.jk" : L"T:\\r.cg";
+        suitetest::WriteText(path, c.text);
+        CString header = L"kept";
+        CgJk::RoadWidenArray widen;
+        widen.Add(CgJk::RoadWiden());
+        CgJk::RoadSuperArray sup;
+        sup.Add(CgJk::RoadSuper());
+        Script(L"ok");
+        const CBrokenChain* chains = c.chained ? &chain : nullptr;
+        EXPECT_FALSE(c.widening ? CgJk::ReadWidenFile(path, header, widen, chains)
+                                : CgJk::ReadSupFile(path, header, sup, chains));
+        storetest::ExpectFileRefusedNaming(c.named);
+        EXPECT_EQ(header, L"kept");
+        EXPECT_EQ(widen.GetSize(), 1);
+        EXPECT_EQ(widen[0].m_rows.GetSize(), 0);
+        EXPECT_EQ(sup.GetSize(), 1);
+        EXPECT_EQ(sup[0].m_rows.GetSize(), 0);
+    }
+
+    const struct {
+        const char* name;
+        std::wstring end;
+        bool tabs, lastEnd;
+    } forms[] = {
+        {"CR LF", L"\r\n", false, true}, {"LF", L"\n", false, true},    {"a lone CR", L"\r", false, true},
+        {"tabs", L"\r\n", true, true},   {"no final line end", L"\n", false, false},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.name);
+        for (const CBrokenChain* chains : {static_cast<const CBrokenChain*>(nullptr), static_cast<const CBrokenChain*>(&chain)}) {
+            suitetest::WriteText(L"T:\\r.jk", suitetest::InTextForm(MainJobWidening(L"8.000"), f.end, f.tabs, f.lastEnd));
+            suitetest::WriteText(L"T:\\r.cg", suitetest::InTextForm(MainJobSuper(L"-4.000"), f.end, f.tabs, f.lastEnd));
+            const std::size_t before = storetest::MessageCount();
+            CString header;
+            CgJk::RoadWidenArray widen;
+            ASSERT_TRUE(CgJk::ReadWidenFile(L"T:\\r.jk", header, widen, chains));
+            EXPECT_EQ(header, L"road");
+            ASSERT_EQ(widen.GetSize(), 1);
+            const CgJk::WideAreaTable& t = widen[0].m_table;
+            EXPECT_EQ(t.m_jdName, L"JD1");
+            EXPECT_EQ(t.m_jdStake, 146.68);
+            EXPECT_EQ(t.m_radius, 100);
+            EXPECT_EQ(t.m_widenWidth, 1);
+            EXPECT_EQ(t.m_widenLength2, 20);
+            const double stakes[] = {82.877, 122.877, 170.483, 210.483};
+            const double inner[] = {7, 8, 8, 7};
+            ASSERT_EQ(widen[0].m_rows.GetSize(), 4);
+            for (int r = 0; r < 4; ++r) {
+                const CgJk::HdmWiden& row = widen[0].m_rows[r];
+                EXPECT_EQ(row.m_stake, stakes[r]);
+                ASSERT_EQ(row.m_leftWidths.GetSize(), 2);
+                EXPECT_EQ(row.m_leftWidths[0], inner[r]); // from the centre line out
+                EXPECT_EQ(row.m_leftWidths[1], 3);
+                ASSERT_EQ(row.m_rightWidths.GetSize(), 2);
+                EXPECT_EQ(row.m_rightWidths[0], 7);
+                EXPECT_EQ(row.m_rightWidths[1], 3);
+            }
+            CgJk::RoadSuperArray sup;
+            ASSERT_TRUE(CgJk::ReadSupFile(L"T:\\r.cg", header, sup, chains));
+            ASSERT_EQ(sup.GetSize(), 1);
+            ASSERT_EQ(sup[0].m_rows.GetSize(), 6);
+            const CgJk::Superelevation& row = sup[0].m_rows[2];
+            EXPECT_EQ(row.m_stake, 122.877);
+            ASSERT_EQ(row.m_leftSlopes.GetSize(), 2);
+            EXPECT_EQ(row.m_leftSlopes[0], -4); // the carriageway's, then the sidewalk's
+            EXPECT_EQ(row.m_leftSlopes[1], 1.5);
+            ASSERT_EQ(row.m_rightSlopes.GetSize(), 2);
+            EXPECT_EQ(row.m_rightSlopes[0], 4);
+            EXPECT_EQ(row.m_rightSlopes[1], 1.5);
+            EXPECT_EQ(storetest::MessageCount(), before);
+        }
     }
 }
 

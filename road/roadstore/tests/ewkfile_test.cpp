@@ -226,17 +226,54 @@ TEST_F(EwkFileTest, SheetFormRoundTripsToThreeDecimalsWithoutComponents) {
     }
 }
 
-TEST_F(EwkFileTest, SheetRowPairsWithoutNineFieldsAreSkipped) {
+// The sheet's row pairs by the row rule: an area that is no plain number
+// (`abc` read as 0, a text cell `1e2` as 100; a cell typed `1e2` holds the
+// number 100 and reads as it) or a row of another count than nine words
+// (its pair skipped) refuses the sheet, every such row named by its row;
+// the array is left as it was.
+TEST_F(EwkFileTest, ASheetRowWithAWordThatIsNoNumberOrShortOfItsWordsRefusesTheSheet) {
     const CString sheetPath = L"T:\\out\\pairs.xlsx";
+    const struct {
+        const char* name;
+        std::vector<const wchar_t*> rows;
+        std::vector<std::wstring> named; // empty: read
+    } cases[] = {
+        {"a fill area abc", {L"桩号 填挖方", L"100 填 1 abc 3 4 5 6 7", L"_ 挖 1 2 3 4 5 6 8"},
+         {L"土方结果文件T:\\out\\pairs.xlsx第2行有错:  慢车道填方 abc 表示有问题"}},
+        {"a cut area held as the text 1e2", {L"桩号 填挖方", L"100 填 1 2 3 4 5 6 7", L"_ 挖 1 2 '1e2 4 5 6 8"},
+         {L"土方结果文件T:\\out\\pairs.xlsx第3行有错:  绿化带挖方 1e2 表示有问题"}},
+        {"a clearing 1O0 and a stake abc",
+         {L"桩号 填挖方", L"100 填 1 2 3 4 5 6 7", L"_ 挖 1 2 3 4 5 6 1O0", L"abc 填 1 2 3 4 5 6 7",
+          L"_ 挖 1 2 3 4 5 6 8"},
+         {L"第3行有错:  清表面积挖方 1O0 表示有问题", L"第4行有错:  桩号 abc 表示有问题"}},
+        {"a cut row of eight words",
+         {L"桩号 填挖方", L"100 填 1 2 3 4 5 6 7", L"_ 挖 1 2 3 4 5 6", L"200 填 1 2 3 4 5 6 7",
+          L"_ 挖 1 2 3 4 5 6 8"},
+         {L"第3行有错:  数据个数不对(有8个,每行应有9个)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStringArray rows;
+        for (const wchar_t* row : c.rows)
+            rows.Add(row);
+        ASSERT_TRUE(DL::WriteStringArrayToExcel(L"土方结果", sheetPath, rows));
+        HDM::CEwkDataArray back;
+        back.Add(Ewk(1));
+        Script(L"ok");
+        EXPECT_FALSE(HDM::ReadEwkFile(sheetPath, back));
+        storetest::ExpectFileRefusedNaming(c.named);
+        EXPECT_EQ(Stakes(back), std::vector<double>{1});
+    }
+
     CStringArray rows;
-    for (const wchar_t* line :
-         {L"桩号 填挖方", L"100 填 1 2 3 4 5 6 7", L"_ 挖 1 2 3 4 5 6",             // eight fields: skipped
-          L"200 填 1 2 3 4 5 6 7", L"_ 挖 1 2 3 4 5 6 8", L"300 填 1 2 3 4 5 6 7"}) // an odd last row
+    for (const wchar_t* line : {L"桩号 填挖方", L"200 填 1 2 3 4 5 6 7", L"_ 挖 1 2 3 4 5 6 8",
+                                L"300 填 1 2 3 4 5 6 7"}) // an odd last row
         rows.Add(line);
     ASSERT_TRUE(DL::WriteStringArrayToExcel(L"土方结果", sheetPath, rows));
     HDM::CEwkDataArray back;
     ASSERT_TRUE(HDM::ReadEwkFile(sheetPath, back));
     ASSERT_EQ(Stakes(back), std::vector<double>{200});
+    EXPECT_EQ(back[0].m_dFillArea[1], 2);
     EXPECT_EQ(back[0].m_dClearCut, 8);
 
     // The header alone, or with one row, is success without records.

@@ -297,6 +297,83 @@ TEST_F(GroundImportTest, ImportedGroundReadsBackFromTheGroundFile) {
     }
 }
 
+// The other programs' ground files by the row rule: a word that is no
+// plain number (an offset `abc` read as 0, which put the point on the centre
+// line; `1e2` read as 100) leaves its line out (a stake line its section),
+// logged with its line in the file and the word; good files of every line
+// end read whole.
+TEST_F(GroundImportTest, AWordThatIsNoNumberLeavesItsLineOutNamed) {
+    using Read = std::function<void(Bghn::HDMDataArray&, const CString&)>;
+    const Read survey = [](Bghn::HDMDataArray& a, const CString& p) { a.InitFromTxtFile(p); };
+    const Read field = [](Bghn::HDMDataArray& a, const CString& p) { a.InitFromWhsjyFile(p); };
+    const Read stakes = [](Bghn::HDMDataArray& a, const CString& p) { a.InitFromInpFile(p); };
+    const struct {
+        const char* name;
+        Read read;
+        std::string bytes;
+        std::wstring sections;
+        std::vector<std::wstring> logged;
+    } cases[] = {
+        {"survey text: an offset abc", survey, "K100\r\n-5 10.2\r\nabc 10.5\r\n5 10.8\r\n",
+         L"100 10.5 | -5 10.2 | 5 10.8\n", {L"行号：3，原始数据：abc 10.5  平距 abc 表示有问题"}},
+        {"survey text: an elevation in exponent form after a blank line", survey,
+         "K100\r\n\r\n-5 1e2\r\n0 10.5\r\n", L"100 10.5 | 0 0 | 0 0\n", {L"行号：3，原始数据：-5 1e2  高程 1e2 表示有问题"}},
+        {"survey text: a stake abc leaves its section out", survey, "K100\r\n0 10\r\nKabc\r\n-5 9\r\n",
+         L"100 10 | 0 0 | 0 0\n", {L"行号：3，原始数据：Kabc  桩号 abc 表示有问题"}},
+        {"survey text: four words", survey, "K100\r\n-5 10 10.2 9\r\n", L"100 0 | 0 0 | 0 0\n",
+         {L"行号：2，原始数据：-5 10 10.2 9  数据个数不对(有4个,每行应有2至3个)"}},
+        {"field survey: an offset abc, the file's blank lines counted", field,
+         "z=100,10.5\r\n\r\n-5,10.2\r\n\r\nabc,10.4\r\n\r\n5,10.8\r\n", L"100 10.5 | 5 10.2 | 5 10.8\n",
+         {L"行号：5，原始数据：abc,10.4  平距 abc 表示有问题"}},
+        {"field survey: a centre in exponent form", field, "z=100,1e2\r\n-5,10.2\r\nz=200,20\r\n",
+         L"200 20 | 0 0 | 0 0\n", {L"行号：1，原始数据：z=100,1e2  中桩高程 1e2 表示有问题", L"行号：2，原始数据：-5,10.2"}},
+        {"stake list: abc and 1e2", stakes, "100\r\nabc\r\n1e2\r\n120.5\r\n", L"100 0 | 0 0 | 0 0\n120.5 0 | 0 0 | 0 0\n",
+         {L"行号：2，原始数据：abc  桩号 abc 表示有问题", L"行号：3，原始数据：1e2  桩号 1e2 表示有问题"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        suitetest::WriteBytes(path.GetString(), c.bytes);
+        std::filesystem::remove(Native(L"T:\\Work\\vrbghlog.txt"));
+        Script(L"no");
+        Bghn::HDMDataArray arr;
+        c.read(arr, path);
+        EXPECT_EQ(Sections(arr), c.sections);
+        const std::wstring log = suitetest::ReadText(L"T:\\Work\\vrbghlog.txt");
+        CString count;
+        count.Format(L"本次转换共有 %d 行数据无效！", static_cast<int>(c.logged.size()));
+        EXPECT_NE(log.find(count.GetString()), std::wstring::npos) << log;
+        for (const std::wstring& line : c.logged)
+            EXPECT_NE(log.find(line + L"\r\n"), std::wstring::npos) << log;
+    }
+
+    const struct {
+        const char* name;
+        Read read;
+        std::string bytes;
+        std::wstring sections;
+    } forms[] = {
+        {"survey text, CR LF", survey, "K100\r\n-5 10.2\r\n0 10.5\r\n5 10.8 10.9\r\n", L"100 10.5 | -5 10.2 | 5 10.8 5 10.9\n"},
+        {"survey text, LF", survey, "K100\n-5 10.2\n0 10.5\n5 10.8 10.9\n", L"100 10.5 | -5 10.2 | 5 10.8 5 10.9\n"},
+        {"survey text, a lone CR", survey, "K100\r-5 10.2\r0 10.5\r5 10.8 10.9\r", L"100 10.5 | -5 10.2 | 5 10.8 5 10.9\n"},
+        {"survey text, tabs", survey, "K100\r\n-5\t10.2\r\n0\t10.5\r\n5\t10.8\t10.9\r\n", L"100 10.5 | -5 10.2 | 5 10.8 5 10.9\n"},
+        {"survey text, no final line end", survey, "K100\r\n-5 10.2\r\n0 10.5\r\n5 10.8 10.9",
+         L"100 10.5 | -5 10.2 | 5 10.8 5 10.9\n"},
+        {"field survey, a lone CR", field, "z=100,10.5\r-5,10.2\r5,10.8", L"100 10.5 | 5 10.2 | 5 10.8\n"},
+        {"field survey, LF", field, "z=100,10.5\n\n-5,10.2\n5,10.8\n", L"100 10.5 | 5 10.2 | 5 10.8\n"},
+        {"stake list, a lone CR and no final line end", stakes, "100\r120.5", L"100 0 | 0 0 | 0 0\n120.5 0 | 0 0 | 0 0\n"},
+        {"stake list, tabs", stakes, "100\tK0+100\r\n120.5\r\n", L"100 0 | 0 0 | 0 0\n120.5 0 | 0 0 | 0 0\n"},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.name);
+        suitetest::WriteBytes(path.GetString(), f.bytes);
+        const std::size_t before = storetest::MessageCount();
+        Bghn::HDMDataArray arr;
+        f.read(arr, path);
+        EXPECT_EQ(Sections(arr), f.sections);
+        EXPECT_EQ(storetest::MessageCount(), before);
+    }
+}
+
 const wchar_t* const kHdx = L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n";
 
 TEST_F(GroundImportTest, OutsideCrossSectionFile) {

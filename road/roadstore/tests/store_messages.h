@@ -4,7 +4,10 @@
 
 #include "base/interaction.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
 namespace storetest {
 
@@ -22,6 +25,18 @@ inline std::wstring LastMessage() {
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)
         if (it->rfind(L"[msgbox", 0) == 0) return *it;
     return L"";
+}
+
+// The last message box names each text, in their order, and says that its
+// file was not read.
+inline void ExpectFileRefusedNaming(const std::vector<std::wstring>& named) {
+    const std::wstring message = LastMessage();
+    std::size_t at = 0;
+    for (const std::wstring& text : named) {
+        at = message.find(text, at);
+        EXPECT_NE(at, std::wstring::npos) << message;
+    }
+    EXPECT_NE(message.find(L"，该文件未读入。"), std::wstring::npos) << message;
 }
 
 } // namespace storetest

@@ -3,7 +3,12 @@
 #include "roadstore/brokenchain.h"
 #include "roadstore/wtjfile.h"
 
+#include "store_messages.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,33 +57,80 @@ TEST_F(WtjFileTest, OneLineARecordAndBack) {
 
 TEST_F(WtjFileTest, LooseLines) {
     suitetest::WriteText(path.GetString(),
-                         L"10 1 2 3 4 5 6 7,,,\r\n; a comment\r\n\r\n20 1 2 3, 4 5 6 ,\r\n30\r\n");
+                         L"10 1 2 3 4 5 6,,,\r\n; a comment\r\n\r\n20 1 2 3, 4 5 6 ,\r\n30\r\n");
     HDM::StakeStepArray records;
     ASSERT_TRUE(HDM::ReadWtjFile(path, records, nullptr));
     ASSERT_EQ(records.GetSize(), 2);
     ASSERT_EQ(records[0].m_units.GetSize(), 1);
-    ASSERT_EQ(records[0].m_units[0].m_points.GetSize(), 2); // the seventh number ignored
+    ASSERT_EQ(records[0].m_units[0].m_points.GetSize(), 2);
     EXPECT_EQ(records[0].m_units[0].m_points[1].m_dElev2, 6);
     EXPECT_EQ(records[1].m_dStake, 20);
     EXPECT_EQ(records[1].m_units.GetSize(), 2);
 
-    // A number too large for a double would be written back as "inf": the
-    // line is skipped.
-    suitetest::WriteText(path.GetString(), L"1e999 1 2 3\r\n40 1 2e999 3\r\n50 1 2 3\r\n");
-    HDM::StakeStepArray finite;
-    ASSERT_TRUE(HDM::ReadWtjFile(path, finite, nullptr));
-    ASSERT_EQ(finite.GetSize(), 1);
-    EXPECT_EQ(finite[0].m_dStake, 50);
-    // A stake beyond a road's is no stake either (it read as stake 0).
-    suitetest::WriteText(path.GetString(), L"2e7 1 2 3\r\nb1e999 1 2 3\r\n60 1 2 3\r\n");
-    HDM::StakeStepArray onRoad;
-    ASSERT_TRUE(HDM::ReadWtjFile(path, onRoad, nullptr));
-    ASSERT_EQ(onRoad.GetSize(), 1);
-    EXPECT_EQ(onRoad[0].m_dStake, 60);
-
     records.Add(Record(5, {}));
     EXPECT_FALSE(HDM::ReadWtjFile(L"T:\\none.wtj", records, nullptr));
     EXPECT_EQ(records.GetSize(), 3);
+}
+
+// Every word of a line by the row rule: a stake through the chains, points
+// of three plain numbers. A line with a word that is none (an elevation
+// `abc` read as 0, `1e2` as 100), a point short of its words (its words
+// dropped), a number past a double's or a stake past a road's (the line
+// dropped) refuses the file, every such line named by its line in the file;
+// the list is left as it was. Good files of every line end read whole.
+TEST_F(WtjFileTest, ALineWithAWordThatIsNoNumberRefusesTheFileNamedByItsLine) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::wstring> named; // empty: read
+    } cases[] = {
+        {"faults14/wtj-elevation-abc.wtj", "100 -12 abc 19.6 -10 19.8 19.8\r\n",
+         {L"挖台阶文件T:\\road.wtj第1行有错:  高程 abc 表示有问题"}},
+        {"an elevation in exponent form after a comment", "; note\r\n\r\n100 -12 1e2 19.6\r\n",
+         {L"第3行有错:  高程 1e2 表示有问题"}},
+        {"a second unit's distance abc", "100 -12 19.6 19.6, abc 19.8 19.8\r\n", {L"第1行有错:  距离 abc 表示有问题"}},
+        {"a point short of its words", "100 1 2 3 4 5 6 7\r\n",
+         {L"第1行有错:  数据个数不对(有7个,\"台阶点\"每行应为3的倍数)"}},
+        {"numbers past a double's and a stake past a road's, three lines",
+         "1e999 1 2 3\r\n40 1 2e999 3\r\n2e7 1 2 3\r\n50 1 2 3\r\n",
+         {L"第1行有错:  桩号 1e999 表示有问题", L"第2行有错:  高程 2e999 表示有问题",
+          L"第3行有错:  桩号 2e7 表示有问题"}},
+        {"a stake of no chain", "c1e2 1 2 3\r\n", {L"第1行有错:  桩号 c1e2 表示有问题"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        suitetest::WriteBytes(path.GetString(), c.bytes);
+        HDM::StakeStepArray records;
+        records.Add(Record(5, {{{1, 1, 1}}}));
+        Script(L"ok");
+        EXPECT_FALSE(HDM::ReadWtjFile(path, records, &chain));
+        storetest::ExpectFileRefusedNaming(c.named);
+        ASSERT_EQ(records.GetSize(), 1);
+        EXPECT_EQ(records[0].m_dStake, 5);
+    }
+
+    const std::string good = "100 -12 19.6 19.6 -10 19.8 19.8, 12 19.6 19.6\r\nb1150 -3 10 9.5\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } forms[] = {
+        {"CR LF", good},
+        {"LF", "100 -12 19.6 19.6 -10 19.8 19.8, 12 19.6 19.6\nb1150 -3 10 9.5\n"},
+        {"a lone CR", "100 -12 19.6 19.6 -10 19.8 19.8, 12 19.6 19.6\rb1150 -3 10 9.5\r"},
+        {"tabs", "100\t-12\t19.6\t19.6\t-10\t19.8\t19.8,\t12\t19.6\t19.6\r\nb1150\t-3\t10\t9.5\r\n"},
+        {"no final line end", "100 -12 19.6 19.6 -10 19.8 19.8, 12 19.6 19.6\r\nb1150 -3 10 9.5"},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.name);
+        suitetest::WriteBytes(path.GetString(), f.bytes);
+        HDM::StakeStepArray records;
+        const std::size_t before = storetest::MessageCount();
+        ASSERT_TRUE(HDM::ReadWtjFile(path, records, &chain));
+        EXPECT_EQ(storetest::MessageCount(), before);
+        ASSERT_EQ(records.GetSize(), 2);
+        EXPECT_TRUE(records[0] == Record(100, {{{-12, 19.6, 19.6}, {-10, 19.8, 19.8}}, {{12, 19.6, 19.6}}}));
+        EXPECT_TRUE(records[1] == Record(1050, {{{-3, 10, 9.5}}}));
+    }
 }
 
 TEST(WtjRecords, FindRemoveAndSort) {

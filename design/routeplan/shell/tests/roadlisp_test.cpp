@@ -21,6 +21,7 @@
 #include "modulekit/rbchain.h"
 #include "testkit/blockdata.h"
 #include "testkit/dialogsteps.h"
+#include "testkit/textforms.h"
 
 #include "base/codepage.h"
 #include "base/hostconst.h"
@@ -32,10 +33,14 @@
 #include "ed/acedcmd.h"
 #include "mfc/collections.h"
 #include "rx/dynlinker.h"
+#include "testing/oracle.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -314,7 +319,7 @@ TEST_F(RoadLispTest, SuperelevationStakesAreTheDiagramFileStakes) {
 
 TEST_F(RoadLispTest, WideningTableComesFromTheMainRoadOrAChosenFile) {
     Roads({L"K"});
-    suitetest::WriteText(L"T:\\Prj\\other.jk", L"JD1 100 200 1 50 10 10\r\nJD2 300 200 1 50 10 10\r\n");
+    suitetest::WriteText(L"T:\\Prj\\other.jk", L"VORL40&K\r\nJD1 100 200 1 50 10 10\r\nJD2 300 200 1 50 10 10\r\n");
     const std::wstring corner = std::to_wstring(kX) + L"," + std::to_wstring(kY) + L"\n";
     const struct {
         const char* label;
@@ -335,6 +340,106 @@ TEST_F(RoadLispTest, WideningTableComesFromTheMainRoadOrAChosenFile) {
         EXPECT_EQ(CountOn(L"*") > before, row.drawn) << row.label;
         if (row.message != nullptr) {
             EXPECT_NE(suitetest::CommandLineText().find(row.message), std::wstring::npos) << row.label;
+        }
+    }
+}
+
+// The main job's road widened on its first curve (faults14/jk-*.jk), the
+// curve line's radius given as `radius` and the 122.877 row's width as
+// `width`, the file's CR LF line ends as `end`.
+std::wstring MainJobWidening(const wchar_t* radius, const wchar_t* width, const std::wstring& end = L"\r\n",
+                             bool tabs = false) {
+    return suitetest::InTextForm(std::wstring(L"VORL40&K\r\nJD1 146.680 ") + radius +
+                                     L" 1.000 20.000 20.000 20.000\r\n82.877 3.000 7.000 = 7.000 3.000\r\n"
+                                     L"122.877 3.000 " + width +
+                                     L" = 7.000 3.000\r\n170.483 3.000 8.000 = 7.000 3.000\r\n"
+                                     L"210.483 3.000 7.000 = 7.000 3.000\r\n",
+                                 end, tabs);
+}
+
+// The widening area table reads the road's widening file as the sections
+// read it, one reading of one file: a file they refuse (a radius `abc`
+// drawn as 0 with an empty area, `3e2` as 300, a row's width `abc`, a curve
+// line short of its words) is named by file and line and draws nothing; a
+// good file of every line end draws the curve's row, read back by ezdxf:
+// its five values, the total length and the area worked out here.
+TEST_F(RoadLispTest, TheWideningAreaTableReadsTheFileAsTheSectionsDoAndARefusedFileDrawsNothing) {
+    const std::string python = platform::test::EzdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    Roads({L"K"});
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eJk, L"K", L"T:\\Prj\\K.jk"));
+    const std::wstring corner = std::to_wstring(kX) + L"," + std::to_wstring(kY) + L"\n";
+    const struct {
+        const char* name;
+        std::wstring text;
+        const wchar_t* named;
+    } refused[] = {
+        {"faults14/jk-curve-radius-abc.jk", MainJobWidening(L"abc", L"8.000"), L"第2行有错:  半径 abc 表示有问题"},
+        {"a radius 3e2", MainJobWidening(L"3e2", L"8.000"), L"第2行有错:  半径 3e2 表示有问题"},
+        {"faults14/jk-row-width-abc.jk", MainJobWidening(L"100.000", L"abc"), L"第4行有错:  宽度 abc 表示有问题"},
+        {"faults14/jk-short-curve-line.jk", L"VORL40&K1\r\nJD2 500 300 0.5\r\n100 3.5 = 3.5\r\n",
+         L"第2行有错:  交点数据不全"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        suitetest::WriteText(L"T:\\Prj\\K.jk", c.text);
+        const int before = CountOn(L"*");
+        suitetest::CommandLineText();
+        Script(L"\n" + corner + L"ok\n");
+        EXPECT_EQ(Eval(L"(bl_jkmjb)"), L"nil");
+        EXPECT_EQ(CountOn(L"*"), before);
+        EXPECT_TRUE(Shown(std::wstring(L"加宽文件T:\\Prj\\K.jk") + c.named));
+        EXPECT_NE(suitetest::CommandLineText().find(L"不绘制加宽表"), std::wstring::npos);
+    }
+
+    // R 100, b 1, Lc 20, L1 = L2 = 20: a triangle over each transition and
+    // the ring sector of width b along the circular curve.
+    const double r = 100, b = 1, lc = 20, l1 = 20, l2 = 20;
+    const double area = 0.5 * b * std::sqrt(l1 * l1 - b * b) + 0.5 * b * std::sqrt(l2 * l2 - b * b) +
+                        0.5 * (lc / r) * (r * r - (r - b) * (r - b));
+    const double values[] = {r, b, lc, l1, l2, lc + l1 + l2, area};
+    const std::filesystem::path script = m_root / "widenrow.py";
+    std::ofstream(script) << R"(import sys, ezdxf
+texts = [e for e in ezdxf.readfile(sys.argv[1]).modelspace() if e.dxftype() == 'TEXT']
+def at(e):
+    return e.dxf.align_point if (e.dxf.halign or e.dxf.valign) and e.dxf.hasattr('align_point') else e.dxf.insert
+name = [e for e in texts if e.dxf.text == 'JD1'][0]
+row = sorted((e for e in texts if abs(at(e)[1] - at(name)[1]) < 1e-6 and at(e)[0] > at(name)[0]), key=lambda e: at(e)[0])
+print('ROW ' + ' '.join(e.dxf.text for e in row))
+)";
+    const struct {
+        const char* name;
+        std::wstring end;
+        bool tabs, lastEnd;
+    } forms[] = {{"CR LF", L"\r\n", false, true},
+                 {"LF", L"\n", false, true},
+                 {"a lone CR", L"\r", false, true},
+                 {"tabs", L"\r\n", true, true},
+                 {"no final line end", L"\r\n", false, false}};
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.name);
+        std::wstring text = MainJobWidening(L"100.000", L"8.000", f.end, f.tabs);
+        if (!f.lastEnd) text.resize(text.size() - f.end.size());
+        suitetest::WriteText(L"T:\\Prj\\K.jk", text);
+        Eval(L"(command \"_.ERASE\" \"ALL\" \"\")");
+        Script(L"\n" + corner);
+        EXPECT_EQ(Eval(L"(bl_jkmjb)"), L"nil");
+        ASSERT_EQ(Db()->dxfOut(L"T:\\Prj\\widen.dxf"), Acad::eOk);
+        std::string out;
+        ASSERT_EQ(platform::test::RunPython(python, script, Native(L"T:\\Prj\\widen.dxf").string(), out), 0) << out;
+        const std::size_t at = out.find("ROW ");
+        ASSERT_NE(at, std::string::npos) << out;
+        std::istringstream row(out.substr(at + 4));
+        std::vector<std::string> cells;
+        for (std::string cell; row >> cell;)
+            cells.push_back(cell);
+        ASSERT_EQ(cells.size(), 8u) << out;
+        EXPECT_NE(cells[0].find("146.68"), std::string::npos) << cells[0];
+        // Cut to the drawing's three decimals, as the table's numbers are.
+        for (std::size_t k = 0; k < 7; ++k) {
+            const double shown = std::stod(cells[k + 1]);
+            EXPECT_TRUE(shown <= values[k] + 1e-9 && shown > values[k] - 0.001)
+                << "value " << k << ": " << cells[k + 1] << " for " << values[k];
         }
     }
 }

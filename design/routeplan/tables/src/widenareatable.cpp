@@ -5,29 +5,23 @@
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/brokenchain.h"
+#include "roadstore/cgjkfile.h"
 #include "roadstore/projmanager.h"
-#include "roadstore/sheetarray.h"
 
-#include "base/crt.h"
 #include "base/hostconst.h"
 #include "commonkit/fileutil.h"
-#include "commonkit/strtools.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/entdata.h"
 #include "ed/aced.h"
 
 #include <cmath>
-#include <utility>
-#include <vector>
 
 namespace {
 
 constexpr int kDefaultScale = 1000;
 constexpr int kColumns = 10;
 constexpr int kTextsPerRow = 9;
-constexpr int kFieldsPerRow = 7;
-const wchar_t* const kSheetName = L"加宽";
 
 // Headings of columns 2 to 8: top, middle and bottom line.
 const wchar_t* const kHeadings[][3] = {
@@ -35,12 +29,6 @@ const wchar_t* const kHeadings[][3] = {
     {L"缓和段1", L"长 度", L"(m)"},  {L"缓和段2", L"长 度", L"(m)"}, {L"总加宽", L"长 度", L"(m)"},
     {L"加 宽", L"总面积", L"(m^2)"},
 };
-
-bool IsWorkbookPath(const CString& path) {
-    CString lower = path;
-    lower.MakeLower();
-    return lower.Right(4) == L".xls" || lower.Right(5) == L".xlsx";
-}
 
 CString Fixed(double value) {
     CString text;
@@ -127,56 +115,40 @@ int CTable::DrawWidenAreaHead(int& dataRows) {
 }
 
 int CTable::DrawWidenAreaTable(const CString& path) {
-    CStringArray lines;
-    if (IsWorkbookPath(path)) {
-        if (!DL::ReadStringArrayFromExcel(kSheetName, path, lines)) return RTERROR;
-    } else if (KV::ReadTextFileToStringArray(path, lines, true, nullptr, nullptr) != 0) {
+    if (!KV::IsExist(path)) {
         acutPrintf(L"\n读文件错误!");
         return RTERROR;
     }
-
-    // The kept rows, in file order; a row without its seven fields would
-    // shift every later cell, so it is left out with a note. The texts show
-    // upper-cased, but the stake is read as written: its chain letter is
-    // lower case ("b1150").
-    std::vector<CStringArray> kept; // the fields of each kept row
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-        CString upper = lines[i];
-        upper.MakeUpper();
-        if (upper.Find(L"JD") < 0) continue;
-        CStringArray fields;
-        if (KVOLD::DisSpaceString(lines[i], fields) != kFieldsPerRow) {
-            acutPrintf(L"\n加宽文件行“%s”不是7项数据, 已跳过", static_cast<const wchar_t*>(upper));
-            continue;
-        }
-        kept.push_back(std::move(fields));
-    }
-    int n = static_cast<int>(kept.size());
-    m_nPageRows = n;
-
     CString stakeCode;
     CProjManager::GetStakeCode(path, stakeCode);
     CBrokenChain chains;
     chains.SetStakeCode(stakeCode);
-
+    // The file read as the sections read it (text or workbook): a file they
+    // refuse, named by its line and word, draws nothing.
+    CgJk::WideAreaTableArray curves;
+    if (!CgJk::ReadWidenTables(path, curves, &chains)) {
+        acutPrintf(L"\n加宽文件%s未读入, 不绘制加宽表", path.GetString());
+        return RTERROR;
+    }
+    int n = static_cast<int>(curves.GetSize());
+    m_nPageRows = n;
     if (n == 0) return RTNORM;
     if (DrawWidenAreaHead(n) != RTNORM) return RTERROR;
 
     double sum = 0;
     for (int r = 0; r < n; ++r) {
-        const CStringArray& fields = kept[r];
-        const double station = chains.GetRealStake(fields[1], true);
+        const CgJk::WideAreaTable& curve = curves[r];
         CString letter;
-        const double written = chains.AdjustStake(station, letter);
+        const double written = chains.AdjustStake(curve.m_jdStake, letter);
         CString texts[kTextsPerRow];
+        texts[0] = curve.m_jdName;
+        texts[0].MakeUpper();
         texts[1] = letter + DL::StakeToFullDimStr(written);
-        for (int f = 0; f < kFieldsPerRow; ++f) {
-            if (f == 1) continue;
-            texts[f] = fields[f];
-            texts[f].MakeUpper();
-        }
-        const double radius = _wtof(fields[2]), b = _wtof(fields[3]), lc = _wtof(fields[4]);
-        const double l1 = _wtof(fields[5]), l2 = _wtof(fields[6]);
+        const double radius = curve.m_radius, b = curve.m_widenWidth, lc = curve.m_circleLength;
+        const double l1 = curve.m_widenLength1, l2 = curve.m_widenLength2;
+        const double values[] = {radius, b, lc, l1, l2};
+        for (int f = 0; f < 5; ++f)
+            texts[2 + f] = Fixed(values[f]);
         texts[7] = Fixed(lc + l1 + l2);
         const double area =
             TransitionArea(b, l1) + TransitionArea(b, l2) +
@@ -187,7 +159,7 @@ int CTable::DrawWidenAreaTable(const CString& path) {
             sum += area;
         } else {
             acutPrintf(L"\n交点%s: 半径不大于0或缓和段长度小于加宽值, 不计加宽面积",
-                       static_cast<const wchar_t*>(fields[0]));
+                       static_cast<const wchar_t*>(texts[0]));
         }
         int row = r + 1;
         for (int col = 0; col < kTextsPerRow; ++col) {

@@ -12,7 +12,9 @@
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
+#include "base/codepage.h"
 #include "base/hostconst.h"
+#include "base/interaction.h"
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbmain.h"
@@ -95,7 +97,7 @@ protected:
 };
 
 TEST_F(WidenAreaTableTest, GridHasAJointHeadingOverThePointColumns) {
-    suitetest::WriteText(L"T:\\P\\R1.jk", L"JD1 100 200 1 50 10 10\r\nJD2 300 200 1 50 10 10\r\n"
+    suitetest::WriteText(L"T:\\P\\R1.jk", L"VORL40&R1\r\nJD1 100 200 1 50 10 10\r\nJD2 300 200 1 50 10 10\r\n"
                                           L"JD3 500 200 1 50 10 10\r\n");
     CTable table(AcGePoint3d(kEast, kNorth, 0));
     ASSERT_EQ(table.DrawWidenAreaTable(L"T:\\P\\R1.jk"), RTNORM);
@@ -130,19 +132,17 @@ TEST_F(WidenAreaTableTest, GridHasAJointHeadingOverThePointColumns) {
 TEST_F(WidenAreaTableTest, AreasAreCutAndRowsWithoutAnAreaAddNothing) {
     // JD1 the worked example; "jd2" lower case without a first transition;
     // JD3 a zero radius, JD5 a transition shorter than its widening: notes,
-    // no area; JD4 six fields: left out with a note.
-    suitetest::WriteText(L"T:\\P\\R1.jk", L"// widening\r\n"
+    // no area.
+    suitetest::WriteText(L"T:\\P\\R1.jk", L"VORL40&R1\r\n// widening\r\n"
                                           L"JD1 a900 200 1 50 10 10\r\n"
                                           L"jd2 b950 300 0.8 40 0 20\r\n"
                                           L"JD3 b1200 0 1 50 10 10\r\n"
-                                          L"JD4 b1300 200 1 50 10\r\n"
                                           L"JD5 b1400 200 1 50 0.5 10\r\n");
     CTable table(AcGePoint3d(kEast, kNorth, 0));
     ASSERT_EQ(table.DrawWidenAreaTable(L"T:\\P\\R1.jk"), RTNORM);
     EXPECT_EQ(table.m_nPageRows, 4);
     const std::wstring printed = Printed();
     EXPECT_NE(printed.find(L"JD3"), std::wstring::npos) << printed;
-    EXPECT_NE(printed.find(L"JD4"), std::wstring::npos) << printed;
     EXPECT_NE(printed.find(L"JD5"), std::wstring::npos) << printed;
 
     auto cells = CellTexts(7, 20, 14);
@@ -150,7 +150,7 @@ TEST_F(WidenAreaTableTest, AreasAreCutAndRowsWithoutAnAreaAddNothing) {
         int row, col;
         const wchar_t* text;
     } expected[] = {
-        {1, 0, L"JD1"},    {1, 2, L"200"}, {1, 6, L"10"},     {1, 7, L"70.000"},
+        {1, 0, L"JD1"},    {1, 2, L"200.000"}, {1, 6, L"10.000"}, {1, 7, L"70.000"},
         {1, 8, L"59.824"}, {2, 0, L"JD2"}, {2, 7, L"60.000"}, {2, 8, L"39.950"},
         {3, 0, L"JD3"},    {4, 0, L"JD5"}, {4, 7, L"60.500"}, {5, 8, L"99.775"},
     };
@@ -171,6 +171,7 @@ TEST_F(WidenAreaTableTest, AreasAreCutAndRowsWithoutAnAreaAddNothing) {
 
 TEST_F(WidenAreaTableTest, WorkbookRowsReadLikeTextRows) {
     CStringArray rows;
+    rows.Add(L"VORL40&R1");
     rows.Add(L"JD1 a900 200 1 50 10 10");
     ASSERT_TRUE(DL::WriteStringArrayToExcel(L"加宽", L"T:\\P\\R1.xlsx", rows));
     CTable table(AcGePoint3d(kEast, kNorth, 0));
@@ -200,6 +201,47 @@ TEST_F(WidenAreaTableTest, FilesThatGiveNoTable) {
     suitetest::WriteText(L"T:\\P\\R1.jk", L"no rows here\r\n");
     EXPECT_EQ(table.DrawWidenAreaTable(L"T:\\P\\R1.jk"), RTNORM);
     EXPECT_TRUE(Lines().empty());
+}
+
+// A file the sections refuse draws nothing and is named by its line and
+// word: a curve line of six words (left out with a note, the table drawn
+// without that curve), a radius `abc` (drawn as 0, its area empty) or
+// `3e2` (drawn as 300), a file without its tag line (its first curve taken
+// for the tag).
+TEST_F(WidenAreaTableTest, AFileTheSectionsRefuseDrawsNothing) {
+    const struct {
+        const char* what;
+        const wchar_t* text;
+        const wchar_t* named;
+    } cases[] = {
+        {"a curve line of six words", L"VORL40&R1\r\nJD1 a900 200 1 50 10 10\r\nJD4 b1300 200 1 50 10\r\n",
+         L"第3行有错:  交点数据不全(有6个,交点行每行应有7个)"},
+        {"faults14/jk-curve-radius-abc.jk", L"VORL40&R1\r\nJD1 146.680 abc 1.000 20.000 20.000 20.000\r\n",
+         L"第2行有错:  半径 abc 表示有问题"},
+        {"a radius 3e2", L"VORL40&R1\r\n// r\r\nJD1 a900 3e2 1 50 10 10\r\n", L"第3行有错:  半径 3e2 表示有问题"},
+        {"no tag line", L"JD1 a900 200 1 50 10 10\r\nJD2 b950 300 0.8 40 0 20\r\n",
+         L"第1行有错:  无版本行(首行是交点行)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        suitetest::WriteText(L"T:\\P\\R1.jk", c.text);
+        acedClearCommandLineText();
+        const std::size_t before = platform::Interaction::Instance().Transcript().size();
+        Script(L"ok");
+        CTable table(AcGePoint3d(kEast, kNorth, 0));
+        EXPECT_EQ(table.DrawWidenAreaTable(L"T:\\P\\R1.jk"), RTERROR);
+        EXPECT_TRUE(Lines().empty());
+        std::size_t texts = 0;
+        ForEach<AcDbText>([&](const AcDbText&) { ++texts; });
+        EXPECT_EQ(texts, 0u);
+        const std::vector<std::wstring> shown = platform::Interaction::Instance().Transcript();
+        std::wstring boxes;
+        for (std::size_t i = before; i < shown.size(); ++i)
+            if (shown[i].rfind(L"[msgbox", 0) == 0) boxes += shown[i];
+        EXPECT_NE(boxes.find(std::wstring(L"加宽文件T:\\P\\R1.jk") + c.named), std::wstring::npos)
+            << platform::WideToUtf8(boxes);
+        EXPECT_NE(Printed().find(L"不绘制加宽表"), std::wstring::npos);
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,38 @@ TEST_F(DesignQueryTest, TheBoardsOfTheSectionsAtTheStakes) {
     Script(L"ok");
     EXPECT_EQ(Query(L"(dlhdm_getses \"R\" '(50 300))").shape, L"nil") << "a road without sections";
     EXPECT_TRUE(Shown(L"打开标准断面文件T:\\Prj\\R.hdm错误！"));
+}
+
+// A widening or superelevation file with a word that is no number is no
+// widening or superelevation of the road: the boards query names it by file,
+// line and word and gives nil, where a width `abc` was passed over (the left
+// lane 7.5 m at 300 for its 8) and a slope `abc` taken for the "=" between
+// the sides (the right side's slopes read as the left's).
+TEST_F(DesignQueryTest, AWideningOrSuperelevationRowWithAWordThatIsNoNumberGivesNoBoards) {
+    const auto replaced = [](std::wstring text, const wchar_t* from, const wchar_t* to) {
+        return text.replace(text.find(from), std::wcslen(from), to);
+    };
+    const struct {
+        const char* label;
+        const wchar_t* file;
+        std::wstring text;
+        const wchar_t* named;
+    } rows[] = {
+        {"a width abc", L"T:\\Prj\\K.jk", replaced(kLeftWidening, L"300.000 8.000", L"300.000 abc"),
+         L"加宽文件T:\\Prj\\K.jk第5行有错:  宽度 abc 表示有问题，该文件未读入。"},
+        {"a width in exponent form", L"T:\\Prj\\K.jk", replaced(kLeftWidening, L"100.000 8.000", L"100.000 1e2"),
+         L"加宽文件T:\\Prj\\K.jk第4行有错:  宽度 1e2 表示有问题，该文件未读入。"},
+        {"a slope abc", L"T:\\Prj\\K.cg", replaced(SectionSlopes(0), L"2.000 =", L"abc ="),
+         L"超高文件T:\\Prj\\K.cg第3行有错:  横坡 abc 表示有问题，该文件未读入。"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        WriteSectionFiles(SectionSlopes(0).c_str());
+        suitetest::WriteText(row.file, row.text);
+        Script(L"ok\nok");
+        EXPECT_EQ(Query(L"(dlhdm_getses \"K\" '(50 300))").shape, L"nil");
+        EXPECT_TRUE(Shown(row.named));
+    }
 }
 
 TEST_F(DesignQueryTest, TheHeightsAcrossTheSectionAboveTheDesignLine) {

@@ -5,16 +5,14 @@
 #include "schedules/tablepub/tablepub.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/cgjkfile.h"
 #include "roadstore/dltools.h"
 #include "roadstore/projmanager.h"
-#include "roadstore/sheetarray.h"
 
-#include "commonkit/strtools.h"
 #include "ed/aced.h"
 #include "win/files.h"
 
 #include <cmath>
-#include <cstdlib>
 
 CDrawWidenTable::CDrawWidenTable() : CDrawTable(nullptr) {
     m_nTableType = kWidenTable;
@@ -43,56 +41,46 @@ bool WideningArea(double radius, double widening, double curve, double first, do
 CDrawTable::ErrorCode CDrawWidenTable::GetTableDataWidenTable() {
     // Absolute even when missing, so a missing list is told as such.
     const CString path = CProjManager::ConvertToAbsolutePath(m_strFilePath, false);
-    CStringArray lines;
-    if (!path.IsEmpty()) {
-        if (!PathFileExists(path)) return FileMissing;
-        if (path.GetLength() >= 4 && path.Right(4).CompareNoCase(L".xls") == 0) {
-            if (!DL::ReadStringArrayFromExcel(L"加宽", path, lines)) return ReadError;
-        } else if (!DL::ReadTextFileToStringArray(path, lines, true)) {
-            acutPrintf(L"\n读文件错误!");
-            return ReadError;
-        }
-    }
-    CStringArray curves;
-    for (int i = 0; i < lines.GetSize(); ++i) {
-        CString line = lines[i];
-        line.MakeUpper();
-        if (line.Find(L"JD") >= 0) curves.Add(line);
-    }
+    if (path.IsEmpty()) return EmptyTable;
+    if (!PathFileExists(path)) return FileMissing;
     // The road owning the list, its broken chain for the stakes.
     CString stakeCode = m_strStakeCode;
     CProjManager::GetStakeCode(path, stakeCode);
     SetStakeCode(stakeCode);
+    // The file read as the sections read it: a file they refuse (named by
+    // its line and word) makes no row.
+    CgJk::WideAreaTableArray curves;
+    if (!CgJk::ReadWidenTables(path, curves, &m_BrokenChain)) {
+        acutPrintf(L"\n加宽文件%s未读入, 不生成路面加宽表", path.GetString());
+        return ReadError;
+    }
     CStakeDimBaseSet stakeTexts;
     stakeTexts.GetSet();
     const CTableStyle* style = GetStyle();
     const int decimals = style != nullptr ? style->GetDataPrec() : 3;
     const auto number = [decimals](double value) { return TablePub::FormatString(value, decimals, false); };
 
-    for (int i = 0; i < curves.GetSize(); ++i) {
-        CStringArray words;
-        KVOLD::DisSpaceString(curves[i], words);
-        const auto word = [&words](int k) { return k < words.GetSize() ? std::wcstod(words[k], nullptr) : 0.0; };
+    for (INT_PTR i = 0; i < curves.GetSize(); ++i) {
+        const CgJk::WideAreaTable& curve = curves[i];
         ROADWIDEN_STRUCT row;
-        row.m_text[0] = words.GetSize() > 0 ? words[0] : CString();
-        double stake = 0.0;
-        if (words.GetSize() > 1) {
-            stake = RealStake(words[1]);
-            CString letter;
-            row.m_text[1] = DL::StakeToFullDimStr(stakeTexts, m_BrokenChain.AdjustStake(stake, letter));
-        }
-        for (int k = 2; k <= 6; ++k)
-            if (k < words.GetSize()) row.m_text[k] = number(word(k));
-        const double radius = word(2), widening = word(3), curve = word(4), first = word(5), second = word(6);
-        row.m_text[7] = number(curve + first + second);
+        row.m_text[0] = curve.m_jdName;
+        row.m_text[0].MakeUpper();
+        CString letter;
+        row.m_text[1] = DL::StakeToFullDimStr(stakeTexts, m_BrokenChain.AdjustStake(curve.m_jdStake, letter));
+        const double radius = curve.m_radius, widening = curve.m_widenWidth, length = curve.m_circleLength,
+                     first = curve.m_widenLength1, second = curve.m_widenLength2;
+        const double values[] = {radius, widening, length, first, second};
+        for (int k = 0; k < 5; ++k)
+            row.m_text[2 + k] = number(values[k]);
+        row.m_text[7] = number(length + first + second);
         double area = 0.0;
-        if (WideningArea(radius, widening, curve, first, second, area)) {
+        if (WideningArea(radius, widening, length, first, second, area)) {
             row.m_text[8] = number(area);
         } else {
             acutPrintf(L"\n%s: 缓和段长度小于加宽宽度或半径为 0, 未计算加宽面积", row.m_text[0].GetString());
         }
         m_rows.Add(row);
-        m_stakeArr.append(stake);
+        m_stakeArr.append(curve.m_jdStake);
     }
     return m_rows.GetSize() == 0 ? EmptyTable : Success;
 }

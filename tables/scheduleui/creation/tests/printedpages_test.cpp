@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(printroad::WriteEarthwork(L"T:\\Prj\\K1.ewk"));
         ASSERT_TRUE(printroad::WriteEarthwork(L"T:\\Prj\\K1-600.ewk", 600));
         // A widening at each of 40 curves.
-        std::wstring widening;
+        std::wstring widening = L"VORL40&K1\r\n";
         for (int k = 1; k <= 40; ++k) {
             wchar_t row[96];
             std::swprintf(row, 96, L"JD%d %.3f 250 0.8 %.3f 40 40\r\n", k, 48.0 * k + 17.371, 30 + 0.917 * k);

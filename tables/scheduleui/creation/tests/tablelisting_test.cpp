@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ScheduleUiTest::SetUp();
         MakeRoads();
-        suitetest::WriteText(L"T:\\Prj\\K1.jk", L"JD1 1200 300 0.8 120 40 40\r\nJD2 1600 250 0.8 120 40 40\r\n");
+        suitetest::WriteText(L"T:\\Prj\\K1.jk", L"VORL40&K1\r\nJD1 1200 300 0.8 120 40 40\r\nJD2 1600 250 0.8 120 40 40\r\n");
         m_expectDry = true; // Esc at the last pick ends the listing
     }
     static size_t Count(const std::wstring& text, const std::wstring& part) {

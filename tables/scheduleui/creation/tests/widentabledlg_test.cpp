@@ -12,20 +12,24 @@
 #include "schedules/pages/tablepage.h"
 
 #include "testkit/dialogsteps.h"
+#include "testkit/textforms.h"
 #include "testkit/sandbox.h"
 
 #include "base/codepage.h"
 #include "base/guid.h"
+#include "base/interaction.h"
 #include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace scheduleuitest {
 namespace {
@@ -33,7 +37,8 @@ namespace {
 namespace step = suitetest::step;
 
 
-constexpr const wchar_t* kWidenLines = L"JD1 1200 300 0.8 120 40 40\r\nJD2 1600 250 0.8 120 40 40\r\n";
+constexpr const wchar_t* kWidenLines =
+    L"VORL40&K1\r\nJD1 1200 300 0.8 120 40 40\r\nJD2 1600 250 0.8 120 40 40\r\n";
 constexpr const wchar_t* kGradeLines = L"1000 100 0\r\n1200 100 0\r\n1400 102 0\r\n";
 
 class WidenTableDlgTest : public ScheduleUiTest {
@@ -348,6 +353,126 @@ TEST_F(WidenTableDlgTest, EachGradeStandsBetweenItsOwnGradePointsUnderItsHeading
     }
     EXPECT_TRUE(headed) << "the stretches stand under their headings";
     expect(documented, "document");
+}
+
+// The main job's road widened on its first curve (faults14/jk-*.jk), the
+// curve line's radius given as `radius` and the 122.877 row's width as
+// `width`, its line ends as `end`.
+std::wstring MainJobWidening(const wchar_t* radius, const wchar_t* width, const std::wstring& end = L"\r\n",
+                             bool tabs = false) {
+    return suitetest::InTextForm(std::wstring(L"VORL40&road\r\nJD1 146.680 ") + radius +
+                                     L" 1.000 20.000 20.000 20.000\r\n82.877 3.000 7.000 = 7.000 3.000\r\n"
+                                     L"122.877 3.000 " + width +
+                                     L" = 7.000 3.000\r\n170.483 3.000 8.000 = 7.000 3.000\r\n"
+                                     L"210.483 3.000 7.000 = 7.000 3.000\r\n",
+                                 end, tabs);
+}
+
+// The text of the last message box shown ("" when none).
+std::wstring LastMessageBox() {
+    const std::vector<std::wstring> lines = platform::Interaction::Instance().Transcript();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->rfind(L"[msgbox", 0) == 0) return *it;
+    return L"";
+}
+
+// The texts of a row after its first text `first`, left to right.
+std::vector<std::wstring> RowAfter(const std::vector<DrawnText>& texts, const std::wstring& first) {
+    const auto at = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.text == first; });
+    if (at == texts.end()) return {};
+    std::vector<DrawnText> row;
+    for (const DrawnText& t : texts)
+        if (std::fabs(t.y - at->y) < 1e-6 && t.x > at->x) row.push_back(t);
+    std::sort(row.begin(), row.end(), [](const DrawnText& a, const DrawnText& b) { return a.x < b.x; });
+    std::vector<std::wstring> out;
+    for (const DrawnText& t : row)
+        out.push_back(t.text);
+    return out;
+}
+
+// The widening table reads the road's widening file as the sections read
+// it, one reading of one file: a file the sections refuse (a radius `abc`
+// drawn as 0 with its area empty, `3e2` as 300, a row's width `abc`, a
+// curve line short of its words) is named by file and line and draws and
+// writes nothing; a good file of every line end gives the curve's row, its
+// stake, its five values as the file has them, the total length and the
+// widened area worked out here, read back by ezdxf from the drawing and by
+// openpyxl from the workbook.
+TEST_F(WidenTableDlgTest, TheTableReadsTheFileAsTheSectionsDoAndARefusedFileDrawsNothing) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    const struct {
+        const char* name;
+        std::wstring text;
+        const wchar_t* named;
+    } refused[] = {
+        {"faults14/jk-curve-radius-abc.jk", MainJobWidening(L"abc", L"8.000"), L"第2行有错:  半径 abc 表示有问题"},
+        {"a radius 3e2", MainJobWidening(L"3e2", L"8.000"), L"第2行有错:  半径 3e2 表示有问题"},
+        {"faults14/jk-row-width-abc.jk", MainJobWidening(L"100.000", L"abc"), L"第4行有错:  宽度 abc 表示有问题"},
+        {"faults14/jk-short-curve-line.jk", L"VORL40&K1\r\nJD2 500 300 0.5\r\n100 3.5 = 3.5\r\n",
+         L"第2行有错:  交点数据不全"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        suitetest::WriteText(L"T:\\Prj\\K1.jk", c.text);
+        for (const int output : {CWidenTableDlg::IDC_MODEL, CWidenTableDlg::IDC_EXCEL}) {
+            suitetest::fs::remove(suitetest::Native(L"T:\\Prj\\路面加宽表.xlsx"));
+            suitetest::CommandLineText();
+            Script(step::Lines({step::Check(output), L"ok", L"ok"}) + L"\n");
+            Eval(L"(command \"CreateWidenTable\")");
+            const std::wstring message = LastMessageBox();
+            EXPECT_NE(message.find(std::wstring(L"加宽文件T:\\Prj\\K1.jk") + c.named), std::wstring::npos) << platform::WideToUtf8(message);
+            EXPECT_NE(message.find(L"，该文件未读入。"), std::wstring::npos) << platform::WideToUtf8(message);
+            EXPECT_NE(suitetest::CommandLineText().find(L"未读入, 不生成路面加宽表"), std::wstring::npos);
+            EXPECT_TRUE(Pages().empty());
+            EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\路面加宽表.xlsx"));
+        }
+    }
+
+    // R 100, b 1, Lc 20, L1 = L2 = 20: a triangle over each transition and
+    // the ring sector of width b along the circular curve.
+    const double r = 100, b = 1, lc = 20, l1 = 20, l2 = 20;
+    const double area = 0.5 * b * std::sqrt(l1 * l1 - b * b) + 0.5 * b * std::sqrt(l2 * l2 - b * b) +
+                        0.5 * (lc / r) * (r * r - (r - b) * (r - b));
+    const std::vector<double> values = {r, b, lc, l1, l2, lc + l1 + l2, area};
+    const auto expectRow = [&](const std::vector<std::wstring>& row, const char* where) {
+        ASSERT_GE(row.size(), values.size() + 1) << where;
+        EXPECT_NE(row[0].find(L"146.68"), std::wstring::npos) << where << ": " << platform::WideToUtf8(row[0]);
+        for (std::size_t k = 0; k < values.size(); ++k)
+            EXPECT_NEAR(NumberIn(row[k + 1]).value_or(std::nan("")), values[k], 0.0005 + 1e-9)
+                << where << " value " << k << ": " << platform::WideToUtf8(row[k + 1]);
+    };
+    const struct {
+        const char* name;
+        std::wstring end;
+        bool tabs;
+    } forms[] = {{"CR LF", L"\r\n", false}, {"LF", L"\n", false}, {"a lone CR", L"\r", false}, {"tabs", L"\r\n", true}};
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.name);
+        suitetest::WriteText(L"T:\\Prj\\K1.jk", MainJobWidening(L"100.000", L"8.000", f.end, f.tabs));
+        Script(step::Lines({step::Check(CWidenTableDlg::IDC_MODEL), L"ok"}) + L"\n500000,3000000\n");
+        Eval(L"(command \"CreateWidenTable\")");
+        const DrawingSeen drawing = ReadDrawing(Db(), L"T:\\Prj\\widen.dxf");
+        ASSERT_FALSE(drawing.tables.empty());
+        expectRow(RowAfter(drawing.tables.back().texts, L"JD1"), "drawn");
+        Eval(L"(command \"_.UNDO\" \"1\")");
+    }
+    // No final line end, into the workbook.
+    std::wstring last = MainJobWidening(L"100.000", L"8.000");
+    last.resize(last.size() - 2);
+    suitetest::WriteText(L"T:\\Prj\\K1.jk", last);
+    Script(step::Lines({step::Check(CWidenTableDlg::IDC_EXCEL), L"ok"}) + L"\n");
+    Eval(L"(command \"CreateWidenTable\")");
+    const SheetSeen sheet = ReadWorkbook(L"T:\\Prj\\路面加宽表.xlsx");
+    std::vector<std::wstring> written;
+    for (long row = 1; row < 40 && written.empty(); ++row)
+        for (long col = 1; col < 20; ++col)
+            if (sheet.At(row, col) == L"JD1") {
+                for (long next = col + 1; next < col + 12; ++next)
+                    if (!sheet.At(row, next).empty()) written.push_back(sheet.At(row, next));
+                break;
+            }
+    expectRow(written, "workbook");
 }
 
 } // namespace

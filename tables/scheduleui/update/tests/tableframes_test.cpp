@@ -33,7 +33,7 @@ protected:
         MakeRoads();
         ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
         ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
-        suitetest::WriteText(L"T:\\Prj\\K1.jk", L"JD1 1200 300 0.8 120 40 40\r\nJD2 1600 250 0.8 120 40 40\r\n");
+        suitetest::WriteText(L"T:\\Prj\\K1.jk", L"VORL40&K1\r\nJD1 1200 300 0.8 120 40 40\r\nJD2 1600 250 0.8 120 40 40\r\n");
     }
     // A widening table drawn in an A3 frame at the survey point.
     void DrawFramed() {

@@ -26,9 +26,9 @@
 namespace scheduleuitest {
 namespace {
 
-constexpr const wchar_t* kTwoWidenings = L"JD1 1200 300 0.8 120 40 40\r\nJD2 1600 250 0.8 120 40 40\r\n";
+constexpr const wchar_t* kTwoWidenings = L"VORL40&K1\r\nJD1 1200 300 0.8 120 40 40\r\nJD2 1600 250 0.8 120 40 40\r\n";
 constexpr const wchar_t* kThreeWidenings =
-    L"JD1 1200 300 0.8 120 40 40\r\nJD2 1600 250 0.8 120 40 40\r\nJD3 2100 200 0.8 120 40 40\r\n";
+    L"VORL40&K1\r\nJD1 1200 300 0.8 120 40 40\r\nJD2 1600 250 0.8 120 40 40\r\nJD3 2100 200 0.8 120 40 40\r\n";
 
 class TableUpdaterTest : public UpdateExportsTest {
 protected:

@@ -4,6 +4,9 @@
 #include "drafting/settings.h"
 
 #include "commonkit/inisetting.h"
+#include "testkit/sandbox.h"
+
+#include "base/codepage.h"
 
 using draftingtest::DraftingTest;
 using draftingtest::WriteText;
@@ -66,6 +69,37 @@ TEST_F(LispFilesTest, ProjectFieldMapAddsAndKeepsEntries) {
     EXPECT_EQ(Eval(LR"((kv_readini "T:\\data\\p.ini" "FULL_ONE" "K"))"), LR"~((("K" "v")))~");
     EXPECT_EQ(Eval(LR"((kv_readini "T:\\data\\p.ini" "FULL_2" "K"))"), LR"~((("K" "w")))~");
     EXPECT_EQ(Eval(LR"((kv_setgcinipath "T:\\inst\\none.dat"))"), L"nil");
+}
+
+// The installation's settings file with its lines ended by a carriage
+// return alone (faults14/kvvrcfg-lone-cr.ini, here its first section and the
+// bridge section): kv_readini reads its sections as the CR LF file reads
+// them, where it answered nil, and kv_writeini changes the setting's line in
+// place, where it appended a second section of the same name.
+TEST_F(LispFilesTest, ASettingsFileOfLoneCarriageReturnsIsReadAndWrittenInPlace) {
+    const std::wstring text = L";; 道路设计主配置文件的系统副本: 工程首次使用时复制到工程目录.\r[全局出图设置]\r绘图比例=1000\r"
+                              L"标注位数=3\r[平面绘制桥涵]\rL取值方式=0\r长度L=10\r宽度W=1\r[默认板块形式]\r"
+                              L"快车道=-1.500 0 0.500 0.180 0.000 0\r";
+    for (const bool crlf : {false, true}) {
+        SCOPED_TRACE(crlf ? "CR LF" : "lone CR");
+        std::wstring file = text;
+        if (crlf)
+            for (std::size_t at = file.find(L'\r'); at != std::wstring::npos; at = file.find(L'\r', at + 2))
+                file.insert(at + 1, L"\n");
+        const std::string bytes = platform::WideToAnsi(file);
+        suitetest::WriteBytes(L"T:\\data\\kvvrcfg.ini", bytes);
+        EXPECT_EQ(Eval(LR"((kv_readini "T:\\data\\kvvrcfg.ini" "平面绘制桥涵"))"),
+                  LR"~((("L取值方式" "0") ("长度L" "10") ("宽度W" "1")))~");
+        EXPECT_EQ(Eval(LR"((kv_readini "T:\\data\\kvvrcfg.ini" "全局出图设置" "标注位数"))"), LR"~((("标注位数" "3")))~");
+        EXPECT_EQ(Eval(LR"((kv_writeini "T:\\data\\kvvrcfg.ini" "平面绘制桥涵" "宽度W" "2"))"), L"T");
+        std::string expected = bytes;
+        const std::string was = platform::WideToAnsi(L"宽度W=1");
+        expected.replace(expected.find(was), was.size(), platform::WideToAnsi(L"宽度W=2"));
+        EXPECT_EQ(suitetest::ReadBytes(L"T:\\data\\kvvrcfg.ini"), expected);
+        EXPECT_EQ(Eval(LR"((kv_readini "T:\\data\\kvvrcfg.ini" "平面绘制桥涵" "宽度W"))"), LR"~((("宽度W" "2")))~");
+        EXPECT_EQ(Eval(LR"((kv_readini "T:\\data\\kvvrcfg.ini" "默认板块形式" "快车道"))"),
+                  LR"~((("快车道" "-1.500 0 0.500 0.180 0.000 0")))~");
+    }
 }
 
 } // namespace

@@ -88,9 +88,6 @@ TEST_F(HthnFileTest, LooseButValidLines) {
     EXPECT_EQ(records[1].m_dThick, 0.5);
     EXPECT_EQ(records[2].m_left.GetSize(), 0);
     EXPECT_TRUE(records[2].m_right[0] == HDM::CDist_High(1, 2));
-    // A newer version: true, no records.
-    ASSERT_TRUE(ReadText(L"VORL74\r\n0 100 1 0.5\r\n", records, error));
-    EXPECT_EQ(records.GetSize(), 1);
 }
 
 TEST_F(HthnFileTest, BadTextFilesNameTheLineAndChangeNothing) {
@@ -103,6 +100,16 @@ TEST_F(HthnFileTest, BadTextFilesNameTheLineAndChangeNothing) {
         {"empty", L"", L"文件：“T:\\r.hthn”，是空文件。"},
         {"tag", L"VERL73\r\n", file + L"第1行格式错误，前四个字符串应该为“VORL”，请检查。"},
         {"version 72", L"VORL72\r\n", file + L"版本号：“72”不正确，必须大于73，请检查。"},
+        // A version word this reader does not know (it read as good with no
+        // records, "73abc" as 73) is named with the file's line.
+        {"faults14: version 74", L"VORL74\r\n0 200 1 0.5\r\n",
+         file + L"第1行的版本号“74”不正确，必须为73，该文件未读入。"},
+        {"version 730, a slip for 73", L"; note\r\nVORL730\r\n0 200 1 0.5\r\n",
+         file + L"第2行的版本号“730”不正确，必须为73，该文件未读入。"},
+        {"version 73abc", L"VORL73abc\r\n0 200 1 0.5\r\n",
+         file + L"第1行的版本号“73abc”不正确，必须为73，该文件未读入。"},
+        {"version 7.3e1", L"VORL7.3e1\r\n0 200 1 0.5\r\n",
+         file + L"第1行的版本号“7.3e1”不正确，必须为73，该文件未读入。"},
         {"five words", L"VORL73\r\n0 100 1 0.5\r\n0 100 1 0.5 x\r\n",
          file + L"第3行格式错误，应该有4个字符串，而此处有5个，请检查。"},
         {"type 3", L"VORL73\r\n0 100 3 0.5\r\n", file + L"第“2”行的计算类型错误，必须为“1”或“2”，请检查。"},
@@ -122,6 +129,8 @@ TEST_F(HthnFileTest, BadTextFilesNameTheLineAndChangeNothing) {
         {"too large a thickness", L"VORL73\r\n0 100 1 1e999\r\n",
          L"文件T:\\r.hthn第2行有错:  厚度 1e999 表示有问题"},
         {"a thickness abc", L"VORL73\r\n0 100 1 abc\r\n", L"文件T:\\r.hthn第2行有错:  厚度 abc 表示有问题"},
+        {"faults14: a thickness 0.5O", L"VORL73\r\n0 200 1 0.5O\r\n200 428.005 2 对称\r\n左侧 3 0.8 2 0.3\r\n",
+         L"文件T:\\r.hthn第2行有错:  厚度 0.5O 表示有问题"},
         {"a thickness in exponent form", L"VORL73\r\n; note\r\n0 100 1 1e2\r\n",
          L"文件T:\\r.hthn第3行有错:  厚度 1e2 表示有问题"},
         {"stakes in exponent form and abc", L"VORL73\r\n5.001e5 abc 1 0.5\r\n",
@@ -272,6 +281,93 @@ TEST_F(HthnFileTest, ASheetRowWithAWordThatIsNoNumberIsNamedAndChangesNothing) {
         EXPECT_TRUE(records[1] == Uniform(0, 100, 0.5));
         EXPECT_TRUE(records[2] == BySide(100, 200, false, {{3, 0.5}}, {{3, 0.25}}));
     }
+}
+
+// The good file of faults14 (hthn-thickness-0.5O.hthn with 0.5) read whole
+// in every line end, with tabs and without a final line end.
+TEST_F(HthnFileTest, AGoodFileReadsWholeInEveryLineEnd) {
+    const std::wstring lines[] = {L"VORL73", L"0 200 1 0.5", L"200 428.005 2 对称", L"左侧 3 0.8 2 0.3"};
+    auto joined = [&lines](const wchar_t* end, bool last) {
+        std::wstring text;
+        for (std::size_t i = 0; i < std::size(lines); ++i)
+            text += lines[i] + (i + 1 < std::size(lines) || last ? end : L"");
+        return text;
+    };
+    std::wstring tabs = joined(L"\r\n", true);
+    for (std::size_t at = tabs.find(L' '); at != std::wstring::npos; at = tabs.find(L' ', at))
+        tabs[at] = L'\t';
+    const struct {
+        const char* name;
+        std::wstring text;
+    } forms[] = {{"CR LF", joined(L"\r\n", true)}, {"LF", joined(L"\n", true)}, {"a CR alone", joined(L"\r", true)},
+                 {"tabs", tabs},                   {"no final line end", joined(L"\r\n", false)}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        HDM::CHthnDataArray records;
+        CString error;
+        ASSERT_TRUE(ReadText(form.text, records, error)) << error.GetString();
+        ASSERT_EQ(records.GetSize(), 3);
+        EXPECT_TRUE(records[1] == Uniform(0, 200, 0.5));
+        EXPECT_TRUE(records[2] == BySide(200, 428.005, true, {{3, 0.8}, {2, 0.3}}, {}));
+    }
+}
+
+// The sheet form: a blank row is passed over (faults14/hthn-sheet-blank-row.xlsx,
+// where it ended the sheet and the record after it was lost) and a fault
+// after it names its row on the sheet; a head row whose thickness cell is
+// empty (faults14/hthn-sheet-empty-thickness-cell.xlsx, read as a record by
+// sides without segments) is named by its row and column; a record by sides
+// with nothing to replace is written so that it reads back by sides.
+TEST_F(HthnFileTest, ASheetsBlankRowIsPassedOverAndAnEmptyThicknessCellIsNamed) {
+    const struct {
+        const char* name;
+        std::vector<const wchar_t*> rows; // "" a blank row
+        const wchar_t* error;             // empty: read as the two records
+    } cases[] = {
+        {"faults14: a blank row", {L"VORL73", L"0 100 0.5", L"", L"100 200 0.8"}, L""},
+        {"blank rows inside a record", {L"VORL73", L"0 100 0.5", L"", L"100 200", L"", L"左侧 0 3 0.8", L""}, L""},
+        {"a word abc after a blank row", {L"VORL73", L"0 100 0.5", L"", L"", L"100 200 abc"},
+         L"文件T:\\r.xlsx第5行有错:  厚度 abc 表示有问题"},
+        {"faults14: an empty thickness cell", {L"VORL73", L"0 100", L"100 200 0.8"},
+         L"文件T:\\r.xlsx第2行有错:  第3列(厚度)为空"},
+        {"an empty thickness cell in the last row", {L"VORL73", L"0 100 0.5", L"100 200"},
+         L"文件T:\\r.xlsx第3行有错:  第3列(厚度)为空"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStringArray rows;
+        for (const wchar_t* row : c.rows)
+            rows.Add(row);
+        ASSERT_TRUE(DL::WriteStringArrayToExcel(L"换土层厚度", L"T:\\r.xlsx", rows));
+        HDM::CHthnDataArray records;
+        records.Add(Uniform(7, 8, 9));
+        CString error;
+        EXPECT_EQ(HDM::ReadHthnFile(L"T:\\r.xlsx", records, &chain, error), *c.error == 0);
+        EXPECT_EQ(error, CString(c.error));
+        if (*c.error != 0) {
+            ASSERT_EQ(records.GetSize(), 1);
+            continue;
+        }
+        ASSERT_EQ(records.GetSize(), 3);
+        EXPECT_TRUE(records[1] == Uniform(0, 100, 0.5));
+        if (c.rows.size() == 4)
+            EXPECT_TRUE(records[2] == Uniform(100, 200, 0.8));
+        else
+            EXPECT_TRUE(records[2] == BySide(100, 200, false, {{3, 0.8}}, {}));
+    }
+    HDM::CHthnDataArray nothing;
+    nothing.Add(BySide(0, 100, true, {{2, 0}, {3, 0}}, {}));
+    ASSERT_TRUE(HDM::WriteHthnFile(L"T:\\r.xlsx", nothing, &chain));
+    HDM::CHthnDataArray back;
+    CString error;
+    ASSERT_TRUE(HDM::ReadHthnFile(L"T:\\r.xlsx", back, &chain, error)) << error.GetString();
+    ASSERT_EQ(back.GetSize(), 1);
+    EXPECT_FALSE(back[0].m_bUniform);
+    EXPECT_TRUE(back[0].m_bSymmetric);
+    double most = 1;
+    back[0].GetMaxThick(most);
+    EXPECT_EQ(most, 0);
+    EXPECT_EQ(back[0].GetThick(4, true), 0);
 }
 
 TEST(HthnRecords, ThicknessByDistanceAndRecordByStake) {

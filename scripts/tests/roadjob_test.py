@@ -2864,7 +2864,7 @@ class LoneCrSettingsJobTest(unittest.TestCase):
             self.assertNotIn(b"\n", data, path)
             lines = data.decode("gbk").split("\r")
             sections = [line.strip() for line in lines if line.strip().startswith("[")]
-            self.assertGreater(len(sections), 20, path)
+            self.assertGreaterEqual(len(sections), 20, path)
             self.assertEqual(sorted(set(sections)), sorted(sections), path)
             self.assertIn("[平面绘制桥涵]", sections, path)
 

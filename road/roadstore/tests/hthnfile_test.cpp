@@ -100,16 +100,6 @@ TEST_F(HthnFileTest, BadTextFilesNameTheLineAndChangeNothing) {
         {"empty", L"", L"文件：“T:\\r.hthn”，是空文件。"},
         {"tag", L"VERL73\r\n", file + L"第1行格式错误，前四个字符串应该为“VORL”，请检查。"},
         {"version 72", L"VORL72\r\n", file + L"版本号：“72”不正确，必须大于73，请检查。"},
-        // A version word this reader does not know (it read as good with no
-        // records, "73abc" as 73) is named with the file's line.
-        {"faults14: version 74", L"VORL74\r\n0 200 1 0.5\r\n",
-         file + L"第1行的版本号“74”不正确，必须为73，该文件未读入。"},
-        {"version 730, a slip for 73", L"; note\r\nVORL730\r\n0 200 1 0.5\r\n",
-         file + L"第2行的版本号“730”不正确，必须为73，该文件未读入。"},
-        {"version 73abc", L"VORL73abc\r\n0 200 1 0.5\r\n",
-         file + L"第1行的版本号“73abc”不正确，必须为73，该文件未读入。"},
-        {"version 7.3e1", L"VORL7.3e1\r\n0 200 1 0.5\r\n",
-         file + L"第1行的版本号“7.3e1”不正确，必须为73，该文件未读入。"},
         {"five words", L"VORL73\r\n0 100 1 0.5\r\n0 100 1 0.5 x\r\n",
          file + L"第3行格式错误，应该有4个字符串，而此处有5个，请检查。"},
         {"type 3", L"VORL73\r\n0 100 3 0.5\r\n", file + L"第“2”行的计算类型错误，必须为“1”或“2”，请检查。"},
@@ -129,8 +119,6 @@ TEST_F(HthnFileTest, BadTextFilesNameTheLineAndChangeNothing) {
         {"too large a thickness", L"VORL73\r\n0 100 1 1e999\r\n",
          L"文件T:\\r.hthn第2行有错:  厚度 1e999 表示有问题"},
         {"a thickness abc", L"VORL73\r\n0 100 1 abc\r\n", L"文件T:\\r.hthn第2行有错:  厚度 abc 表示有问题"},
-        {"faults14: a thickness 0.5O", L"VORL73\r\n0 200 1 0.5O\r\n200 428.005 2 对称\r\n左侧 3 0.8 2 0.3\r\n",
-         L"文件T:\\r.hthn第2行有错:  厚度 0.5O 表示有问题"},
         {"a thickness in exponent form", L"VORL73\r\n; note\r\n0 100 1 1e2\r\n",
          L"文件T:\\r.hthn第3行有错:  厚度 1e2 表示有问题"},
         {"stakes in exponent form and abc", L"VORL73\r\n5.001e5 abc 1 0.5\r\n",
@@ -283,29 +271,56 @@ TEST_F(HthnFileTest, ASheetRowWithAWordThatIsNoNumberIsNamedAndChangesNothing) {
     }
 }
 
-// The good file of faults14 (hthn-thickness-0.5O.hthn with 0.5) read whole
-// in every line end, with tabs and without a final line end.
-TEST_F(HthnFileTest, AGoodFileReadsWholeInEveryLineEnd) {
-    const std::wstring lines[] = {L"VORL73", L"0 200 1 0.5", L"200 428.005 2 对称", L"左侧 3 0.8 2 0.3"};
-    auto joined = [&lines](const wchar_t* end, bool last) {
+// The version word: one this reader does not know (faults14/hthn-version-74.hthn,
+// read as good with no records; "730", a slip for 73, the same; "73abc" read
+// as 73) is named with its line and nothing is read; faults14's
+// hthn-thickness-0.5O.hthn names its thickness; the same file with 0.5 reads
+// whole in every line end, with tabs and without a final line end.
+TEST_F(HthnFileTest, AVersionWordOtherThan73IsNamedAndAGoodFileReadsWholeInEveryLineEnd) {
+    auto file = [](const wchar_t* tag, const wchar_t* thickness, const wchar_t* end, bool last) {
+        const std::wstring lines[] = {tag, std::wstring(L"0 200 1 ") + thickness, L"200 428.005 2 对称",
+                                      L"左侧 3 0.8 2 0.3"};
         std::wstring text;
         for (std::size_t i = 0; i < std::size(lines); ++i)
             text += lines[i] + (i + 1 < std::size(lines) || last ? end : L"");
         return text;
     };
-    std::wstring tabs = joined(L"\r\n", true);
+    std::wstring tabs = file(L"VORL73", L"0.5", L"\r\n", true);
     for (std::size_t at = tabs.find(L' '); at != std::wstring::npos; at = tabs.find(L' ', at))
         tabs[at] = L'\t';
+    const std::wstring named = L"文件：“T:\\r.hthn”中，";
     const struct {
         const char* name;
         std::wstring text;
-    } forms[] = {{"CR LF", joined(L"\r\n", true)}, {"LF", joined(L"\n", true)}, {"a CR alone", joined(L"\r", true)},
-                 {"tabs", tabs},                   {"no final line end", joined(L"\r\n", false)}};
-    for (const auto& form : forms) {
-        SCOPED_TRACE(form.name);
+        std::wstring error; // empty: read
+    } cases[] = {
+        {"faults14: version 74", file(L"VORL74", L"0.5", L"\r\n", true),
+         named + L"第1行的版本号“74”不正确，必须为73，该文件未读入。"},
+        {"version 730, a comment before it", L"; note\r\n" + file(L"VORL730", L"0.5", L"\r\n", true),
+         named + L"第2行的版本号“730”不正确，必须为73，该文件未读入。"},
+        {"version 73abc", file(L"VORL73abc", L"0.5", L"\r\n", true),
+         named + L"第1行的版本号“73abc”不正确，必须为73，该文件未读入。"},
+        {"version 7.3e1", file(L"VORL7.3e1", L"0.5", L"\r\n", true),
+         named + L"第1行的版本号“7.3e1”不正确，必须为73，该文件未读入。"},
+        {"faults14: a thickness 0.5O", file(L"VORL73", L"0.5O", L"\r\n", true),
+         L"文件T:\\r.hthn第2行有错:  厚度 0.5O 表示有问题"},
+        {"good, CR LF", file(L"VORL73", L"0.5", L"\r\n", true), L""},
+        {"good, LF", file(L"VORL73", L"0.5", L"\n", true), L""},
+        {"good, a CR alone", file(L"VORL73", L"0.5", L"\r", true), L""},
+        {"good, tabs", tabs, L""},
+        {"good, no final line end", file(L"VORL73", L"0.5", L"\r\n", false), L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         HDM::CHthnDataArray records;
         CString error;
-        ASSERT_TRUE(ReadText(form.text, records, error)) << error.GetString();
+        EXPECT_EQ(ReadText(c.text, records, error), c.error.empty());
+        EXPECT_EQ(error, CString(c.error.c_str()));
+        if (!c.error.empty()) {
+            ASSERT_EQ(records.GetSize(), 1);
+            EXPECT_EQ(records[0].m_dThick, 9);
+            continue;
+        }
         ASSERT_EQ(records.GetSize(), 3);
         EXPECT_TRUE(records[1] == Uniform(0, 200, 0.5));
         EXPECT_TRUE(records[2] == BySide(200, 428.005, true, {{3, 0.8}, {2, 0.3}}, {}));

@@ -25,11 +25,10 @@ bool WriteStringArrayToExcel(const CString& sheetName, const CString& path, cons
 
 // Appends the rows of sheet `sheetName` (an .xlsx or .xls workbook, told by
 // content) to `rows`: cell values (not their displayed texts) joined with one
-// blank. An empty first cell before a filled second one reads as "_"; a
-// row whose first two cells are empty (a blank row, a note beside the rows)
-// is passed over and the rows after it are read; a row with an empty cell
-// after its second before a filled one (a value whose place in the row
-// would be lost) is named by its row and column and nothing is read.
+// blank. An empty first cell before a filled second one reads as "_"; from
+// the second cell on, the first empty cell ends the row; a row whose first
+// two cells are empty (a blank row, a note beside the rows) is passed over
+// and the rows after it are read.
 bool ReadStringArrayFromExcel(const CString& sheetName, const CString& path, CStringArray& rows);
 // The same, with each row's number on the sheet (from 1) appended to
 // `numbers`, so that a reader names the row the designer sees.

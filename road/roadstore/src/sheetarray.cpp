@@ -29,7 +29,6 @@ constexpr wchar_t kMissing[] = L"文件 %s 不存在,请检查";
 constexpr wchar_t kNoData[] = L"文件 %s 中没有数据,请检查";
 constexpr wchar_t kNoSheet[] = L"文件 %s 当中,\n没有找到名称为 %s 的表单,请检查";
 constexpr wchar_t kFailed[] = L"文件 %s 读写错误：%s";
-constexpr wchar_t kEmptyCell[] = L"文件 %s 的表单 %s 中,第%d行第%d列为空,该行后面的数据位置不明,请检查";
 
 void ErrorBox(const CString& text) {
     KV::MsgBox(nullptr, text, MB_OK | MB_ICONERROR);
@@ -230,14 +229,10 @@ bool ReadStringArrayFromExcel(const CString& sheetName, const CString& path, CSt
             // A row whose first two cells are empty is none (a note beside
             // the rows), passed over as a blank row is.
             if (row.empty() || (row[0].IsEmpty() && (row.size() < 2 || row[1].IsEmpty()))) continue;
+            // From the second cell on, the first empty cell ends the row (a
+            // reader names a row short of its words by its own rule).
             CString line = row[0].IsEmpty() ? CString(L"_") : row[0];
-            for (std::size_t c = 1; c < row.size(); ++c) {
-                if (row[c].IsEmpty()) {
-                    text.Format(kEmptyCell, path.GetString(), sheetName.GetString(), static_cast<int>(r),
-                                static_cast<int>(c + 1));
-                    ErrorBox(text);
-                    return false;
-                }
+            for (std::size_t c = 1; c < row.size() && !row[c].IsEmpty(); ++c) {
                 line += L' ';
                 line += row[c];
             }

@@ -235,20 +235,36 @@ TEST_F(HthnFileTest, LooseSheetRows) {
 
 // The sheet form by the same rule: a row's word that is no plain number
 // refuses the workbook, the row named, where it read as 0 (a number written
-// "1e2" is a number cell of the workbook, 100, and reads so).
+// "1e2" is a number cell of the workbook, 100, and reads so). A blank row
+// is passed over (faults14/hthn-sheet-blank-row.xlsx, where it ended the
+// sheet and the record after it was lost) and a fault after it names its
+// row on the sheet; a head row whose thickness cell is empty
+// (faults14/hthn-sheet-empty-thickness-cell.xlsx, read as a record by sides
+// without segments) is named by its row and column.
 TEST_F(HthnFileTest, ASheetRowWithAWordThatIsNoNumberIsNamedAndChangesNothing) {
+    const HDM::CHthnData bySides = BySide(100, 200, false, {{3, 0.5}}, {{3, 0.25}});
     const struct {
         const char* name;
-        std::vector<const wchar_t*> rows;
-        const wchar_t* error; // empty: read
+        std::vector<const wchar_t*> rows; // "" a blank row
+        const wchar_t* error;             // empty: read as the two records
+        HDM::CHthnData second;            // the second record read
     } cases[] = {
-        {"a thickness abc", {L"VORL73", L"a0 a100 abc"}, L"文件T:\\r.xls第2行有错:  厚度 abc 表示有问题"},
+        {"a thickness abc", {L"VORL73", L"a0 a100 abc"}, L"文件T:\\r.xls第2行有错:  厚度 abc 表示有问题", {}},
         {"a distance with a decimal comma", {L"VORL73", L"a0 a100", L"左侧 0 3,5 0.5"},
-         L"文件T:\\r.xls第3行有错:  终点距离 3,5 表示有问题"},
+         L"文件T:\\r.xls第3行有错:  终点距离 3,5 表示有问题", {}},
         {"a right row's thickness with its unit", {L"VORL73", L"a0 a100", L"左侧 0 3 0.5", L"右侧 0 3 0.5m"},
-         L"文件T:\\r.xls第4行有错:  厚度 0.5m 表示有问题"},
-        {"a stake abc", {L"VORL73", L"abc a100 0.5"}, L"文件T:\\r.xls第2行有错:  起点桩号 abc 表示有问题"},
-        {"good", {L"VORL73", L"a0 a100 0.5", L"a100 a200", L"左侧 0 3 0.5", L"右侧 0 3 0.25"}, L""},
+         L"文件T:\\r.xls第4行有错:  厚度 0.5m 表示有问题", {}},
+        {"a stake abc", {L"VORL73", L"abc a100 0.5"}, L"文件T:\\r.xls第2行有错:  起点桩号 abc 表示有问题", {}},
+        {"faults14: a blank row", {L"VORL73", L"a0 a100 0.5", L"", L"a100 a200 0.8"}, L"", Uniform(100, 200, 0.8)},
+        {"blank rows inside a record", {L"VORL73", L"a0 a100 0.5", L"", L"a100 a200", L"", L"左侧 0 3 0.5",
+                                        L"", L"右侧 0 3 0.25"}, L"", bySides},
+        {"a word abc after a blank row", {L"VORL73", L"a0 a100 0.5", L"", L"", L"a100 a200 abc"},
+         L"文件T:\\r.xls第5行有错:  厚度 abc 表示有问题", {}},
+        {"faults14: an empty thickness cell", {L"VORL73", L"a0 a100", L"a100 a200 0.8"},
+         L"文件T:\\r.xls第2行有错:  第3列(厚度)为空", {}},
+        {"an empty thickness cell in the last row", {L"VORL73", L"a0 a100 0.5", L"a100 a200"},
+         L"文件T:\\r.xls第3行有错:  第3列(厚度)为空", {}},
+        {"good", {L"VORL73", L"a0 a100 0.5", L"a100 a200", L"左侧 0 3 0.5", L"右侧 0 3 0.25"}, L"", bySides},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +283,7 @@ TEST_F(HthnFileTest, ASheetRowWithAWordThatIsNoNumberIsNamedAndChangesNothing) {
         }
         ASSERT_EQ(records.GetSize(), 3);
         EXPECT_TRUE(records[1] == Uniform(0, 100, 0.5));
-        EXPECT_TRUE(records[2] == BySide(100, 200, false, {{3, 0.5}}, {{3, 0.25}}));
+        EXPECT_TRUE(records[2] == c.second);
     }
 }
 
@@ -327,49 +343,9 @@ TEST_F(HthnFileTest, AVersionWordOtherThan73IsNamedAndAGoodFileReadsWholeInEvery
     }
 }
 
-// The sheet form: a blank row is passed over (faults14/hthn-sheet-blank-row.xlsx,
-// where it ended the sheet and the record after it was lost) and a fault
-// after it names its row on the sheet; a head row whose thickness cell is
-// empty (faults14/hthn-sheet-empty-thickness-cell.xlsx, read as a record by
-// sides without segments) is named by its row and column; a record by sides
-// with nothing to replace is written so that it reads back by sides.
-TEST_F(HthnFileTest, ASheetsBlankRowIsPassedOverAndAnEmptyThicknessCellIsNamed) {
-    const struct {
-        const char* name;
-        std::vector<const wchar_t*> rows; // "" a blank row
-        const wchar_t* error;             // empty: read as the two records
-    } cases[] = {
-        {"faults14: a blank row", {L"VORL73", L"0 100 0.5", L"", L"100 200 0.8"}, L""},
-        {"blank rows inside a record", {L"VORL73", L"0 100 0.5", L"", L"100 200", L"", L"左侧 0 3 0.8", L""}, L""},
-        {"a word abc after a blank row", {L"VORL73", L"0 100 0.5", L"", L"", L"100 200 abc"},
-         L"文件T:\\r.xlsx第5行有错:  厚度 abc 表示有问题"},
-        {"faults14: an empty thickness cell", {L"VORL73", L"0 100", L"100 200 0.8"},
-         L"文件T:\\r.xlsx第2行有错:  第3列(厚度)为空"},
-        {"an empty thickness cell in the last row", {L"VORL73", L"0 100 0.5", L"100 200"},
-         L"文件T:\\r.xlsx第3行有错:  第3列(厚度)为空"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CStringArray rows;
-        for (const wchar_t* row : c.rows)
-            rows.Add(row);
-        ASSERT_TRUE(DL::WriteStringArrayToExcel(L"换土层厚度", L"T:\\r.xlsx", rows));
-        HDM::CHthnDataArray records;
-        records.Add(Uniform(7, 8, 9));
-        CString error;
-        EXPECT_EQ(HDM::ReadHthnFile(L"T:\\r.xlsx", records, &chain, error), *c.error == 0);
-        EXPECT_EQ(error, CString(c.error));
-        if (*c.error != 0) {
-            ASSERT_EQ(records.GetSize(), 1);
-            continue;
-        }
-        ASSERT_EQ(records.GetSize(), 3);
-        EXPECT_TRUE(records[1] == Uniform(0, 100, 0.5));
-        if (c.rows.size() == 4)
-            EXPECT_TRUE(records[2] == Uniform(100, 200, 0.8));
-        else
-            EXPECT_TRUE(records[2] == BySide(100, 200, false, {{3, 0.8}}, {}));
-    }
+// A record by sides with nothing to replace is written on the sheet so that
+// it reads back by sides, not as a head row whose thickness cell is empty.
+TEST_F(HthnFileTest, ASheetRecordBySidesWithNothingToReplaceReadsBackBySides) {
     HDM::CHthnDataArray nothing;
     nothing.Add(BySide(0, 100, true, {{2, 0}, {3, 0}}, {}));
     ASSERT_TRUE(HDM::WriteHthnFile(L"T:\\r.xlsx", nothing, &chain));

@@ -123,18 +123,16 @@ TEST_F(SheetArrayTest, AnExistingWorkbookGetsItsSheetClearedOrAdded) {
     EXPECT_EQ(Read(L"土方结果", path), (std::vector<std::wstring>{L"new 1"}));
 }
 
-// An empty first cell before a filled second one reads as "_"; a blank row
-// (or one whose first two cells are empty, a note beside the rows) is
-// passed over and the rows after it read, each with its row on the sheet
-// (it ended the sheet: every row after it was lost); an empty cell after
-// the second before a filled one in the same row is named by its row and
-// column and nothing is read (the cells after it were dropped).
-TEST_F(SheetArrayTest, AnEmptyFirstCellIsUnderscoreABlankRowIsPassedOverAndAGapInARowIsNamed) {
-    m_checkMessageBoxes = false; // the gaps are named with the error icon
+// An empty first cell before a filled second one reads as "_" and an empty
+// cell after it ends the row; a blank row (or one whose first two cells are
+// empty, a note beside the rows) is passed over and the rows after it read,
+// each with its row on the sheet, where it ended the sheet and every row
+// after it was lost.
+TEST_F(SheetArrayTest, AnEmptyFirstCellIsUnderscoreAndABlankRowIsPassedOver) {
     const CString path = L"T:\\out\\rule.xlsx";
     MakeBook(path, {L"表"},
-             {{1, 1, 2, L"b"}, {1, 1, 3, L"c"}, {1, 2, 1, L"a"}, {1, 3, 1, L"x"}, {1, 5, 1, L"after a blank row"},
-              {1, 6, 3, L"a note"}, {1, 7, 1, L"y"}, {1, 7, 2, L"z"}});
+             {{1, 1, 2, L"b"}, {1, 1, 3, L"c"}, {1, 2, 1, L"a"}, {1, 2, 3, L"after a gap"}, {1, 3, 1, L"x"},
+              {1, 5, 1, L"after a blank row"}, {1, 6, 3, L"a note"}, {1, 7, 1, L"y"}, {1, 7, 2, L"z"}});
     CStringArray rows;
     rows.Add(L"kept");
     std::vector<int> numbers{0};
@@ -142,27 +140,6 @@ TEST_F(SheetArrayTest, AnEmptyFirstCellIsUnderscoreABlankRowIsPassedOverAndAGapI
     EXPECT_EQ(List(rows), (std::vector<std::wstring>{L"kept", L"_ b c", L"a", L"x", L"after a blank row", L"y z"}));
     EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 5, 7}));
     EXPECT_EQ(Read(L"表", path), (std::vector<std::wstring>{L"_ b c", L"a", L"x", L"after a blank row", L"y z"}));
-
-    const struct {
-        const char* name;
-        std::vector<std::tuple<int, long, long, std::wstring>> cells;
-        const wchar_t* named;
-    } gaps[] = {
-        {"a gap after the first cell", {{1, 1, 1, L"a"}, {1, 2, 1, L"0"}, {1, 2, 3, L"0.5"}},
-         L"文件 T:\\out\\gap.xlsx 的表单 表 中,第2行第2列为空,该行后面的数据位置不明,请检查"},
-        {"a gap after the second cell", {{1, 1, 1, L"a"}, {1, 3, 1, L"0"}, {1, 3, 2, L"1"}, {1, 3, 5, L"2"}},
-         L"文件 T:\\out\\gap.xlsx 的表单 表 中,第3行第3列为空,该行后面的数据位置不明,请检查"},
-    };
-    for (const auto& gap : gaps) {
-        SCOPED_TRACE(gap.name);
-        fs::remove(Native(L"T:\\out\\gap.xlsx"));
-        MakeBook(L"T:\\out\\gap.xlsx", {L"表"}, gap.cells);
-        CStringArray none;
-        Script(L"ok");
-        EXPECT_FALSE(DL::ReadStringArrayFromExcel(L"表", L"T:\\out\\gap.xlsx", none));
-        EXPECT_EQ(none.GetSize(), 0);
-        EXPECT_NE(storetest::LastMessage().find(gap.named), std::wstring::npos) << platform::WideToUtf8(storetest::LastMessage());
-    }
 }
 
 TEST_F(SheetArrayTest, CellValuesAreReadNotTheirDisplayedTexts) {

@@ -31,9 +31,12 @@ bool WriteStringArrayToExcel(const CString& sheetName, const CString& path, cons
 // and the rows after it are read.
 bool ReadStringArrayFromExcel(const CString& sheetName, const CString& path, CStringArray& rows);
 // The same, with each row's number on the sheet (from 1) appended to
-// `numbers`, so that a reader names the row the designer sees.
+// `numbers`, so that a reader names the row the designer sees, and, when
+// `gaps` is given, for each row the column (from 1) of the empty cell that
+// ended it while a filled cell follows, 0 for a row read whole: a reader
+// names that cell rather than read the row short of its words.
 bool ReadStringArrayFromExcel(const CString& sheetName, const CString& path, CStringArray& rows,
-                              std::vector<int>& numbers);
+                              std::vector<int>& numbers, std::vector<int>* gaps = nullptr);
 
 } // namespace DL
 

@@ -265,11 +265,13 @@ private:
 
 // The sheet's rows (the tag row first, `numbers` their rows on the sheet) as
 // records; false, with the fault in `error` and no records, when a row's
-// word is no plain number or no stake of the road, a head row lacks its
-// thickness (two cells and no segment row after it: the thickness cell left
-// empty, not a record by sides without segments).
+// word is no plain number or no stake of the road, a row has an empty cell
+// before a filled one (`gaps`), a head row lacks its thickness (two cells
+// and no segment row after it: the thickness cell left empty, not a record
+// by sides without segments).
 bool ReadSheetRecords(const CString& path, const CStringArray& rows, const std::vector<int>& numbers,
-                      const CBrokenChain& chain, CHthnDataArray& out, CString& error) {
+                      const std::vector<int>& gaps, const CBrokenChain& chain, CHthnDataArray& out,
+                      CString& error) {
     std::vector<CStringArray> words(static_cast<std::size_t>(rows.GetSize()));
     for (INT_PTR i = 0; i < rows.GetSize(); ++i)
         corelib::SplitText(rows[i], L' ', words[static_cast<std::size_t>(i)]);
@@ -277,6 +279,15 @@ bool ReadSheetRecords(const CString& path, const CStringArray& rows, const std::
     auto rowOf = [&numbers](std::size_t k) {
         return k < numbers.size() ? numbers[k] : static_cast<int>(k + 1);
     };
+    // A row with an empty cell before a filled one is named by its cell,
+    // not read short of its words (a segment row as a head row).
+    for (std::size_t k = 1; k < gaps.size() && k < n; ++k) {
+        if (gaps[k] == 0) continue;
+        CString cell;
+        cell.Format(L"  第%d列为空", gaps[k]);
+        error = KV::RowFaultText(path, rowOf(k), cell);
+        return false;
+    }
     CString fault;
     auto failed = [&](std::size_t k, const LineWords& read) {
         if (read.Faults().IsEmpty() || !fault.IsEmpty()) return !fault.IsEmpty();
@@ -488,9 +499,9 @@ bool ReadHthnFile(CString path, CHthnDataArray& records, CBrokenChain* chain, CS
         if (!TextReader(path, work, error).Read(read)) return false;
     } else {
         CStringArray rows;
-        std::vector<int> numbers;
-        if (!DL::ReadStringArrayFromExcel(kSheet, path, rows, numbers)) return false;
-        if (!ReadSheetRecords(path, rows, numbers, work, read, error)) return false;
+        std::vector<int> numbers, gaps;
+        if (!DL::ReadStringArrayFromExcel(kSheet, path, rows, numbers, &gaps)) return false;
+        if (!ReadSheetRecords(path, rows, numbers, gaps, work, read, error)) return false;
     }
     records.Append(read);
     return true;

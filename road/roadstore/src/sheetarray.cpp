@@ -182,7 +182,7 @@ bool ReadStringArrayFromExcel(const CString& sheetName, const CString& path, CSt
 }
 
 bool ReadStringArrayFromExcel(const CString& sheetName, const CString& path, CStringArray& rows,
-                              std::vector<int>& numbers) {
+                              std::vector<int>& numbers, std::vector<int>* gaps) {
     Session s;
     if (!s.Start()) return false;
     CExcelBase& xl = s.m_xl;
@@ -215,7 +215,7 @@ bool ReadStringArrayFromExcel(const CString& sheetName, const CString& path, CSt
             return ValueText(cells->GetItem(_variant_t(r), _variant_t(c))->GetValue());
         };
         CStringArray read;
-        std::vector<int> readNumbers;
+        std::vector<int> readNumbers, readGaps;
         for (long r = 1; r <= lastRow; ++r) {
             CString info;
             info.Format(L"正在读取第%d行", static_cast<int>(r));
@@ -232,16 +232,21 @@ bool ReadStringArrayFromExcel(const CString& sheetName, const CString& path, CSt
             // From the second cell on, the first empty cell ends the row (a
             // reader names a row short of its words by its own rule).
             CString line = row[0].IsEmpty() ? CString(L"_") : row[0];
-            for (std::size_t c = 1; c < row.size() && !row[c].IsEmpty(); ++c) {
+            std::size_t c = 1;
+            for (; c < row.size() && !row[c].IsEmpty(); ++c) {
                 line += L' ';
                 line += row[c];
             }
             line.TrimRight();
             read.Add(line);
             readNumbers.push_back(static_cast<int>(r));
+            // An empty cell with a filled one after it: the row's words
+            // after it are not in the line.
+            readGaps.push_back(c < row.size() ? static_cast<int>(c + 1) : 0);
         }
         rows.Append(read);
         numbers.insert(numbers.end(), readNumbers.begin(), readNumbers.end());
+        if (gaps != nullptr) gaps->insert(gaps->end(), readGaps.begin(), readGaps.end());
         return true;
     } catch (const _com_error& e) {
         text.Format(kFailed, path.GetString(), static_cast<const wchar_t*>(e.Description()));

@@ -3,8 +3,11 @@
 #include "streamwriter.h"
 
 #include "roadstore/brokenchain.h"
+#include "roadstore/excelbase.h"
 #include "roadstore/hthnfile.h"
 #include "roadstore/sheetarray.h"
+
+#include "makerlibs/corelib.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,23 @@ HDM::CHthnData BySide(double start, double end, bool symmetric, std::initializer
     for (const HDM::CDist_High& s : symmetric ? left : right)
         r.m_right.Add(s);
     return r;
+}
+
+// Empties the cells of the workbook's sheet that hold "~" in `rows` (as
+// written by DL::WriteStringArrayToExcel): a row with an empty cell before a
+// filled one, as a designer leaves it.
+void EmptyMarkedCells(const CString& path, const CStringArray& rows) {
+    CExcelBase xl;
+    ASSERT_TRUE(xl.RunExcel(false));
+    xl.OpenWorkbook(path, false);
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
+        CStringArray words;
+        corelib::SplitText(rows[i], L' ', words);
+        for (INT_PTR j = 0; j < words.GetSize(); ++j)
+            if (words[j] == L"~") xl.SetText(static_cast<long>(i + 1), static_cast<long>(j + 1), CString());
+    }
+    xl.Save(path, true);
+    xl.ExitExcel();
 }
 
 class HthnFileTest : public storetest::StoreTest {
@@ -264,6 +284,13 @@ TEST_F(HthnFileTest, ASheetRowWithAWordThatIsNoNumberIsNamedAndChangesNothing) {
          L"文件T:\\r.xls第2行有错:  第3列(厚度)为空", {}},
         {"an empty thickness cell in the last row", {L"VORL73", L"a0 a100 0.5", L"a100 a200"},
          L"文件T:\\r.xls第3行有错:  第3列(厚度)为空", {}},
+        // An empty cell before a filled one ("~"): a segment row read short
+        // of its words became a head row, a head row's stake was lost.
+        {"an empty cell inside a segment row",
+         {L"VORL73", L"a0 a100 0.5", L"a100 a200", L"左侧 0 ~ 0.5", L"右侧 0 3 0.25"},
+         L"文件T:\\r.xls第4行有错:  第3列为空", {}},
+        {"an empty end stake cell", {L"VORL73", L"a0 a100 0.5", L"", L"a100 ~ 0.8"},
+         L"文件T:\\r.xls第4行有错:  第2列为空", {}},
         {"good", {L"VORL73", L"a0 a100 0.5", L"a100 a200", L"左侧 0 3 0.5", L"右侧 0 3 0.25"}, L"", bySides},
     };
     for (const auto& c : cases) {
@@ -272,6 +299,7 @@ TEST_F(HthnFileTest, ASheetRowWithAWordThatIsNoNumberIsNamedAndChangesNothing) {
         for (const wchar_t* row : c.rows)
             rows.Add(row);
         ASSERT_TRUE(DL::WriteStringArrayToExcel(L"换土层厚度", L"T:\\r.xls", rows));
+        EmptyMarkedCells(L"T:\\r.xls", rows);
         HDM::CHthnDataArray records;
         records.Add(Uniform(7, 8, 9));
         CString error;
@@ -318,6 +346,12 @@ TEST_F(HthnFileTest, AVersionWordOtherThan73IsNamedAndAGoodFileReadsWholeInEvery
          named + L"第1行的版本号“73abc”不正确，必须为73，该文件未读入。"},
         {"version 7.3e1", file(L"VORL7.3e1", L"0.5", L"\r\n", true),
          named + L"第1行的版本号“7.3e1”不正确，必须为73，该文件未读入。"},
+        {"version abc", file(L"VORLabc", L"0.5", L"\r\n", true),
+         named + L"第1行的版本号“abc”不正确，必须为73，该文件未读入。"},
+        {"version 1e2", file(L"VORL1e2", L"0.5", L"\r\n", true),
+         named + L"第1行的版本号“1e2”不正确，必须为73，该文件未读入。"},
+        {"a thickness abc", file(L"VORL73", L"abc", L"\n", true), L"文件T:\\r.hthn第2行有错:  厚度 abc 表示有问题"},
+        {"a thickness 1e2", file(L"VORL73", L"1e2", L"\r", false), L"文件T:\\r.hthn第2行有错:  厚度 1e2 表示有问题"},
         {"faults14: a thickness 0.5O", file(L"VORL73", L"0.5O", L"\r\n", true),
          L"文件T:\\r.hthn第2行有错:  厚度 0.5O 表示有问题"},
         {"good, CR LF", file(L"VORL73", L"0.5", L"\r\n", true), L""},

@@ -147,8 +147,8 @@ TEST_F(CalcRunTest, AFailedSlopeCalculationWritesNothingAndSaysSo) {
     EXPECT_FALSE(HasBasis());
 }
 
-// The project's soil replacement file damaged (faults14/hthn-thickness-0.5O.hthn:
-// a thickness "0.3O", or "abc", "1e2", a version 74): the dialog names the
+// The project's soil replacement file damaged (faults14/hthn-thickness-0.5O.hthn,
+// a thickness "0.3O", "abc" or "1e2", a version 74): the dialog names the
 // file's line and word as it opens and the calculation stops there, named
 // again, and writes nothing, as for a damaged widening file, where it said
 // only "…出错！" and calculated the earthwork without the soil replacement
@@ -158,6 +158,8 @@ TEST_F(CalcRunTest, ADamagedSoilReplacementFileIsNamedByLineAndWordAndNothingIsC
         const wchar_t* file;
         const wchar_t* named; // empty: calculated
     } rows[] = {
+        {L"VORL73\r\n0 200 1 0.5O\r\n200 428.005 2 对称\r\n左侧 3 0.8 2 0.3\r\n",
+         L"文件T:\\Prj\\R1.hthn第2行有错:  厚度 0.5O 表示有问题"},
         {L"VORL73\r\n15 25 1 0.3O\r\n", L"文件T:\\Prj\\R1.hthn第2行有错:  厚度 0.3O 表示有问题"},
         {L"VORL73\r\n15 25 1 abc\r\n", L"文件T:\\Prj\\R1.hthn第2行有错:  厚度 abc 表示有问题"},
         {L"VORL73\r\n; by hand\r\n15 25 1 1e2\r\n", L"文件T:\\Prj\\R1.hthn第3行有错:  厚度 1e2 表示有问题"},

@@ -362,6 +362,7 @@ int ReadGroups(const NumberedLines& lines, int from, int to, CSesDataArray& sect
 bool CHdmDataFile::ReadSesFile(const wchar_t* path, const CBrokenChain* chains) {
     const CString file(path);
     NumberedLines read;
+    std::vector<int> gaps; // a sheet row's empty cell before a filled one
     switch (KindOf(file)) {
     case Kind::kText:
         // Trimmed, empty and comment lines ("//", ";") passed over.
@@ -369,7 +370,7 @@ bool CHdmDataFile::ReadSesFile(const wchar_t* path, const CBrokenChain* chains) 
         break;
     case Kind::kWorkbook:
         // Blank rows passed over, each row named by its row on the sheet.
-        if (!DL::ReadStringArrayFromExcel(kSheet, file, read.lines, read.numbers)) return false;
+        if (!DL::ReadStringArrayFromExcel(kSheet, file, read.lines, read.numbers, &gaps)) return false;
         break;
     case Kind::kOther:
         return false;
@@ -380,6 +381,15 @@ bool CHdmDataFile::ReadSesFile(const wchar_t* path, const CBrokenChain* chains) 
     if (!HeaderOk(lines[0], code)) return false;
     const CBrokenChain chain = ChainFor(file, chains);
     SectionLines reader(file, &chain);
+    // A sheet row with an empty cell before a filled one is named by its
+    // cell and read as no line, rather than as a line short of its words.
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        if (gaps[i] == 0) continue;
+        CString fault;
+        fault.Format(L"  第%d列为空", gaps[i]);
+        reader.Fault(read.NumberOf(static_cast<INT_PTR>(i)), fault);
+        read.lines[static_cast<INT_PTR>(i)].Empty();
+    }
 
     CArray<ZDM::JckData, const ZDM::JckData&> junctions;
     int first = 1;
@@ -397,7 +407,7 @@ bool CHdmDataFile::ReadSesFile(const wchar_t* path, const CBrokenChain* chains) 
             reader.Fault(read.NumberOf(1), L"  [StartCross]之后没有[EndCross]");
         } else {
             for (int k = 2; k < i; ++k)
-                reader.Junction(lines[k], read.NumberOf(k), junctions);
+                if (!KV::RowWords(lines[k]).empty()) reader.Junction(lines[k], read.NumberOf(k), junctions);
         }
         first = i + 1;
     }

@@ -7,6 +7,7 @@
 #include "base/interaction.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/dltools.h"
+#include "roadstore/excelbase.h"
 #include "roadstore/sheetarray.h"
 
 #include <gtest/gtest.h>
@@ -310,7 +311,7 @@ TEST_F(HdmFileTest, StakeAndSideLinesReadByTheirRulesAndALineOfNoSectionRefusesT
 // The sheet form (faults14/hdm-sheet-blank-row.xlsx: a blank row between
 // the two sections): the rows after a blank row are read and a fault is
 // named by its row on the sheet, where the blank row ended the sheet and
-// K100 was lost.
+// K100 was lost; an empty cell before a filled one is named by its cell.
 TEST_F(HdmFileTest, ABlankSheetRowIsPassedOverAndAFaultNamesItsSheetRow) {
     auto rows = [](const wchar_t* width) {
         CStringArray lines;
@@ -339,6 +340,25 @@ TEST_F(HdmFileTest, ABlankSheetRowIsPassedOverAndAFaultNamesItsSheetRow) {
               std::wstring::npos)
         << LastMessage();
     EXPECT_EQ(bad.m_SesArr.GetSize(), 0);
+
+    // A board row's slope cell emptied: named by its cell, where the row
+    // read as a board of two words.
+    ASSERT_TRUE(DL::WriteStringArrayToExcel(L"横断面", path, rows(L"6")));
+    {
+        CExcelBase xl;
+        ASSERT_TRUE(xl.RunExcel(false));
+        xl.OpenWorkbook(path, false);
+        xl.SetText(10, 3, CString());
+        xl.Save(path, true);
+        xl.ExitExcel();
+    }
+    CHdmDataFile gap;
+    Script(L"ok");
+    EXPECT_FALSE(gap.ReadSesFile(path, nullptr));
+    EXPECT_NE(LastMessage().find(L"横断面定义文件T:\\Prj\\road.xlsx第10行有错:  第3列为空，该文件未读入。"),
+              std::wstring::npos)
+        << LastMessage();
+    EXPECT_EQ(gap.m_SesArr.GetSize(), 0);
 }
 
 TEST_F(HdmFileTest, WriteThenReadKeepsEveryFieldTypeSixIncluded) {

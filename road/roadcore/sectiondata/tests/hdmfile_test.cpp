@@ -332,14 +332,18 @@ TEST_F(HdmFileTest, ABlankSheetRowIsPassedOverAndAFaultNamesItsSheetRow) {
     EXPECT_EQ(file.m_SesArr[1].m_LeftBlkArr[0].m_dWidth, 6);
     EXPECT_EQ(file.m_SesArr[0].m_RightBlkArr.GetSize(), 1);
 
+    // The workbook refused, its fault named by its sheet row.
+    auto refused = [this, &path](const wchar_t* fault) {
+        CHdmDataFile bad;
+        Script(L"ok");
+        EXPECT_FALSE(bad.ReadSesFile(path, nullptr));
+        EXPECT_NE(LastMessage().find(std::wstring(L"横断面定义文件T:\\Prj\\road.xlsx") + fault + L"，该文件未读入。"),
+                  std::wstring::npos)
+            << LastMessage();
+        EXPECT_EQ(bad.m_SesArr.GetSize(), 0);
+    };
     ASSERT_TRUE(DL::WriteStringArrayToExcel(L"横断面", path, rows(L"abc")));
-    CHdmDataFile bad;
-    Script(L"ok");
-    EXPECT_FALSE(bad.ReadSesFile(path, nullptr));
-    EXPECT_NE(LastMessage().find(L"横断面定义文件T:\\Prj\\road.xlsx第10行有错:  宽度 abc 表示有问题，该文件未读入。"),
-              std::wstring::npos)
-        << LastMessage();
-    EXPECT_EQ(bad.m_SesArr.GetSize(), 0);
+    refused(L"第10行有错:  宽度 abc 表示有问题");
 
     // A board row's slope cell emptied: named by its cell, where the row
     // read as a board of two words.
@@ -352,13 +356,7 @@ TEST_F(HdmFileTest, ABlankSheetRowIsPassedOverAndAFaultNamesItsSheetRow) {
         xl.Save(path, true);
         xl.ExitExcel();
     }
-    CHdmDataFile gap;
-    Script(L"ok");
-    EXPECT_FALSE(gap.ReadSesFile(path, nullptr));
-    EXPECT_NE(LastMessage().find(L"横断面定义文件T:\\Prj\\road.xlsx第10行有错:  第3列为空，该文件未读入。"),
-              std::wstring::npos)
-        << LastMessage();
-    EXPECT_EQ(gap.m_SesArr.GetSize(), 0);
+    refused(L"第10行有错:  第3列为空");
 }
 
 TEST_F(HdmFileTest, WriteThenReadKeepsEveryFieldTypeSixIncluded) {

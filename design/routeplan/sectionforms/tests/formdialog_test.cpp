@@ -736,12 +736,16 @@ TEST_F(FormDialogTest, AStandardFormFileWithAWordThatIsNoNumberIsNamedAndChanges
         // (faults14/bdm-left-end-marker-missing.bdm: the right side's boards
         // read onto the left), or a side the file ends in.
         {"faults14: a board line without its =",
-         head + L"左右对称=0\r\n[左侧板块开始]\r\n快车道 7.25 -1.5 1\r\n人行道=3 2 0\r\n[左侧板块结束]\r\n",
-         L"标准横断面数据文件T:\\P\\std.bdm第7行有错:  板块行“快车道 7.25 -1.5 1”中没有“=”，该文件未读入。"},
+         L"横向比例=200.0\r\n板块类型=3\r\n左右对称=0\r\n[左侧板块开始]\r\n快车道 7.25 -1.5 1\r\n人行道=3 2 0\r\n"
+         L"[左侧板块结束]\r\n",
+         L"标准横断面数据文件T:\\P\\std.bdm第5行有错:  板块行“快车道 7.25 -1.5 1”中没有“=”，该文件未读入。"},
+        {"a board line without its = after a blank line",
+         head + L"左右对称=0\r\n[左侧板块开始]\r\n\r\n快车道 7.25 -1.5 1\r\n[左侧板块结束]\r\n",
+         L"标准横断面数据文件T:\\P\\std.bdm第8行有错:  板块行“快车道 7.25 -1.5 1”中没有“=”，该文件未读入。"},
         {"faults14: the left side's end marker missing",
-         head + L"左右对称=0\r\n[左侧板块开始]\r\n快车道=7.25 -1.5 1\r\n[右侧板块开始]\r\n快车道=7 -2 0\r\n"
-                L"[右侧板块结束]\r\n",
-         L"标准横断面数据文件T:\\P\\std.bdm第8行有错:  [左侧板块开始]之后没有[左侧板块结束]，该文件未读入。"},
+         L"横向比例=200.0\r\n板块类型=3\r\n左右对称=0\r\n[左侧板块开始]\r\n快车道=7.25 -1.5 1\r\n[右侧板块开始]\r\n"
+         L"快车道=7 -2 0\r\n[右侧板块结束]\r\n",
+         L"标准横断面数据文件T:\\P\\std.bdm第6行有错:  [左侧板块开始]之后没有[左侧板块结束]，该文件未读入。"},
         {"a side the file ends in", head + L"左右对称=0\r\n[左侧板块开始]\r\n快车道=7.25 -1.5 1\r\n",
          L"标准横断面数据文件T:\\P\\std.bdm第6行有错:  [左侧板块开始]之后没有[左侧板块结束]，该文件未读入。"},
         {"good", head + L"左右对称=0\r\n[左侧板块开始]\r\n快车道=9.000 -1.500 0\r\n[左侧板块结束]\r\n", L""},

@@ -3,6 +3,7 @@
 #include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/pathmap.h"
+#include "base/textlines.h"
 #include "base/winconst.h"
 #include "services_internal.h"
 #include "win/handle.h"
@@ -28,11 +29,15 @@ struct Line {
     std::wstring name;  // section or key name, trimmed
     std::wstring value; // key value, trimmed, quotes kept
     bool hasValue = false; // a key line with "="
+    std::wstring end;      // its line end in the file ("" for a new line, or the last without one)
 };
 
 struct Document {
     std::vector<Line> lines;
     Encoding encoding = Encoding::Ansi;
+    // The end of the file's first line, which new lines and the last line
+    // take: the file keeps the line ends it was written with.
+    std::wstring lineEnd = L"\r\n";
 };
 
 Line ParseLine(std::wstring raw) {
@@ -55,27 +60,30 @@ Line ParseLine(std::wstring raw) {
     return line;
 }
 
+// The file's lines split by the text-line rule (base/textlines.h: LF, CR LF
+// or a CR alone ends a line), each with the end it has in the file.
 Document Parse(const std::string& bytes) {
     Document doc;
-    std::wstring text;
+    platform::TextLineRules rules;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
         static_cast<unsigned char>(bytes[1]) == 0xFE) {
         doc.encoding = Encoding::Utf16;
-        text = FromUtf16Le(std::string_view(bytes).substr(2));
-    } else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        rules.utf16Marks = true;
+    } else if (bytes.size() >= 3 && bytes.compare(0, 3, platform::kUtf8ByteOrderMark) == 0) {
         doc.encoding = Encoding::Utf8;
-        text = platform::Utf8ToWide(std::string_view(bytes).substr(3));
-    } else {
-        text = FromAnsi(bytes);
     }
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos) end = text.size();
-        std::wstring raw = text.substr(start, end - start);
-        if (!raw.empty() && raw.back() == L'\r') raw.pop_back();
-        doc.lines.push_back(ParseLine(std::move(raw)));
-        start = end + 1;
+    const std::size_t unit = doc.encoding == Encoding::Utf16 ? 2 : 1;
+    const std::vector<platform::TextLine> lines = platform::SplitTextLines(bytes, rules);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t from = lines[i].offset + lines[i].bytes;
+        const std::size_t to = i + 1 < lines.size() ? lines[i + 1].offset : bytes.size();
+        Line line = ParseLine(lines[i].text);
+        if (to >= from + 2 * unit)
+            line.end = L"\r\n";
+        else if (to >= from + unit)
+            line.end = bytes[from] == '\r' ? L"\r" : L"\n";
+        if (i == 0 && !line.end.empty()) doc.lineEnd = line.end;
+        doc.lines.push_back(std::move(line));
     }
     return doc;
 }
@@ -84,7 +92,7 @@ std::string Serialize(const Document& doc) {
     std::wstring text;
     for (auto& line : doc.lines) {
         text += line.raw;
-        text += L"\r\n";
+        text += line.end.empty() ? doc.lineEnd : line.end;
     }
     switch (doc.encoding) {
     case Encoding::Utf16:
@@ -369,7 +377,9 @@ BOOL WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCW
         Line& line = doc.lines[at];
         std::wstring raw = line.name + L"=" + value;
         if (raw == line.raw) return TRUE;
+        std::wstring end = std::move(line.end);
         line = ParseLine(std::move(raw));
+        line.end = std::move(end); // the line changed in place
         return Save(path, std::move(doc));
     }
     // A new key goes after the last key of its section.

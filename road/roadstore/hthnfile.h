@@ -9,7 +9,8 @@
 // - The same on the sheet "换土层厚度" of a workbook (".xls"/".xlsx"): a head
 //   row "<start> <end> [<thickness>]", then rows "<side> <from> <to>
 //   <thickness>" with distances from the centre line; a later row of a side
-//   begins with "_", a stretch without replacement is a gap.
+//   begins with "_", a stretch without replacement is a gap (a record by
+//   sides with nothing to replace has one row of thickness 0).
 // - ".hth" (archive, older): version 100, a count and per record three
 //   doubles (start, end, thickness); read as type-1 records.
 #pragma once
@@ -92,7 +93,11 @@ bool WriteHthnFile(CString path, const CHthnDataArray& records, CBrokenChain* ch
 // Reads a ".hthn", ".hth" or workbook file (extension in any case): appends
 // the records of a text or sheet file; an archive file's converted records
 // replace the list. A missing file is shown in a message box; a bad file
-// gives false, its reason in `error` (file and line), the list unchanged.
+// gives false, its reason in `error` (file and line), the list unchanged:
+// among them a version word other than 73 (a later version's file, or a
+// damaged word), and on the sheet a head row of two cells without a segment
+// row after it (its thickness cell left empty). Blank sheet rows are passed
+// over.
 bool ReadHthnFile(CString path, CHthnDataArray& records, CBrokenChain* chain, CString& error);
 // Type-1 records of the archive records, replacing `out`.
 void HthConverToHthn(const CHthDataArray& records, CHthnDataArray& out);

@@ -9,6 +9,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include <vector>
+
 class CString;
 class CStringArray;
 
@@ -23,10 +25,18 @@ bool WriteStringArrayToExcel(const CString& sheetName, const CString& path, cons
 
 // Appends the rows of sheet `sheetName` (an .xlsx or .xls workbook, told by
 // content) to `rows`: cell values (not their displayed texts) joined with one
-// blank. An empty first cell before a filled second one reads as "_"; a row
-// ends at its first empty cell after the first; reading stops at the first
-// row whose first two cells are empty.
+// blank. An empty first cell before a filled second one reads as "_"; from
+// the second cell on, the first empty cell ends the row; a row whose first
+// two cells are empty (a blank row, a note beside the rows) is passed over
+// and the rows after it are read.
 bool ReadStringArrayFromExcel(const CString& sheetName, const CString& path, CStringArray& rows);
+// The same, with each row's number on the sheet (from 1) appended to
+// `numbers`, so that a reader names the row the designer sees, and, when
+// `gaps` is given, for each row the column (from 1) of the empty cell that
+// ended it while a filled cell follows, 0 for a row read whole: a reader
+// names that cell rather than read the row short of its words.
+bool ReadStringArrayFromExcel(const CString& sheetName, const CString& path, CStringArray& rows,
+                              std::vector<int>& numbers, std::vector<int>* gaps = nullptr);
 
 } // namespace DL
 

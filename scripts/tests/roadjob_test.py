@@ -1281,12 +1281,13 @@ def label_place(label, line, circles):
     return mx, my
 
 
-def start_job(cls, steps, inputs=None):
+def start_job(cls, steps, inputs=None, prepare=None):
     """Runs the job's `steps` (each a script and the modules it loads) on a
     fresh installation in a folder of its own, the class's road on the ACAD
     path and the job's files of JOB_FILES in the job's folder, each from the
     first of the folders `inputs` (one folder or several) that holds it,
-    else from the class's road; sets the
+    else from the class's road; `prepare`, when given, is called with the
+    installation's folder before the first run; sets the
     class's work folder, job folder, environment and runs (each script's
     name and its run)."""
     cls.work = tempfile.mkdtemp(prefix="roadjob.", dir=BUILD)
@@ -1298,6 +1299,8 @@ def start_job(cls, steps, inputs=None):
                SUITE_WINDOWS_DIR=os.path.join(home, "windows"), TMPDIR=home,
                SUITE_SESSION="roadjob%d" % os.getpid(), ACAD=cls.road)
     env = install_job_host(BUILD, ROOT, os.path.join(cls.work, "suite"), env)
+    if prepare is not None:
+        prepare(os.path.join(cls.work, "suite"))
     cls.env = env
     cls.job = os.path.join(cls.work, "job")
     os.makedirs(cls.job)
@@ -2812,6 +2815,58 @@ class SteepProfileJobTest(unittest.TestCase):
         RoadJobTest.test_profile_sheets_mark_numbers_and_curve_labels_stand_clear_of_the_lines
     test_profile_sheets_texts_cover_no_other_and_stand_where_they_belong = \
         RoadJobTest.test_profile_sheets_texts_cover_no_other_and_stand_where_they_belong
+
+
+class LoneCrSettingsJobTest(unittest.TestCase):
+    """The job's road script on an installation whose settings file
+    (Sys/kvvrcfg.ini, which every new project copies) ends its lines in a
+    carriage return alone, as an older Mac editor leaves it: its stakes are
+    labelled by the file's settings as on the shipped file (three decimals,
+    the road's ends with their kilometre), and every copy of the file keeps
+    its sections once and its line ends."""
+    road = EXAMPLES
+
+    @staticmethod
+    def lone_cr(suite):
+        path = os.path.join(suite, "Sys", "kvvrcfg.ini")
+        with open(path, "rb") as f:
+            data = f.read()
+        assert data.count(b"\r\n") > 100, path
+        with open(path, "wb") as f:
+            f.write(data.replace(b"\r\n", b"\r"))
+
+    @classmethod
+    def setUpClass(cls):
+        steps = [(os.path.join(EXAMPLES, script), modules) for script, modules in JOB if script == "road.scr"]
+        start_job(cls, steps, prepare=cls.lone_cr)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def read(self, name):
+        return ezdxf.readfile(os.path.join(self.job, name))
+
+    test_every_script_runs_as_written = RoadJobTest.test_every_script_runs_as_written
+    test_stake_labels_share_one_form_and_the_road_ends_carry_their_kilometre = \
+        RoadJobTest.test_stake_labels_share_one_form_and_the_road_ends_carry_their_kilometre
+    test_stake_labels_stand_beside_their_ticks_clear_of_the_centre_line_upright_and_apart = \
+        RoadJobTest.test_stake_labels_stand_beside_their_ticks_clear_of_the_centre_line_upright_and_apart
+
+    def test_every_copy_of_the_settings_file_keeps_its_sections_once_and_its_line_ends(self):
+        copies = []
+        for folder, _, names in os.walk(self.work):
+            copies += [os.path.join(folder, n) for n in names if n.lower() == "kvvrcfg.ini"]
+        self.assertTrue(copies)
+        for path in copies:
+            with open(path, "rb") as f:
+                data = f.read()
+            self.assertNotIn(b"\n", data, path)
+            lines = data.decode("gbk").split("\r")
+            sections = [line.strip() for line in lines if line.strip().startswith("[")]
+            self.assertGreaterEqual(len(sections), 20, path)
+            self.assertEqual(sorted(set(sections)), sorted(sections), path)
+            self.assertIn("[平面绘制桥涵]", sections, path)
 
 
 class ChainRoadJobTest(unittest.TestCase):

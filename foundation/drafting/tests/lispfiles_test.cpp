@@ -4,6 +4,14 @@
 #include "drafting/settings.h"
 
 #include "commonkit/inisetting.h"
+#include "testkit/sandbox.h"
+
+#include "base/codepage.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using draftingtest::DraftingTest;
 using draftingtest::WriteText;
@@ -66,6 +74,59 @@ TEST_F(LispFilesTest, ProjectFieldMapAddsAndKeepsEntries) {
     EXPECT_EQ(Eval(LR"((kv_readini "T:\\data\\p.ini" "FULL_ONE" "K"))"), LR"~((("K" "v")))~");
     EXPECT_EQ(Eval(LR"((kv_readini "T:\\data\\p.ini" "FULL_2" "K"))"), LR"~((("K" "w")))~");
     EXPECT_EQ(Eval(LR"((kv_setgcinipath "T:\\inst\\none.dat"))"), L"nil");
+}
+
+// The installation's settings file as shipped (road/roadcore/data/Sys/kvvrcfg.ini,
+// CR LF) and with its lines ended by a carriage return alone (byte for byte
+// faults14/kvvrcfg-lone-cr.ini): kv_readini answers every section of the
+// lone-CR file as of the shipped one, where it answered nil, and
+// kv_writeini changes the setting's line in place, every other byte kept,
+// where it appended a second section of the same name.
+TEST_F(LispFilesTest, ASettingsFileOfLoneCarriageReturnsIsReadAndWrittenInPlace) {
+    std::ifstream in(suitetest::SourceRoot() / "road" / "roadcore" / "data" / "Sys" / "kvvrcfg.ini",
+                     std::ios::binary);
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(shipped.find("\r\n"), std::string::npos);
+    std::string loneCr;
+    for (std::size_t i = 0; i < shipped.size(); ++i)
+        if (!(shipped[i] == '\n' && i > 0 && shipped[i - 1] == '\r')) loneCr += shipped[i];
+    ASSERT_EQ(loneCr.find('\n'), std::string::npos);
+    // The section names, read off the shipped text.
+    std::vector<std::wstring> sections;
+    const std::wstring text = platform::AnsiToWide(shipped);
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find(L"\r\n", at);
+        if (end == std::wstring::npos) end = text.size();
+        const std::wstring line = text.substr(at, end - at);
+        if (line.size() > 2 && line.front() == L'[' && line.back() == L']')
+            sections.push_back(line.substr(1, line.size() - 2));
+        at = end + 2;
+    }
+    ASSERT_GE(sections.size(), 20u);
+    auto section = [this](const wchar_t* file, const std::wstring& name) {
+        return Eval(L"(kv_readini \"" + std::wstring(file) + L"\" \"" + name + L"\")");
+    };
+    suitetest::WriteBytes(L"T:\\data\\shipped.ini", shipped);
+    suitetest::WriteBytes(L"T:\\data\\kvvrcfg.ini", loneCr);
+    for (const std::wstring& name : sections) {
+        SCOPED_TRACE(platform::WideToUtf8(name));
+        const std::wstring answer = section(LR"(T:\\data\\kvvrcfg.ini)", name);
+        EXPECT_NE(answer, L"nil");
+        EXPECT_EQ(answer, section(LR"(T:\\data\\shipped.ini)", name));
+    }
+    EXPECT_EQ(Eval(LR"((kv_readini "T:\\data\\kvvrcfg.ini" "平面绘制桥涵"))"),
+              LR"~((("L取值方式" "0") ("长度L" "10") ("宽度W" "1") ("长度D" "2") ("长度H" "3")))~");
+    EXPECT_EQ(Eval(LR"((kv_readini "T:\\data\\kvvrcfg.ini" "全局出图设置" "标注位数"))"), LR"~((("标注位数" "3")))~");
+
+    EXPECT_EQ(Eval(LR"((kv_writeini "T:\\data\\kvvrcfg.ini" "平面绘制桥涵" "宽度W" "2"))"), L"T");
+    std::string expected = loneCr;
+    const std::string was = platform::WideToAnsi(L"宽度W=1\r");
+    ASSERT_NE(expected.find(was), std::string::npos);
+    expected.replace(expected.find(was), was.size(), platform::WideToAnsi(L"宽度W=2\r"));
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\data\\kvvrcfg.ini"), expected);
+    EXPECT_EQ(Eval(LR"((kv_readini "T:\\data\\kvvrcfg.ini" "平面绘制桥涵" "宽度W"))"), LR"~((("宽度W" "2")))~");
+    EXPECT_EQ(Eval(LR"((kv_readini "T:\\data\\kvvrcfg.ini" "默认板块形式" "快车道"))"),
+              LR"~((("快车道" "-1.500 0 0.500 0.180 0.000 0")))~");
 }
 
 } // namespace

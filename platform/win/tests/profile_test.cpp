@@ -278,3 +278,64 @@ TEST_F(ProfileTest, ChangesByAnotherWriterAreSeen) {
 }
 
 } // namespace
+
+namespace {
+
+// The installation's settings file (its two sections of the failing run,
+// road/roadcore/data/Sys/kvvrcfg.ini) in every line end it meets: each form
+// reads the same settings, and a write changes the setting's line in place,
+// every other byte (the line ends too) kept, and adds a new key before the
+// next section in the file's own line end.
+TEST_F(ProfileTest, FilesOfAnyLineEndReadTheirSettingsAndAWriteKeepsTheirLineEnds) {
+    const std::vector<std::wstring> lines = {L";; 道路设计主配置文件的系统副本", L"[桩号标注设置]",
+                                             L"基本参数=1000 50 1 0 1 1 1 1 K 0 0 0 0 0 1 3", L"[平面绘制桥涵]",
+                                             L"L取值方式=0", L"长度L=10", L"宽度W=1"};
+    auto joined = [&lines](const std::wstring& end, bool last) {
+        std::wstring text;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            text += lines[i] + (i + 1 < lines.size() || last ? end : L"");
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::wstring text;
+        std::wstring end; // the end a new line takes
+    } forms[] = {
+        {"CR LF", joined(L"\r\n", true), L"\r\n"},
+        {"LF", joined(L"\n", true), L"\n"},
+        {"a CR alone (faults14/kvvrcfg-lone-cr.ini)", joined(L"\r", true), L"\r"},
+        {"a CR alone, no final line end", joined(L"\r", false), L"\r"},
+        {"CR LF with tabs around the values", joined(L"\r\n", true), L"\r\n"},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        std::wstring text = form.text;
+        if (std::string(form.name).find("tabs") != std::string::npos)
+            text.replace(text.find(L"长度L=10"), 6, L"长度L=\t10\t");
+        const std::string bytes = platform::WideToAnsi(text);
+        WriteRaw("kvvrcfg.ini", bytes);
+        const std::wstring file = File(L"kvvrcfg.ini");
+        EXPECT_EQ(Get(file, L"平面绘制桥涵", L"长度L", L"none"), L"10");
+        EXPECT_EQ(Get(file, L"平面绘制桥涵", L"宽度W", L"none"), L"1");
+        EXPECT_EQ(Get(file, L"桩号标注设置", L"基本参数", L"none"), L"1000 50 1 0 1 1 1 1 K 0 0 0 0 0 1 3");
+        wchar_t names[256] = {};
+        GetPrivateProfileSectionNames(names, 256, file.c_str());
+        EXPECT_EQ(Split(names), (std::vector<std::wstring>{L"桩号标注设置", L"平面绘制桥涵"}));
+
+        ASSERT_TRUE(WritePrivateProfileString(L"平面绘制桥涵", L"宽度W", L"2", file.c_str()));
+        std::string expected = bytes;
+        const std::string was = platform::WideToAnsi(L"宽度W=1");
+        expected.replace(expected.find(was), was.size(), platform::WideToAnsi(L"宽度W=2"));
+        // A file without a final line end gets the file's own.
+        if (expected.substr(expected.size() - form.end.size()) != platform::WideToAnsi(form.end))
+            expected += platform::WideToAnsi(form.end);
+        EXPECT_EQ(ReadRaw("kvvrcfg.ini"), expected);
+        ASSERT_TRUE(WritePrivateProfileString(L"桩号标注设置", L"新项", L"1", file.c_str()));
+        const std::string basic = platform::WideToAnsi(L"基本参数=1000 50 1 0 1 1 1 1 K 0 0 0 0 0 1 3" + form.end);
+        expected.insert(expected.find(basic) + basic.size(), platform::WideToAnsi(L"新项=1" + form.end));
+        EXPECT_EQ(ReadRaw("kvvrcfg.ini"), expected);
+        EXPECT_EQ(Get(file, L"平面绘制桥涵", L"宽度W", L"none"), L"2");
+    }
+}
+
+} // namespace

@@ -34,8 +34,13 @@ public:
     // extension, a file that cannot be read, one of a single line, (with
     // the message "横断面定义文件无版本信息!") no header tag, or a board,
     // junction or widening word that is no plain number (a type, flag or
-    // kind no whole one) or a stake that does not read: the message then
-    // names each such line by file and line, and nothing is read.
+    // kind no whole one), a stake that does not read (by the stake rule:
+    // "K100", "k100" or "100"), or a line that belongs to no section (before
+    // the first stake line, a board before its "Left" line, a side line out
+    // of its place, a line of another word count, a section without its
+    // "Right" line, a junction block without "[EndCross]"): the message then
+    // names each such line by file and line (a sheet's by its row), and
+    // nothing is read. Side words are read in any case.
     bool ReadSesFile(const wchar_t* path, const CBrokenChain* chains);
     // Writes the file (temporary file renamed over it); false for another
     // extension or when the write fails, the old file then kept.

@@ -90,6 +90,7 @@ void AddSheetRows(const CHthnData& r, const CBrokenChain& chain, CStringArray& r
     head.Format(L"%s %s", Stake(chain, r.m_dStartStake).GetString(), Stake(chain, r.m_dEndStake).GetString());
     if (r.m_bUniform) head += Fmt(L" %.3f", r.m_dThick);
     rows.Add(head);
+    int written = 0;
     auto side = [&](const wchar_t* first, const CDistHighArray& segments) {
         double d = 0;
         bool firstRow = true;
@@ -102,12 +103,23 @@ void AddSheetRows(const CHthnData& r, const CBrokenChain& chain, CStringArray& r
             CString row;
             row.Format(L"%s %.3f %.3f %.3f", firstRow ? first : kLater, d, d + width, thick);
             rows.Add(row);
+            ++written;
             firstRow = false;
             d += width;
         }
     };
     side(r.m_bSymmetric ? kSymmetric : kLeft, r.m_left);
     side(kRight, r.m_right);
+    if (r.m_bUniform || written > 0) return;
+    // A record by sides with nothing to replace still has a segment row, so
+    // that its head is not read as a uniform record's with its thickness
+    // cell left empty: the left side's width without replacement.
+    double width = 0;
+    for (INT_PTR i = 0; i < r.m_left.GetSize(); ++i)
+        width += r.m_left[i].m_dDist;
+    CString row;
+    row.Format(L"%s %.3f %.3f %.3f", r.m_bSymmetric ? kSymmetric : kLeft, 0.0, width, 0.0);
+    rows.Add(row);
 }
 
 // A line's words read one by one by the row rule (commonkit/rowfile.h):
@@ -161,10 +173,18 @@ public:
         if (tag.Left(4) != L"VORL")
             return Fail(L"文件：“%s”中，第%d行格式错误，前四个字符串应该为“VORL”，请检查。", numberOf(0));
         tag.TrimLeft(L"VORL");
-        const int version = _wtoi(tag);
-        if (version < kVersion)
-            return Fail(L"文件：“%s”中，版本号：“%d”不正确，必须大于73，请检查。", version);
-        if (version > kVersion) return true;
+        // The version is a whole number, and the one this reader knows: a
+        // later version's records, or a damaged word ("73abc" read as 73),
+        // are no records of this form.
+        double word = 0;
+        const bool whole = KV::ReadWholeNumber(tag, word);
+        if (whole && word < kVersion)
+            return Fail(L"文件：“%s”中，版本号：“%d”不正确，必须大于73，请检查。", static_cast<int>(word));
+        if (!whole || word > kVersion) {
+            m_error.Format(L"文件：“%s”中，第%d行的版本号“%s”不正确，必须为73，该文件未读入。", m_path.GetString(),
+                           numberOf(0), tag.GetString());
+            return false;
+        }
 
         for (INT_PTR i = 1; i < lines.GetSize();) {
             const int headLine = numberOf(i);
@@ -243,19 +263,35 @@ private:
     CString& m_error;
 };
 
-// The sheet's rows (the tag row first) as records; false, with the fault
-// in `error` and no records, when a row's word is no plain number or no
-// stake of the road.
-bool ReadSheetRecords(const CString& path, const CStringArray& rows, const CBrokenChain& chain,
-                      CHthnDataArray& out, CString& error) {
+// The sheet's rows (the tag row first, `numbers` their rows on the sheet) as
+// records; false, with the fault in `error` and no records, when a row's
+// word is no plain number or no stake of the road, a row has an empty cell
+// before a filled one (`gaps`), a head row lacks its thickness (two cells
+// and no segment row after it: the thickness cell left empty, not a record
+// by sides without segments).
+bool ReadSheetRecords(const CString& path, const CStringArray& rows, const std::vector<int>& numbers,
+                      const std::vector<int>& gaps, const CBrokenChain& chain, CHthnDataArray& out,
+                      CString& error) {
     std::vector<CStringArray> words(static_cast<std::size_t>(rows.GetSize()));
     for (INT_PTR i = 0; i < rows.GetSize(); ++i)
         corelib::SplitText(rows[i], L' ', words[static_cast<std::size_t>(i)]);
     const std::size_t n = words.size();
+    auto rowOf = [&numbers](std::size_t k) {
+        return k < numbers.size() ? numbers[k] : static_cast<int>(k + 1);
+    };
+    // A row with an empty cell before a filled one is named by its cell,
+    // not read short of its words (a segment row as a head row).
+    for (std::size_t k = 1; k < gaps.size() && k < n; ++k) {
+        if (gaps[k] == 0) continue;
+        CString cell;
+        cell.Format(L"  第%d列为空", gaps[k]);
+        error = KV::RowFaultText(path, rowOf(k), cell);
+        return false;
+    }
     CString fault;
     auto failed = [&](std::size_t k, const LineWords& read) {
         if (read.Faults().IsEmpty() || !fault.IsEmpty()) return !fault.IsEmpty();
-        fault = KV::RowFaultText(path, static_cast<int>(k + 1), read.Faults());
+        fault = KV::RowFaultText(path, rowOf(k), read.Faults());
         return true;
     };
     // Segment rows of one side from row k on; the row that ended them.
@@ -283,7 +319,7 @@ bool ReadSheetRecords(const CString& path, const CStringArray& rows, const CBrok
     };
     CHthnDataArray read;
     std::size_t k = 1; // the tag row is not read
-    while (k < n) {
+    while (k < n && fault.IsEmpty()) {
         const CStringArray& head = words[k];
         if (head.GetSize() != 2 && head.GetSize() != 3) {
             ++k;
@@ -291,6 +327,10 @@ bool ReadSheetRecords(const CString& path, const CStringArray& rows, const CBrok
         }
         CHthnData rec;
         rec.m_bUniform = head.GetSize() == 3;
+        if (!rec.m_bUniform && (k + 1 >= n || words[k + 1].GetSize() != 4)) {
+            fault = KV::RowFaultText(path, rowOf(k), L"  第3列(厚度)为空");
+            break;
+        }
         LineWords headWords(chain);
         rec.m_dStartStake = headWords.Stake(L"起点桩号", head[0]);
         rec.m_dEndStake = headWords.Stake(L"终点桩号", head[1]);
@@ -459,8 +499,9 @@ bool ReadHthnFile(CString path, CHthnDataArray& records, CBrokenChain* chain, CS
         if (!TextReader(path, work, error).Read(read)) return false;
     } else {
         CStringArray rows;
-        if (!DL::ReadStringArrayFromExcel(kSheet, path, rows)) return false;
-        if (!ReadSheetRecords(path, rows, work, read, error)) return false;
+        std::vector<int> numbers, gaps;
+        if (!DL::ReadStringArrayFromExcel(kSheet, path, rows, numbers, &gaps)) return false;
+        if (!ReadSheetRecords(path, rows, numbers, gaps, work, read, error)) return false;
     }
     records.Append(read);
     return true;

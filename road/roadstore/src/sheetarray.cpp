@@ -19,6 +19,7 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -176,6 +177,12 @@ bool WriteStringArrayToExcel(const CString& sheetName, const CString& path, cons
 }
 
 bool ReadStringArrayFromExcel(const CString& sheetName, const CString& path, CStringArray& rows) {
+    std::vector<int> numbers;
+    return ReadStringArrayFromExcel(sheetName, path, rows, numbers);
+}
+
+bool ReadStringArrayFromExcel(const CString& sheetName, const CString& path, CStringArray& rows,
+                              std::vector<int>& numbers, std::vector<int>* gaps) {
     Session s;
     if (!s.Start()) return false;
     CExcelBase& xl = s.m_xl;
@@ -198,30 +205,48 @@ bool ReadStringArrayFromExcel(const CString& sheetName, const CString& path, CSt
             ErrorBox(text);
             return false;
         }
-        const long used = std::max(1L, xl.GetUsedRowCount());
+        // Every row and column of the used range (it starts at A1 or after):
+        // a blank row in it is passed over, not the sheet's end.
+        xl.GetUsedRange();
+        const long lastRow = std::max(1L, xl.m_endRow);
+        const long lastCol = std::max(1L, xl.m_endCol);
         Excel::RangePtr cells = xl.m_sheet->Cells;
         auto value = [&](long r, long c) {
             return ValueText(cells->GetItem(_variant_t(r), _variant_t(c))->GetValue());
         };
         CStringArray read;
-        for (long r = 1;; ++r) {
+        std::vector<int> readNumbers, readGaps;
+        for (long r = 1; r <= lastRow; ++r) {
             CString info;
             info.Format(L"正在读取第%d行", static_cast<int>(r));
             CProgressBar::SetInfomation(info);
-            CProgressBar::SetPos(static_cast<int>((r - 1) * 100 / used));
-            CString first = value(r, 1), second = value(r, 2);
-            if (first.IsEmpty() && second.IsEmpty()) break;
-            CString line = first.IsEmpty() ? CString(L"_") : first;
-            for (long c = 2;; ++c) {
-                CString cell = c == 2 ? second : value(r, c);
-                if (cell.IsEmpty()) break;
+            CProgressBar::SetPos(static_cast<int>((r - 1) * 100 / lastRow));
+            std::vector<CString> row;
+            for (long c = 1; c <= lastCol; ++c)
+                row.push_back(value(r, c));
+            while (!row.empty() && row.back().IsEmpty())
+                row.pop_back();
+            // A row whose first two cells are empty is none (a note beside
+            // the rows), passed over as a blank row is.
+            if (row.empty() || (row[0].IsEmpty() && (row.size() < 2 || row[1].IsEmpty()))) continue;
+            // From the second cell on, the first empty cell ends the row (a
+            // reader names a row short of its words by its own rule).
+            CString line = row[0].IsEmpty() ? CString(L"_") : row[0];
+            std::size_t c = 1;
+            for (; c < row.size() && !row[c].IsEmpty(); ++c) {
                 line += L' ';
-                line += cell;
+                line += row[c];
             }
             line.TrimRight();
             read.Add(line);
+            readNumbers.push_back(static_cast<int>(r));
+            // An empty cell with a filled one after it: the row's words
+            // after it are not in the line.
+            readGaps.push_back(c < row.size() ? static_cast<int>(c + 1) : 0);
         }
         rows.Append(read);
+        numbers.insert(numbers.end(), readNumbers.begin(), readNumbers.end());
+        if (gaps != nullptr) gaps->insert(gaps->end(), readGaps.begin(), readGaps.end());
         return true;
     } catch (const _com_error& e) {
         text.Format(kFailed, path.GetString(), static_cast<const wchar_t*>(e.Description()));

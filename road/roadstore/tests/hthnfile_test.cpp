@@ -3,8 +3,11 @@
 #include "streamwriter.h"
 
 #include "roadstore/brokenchain.h"
+#include "roadstore/excelbase.h"
 #include "roadstore/hthnfile.h"
 #include "roadstore/sheetarray.h"
+
+#include "makerlibs/corelib.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,23 @@ HDM::CHthnData BySide(double start, double end, bool symmetric, std::initializer
     for (const HDM::CDist_High& s : symmetric ? left : right)
         r.m_right.Add(s);
     return r;
+}
+
+// Empties the cells of the workbook's sheet that hold "~" in `rows` (as
+// written by DL::WriteStringArrayToExcel): a row with an empty cell before a
+// filled one, as a designer leaves it.
+void EmptyMarkedCells(const CString& path, const CStringArray& rows) {
+    CExcelBase xl;
+    ASSERT_TRUE(xl.RunExcel(false));
+    xl.OpenWorkbook(path, false);
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
+        CStringArray words;
+        corelib::SplitText(rows[i], L' ', words);
+        for (INT_PTR j = 0; j < words.GetSize(); ++j)
+            if (words[j] == L"~") xl.SetText(static_cast<long>(i + 1), static_cast<long>(j + 1), CString());
+    }
+    xl.Save(path, true);
+    xl.ExitExcel();
 }
 
 class HthnFileTest : public storetest::StoreTest {
@@ -88,9 +108,6 @@ TEST_F(HthnFileTest, LooseButValidLines) {
     EXPECT_EQ(records[1].m_dThick, 0.5);
     EXPECT_EQ(records[2].m_left.GetSize(), 0);
     EXPECT_TRUE(records[2].m_right[0] == HDM::CDist_High(1, 2));
-    // A newer version: true, no records.
-    ASSERT_TRUE(ReadText(L"VORL74\r\n0 100 1 0.5\r\n", records, error));
-    EXPECT_EQ(records.GetSize(), 1);
 }
 
 TEST_F(HthnFileTest, BadTextFilesNameTheLineAndChangeNothing) {
@@ -238,20 +255,43 @@ TEST_F(HthnFileTest, LooseSheetRows) {
 
 // The sheet form by the same rule: a row's word that is no plain number
 // refuses the workbook, the row named, where it read as 0 (a number written
-// "1e2" is a number cell of the workbook, 100, and reads so).
+// "1e2" is a number cell of the workbook, 100, and reads so). A blank row
+// is passed over (faults14/hthn-sheet-blank-row.xlsx, where it ended the
+// sheet and the record after it was lost) and a fault after it names its
+// row on the sheet; a head row whose thickness cell is empty
+// (faults14/hthn-sheet-empty-thickness-cell.xlsx, read as a record by sides
+// without segments) is named by its row and column.
 TEST_F(HthnFileTest, ASheetRowWithAWordThatIsNoNumberIsNamedAndChangesNothing) {
+    const HDM::CHthnData bySides = BySide(100, 200, false, {{3, 0.5}}, {{3, 0.25}});
     const struct {
         const char* name;
-        std::vector<const wchar_t*> rows;
-        const wchar_t* error; // empty: read
+        std::vector<const wchar_t*> rows; // "" a blank row
+        const wchar_t* error;             // empty: read as the two records
+        HDM::CHthnData second;            // the second record read
     } cases[] = {
-        {"a thickness abc", {L"VORL73", L"a0 a100 abc"}, L"文件T:\\r.xls第2行有错:  厚度 abc 表示有问题"},
+        {"a thickness abc", {L"VORL73", L"a0 a100 abc"}, L"文件T:\\r.xls第2行有错:  厚度 abc 表示有问题", {}},
         {"a distance with a decimal comma", {L"VORL73", L"a0 a100", L"左侧 0 3,5 0.5"},
-         L"文件T:\\r.xls第3行有错:  终点距离 3,5 表示有问题"},
+         L"文件T:\\r.xls第3行有错:  终点距离 3,5 表示有问题", {}},
         {"a right row's thickness with its unit", {L"VORL73", L"a0 a100", L"左侧 0 3 0.5", L"右侧 0 3 0.5m"},
-         L"文件T:\\r.xls第4行有错:  厚度 0.5m 表示有问题"},
-        {"a stake abc", {L"VORL73", L"abc a100 0.5"}, L"文件T:\\r.xls第2行有错:  起点桩号 abc 表示有问题"},
-        {"good", {L"VORL73", L"a0 a100 0.5", L"a100 a200", L"左侧 0 3 0.5", L"右侧 0 3 0.25"}, L""},
+         L"文件T:\\r.xls第4行有错:  厚度 0.5m 表示有问题", {}},
+        {"a stake abc", {L"VORL73", L"abc a100 0.5"}, L"文件T:\\r.xls第2行有错:  起点桩号 abc 表示有问题", {}},
+        {"faults14: a blank row", {L"VORL73", L"a0 a100 0.5", L"", L"a100 a200 0.8"}, L"", Uniform(100, 200, 0.8)},
+        {"blank rows inside a record", {L"VORL73", L"a0 a100 0.5", L"", L"a100 a200", L"", L"左侧 0 3 0.5",
+                                        L"", L"右侧 0 3 0.25"}, L"", bySides},
+        {"a word abc after a blank row", {L"VORL73", L"a0 a100 0.5", L"", L"", L"a100 a200 abc"},
+         L"文件T:\\r.xls第5行有错:  厚度 abc 表示有问题", {}},
+        {"faults14: an empty thickness cell", {L"VORL73", L"a0 a100", L"a100 a200 0.8"},
+         L"文件T:\\r.xls第2行有错:  第3列(厚度)为空", {}},
+        {"an empty thickness cell in the last row", {L"VORL73", L"a0 a100 0.5", L"a100 a200"},
+         L"文件T:\\r.xls第3行有错:  第3列(厚度)为空", {}},
+        // An empty cell before a filled one ("~"): a segment row read short
+        // of its words became a head row, a head row's stake was lost.
+        {"an empty cell inside a segment row",
+         {L"VORL73", L"a0 a100 0.5", L"a100 a200", L"左侧 0 ~ 0.5", L"右侧 0 3 0.25"},
+         L"文件T:\\r.xls第4行有错:  第3列为空", {}},
+        {"an empty end stake cell", {L"VORL73", L"a0 a100 0.5", L"", L"a100 ~ 0.8"},
+         L"文件T:\\r.xls第4行有错:  第2列为空", {}},
+        {"good", {L"VORL73", L"a0 a100 0.5", L"a100 a200", L"左侧 0 3 0.5", L"右侧 0 3 0.25"}, L"", bySides},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,6 +299,7 @@ TEST_F(HthnFileTest, ASheetRowWithAWordThatIsNoNumberIsNamedAndChangesNothing) {
         for (const wchar_t* row : c.rows)
             rows.Add(row);
         ASSERT_TRUE(DL::WriteStringArrayToExcel(L"换土层厚度", L"T:\\r.xls", rows));
+        EmptyMarkedCells(L"T:\\r.xls", rows);
         HDM::CHthnDataArray records;
         records.Add(Uniform(7, 8, 9));
         CString error;
@@ -270,8 +311,88 @@ TEST_F(HthnFileTest, ASheetRowWithAWordThatIsNoNumberIsNamedAndChangesNothing) {
         }
         ASSERT_EQ(records.GetSize(), 3);
         EXPECT_TRUE(records[1] == Uniform(0, 100, 0.5));
-        EXPECT_TRUE(records[2] == BySide(100, 200, false, {{3, 0.5}}, {{3, 0.25}}));
+        EXPECT_TRUE(records[2] == c.second);
     }
+}
+
+// The version word: one this reader does not know (faults14/hthn-version-74.hthn,
+// read as good with no records; "730", a slip for 73, the same; "73abc" read
+// as 73) is named with its line and nothing is read; faults14's
+// hthn-thickness-0.5O.hthn names its thickness; the same file with 0.5 reads
+// whole in every line end, with tabs and without a final line end.
+TEST_F(HthnFileTest, AVersionWordOtherThan73IsNamedAndAGoodFileReadsWholeInEveryLineEnd) {
+    auto file = [](const wchar_t* tag, const wchar_t* thickness, const wchar_t* end, bool last) {
+        const std::wstring lines[] = {tag, std::wstring(L"0 200 1 ") + thickness, L"200 428.005 2 对称",
+                                      L"左侧 3 0.8 2 0.3"};
+        std::wstring text;
+        for (std::size_t i = 0; i < std::size(lines); ++i)
+            text += lines[i] + (i + 1 < std::size(lines) || last ? end : L"");
+        return text;
+    };
+    std::wstring tabs = file(L"VORL73", L"0.5", L"\r\n", true);
+    for (std::size_t at = tabs.find(L' '); at != std::wstring::npos; at = tabs.find(L' ', at))
+        tabs[at] = L'\t';
+    const std::wstring named = L"文件：“T:\\r.hthn”中，";
+    const struct {
+        const char* name;
+        std::wstring text;
+        std::wstring error; // empty: read
+    } cases[] = {
+        {"faults14: version 74", file(L"VORL74", L"0.5", L"\r\n", true),
+         named + L"第1行的版本号“74”不正确，必须为73，该文件未读入。"},
+        {"version 730, a comment before it", L"; note\r\n" + file(L"VORL730", L"0.5", L"\r\n", true),
+         named + L"第2行的版本号“730”不正确，必须为73，该文件未读入。"},
+        {"version 73abc", file(L"VORL73abc", L"0.5", L"\r\n", true),
+         named + L"第1行的版本号“73abc”不正确，必须为73，该文件未读入。"},
+        {"version 7.3e1", file(L"VORL7.3e1", L"0.5", L"\r\n", true),
+         named + L"第1行的版本号“7.3e1”不正确，必须为73，该文件未读入。"},
+        {"version abc", file(L"VORLabc", L"0.5", L"\r\n", true),
+         named + L"第1行的版本号“abc”不正确，必须为73，该文件未读入。"},
+        {"version 1e2", file(L"VORL1e2", L"0.5", L"\r\n", true),
+         named + L"第1行的版本号“1e2”不正确，必须为73，该文件未读入。"},
+        {"a thickness abc", file(L"VORL73", L"abc", L"\n", true), L"文件T:\\r.hthn第2行有错:  厚度 abc 表示有问题"},
+        {"a thickness 1e2", file(L"VORL73", L"1e2", L"\r", false), L"文件T:\\r.hthn第2行有错:  厚度 1e2 表示有问题"},
+        {"faults14: a thickness 0.5O", file(L"VORL73", L"0.5O", L"\r\n", true),
+         L"文件T:\\r.hthn第2行有错:  厚度 0.5O 表示有问题"},
+        {"good, CR LF", file(L"VORL73", L"0.5", L"\r\n", true), L""},
+        {"good, LF", file(L"VORL73", L"0.5", L"\n", true), L""},
+        {"good, a CR alone", file(L"VORL73", L"0.5", L"\r", true), L""},
+        {"good, tabs", tabs, L""},
+        {"good, no final line end", file(L"VORL73", L"0.5", L"\r\n", false), L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HDM::CHthnDataArray records;
+        CString error;
+        EXPECT_EQ(ReadText(c.text, records, error), c.error.empty());
+        EXPECT_EQ(error, CString(c.error.c_str()));
+        if (!c.error.empty()) {
+            ASSERT_EQ(records.GetSize(), 1);
+            EXPECT_EQ(records[0].m_dThick, 9);
+            continue;
+        }
+        ASSERT_EQ(records.GetSize(), 3);
+        EXPECT_TRUE(records[1] == Uniform(0, 200, 0.5));
+        EXPECT_TRUE(records[2] == BySide(200, 428.005, true, {{3, 0.8}, {2, 0.3}}, {}));
+    }
+}
+
+// A record by sides with nothing to replace is written on the sheet so that
+// it reads back by sides, not as a head row whose thickness cell is empty.
+TEST_F(HthnFileTest, ASheetRecordBySidesWithNothingToReplaceReadsBackBySides) {
+    HDM::CHthnDataArray nothing;
+    nothing.Add(BySide(0, 100, true, {{2, 0}, {3, 0}}, {}));
+    ASSERT_TRUE(HDM::WriteHthnFile(L"T:\\r.xlsx", nothing, &chain));
+    HDM::CHthnDataArray back;
+    CString error;
+    ASSERT_TRUE(HDM::ReadHthnFile(L"T:\\r.xlsx", back, &chain, error)) << error.GetString();
+    ASSERT_EQ(back.GetSize(), 1);
+    EXPECT_FALSE(back[0].m_bUniform);
+    EXPECT_TRUE(back[0].m_bSymmetric);
+    double most = 1;
+    back[0].GetMaxThick(most);
+    EXPECT_EQ(most, 0);
+    EXPECT_EQ(back[0].GetThick(4, true), 0);
 }
 
 TEST(HthnRecords, ThicknessByDistanceAndRecordByStake) {

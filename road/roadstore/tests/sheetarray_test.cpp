@@ -123,16 +123,26 @@ TEST_F(SheetArrayTest, AnExistingWorkbookGetsItsSheetClearedOrAdded) {
     EXPECT_EQ(Read(L"土方结果", path), (std::vector<std::wstring>{L"new 1"}));
 }
 
-TEST_F(SheetArrayTest, EmptyFirstCellReadsAsUnderscoreAndTwoEmptyCellsEndTheSheet) {
+// An empty first cell before a filled second one reads as "_" and an empty
+// cell after it ends the row; a blank row (or one whose first two cells are
+// empty, a note beside the rows) is passed over and the rows after it read,
+// each with its row on the sheet, where it ended the sheet and every row
+// after it was lost; a row's empty cell before a filled one is told by its
+// column.
+TEST_F(SheetArrayTest, AnEmptyFirstCellIsUnderscoreAndABlankRowIsPassedOver) {
     const CString path = L"T:\\out\\rule.xlsx";
     MakeBook(path, {L"表"},
-             {{1, 1, 2, L"b"},
-              {1, 1, 3, L"c"},
-              {1, 2, 1, L"a"},
-              {1, 2, 3, L"after a gap"},
-              {1, 3, 1, L"x"},
-              {1, 5, 1, L"never read"}});
-    EXPECT_EQ(Read(L"表", path), (std::vector<std::wstring>{L"_ b c", L"a", L"x"}));
+             {{1, 1, 2, L"b"}, {1, 1, 3, L"c"}, {1, 2, 1, L"a"}, {1, 2, 3, L"after a gap"}, {1, 3, 1, L"x"},
+              {1, 5, 1, L"after a blank row"}, {1, 6, 3, L"a note"}, {1, 7, 1, L"y"}, {1, 7, 2, L"z"}});
+    CStringArray rows;
+    rows.Add(L"kept");
+    std::vector<int> numbers{0}, gaps;
+    ASSERT_TRUE(DL::ReadStringArrayFromExcel(L"表", path, rows, numbers, &gaps));
+    EXPECT_EQ(List(rows), (std::vector<std::wstring>{L"kept", L"_ b c", L"a", L"x", L"after a blank row", L"y z"}));
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 5, 7}));
+    // The row "a" ended by its empty second cell while its third is filled.
+    EXPECT_EQ(gaps, (std::vector<int>{0, 2, 0, 0, 0}));
+    EXPECT_EQ(Read(L"表", path), (std::vector<std::wstring>{L"_ b c", L"a", L"x", L"after a blank row", L"y z"}));
 }
 
 TEST_F(SheetArrayTest, CellValuesAreReadNotTheirDisplayedTexts) {

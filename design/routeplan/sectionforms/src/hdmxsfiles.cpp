@@ -244,9 +244,32 @@ bool CHdmXsForms::ReadBdmFile(const CString& path, HDM::CSesData& out) const {
     };
     static const wchar_t* const kSkipped[] = {L"横向比例", L"竖向比例", L"分隔带道牙高度", L"人行道道牙高度",
                                               L"左侧剩余", L"右侧剩余", L"道路名称"};
+    // A side's lines are its boards up to its end marker: a line there that
+    // is no board ("name=width slope flag") or another side's start is
+    // named, since the side would take what is not its own or lose a board.
     HDM::CBlkDataArray* side = nullptr;
+    const wchar_t* sideStart = nullptr;
     const wchar_t* sideEnd = nullptr;
+    INT_PTR sideLine = 0;
     bool inPipes = false;
+    auto openSide = [&](const CString& line, INT_PTR i) {
+        if (line == L"[左侧板块开始]") {
+            side = &form.m_LeftBlkArr;
+            sideStart = L"[左侧板块开始]";
+            sideEnd = L"[左侧板块结束]";
+        } else if (line == L"[右侧板块开始]") {
+            side = &form.m_RightBlkArr;
+            sideStart = L"[右侧板块开始]";
+            sideEnd = L"[右侧板块结束]";
+        } else {
+            return false;
+        }
+        sideLine = i;
+        return true;
+    };
+    auto unended = [&](INT_PTR i) {
+        named(i, L"  " + CString(sideStart) + L"之后没有" + sideEnd);
+    };
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         CString line = lines[i];
         line.Trim();
@@ -257,10 +280,17 @@ bool CHdmXsForms::ReadBdmFile(const CString& path, HDM::CSesData& out) const {
         if (side != nullptr) {
             HDM::CBlkData board;
             CString fault;
-            if (line == sideEnd)
+            if (line == sideEnd) {
                 side = nullptr;
-            else if (ParseBdmBoard(line, defaults, board, fault) && fault.IsEmpty())
+            } else if (line.Left(1) == L"[") {
+                unended(i);
+                side = nullptr;
+                if (!openSide(line, i)) inPipes = line == L"[管沟管线开始]";
+            } else if (!ParseBdmBoard(line, defaults, board, fault)) {
+                named(i, L"  板块行“" + line + L"”中没有“=”");
+            } else if (fault.IsEmpty()) {
                 side->Add(board);
+            }
             if (!fault.IsEmpty()) named(i, fault);
             continue;
         }
@@ -273,16 +303,11 @@ bool CHdmXsForms::ReadBdmFile(const CString& path, HDM::CSesData& out) const {
             if (!IntAfterEquals(line, L"板块类型", form.m_nRoadType, fault)) named(i, fault);
         } else if (StartsWith(line, L"左右对称")) {
             if (!IntAfterEquals(line, L"左右对称", form.m_nSymmetric, fault)) named(i, fault);
-        } else if (line == L"[左侧板块开始]") {
-            side = &form.m_LeftBlkArr;
-            sideEnd = L"[左侧板块结束]";
-        } else if (line == L"[右侧板块开始]") {
-            side = &form.m_RightBlkArr;
-            sideEnd = L"[右侧板块结束]";
-        } else if (line == L"[管沟管线开始]") {
-            inPipes = true;
+        } else if (!openSide(line, i)) {
+            inPipes = line == L"[管沟管线开始]";
         }
     }
+    if (side != nullptr) unended(sideLine);
     if (!faults.IsEmpty()) {
         Inform(MessageOwner(), faults + L"，该文件未读入。");
         return false;

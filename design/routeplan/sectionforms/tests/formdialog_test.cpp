@@ -731,7 +731,29 @@ TEST_F(FormDialogTest, AStandardFormFileWithAWordThatIsNoNumberIsNamedAndChanges
          L"标准横断面数据文件T:\\P\\std.bdm第8行有错:  数据个数不对(有2个,板块每行应有3个)，该文件未读入。"},
         {"the symmetric flag abc", head + L"左右对称=abc\r\n[左侧板块开始]\r\n快车道=9 -1.5 0\r\n[左侧板块结束]\r\n",
          L"标准横断面数据文件T:\\P\\std.bdm第5行有错:  左右对称 abc 表示有问题，该文件未读入。"},
+        // A board line that lost its "=" (faults14/bdm-board-line-without-equals.bdm:
+        // the carriageway passed over) and a left side without its end marker
+        // (faults14/bdm-left-end-marker-missing.bdm: the right side's boards
+        // read onto the left), or a side the file ends in.
+        {"faults14: a board line without its =",
+         L"横向比例=200.0\r\n板块类型=3\r\n左右对称=0\r\n[左侧板块开始]\r\n快车道 7.25 -1.5 1\r\n人行道=3 2 0\r\n"
+         L"[左侧板块结束]\r\n",
+         L"标准横断面数据文件T:\\P\\std.bdm第5行有错:  板块行“快车道 7.25 -1.5 1”中没有“=”，该文件未读入。"},
+        {"a board line without its = after a blank line",
+         head + L"左右对称=0\r\n[左侧板块开始]\r\n\r\n快车道 7.25 -1.5 1\r\n[左侧板块结束]\r\n",
+         L"标准横断面数据文件T:\\P\\std.bdm第8行有错:  板块行“快车道 7.25 -1.5 1”中没有“=”，该文件未读入。"},
+        {"faults14: the left side's end marker missing",
+         L"横向比例=200.0\r\n板块类型=3\r\n左右对称=0\r\n[左侧板块开始]\r\n快车道=7.25 -1.5 1\r\n[右侧板块开始]\r\n"
+         L"快车道=7 -2 0\r\n[右侧板块结束]\r\n",
+         L"标准横断面数据文件T:\\P\\std.bdm第6行有错:  [左侧板块开始]之后没有[左侧板块结束]，该文件未读入。"},
+        {"a side the file ends in", head + L"左右对称=0\r\n[左侧板块开始]\r\n快车道=7.25 -1.5 1\r\n",
+         L"标准横断面数据文件T:\\P\\std.bdm第6行有错:  [左侧板块开始]之后没有[左侧板块结束]，该文件未读入。"},
         {"good", head + L"左右对称=0\r\n[左侧板块开始]\r\n快车道=9.000 -1.500 0\r\n[左侧板块结束]\r\n", L""},
+        {"good, a CR alone and tabs, no final line end",
+         L"横向比例=200.0\r竖向比例=50.0\r道路名称=\r板块类型=1\r左右对称=0\r[左侧板块开始]\r快车道=9.000\t-1.500\t0\r"
+         L"[左侧板块结束]\r[右侧板块开始]\r快车道=7 -2 0\r[右侧板块结束]",
+         L""},
+        {"good, LF", L"横向比例=200.0\n板块类型=1\n左右对称=0\n[左侧板块开始]\n快车道=9 -1.5 0\n[左侧板块结束]\n", L""},
     };
     m_driver.file = L"T:\\P\\std.bdm";
     for (const auto& row : rows) {

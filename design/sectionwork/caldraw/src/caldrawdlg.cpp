@@ -92,6 +92,14 @@ constexpr const wchar_t* kCalDrawTipCaption = L"Tarvel提示";
 // The stake list's place inside its group box, in dialog units.
 constexpr RECT kCalDrawStakeListUnits = {220, 11, 281, 300};
 
+// A soil replacement file that does not read, with the reader's own fault
+// (its line and word) after it.
+CString HthnReadFault(const CString& path, const CString& error) {
+    CString text = L"读取换土厚度定义数据文件" + path + L"出错！";
+    if (!error.IsEmpty()) text += L"\n" + error;
+    return text;
+}
+
 } // namespace
 
 bool CalcDrawSheetSize(int sheet, int& length, int& width) {
@@ -252,7 +260,7 @@ void CHDMCalDrawNewDlg::AddHthnStakes(const CString& path) {
     HDM::CHthnDataArray rows;
     CString error;
     if (!HDM::ReadHthnFile(path, rows, &m_chain, error)) {
-        KV::ShowMessage(GetSafeHwnd(), L"\n 读取换土厚度定义数据文件" + path + L"出错！", L"");
+        KV::ShowMessage(GetSafeHwnd(), L"\n " + HthnReadFault(path, error), L"");
         return;
     }
     StakeList stakes;
@@ -502,9 +510,16 @@ bool CHDMCalDrawNewDlg::LoadInputs(bool forDrawing) {
         // The reader reports a file that does not read.
         if (!HDM::ReadEwkFile(m_files[kSlotEwk], m_ewkData)) return false;
     }
+    // The soil replacement file as the widening file below: one that does
+    // not read stops the load, named by its line and word, rather than the
+    // earthwork calculated without the replacement the project holds.
     if (DL::CoreIsExist(m_files[kSlotHthn])) {
         CString error;
-        HDM::ReadHthnFile(m_files[kSlotHthn], m_hthnData, &m_chain, error);
+        if (!HDM::ReadHthnFile(m_files[kSlotHthn], m_hthnData, &m_chain, error)) {
+            m_hthnData.RemoveAll();
+            KV::MsgOk(owner, HthnReadFault(m_files[kSlotHthn], error));
+            return false;
+        }
     }
     // Superelevation and widening: a file that does not read stops the
     // load; records that do not fit the sections are ignored for this run.

@@ -147,6 +147,45 @@ TEST_F(CalcRunTest, AFailedSlopeCalculationWritesNothingAndSaysSo) {
     EXPECT_FALSE(HasBasis());
 }
 
+// The project's soil replacement file damaged (faults14/hthn-thickness-0.5O.hthn,
+// a thickness "0.3O", "abc" or "1e2", a version 74): the dialog names the
+// file's line and word as it opens and the calculation stops there, named
+// again, and writes nothing, as for a damaged widening file, where it said
+// only "…出错！" and calculated the earthwork without the soil replacement
+// the project holds; the file with 0.3 calculates.
+TEST_F(CalcRunTest, ADamagedSoilReplacementFileIsNamedByLineAndWordAndNothingIsCalculated) {
+    const struct {
+        const wchar_t* file;
+        const wchar_t* named; // empty: calculated
+    } rows[] = {
+        {L"VORL73\r\n0 200 1 0.5O\r\n200 428.005 2 对称\r\n左侧 3 0.8 2 0.3\r\n",
+         L"文件T:\\Prj\\R1.hthn第2行有错:  厚度 0.5O 表示有问题"},
+        {L"VORL73\r\n15 25 1 0.3O\r\n", L"文件T:\\Prj\\R1.hthn第2行有错:  厚度 0.3O 表示有问题"},
+        {L"VORL73\r\n15 25 1 abc\r\n", L"文件T:\\Prj\\R1.hthn第2行有错:  厚度 abc 表示有问题"},
+        {L"VORL73\r\n; by hand\r\n15 25 1 1e2\r\n", L"文件T:\\Prj\\R1.hthn第3行有错:  厚度 1e2 表示有问题"},
+        {L"VORL74\r\n15 25 1 0.3\r\n", L"文件：“T:\\Prj\\R1.hthn”中，第1行的版本号“74”不正确，必须为73，该文件未读入。"},
+        {L"VORL73\r\n15 25 1 0.3\r\n", L""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.file));
+        NoResults();
+        suitetest::WriteText(L"T:\\Prj\\R1.hthn", row.file);
+        platform::Interaction::Instance().Reset();
+        const bool damaged = *row.named != 0;
+        const std::wstring named = std::wstring(L"读取换土厚度定义数据文件T:\\Prj\\R1.hthn出错！\n") + row.named;
+        Open(damaged ? std::vector<std::wstring>{L"ok"} : std::vector<std::wstring>{}, [&](CHDMCalDrawNewDlg& open) {
+            if (damaged) platform::Interaction::Instance().Push(L"ok");
+            EXPECT_EQ(open.OnCalc(), !damaged);
+            EXPECT_EQ(open.m_hthnData.GetSize(), damaged ? 0 : 1);
+        });
+        EXPECT_EQ(Shown(named), damaged ? 2 : 0);
+        for (const wchar_t* name : {L"T:\\Prj\\R1.hdr", L"T:\\Prj\\R1.ewk"})
+            EXPECT_EQ(Exists(name), !damaged) << platform::WideToUtf8(name);
+        EXPECT_EQ(HasBasis(), !damaged);
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+    }
+}
+
 TEST_F(CalcRunTest, AStakeCodeThatIsNoFileNameIsRefused) {
     NoResults();
     Open({}, [&](CHDMCalDrawNewDlg& open) {

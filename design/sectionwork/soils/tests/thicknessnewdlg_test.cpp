@@ -396,6 +396,18 @@ TEST_F(ThicknessNewDlgTest, AFileWithAWordThatIsNoNumberIsNamedAndChangesNothing
          L"文件T:\\Prj\\c.hthn第2行有错:  终点桩号 5.001e5 表示有问题"},
         {"the sheet form, a thickness abc", L"T:\\Prj\\d.xls", {L"VORL73", L"0 100 abc"},
          L"文件T:\\Prj\\d.xls第2行有错:  厚度 abc 表示有问题"},
+        // A version word this reader does not know (faults14/hthn-version-74.hthn,
+        // read as good with no records; "73abc" read as 73), a sheet's empty
+        // thickness cell (faults14/hthn-sheet-empty-thickness-cell.xlsx, read as
+        // a record by sides without segments), and a sheet with a blank row
+        // (faults14/hthn-sheet-blank-row.xlsx, every record after it lost).
+        {"version 74", L"T:\\Prj\\f.hthn", {L"VORL74", L"0 100 1 0.5", L"100 300 1 0.8"},
+         L"文件：“T:\\Prj\\f.hthn”中，第1行的版本号“74”不正确，必须为73，该文件未读入。"},
+        {"version 73abc", L"T:\\Prj\\g.hthn", {L"VORL73abc", L"0 100 1 0.5", L"100 300 1 0.8"},
+         L"文件：“T:\\Prj\\g.hthn”中，第1行的版本号“73abc”不正确，必须为73，该文件未读入。"},
+        {"the sheet form, an empty thickness cell", L"T:\\Prj\\h.xls", {L"VORL73", L"0 100", L"100 300 0.8"},
+         L"文件T:\\Prj\\h.xls第2行有错:  第3列(厚度)为空"},
+        {"the sheet form, a blank row", L"T:\\Prj\\i.xls", {L"VORL73", L"0 100 0.5", L"", L"100 300 0.8"}, L""},
         {"good", L"T:\\Prj\\e.hthn", {L"VORL73", L"0 100 1 0.5", L"100 300 2 对称", L"左侧 3 0.8 2 0.3"}, L""},
     };
     for (const auto& row : rows) {

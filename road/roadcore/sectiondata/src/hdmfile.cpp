@@ -76,14 +76,37 @@ struct NumberedLines {
     }
 };
 
-// Reads the junction and section lines by the row rule: every word of a
-// board, junction or widening kind a plain number (a kind or a flag a whole
-// one), each one that is not named by its file and line in `faults`.
+// What a line of the sections is, by its words: a stake line (one word
+// that is no side word), a side line ("Left" or "Right", either case, and
+// perhaps its widening kind), a board line (eight words) or none of them.
+enum class LineKind { kStake, kSide, kBoard, kOther };
+
+bool IsSideWord(const CString& word, bool& left) {
+    left = word.CompareNoCase(L"left") == 0;
+    return left || word.CompareNoCase(L"right") == 0;
+}
+
+LineKind KindOfLine(const std::vector<CString>& words, bool& left) {
+    left = false;
+    if (words.size() == static_cast<std::size_t>(kBoardFields)) return LineKind::kBoard;
+    if ((words.size() == 1 || words.size() == 2) && IsSideWord(words[0], left)) return LineKind::kSide;
+    if (words.size() == 1) return LineKind::kStake;
+    return LineKind::kOther;
+}
+
+// Reads the junction and section lines by the row rule: a section is its
+// stake line, its "Left" line, the left boards, its "Right" line and the
+// right boards; every word of a board, junction or widening kind a plain
+// number (a kind or a flag a whole one), the stake read by the stake rule.
+// Each line that does not read, or that belongs to no section (before the
+// first stake line, a board before its side line, a side line out of its
+// place, a line of another word count), is named by its file and line in
+// `faults`, as is a section without its "Right" line.
 class SectionLines {
 public:
     SectionLines(const CString& path, const CBrokenChain* chains) : m_path(path), m_chains(chains) {}
 
-    // A junction line of seven words; a line of another count is none.
+    // A junction line of seven words.
     void Junction(const CString& line, int number, CArray<ZDM::JckData, const ZDM::JckData&>& junctions) {
         KV::RowLayout layout;
         const CBrokenChain* chains = m_chains;
@@ -96,7 +119,7 @@ public:
                         {L"采样间距", {}},
                         {L"交叉口处理方式", KV::ReadWholeNumber}};
         layout.least = kJunctionFields;
-        if (KV::RowWords(line).size() != kJunctionFields) return;
+        layout.what = L"交叉口";
         KV::RowRead row;
         if (!KV::ReadRow(line, layout, row)) {
             Fault(number, row.fault);
@@ -113,58 +136,113 @@ public:
         junctions.Add(j);
     }
 
-    // One section's lines: its stake line, "Left" and the left boards,
-    // "Right" and the right boards. False when they are no section or a word
-    // does not read.
-    bool Section(const NumberedLines& group, CSesDataArray& sections) {
-        const CStringArray& lines = group.lines;
-        if (lines.GetSize() < 2 || lines[0].Find(L'K') < 0 || lines[1].Find(L"Left") < 0) return false;
-        const std::size_t faultsBefore = m_faults.size();
-        CSesData s;
-        CString stake = lines[0];
-        stake.Trim();
-        if (!ReadStakeWord(stake, m_chains, s.m_dStake)) Fault(group.NumberOf(0), KV::RowWordFault(L"桩号", stake));
-        bool right = false;
-        for (INT_PTR i = 1; i < lines.GetSize(); ++i) {
-            const std::vector<CString> tokens = KV::RowWords(lines[i]);
-            const std::size_t n = tokens.size();
-            if (n == kBoardFields) {
-                KV::RowRead row;
-                if (!KV::ReadRow(lines[i], BoardLayout(), row)) {
-                    Fault(group.NumberOf(i), row.fault);
-                    continue;
-                }
-                CBlkData b;
-                const int type = static_cast<int>(row.values[0]);
-                b.m_nType = type >= kFastLane && type <= kSlope ? type : kFastLane;
-                b.m_dWidth = row.values[1];
-                b.m_dCrossSlope = row.values[2];
-                b.m_bTwoWay = row.values[3] != 0;
-                b.m_dThick = row.values[4];
-                b.m_dCurbHeight = row.values[5];
-                b.m_dCurbWidth = row.values[6];
-                b.m_nWiden = static_cast<int>(row.values[7]);
-                (right ? s.m_RightBlkArr : s.m_LeftBlkArr).Add(b);
-                continue;
+    // The sections of lines [from, to), appended to `sections`; each one
+    // with a fault left out. The number of sections read.
+    int Sections(const NumberedLines& lines, int from, int to, CSesDataArray& sections) {
+        int read = 0;
+        Open open;
+        for (int i = from; i < to; ++i) {
+            const int number = lines.NumberOf(i);
+            const std::vector<CString> words = KV::RowWords(lines.lines[i]);
+            if (words.empty()) continue;
+            bool left = false;
+            switch (KindOfLine(words, left)) {
+            case LineKind::kStake:
+                read += Close(open, sections);
+                open = Open();
+                open.state = State::kStake;
+                open.line = number;
+                open.faultsBefore = m_faults.size();
+                if (!ReadStakeWord(words[0], m_chains, open.section.m_dStake))
+                    Fault(number, KV::RowWordFault(L"桩号", words[0]));
+                break;
+            case LineKind::kSide:
+                Side(open, words, left, number);
+                break;
+            case LineKind::kBoard:
+                Board(open, lines.lines[i], number);
+                break;
+            case LineKind::kOther:
+                if (open.state == State::kLeft || open.state == State::kRight)
+                    Fault(number, KV::RowCountFault(words.size(), BoardLayout()));
+                else
+                    Fault(number, open.state == State::kNone ? kNoSection : kNoLine);
+                break;
             }
-            if (right || (n != 1 && n != 2)) continue;
-            const bool left = tokens[0].CompareNoCase(L"left") == 0;
-            if (!left && tokens[0].CompareNoCase(L"right") != 0) continue;
-            double kind = 3;
-            if (n == 2 && !KV::ReadWholeNumber(tokens[1], kind))
-                Fault(group.NumberOf(i), KV::RowWordFault(L"加宽类型", tokens[1]));
-            (left ? s.m_nLeftBroadenType : s.m_nRightBroadenType) = static_cast<int>(kind);
-            right = !left;
         }
-        if (!right || m_faults.size() > faultsBefore) return false;
-        s.ResetBlockType();
-        sections.Add(s);
-        return true;
+        read += Close(open, sections);
+        return read;
     }
 
     const std::vector<CString>& Faults() const { return m_faults; }
 
+    // A fault of its own, named by its line.
+    void Fault(int line, const CString& fault) { m_faults.push_back(KV::RowFaultText(m_path, line, fault)); }
+
 private:
+    static constexpr const wchar_t* kNoSection = L"  该行不属于任何断面(断面从桩号行开始)";
+    static constexpr const wchar_t* kNoLine = L"  该行不是桩号行、Left行、Right行或板块行";
+
+    enum class State { kNone, kStake, kLeft, kRight };
+    struct Open {
+        State state = State::kNone;
+        int line = 0; // the stake line's
+        std::size_t faultsBefore = 0;
+        CSesData section;
+    };
+
+    void Side(Open& open, const std::vector<CString>& words, bool left, int number) {
+        if (open.state == State::kNone) {
+            Fault(number, kNoSection);
+            return;
+        }
+        if (left ? open.state != State::kStake : open.state != State::kLeft) {
+            Fault(number, left ? L"  Left行应紧跟在桩号行之后" : L"  Right行应在Left行及左侧板块之后");
+            return;
+        }
+        double kind = 3;
+        if (words.size() == 2 && !KV::ReadWholeNumber(words[1], kind))
+            Fault(number, KV::RowWordFault(L"加宽类型", words[1]));
+        (left ? open.section.m_nLeftBroadenType : open.section.m_nRightBroadenType) = static_cast<int>(kind);
+        open.state = left ? State::kLeft : State::kRight;
+    }
+
+    void Board(Open& open, const CString& line, int number) {
+        if (open.state == State::kNone || open.state == State::kStake) {
+            Fault(number, open.state == State::kNone ? kNoSection : L"  板块行之前没有Left行");
+            return;
+        }
+        KV::RowRead row;
+        if (!KV::ReadRow(line, BoardLayout(), row)) {
+            Fault(number, row.fault);
+            return;
+        }
+        CBlkData b;
+        const int type = static_cast<int>(row.values[0]);
+        b.m_nType = type >= kFastLane && type <= kSlope ? type : kFastLane;
+        b.m_dWidth = row.values[1];
+        b.m_dCrossSlope = row.values[2];
+        b.m_bTwoWay = row.values[3] != 0;
+        b.m_dThick = row.values[4];
+        b.m_dCurbHeight = row.values[5];
+        b.m_dCurbWidth = row.values[6];
+        b.m_nWiden = static_cast<int>(row.values[7]);
+        (open.state == State::kRight ? open.section.m_RightBlkArr : open.section.m_LeftBlkArr).Add(b);
+    }
+
+    // Ends the open section: 1 when it is appended.
+    int Close(Open& open, CSesDataArray& sections) {
+        if (open.state == State::kNone) return 0;
+        if (open.state != State::kRight) {
+            Fault(open.line, open.state == State::kStake ? L"  该断面没有Left行和Right行" : L"  该断面没有Right行");
+            return 0;
+        }
+        if (m_faults.size() > open.faultsBefore) return 0;
+        open.section.ResetBlockType();
+        sections.Add(open.section);
+        return 1;
+    }
+
     // Type, width, cross slope, double-slope flag, layer thickness, kerb
     // height, kerb width, the board's integer.
     static const KV::RowLayout& BoardLayout() {
@@ -174,20 +252,25 @@ private:
                        {L"双坡", KV::ReadWholeNumber},     {L"结构层厚度", {}}, {L"道牙高度", {}},
                        {L"道牙宽度", {}},                   {L"加宽", KV::ReadWholeNumber}};
             l.least = kBoardFields;
+            l.what = L"板块";
             return l;
         }();
         return layout;
     }
-    void Fault(int line, const CString& fault) { m_faults.push_back(KV::RowFaultText(m_path, line, fault)); }
 
     CString m_path;
     const CBrokenChain* m_chains;
     std::vector<CString> m_faults;
 };
 
-bool StartsGroup(const CString& line) {
-    CStringArray tokens;
-    return Split(line, tokens) == 1 && tokens[0].Find(L'K') >= 0;
+// A line that starts a section of the temporary form: one word that reads
+// as a stake.
+bool StartsGroup(const CString& line, const CBrokenChain* chains) {
+    const std::vector<CString> words = KV::RowWords(line);
+    bool left = false;
+    double stake = 0;
+    return words.size() == 1 && KindOfLine(words, left) == LineKind::kStake &&
+           ReadStakeWord(words[0], chains, stake);
 }
 
 bool IsVirtualLine(const CString& line) {
@@ -242,24 +325,35 @@ CString MessageStake(double stake, const CBrokenChain* chains) {
     return text;
 }
 
-// Hands the groups of sections in lines [from, to) to the reader; a group
-// also ends at a "VirualData" line when `stopAtVirtual`. The index where the
-// walk stopped.
-int ReadGroups(const NumberedLines& lines, int from, int to, CSesDataArray& sections, SectionLines& reader,
+// The sections of the temporary form in lines [from, to): a group starts at
+// a line that reads as a stake and goes to the reader; lines before the
+// first group and groups that are no section are passed over (the form is
+// this program's own, appended to). A group also ends at a "VirualData" line
+// when `stopAtVirtual`. The index where the walk stopped.
+int ReadGroups(const NumberedLines& lines, int from, int to, CSesDataArray& sections, const CBrokenChain* chains,
                bool stopAtVirtual) {
     NumberedLines group;
+    auto hand = [&] {
+        if (group.lines.GetSize() == 0) return;
+        SectionLines reader(CString(), chains);
+        CSesDataArray read;
+        if (reader.Sections(group, 0, static_cast<int>(group.lines.GetSize()), read) == 1 && reader.Faults().empty())
+            sections.Append(read);
+    };
     int i = from;
     for (; i < to; ++i) {
         if (stopAtVirtual && IsVirtualLine(lines.lines[i])) break;
-        if (StartsGroup(lines.lines[i])) {
-            if (group.lines.GetSize() > 0) reader.Section(group, sections);
+        // The header of a later form appended to the file.
+        if (lines.lines[i].Find(kTag) == 0) continue;
+        if (StartsGroup(lines.lines[i], chains)) {
+            hand();
             group = NumberedLines();
             group.Add(lines.lines[i], lines.NumberOf(i));
         } else if (group.lines.GetSize() > 0) {
             group.Add(lines.lines[i], lines.NumberOf(i));
         }
     }
-    if (group.lines.GetSize() > 0) reader.Section(group, sections);
+    hand();
     return i;
 }
 
@@ -268,13 +362,15 @@ int ReadGroups(const NumberedLines& lines, int from, int to, CSesDataArray& sect
 bool CHdmDataFile::ReadSesFile(const wchar_t* path, const CBrokenChain* chains) {
     const CString file(path);
     NumberedLines read;
+    std::vector<int> gaps; // a sheet row's empty cell before a filled one
     switch (KindOf(file)) {
     case Kind::kText:
         // Trimmed, empty and comment lines ("//", ";") passed over.
         if (KV::ReadNumberedTextLines(path, read.lines, read.numbers, {L"//", L";"}) != KV::FO_OK) return false;
         break;
     case Kind::kWorkbook:
-        if (!DL::ReadStringArrayFromExcel(kSheet, file, read.lines)) return false;
+        // Blank rows passed over, each row named by its row on the sheet.
+        if (!DL::ReadStringArrayFromExcel(kSheet, file, read.lines, read.numbers, &gaps)) return false;
         break;
     case Kind::kOther:
         return false;
@@ -285,6 +381,15 @@ bool CHdmDataFile::ReadSesFile(const wchar_t* path, const CBrokenChain* chains) 
     if (!HeaderOk(lines[0], code)) return false;
     const CBrokenChain chain = ChainFor(file, chains);
     SectionLines reader(file, &chain);
+    // A sheet row with an empty cell before a filled one is named by its
+    // cell and read as no line, rather than as a line short of its words.
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        if (gaps[i] == 0) continue;
+        CString fault;
+        fault.Format(L"  第%d列为空", gaps[i]);
+        reader.Fault(read.NumberOf(static_cast<INT_PTR>(i)), fault);
+        read.lines[static_cast<INT_PTR>(i)].Empty();
+    }
 
     CArray<ZDM::JckData, const ZDM::JckData&> junctions;
     int first = 1;
@@ -296,17 +401,22 @@ bool CHdmDataFile::ReadSesFile(const wchar_t* path, const CBrokenChain* chains) 
             CString line = lines[i];
             line.Trim();
             if (line.CompareNoCase(L"[EndCross]") == 0) break;
-            reader.Junction(lines[i], read.NumberOf(i), junctions);
         }
-        // Sections start after the end marker (not after the count of the
-        // records read, which would re-read skipped junction lines).
-        first = i < lines.GetSize() ? i + 1 : 2 + static_cast<int>(junctions.GetSize());
+        if (i >= lines.GetSize()) {
+            // Without its end the block would take every section line.
+            reader.Fault(read.NumberOf(1), L"  [StartCross]之后没有[EndCross]");
+        } else {
+            for (int k = 2; k < i; ++k)
+                if (!KV::RowWords(lines[k]).empty()) reader.Junction(lines[k], read.NumberOf(k), junctions);
+        }
+        first = i + 1;
     }
     CSesDataArray sections;
-    ReadGroups(read, first, static_cast<int>(lines.GetSize()), sections, reader, false);
-    // A word that is no number is no value of the road: the file is refused
-    // whole, its damaged lines named, rather than read with a board of
-    // width 0 or without the board.
+    reader.Sections(read, first, static_cast<int>(lines.GetSize()), sections);
+    // A word that is no number, or a line that belongs to no section, is no
+    // value of the road: the file is refused whole, its damaged lines named,
+    // rather than read with a board of width 0, without the board or with
+    // one section's boards on another's side.
     if (!reader.Faults().empty()) {
         CString text;
         for (const CString& fault : reader.Faults())
@@ -326,7 +436,11 @@ bool CHdmDataFile::ForReadFile(const CStringArray& lines, CSesDataArray& section
     for (INT_PTR i = 0; i < lines.GetSize(); ++i)
         group.Add(lines[i], static_cast<int>(i + 1));
     SectionLines reader(CString(), chains);
-    return reader.Section(group, sections);
+    CSesDataArray read;
+    if (reader.Sections(group, 0, static_cast<int>(lines.GetSize()), read) != 1 || !reader.Faults().empty())
+        return false;
+    sections.Append(read);
+    return true;
 }
 
 bool CHdmDataFile::WriteSesFile(const wchar_t* path, const CBrokenChain* chains) const {
@@ -361,8 +475,7 @@ bool CHdmDataFile::ReadTempSecFile(const CStringArray& lines, const CBrokenChain
     NumberedLines numbered;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i)
         numbered.Add(lines[i], static_cast<int>(i + 1));
-    SectionLines reader(CString(), chains);
-    const int stop = ReadGroups(numbered, 1, count, sections, reader, true);
+    const int stop = ReadGroups(numbered, 1, count, sections, chains, true);
     if (stop >= count) return true;
     CStringArray rest;
     for (int i = stop + 1; i < count; ++i)

@@ -47,10 +47,7 @@ bool WriteLines(const CString& path, const CStringArray& lines) {
 
 bool ReadSheetRows(const CString& sheet, const CString& path, CStringArray& rows, std::vector<int>& numbers) {
     numbers.clear();
-    if (!DL::ReadStringArrayFromExcel(sheet, path, rows)) return false;
-    for (INT_PTR i = 0; i < rows.GetSize(); ++i)
-        numbers.push_back(static_cast<int>(i + 1));
-    return true;
+    return DL::ReadStringArrayFromExcel(sheet, path, rows, numbers);
 }
 
 CString Tail4(const CString& path) {

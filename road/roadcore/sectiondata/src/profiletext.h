@@ -34,8 +34,8 @@ TextRead ReadLines(const CString& path, CStringArray& lines, std::vector<int>* n
 bool WriteLines(const CString& path, const CStringArray& lines);
 
 // The rows of sheet `sheet` of a workbook (DL::ReadStringArrayFromExcel),
-// `numbers` emptied first and given each row's number from the first row
-// on; false when the workbook does not read.
+// `numbers` emptied first and given each row's number on the sheet (blank
+// rows passed over); false when the workbook does not read.
 bool ReadSheetRows(const CString& sheet, const CString& path, CStringArray& rows, std::vector<int>& numbers);
 
 // The path's last four characters, lower case.

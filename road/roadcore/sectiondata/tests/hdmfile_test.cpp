@@ -7,6 +7,8 @@
 #include "base/interaction.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/dltools.h"
+#include "roadstore/excelbase.h"
+#include "roadstore/sheetarray.h"
 
 #include <gtest/gtest.h>
 
@@ -70,9 +72,9 @@ protected:
 TEST_F(HdmFileTest, ReadsJunctionsSectionsAndBoardFields) {
     CHdmDataFile file;
     ASSERT_TRUE(Read(File({L"VORL90&R1", L"[StartCross]", L"350 20 30 40 50 5 1", L"[EndCross]", L"K100",
-                           L"Left 1", L"1 3.5 -2 0 0.7 0.15 0.25 1", L"3 2 0 1 0 0 0 0", L"1 1 1 1 1 1 1",
-                           L"Right", L"6 3 -1.5 0 0 0 0 0", L"7 1 2 0 0 0 0 0 0", L"K200", L"Left 2",
-                           L"1 3 -2 0 0 0 0 0", L"rIGHT 2", L"1 3 -2 0 0 0 0 0"}),
+                           L"Left 1", L"1 3.5 -2 0 0.7 0.15 0.25 1", L"3 2 0 1 0 0 0 0", L"Right",
+                           L"6 3 -1.5 0 0 0 0 0", L"K200", L"Left 2", L"1 3 -2 0 0 0 0 0", L"rIGHT 2",
+                           L"1 3 -2 0 0 0 0 0"}),
                      file));
     EXPECT_EQ(std::wstring(file.m_strRoadCode.GetString()), L"R1");
     ASSERT_EQ(file.m_CrossArr.GetSize(), 1);
@@ -84,12 +86,12 @@ TEST_F(HdmFileTest, ReadsJunctionsSectionsAndBoardFields) {
     EXPECT_EQ(s.m_dStake, 100);
     EXPECT_EQ(s.m_nLeftBroadenType, 1);
     EXPECT_EQ(s.m_nRightBroadenType, 3);
-    ASSERT_EQ(s.m_LeftBlkArr.GetSize(), 2); // the seven-field line is ignored
+    ASSERT_EQ(s.m_LeftBlkArr.GetSize(), 2);
     EXPECT_EQ(s.m_LeftBlkArr[0].m_dThick, 0.7);
     EXPECT_EQ(s.m_LeftBlkArr[0].m_dCurbWidth, 0.25);
     EXPECT_EQ(s.m_LeftBlkArr[0].m_nWiden, 1);
     EXPECT_TRUE(s.m_LeftBlkArr[1].m_bTwoWay);
-    ASSERT_EQ(s.m_RightBlkArr.GetSize(), 1);  // the nine-field line is ignored
+    ASSERT_EQ(s.m_RightBlkArr.GetSize(), 1);
     EXPECT_EQ(s.m_RightBlkArr[0].m_nType, 6); // a slope board keeps its type
     EXPECT_EQ(file.m_SesArr[1].m_nRightBroadenType, 2);
 }
@@ -107,8 +109,9 @@ TEST_F(HdmFileTest, HeaderAndGroupRules) {
         {"six characters", File({L"VORL90", L"K100", L"Left", L"Right"}), false, 0,
          L"横断面定义文件无版本信息!"},
         {"one line", File({L"VORL90&X"}), false, 0, nullptr},
-        {"left in small letters", File({L"VORL90&X", L"K100", L"left", L"Right"}), true, 0, nullptr},
-        {"no right line", File({L"VORL90&X", L"K100", L"Left 1", L"1 3 -2 0 0 0 0 0"}), true, 0, nullptr},
+        {"left in small letters", File({L"VORL90&X", L"K100", L"left", L"Right"}), true, 1, nullptr},
+        {"no right line", File({L"VORL90&X", L"K100", L"Left 1", L"1 3 -2 0 0 0 0 0"}), false, 0,
+         L"横断面定义文件T:\\Prj\\road.hdm第2行有错:  该断面没有Right行，该文件未读入。"},
         {"empty junction block",
          File({L"VORL90&X", L"[startcross]", L"[ENDCROSS]", L"K100", L"Left", L"Right"}), true, 1, nullptr},
     };
@@ -210,6 +213,150 @@ TEST_F(HdmFileTest, AWordThatIsNoNumberRefusesTheFileAndNamesItsLine) {
         }
         EXPECT_EQ(file.m_SesArr[2].m_dStake, 428.005);
     }
+}
+
+// The main job's road with two sections (faults14/hdm-stake-lower-k.hdm and
+// hdm-section-left-lower-case.hdm as good files), its lines joined by `end`.
+std::wstring TwoSections(const wchar_t* end, const wchar_t* stake = L"K100", const wchar_t* left = L"Left 0") {
+    const wchar_t* const lines[] = {L"VORL90&road", L"K0",     left,
+                                    L"1 7 -1.5 0 0.46 0.15 0 0", L"Right 0", L"1 7 -1.5 0 0.46 0.15 0 0",
+                                    stake,         L"Left 0", L"1 6 -1.5 0 0.46 0.15 0 0",
+                                    L"Right 0",    L"1 6 -1.5 0 0.46 0.15 0 0"};
+    std::wstring text;
+    for (const wchar_t* line : lines)
+        text += std::wstring(line) + end;
+    return text;
+}
+
+// A stake line and a side line read by the stake rule and the side rule
+// (a stake "k100" or "100", a side "left 0" or "LEFT 0", where "k100" put
+// K100's boards on K0's right side and "left 0" dropped K0), the good file
+// whole in every line end, with tabs and without a final line end; a line
+// that belongs to no section (a stake of two words, a board of seven or nine
+// words, a board before the first stake, a section without its "Right"
+// line, a junction block without its end or a junction of six words) or a
+// stake that does not read ("abc", "1e2") refuses the file, named by its
+// line, where each was passed over.
+TEST_F(HdmFileTest, StakeAndSideLinesReadByTheirRulesAndALineOfNoSectionRefusesTheFile) {
+    auto replaced = [](std::wstring text, const wchar_t* from, const wchar_t* to) {
+        text.replace(text.find(from), std::wcslen(from), to);
+        return text;
+    };
+    const std::wstring good = TwoSections(L"\r\n");
+    std::wstring tabs = good;
+    for (std::size_t at = tabs.find(L" -1.5 "); at != std::wstring::npos; at = tabs.find(L" -1.5 ", at))
+        tabs.replace(at, 6, L"\t-1.5\t");
+    const struct {
+        const char* name;
+        std::wstring text;
+        std::vector<const wchar_t*> faults; // empty: read as the two sections
+    } cases[] = {
+        {"good, CR LF", good, {}},
+        {"good, LF", TwoSections(L"\n"), {}},
+        {"good, a CR alone", TwoSections(L"\r"), {}},
+        {"good, tabs", tabs, {}},
+        {"good, no final line end", good.substr(0, good.size() - 2), {}},
+        {"faults14: a stake k100", TwoSections(L"\r\n", L"k100"), {}},
+        {"a stake 100", TwoSections(L"\r\n", L"100"), {}},
+        {"faults14: a side left 0", TwoSections(L"\r\n", L"K100", L"left 0"), {}},
+        {"a side LEFT 0", TwoSections(L"\r\n", L"K100", L"LEFT 0"), {}},
+        {"a stake K 100",
+         TwoSections(L"\r\n", L"K 100"),
+         {L"第7行有错:  数据个数不对(有2个,板块每行应有8个)", L"第8行有错:  Left行应紧跟在桩号行之后",
+          L"第10行有错:  Right行应在Left行及左侧板块之后"}},
+        {"a stake abc", TwoSections(L"\r\n", L"abc"), {L"第7行有错:  桩号 abc 表示有问题"}},
+        {"a stake 1e2", TwoSections(L"\r\n", L"1e2"), {L"第7行有错:  桩号 1e2 表示有问题"}},
+        {"a board of seven words", replaced(good, L"1 6 -1.5 0 0.46 0.15 0 0", L"1 6 -1.5 0 0.46 0.15 0"),
+         {L"第9行有错:  数据个数不对(有7个,板块每行应有8个)"}},
+        {"a board of nine words", replaced(good, L"1 7 -1.5 0 0.46 0.15 0 0\r\nK100", L"1 7 -1.5 0 0.46 0.15 0 0 0\r\nK100"),
+         {L"第6行有错:  数据个数不对(有9个,板块每行应有8个)"}},
+        {"a board before the first stake", replaced(good, L"road\r\n", L"road\r\n1 7 -1.5 0 0.46 0.15 0 0\r\n"),
+         {L"第2行有错:  该行不属于任何断面(断面从桩号行开始)"}},
+        {"a section without its right line",
+         replaced(good, L"Right 0\r\n1 6 -1.5 0 0.46 0.15 0 0\r\n", L""), {L"第7行有错:  该断面没有Right行"}},
+        {"a junction of six words", replaced(good, L"road\r\n", L"road\r\n[StartCross]\r\n200 20 30 7 7 5\r\n[EndCross]\r\n"),
+         {L"第3行有错:  数据个数不对(有6个,交叉口每行应有7个)"}},
+        {"a junction block without its end", replaced(good, L"road\r\n", L"road\r\n[StartCross]\r\n200 20 30 7 7 5 1\r\n"),
+         {L"第2行有错:  [StartCross]之后没有[EndCross]"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CHdmDataFile file;
+        if (!c.faults.empty()) Script(L"ok");
+        const bool read = Read(c.text, file);
+        EXPECT_EQ(read, c.faults.empty());
+        if (!c.faults.empty()) {
+            std::wstring message;
+            for (const wchar_t* fault : c.faults)
+                message += (message.empty() ? L"横断面定义文件T:\\Prj\\road.hdm" : L"\n横断面定义文件T:\\Prj\\road.hdm") +
+                           std::wstring(fault);
+            EXPECT_EQ(LastMessage().find(message + L"，该文件未读入。") != std::wstring::npos, true) << LastMessage();
+            EXPECT_EQ(file.m_SesArr.GetSize(), 0);
+            continue;
+        }
+        ASSERT_EQ(file.m_SesArr.GetSize(), 2);
+        EXPECT_EQ(file.m_SesArr[0].m_dStake, 0);
+        EXPECT_EQ(file.m_SesArr[1].m_dStake, 100);
+        for (int i : {0, 1}) {
+            const CSesData& s = file.m_SesArr[i];
+            ASSERT_EQ(s.m_LeftBlkArr.GetSize(), 1);
+            ASSERT_EQ(s.m_RightBlkArr.GetSize(), 1);
+            EXPECT_EQ(s.m_LeftBlkArr[0].m_dWidth, i == 0 ? 7 : 6);
+            EXPECT_EQ(s.m_RightBlkArr[0].m_dWidth, i == 0 ? 7 : 6);
+            EXPECT_EQ(s.m_LeftBlkArr[0].m_dThick, 0.46);
+        }
+    }
+}
+
+// The sheet form (faults14/hdm-sheet-blank-row.xlsx: a blank row between
+// the two sections): the rows after a blank row are read and a fault is
+// named by its row on the sheet, where the blank row ended the sheet and
+// K100 was lost; an empty cell before a filled one is named by its cell.
+TEST_F(HdmFileTest, ABlankSheetRowIsPassedOverAndAFaultNamesItsSheetRow) {
+    auto rows = [](const wchar_t* width) {
+        CStringArray lines;
+        for (const wchar_t* line : {L"VORL90&road", L"K0", L"Left 0", L"1 7 -1.5 0 0.46 0.15 0 0", L"Right 0",
+                                    L"1 7 -1.5 0 0.46 0.15 0 0", L"", L"K100", L"Left 0", L"", L"Right 0",
+                                    L"1 6 -1.5 0 0.46 0.15 0 0"})
+            lines.Add(line);
+        lines[9] = CString(L"1 ") + width + L" -1.5 0 0.46 0.15 0 0";
+        return lines;
+    };
+    const CString path = L"T:\\Prj\\road.xlsx";
+    ASSERT_TRUE(DL::WriteStringArrayToExcel(L"横断面", path, rows(L"6")));
+    CHdmDataFile file;
+    ASSERT_TRUE(file.ReadSesFile(path, nullptr));
+    ASSERT_EQ(file.m_SesArr.GetSize(), 2);
+    EXPECT_EQ(file.m_SesArr[1].m_dStake, 100);
+    ASSERT_EQ(file.m_SesArr[1].m_LeftBlkArr.GetSize(), 1);
+    EXPECT_EQ(file.m_SesArr[1].m_LeftBlkArr[0].m_dWidth, 6);
+    EXPECT_EQ(file.m_SesArr[0].m_RightBlkArr.GetSize(), 1);
+
+    // The workbook refused, its fault named by its sheet row.
+    auto refused = [this, &path](const wchar_t* fault) {
+        CHdmDataFile bad;
+        Script(L"ok");
+        EXPECT_FALSE(bad.ReadSesFile(path, nullptr));
+        EXPECT_NE(LastMessage().find(std::wstring(L"横断面定义文件T:\\Prj\\road.xlsx") + fault + L"，该文件未读入。"),
+                  std::wstring::npos)
+            << LastMessage();
+        EXPECT_EQ(bad.m_SesArr.GetSize(), 0);
+    };
+    ASSERT_TRUE(DL::WriteStringArrayToExcel(L"横断面", path, rows(L"abc")));
+    refused(L"第10行有错:  宽度 abc 表示有问题");
+
+    // A board row's slope cell emptied: named by its cell, where the row
+    // read as a board of two words.
+    ASSERT_TRUE(DL::WriteStringArrayToExcel(L"横断面", path, rows(L"6")));
+    {
+        CExcelBase xl;
+        ASSERT_TRUE(xl.RunExcel(false));
+        xl.OpenWorkbook(path, false);
+        xl.SetText(10, 3, CString());
+        xl.Save(path, true);
+        xl.ExitExcel();
+    }
+    refused(L"第10行有错:  第3列为空");
 }
 
 TEST_F(HdmFileTest, WriteThenReadKeepsEveryFieldTypeSixIncluded) {

@@ -494,13 +494,25 @@ protected:
     // The command on the allocation file, output to the screen (the table's
     // corner picked when `pick`), a document or a workbook; its answer.
     std::wstring Run(const wchar_t* path, Output output, bool pick = true, bool perKm = false) {
+        return RunFrom(step::Lines({step::Check(CBl_tsfbDlg::IDC_ALLOCATION),
+                                    step::Set(CBl_tsfbDlg::IDC_ALLOCATION_FILE, path),
+                                    perKm ? step::Check(CBl_tsfbDlg::IDC_PER_KM)
+                                          : step::Uncheck(CBl_tsfbDlg::IDC_PER_KM)}),
+                       output, pick);
+    }
+    // The command on the main road's earthwork results and the proportion
+    // rows of its file, with kilometre subtotals.
+    std::wstring RunResults(Output output) {
+        return RunFrom(
+            step::Lines({step::Check(CBl_tsfbDlg::IDC_RESULTS), step::Check(CBl_tsfbDlg::IDC_PER_KM)}), output,
+            true);
+    }
+    // The command with the dialog's source chosen by `source`.
+    std::wstring RunFrom(const std::wstring& source, Output output, bool pick) {
         const int radio = output == kScreen     ? CBl_tsfbDlg::IDC_SCREEN
                           : output == kDocument ? CBl_tsfbDlg::IDC_WORD
                                                 : CBl_tsfbDlg::IDC_EXCEL;
-        const std::wstring choice = step::Lines(
-            {step::Check(CBl_tsfbDlg::IDC_ALLOCATION), step::Set(CBl_tsfbDlg::IDC_ALLOCATION_FILE, path),
-             perKm ? step::Check(CBl_tsfbDlg::IDC_PER_KM) : step::Uncheck(CBl_tsfbDlg::IDC_PER_KM), step::Check(radio),
-             L"ok"});
+        const std::wstring choice = step::Lines({source, step::Check(radio), L"ok"});
         Script(output == kScreen && pick ? step::Lines({choice, L"500000,3000000"}) : choice);
         return Eval(L"(bl_lujitushifangjsb)");
     }
@@ -991,6 +1003,234 @@ TEST_F(LjtsfjsbRunTest, EveryRowAndSubtotalBalancesInTheMeasuresItsHeadingsName)
         static const std::string docx = platform::test::PythonWithModule("docx");
         if (docx.empty()) SUITE_ORACLE_MISSING("python3-docx");
         expectPages(DocumentPages(suitetest::PythonDocxGrid(docx, L"T:\\Prj\\路基土石方计算表.docx")), "document");
+    }
+}
+
+// The main road's earthwork results: a record at each station with its
+// first cut and fill areas.
+void WriteResults(const std::vector<Station>& stations) {
+    HDM::CEwkDataArray records;
+    for (const Station& s : stations) {
+        HDM::CEwkData record;
+        record.m_dStake = s.stake;
+        record.m_bValid = true;
+        record.m_dCutArea[0] = s.cutArea;
+        record.m_dFillArea[0] = s.fillArea;
+        records.Add(record);
+    }
+    ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K1.ewk", records));
+}
+
+// The proportion file of the main road, each row of texts as the dialog's
+// list shows them.
+void WriteProportionRows(const std::vector<std::vector<const wchar_t*>>& rows) {
+    std::vector<schedules::ProportionRow> written;
+    for (const auto& cells : rows) {
+        schedules::ProportionRow row;
+        for (std::size_t c = 0; c < cells.size(); ++c) row[c] = cells[c];
+        written.push_back(row);
+    }
+    ASSERT_TRUE(schedules::WriteProportionFile(L"T:\\Prj\\K1.ljtsf", written));
+}
+
+// What the table from the earthwork results shows of a stretch of natural
+// cut `cut` and compacted fill `fill` with the class shares and the
+// installed factors, every class usable: the fill served in place from the
+// soil (each class's natural volume / its factor of compacted fill) first,
+// then from the rock, a group serving part of what it could taking that
+// part of its cut (natural); the rest of the fill a deficit (compacted),
+// of the cut a surplus (natural).
+Cells ResultsStretch(double length, double cut, double fill, const double (&share)[6]) {
+    Cells cells;
+    cells[3] = length;
+    cells[4] = cut;
+    cells[17] = fill;
+    double groupCut[2] = {}, groupGives[2] = {};
+    for (int k = 0; k < 6; ++k) {
+        cells[5 + 2 * k] = share[k];
+        cells[6 + 2 * k] = share[k] / 100 * cut;
+        groupCut[k / 3] += share[k] / 100 * cut;
+        groupGives[k / 3] += share[k] / 100 * cut / kFactor[k];
+    }
+    double lacking = fill;
+    for (int g = 0; g < 2; ++g) {
+        const double made = std::min(lacking, groupGives[g]);
+        lacking -= made;
+        cells[18 + g] = made;
+        cells[20 + g] = groupGives[g] > 0 ? made / groupGives[g] * groupCut[g] : 0;
+        cells[24 + g] = groupCut[g] - cells[20 + g];
+    }
+    cells[22] = lacking;
+    return cells;
+}
+
+// The table from the earthwork results through the command, with the
+// installed factors (1.23 … 0.92): drawn, in the workbook and in the
+// document every stretch is the exact answer above and balances both sides
+// in the measures its headings name (the in-place use natural beside the
+// cut, compacted under the fill); the road passes K1+000 with no section
+// there, so the stretch K0+990~K1+010 is shared at K1+000 by length, the
+// first kilometre's subtotal holds its 1000 m and its own stretches, the
+// second its 200 m.
+TEST_F(LjtsfjsbRunTest, TheResultsTableBalancesInTheMeasuresItsHeadingsName) {
+    // The first stretch's soil covers its fill, the second's soil and rock
+    // cover part of it, the third lacks most, the last two have no fill.
+    const std::vector<Station> stations = {{0, 50, 10},  {20, 50, 10},   {40, 10, 60},
+                                           {990, 10, 60}, {1010, 30, 0}, {1200, 30, 0}};
+    const double share[6] = {30, 20, 10, 20, 10, 10};
+    WriteResults(stations);
+    WriteProportionRows({{L"K0+000", L"K1+200", L"30", L"20", L"10", L"20", L"10", L"10", L"100", L"100", L"100",
+                          L"100", L"100", L"100"}});
+    // The stretches between the stations and K1+000, their volumes by their
+    // share of length of the stations' average end areas.
+    std::vector<Cells> expected;
+    std::vector<std::wstring> stakes;
+    for (std::size_t i = 0; i + 1 < stations.size(); ++i) {
+        const Station& a = stations[i];
+        const Station& b = stations[i + 1];
+        std::vector<double> ends = {a.stake, b.stake};
+        if (a.stake < 1000 && 1000 < b.stake) ends.insert(ends.begin() + 1, 1000);
+        for (std::size_t e = 0; e + 1 < ends.size(); ++e) {
+            const double length = ends[e + 1] - ends[e];
+            expected.push_back(ResultsStretch(length, (a.cutArea + b.cutArea) / 2 * length,
+                                              (a.fillArea + b.fillArea) / 2 * length, share));
+            stakes.push_back(StakeText(ends[e]));
+        }
+    }
+    ASSERT_EQ(expected.size(), 6u);
+    // The first stretch served in place from its soil alone, the second
+    // from its soil whole and its rock whole: what the heading's measure
+    // shows of them.
+    EXPECT_NEAR(expected[0][18], 200, 1e-9);
+    EXPECT_NEAR(expected[0][20], 200 / (300 / 1.23 + 200 / 1.16 + 100 / 1.09) * 600, 1e-9);
+    EXPECT_NEAR(expected[1][20], 360, 1e-9);
+    EXPECT_NEAR(expected[1][21], 240, 1e-9);
+    EXPECT_NEAR(expected[1][19], 240 / 0.92, 1e-9);
+    const std::vector<std::size_t> kilometreEnds = {4, 6}; // the stretches each kilometre closes after
+    const auto expectPages = [&](const std::vector<PageSeen>& pages, const std::string& where) {
+        std::size_t next = 0, kilometre = 0, pageStart = 0, kilometreStart = 0;
+        const auto sums = [&](std::size_t from, std::size_t to) {
+            Cells sum;
+            for (std::size_t j = from; j < to; ++j)
+                for (const auto& [column, value] : expected[j])
+                    if (column < 5 || column > 16 || column % 2 == 0) sum[column] += value;
+            return sum;
+        };
+        const auto expectSums = [&](const Cells& seen, const Cells& sum, const std::string& label) {
+            ExpectMeasuredBalance(seen, label);
+            for (const auto& [column, value] : sum)
+                EXPECT_NEAR(seen.count(column) ? seen.at(column) : 0.0, value, 8 * kHalfThousandth)
+                    << label << " column " << column;
+        };
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const std::string page = where + " page " + std::to_string(p + 1);
+            for (std::size_t j = 0; j < pages[p].stretches.size(); ++j, ++next) {
+                ASSERT_LT(next, expected.size()) << page;
+                const Cells& row = pages[p].stretches[j];
+                const std::string stretch = page + " " + platform::WideToUtf8(pages[p].stakes[j]);
+                EXPECT_EQ(pages[p].stakes[j], stakes[next]) << stretch;
+                ExpectMeasuredBalance(row, stretch);
+                for (const auto& [column, value] : expected[next])
+                    EXPECT_NEAR(row.count(column) ? row.at(column) : 0.0, value, RowCellTolerance(column))
+                        << stretch << " column " << column;
+            }
+            expectSums(pages[p].page, sums(pageStart, next), page + " 本页小计");
+            pageStart = next;
+            if (pages[p].kilometre.empty()) continue;
+            ASSERT_LT(kilometre, kilometreEnds.size()) << page;
+            EXPECT_EQ(next, kilometreEnds[kilometre]) << page << ": the kilometre's last stretch";
+            expectSums(pages[p].kilometre, sums(kilometreStart, next), page + " 本公里小计");
+            EXPECT_NEAR(pages[p].kilometre.at(3), kilometre == 0 ? 1000 : 200, kHalfThousandth) << page;
+            kilometreStart = next;
+            ++kilometre;
+        }
+        EXPECT_EQ(next, expected.size()) << where;
+        EXPECT_EQ(kilometre, kilometreEnds.size()) << where;
+    };
+    EXPECT_EQ(RunResults(kScreen), L"5100");
+    DrawingSeen seen;
+    ReadDrawing(seen);
+    if (HasFatalFailure() || IsSkipped()) return;
+    expectPages(DrawnPages(seen), "drawn");
+    EXPECT_EQ(RunResults(kWorkbook), L"5100");
+    static const std::string openpyxl = platform::test::PythonWithModule("openpyxl");
+    if (openpyxl.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(openpyxl, L"T:\\Prj\\路基土石方计算表.xlsx");
+    for (auto& [at, value] : sheet.cells) value.erase(std::remove(value.begin(), value.end(), L'\r'), value.end());
+    expectPages(WrittenPages(sheet), "workbook");
+    EXPECT_EQ(RunResults(kDocument), L"5100");
+    static const std::string docx = platform::test::PythonWithModule("docx");
+    if (docx.empty()) SUITE_ORACLE_MISSING("python3-docx");
+    expectPages(DocumentPages(suitetest::PythonDocxGrid(docx, L"T:\\Prj\\路基土石方计算表.docx")), "document");
+}
+
+// The soil class rows of the table from the earthwork results, through the
+// dialog: a row whose stake cannot be read is named by its row and column
+// and no table is made; a stake written as the road's tables write it is
+// read as that stake; a stretch no row covers keeps its cut as surplus and
+// its fill as deficit, and the command says which stretches have no
+// classes. The records (K0+000 to K0+040, every 20 m) have cut area 3 and
+// fill area 1.
+TEST_F(LjtsfjsbRunTest, SoilClassRowsThatNameNoStakeAreNamedOrRead) {
+    const struct {
+        const char* what;
+        std::vector<std::vector<const wchar_t*>> rows;
+        const wchar_t* refused;    // the dialog's message; null: a table
+        std::vector<bool> classed; // each stretch
+        const wchar_t* told;       // the command line names these stretches
+    } cases[] = {
+        {"stakes that are no stakes", {{L"abc", L"xyz", L"100", L"", L"", L"", L"", L"", L"100"}},
+         L"第1行第1列的起始桩号“abc”不是桩号，请重新输入。", {}, nullptr},
+        {"an end that is no stake", {{L"K0+000", L"K0+0x0", L"100", L"", L"", L"", L"", L"", L"100"}},
+         L"第1行第2列的结束桩号“K0+0x0”不是桩号，请重新输入。", {}, nullptr},
+        {"stakes as the tables write them",
+         {{L"K0+000", L"K0+020", L"100", L"", L"", L"", L"", L"", L"100", L"100", L"100", L"100", L"100", L"100"}},
+         nullptr, {true, false}, L"K0+020～K0+040"},
+        {"no row", {}, nullptr, {false, false}, L"K0+000～K0+040"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        WriteResults({{0, 3, 1}, {20, 3, 1}, {40, 3, 1}});
+        WriteProportionRows(c.rows);
+        CommandLine();
+        if (c.refused != nullptr) {
+            Script(step::Lines({step::Check(CBl_tsfbDlg::IDC_RESULTS), L"ok", L"ok", L"cancel"}));
+            EXPECT_EQ(Eval(L"(bl_lujitushifangjsb)"), L"-5002");
+            EXPECT_TRUE(Shown(c.refused)) << platform::WideToUtf8(c.refused);
+            EXPECT_TRUE(ReferencesOf(L"bl_ljtsfjsb_a3").empty());
+            continue;
+        }
+        EXPECT_EQ(RunResults(kScreen), L"5100");
+        const std::wstring said = CommandLine();
+        EXPECT_NE(said.find(std::wstring(L"土石方分类比例缺少") + c.told), std::wstring::npos)
+            << platform::WideToUtf8(said);
+        DrawingSeen seen;
+        ReadDrawing(seen);
+        if (HasFatalFailure() || IsSkipped()) return;
+        const std::vector<PageSeen> pages = DrawnPages(seen);
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_EQ(pages[0].stretches.size(), c.classed.size());
+        for (std::size_t j = 0; j < c.classed.size(); ++j) {
+            const Cells& row = pages[0].stretches[j];
+            const std::string where = "stretch " + std::to_string(j);
+            const auto at = [&row](int column) { return row.count(column) ? row.at(column) : 0.0; };
+            ExpectMeasuredBalance(row, where);
+            EXPECT_NEAR(at(4), 60, kHalfThousandth) << where;
+            EXPECT_NEAR(at(17), 20, kHalfThousandth) << where;
+            if (c.classed[j]) {
+                // Class Ⅰ at 1.23: the fill served whole by 20 × 1.23 of its cut.
+                EXPECT_NEAR(at(5), 100, kHalfThousandth) << where << ": class Ⅰ";
+                EXPECT_NEAR(at(18), 20, kHalfThousandth) << where << ": its fill served in place";
+                EXPECT_NEAR(at(20), 20 * 1.23, kHalfThousandth) << where << ": the cut it took";
+                EXPECT_NEAR(at(24), 60 - 20 * 1.23, 3 * kHalfThousandth) << where << ": the rest a surplus";
+            } else {
+                EXPECT_EQ(row.count(5), 0u) << where << ": no classes";
+                EXPECT_NEAR(at(22), 20, kHalfThousandth) << where << ": the fill a deficit";
+                EXPECT_NEAR(at(24), 60, kHalfThousandth) << where << ": the cut a surplus";
+            }
+        }
     }
 }
 

@@ -510,7 +510,9 @@ TEST_F(LjtsfjsbSheetsTest, TheRunDrawsTheEarthworkResultsOnTheScreen) {
     ASSERT_TRUE(m_table->TakeInput(EarthRockResultsInput(0)));
     EXPECT_EQ(m_table->DataFile(), nullptr); // no table file for the screen
     ASSERT_EQ(m_table->m_rows.GetSize(), 3);
-    EXPECT_EQ(m_table->V(m_table->m_rows[0].m_soilInPlace), L"600");
+    // The fill it made in place (compacted) and the cut that took (natural).
+    EXPECT_EQ(m_table->V(m_table->m_rows[0].m_soilFilledInPlace), L"600");
+    EXPECT_EQ(m_table->V(m_table->m_rows[0].m_soilInPlace), L"707.038");
     Script(L"500000,3000000\n");
     ASSERT_TRUE(m_table->Output());
     EXPECT_EQ(Tables().size(), 1u);

@@ -947,8 +947,12 @@ TEST_F(SubgradeEwkDlgTest, SoilClassRowsThatNameNoStakeAreNamedOrRead) {
             EXPECT_NEAR(at(5), 60, kEarthworkHalfThousandth) << where;
             EXPECT_NEAR(at(18), 20, kEarthworkHalfThousandth) << where;
             if (c.classed[j]) {
+                // Class Ⅰ at its default 1.23: the fill served whole by 20 × 1.23
+                // of its cut.
                 EXPECT_NEAR(at(6), 100, kEarthworkHalfThousandth) << where << ": class Ⅰ";
-                EXPECT_GT(at(19), 0) << where << ": its fill served in place";
+                EXPECT_NEAR(at(19), 20, kEarthworkHalfThousandth) << where << ": its fill served in place";
+                EXPECT_NEAR(at(21), 20 * 1.23, kEarthworkHalfThousandth) << where << ": the cut it took";
+                EXPECT_NEAR(at(25), 60 - 20 * 1.23, 3 * kEarthworkHalfThousandth) << where << ": the rest a surplus";
             } else {
                 EXPECT_EQ(row.count(6), 0u) << where << ": no classes";
                 EXPECT_NEAR(at(23), 20, kEarthworkHalfThousandth) << where << ": the fill a deficit";

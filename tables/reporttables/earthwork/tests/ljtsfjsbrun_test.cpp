@@ -414,6 +414,13 @@ struct DrawingSeen {
     int tables = 0;
     // Every table block's centre, page by page.
     std::vector<std::pair<double, double>> centres;
+    // The texts of the table blocks' own drawing (labels and the note).
+    std::vector<std::wstring> blockTexts;
+    // Whether a text of the table blocks names the measure.
+    bool BlockNames(const std::wstring& measure) const {
+        return std::any_of(blockTexts.begin(), blockTexts.end(),
+                           [&](const std::wstring& t) { return t.find(measure) != std::wstring::npos; });
+    }
 
     // The text with its bottom left at the cell's place: data row slot and
     // a drop of half a row for its quantities (a row's length 2.5 into its
@@ -533,7 +540,9 @@ protected:
                                  "        print('T\\t%.6f\\t%.6f\\t%s' % (p[0], p[1], e.dxf.text))\n"
                                  "    elif e.dxftype() == 'INSERT' and 'bl_ljtsfjsb' in e.dxf.name:\n"
                                  "        print('I\\t%.6f\\t%.6f\\t%.9f' % (e.dxf.insert[0], e.dxf.insert[1], "
-                                 "e.dxf.xscale))\n";
+                                 "e.dxf.xscale))\n"
+                                 "        for t in doc.blocks[e.dxf.name].query('TEXT'):\n"
+                                 "            print('B\\t%s' % t.dxf.text)\n";
         std::string out;
         ASSERT_EQ(platform::test::RunPython(python, script, suitetest::Native(L"T:\\Prj\\ljtsfjsb.dxf").string(), out),
                   0)
@@ -553,6 +562,8 @@ protected:
                 seen.centreY = std::stod(f[2]);
                 seen.unit = std::stod(f[3]);
                 seen.centres.emplace_back(seen.centreX, seen.centreY);
+            } else if (f[0] == "B" && f.size() == 2) {
+                seen.blockTexts.push_back(platform::Utf8ToWide(f[1]));
             }
         }
     }
@@ -991,6 +1002,8 @@ TEST_F(LjtsfjsbRunTest, EveryRowAndSubtotalBalancesInTheMeasuresItsHeadingsName)
         ReadDrawing(seen);
         if (HasFatalFailure() || IsSkipped()) return;
         expectPages(DrawnPages(seen), "drawn");
+        // The note under the drawn table names each side's measure.
+        EXPECT_TRUE(seen.BlockNames(L"天然方") && seen.BlockNames(L"压实方"));
         EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kWorkbook, true, true), L"5100");
         static const std::string openpyxl = platform::test::PythonWithModule("openpyxl");
         if (openpyxl.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
@@ -1152,6 +1165,7 @@ TEST_F(LjtsfjsbRunTest, TheResultsTableBalancesInTheMeasuresItsHeadingsName) {
     ReadDrawing(seen);
     if (HasFatalFailure() || IsSkipped()) return;
     expectPages(DrawnPages(seen), "drawn");
+    EXPECT_TRUE(seen.BlockNames(L"天然方") && seen.BlockNames(L"压实方"));
     EXPECT_EQ(RunResults(kWorkbook), L"5100");
     static const std::string openpyxl = platform::test::PythonWithModule("openpyxl");
     if (openpyxl.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");

@@ -47,8 +47,12 @@ struct LjtsfjsbSums {
     double cut = 0;
     double classes[6] = {};
     double fill = 0;
+    // The in-place use: the cut it takes (natural) and the fill it makes
+    // (compacted), soil and rock each.
     double soilInPlace = 0;
     double rockInPlace = 0;
+    double soilFilledInPlace = 0;
+    double rockFilledInPlace = 0;
     double fillDeficit = 0;
     double rockDeficit = 0;
     double soilSurplus = 0;

@@ -52,15 +52,17 @@ bool ReadZzzbbTableFile(const CString& path, CArray<ZZZBB_STRUCT, const ZZZBB_ST
 bool ReadZzzbbTableFile(const CString& path, CArray<ZZZBB_STRUCT, const ZZZBB_STRUCT&>& rows, CString* error);
 
 // The fields of a row line and of a subtotal line of the subgrade earth and
-// rock table file (older files: 31 and 26, without the long haul and the
-// total haul).
+// rock table file (older files: rows of 31 and subtotals of 26, without the
+// long haul and the total haul; subtotals of 29, without the fill made in
+// place).
 inline constexpr std::size_t kLjtsfjsbRowFields = 34;
-inline constexpr std::size_t kLjtsfjsbSubtotalFields = 29;
+inline constexpr std::size_t kLjtsfjsbSubtotalFields = 31;
 
 // The subgrade earth and rock table of the file: a one-field line is the
-// title; 16, 26 or 29 fields a subtotal row (the label dropped); more than
-// 26 a data row (31 or 34 fields: the last is the kilometre flag, 34 with
-// the long haul and the total haul; otherwise field 27);
+// title; 16, 26 or 29 fields, or 31 after the label "本页小计" or "本公里小计",
+// a subtotal row (the label dropped); more than 26 a data row (31 or 34
+// fields: the last is the kilometre flag, 34 with the long haul, the total
+// haul and the fill made in place; otherwise field 27);
 // 19 fields the row that closes a group (stake, two values, the flag last);
 // 2 fields a note whose "|" are line breaks. Other lines are skipped. The
 // rows are emptied first; the title, subtotals and notes are added to. False,

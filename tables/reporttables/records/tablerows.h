@@ -51,9 +51,10 @@ struct TfjsbOutputOptions {
 // to 17, 20 to 25 texts 18 to 23 (in-place use, fill deficit and cut
 // surplus, soil and rock), 26 text 28 (the long haul), 27 to 30 texts 24 to
 // 27 (borrow and spoil, soil and rock), 31 and 32 texts 29 and 30 (the total
-// haul, soil and rock); columns 18, 19 and 33 are empty.
+// haul, soil and rock), 18 and 19 texts 31 and 32 (the fill made in place,
+// soil and rock); column 33 is empty.
 struct LJTSFJSB_STRUCT {
-    CString m_text[31];
+    CString m_text[33];
     int m_nKmFlag;
     CString GetColumnText(unsigned column) const;
 };
@@ -62,9 +63,9 @@ struct LJTSFJSB_STRUCT {
 // the drawn table from the length on (column c is drawn column c + 3):
 // columns 0 to 14 are texts 0 to 14, 17 to 22 texts 15 to 20, 23 text 25
 // (the long haul), 24 to 27 texts 21 to 24, 28 and 29 texts 26 and 27 (the
-// total haul); columns 15 and 16 are empty.
+// total haul), 15 and 16 texts 28 and 29 (the fill made in place).
 struct LJTSFJSB_XJ_STRUCT {
-    CString m_text[28];
+    CString m_text[30];
     CString GetColumnText(unsigned column) const;
 };
 

@@ -19,8 +19,9 @@ OUT = os.path.join(HERE, "..", "data", "commres", "Dat")
 # The drawn columns 0 to 32: a stake's areas, then a row's quantities to
 # the next stake, its long haul after the cut surplus, borrow, spoil and the
 # total haul (m³·km) last.
-HEADINGS = (["桩号", "挖方面积(㎡)", "填方面积(㎡)"] + schedules.SUBGRADE_EWK_STRETCH1 + ["远运利用(m³)"] +
-            ["借方土(m³)", "借方石(m³)", "弃方土(m³)", "弃方石(m³)", "总运量土(m³·km)", "总运量石(m³·km)"])
+HEADINGS = (["桩号", "挖方面积(㎡)", "填方面积(㎡)"] + schedules.SUBGRADE_EWK_STRETCH1 + ["远运利用(天然方m³)"] +
+            ["借方土(天然方m³)", "借方石(天然方m³)", "弃方土(天然方m³)", "弃方石(天然方m³)", "总运量土(m³·km)",
+             "总运量石(m³·km)"])
 
 
 def earth_rock_template():

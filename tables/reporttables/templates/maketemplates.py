@@ -287,6 +287,8 @@ def earthwork_tables():
 LJTSFJSB_WIDTHS = ([16.8, 10, 10, 11.8578, 11.8578] + [6.9752, 9.0677] * 6 + [11.8578] + [9.0677] * 8 + [22.3205]
                    + [9.0677] * 4 + [11.8578, 11.8578, 22.3205])
 LJTSFJSB_ROW = 6.88235
+LJTSFJSB_NOTE = ("注：挖方及其分类、挖方本桩利用、挖余、远运利用、借方、弃方为天然方；"
+                 "填方、填方本桩利用、填缺为压实方（立方米）。")
 
 
 def earth_and_rock_tables():
@@ -300,6 +302,9 @@ def earth_and_rock_tables():
         grid(d, left, top, LJTSFJSB_WIDTHS, [LJTSFJSB_ROW] * count)
         for slot, label in ((rows + 5, "本页小计"), (rows + 6, "本公里小计")):
             d.text(left + LJTSFJSB_WIDTHS[0] / 2 + 10, top - (slot + 0.5) * LJTSFJSB_ROW, 2.5, label)
+        # The note under the table names each side's measure, so that a row
+        # balances as it is read.
+        d.text(0, -top - LJTSFJSB_ROW / 2, 2.5, LJTSFJSB_NOTE)
         d.write(os.path.join(OUT, "bl_ljtsfjsb_" + suffix + ".dwg"))
 
 

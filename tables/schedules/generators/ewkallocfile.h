@@ -76,9 +76,13 @@ struct CSectionData {
 // interval to the next row, the section's areas, the cut by class, the
 // interval's cut and fill, what is used within it, surplus and deficit,
 // borrow and spoil (the deficit and the borrow are held in their soil
-// fields whole). Of an allocation file's rows the cut side is natural
-// volume (the cut is the in-place use and the surplus, soil and rock each)
-// and the fill compacted (the fill the in-place use makes and the deficit).
+// fields whole). The cut side is natural volume (the cut is the in-place
+// use and the surplus, soil and rock each), the fill side compacted (the
+// fill is what the in-place use makes, soil and rock, and the deficit): the
+// in-place use stands in both measures, m_soilInPlace and m_rockInPlace
+// natural, m_soilFilledInPlace and m_rockFilledInPlace compacted. A row
+// without classes (m_classPercent empty) keeps its cut as surplus and its
+// fill as deficit.
 class CTsfjsDrawData {
 public:
     CTsfjsDrawData() = default;
@@ -96,6 +100,8 @@ public:
     double m_fillVolume = 0.0;
     double m_soilInPlace = 0.0;
     double m_rockInPlace = 0.0;
+    double m_soilFilledInPlace = 0.0;
+    double m_rockFilledInPlace = 0.0;
     double m_soilSurplus = 0.0;
     double m_rockSurplus = 0.0;
     double m_deficitSoil = 0.0;
@@ -150,10 +156,6 @@ public:
     const CArray<CEarthAbandonPit, const CEarthAbandonPit&>& SpoilPits() const { return m_spoilPits; }
     const OneAllocationArray& Steps() const { return m_steps; }
 
-    // The natural cut that makes one unit of fill in the soil classes (Ⅰ to
-    // Ⅲ) or the rock classes (Ⅳ to Ⅵ) of a stretch: their factors weighted
-    // by their proportions, the plain mean when the group has no share.
-    static double GroupConversion(const EarthPro& range, const SoilFactor& factors, bool rock);
     // The share of the group's classes in the stretch's cut (percent).
     static double GroupShare(const EarthPro& range, bool rock);
 
@@ -177,8 +179,10 @@ private:
     SoilFactor m_factors;
     EarthProArray m_proportions;
     OneAllocationArray m_steps;
-    // The compacted fill each step brought its target, one a step.
-    CArray<double, double> m_stepFills;
+    // The compacted fill each step brought its target, one a step: what its
+    // soil made and what its rock made.
+    CArray<double, double> m_stepSoilFills;
+    CArray<double, double> m_stepRockFills;
     TsfjsDrawArray m_drawData;
     earthalloc::EwhDamage m_damage;
     bool m_read = false;

@@ -64,9 +64,15 @@ private:
     bool m_bWritable = true;
 };
 
-// Sorts the rows by their start stakes' continuous stations and checks them
-// in that order; the message of the first fault (rows numbered from 1), or
-// empty when every row is sound.
+// A stake as the road's tables write it ("K1+020", with a chain's letter
+// "aK1+020") or as a number ("1020", "K1020") read into its continuous
+// station; false when the text is no stake of the chain.
+bool ReadTableStake(const CBrokenChain& chain, const CString& text, double& station);
+
+// Refuses a stake that cannot be read (ReadTableStake), naming its row and
+// column as the list shows them; then sorts the rows by their start stakes'
+// continuous stations and checks them in that order; the message of the
+// first fault (rows numbered from 1), or empty when every row is sound.
 CString CheckProportionRows(std::vector<ProportionRow>& rows, const CBrokenChain& chain);
 // The proportion record of a row: its stakes as continuous stations, then
 // its twelve numbers.

@@ -15,7 +15,13 @@
 #include "schedules/generators/ewkallocfile.h"
 #include "schedules/kinds/ewkalloc.h"
 
+#include "roadstore/brokenchain.h"
 #include "roadstore/ewkfile.h"
+
+#include <array>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace schedules {
 
@@ -44,6 +50,28 @@ inline constexpr SubgradeEwkRowsRule kReportSubgradeEwkRule{true, true, false, t
 void SubgradeEwkDrawRows(const HDM::CEwkDataArray& records, const EarthProArray& proportions,
                          const SoilFactor& factors, bool clearing, const SubgradeEwkRowsRule& rule,
                          TsfjsDrawArray& rows);
+
+// A row's six class volumes as a table shows them to `decimals`: each
+// rounded, the rounding's difference from the rounded cut put on the
+// largest class, so that the classes shown add up to the cut shown. All 0
+// for a row without classes.
+std::array<double, 6> ShownClassVolumes(const CTsfjsDrawData& row, int decimals);
+
+// Splits every interval of the rows that runs across a whole kilometre of
+// the chain (no row stands there) at that kilometre: a row without a
+// section is put in at its station, and the interval's volumes are shared
+// between the two parts by their lengths, so that a kilometre's subtotal
+// covers that kilometre. Gives the stations put in.
+std::vector<double> SplitAtKilometres(TsfjsDrawArray& rows, const CBrokenChain& chain);
+
+// The intervals (start, end) of the rows that have no classes, a row of a
+// length a stretch.
+std::vector<std::pair<double, double>> UnclassedIntervals(const TsfjsDrawArray& rows);
+
+// The message telling that the classes of those intervals are missing, each
+// named by its stakes as `stake` writes them; empty for none.
+CString UnclassedText(const std::vector<std::pair<double, double>>& intervals,
+                      const std::function<CString(double)>& stake);
 
 } // namespace schedules
 

@@ -14,8 +14,9 @@
 // Page record after the base's: version 1, IsKm, IsInteger, IsQB, the file
 // type. Data object record: version 2, the soil factors, the class
 // proportions, the rows (fields 1 to 22, 25, 26, 23, 24, the flag, 32 to
-// 40, then 27 to 30 and 41 to 50; a version 1 record ends each row with
-// field 40), the allocation records.
+// 40, then 27 to 30 and 41 to 50, then 51 and 52; a version 1 record ends
+// each row with field 40, a version 2 record with field 50), the allocation
+// records.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -30,13 +31,15 @@ class CTableEntity;
 
 namespace schedules {
 // A row: fields 1 to 30 (m_text[0..29]: stake, cut and fill area, distance,
-// cut volume, the six classes' percentage and volume, fill volume, its soil
-// and rock, used in place, fill shortage, cut surplus, borrow and spoil,
-// each soil then rock), the kilometre flag (field 31), and fields 32 to 50
-// (m_text[30..48]: the kilometre's distance, cut, six class volumes, fill,
-// borrow, spoil, used in place, shortage and surplus subtotals).
+// cut volume (natural), the six classes' percentage and volume, fill volume
+// (compacted), the fill the in-place use makes of soil and of rock
+// (compacted), the cut used in place (natural), fill shortage, cut surplus,
+// borrow and spoil, each soil then rock), the kilometre flag (field 31),
+// and fields 32 to 52 (m_text[30..50]: the kilometre's distance, cut, six
+// class volumes, fill, borrow, spoil, used in place, shortage and surplus
+// subtotals, then its fill made in place, soil and rock).
 struct SUBGRADEEWK_STRUCT {
-    static constexpr int kTexts = 49;
+    static constexpr int kTexts = 51;
     CString m_text[kTexts];
     Adesk::Int32 m_kmFlag = 0;
 
@@ -45,8 +48,8 @@ struct SUBGRADEEWK_STRUCT {
     const CString& Field(int field) const;
     CString& Field(int field);
     // The office export's column: 0 to 25 fields 1 to 26, 27 to 30 fields
-    // 27 to 30, the kilometre subtotals at 34, 35, 37, 39, 41, 43, 45, 47,
-    // 48, 51 to 56 and 58 to 61; empty for any other.
+    // 27 to 30, the kilometre subtotals at 34, 35, 37, 39, 41, 43, 45, 47 to
+    // 56 and 58 to 61; empty for any other.
     CString GetString(int column) const;
     // n = 1 to 12: fields 6 to 17 (the classes' percentages and volumes).
     void SetAt(int n, const wchar_t* text);
@@ -54,9 +57,10 @@ struct SUBGRADEEWK_STRUCT {
 
 // The sums of a range of rows: 0 distance, 1 cut, 2 to 13 the classes (an
 // empty text, then the volume), 14 fill, 15 to 24 used in place, shortage,
-// surplus, borrow and spoil, each soil then rock.
+// surplus, borrow and spoil, each soil then rock, 25 and 26 the fill made
+// in place, soil and rock.
 struct SUBGRADEEWK_SUM_STRUCT {
-    static constexpr int kTexts = 25;
+    static constexpr int kTexts = 27;
     CString m_text[kTexts];
     CString GetColumnText(int column) const { return kinds::RowText(*this, column); }
     // The office export's column (SUBGRADEEWK_STRUCT::GetString) of the
@@ -74,7 +78,7 @@ using EarthProArray = CArray<EarthPro, const EarthPro&>;
 class CSubEwkTblData : public CTblDataObject {
 public:
     ACRX_DECLARE_MEMBERS(CSubEwkTblData);
-    static constexpr Adesk::UInt32 kCurrentVersion = 2;
+    static constexpr Adesk::UInt32 kCurrentVersion = 3;
 
     CSubEwkTblData() = default;
     CSubEwkTblData(const CSubEwkTblData& other);

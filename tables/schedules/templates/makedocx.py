@@ -282,10 +282,13 @@ def ewk_template(km, clearing):
     return landscape_document(parts)
 
 
-SUBGRADE_EWK_STRETCH1 = ["距离(m)", "挖方总数量(m³)"] + [f"{c}({u})" for c in ("土Ⅰ", "土Ⅱ", "土Ⅲ", "石Ⅳ", "石Ⅴ", "石Ⅵ")
-                                                    for u in ("%", "m³")] + [
-    "填方总数量(m³)", "填方土(m³)", "填方石(m³)", "本桩利用土(m³)", "本桩利用石(m³)", "填缺土(m³)", "填缺石(m³)",
-    "挖余土(m³)", "挖余石(m³)"]
+# Each side in its own measure: the cut natural (天然方), the fill
+# compacted (压实方), the in-place use on both (the fill it makes, the cut
+# it takes).
+SUBGRADE_EWK_STRETCH1 = ["距离(m)", "挖方总数量(天然方m³)"] + [
+    f"{c}({u})" for c in ("土Ⅰ", "土Ⅱ", "土Ⅲ", "石Ⅳ", "石Ⅴ", "石Ⅵ") for u in ("%", "天然方m³")] + [
+    "填方总数量(压实方m³)", "填方本桩利用土(压实方m³)", "填方本桩利用石(压实方m³)", "本桩利用土(天然方m³)",
+    "本桩利用石(天然方m³)", "填缺土(压实方m³)", "填缺石(压实方m³)", "挖余土(天然方m³)", "挖余石(天然方m³)"]
 # A page's stake rows (the report tables' template has as many).
 SUBGRADE_EWK_ROWS = 27
 
@@ -339,7 +342,7 @@ def subgrade_ewk_template():
     to 2), the row's texts 3 to 25 and its borrow and spoil (texts 27 to
     30); the sums under the columns they add up."""
     headings = (["桩号", "挖方面积(㎡)", "填方面积(㎡)"] + SUBGRADE_EWK_STRETCH1 +
-                ["借方土(m³)", "借方石(m³)", "弃方土(m³)", "弃方石(m³)"])
+                ["借方土(天然方m³)", "借方石(天然方m³)", "弃方土(天然方m³)", "弃方石(天然方m³)"])
     return subgrade_ewk_page(headings, subgrade_ewk_widths(13), 25)
 
 

@@ -7,6 +7,8 @@
 #include "reporttables/office/officeexport.h"
 #include "reporttables/records/moduleinstance.h"
 
+#include "schedules/generators/subgradeewkrows.h"
+
 #include "roadcore/frame/drawsettings.h"
 
 #include "db/adsdef.h"
@@ -46,6 +48,10 @@ bool CLuJiTuShiFangJSB::TakeInput(const LjtsfjsbInput& input) {
         m_bTopsoil = input.topsoil;
         m_factors = input.factors;
         CalcFromEwk(input.proportions);
+        // A stretch no class row covers is told, with what its row shows.
+        const CString unclassed = schedules::UnclassedText(schedules::UnclassedIntervals(m_rows),
+                                                           [this](double stake) { return S(stake); });
+        if (!unclassed.IsEmpty()) acutPrintf(L"\n%s", unclassed.GetString());
     } else if (CString fault; !ReadAllocation(input.allocationPath, &fault)) {
         // A damaged or empty file is named, and why: no table of a part of
         // the road or of rows it could not read; nor of a file without
@@ -53,6 +59,9 @@ bool CLuJiTuShiFangJSB::TakeInput(const LjtsfjsbInput& input) {
         acutPrintf(L"\n%s", fault.GetString());
         return false;
     }
+    // Each kilometre's subtotal covers its kilometre: an interval across a
+    // whole kilometre is split there.
+    if (m_bPerKm) schedules::SplitAtKilometres(m_rows, m_brokenChain);
     if (m_nOutputType == 0) return true;
     auto file = std::make_shared<reporttables::CTableTempFile>(L"Ljtsfjsb", L".dat");
     if (!WriteTempFile(*file)) {

@@ -26,15 +26,15 @@ constexpr double kLjtsfjsbShownRock = 0.001;
 // The steps' distances are in metres, the total haul in m³·km.
 constexpr double kLjtsfjsbMetresPerKm = 1000;
 
-// The drawn columns of a row line's fields before its page-end flag (-1 an
-// empty field: fill by soil and by rock, not split), and of a subtotal
-// line's fields after its label. The long haul and the total haul come last
-// so that the fields before them stand where older files had them.
+// The drawn columns of a row line's fields before its page-end flag, and of
+// a subtotal line's fields after its label. The long haul, the total haul
+// and a subtotal's fill made in place come last so that the fields before
+// them stand where older files had them.
 constexpr int kLjtsfjsbRowColumns[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                                       17, -1, -1, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 26, 31, 32};
+                                       17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 26, 31, 32};
 static_assert(std::size(kLjtsfjsbRowColumns) + 1 == kLjtsfjsbRowFields);
-constexpr int kLjtsfjsbSubtotalColumns[] = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                                            17, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 26, 31, 32};
+constexpr int kLjtsfjsbSubtotalColumns[] = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                                            20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 26, 31, 32, 18, 19};
 static_assert(std::size(kLjtsfjsbSubtotalColumns) + 1 == kLjtsfjsbSubtotalFields);
 
 // A line of quoted fields separated by one blank.
@@ -57,6 +57,8 @@ void LjtsfjsbSums::Add(const LjtsfjsbSums& other) {
     fill += other.fill;
     soilInPlace += other.soilInPlace;
     rockInPlace += other.rockInPlace;
+    soilFilledInPlace += other.soilFilledInPlace;
+    rockFilledInPlace += other.rockFilledInPlace;
     fillDeficit += other.fillDeficit;
     rockDeficit += other.rockDeficit;
     soilSurplus += other.soilSurplus;
@@ -160,6 +162,8 @@ LjtsfjsbSums CLuJiTuShiFangJSB::RowSums(const CTsfjsDrawData& row) const {
     sums.fill = SumValue(row.m_fillVolume);
     sums.soilInPlace = SumValue(row.m_soilInPlace);
     sums.rockInPlace = SumValue(row.m_rockInPlace);
+    sums.soilFilledInPlace = SumValue(row.m_soilFilledInPlace);
+    sums.rockFilledInPlace = SumValue(row.m_rockFilledInPlace);
     sums.fillDeficit = SumValue(row.m_deficitSoil);
     sums.rockDeficit = SumValue(row.m_deficitRock);
     sums.soilSurplus = SumValue(row.m_soilSurplus);
@@ -188,20 +192,57 @@ LjtsfjsbCells CLuJiTuShiFangJSB::QuantityCells(const LjtsfjsbSums& sums, const C
     cells[4] = V(sums.cut);
     const bool classes = row == nullptr || (row->m_classPercent.GetSize() == kLjtsfjsbClasses &&
                                             row->m_classVolume.GetSize() == kLjtsfjsbClasses);
+    // A row's classes as shown add up to its cut as shown.
+    std::array<double, kLjtsfjsbClasses> shownClasses{};
+    if (row != nullptr && classes) {
+        CTsfjsDrawData volumes = *row;
+        volumes.m_cutVolume = sums.cut;
+        for (int k = 0; k < kLjtsfjsbClasses; ++k) volumes.m_classVolume[k] = sums.classes[k];
+        shownClasses = schedules::ShownClassVolumes(volumes, m_bInteger ? 0 : m_nClassDecimals);
+    }
     for (int k = 1; classes && k <= kLjtsfjsbClasses; ++k) {
         if (row != nullptr && KV::IsDoubleEQ(row->m_classPercent[k - 1], 0.0, -1.0)) continue;
         if (row != nullptr) cells[3 + 2 * k] = ClassNumber(row->m_classPercent[k - 1], false);
-        cells[4 + 2 * k] = ClassNumber(sums.classes[k - 1], true);
+        cells[4 + 2 * k] = ClassNumber(row != nullptr ? shownClasses[k - 1] : sums.classes[k - 1], true);
     }
     cells[17] = V(sums.fill);
+    // The in-place use on both sides: the fill it makes (compacted) and the
+    // cut it takes (natural).
+    cells[18] = V(sums.soilFilledInPlace);
     cells[20] = V(sums.soilInPlace);
     const bool noRock = row != nullptr && row->m_rockPercentZero;
-    if (row == nullptr || (!noRock && std::fabs(row->m_rockInPlace) > kLjtsfjsbShownRock))
+    if (row == nullptr || (!noRock && std::fabs(row->m_rockInPlace) > kLjtsfjsbShownRock)) {
+        cells[19] = V(sums.rockFilledInPlace);
         cells[21] = V(sums.rockInPlace);
-    cells[22] = V(sums.fillDeficit);
+    }
+    double deficit = sums.fillDeficit, soilSurplus = sums.soilSurplus, rockSurplus = sums.rockSurplus;
+    if (row != nullptr) {
+        // A row's surplus and deficit are what its own numbers leave, so
+        // that each side balances as it is read: the classes less the use
+        // (a stretch without them keeps its surplus), the fill less what
+        // the use made.
+        const auto shown = [this](double value, int decimals) {
+            return DL::SetDblPrec(value, m_bInteger ? 0 : decimals);
+        };
+        double soilCut = 0, rockCut = 0;
+        if (classes) {
+            for (int k = 0; k < kLjtsfjsbClasses; ++k)
+                if (!cells[static_cast<std::size_t>(4 + 2 * (k + 1))].IsEmpty())
+                    (k < 3 ? soilCut : rockCut) += shownClasses[static_cast<std::size_t>(k)];
+        } else {
+            soilCut = shown(sums.soilSurplus, m_nDecimals) + shown(sums.soilInPlace, m_nDecimals);
+        }
+        const bool rockShown = !cells[21].IsEmpty();
+        const double rockUsed = rockShown ? shown(sums.rockInPlace, m_nDecimals) : 0.0;
+        const double rockMade = rockShown ? shown(sums.rockFilledInPlace, m_nDecimals) : 0.0;
+        soilSurplus = std::max(0.0, soilCut - shown(sums.soilInPlace, m_nDecimals));
+        rockSurplus = std::max(0.0, rockCut - rockUsed);
+        deficit = std::max(0.0, shown(sums.fill, m_nDecimals) - shown(sums.soilFilledInPlace, m_nDecimals) - rockMade);
+    }
+    cells[22] = V(deficit);
     if (row == nullptr) cells[23] = V(sums.rockDeficit);
-    cells[24] = V(sums.soilSurplus);
-    if (!(noRock && KV::IsDoubleEQ(row->m_rockSurplus, 0.0, -1.0))) cells[25] = V(sums.rockSurplus);
+    cells[24] = V(soilSurplus);
+    if (!(noRock && KV::IsDoubleEQ(row->m_rockSurplus, 0.0, -1.0))) cells[25] = V(rockSurplus);
     // The long haul stands on the row's line of the schematic's column.
     const std::pair<int, double> positive[] = {{kLjtsfjsbMapColumn, sums.longHaul},
                                                {27, sums.borrow},
@@ -220,18 +261,24 @@ void CLuJiTuShiFangJSB::AddHauls(const CTsfjsDrawData& row, LjtsfjsbSums& sums) 
     const auto same = [p](double a, double b) { return std::fabs(a - b) <= p; };
     const double end = row.m_stake + row.m_length;
     double longHaul = 0, soil = 0, rock = 0;
+    // The part of a step's stretch the row is: the whole of it, or of a
+    // stretch split at a kilometre the row's share by length; 0 for none.
+    const auto part = [&](double start, double stop) {
+        if (same(start, row.m_stake) && same(stop, end)) return 1.0;
+        const bool within = start <= row.m_stake + p && end <= stop + p && stop - start > p;
+        return within ? (end - row.m_stake) / (stop - start) : 0.0;
+    };
     for (INT_PTR i = 0; i < m_steps.GetSize(); ++i) {
         const OneAllocationData& step = m_steps[i];
         // A haul or a spoil leaves the stretch's cut; a borrow reaches its fill.
-        const bool leaves =
-            (step.m_kind == CAllocationEwkFile::kHaul || step.m_kind == CAllocationEwkFile::kSpoil) &&
-            same(step.m_cutStart, row.m_stake) && same(step.m_cutEnd, end);
-        const bool reaches = step.m_kind == CAllocationEwkFile::kBorrow &&
-                             same(step.m_fillStart, row.m_stake) && same(step.m_fillEnd, end);
-        if (!leaves && !reaches) continue;
-        if (step.m_kind == CAllocationEwkFile::kHaul) longHaul += step.m_soil + step.m_rock;
-        soil += step.m_soil * step.m_value / kLjtsfjsbMetresPerKm;
-        rock += step.m_rock * step.m_value / kLjtsfjsbMetresPerKm;
+        const bool leaving = step.m_kind == CAllocationEwkFile::kHaul || step.m_kind == CAllocationEwkFile::kSpoil;
+        const double share = leaving ? part(step.m_cutStart, step.m_cutEnd)
+                             : step.m_kind == CAllocationEwkFile::kBorrow ? part(step.m_fillStart, step.m_fillEnd)
+                                                                          : 0.0;
+        if (share == 0.0) continue;
+        if (step.m_kind == CAllocationEwkFile::kHaul) longHaul += share * (step.m_soil + step.m_rock);
+        soil += share * step.m_soil * step.m_value / kLjtsfjsbMetresPerKm;
+        rock += share * step.m_rock * step.m_value / kLjtsfjsbMetresPerKm;
     }
     sums.longHaul = SumValue(longHaul);
     sums.haulSoil = SumValue(soil);

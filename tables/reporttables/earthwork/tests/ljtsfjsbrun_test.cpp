@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -62,23 +63,25 @@ struct Body {
 
 // One step of the replay: natural soil and rock moved, the distance between
 // the middles; kind 0 in place, 1 long haul, 2 borrow, 3 spoil; the
-// compacted fill it made.
+// compacted fill it made, and of that what its soil made.
 struct Move {
     double cutStart, cutEnd, fillStart, fillEnd;
     double soil, rock, distance;
     int kind;
-    double filled;
+    double filled, filledBySoil;
 };
 
 // Fill from the source's classes I to VI in turn, a class giving its
 // natural volume / factor of compacted fill; the last class touched in part.
-void Supply(Body& source, Body& target, double& soil, double& rock) {
+// `bySoil` the compacted fill the soil classes made.
+void Supply(Body& source, Body& target, double& soil, double& rock, double& bySoil) {
     for (int k = 0; k < 6 && target.need > 0; ++k) {
         const double gives = source.volume[k] / kFactor[k];
         if (gives <= 0) continue;
         const double taken = gives <= target.need ? source.volume[k] : target.need * kFactor[k];
         (k < 3 ? soil : rock) += taken;
         source.volume[k] -= taken;
+        if (k < 3) bySoil += std::min(gives, target.need);
         target.need -= std::min(gives, target.need);
     }
 }
@@ -96,12 +99,12 @@ void Spoil(Body& source, Body& pit, double& soil, double& rock) {
 // One operation, the source's cut (distance first) to the target.
 Move Operate(Body& source, Body& target, int kind) {
     Move move{source.start, source.end, target.start, target.end, 0, 0, std::fabs(source.Middle() - target.Middle()),
-              kind, 0};
+              kind, 0, 0};
     const double need = target.need;
     if (kind == 3)
         Spoil(source, target, move.soil, move.rock);
     else
-        Supply(source, target, move.soil, move.rock);
+        Supply(source, target, move.soil, move.rock, move.filledBySoil);
     move.filled = need - target.need;
     return move;
 }
@@ -157,7 +160,7 @@ Table Expected(const Job& job) {
             cells[5 + 2 * k] = job.share[k];
             cells[6 + 2 * k] = job.share[k] / 100 * cut;
         }
-        double inSoil = 0, inRock = 0, inFill = 0, haulSoil = 0, haulRock = 0, longHaul = 0, borrowSoil = 0, borrowRock = 0,
+        double inSoil = 0, inRock = 0, inFill = 0, inFillBySoil = 0, haulSoil = 0, haulRock = 0, longHaul = 0, borrowSoil = 0, borrowRock = 0,
                soilKm = 0, rockKm = 0;
         for (const Move& m : job.moves) {
             const bool leaves = SameStake(m.cutStart, a.stake) && SameStake(m.cutEnd, b.stake);
@@ -165,6 +168,7 @@ Table Expected(const Job& job) {
             if (m.kind == 0 && leaves) {
                 inSoil = m.soil;
                 inFill = m.filled;
+                inFillBySoil = m.filledBySoil;
                 inRock = m.rock;
             }
             if (m.kind == 1 && leaves) {
@@ -188,8 +192,14 @@ Table Expected(const Job& job) {
         // Waste is counted once: never more than the cut.
         EXPECT_LE(spoilSoil + spoilRock, cut + kHalfThousandth) << "stretch " << i;
         cells[17] = fill;
+        // The in-place use on both sides: the fill it made (compacted), the
+        // cut it took (natural).
+        cells[18] = inFillBySoil;
         cells[20] = inSoil;
-        if (rockShare > 0 && inRock > 0.001) cells[21] = inRock;
+        if (rockShare > 0 && inRock > 0.001) {
+            cells[19] = inFill - inFillBySoil;
+            cells[21] = inRock;
+        }
         cells[22] = lacking;
         cells[24] = soilLeft;
         if (rockShare > 0 || rockLeft != 0) cells[25] = rockLeft;
@@ -204,11 +214,12 @@ Table Expected(const Job& job) {
         table.rows.push_back(cells);
         table.filledInPlace.push_back(inFill);
         // The sums: every column but the percents, the rock deficit 0.
-        for (int column : {3, 4, 6, 8, 10, 12, 14, 16, 17, 20, 21, 22, 23, 24, 25}) table.sums[column] += 0;
+        for (int column : {3, 4, 6, 8, 10, 12, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}) table.sums[column] += 0;
         for (const auto& [column, value] : cells)
             if (column < 5 || column > 16 || column % 2 == 0) table.sums[column] += value;
         // A row's in-place rock counts in the sums where it is not shown.
         if (!cells.count(21)) table.sums[21] += inRock;
+        if (!cells.count(19)) table.sums[19] += inFill - inFillBySoil;
     }
     return table;
 }
@@ -332,7 +343,7 @@ Job AllocationJob() {
         move.distance = s.distance;
         move.kind = s.kind;
         // B's own step fills all it still lacks.
-        move.filled = s.kind == 0 ? ewhjob::detail::kLackingB : 0;
+        move.filled = move.filledBySoil = s.kind == 0 ? ewhjob::detail::kLackingB : 0;
         job.moves.push_back(move);
     }
     return job;
@@ -358,15 +369,25 @@ std::optional<double> Number(const std::wstring& text) {
     return value;
 }
 
+// How far a row's cell may stand from the replay's value: half a unit of
+// its last decimal; the class volumes, the deficit and the surplus are
+// what the row's other shown numbers leave (so that it balances as read),
+// within the roundings of those.
+double RowCellTolerance(int column) {
+    const bool left = (column >= 6 && column <= 16 && column % 2 == 0) || column == 22 || column == 24 || column == 25;
+    return left ? 8 * kHalfThousandth : kHalfThousandth;
+}
+
 // The expected number, or nothing, against a text.
-void ExpectCell(const std::optional<double>& expected, const std::wstring& text, const std::string& where) {
+void ExpectCell(const std::optional<double>& expected, const std::wstring& text, const std::string& where,
+                double tolerance = kHalfThousandth) {
     if (!expected) {
         EXPECT_EQ(text, L"") << where;
         return;
     }
     const std::optional<double> value = Number(text);
     ASSERT_TRUE(value.has_value()) << where << ": empty, " << *expected << " expected";
-    EXPECT_NEAR(*value, *expected, kHalfThousandth) << where;
+    EXPECT_NEAR(*value, *expected, tolerance) << where;
 }
 
 std::optional<double> CellOf(const Cells& cells, int column) {
@@ -391,17 +412,30 @@ struct DrawingSeen {
     std::vector<Text> texts;
     double centreX = 0, centreY = 0, unit = 0;
     int tables = 0;
+    // Every table block's centre, page by page.
+    std::vector<std::pair<double, double>> centres;
+    // The texts of the table blocks' own drawing (labels and the note).
+    std::vector<std::wstring> blockTexts;
+    // Whether a text of the table blocks names the measure.
+    bool BlockNames(const std::wstring& measure) const {
+        return std::any_of(blockTexts.begin(), blockTexts.end(),
+                           [&](const std::wstring& t) { return t.find(measure) != std::wstring::npos; });
+    }
 
     // The text with its bottom left at the cell's place: data row slot and
     // a drop of half a row for its quantities (a row's length 2.5 into its
     // column); "" when none stands there.
     std::wstring At(int column, int slot, double drop, bool rowLength = false) const {
+        return AtPage(centreX, centreY, column, slot, drop, rowLength);
+    }
+    // The same on the table whose block stands at the centre.
+    std::wstring AtPage(double cx, double cy, int column, int slot, double drop, bool rowLength = false) const {
         double width = 0;
         for (double w : kWidths) width += w;
         double x = 1 + (rowLength ? 2.5 : 0);
         for (int c = 0; c < column; ++c) x += kWidths[c];
-        const double px = centreX + (x - width / 2) * unit;
-        const double py = centreY + (kTableHeight / 2 - (slot + drop) * kRowHeight - 5.5) * unit;
+        const double px = cx + (x - width / 2) * unit;
+        const double py = cy + (kTableHeight / 2 - (slot + drop) * kRowHeight - 5.5) * unit;
         for (const Text& t : texts)
             if (std::fabs(t.x - px) <= road::kSamePoint && std::fabs(t.y - py) <= road::kSamePoint) return t.text;
         return L"";
@@ -422,10 +456,19 @@ const std::map<std::wstring, int>& DocumentColumns() {
             {L"借方石(m³)", 28},    {L"借方石", 28},        {L"弃方土(m³)", 29},      {L"弃方土", 29},
             {L"弃方石(m³)", 30},    {L"弃方石", 30},        {L"总运量土(m³·km)", 31}, {L"总运量土", 31},
             {L"总运量石(m³·km)", 32}, {L"总运量石", 32}};
+        // Each heading with the measure of its side.
+        const std::pair<const wchar_t*, int> measured[] = {
+            {L"挖方总数量(天然方m³)", 4},      {L"填方总数量(压实方m³)", 17},     {L"填方本桩利用土(压实方m³)", 18},
+            {L"填方本桩利用石(压实方m³)", 19}, {L"本桩利用土(天然方m³)", 20},     {L"本桩利用石(天然方m³)", 21},
+            {L"填缺土(压实方m³)", 22},         {L"填缺石(压实方m³)", 23},         {L"挖余土(天然方m³)", 24},
+            {L"挖余石(天然方m³)", 25},         {L"远运利用(天然方m³)", 26},       {L"借方土(天然方m³)", 27},
+            {L"借方石(天然方m³)", 28},         {L"弃方土(天然方m³)", 29},         {L"弃方石(天然方m³)", 30}};
+        for (const auto& [heading, column] : measured) out[heading] = column;
         const wchar_t* classes[] = {L"土Ⅰ", L"土Ⅱ", L"土Ⅲ", L"石Ⅳ", L"石Ⅴ", L"石Ⅵ"};
         for (int k = 0; k < 6; ++k) {
             out[std::wstring(classes[k]) + L"(%)"] = 5 + 2 * k;
             out[std::wstring(classes[k]) + L"(m³)"] = 6 + 2 * k;
+            out[std::wstring(classes[k]) + L"(天然方m³)"] = 6 + 2 * k;
         }
         return out;
     }();
@@ -435,14 +478,16 @@ const std::map<std::wstring, int>& DocumentColumns() {
 // A stretch's or a subtotal's two sides as drawn, each balanced on its own:
 // the soil cut (classes I to III) is the soil used in place and the soil
 // surplus, the rock cut likewise (natural volumes), the fill what the
-// in-place use made (`filled`, compacted) and the deficit.
+// in-place use made (compacted, under 填方's 本桩利用: `filled` of the
+// replay) and the deficit.
 void ExpectBothSidesBalance(const std::function<std::wstring(int column)>& text, double filled,
                             const std::string& where) {
     const auto at = [&text](int column) { return Number(text(column)).value_or(0.0); };
     const double balance = 3 * kHalfThousandth;
     EXPECT_NEAR(at(6) + at(8) + at(10), at(20) + at(24), balance) << where << ": 挖方土 = 本桩利用土 + 挖余土";
     EXPECT_NEAR(at(12) + at(14) + at(16), at(21) + at(25), balance) << where << ": 挖方石 = 本桩利用石 + 挖余石";
-    EXPECT_NEAR(at(17), filled + at(22) + at(23), balance) << where << ": 填方 = 本桩利用所填 + 填缺";
+    EXPECT_NEAR(at(18) + at(19), filled, balance) << where << ": 填方本桩利用 as the replay made it";
+    EXPECT_NEAR(at(17), at(18) + at(19) + at(22) + at(23), balance) << where << ": 填方 = 本桩利用 + 填缺";
 }
 
 class LjtsfjsbRunTest : public reporttest::ReportTest {
@@ -455,13 +500,26 @@ protected:
     }
     // The command on the allocation file, output to the screen (the table's
     // corner picked when `pick`), a document or a workbook; its answer.
-    std::wstring Run(const wchar_t* path, Output output, bool pick = true) {
+    std::wstring Run(const wchar_t* path, Output output, bool pick = true, bool perKm = false) {
+        return RunFrom(step::Lines({step::Check(CBl_tsfbDlg::IDC_ALLOCATION),
+                                    step::Set(CBl_tsfbDlg::IDC_ALLOCATION_FILE, path),
+                                    perKm ? step::Check(CBl_tsfbDlg::IDC_PER_KM)
+                                          : step::Uncheck(CBl_tsfbDlg::IDC_PER_KM)}),
+                       output, pick);
+    }
+    // The command on the main road's earthwork results and the proportion
+    // rows of its file, with kilometre subtotals.
+    std::wstring RunResults(Output output) {
+        return RunFrom(
+            step::Lines({step::Check(CBl_tsfbDlg::IDC_RESULTS), step::Check(CBl_tsfbDlg::IDC_PER_KM)}), output,
+            true);
+    }
+    // The command with the dialog's source chosen by `source`.
+    std::wstring RunFrom(const std::wstring& source, Output output, bool pick) {
         const int radio = output == kScreen     ? CBl_tsfbDlg::IDC_SCREEN
                           : output == kDocument ? CBl_tsfbDlg::IDC_WORD
                                                 : CBl_tsfbDlg::IDC_EXCEL;
-        const std::wstring choice =
-            step::Lines({step::Check(CBl_tsfbDlg::IDC_ALLOCATION), step::Set(CBl_tsfbDlg::IDC_ALLOCATION_FILE, path),
-                         step::Check(radio), L"ok"});
+        const std::wstring choice = step::Lines({source, step::Check(radio), L"ok"});
         Script(output == kScreen && pick ? step::Lines({choice, L"500000,3000000"}) : choice);
         return Eval(L"(bl_lujitushifangjsb)");
     }
@@ -482,7 +540,9 @@ protected:
                                  "        print('T\\t%.6f\\t%.6f\\t%s' % (p[0], p[1], e.dxf.text))\n"
                                  "    elif e.dxftype() == 'INSERT' and 'bl_ljtsfjsb' in e.dxf.name:\n"
                                  "        print('I\\t%.6f\\t%.6f\\t%.9f' % (e.dxf.insert[0], e.dxf.insert[1], "
-                                 "e.dxf.xscale))\n";
+                                 "e.dxf.xscale))\n"
+                                 "        for t in doc.blocks[e.dxf.name].query('TEXT'):\n"
+                                 "            print('B\\t%s' % t.dxf.text)\n";
         std::string out;
         ASSERT_EQ(platform::test::RunPython(python, script, suitetest::Native(L"T:\\Prj\\ljtsfjsb.dxf").string(), out),
                   0)
@@ -501,6 +561,9 @@ protected:
                 seen.centreX = std::stod(f[1]);
                 seen.centreY = std::stod(f[2]);
                 seen.unit = std::stod(f[3]);
+                seen.centres.emplace_back(seen.centreX, seen.centreY);
+            } else if (f[0] == "B" && f.size() == 2) {
+                seen.blockTexts.push_back(platform::Utf8ToWide(f[1]));
             }
         }
     }
@@ -521,7 +584,7 @@ protected:
             if (j + 1 == job.stations.size()) break;
             for (int column = 3; column < 33; ++column)
                 ExpectCell(CellOf(table.rows[j], column), seen.At(column, slot, 0.5, column == 3),
-                           where + " column " + std::to_string(column));
+                           where + " column " + std::to_string(column), RowCellTolerance(column));
             ExpectBothSidesBalance([&](int column) { return seen.At(column, slot, 0.5); }, table.filledInPlace[j],
                                    where);
         }
@@ -550,7 +613,7 @@ protected:
             return value.vt == VT_EMPTY ? std::wstring() : std::wstring(_bstr_t(value));
         };
         // The borrow columns' heading: soil and rock, no distance.
-        EXPECT_EQ(text(4, 28), L"借方数量\n(立方米)");
+        EXPECT_EQ(text(4, 28), L"借方数量\n(立方米，天然方)");
         EXPECT_EQ(text(7, 28), L"土");
         EXPECT_EQ(text(7, 29), L"石");
         const long n = static_cast<long>(job.stations.size());
@@ -562,7 +625,7 @@ protected:
             if (j + 1 == n) break;
             for (int column = 3; column < 33; ++column)
                 ExpectCell(CellOf(table.rows[static_cast<std::size_t>(j)], column), text(10 + 2 * j, column + 1),
-                           where + " column " + std::to_string(column));
+                           where + " column " + std::to_string(column), RowCellTolerance(column));
         }
         // The page's allocation text, the drawing's schematic, in the remarks.
         EXPECT_NE(text(9, 34), L"");
@@ -624,7 +687,8 @@ protected:
                        where + " fill area");
             for (int column = 3; column < 33; ++column)
                 ExpectCell(j + 1 < n ? CellOf(table.rows[j], column) : std::nullopt,
-                           row[static_cast<std::size_t>(column)], where + " column " + std::to_string(column));
+                           row[static_cast<std::size_t>(column)], where + " column " + std::to_string(column),
+                           RowCellTolerance(column));
         }
         const wchar_t* labels[] = {L"本页小计", L"本公里小计"};
         for (std::size_t t = 0; t < 2; ++t) {
@@ -733,6 +797,454 @@ TEST_F(LjtsfjsbRunTest, ADamagedFileGivesNoTableAndIsNamedWhereItIsWrong) {
         const std::wstring said = CommandLine();
         const std::wstring named = L"\n文件T:\\Prj\\K1.ewh" + d.told;
         EXPECT_NE(said.find(named), std::wstring::npos) << platform::WideToUtf8(said);
+    }
+}
+
+// A page of the table as one output shows it: its stretches' values by
+// drawn column (from 0, the stake), the first stake of each, and its two
+// subtotals (the kilometre's empty where it closes none).
+struct PageSeen {
+    std::vector<std::wstring> stakes;
+    std::vector<Cells> stretches;
+    Cells page, kilometre;
+};
+
+void PutNumber(Cells& cells, int column, const std::wstring& text) {
+    if (const std::optional<double> value = Number(text); value && !std::isnan(*value)) cells[column] = *value;
+}
+
+// A row's or a subtotal's two sides, each balanced on its own in the
+// measure its headings name: the soil cut (natural) the soil used in place
+// (natural) and the surplus, the rock likewise, the classes the whole cut
+// (a stretch without classes keeps its whole cut as surplus); the fill
+// (compacted) what the in-place use made (compacted, under 填方's 本桩利用)
+// and the deficit.
+void ExpectMeasuredBalance(const Cells& cells, const std::string& where) {
+    const auto at = [&cells](int column) { return cells.count(column) ? cells.at(column) : 0.0; };
+    const double balance = 3 * kHalfThousandth;
+    const double soil = at(6) + at(8) + at(10), rock = at(12) + at(14) + at(16);
+    if (soil + rock != 0.0) {
+        EXPECT_NEAR(soil + rock, at(4), 2 * balance) << where << ": 挖方 = 其分类之和";
+        EXPECT_NEAR(soil, at(20) + at(24), balance) << where << ": 挖方土 = 本桩利用土 + 挖余土";
+        EXPECT_NEAR(rock, at(21) + at(25), balance) << where << ": 挖方石 = 本桩利用石 + 挖余石";
+    } else {
+        EXPECT_NEAR(at(4), at(20) + at(21) + at(24) + at(25), balance) << where << ": 挖方 = 本桩利用 + 挖余";
+    }
+    EXPECT_NEAR(at(17), at(18) + at(19) + at(22) + at(23), balance) << where << ": 填方 = 本桩利用 + 填缺";
+}
+
+// The drawn pages (A3: 23 rows, the subtotals in slots 28 and 29).
+std::vector<PageSeen> DrawnPages(const DrawingSeen& seen) {
+    std::vector<PageSeen> pages;
+    for (const auto& [cx, cy] : seen.centres) {
+        PageSeen page;
+        for (int slot = 5; slot < 28; ++slot) {
+            const std::wstring stake = seen.AtPage(cx, cy, 0, slot, 0);
+            if (stake.empty()) break;
+            page.stakes.push_back(stake);
+            Cells cells;
+            for (int column = 3; column < 33; ++column)
+                PutNumber(cells, column, seen.AtPage(cx, cy, column, slot, 0.5, column == 3));
+            if (!cells.empty()) page.stretches.push_back(cells);
+        }
+        for (int column = 3; column < 33; ++column) {
+            PutNumber(page.page, column, seen.AtPage(cx, cy, column, 28, 0));
+            PutNumber(page.kilometre, column, seen.AtPage(cx, cy, column, 29, 0));
+        }
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+// The workbook's pages as openpyxl reads them: a page from its "道路名称"
+// row, the stakes down column 1, a stretch's values on the band below its
+// stake, the subtotals on the rows of their labels; sheet column c is
+// drawn column c − 1.
+std::vector<PageSeen> WrittenPages(const suitetest::XlsxSheet& sheet) {
+    std::vector<PageSeen> pages;
+    long last = 0;
+    for (const auto& [at, value] : sheet.cells) last = std::max(last, at.first);
+    std::vector<long> starts;
+    for (long row = 1; row <= last; ++row)
+        if (sheet.At(row, 1).rfind(L"道路名称", 0) == 0) starts.push_back(row);
+    starts.push_back(last + 1);
+    for (std::size_t p = 0; p + 1 < starts.size(); ++p) {
+        PageSeen page;
+        std::vector<long> stakeRows;
+        for (long row = starts[p]; row < starts[p + 1]; ++row)
+            if (sheet.At(row, 1).rfind(L"K", 0) == 0) {
+                page.stakes.push_back(sheet.At(row, 1));
+                stakeRows.push_back(row);
+            }
+        page.stretches.resize(stakeRows.empty() ? 0 : stakeRows.size() - 1);
+        for (long row = starts[p]; row < starts[p + 1]; ++row) {
+            const std::wstring first = sheet.At(row, 1);
+            Cells* subtotal = first == L"本页小计" ? &page.page : first == L"本公里小计" ? &page.kilometre : nullptr;
+            for (long col = 4; col <= 33; ++col) {
+                if (col == 27) continue; // the schematic's text
+                const std::wstring text = sheet.At(row, col);
+                if (text.empty()) continue;
+                if (subtotal != nullptr) PutNumber(*subtotal, static_cast<int>(col - 1), text);
+                for (std::size_t j = 0; subtotal == nullptr && j + 1 < stakeRows.size(); ++j)
+                    if (row > stakeRows[j] && row < stakeRows[j + 1])
+                        PutNumber(page.stretches[j], static_cast<int>(col - 1), text);
+            }
+        }
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+// The document's pages, a table each, its columns by their headings: a
+// stake and its stretch's values across a row, the subtotals on the rows of
+// their labels.
+std::vector<PageSeen> DocumentPages(const suitetest::DocxGrid& tables) {
+    std::vector<PageSeen> pages;
+    for (const auto& rows : tables) {
+        if (rows.empty()) continue;
+        std::vector<int> columns;
+        for (const std::wstring& heading : rows[0]) {
+            const auto known = DocumentColumns().find(heading);
+            EXPECT_NE(known, DocumentColumns().end()) << platform::WideToUtf8(heading);
+            columns.push_back(known == DocumentColumns().end() ? -1 : known->second);
+        }
+        PageSeen page;
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const std::vector<std::wstring>& row = rows[r];
+            if (row.empty()) continue;
+            Cells* subtotal = row[0] == L"本页小计" ? &page.page : row[0] == L"本公里小计" ? &page.kilometre : nullptr;
+            if (subtotal == nullptr && row[0].rfind(L"K", 0) != 0) continue;
+            Cells cells;
+            for (std::size_t c = 3; c < row.size() && c < columns.size(); ++c)
+                if (columns[c] >= 3 && columns[c] != kLjtsfjsbMapColumn) PutNumber(cells, columns[c], row[c]);
+            if (subtotal != nullptr) {
+                *subtotal = cells;
+                continue;
+            }
+            page.stakes.push_back(row[0]);
+            if (!cells.empty()) page.stretches.push_back(cells);
+        }
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+// The allocation files from outside (road/roadtest/data), through the
+// command with kilometre subtotals: drawn, in the workbook and in the
+// document every stretch, page and kilometre subtotal balances both sides
+// in the measures the headings name, and each kilometre's subtotal is the
+// sum of its own stretches over its own length. With factors other than 1
+// the in-place use of K0+000~020 stands natural beside the cut (0.680 ×
+// 1.30 of class Ⅰ) and compacted beside the fill (0.680); the interval
+// across the soil range boundary at K0+350 keeps the classes of the range
+// holding its middle; on the road past K1+000 with no section there the
+// first kilometre ends at K1+000 over 1000 m.
+TEST_F(LjtsfjsbRunTest, EveryRowAndSubtotalBalancesInTheMeasuresItsHeadingsName) {
+    const struct {
+        const char* file;
+        std::vector<double> kilometres; // each kilometre subtotal's length
+    } files[] = {
+        {"ewh-factors-and-in-place-steps.ewh", {428.005}},
+        {"ewh-soil-range-boundary-between-sections.ewh", {428.005}},
+        {"ewh-road-past-a-kilometre-without-k1.ewh", {1000, 500}},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.file);
+        TearDown();
+        SetUp();
+        std::ifstream in(suitetest::SourceRoot() / "road" / "roadtest" / "data" / file.file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(bytes.empty());
+        suitetest::WriteBytes(L"T:\\Prj\\K1.ewh", bytes);
+        const auto expectPages = [&](const std::vector<PageSeen>& pages, const std::string& where) {
+            ASSERT_FALSE(pages.empty()) << where;
+            Cells kilometre;
+            int rows = 0;
+            std::size_t kilometres = 0;
+            for (std::size_t p = 0; p < pages.size(); ++p) {
+                const std::string page = where + " page " + std::to_string(p + 1);
+                for (std::size_t j = 0; j < pages[p].stretches.size(); ++j) {
+                    const Cells& row = pages[p].stretches[j];
+                    const std::string stretch = page + " " + platform::WideToUtf8(pages[p].stakes[j]);
+                    ExpectMeasuredBalance(row, stretch);
+                    for (const auto& [column, value] : row)
+                        if (column < 5 || column > 16 || column % 2 == 0) kilometre[column] += value;
+                    ++rows;
+                    const auto at = [&row](int column) { return row.count(column) ? row.at(column) : 0.0; };
+                    if (std::string(file.file) == files[0].file && pages[p].stakes[j] == L"K0+000") {
+                        EXPECT_NEAR(at(17), 0.680, kHalfThousandth) << stretch;
+                        EXPECT_NEAR(at(18), 0.680, kHalfThousandth) << stretch << ": filled in place";
+                        EXPECT_NEAR(at(20), 0.680 * 1.30, kHalfThousandth) << stretch << ": cut used";
+                        EXPECT_NEAR(at(22), 0, kHalfThousandth) << stretch;
+                    }
+                    if (std::string(file.file) == files[1].file && pages[p].stakes[j] == L"K0+344.457") {
+                        const double shares[6] = {5, 5, 10, 20, 30, 30};
+                        for (int k = 0; k < 6; ++k)
+                            EXPECT_NEAR(at(5 + 2 * k), shares[k], kHalfThousandth) << stretch << " class " << k;
+                    }
+                }
+                ExpectMeasuredBalance(pages[p].page, page + " 本页小计");
+                if (pages[p].kilometre.empty()) continue;
+                const std::string km = page + " 本公里小计";
+                ExpectMeasuredBalance(pages[p].kilometre, km);
+                for (const auto& [column, value] : pages[p].kilometre)
+                    EXPECT_NEAR(value, kilometre[column], (rows + 1) * kHalfThousandth) << km << " column " << column;
+                ASSERT_LT(kilometres, file.kilometres.size()) << km;
+                EXPECT_NEAR(pages[p].kilometre.at(3), file.kilometres[kilometres], kHalfThousandth) << km;
+                ++kilometres;
+                kilometre.clear();
+                rows = 0;
+            }
+            EXPECT_EQ(kilometres, file.kilometres.size()) << where;
+        };
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kScreen, true, true), L"5100");
+        DrawingSeen seen;
+        ReadDrawing(seen);
+        if (HasFatalFailure() || IsSkipped()) return;
+        expectPages(DrawnPages(seen), "drawn");
+        // The note under the drawn table names each side's measure.
+        EXPECT_TRUE(seen.BlockNames(L"天然方") && seen.BlockNames(L"压实方"));
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kWorkbook, true, true), L"5100");
+        static const std::string openpyxl = platform::test::PythonWithModule("openpyxl");
+        if (openpyxl.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+        suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(openpyxl, L"T:\\Prj\\路基土石方计算表.xlsx");
+        for (auto& [at, value] : sheet.cells) value.erase(std::remove(value.begin(), value.end(), L'\r'), value.end());
+        expectPages(WrittenPages(sheet), "workbook");
+        EXPECT_EQ(sheet.At(4, 18), L"填方数量\n(立方米，压实方)");
+        EXPECT_EQ(sheet.At(6, 21), L"本桩利用(天然方)");
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kDocument, true, true), L"5100");
+        static const std::string docx = platform::test::PythonWithModule("docx");
+        if (docx.empty()) SUITE_ORACLE_MISSING("python3-docx");
+        expectPages(DocumentPages(suitetest::PythonDocxGrid(docx, L"T:\\Prj\\路基土石方计算表.docx")), "document");
+    }
+}
+
+// The main road's earthwork results: a record at each station with its
+// first cut and fill areas.
+void WriteResults(const std::vector<Station>& stations) {
+    HDM::CEwkDataArray records;
+    for (const Station& s : stations) {
+        HDM::CEwkData record;
+        record.m_dStake = s.stake;
+        record.m_bValid = true;
+        record.m_dCutArea[0] = s.cutArea;
+        record.m_dFillArea[0] = s.fillArea;
+        records.Add(record);
+    }
+    ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K1.ewk", records));
+}
+
+// The proportion file of the main road, each row of texts as the dialog's
+// list shows them.
+void WriteProportionRows(const std::vector<std::vector<const wchar_t*>>& rows) {
+    std::vector<schedules::ProportionRow> written;
+    for (const auto& cells : rows) {
+        schedules::ProportionRow row;
+        for (std::size_t c = 0; c < cells.size(); ++c) row[c] = cells[c];
+        written.push_back(row);
+    }
+    ASSERT_TRUE(schedules::WriteProportionFile(L"T:\\Prj\\K1.ljtsf", written));
+}
+
+// What the table from the earthwork results shows of a stretch of natural
+// cut `cut` and compacted fill `fill` with the class shares and the
+// installed factors, every class usable: the fill served in place from the
+// soil (each class's natural volume / its factor of compacted fill) first,
+// then from the rock, a group serving part of what it could taking that
+// part of its cut (natural); the rest of the fill a deficit (compacted),
+// of the cut a surplus (natural).
+Cells ResultsStretch(double length, double cut, double fill, const double (&share)[6]) {
+    Cells cells;
+    cells[3] = length;
+    cells[4] = cut;
+    cells[17] = fill;
+    double groupCut[2] = {}, groupGives[2] = {};
+    for (int k = 0; k < 6; ++k) {
+        cells[5 + 2 * k] = share[k];
+        cells[6 + 2 * k] = share[k] / 100 * cut;
+        groupCut[k / 3] += share[k] / 100 * cut;
+        groupGives[k / 3] += share[k] / 100 * cut / kFactor[k];
+    }
+    double lacking = fill;
+    for (int g = 0; g < 2; ++g) {
+        const double made = std::min(lacking, groupGives[g]);
+        lacking -= made;
+        cells[18 + g] = made;
+        cells[20 + g] = groupGives[g] > 0 ? made / groupGives[g] * groupCut[g] : 0;
+        cells[24 + g] = groupCut[g] - cells[20 + g];
+    }
+    cells[22] = lacking;
+    return cells;
+}
+
+// The table from the earthwork results through the command, with the
+// installed factors (1.23 … 0.92): drawn, in the workbook and in the
+// document every stretch is the exact answer above and balances both sides
+// in the measures its headings name (the in-place use natural beside the
+// cut, compacted under the fill); the road passes K1+000 with no section
+// there, so the stretch K0+990~K1+010 is shared at K1+000 by length, the
+// first kilometre's subtotal holds its 1000 m and its own stretches, the
+// second its 200 m.
+TEST_F(LjtsfjsbRunTest, TheResultsTableBalancesInTheMeasuresItsHeadingsName) {
+    // The first stretch's soil covers its fill, the second's soil and rock
+    // cover part of it, the third lacks most, the last two have no fill.
+    const std::vector<Station> stations = {{0, 50, 10},  {20, 50, 10},   {40, 10, 60},
+                                           {990, 10, 60}, {1010, 30, 0}, {1200, 30, 0}};
+    const double share[6] = {30, 20, 10, 20, 10, 10};
+    WriteResults(stations);
+    WriteProportionRows({{L"K0+000", L"K1+200", L"30", L"20", L"10", L"20", L"10", L"10", L"100", L"100", L"100",
+                          L"100", L"100", L"100"}});
+    // The stretches between the stations and K1+000, their volumes by their
+    // share of length of the stations' average end areas.
+    std::vector<Cells> expected;
+    std::vector<std::wstring> stakes;
+    for (std::size_t i = 0; i + 1 < stations.size(); ++i) {
+        const Station& a = stations[i];
+        const Station& b = stations[i + 1];
+        std::vector<double> ends = {a.stake, b.stake};
+        if (a.stake < 1000 && 1000 < b.stake) ends.insert(ends.begin() + 1, 1000);
+        for (std::size_t e = 0; e + 1 < ends.size(); ++e) {
+            const double length = ends[e + 1] - ends[e];
+            expected.push_back(ResultsStretch(length, (a.cutArea + b.cutArea) / 2 * length,
+                                              (a.fillArea + b.fillArea) / 2 * length, share));
+            stakes.push_back(StakeText(ends[e]));
+        }
+    }
+    ASSERT_EQ(expected.size(), 6u);
+    // The first stretch served in place from its soil alone, the second
+    // from its soil whole and its rock whole: what the heading's measure
+    // shows of them.
+    EXPECT_NEAR(expected[0][18], 200, 1e-9);
+    EXPECT_NEAR(expected[0][20], 200 / (300 / 1.23 + 200 / 1.16 + 100 / 1.09) * 600, 1e-9);
+    EXPECT_NEAR(expected[1][20], 360, 1e-9);
+    EXPECT_NEAR(expected[1][21], 240, 1e-9);
+    EXPECT_NEAR(expected[1][19], 240 / 0.92, 1e-9);
+    const std::vector<std::size_t> kilometreEnds = {4, 6}; // the stretches each kilometre closes after
+    const auto expectPages = [&](const std::vector<PageSeen>& pages, const std::string& where) {
+        std::size_t next = 0, kilometre = 0, pageStart = 0, kilometreStart = 0;
+        const auto sums = [&](std::size_t from, std::size_t to) {
+            Cells sum;
+            for (std::size_t j = from; j < to; ++j)
+                for (const auto& [column, value] : expected[j])
+                    if (column < 5 || column > 16 || column % 2 == 0) sum[column] += value;
+            return sum;
+        };
+        const auto expectSums = [&](const Cells& seen, const Cells& sum, const std::string& label) {
+            ExpectMeasuredBalance(seen, label);
+            for (const auto& [column, value] : sum)
+                EXPECT_NEAR(seen.count(column) ? seen.at(column) : 0.0, value, 8 * kHalfThousandth)
+                    << label << " column " << column;
+        };
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const std::string page = where + " page " + std::to_string(p + 1);
+            for (std::size_t j = 0; j < pages[p].stretches.size(); ++j, ++next) {
+                ASSERT_LT(next, expected.size()) << page;
+                const Cells& row = pages[p].stretches[j];
+                const std::string stretch = page + " " + platform::WideToUtf8(pages[p].stakes[j]);
+                EXPECT_EQ(pages[p].stakes[j], stakes[next]) << stretch;
+                ExpectMeasuredBalance(row, stretch);
+                for (const auto& [column, value] : expected[next])
+                    EXPECT_NEAR(row.count(column) ? row.at(column) : 0.0, value, RowCellTolerance(column))
+                        << stretch << " column " << column;
+            }
+            expectSums(pages[p].page, sums(pageStart, next), page + " 本页小计");
+            pageStart = next;
+            if (pages[p].kilometre.empty()) continue;
+            ASSERT_LT(kilometre, kilometreEnds.size()) << page;
+            EXPECT_EQ(next, kilometreEnds[kilometre]) << page << ": the kilometre's last stretch";
+            expectSums(pages[p].kilometre, sums(kilometreStart, next), page + " 本公里小计");
+            EXPECT_NEAR(pages[p].kilometre.at(3), kilometre == 0 ? 1000 : 200, kHalfThousandth) << page;
+            kilometreStart = next;
+            ++kilometre;
+        }
+        EXPECT_EQ(next, expected.size()) << where;
+        EXPECT_EQ(kilometre, kilometreEnds.size()) << where;
+    };
+    EXPECT_EQ(RunResults(kScreen), L"5100");
+    DrawingSeen seen;
+    ReadDrawing(seen);
+    if (HasFatalFailure() || IsSkipped()) return;
+    expectPages(DrawnPages(seen), "drawn");
+    EXPECT_TRUE(seen.BlockNames(L"天然方") && seen.BlockNames(L"压实方"));
+    EXPECT_EQ(RunResults(kWorkbook), L"5100");
+    static const std::string openpyxl = platform::test::PythonWithModule("openpyxl");
+    if (openpyxl.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(openpyxl, L"T:\\Prj\\路基土石方计算表.xlsx");
+    for (auto& [at, value] : sheet.cells) value.erase(std::remove(value.begin(), value.end(), L'\r'), value.end());
+    expectPages(WrittenPages(sheet), "workbook");
+    EXPECT_EQ(RunResults(kDocument), L"5100");
+    static const std::string docx = platform::test::PythonWithModule("docx");
+    if (docx.empty()) SUITE_ORACLE_MISSING("python3-docx");
+    expectPages(DocumentPages(suitetest::PythonDocxGrid(docx, L"T:\\Prj\\路基土石方计算表.docx")), "document");
+}
+
+// The soil class rows of the table from the earthwork results, through the
+// dialog: a row whose stake cannot be read is named by its row and column
+// and no table is made; a stake written as the road's tables write it is
+// read as that stake; a stretch no row covers keeps its cut as surplus and
+// its fill as deficit, and the command says which stretches have no
+// classes. The records (K0+000 to K0+040, every 20 m) have cut area 3 and
+// fill area 1.
+TEST_F(LjtsfjsbRunTest, SoilClassRowsThatNameNoStakeAreNamedOrRead) {
+    const struct {
+        const char* what;
+        std::vector<std::vector<const wchar_t*>> rows;
+        const wchar_t* refused;    // the dialog's message; null: a table
+        std::vector<bool> classed; // each stretch
+        const wchar_t* told;       // the command line names these stretches
+    } cases[] = {
+        {"stakes that are no stakes", {{L"abc", L"xyz", L"100", L"", L"", L"", L"", L"", L"100"}},
+         L"第1行第1列的起始桩号“abc”不是桩号，请重新输入。", {}, nullptr},
+        {"an end that is no stake", {{L"K0+000", L"K0+0x0", L"100", L"", L"", L"", L"", L"", L"100"}},
+         L"第1行第2列的结束桩号“K0+0x0”不是桩号，请重新输入。", {}, nullptr},
+        {"stakes as the tables write them",
+         {{L"K0+000", L"K0+020", L"100", L"", L"", L"", L"", L"", L"100", L"100", L"100", L"100", L"100", L"100"}},
+         nullptr, {true, false}, L"K0+020～K0+040"},
+        {"no row", {}, nullptr, {false, false}, L"K0+000～K0+040"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        WriteResults({{0, 3, 1}, {20, 3, 1}, {40, 3, 1}});
+        WriteProportionRows(c.rows);
+        CommandLine();
+        if (c.refused != nullptr) {
+            Script(step::Lines({step::Check(CBl_tsfbDlg::IDC_RESULTS), L"ok", L"ok", L"cancel"}));
+            EXPECT_EQ(Eval(L"(bl_lujitushifangjsb)"), L"-5002");
+            EXPECT_TRUE(Shown(c.refused)) << platform::WideToUtf8(c.refused);
+            EXPECT_TRUE(ReferencesOf(L"bl_ljtsfjsb_a3").empty());
+            continue;
+        }
+        EXPECT_EQ(RunResults(kScreen), L"5100");
+        const std::wstring said = CommandLine();
+        EXPECT_NE(said.find(std::wstring(L"土石方分类比例缺少") + c.told), std::wstring::npos)
+            << platform::WideToUtf8(said);
+        DrawingSeen seen;
+        ReadDrawing(seen);
+        if (HasFatalFailure() || IsSkipped()) return;
+        const std::vector<PageSeen> pages = DrawnPages(seen);
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_EQ(pages[0].stretches.size(), c.classed.size());
+        for (std::size_t j = 0; j < c.classed.size(); ++j) {
+            const Cells& row = pages[0].stretches[j];
+            const std::string where = "stretch " + std::to_string(j);
+            const auto at = [&row](int column) { return row.count(column) ? row.at(column) : 0.0; };
+            ExpectMeasuredBalance(row, where);
+            EXPECT_NEAR(at(4), 60, kHalfThousandth) << where;
+            EXPECT_NEAR(at(17), 20, kHalfThousandth) << where;
+            if (c.classed[j]) {
+                // Class Ⅰ at 1.23: the fill served whole by 20 × 1.23 of its cut.
+                EXPECT_NEAR(at(5), 100, kHalfThousandth) << where << ": class Ⅰ";
+                EXPECT_NEAR(at(18), 20, kHalfThousandth) << where << ": its fill served in place";
+                EXPECT_NEAR(at(20), 20 * 1.23, kHalfThousandth) << where << ": the cut it took";
+                EXPECT_NEAR(at(24), 60 - 20 * 1.23, 3 * kHalfThousandth) << where << ": the rest a surplus";
+            } else {
+                EXPECT_EQ(row.count(5), 0u) << where << ": no classes";
+                EXPECT_NEAR(at(22), 20, kHalfThousandth) << where << ": the fill a deficit";
+                EXPECT_NEAR(at(24), 60, kHalfThousandth) << where << ": the cut a surplus";
+            }
+        }
     }
 }
 

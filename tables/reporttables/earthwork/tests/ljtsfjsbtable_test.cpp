@@ -135,12 +135,13 @@ protected:
 TEST_F(LjtsfjsbTableTest, CutSplitsIntoClassesAndCoversTheFillInPlace) {
     const struct {
         double fillArea;
-        const wchar_t* inPlaceSoil;
+        const wchar_t* inPlaceSoil; // the cut it takes (natural)
+        const wchar_t* filledSoil;  // the fill it makes (compacted)
         const wchar_t* deficit;
         const wchar_t* soilSurplus;
     } cases[] = {
-        {30, L"600", L"0", L"292.962"},
-        {45, L"848.611", L"51.389", L"0"},
+        {30, L"707.038", L"600", L"0", L"292.962"},
+        {45, L"1000", L"848.611", L"51.389", L"0"},
     };
     for (const auto& c : cases) {
         m_table = std::make_unique<CLuJiTuShiFangJSB>();
@@ -155,6 +156,7 @@ TEST_F(LjtsfjsbTableTest, CutSplitsIntoClassesAndCoversTheFillInPlace) {
         ASSERT_EQ(row.m_classVolume.GetSize(), 6);
         EXPECT_EQ(m_table->V(row.m_classVolume[1]), L"300");
         EXPECT_EQ(m_table->V(row.m_soilInPlace), c.inPlaceSoil) << c.fillArea;
+        EXPECT_EQ(m_table->V(row.m_soilFilledInPlace), c.filledSoil) << c.fillArea;
         EXPECT_EQ(m_table->V(row.m_rockInPlace), L"0");
         EXPECT_EQ(m_table->V(row.m_deficitSoil), c.deficit) << c.fillArea;
         EXPECT_EQ(m_table->V(row.m_soilSurplus), c.soilSurplus) << c.fillArea;
@@ -243,7 +245,11 @@ TEST_F(LjtsfjsbTableTest, TheTableFileByteForByte) {
         m_table->m_rows[0].m_classVolume.Add(0);
     }
     m_table->m_rows[0].m_spoilSoil = 7;
+    // Nothing used in place: the cut is the surplus, the fill the deficit.
+    m_table->m_rows[0].m_soilSurplus = 100.25;
+    m_table->m_rows[0].m_deficitSoil = 50;
     m_table->m_rows.Add(EarthRockRow(1000, 20, 10, 0));
+    m_table->m_rows[1].m_soilSurplus = 10;
     m_table->m_rows.Add(EarthRockRow(1020, 0));
     m_table->m_allocations.Add(EarthRockAllocation(980, 1000, 1000, 1020, CAllocationEwkFile::kHaul, 12.5));
     reporttables::CTableTempFile file(L"Ljtsfjsb", L".dat");
@@ -253,23 +259,23 @@ TEST_F(LjtsfjsbTableTest, TheTableFileByteForByte) {
     const std::wstring expected =
         L"\"主路\"\r\n"
         L"\"K0+980\" \"5\" \"0\" \"20\" \"100.25\" \"100\" \"100.25\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" "
-        L"\"\" \"\" \"50\" \"\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"0\" \"\" \"\" \"7\" \"\" \"\" \"\" \"\" "
+        L"\"\" \"\" \"50\" \"0\" \"\" \"0\" \"\" \"50\" \"\" \"100.25\" \"0\" \"\" \"\" \"7\" \"\" \"\" \"\" \"\" "
         L"\"0\"\r\n"
         L"\"K1+000\" \"0\" \"0\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" "
         L"\"1\"\r\n"
         L"\"本页小计\" \"20\" \"100.25\" \"\" \"100.25\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" "
-        L"\"50\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"\" \"\" \"7\" \"\" \"\" \"\" \"\"\r\n"
+        L"\"50\" \"0\" \"0\" \"50\" \"0\" \"100.25\" \"0\" \"\" \"\" \"7\" \"\" \"\" \"\" \"\" \"0\" \"0\"\r\n"
         L"\"本公里小计\" \"20\" \"100.25\" \"\" \"100.25\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" "
-        L"\"50\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"\" \"\" \"7\" \"\" \"\" \"\" \"\"\r\n"
+        L"\"50\" \"0\" \"0\" \"50\" \"0\" \"100.25\" \"0\" \"\" \"\" \"7\" \"\" \"\" \"\" \"\" \"0\" \"0\"\r\n"
         L"\"纵向调配示意\" \"远运利用K0+980～K1+000调运到K1+000～K1+020，运土12.500\"\r\n"
         L"\"K1+000\" \"0\" \"0\" \"20\" \"10\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" "
-        L"\"0\" \"\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"0\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"0\"\r\n"
+        L"\"0\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"10\" \"0\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"0\"\r\n"
         L"\"K1+020\" \"0\" \"0\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" "
         L"\"0\"\r\n"
         L"\"本页小计\" \"20\" \"10\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"0\" \"0\" "
-        L"\"0\" \"0\" \"0\" \"0\" \"0\" \"\" \"\" \"\" \"\" \"\" \"\" \"\"\r\n"
+        L"\"0\" \"0\" \"0\" \"10\" \"0\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"0\" \"0\"\r\n"
         L"\"本公里小计\" \"20\" \"10\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"0\" "
-        L"\"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"\" \"\" \"\" \"\" \"\" \"\" \"\"\r\n"
+        L"\"0\" \"0\" \"0\" \"0\" \"10\" \"0\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"0\" \"0\"\r\n"
         L"\"纵向调配示意\" \"远运利用K0+980～K1+000调运到K1+000～K1+020，运土12.500\"\r\n";
     EXPECT_EQ(bytes, platform::WideToAnsi(expected));
 }
@@ -295,7 +301,7 @@ TEST_F(LjtsfjsbTableTest, KilometreSubtotalsRunOverPagesAndWholeVolumesSumRounde
     EXPECT_NE(lines[28].Find(L"\"78\""), -1); // 26 × 3, not the rounded 67.6
     EXPECT_EQ(lines[29], L"\"本公里小计\"" + CString(L' ') + [] {
         CString empty;
-        for (int k = 0; k < 28; ++k)
+        for (int k = 0; k < 30; ++k)
             empty += k ? L" \"\"" : L"\"\"";
         return empty;
     }());
@@ -504,7 +510,9 @@ TEST_F(LjtsfjsbSheetsTest, TheRunDrawsTheEarthworkResultsOnTheScreen) {
     ASSERT_TRUE(m_table->TakeInput(EarthRockResultsInput(0)));
     EXPECT_EQ(m_table->DataFile(), nullptr); // no table file for the screen
     ASSERT_EQ(m_table->m_rows.GetSize(), 3);
-    EXPECT_EQ(m_table->V(m_table->m_rows[0].m_soilInPlace), L"600");
+    // The fill it made in place (compacted) and the cut that took (natural).
+    EXPECT_EQ(m_table->V(m_table->m_rows[0].m_soilFilledInPlace), L"600");
+    EXPECT_EQ(m_table->V(m_table->m_rows[0].m_soilInPlace), L"707.038");
     Script(L"500000,3000000\n");
     ASSERT_TRUE(m_table->Output());
     EXPECT_EQ(Tables().size(), 1u);

@@ -702,27 +702,30 @@ void ExcelFile::WriteLjtsfjsbHeader(long p, long) {
     cell(p + 3, 2, p + 3, 2, L"挖");
     cell(p + 3, 3, p + 3, 3, L"填");
     cell(p, 4, p + 3, 4, L"距\n离\n(米)");
-    cell(p, 5, p, 17, L"挖方分类及数量(立方米)");
+    cell(p, 5, p, 17, L"挖方分类及数量(立方米，天然方)");
     cell(p + 1, 5, p + 3, 5, L"总\n数\n量");
     cell(p + 1, 6, p + 1, 11, L"土");
     cell(p + 1, 12, p + 1, 17, L"石");
     static constexpr const wchar_t* kClasses[] = {L"Ⅰ", L"Ⅱ", L"Ⅲ", L"Ⅳ", L"Ⅴ", L"Ⅵ"};
     for (long k = 0; k < 6; ++k)
         cell(p + 2, 6 + 2 * k, p + 2, 7 + 2 * k, kClasses[k]);
-    cell(p, 18, p + 2, 20, L"填方\n数量\n(立方米)");
+    // Each side in its own measure: the cut natural, the fill compacted,
+    // the in-place use on both (the fill it makes, the cut it takes).
+    cell(p, 18, p + 1, 20, L"填方数量\n(立方米，压实方)");
+    cell(p + 2, 18, p + 3, 18, L"总数量");
+    cell(p + 2, 19, p + 2, 20, L"本桩利用");
     cell(p, 21, p + 1, 27, L"利用方数量(立方米)及运距(米)");
-    cell(p + 2, 21, p + 2, 22, L"本桩利用");
-    cell(p + 2, 23, p + 2, 24, L"填缺");
-    cell(p + 2, 25, p + 2, 26, L"挖余");
-    cell(p + 2, 27, p + 3, 27, L"远运利用\n纵向调配利用");
+    cell(p + 2, 21, p + 2, 22, L"本桩利用(天然方)");
+    cell(p + 2, 23, p + 2, 24, L"填缺(压实方)");
+    cell(p + 2, 25, p + 2, 26, L"挖余(天然方)");
+    cell(p + 2, 27, p + 3, 27, L"远运利用(天然方)\n纵向调配利用");
     // Soil and rock borrow, no distance.
-    cell(p, 28, p + 2, 29, L"借方数量\n(立方米)");
-    cell(p, 30, p + 2, 31, L"弃方数量\n(立方米)\n及运距(米)");
+    cell(p, 28, p + 2, 29, L"借方数量\n(立方米，天然方)");
+    cell(p, 30, p + 2, 31, L"弃方数量\n(立方米，天然方)\n及运距(米)");
     cell(p, 32, p + 2, 33, L"总运量\n(立方米公里)");
     cell(p, 34, p + 3, 34, L"备注");
     for (long col = 6; col <= 17; ++col)
         cells.Add(CellWriteExcel{p + 3, col, col % 2 == 0 ? L"%" : L"数量"});
-    cells.Add(CellWriteExcel{p + 3, 18, L"总数量"});
     for (long col = 19; col <= 26; ++col)
         cells.Add(CellWriteExcel{p + 3, col, col % 2 == 1 ? L"土" : L"石"});
     for (long col = 28; col <= 33; ++col)

@@ -213,7 +213,12 @@ TEST_F(ExcelLayoutTest, EarthRockPagesEndAtTheirMarkAndShowTwoSubtotalRowsEach) 
     EXPECT_EQ(Text(3, 1), L"道路名称:主路");
     EXPECT_EQ(Text(4, 1), L"桩\n号");
     EXPECT_EQ(Text(6, 12), L"Ⅳ");
-    EXPECT_EQ(Text(7, 18), L"总数量");
+    // The fill's heading names its measure; under it its total and the
+    // fill made in place.
+    EXPECT_EQ(Text(4, 18), L"填方数量\n(立方米，压实方)");
+    EXPECT_EQ(Text(6, 18), L"总数量");
+    EXPECT_EQ(Text(6, 19), L"本桩利用");
+    EXPECT_EQ(Text(7, 19), L"土");
     EXPECT_EQ(Text(7, 33), L"石");
     EXPECT_EQ(Text(8, 34), L"34");
     // Stakes in their bands, the quantities between them.

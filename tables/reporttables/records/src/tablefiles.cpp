@@ -168,9 +168,11 @@ bool ReadLjtsfjsbTableFile(const CString& path, CArray<LJTSFJSB_STRUCT, const LJ
         const auto field = [&fields](std::size_t k) { return fields[k - 1]; };
         if (n == 1) {
             title = field(1);
-        } else if (n == 16 || n == 26 || n == kLjtsfjsbSubtotalFields) {
+        } else if (n == 16 || n == 26 || n == 29 ||
+                   (n == kLjtsfjsbSubtotalFields && (field(1) == L"本页小计" || field(1) == L"本公里小计"))) {
             // The subtotal's texts in field order; a line of 26 (an older
-            // file's) has no long haul and no total haul.
+            // file's) has no long haul and no total haul, one of 29 no fill
+            // made in place.
             LJTSFJSB_XJ_STRUCT subtotal;
             for (std::size_t t = 0; t < n - 1; ++t)
                 subtotal.m_text[t] = field(t + 2);
@@ -186,9 +188,12 @@ bool ReadLjtsfjsbTableFile(const CString& path, CArray<LJTSFJSB_STRUCT, const LJ
                     row.m_text[t] = field(t + 3);
                 // A row of 31 fields (an older file's) has no long haul and
                 // no total haul.
-                if (n == kLjtsfjsbRowFields)
+                if (n == kLjtsfjsbRowFields) {
                     for (std::size_t t = 28; t < 31; ++t)
                         row.m_text[t] = field(t + 3);
+                    row.m_text[31] = field(19);
+                    row.m_text[32] = field(20);
+                }
                 row.m_nKmFlag = FieldNumber(field(n));
             } else {
                 row.m_nKmFlag = FieldNumber(field(27));

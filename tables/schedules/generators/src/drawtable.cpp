@@ -1,6 +1,7 @@
 #include "schedules/generators/drawtable.h"
 
 #include "schedules/generators/ewkrows.h"
+#include "schedules/generators/proportions.h"
 
 #include "schedules/office/modeldlg.h"
 
@@ -64,22 +65,8 @@ CString CDrawTable::WrittenStakeText(double station) const {
 }
 
 double CDrawTable::RealStake(const CString& text) const {
-    CString stake = text;
-    stake.Trim();
-    const int plus = stake.Find(L'+');
-    if (plus > 0) {
-        // Kilometres before the plus, metres after it: the written value.
-        int digits = plus;
-        while (digits > 0 && std::iswdigit(stake[digits - 1])) --digits;
-        const CString metres = stake.Mid(plus + 1);
-        if (digits == plus || !KV::IsNum(metres)) return 0.0;
-        const double written = std::wcstod(stake.Mid(digits, plus - digits), nullptr) * 1000.0 +
-                               std::wcstod(metres, nullptr);
-        CString number;
-        number.Format(L"%.6f", written);
-        stake = stake.Left(digits) + number;
-    }
-    return m_BrokenChain.GetRealStake(stake, true);
+    double station = 0.0;
+    return schedules::ReadTableStake(m_BrokenChain, text, station) ? station : 0.0;
 }
 
 CTableStyle* CDrawTable::GetStyle() {

@@ -48,6 +48,8 @@ CTsfjsDrawData& CTsfjsDrawData::operator=(const CTsfjsDrawData& other) {
     m_fillVolume = other.m_fillVolume;
     m_soilInPlace = other.m_soilInPlace;
     m_rockInPlace = other.m_rockInPlace;
+    m_soilFilledInPlace = other.m_soilFilledInPlace;
+    m_rockFilledInPlace = other.m_rockFilledInPlace;
     m_soilSurplus = other.m_soilSurplus;
     m_rockSurplus = other.m_rockSurplus;
     m_deficitSoil = other.m_deficitSoil;
@@ -101,7 +103,8 @@ void CAllocationEwkFile::InitData() {
     m_spoilPits.RemoveAll();
     m_proportions.RemoveAll();
     m_steps.RemoveAll();
-    m_stepFills.RemoveAll();
+    m_stepSoilFills.RemoveAll();
+    m_stepRockFills.RemoveAll();
     m_drawData.RemoveAll();
     m_factors = SoilFactor();
 }
@@ -128,8 +131,12 @@ bool CAllocationEwkFile::ReadFile(const wchar_t* path) {
     // "操作" rows are numbered over the file, as "调配来源" numbers them.
     std::vector<int> fromBorrowPit;
     int operation = 0;
+    bool classed = false;
     for (const earthalloc::EwhBlock& block : blocks) {
-        if (block.section == EwhSection::kOperations) RectifyData(m_proportions);
+        if (block.section == EwhSection::kOperations) {
+            RectifyData(m_proportions);
+            classed = true;
+        }
         const INT_PTR firstSection = m_sections.GetSize();
         for (const std::vector<std::wstring>& w : block.rows) {
             switch (block.section) {
@@ -186,6 +193,8 @@ bool CAllocationEwkFile::ReadFile(const wchar_t* path) {
             }
         }
     }
+    // A file without operations still gives its stretches their classes.
+    if (!classed) RectifyData(m_proportions);
     CalcDrawData();
     m_read = true;
     return true;
@@ -305,9 +314,18 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
         t = s;
     };
 
+    // The compacted fill a step made of the source's soil or rock: what the
+    // group's classes could fill before less what they can after.
+    const auto groupFill = [this](const EwkAllocData& before, const EwkAllocData& after, bool rock) {
+        double fill = 0.0;
+        for (int k = rock ? 4 : 1, end = k + 3; k < end; ++k)
+            fill += before.GetClassUse(m_factors, k) - after.GetClassUse(m_factors, k);
+        return fill;
+    };
     if (principle == PrincipleBySource) {
         for (const Source& source : sources) {
             EwkAllocData s = *source.record;
+            const EwkAllocData before = s;
             // A spoil pit takes the cut as it is, in natural m³.
             const double capacity = spoil ? s.SumOfClassVolumes() : s.GetTotalUse(m_factors);
             const double need = t.fillNeeded;
@@ -319,13 +337,16 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
             OneAllocationData step = stepOf(s);
             step.m_kind = kindOf(source, s);
             if (step.m_kind == kBorrow && !(need < capacity)) s.availableCut = 0.0;
+            const double made = need - t.fillNeeded;
+            const double soilMade = spoil ? 0.0 : std::clamp(groupFill(before, s, false), 0.0, made);
             if (step.m_kind == kInPlace) mergeInPlace(s);
             step.m_soil = soil;
             step.m_rock = rock;
             *source.record = s;
             *target = t;
             m_steps.Add(step);
-            m_stepFills.Add(need - t.fillNeeded);
+            m_stepSoilFills.Add(soilMade);
+            m_stepRockFills.Add(made - soilMade);
             if (t.fillNeeded == 0.0) break;
         }
         return true;
@@ -333,7 +354,7 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
 
     // Class by class over all sources, one step a source.
     std::vector<OneAllocationData> steps(sources.size());
-    std::vector<double> fills(sources.size(), 0.0);
+    std::vector<double> soilFills(sources.size(), 0.0), rockFills(sources.size(), 0.0);
     for (int cls = 1; cls <= EwkAllocData::kClasses; ++cls) {
         for (size_t i = 0; i < sources.size(); ++i) {
             EwkAllocData s = *sources[i].record;
@@ -353,7 +374,7 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
             for (double volume : s.classVolume) remaining += volume;
             s.availableCut = remaining;
             step.m_kind = kindOf(sources[i], s);
-            fills[i] += need - t.fillNeeded;
+            (cls <= 3 ? soilFills : rockFills)[i] += need - t.fillNeeded;
             if (step.m_kind == kInPlace) mergeInPlace(s);
             *target = t;
             *sources[i].record = s;
@@ -362,7 +383,8 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (steps[i].m_soil == 0.0 && steps[i].m_rock == 0.0) continue;
         m_steps.Add(steps[i]);
-        m_stepFills.Add(fills[i]);
+        m_stepSoilFills.Add(soilFills[i]);
+        m_stepRockFills.Add(rockFills[i]);
     }
     return true;
 }
@@ -371,14 +393,6 @@ double CAllocationEwkFile::GroupShare(const EarthPro& range, bool rock) {
     double share = 0.0;
     for (int k = rock ? 4 : 1, end = k + 3; k < end; ++k) share += range.Proportion(k);
     return share;
-}
-
-double CAllocationEwkFile::GroupConversion(const EarthPro& range, const SoilFactor& factors, bool rock) {
-    const double share = GroupShare(range, rock);
-    double value = 0.0;
-    for (int k = rock ? 4 : 1, end = k + 3; k < end; ++k)
-        value += KV::IsDoubleEQ(share, 0.0) ? 1.0 / factors.Factor(k) / 3.0 : range.Proportion(k) / share / factors.Factor(k);
-    return value;
 }
 
 bool CAllocationEwkFile::CalcDrawData() {
@@ -402,31 +416,27 @@ bool CAllocationEwkFile::CalcDrawData() {
                 row.m_borrowRock += step.m_rock;
             }
         }
-        const EarthPro* range = nullptr;
-        for (INT_PTR p = 0; p < m_proportions.GetSize() && range == nullptr; ++p)
-            if (m_proportions[p].StartStake() - precision <= work.start &&
-                work.end <= m_proportions[p].EndStake() + precision)
-                range = &m_proportions[p];
-        if (range == nullptr) {
-            m_drawData.Add(row);
-            continue;
-        }
+        // The classes are those the allocation gave the stretch: the range
+        // holding its middle, as every step of the replay took them (an
+        // interval across a range's end included).
+        double rockShare = 0.0;
         for (int k = 1; k <= 6; ++k) {
-            row.m_classPercent.Add(range->Proportion(k));
-            row.m_classVolume.Add(range->Proportion(k) / 100.0 * row.m_cutVolume);
+            row.m_classPercent.Add(work.composition[k - 1]);
+            row.m_classVolume.Add(work.composition[k - 1] / 100.0 * row.m_cutVolume);
+            if (k > 3) rockShare += work.composition[k - 1];
         }
-        row.m_rockPercentZero = KV::IsDoubleEQ(GroupShare(*range, true), 0.0);
+        row.m_rockPercentZero = KV::IsDoubleEQ(rockShare, 0.0);
         // The in-place use is the natural soil and rock the stretch's own
         // step took from its cut; the fill it made is what that step
-        // supplied (compacted).
-        double filledInPlace = 0.0;
+        // supplied (compacted), soil and rock each.
         for (INT_PTR s = 0; s < m_steps.GetSize(); ++s) {
             const OneAllocationData& step = m_steps[s];
             if (step.m_kind == kInPlace && same(step.m_cutStart, step.m_fillStart) && same(step.m_cutEnd, step.m_fillEnd) &&
                 same(step.m_cutStart, work.start)) {
                 row.m_soilInPlace = step.m_soil;
                 row.m_rockInPlace = step.m_rock;
-                filledInPlace = m_stepFills[s];
+                row.m_soilFilledInPlace = m_stepSoilFills[s];
+                row.m_rockFilledInPlace = m_stepRockFills[s];
                 break;
             }
         }
@@ -442,7 +452,8 @@ bool CAllocationEwkFile::CalcDrawData() {
                                                   row.m_rockInPlace);
         row.m_soilSurplus = soilLeft;
         row.m_rockSurplus = rockLeft;
-        row.m_deficitSoil = std::max(0.0, row.m_fillVolume - filledInPlace);
+        row.m_deficitSoil =
+            std::max(0.0, row.m_fillVolume - row.m_soilFilledInPlace - row.m_rockFilledInPlace);
         double spoiledSoil = soilLeft, spoiledRock = rockLeft;
         for (INT_PTR s = 0; s < m_steps.GetSize(); ++s) {
             const OneAllocationData& step = m_steps[s];

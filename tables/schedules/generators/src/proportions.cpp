@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <cwctype>
 #include <limits>
 
 namespace {
@@ -21,6 +22,8 @@ namespace {
 // Two sets or a sum agree within this.
 constexpr double kProportionAgree = 0.001;
 constexpr double kProportionWhole = 100.0;
+// A written stake's kilometre (K1+020 is 1020).
+constexpr double kTableStakeKilometre = 1000.0;
 // The older file form: 8 cells, the soil rate and the rock rate.
 constexpr int kOldProportionFields = 10;
 
@@ -154,11 +157,41 @@ bool CProportionLibrary::Write(const CString& path) const {
     return KV::WriteStringArrayToTextFile(path, lines, false) == KV::FO_OK;
 }
 
+bool ReadTableStake(const CBrokenChain& chain, const CString& text, double& station) {
+    CString stake = text;
+    stake.Trim();
+    const int plus = stake.Find(L'+');
+    if (plus > 0) {
+        // Kilometres before the plus, metres after it: the written value.
+        int digits = plus;
+        while (digits > 0 && std::iswdigit(stake[digits - 1])) --digits;
+        const CString metres = stake.Mid(plus + 1);
+        if (digits == plus || !KV::IsNum(metres)) return false;
+        const double written = std::wcstod(stake.Mid(digits, plus - digits), nullptr) * kTableStakeKilometre +
+                               std::wcstod(metres, nullptr);
+        CString number;
+        number.Format(L"%.6f", written);
+        stake = stake.Left(digits) + number;
+    }
+    return !stake.IsEmpty() && chain.GetRealStake(stake, station, true);
+}
+
 CString CheckProportionRows(std::vector<ProportionRow>& rows, const CBrokenChain& chain) {
+    // A stake that cannot be read is named by its row as the list shows it,
+    // before any order is taken from the stakes.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        double value = 0;
+        for (int c = 0; c < 2; ++c) {
+            if (rows[i][c].IsEmpty() || ReadTableStake(chain, rows[i][c], value)) continue;
+            CString message;
+            message.Format(L"第%d行第%d列的%s“%s”不是桩号，请重新输入。", static_cast<int>(i) + 1, c + 1,
+                           c == 0 ? L"起始桩号" : L"结束桩号", rows[i][c].GetString());
+            return message;
+        }
+    }
     const auto station = [&chain](const CString& text) {
         double value = 0;
-        return !text.IsEmpty() && chain.GetRealStake(text, value, true) ? value
-                                                                         : -std::numeric_limits<double>::infinity();
+        return ReadTableStake(chain, text, value) ? value : -std::numeric_limits<double>::infinity();
     };
     std::stable_sort(rows.begin(), rows.end(),
                      [&](const ProportionRow& a, const ProportionRow& b) { return station(a[0]) < station(b[0]); });
@@ -195,8 +228,8 @@ CString CheckProportionRows(std::vector<ProportionRow>& rows, const CBrokenChain
 EarthPro ProportionRecord(const ProportionRow& row, const CBrokenChain& chain) {
     EarthPro record;
     double value = 0;
-    record.m_value[0] = chain.GetRealStake(row[0], value, true) ? value : 0.0;
-    record.m_value[1] = chain.GetRealStake(row[1], value, true) ? value : 0.0;
+    record.m_value[0] = ReadTableStake(chain, row[0], value) ? value : 0.0;
+    record.m_value[1] = ReadTableStake(chain, row[1], value) ? value : 0.0;
     for (int c = 2; c < kProportionCells; ++c)
         record.m_value[c] = ProportionNumber(row[c]);
     return record;

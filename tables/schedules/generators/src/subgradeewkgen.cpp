@@ -16,11 +16,13 @@
 #include "makerlibs/corelib.h"
 
 #include "base/winconst.h"
+#include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
 
 
 #include <algorithm>
+#include <array>
 #include <cwchar>
 
 CDrawSubgradeEwkTable::CDrawSubgradeEwkTable(const wchar_t* stakeCode, FileType type)
@@ -44,22 +46,24 @@ CDrawTable::ErrorCode CDrawSubgradeEwkTable::GetDataArr() {
 namespace {
 
 // The subtotal texts of a block: length, cut, the six class volumes, fill,
-// borrow, spoil, use in place, deficit and surplus (each soil, rock).
+// borrow, spoil, use in place, deficit and surplus (each soil, rock), then
+// the fill made in place (soil, rock).
 void SubEwkBlockSums(const std::vector<const CTsfjsDrawData*>& block, int decimals, int volumeDecimals,
                      SUBGRADEEWK_STRUCT& row) {
-    double sums[19] = {};
+    double sums[21] = {};
     for (const CTsfjsDrawData* data : block) {
         sums[0] += data->m_length;
         sums[1] += data->m_cutVolume;
         if (data->m_classVolume.GetSize() == 6)
             for (int k = 0; k < 6; ++k) sums[2 + k] += data->m_classVolume[k];
         sums[8] += data->m_fillVolume;
-        const double rest[] = {data->m_borrowSoil,  data->m_borrowRock,  data->m_spoilSoil,   data->m_spoilRock,
-                               data->m_soilInPlace, data->m_rockInPlace, data->m_deficitSoil, data->m_deficitRock,
-                               data->m_soilSurplus, data->m_rockSurplus};
-        for (int k = 0; k < 10; ++k) sums[9 + k] += rest[k];
+        const double rest[] = {data->m_borrowSoil,        data->m_borrowRock,       data->m_spoilSoil,
+                               data->m_spoilRock,         data->m_soilInPlace,      data->m_rockInPlace,
+                               data->m_deficitSoil,       data->m_deficitRock,      data->m_soilSurplus,
+                               data->m_rockSurplus,       data->m_soilFilledInPlace, data->m_rockFilledInPlace};
+        for (int k = 0; k < 12; ++k) sums[9 + k] += rest[k];
     }
-    for (int k = 0; k < 19; ++k) row.m_text[30 + k] = TablePub::FormatString(sums[k], k == 0 ? decimals : volumeDecimals, false);
+    for (int k = 0; k < 21; ++k) row.m_text[30 + k] = TablePub::FormatString(sums[k], k == 0 ? decimals : volumeDecimals, false);
 }
 
 } // namespace
@@ -82,7 +86,14 @@ CDrawTable::ErrorCode CDrawSubgradeEwkTable::GetData() {
     } else {
         if (m_ewkArr.GetSize() < 2) return ReadError;
         CalcDrawData(m_proArr);
+        // A stretch no class row covers is told, with what its row shows.
+        const CString unclassed = schedules::UnclassedText(schedules::UnclassedIntervals(m_drawDataArr),
+                                                           [this](double stake) { return WrittenStakeText(stake); });
+        if (!unclassed.IsEmpty()) acutPrintf(L"\n%s", unclassed.GetString());
     }
+    // Each kilometre's subtotal covers its kilometre: an interval across a
+    // whole kilometre is split there.
+    if (m_bIsKm) schedules::SplitAtKilometres(m_drawDataArr, m_BrokenChain);
     const int volumeDecimals = m_bIsInteger ? 0 : m_nDataPrec;
     std::vector<const CTsfjsDrawData*> block;
     const INT_PTR n = m_drawDataArr.GetSize();
@@ -115,19 +126,45 @@ void CDrawSubgradeEwkTable::ConvertToTblStruct(SUBGRADEEWK_STRUCT& row, const CT
     }
     row.m_text[3] = number(data.m_length);
     row.m_text[4] = volume(data.m_cutVolume);
+    const int decimals = m_bIsInteger ? 0 : m_nDataPrec;
+    const std::array<double, 6> classVolumes = schedules::ShownClassVolumes(data, decimals);
     for (int k = 0; k < 6 && k < data.m_classPercent.GetSize() && k < data.m_classVolume.GetSize(); ++k) {
         if (!KV::IsDoubleEQ(data.m_classPercent[k], 0.0)) row.m_text[5 + 2 * k] = number(data.m_classPercent[k]);
-        if (!KV::IsDoubleEQ(data.m_classVolume[k], 0.0)) row.m_text[6 + 2 * k] = volume(data.m_classVolume[k]);
+        if (!KV::IsDoubleEQ(data.m_classVolume[k], 0.0)) row.m_text[6 + 2 * k] = volume(classVolumes[k]);
     }
     row.m_text[17] = volume(data.m_fillVolume);
+    // The in-place use on both sides: the fill it makes (compacted) and the
+    // cut it takes (natural).
+    row.m_text[18] = volume(data.m_soilFilledInPlace);
     row.m_text[20] = volume(data.m_soilInPlace);
     // A quantity below a thousandth of a cubic metre is no rock.
     constexpr double kLeastRock = 0.001;
-    if (!data.m_rockPercentZero && data.m_rockInPlace > kLeastRock)
+    const bool rockInPlace = !data.m_rockPercentZero && data.m_rockInPlace > kLeastRock;
+    if (rockInPlace) {
+        row.m_text[19] = volume(data.m_rockFilledInPlace);
         row.m_text[21] = volume(data.m_rockInPlace);
-    row.m_text[22] = volume(data.m_deficitSoil);
-    row.m_text[24] = volume(data.m_soilSurplus);
-    if (!(data.m_rockPercentZero && KV::IsDoubleEQ(data.m_rockSurplus, 0.0))) row.m_text[25] = volume(data.m_rockSurplus);
+    }
+    // The surplus and the deficit are what the row's own numbers leave, so
+    // that each side balances as it is read: the classes less the use (a
+    // stretch without them keeps its surplus), the fill less what the use
+    // made.
+    const auto shown = [decimals](double value) { return DL::SetDblPrec(value, decimals); };
+    const bool classed = data.m_classVolume.GetSize() == 6;
+    const auto cutOf = [&](int first) {
+        double sum = 0.0;
+        for (int k = first; k < first + 3; ++k)
+            if (!KV::IsDoubleEQ(data.m_classVolume[k], 0.0)) sum += classVolumes[k];
+        return sum;
+    };
+    const double soilCut = classed ? cutOf(0) : shown(data.m_soilSurplus) + shown(data.m_soilInPlace);
+    const double rockCut = classed ? cutOf(3) : 0.0;
+    const double rockUsed = rockInPlace ? shown(data.m_rockInPlace) : 0.0;
+    const double rockMade = rockInPlace ? shown(data.m_rockFilledInPlace) : 0.0;
+    const double soilSurplus = std::max(0.0, soilCut - shown(data.m_soilInPlace));
+    const double rockSurplus = std::max(0.0, rockCut - rockUsed);
+    row.m_text[22] = volume(std::max(0.0, shown(data.m_fillVolume) - shown(data.m_soilFilledInPlace) - rockMade));
+    row.m_text[24] = volume(soilSurplus);
+    if (!(data.m_rockPercentZero && KV::IsDoubleEQ(data.m_rockSurplus, 0.0))) row.m_text[25] = volume(rockSurplus);
     if (data.m_borrowSoil > 0) row.m_text[26] = volume(data.m_borrowSoil);
     if (data.m_borrowRock > 0) row.m_text[27] = volume(data.m_borrowRock);
     if (data.m_spoilSoil > 0) row.m_text[28] = volume(data.m_spoilSoil);

@@ -1,10 +1,13 @@
 // The subgrade earthwork table's drawing rows from the earthwork results.
 #include "schedules/generators/subgradeewkrows.h"
 
+#include "schedules/generators/ewkrows.h"
+
 #include "commonkit/strtools.h"
 #include "roadcore/frame/drawsettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace schedules {
 
@@ -81,27 +84,125 @@ void SubgradeEwkDrawRows(const HDM::CEwkDataArray& records, const EarthProArray&
         if (i + 1 < records.GetSize()) Interval(p, records[i + 1], clearing, rule, row);
         const EarthPro* range = RangeAt(proportions, row.m_stake, rule);
         if (range == nullptr) {
+            // No classes: nothing is known to serve the fill in place, so
+            // the cut stays whole as surplus and the fill as deficit.
+            row.m_soilSurplus = row.m_cutVolume;
+            row.m_deficitSoil = row.m_fillVolume;
             rows.Add(row);
             continue;
         }
-        double soilUse = 0.0, rockUse = 0.0;
+        // What each group's classes could fill (compacted) and the natural
+        // cut that is (their usable part).
+        double soilUse = 0.0, rockUse = 0.0, soilUsable = 0.0, rockUsable = 0.0;
         for (int k = 1; k <= kClasses; ++k) {
             row.m_classPercent.Add(range->Proportion(k));
             row.m_classVolume.Add(range->Proportion(k) / 100.0 * row.m_cutVolume);
-            (k <= 3 ? soilUse : rockUse) += ClassUse(*range, factors, k, row.m_classVolume[k - 1], rule);
+            const double use = ClassUse(*range, factors, k, row.m_classVolume[k - 1], rule);
+            (k <= 3 ? soilUse : rockUse) += use;
+            if (use > 0.0) (k <= 3 ? soilUsable : rockUsable) += range->Usable(k) / 100.0 * row.m_classVolume[k - 1];
         }
-        row.m_soilInPlace = std::min(row.m_fillVolume, soilUse);
-        const double rest = row.m_fillVolume - row.m_soilInPlace;
-        row.m_rockInPlace = rest > 0 ? std::min(rockUse, rest) : 0.0;
+        // The fill is served from the soil first, then from the rock; a
+        // group serving part of what it could takes that part of each
+        // class's usable cut.
+        row.m_soilFilledInPlace = std::min(row.m_fillVolume, soilUse);
+        const double rest = row.m_fillVolume - row.m_soilFilledInPlace;
+        row.m_rockFilledInPlace = rest > 0 ? std::min(rockUse, rest) : 0.0;
+        row.m_soilInPlace = soilUse > 0.0 ? row.m_soilFilledInPlace / soilUse * soilUsable : 0.0;
+        row.m_rockInPlace = rockUse > 0.0 ? row.m_rockFilledInPlace / rockUse * rockUsable : 0.0;
         row.m_rockPercentZero = KV::IsDoubleEQ(CAllocationEwkFile::GroupShare(*range, true), 0.0);
         const auto& v = row.m_classVolume;
-        row.m_soilSurplus = std::max(
-            0.0, v[0] + v[1] + v[2] - row.m_soilInPlace / CAllocationEwkFile::GroupConversion(*range, factors, false));
-        row.m_rockSurplus = std::max(
-            0.0, v[3] + v[4] + v[5] - row.m_rockInPlace / CAllocationEwkFile::GroupConversion(*range, factors, true));
-        row.m_deficitSoil = row.m_fillVolume - (row.m_soilInPlace + row.m_rockInPlace);
+        row.m_soilSurplus = std::max(0.0, v[0] + v[1] + v[2] - row.m_soilInPlace);
+        row.m_rockSurplus = std::max(0.0, v[3] + v[4] + v[5] - row.m_rockInPlace);
+        row.m_deficitSoil = row.m_fillVolume - (row.m_soilFilledInPlace + row.m_rockFilledInPlace);
         rows.Add(row);
     }
+}
+
+namespace {
+
+constexpr double kKilometreLength = 1000.0;
+
+// The part of the row from its start to `share` of its length (`first`),
+// or the rest.
+CTsfjsDrawData RowPart(const CTsfjsDrawData& row, double share, bool first) {
+    CTsfjsDrawData part = row;
+    const double f = first ? share : 1.0 - share;
+    part.m_length = row.m_length * f;
+    for (double* value : {&part.m_cutVolume, &part.m_fillVolume, &part.m_soilInPlace, &part.m_rockInPlace,
+                          &part.m_soilFilledInPlace, &part.m_rockFilledInPlace, &part.m_soilSurplus,
+                          &part.m_rockSurplus, &part.m_deficitSoil, &part.m_deficitRock, &part.m_borrowSoil,
+                          &part.m_borrowRock, &part.m_spoilSoil, &part.m_spoilRock})
+        *value *= f;
+    for (INT_PTR k = 0; k < part.m_classVolume.GetSize(); ++k) part.m_classVolume[k] *= f;
+    if (!first) {
+        part.m_stake = row.m_stake + row.m_length * share;
+        part.m_hasSection = false;
+        part.m_cutArea = part.m_fillArea = 0.0;
+    }
+    return part;
+}
+
+} // namespace
+
+std::array<double, 6> ShownClassVolumes(const CTsfjsDrawData& row, int decimals) {
+    std::array<double, 6> shown{};
+    if (row.m_classVolume.GetSize() != kClasses) return shown;
+    double sum = 0.0;
+    int largest = 0;
+    for (int k = 0; k < kClasses; ++k) {
+        shown[k] = DL::SetDblPrec(row.m_classVolume[k], decimals);
+        sum += shown[k];
+        if (row.m_classVolume[k] > row.m_classVolume[largest]) largest = k;
+    }
+    if (row.m_classVolume[largest] > 0.0)
+        shown[largest] = DL::SetDblPrec(shown[largest] + DL::SetDblPrec(row.m_cutVolume, decimals) - sum, decimals);
+    return shown;
+}
+
+std::vector<double> SplitAtKilometres(TsfjsDrawArray& rows, const CBrokenChain& chain) {
+    std::vector<double> added;
+    const double p = DL::GetDoublePrec(-1);
+    for (INT_PTR i = 0; i + 1 < rows.GetSize(); ++i) {
+        const CTsfjsDrawData row = rows[i];
+        const double a = row.m_stake, b = rows[i + 1].m_stake;
+        if (!(b - a > 2 * p)) continue;
+        CString letter;
+        const double written = chain.AdjustStake(a, letter);
+        // The first whole kilometre after the start, on the start's chain.
+        const double next = (std::floor((written + p) / kKilometreLength) + 1) * kKilometreLength;
+        const double station = a + (next - written);
+        if (!(station < b - p) || !AtWholeKilometre(chain, station)) continue;
+        const double share = (station - a) / (b - a);
+        rows[i] = RowPart(row, share, true);
+        rows.InsertAt(i + 1, RowPart(row, share, false));
+        added.push_back(station);
+    }
+    return added;
+}
+
+std::vector<std::pair<double, double>> UnclassedIntervals(const TsfjsDrawArray& rows) {
+    std::vector<std::pair<double, double>> intervals;
+    for (INT_PTR i = 0; i + 1 < rows.GetSize(); ++i) {
+        const CTsfjsDrawData& row = rows[i];
+        if (!row.m_classPercent.IsEmpty() || !(row.m_length > 0.0)) continue;
+        const double end = rows[i + 1].m_stake;
+        if (!intervals.empty() && std::fabs(intervals.back().second - row.m_stake) <= DL::GetDoublePrec(-1))
+            intervals.back().second = end;
+        else
+            intervals.emplace_back(row.m_stake, end);
+    }
+    return intervals;
+}
+
+CString UnclassedText(const std::vector<std::pair<double, double>>& intervals,
+                      const std::function<CString(double)>& stake) {
+    if (intervals.empty()) return CString();
+    CString named;
+    for (const auto& [start, end] : intervals) {
+        if (!named.IsEmpty()) named += L"、";
+        named += stake(start) + L"～" + stake(end);
+    }
+    return L"土石方分类比例缺少" + named + L"：其挖方全部计为挖余，填方全部计为填缺。";
 }
 
 } // namespace schedules

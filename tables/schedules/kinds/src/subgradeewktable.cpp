@@ -18,10 +18,10 @@
 
 namespace {
 
-// Fields 1 to 30 are m_text[0..29], fields 32 to 50 m_text[30..48].
+// Fields 1 to 30 are m_text[0..29], fields 32 to 52 m_text[30..50].
 int SubEwkIndexOf(int field) {
     if (field >= 1 && field <= 30) return field - 1;
-    if (field >= 32 && field <= 50) return field - 2;
+    if (field >= 32 && field <= 52) return field - 2;
     return -1;
 }
 
@@ -29,13 +29,13 @@ int SubEwkIndexOf(int field) {
 constexpr int kSubEwkExportFields[] = {
     1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
     22, 23, 24, 25, 26, 0,  27, 28, 29, 30, 0,  0,  0,  32, 33, 0,  34, 0,  35, 0,  36,
-    0,  37, 0,  38, 0,  39, 40, 0,  0,  45, 46, 47, 48, 49, 50, 0,  41, 42, 43, 44,
+    0,  37, 0,  38, 0,  39, 40, 51, 52, 45, 46, 47, 48, 49, 50, 0,  41, 42, 43, 44,
 };
 
 // The row field each sum holds (index of SUBGRADEEWK_SUM_STRUCT); 0 for the
 // empty places before the class volumes.
-constexpr int kSubEwkSumFields[SUBGRADEEWK_SUM_STRUCT::kTexts] = {4,  5,  0,  7,  0,  9,  0,  11, 0,  13, 0,  15, 0,
-                                                                  17, 18, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+constexpr int kSubEwkSumFields[SUBGRADEEWK_SUM_STRUCT::kTexts] = {4,  5,  0,  7,  0,  9,  0,  11, 0,  13, 0,  15, 0, 17,
+                                                                  18, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 19, 20};
 
 // The fields a version 1 row files, in order (the flag after field 24).
 constexpr int kSubEwkFiledBeforeFlag[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
@@ -43,6 +43,8 @@ constexpr int kSubEwkFiledBeforeFlag[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10
 constexpr int kSubEwkFiledAfterFlag[] = {32, 33, 34, 35, 36, 37, 38, 39, 40};
 // What version 2 adds: borrow and spoil, the rest of the kilometre subtotals.
 constexpr int kSubEwkFiledSince2[] = {27, 28, 29, 30, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
+// What version 3 adds: the kilometre's fill made in place, soil and rock.
+constexpr int kSubEwkFiledSince3[] = {51, 52};
 
 const CString& SubEwkNoText() {
     static const CString empty;
@@ -154,6 +156,7 @@ Acad::ErrorStatus CSubEwkTblData::dwgOutFields(AcDbDwgFiler* filer) const {
         filer->writeInt32(row.m_kmFlag);
         for (int field : kSubEwkFiledAfterFlag) filer->writeString(static_cast<const wchar_t*>(row.Field(field)));
         for (int field : kSubEwkFiledSince2) filer->writeString(static_cast<const wchar_t*>(row.Field(field)));
+        for (int field : kSubEwkFiledSince3) filer->writeString(static_cast<const wchar_t*>(row.Field(field)));
     }
     filer->writeInt32(static_cast<Adesk::Int32>(m_allocations.GetSize()));
     for (INT_PTR i = 0; i < m_allocations.GetSize(); ++i) {
@@ -196,6 +199,11 @@ Acad::ErrorStatus CSubEwkTblData::dwgInFields(AcDbDwgFiler* filer) {
             if (Acad::ErrorStatus es = schedules::kinds::ReadRowText(filer, row.Field(field)); es != Acad::eOk) return es;
         if (version >= 2) {
             for (int field : kSubEwkFiledSince2)
+                if (Acad::ErrorStatus es = schedules::kinds::ReadRowText(filer, row.Field(field)); es != Acad::eOk)
+                    return es;
+        }
+        if (version >= 3) {
+            for (int field : kSubEwkFiledSince3)
                 if (Acad::ErrorStatus es = schedules::kinds::ReadRowText(filer, row.Field(field)); es != Acad::eOk)
                     return es;
         }
@@ -248,8 +256,8 @@ const SubEwkColumnKind kSubEwkColumnKinds[] = {
     {L"Ⅵ类土--比例", L"%", 16},
     {L"Ⅵ类土--挖方", L"数量", 17},
     {L"总填方", L"总数量", 18},
-    {L"总填土", L"土", 19},
-    {L"总填石", L"石", 20},
+    {L"填方本桩利用--土方", L"土", 19},
+    {L"填方本桩利用--石方", L"石", 20},
     {L"本桩利用--土方", L"土", 21},
     {L"本桩利用--石方", L"石", 22},
     {L"挖余--土方", L"土", 25},
@@ -339,7 +347,7 @@ CSubgradeEWKTableStyle::CSubgradeEWKTableStyle() {
     root->AddChild(SubEwkGroup(L"横断面积\n(平方米)", {SubEwkLeaf(3), SubEwkLeaf(4)}));
     root->AddChild(SubEwkLeaf(5));
     root->AddChild(SubEwkGroup(
-        L"挖方分类及数量(立方米)",
+        L"挖方分类及数量(立方米，天然方)",
         {SubEwkLeaf(6),
          SubEwkGroup(L"土", {SubEwkGroup(L"Ⅰ", {SubEwkLeaf(7), SubEwkLeaf(8)}),
                              SubEwkGroup(L"Ⅱ", {SubEwkLeaf(9), SubEwkLeaf(10)}),
@@ -347,13 +355,16 @@ CSubgradeEWKTableStyle::CSubgradeEWKTableStyle() {
          SubEwkGroup(L"石", {SubEwkGroup(L"Ⅳ", {SubEwkLeaf(13), SubEwkLeaf(14)}),
                              SubEwkGroup(L"Ⅴ", {SubEwkLeaf(15), SubEwkLeaf(16)}),
                              SubEwkGroup(L"Ⅵ", {SubEwkLeaf(17), SubEwkLeaf(18)})})}));
-    root->AddChild(SubEwkGroup(L"填  方\n数  量\n(立方米)", {SubEwkLeaf(19), SubEwkLeaf(20), SubEwkLeaf(21)}));
+    // Each side in its own measure: the cut natural, the fill compacted,
+    // the in-place use on both (the fill it makes, the cut it takes).
+    root->AddChild(SubEwkGroup(L"填方数量\n(立方米，压实方)",
+                               {SubEwkLeaf(19), SubEwkGroup(L"本桩利用", {SubEwkLeaf(20), SubEwkLeaf(21)})}));
     root->AddChild(SubEwkGroup(L"利用方数量(立方米)及运距(米)",
-                               {SubEwkGroup(L"本桩利用", {SubEwkLeaf(22), SubEwkLeaf(23)}),
-                                SubEwkGroup(L"填 缺", {SubEwkLeaf(26), SubEwkLeaf(27)}),
-                                SubEwkGroup(L"挖 余", {SubEwkLeaf(24), SubEwkLeaf(25)}), SubEwkLeaf(kSubEwkHaul)}));
-    root->AddChild(SubEwkGroup(L"借方数量\n(立方米)及运距(米)", {SubEwkLeaf(29), SubEwkLeaf(30)}));
-    root->AddChild(SubEwkGroup(L"弃方数量\n(立方米)及运距(米)", {SubEwkLeaf(31), SubEwkLeaf(32)}));
+                               {SubEwkGroup(L"本桩利用\n(天然方)", {SubEwkLeaf(22), SubEwkLeaf(23)}),
+                                SubEwkGroup(L"填 缺\n(压实方)", {SubEwkLeaf(26), SubEwkLeaf(27)}),
+                                SubEwkGroup(L"挖 余\n(天然方)", {SubEwkLeaf(24), SubEwkLeaf(25)}), SubEwkLeaf(kSubEwkHaul)}));
+    root->AddChild(SubEwkGroup(L"借方数量(天然方)\n(立方米)及运距(米)", {SubEwkLeaf(29), SubEwkLeaf(30)}));
+    root->AddChild(SubEwkGroup(L"弃方数量(天然方)\n(立方米)及运距(米)", {SubEwkLeaf(31), SubEwkLeaf(32)}));
     root->AddChild(SubEwkGroup(L"总 运 量\n(立方米公里)", {SubEwkLeaf(33), SubEwkLeaf(34)}));
     root->AddChild(SubEwkLeaf(kSubEwkRemarks));
     SetData(root);
@@ -492,7 +503,7 @@ void CSubgradeEwkTblEnt::WriteKmData(CTableEntity* table, int row, int last) {
     };
     static const KmColumn kKmColumns[] = {
         {6, 33, true},  {8, 34, true},  {10, 35, true},  {12, 36, true},  {14, 37, true},  {16, 38, true},
-        {18, 39, true}, {19, 40, false}, {29, 41, false}, {30, 42, false}, {31, 43, false}, {32, 44, false},
+        {18, 39, true}, {19, 40, false}, {20, 51, false}, {21, 52, false}, {29, 41, false}, {30, 42, false}, {31, 43, false}, {32, 44, false},
         {22, 45, false}, {23, 46, false}, {26, 47, false}, {27, 48, false}, {24, 49, false}, {25, 50, false},
     };
     for (int column = 0; column < table->numColumns(); ++column) {

@@ -1168,7 +1168,7 @@ long ExcelFile::WriteHeaderSubgradeEwk(long a, long c) {
     Heading(a + 3, c + 1, a + 3, c + 1, L"挖");
     Heading(a + 3, c + 2, a + 3, c + 2, L"填");
     Heading(a, c + 3, a + 3, c + 3, L"距\n离\n(米)");
-    Heading(a, c + 4, a, c + 16, L"挖方分类及数量(立方米)");
+    Heading(a, c + 4, a, c + 16, L"挖方分类及数量(立方米，天然方)");
     Heading(a + 1, c + 4, a + 3, c + 4, L"总\n数\n量");
     Heading(a + 1, c + 5, a + 1, c + 10, L"土");
     Heading(a + 1, c + 11, a + 1, c + 16, L"石");
@@ -1178,19 +1178,22 @@ long ExcelFile::WriteHeaderSubgradeEwk(long a, long c) {
         SetCellText(a + 3, c + 5 + 2 * k, L"%");
         SetCellText(a + 3, c + 6 + 2 * k, L"数量");
     }
-    SetCellText(a + 3, c + 17, L"总数量");
     for (long k = 0; k < 4; ++k) {
         SetCellText(a + 3, c + 18 + 2 * k, L"土");
         SetCellText(a + 3, c + 19 + 2 * k, L"石");
     }
-    Heading(a, c + 17, a + 2, c + 19, L"填方\n数量\n(立方米)");
+    // Each side in its own measure: the cut natural, the fill compacted,
+    // the in-place use on both (the fill it makes, the cut it takes).
+    Heading(a, c + 17, a + 1, c + 19, L"填方数量\n(立方米，压实方)");
+    Heading(a + 2, c + 17, a + 3, c + 17, L"总数量");
+    Heading(a + 2, c + 18, a + 2, c + 19, L"本桩利用");
     Heading(a, c + 20, a + 1, c + 26, L"利用方数量(立方米)及运距(米)");
-    Heading(a + 2, c + 20, a + 2, c + 21, L"本桩利用");
-    Heading(a + 2, c + 22, a + 2, c + 23, L"填缺");
-    Heading(a + 2, c + 24, a + 2, c + 25, L"挖余");
+    Heading(a + 2, c + 20, a + 2, c + 21, L"本桩利用(天然方)");
+    Heading(a + 2, c + 22, a + 2, c + 23, L"填缺(压实方)");
+    Heading(a + 2, c + 24, a + 2, c + 25, L"挖余(天然方)");
     Heading(a + 2, c + 26, a + 3, c + 26, L"远运利用\n纵向调配利用");
-    Heading(a, c + 27, a + 2, c + 28, L"借方数量\n(立方米)\n及运距(米)");
-    Heading(a, c + 29, a + 2, c + 30, L"弃方数量\n(立方米)\n及运距(米)");
+    Heading(a, c + 27, a + 2, c + 28, L"借方数量\n(立方米，天然方)\n及运距(米)");
+    Heading(a, c + 29, a + 2, c + 30, L"弃方数量\n(立方米，天然方)\n及运距(米)");
     Heading(a, c + 31, a + 2, c + 32, L"总运量\n(立方米公里)");
     for (long k = 0; k < 3; ++k) {
         SetCellText(a + 3, c + 27 + 2 * k, L"土");

@@ -29,11 +29,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -401,15 +403,27 @@ std::vector<EarthworkPage> WrittenEarthworkPages(const SheetSeen& sheet) {
 // The document's headings and the drawn columns they stand under.
 const std::map<std::wstring, int>& EarthworkDocumentColumns() {
     static const std::map<std::wstring, int> columns = [] {
-        std::map<std::wstring, int> out = {
-            {L"距离(m)", 4},        {L"挖方总数量(m³)", 5}, {L"填方总数量(m³)", 18}, {L"填方土(m³)", 19},
-            {L"填方石(m³)", 20},    {L"本桩利用土(m³)", 21}, {L"本桩利用石(m³)", 22}, {L"填缺土(m³)", 23},
-            {L"填缺石(m³)", 24},    {L"挖余土(m³)", 25},    {L"挖余石(m³)", 26},    {L"借方土(m³)", 28},
-            {L"借方石(m³)", 29},    {L"弃方土(m³)", 30},    {L"弃方石(m³)", 31}};
+        // Each heading names the measure of its side: the cut natural, the
+        // fill compacted, the in-place use on both.
+        std::map<std::wstring, int> out = {{L"距离(m)", 4},
+                                           {L"挖方总数量(天然方m³)", 5},
+                                           {L"填方总数量(压实方m³)", 18},
+                                           {L"填方本桩利用土(压实方m³)", 19},
+                                           {L"填方本桩利用石(压实方m³)", 20},
+                                           {L"本桩利用土(天然方m³)", 21},
+                                           {L"本桩利用石(天然方m³)", 22},
+                                           {L"填缺土(压实方m³)", 23},
+                                           {L"填缺石(压实方m³)", 24},
+                                           {L"挖余土(天然方m³)", 25},
+                                           {L"挖余石(天然方m³)", 26},
+                                           {L"借方土(天然方m³)", 28},
+                                           {L"借方石(天然方m³)", 29},
+                                           {L"弃方土(天然方m³)", 30},
+                                           {L"弃方石(天然方m³)", 31}};
         const wchar_t* classes[] = {L"土Ⅰ", L"土Ⅱ", L"土Ⅲ", L"石Ⅳ", L"石Ⅴ", L"石Ⅵ"};
         for (int k = 0; k < 6; ++k) {
             out[std::wstring(classes[k]) + L"(%)"] = 6 + 2 * k;
-            out[std::wstring(classes[k]) + L"(m³)"] = 7 + 2 * k;
+            out[std::wstring(classes[k]) + L"(天然方m³)"] = 7 + 2 * k;
         }
         return out;
     }();
@@ -595,18 +609,28 @@ TEST_F(SubgradeEwkDlgTest, EachSubtotalStandsUnderItsHeadingAndSumsItsRows) {
     expectPrinted(document, "document");
 }
 
-// A stretch's or a subtotal's two sides, each balanced on its own: the soil
-// cut (classes I to III) is the soil used in place and the soil surplus,
-// the rock cut likewise, the fill what is used in place and the deficit.
+// A stretch's or a subtotal's two sides, each balanced on its own in the
+// measure its headings name: the soil cut (classes I to III, natural) is the
+// soil used in place (under 利用方's 本桩利用, natural) and the soil
+// surplus, the rock cut likewise, the classes the whole cut; the fill
+// (compacted) what the in-place use made (under 填方's 本桩利用,
+// compacted) and the deficit. A stretch without classes keeps its whole cut
+// as surplus.
 void ExpectBothSidesBalance(const std::map<int, double>& values, const std::string& where) {
     const auto at = [&values](int column) {
         const auto found = values.find(column);
         return found == values.end() ? 0.0 : found->second;
     };
     const double balance = 3 * kEarthworkHalfThousandth;
-    EXPECT_NEAR(at(7) + at(9) + at(11), at(21) + at(25), balance) << where << ": 挖方土 = 本桩利用土 + 挖余土";
-    EXPECT_NEAR(at(13) + at(15) + at(17), at(22) + at(26), balance) << where << ": 挖方石 = 本桩利用石 + 挖余石";
-    EXPECT_NEAR(at(18), at(21) + at(22) + at(23) + at(24), balance) << where << ": 填方 = 本桩利用 + 填缺";
+    const double soil = at(7) + at(9) + at(11), rock = at(13) + at(15) + at(17);
+    if (soil + rock != 0.0) {
+        EXPECT_NEAR(soil + rock, at(5), 2 * balance) << where << ": 挖方 = 其分类之和";
+        EXPECT_NEAR(soil, at(21) + at(25), balance) << where << ": 挖方土 = 本桩利用土 + 挖余土";
+        EXPECT_NEAR(rock, at(22) + at(26), balance) << where << ": 挖方石 = 本桩利用石 + 挖余石";
+    } else {
+        EXPECT_NEAR(at(5), at(21) + at(22) + at(25) + at(26), balance) << where << ": 挖方 = 本桩利用 + 挖余";
+    }
+    EXPECT_NEAR(at(18), at(19) + at(20) + at(23) + at(24), balance) << where << ": 填方 = 本桩利用 + 填缺";
 }
 
 // The job whose stretches all have cut and fill (roadtest/ewhjob.h), with
@@ -656,6 +680,9 @@ TEST_F(SubgradeEwkDlgTest, EveryStretchAndSubtotalBalancesItsCutAndItsFillApart)
                 borrowRock += step.rock;
             }
         }
+        // With unit factors the in-place use is as much compacted as natural.
+        values[19] = inSoil;
+        values[20] = inRock;
         values[21] = inSoil;
         values[22] = inRock;
         values[23] = fill - inSoil - inRock;
@@ -716,6 +743,225 @@ TEST_F(SubgradeEwkDlgTest, EveryStretchAndSubtotalBalancesItsCutAndItsFillApart)
     expectPages(DocumentEarthworkPages(suitetest::PythonDocxGrid(platform::test::PythonWithModule("docx"),
                                                                  L"T:\\Prj\\路基土石方计算表.docx")),
                 "document");
+}
+
+// An allocation file from outside (road/roadtest/data), as its bytes.
+std::string OutsideAllocationFile(const char* name) {
+    std::ifstream in(suitetest::SourceRoot() / "road" / "roadtest" / "data" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The sections of an allocation file's "断面数据": stake, cut and fill area.
+std::vector<std::array<double, 3>> AllocationSections(const std::string& bytes) {
+    std::vector<std::array<double, 3>> sections;
+    std::istringstream lines(bytes);
+    std::string line;
+    std::getline(lines, line); // the heading
+    for (std::array<double, 3> s{}; std::getline(lines, line);) {
+        std::istringstream words(line);
+        if (!(words >> s[0] >> s[1] >> s[2])) break;
+        sections.push_back(s);
+    }
+    return sections;
+}
+
+// The allocation files from outside, through the command with kilometre
+// subtotals: drawn, in the workbook and in the document every stretch, page
+// and kilometre subtotal balances both sides in the measures the headings
+// name (the cut and what it gives natural, the fill and what serves it
+// compacted, the in-place use on both sides), and each kilometre's subtotal
+// is the sum of its own stretches. With factors other than 1 the in-place
+// use of K0+000~020 stands natural beside the cut (0.680 × 1.30 of class
+// Ⅰ) and compacted beside the fill (0.680); the interval across the soil
+// range boundary at K0+350 keeps the classes of the range holding its
+// middle; on the road past K1+000 with no section there the first
+// kilometre ends at K1+000 and its subtotal holds 1000 m and the cut of its
+// own stretch, the interval across K1+000 shared by length.
+TEST_F(SubgradeEwkDlgTest, EveryRowAndSubtotalBalancesInTheMeasuresItsHeadingsName) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    InstallShippedTemplate(L"ljtsfjsb.docx");
+    const struct {
+        const char* file;
+        std::vector<double> kilometres; // each kilometre subtotal's length
+    } files[] = {
+        {"ewh-factors-and-in-place-steps.ewh", {428.005}},
+        {"ewh-soil-range-boundary-between-sections.ewh", {428.005}},
+        {"ewh-road-past-a-kilometre-without-k1.ewh", {1000, 500}},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.file);
+        const std::string bytes = OutsideAllocationFile(file.file);
+        ASSERT_FALSE(bytes.empty());
+        suitetest::WriteBytes(L"T:\\Prj\\K1.ewh", bytes);
+        const std::vector<std::array<double, 3>> sections = AllocationSections(bytes);
+        ASSERT_GT(sections.size(), 2u);
+        // The cut of the stretch from `a` to `b` by the sections' average end
+        // areas, an interval cut by either end taken by its share of length.
+        const auto cutOf = [&sections](double a, double b) {
+            double cut = 0;
+            for (std::size_t i = 0; i + 1 < sections.size(); ++i) {
+                const double s0 = sections[i][0], s1 = sections[i + 1][0];
+                const double part = std::max(0.0, std::min(b, s1) - std::max(a, s0));
+                cut += (sections[i][1] + sections[i + 1][1]) / 2 * part;
+            }
+            return cut;
+        };
+        const auto expectPages = [&](const std::vector<EarthworkPage>& seen, const std::string& where) {
+            ASSERT_FALSE(seen.empty()) << where;
+            std::map<int, double> kilometre;
+            int rows = 0;
+            std::size_t kilometres = 0;
+            double from = 0;
+            for (std::size_t p = 0; p < seen.size(); ++p) {
+                const std::string page = where + " page " + std::to_string(p + 1);
+                for (std::size_t j = 0; j < seen[p].stretches.size(); ++j) {
+                    const std::string stretch = page + " " + platform::WideToUtf8(seen[p].stakes[j]);
+                    const std::map<int, double>& row = seen[p].stretches[j];
+                    ExpectBothSidesBalance(row, stretch);
+                    for (const auto& [column, value] : row)
+                        if (column < 6 || column > 17 || column % 2 == 1) kilometre[column] += value;
+                    ++rows;
+                    const auto at = [&row](int column) { return row.count(column) ? row.at(column) : 0.0; };
+                    if (std::string(file.file) == files[0].file && seen[p].stakes[j] == L"K0+000") {
+                        EXPECT_NEAR(at(18), 0.680, kEarthworkHalfThousandth) << stretch;
+                        EXPECT_NEAR(at(19), 0.680, kEarthworkHalfThousandth) << stretch << ": filled in place";
+                        EXPECT_NEAR(at(21), 0.680 * 1.30, kEarthworkHalfThousandth) << stretch << ": cut used";
+                        EXPECT_NEAR(at(23), 0, kEarthworkHalfThousandth) << stretch;
+                    }
+                    if (std::string(file.file) == files[1].file && seen[p].stakes[j] == L"K0+344.457") {
+                        // Its middle K0+352.229 lies in the range from K0+350.
+                        const double shares[6] = {5, 5, 10, 20, 30, 30};
+                        for (int k = 0; k < 6; ++k) {
+                            EXPECT_NEAR(at(6 + 2 * k), shares[k], kEarthworkHalfThousandth) << stretch << " class " << k;
+                            EXPECT_NEAR(at(7 + 2 * k), shares[k] / 100 * at(5), 2 * kEarthworkHalfThousandth)
+                                << stretch << " class " << k;
+                        }
+                    }
+                }
+                ExpectBothSidesBalance(seen[p].page, page + " 本页小计");
+                if (seen[p].kilometre.empty()) continue;
+                const std::string km = page + " 本公里小计";
+                ExpectBothSidesBalance(seen[p].kilometre, km);
+                // The sum of its stretches as shown, each rounded once.
+                for (const auto& [column, value] : seen[p].kilometre)
+                    EXPECT_NEAR(value, kilometre[column], (rows + 1) * kEarthworkHalfThousandth)
+                        << km << " column " << column;
+                ASSERT_LT(kilometres, file.kilometres.size()) << km;
+                EXPECT_NEAR(seen[p].kilometre.at(4), file.kilometres[kilometres], kEarthworkHalfThousandth) << km;
+                const double to = from + file.kilometres[kilometres];
+                EXPECT_NEAR(seen[p].kilometre.at(5), cutOf(from, to), 2 * kEarthworkHalfThousandth) << km;
+                from = to;
+                ++kilometres;
+                kilometre.clear();
+                rows = 0;
+            }
+            EXPECT_EQ(kilometres, file.kilometres.size()) << where;
+        };
+        const std::wstring source = step::Lines({step::Check(CSubgradeEwkDlg::IDC_FROM_ALLOC),
+                                                 step::Set(CSubgradeEwkDlg::IDC_ALLOC_FILE, L"T:\\Prj\\K1.ewh"),
+                                                 step::Check(CSubgradeEwkDlg::IDC_PER_KM)});
+        Script(step::Lines({step::Uncheck(CSubgradeEwkDlg::IDC_DRAW_BORDER), source}) + L"\nok\n500000,3000000\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+        const DrawingSeen drawing = ReadDrawing(Db(), L"T:\\Prj\\earthwork.dxf");
+        expectPages(DrawnEarthworkPages(drawing), "drawn");
+        // The headings name the measures: the cut's natural, the fill's
+        // compacted.
+        ASSERT_FALSE(drawing.tables.empty());
+        for (const wchar_t* measure : {L"天然方", L"压实方"})
+            EXPECT_TRUE(std::any_of(drawing.tables[0].texts.begin(), drawing.tables[0].texts.end(),
+                                    [&](const DrawnText& t) { return t.text.find(measure) != std::wstring::npos; }))
+                << platform::WideToUtf8(measure);
+
+        Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_EXCEL)}) + L"\nok\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+        const SheetSeen sheet = ReadWorkbook(L"T:\\Prj\\路基土石方计算表.xlsx");
+        expectPages(WrittenEarthworkPages(sheet), "workbook");
+        EXPECT_EQ(sheet.At(4, 18), L"填方数量\n(立方米，压实方)");
+        EXPECT_EQ(sheet.At(6, 19), L"本桩利用");
+        EXPECT_EQ(sheet.At(6, 21), L"本桩利用(天然方)");
+
+        Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_WORD)}) + L"\nok\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+        expectPages(DocumentEarthworkPages(suitetest::PythonDocxGrid(platform::test::PythonWithModule("docx"),
+                                                                     L"T:\\Prj\\路基土石方计算表.docx")),
+                    "document");
+        TearDown();
+        SetUp();
+        InstallShippedTemplate(L"ljtsfjsb.docx");
+    }
+}
+
+// The soil class rows of the earthwork result table, through the command:
+// a row whose stake cannot be read is named by its row and column and no
+// table is made; a stake written as the road's tables write it is read as
+// that stake; a stretch no row covers keeps its cut as surplus and its fill
+// as deficit, and the command says which stretches have no classes. The
+// records (K0+000 to K0+040, every 20 m) have cut area 3 and fill area 1.
+TEST_F(SubgradeEwkDlgTest, SoilClassRowsThatNameNoStakeAreNamedOrRead) {
+    m_checkMessageBoxes = false;
+    const std::wstring unclassed = L"土石方分类比例缺少";
+    const struct {
+        const char* what;
+        const wchar_t* rows;
+        const wchar_t* refused;     // the dialog's message; null: a table
+        std::vector<bool> classed;  // each stretch
+        const wchar_t* told;        // the command line names these stretches
+    } cases[] = {
+        {"stakes that are no stakes", L"abc,xyz,100,,,,,,100,100,100,100,100,100\r\n",
+         L"第1行第1列的起始桩号“abc”不是桩号，请重新输入。", {}, nullptr},
+        {"an end that is no stake", L"K0+000,K0+0x0,100,,,,,,100,100,100,100,100,100\r\n",
+         L"第1行第2列的结束桩号“K0+0x0”不是桩号，请重新输入。", {}, nullptr},
+        {"stakes as the tables write them", L"K0+000,K0+020,100,,,,,,100,100,100,100,100,100\r\n", nullptr,
+         {true, false}, L"K0+020～K0+040"},
+        {"no row", L"", nullptr, {false, false}, L"K0+000～K0+040"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        suitetest::WriteText(L"T:\\Prj\\K1.ljtsf", c.rows);
+        const std::size_t from = platform::Interaction::Instance().Transcript().size();
+        const std::wstring choose = step::Lines({step::Uncheck(CSubgradeEwkDlg::IDC_DRAW_BORDER),
+                                                 step::Check(CSubgradeEwkDlg::IDC_FROM_EWK), L"ok"});
+        Script(c.refused != nullptr ? choose + L"\nok\ncancel\n" : choose + L"\n500000,3000000\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+        const std::vector<std::wstring> shown = platform::Interaction::Instance().Transcript();
+        const auto said = [&](const std::wstring& text) {
+            return std::any_of(shown.begin() + static_cast<std::ptrdiff_t>(from), shown.end(),
+                               [&](const std::wstring& line) { return line.find(text) != std::wstring::npos; });
+        };
+        const std::wstring printed = suitetest::CommandLineText();
+        if (c.refused != nullptr) {
+            EXPECT_TRUE(said(c.refused)) << platform::WideToUtf8(c.refused);
+            EXPECT_EQ(TableEntities(), 0);
+            continue;
+        }
+        EXPECT_NE(printed.find(unclassed + c.told), std::wstring::npos) << platform::WideToUtf8(printed);
+        const std::vector<EarthworkPage> drawn = DrawnEarthworkPages(ReadDrawing(Db(), L"T:\\Prj\\earthwork.dxf"));
+        ASSERT_EQ(drawn.size(), 1u);
+        ASSERT_EQ(drawn[0].stretches.size(), c.classed.size());
+        for (std::size_t j = 0; j < c.classed.size(); ++j) {
+            const std::map<int, double>& row = drawn[0].stretches[j];
+            const std::string where = "stretch " + std::to_string(j);
+            const auto at = [&row](int column) { return row.count(column) ? row.at(column) : 0.0; };
+            ExpectBothSidesBalance(row, where);
+            EXPECT_NEAR(at(5), 60, kEarthworkHalfThousandth) << where;
+            EXPECT_NEAR(at(18), 20, kEarthworkHalfThousandth) << where;
+            if (c.classed[j]) {
+                // Class Ⅰ at its default 1.23: the fill served whole by 20 × 1.23
+                // of its cut.
+                EXPECT_NEAR(at(6), 100, kEarthworkHalfThousandth) << where << ": class Ⅰ";
+                EXPECT_NEAR(at(19), 20, kEarthworkHalfThousandth) << where << ": its fill served in place";
+                EXPECT_NEAR(at(21), 20 * 1.23, kEarthworkHalfThousandth) << where << ": the cut it took";
+                EXPECT_NEAR(at(25), 60 - 20 * 1.23, 3 * kEarthworkHalfThousandth) << where << ": the rest a surplus";
+            } else {
+                EXPECT_EQ(row.count(6), 0u) << where << ": no classes";
+                EXPECT_NEAR(at(23), 20, kEarthworkHalfThousandth) << where << ": the fill a deficit";
+                EXPECT_NEAR(at(25), 60, kEarthworkHalfThousandth) << where << ": the cut a surplus";
+            }
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

@@ -176,7 +176,9 @@ TEST_F(BCStakeTblDlgTest, AStakeCodeThatCannotNameAFileIsNoRoad) {
 
 // The broken chain document through its command as a designer prints it:
 // the main job's road (428.005 m) with ten chains, five long and five short
-// (a designer's file, its last mileage K0+429.175), and with forty, and a
+// (a designer's file, faults14/chains-10-on-the-main-road.dl, its last
+// mileage K0+429.175, printed "K0+429.17" / "5" on two lines when the
+// mileage column was narrower than the other stakes'), and with forty, and a
 // road of 1.9 km with ten (its last mileage K1+905.206); printed by
 // LibreOffice, every stake and value of every cell whole on one line.
 TEST_F(BCStakeTblDlgTest, TheDocumentPrintsEveryStakeWholeOnALine) {

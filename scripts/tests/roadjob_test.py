@@ -2642,7 +2642,7 @@ QUIT
 # settings' own; "位置" "右侧" in the custom style's property grid for the
 # right. The grid is window 1202, laid over its frame 1201 (a static text,
 # which a "set" step would only retitle).
-POSITION_STEP = {"left": "", "right": "set 1202 位置=右侧\n"}
+POSITION_STEP = {"": "", "left": "", "right": "set 1202 位置=右侧\n"}
 
 
 def box_to_line(box, points):
@@ -2672,19 +2672,34 @@ class JoinLabelJobTest(unittest.TestCase):
     (scripts/tests/longroad) 47.517 m farther along its first straight
     (scripts/tests/joinroad/road.tjd, a road of 1,021 m) labelled every 50 m
     on sheets of 150 m, whose second sheet's border (turned 14 degrees into
-    the curve) cuts it at K0+150, 3.7 m before ZH K0+153.700. Each sheet is
-    read in its own view."""
+    the curve) cuts it at K0+150, 3.7 m before ZH K0+153.700; and the
+    example road labelled and cut every 85 m, whose borders cut it at
+    K0+255, 3.416 m after ZH K0+251.584, at K0+340, 4.457 m before HZ
+    K0+344.457, and at K0+425, 3.005 m before its end K0+428.005, and every
+    87 m, at K0+087, 4.123 m after ZH K0+082.877; and the join road
+    labelled and cut every 75 m, at K0+150, 3.7 m before ZH K0+153.700, and
+    every 89 m, at K0+890, 4.058 m before HZ K0+894.058: a join label whose
+    only places beside its tick have its mask meeting the feature stake's.
+    Each sheet is read in its own view."""
     # (name, the road's folder, the stake interval, the sheet length, the
-    # labels' side, the join stake before the spiral and the ZH stake)
-    CASES = [("example road, labels left", EXAMPLES, 79, 79, "left", 79, 82.877),
-             ("example road, labels right", EXAMPLES, 79, 79, "right", 79, 82.877),
-             ("join road, labels left", JOINROAD, 50, 150, "left", 150, 153.7),
-             ("join road, labels right", JOINROAD, 50, 150, "right", 150, 153.7)]
+    # labels' side ("" the settings' own, left, for a case that does not
+    # check it), the stakes of the labels beside a border with the
+    # sheets that show each: a join's on both sheets of its border, the
+    # feature stake's beside it on its own)
+    CASES = [("example road, labels left", EXAMPLES, 79, 79, "left", [(79, [1, 2]), (82.877, [2])]),
+             ("example road, labels right", EXAMPLES, 79, 79, "right", [(79, [1, 2]), (82.877, [2])]),
+             ("join road, labels left", JOINROAD, 50, 150, "left", [(150, [1, 2]), (153.7, [2])]),
+             ("join road, labels right", JOINROAD, 50, 150, "right", [(150, [1, 2]), (153.7, [2])]),
+             ("example road every 85 m", EXAMPLES, 85, 85, "",
+              [(255, [3, 4]), (251.584, [3]), (340, [4, 5]), (344.457, [5]), (425, [5, 6]), (428.005, [6])]),
+             ("example road every 87 m", EXAMPLES, 87, 87, "", [(87, [1, 2]), (82.877, [1])]),
+             ("join road every 75 m", JOINROAD, 75, 75, "", [(150, [2, 3]), (153.7, [3])]),
+             ("join road every 89 m", JOINROAD, 89, 89, "", [(890, [10, 11]), (894.058, [11])])]
 
     @classmethod
     def setUpClass(cls):
         cls.jobs = []
-        for name, road, interval, sheet, side, join, zh in cls.CASES:
+        for name, road, interval, sheet, side, borders in cls.CASES:
             job = type("Job", (), {"road": road})
             script = os.path.join(BUILD, "joins.%d.scr" % os.getpid())
             with open(script, "w") as f:
@@ -2693,15 +2708,15 @@ class JoinLabelJobTest(unittest.TestCase):
                 start_job(job, [(script, ["dbframe", "roadcore", "routeplan", "planworks"])], EXAMPLES)
             finally:
                 os.remove(script)
-            cls.jobs.append((name, job, side, join, zh))
+            cls.jobs.append((name, job, side, borders))
 
     @classmethod
     def tearDownClass(cls):
-        for _, job, _, _, _ in cls.jobs:
+        for _, job, _, _ in cls.jobs:
             shutil.rmtree(job.work, ignore_errors=True)
 
     def test_the_scripts_run_as_written(self):
-        for name, job, _, _, _ in self.jobs:
+        for name, job, _, _ in self.jobs:
             for script, run in job.runs:
                 self.assertEqual(run.returncode, 0, name + ":\n" + run.stdout[-3000:] + run.stderr[-3000:])
 
@@ -2711,12 +2726,16 @@ class JoinLabelJobTest(unittest.TestCase):
         # and stands beside it, no farther from it than the model's gap from
         # a tick to its text and half its height, and nearer to it than to
         # any other stake's tick, so that it reads as its own stake's number;
-        # the join's label on both sheets of its border, the ZH label beside
-        # it on the second, with the labels on either side of the road; no
-        # two masks of a sheet meet.
-        for name, job, _, join, zh in self.jobs:
+        # or, where no place beside it is clear, out along it past its end,
+        # as near its tick carried on out to it, nearer that than any other
+        # tick, and in the first place out there clear of the other labels:
+        # its mask drawn back towards its tick by half its height meets
+        # another label's; the join's label on both sheets of its border, the
+        # feature stake's label beside it on its own, with the labels on
+        # either side of the road; no two masks of a sheet meet.
+        for name, job, _, borders in self.jobs:
             with self.subTest(name):
-                self.check_join_labels(name, job, join, zh)
+                self.check_join_labels(name, job, borders)
 
     def test_the_stake_labels_along_the_straights_stand_on_the_side_the_settings_dialog_gives(self):
         # The drawing as its reader sees it: the text of every stake label
@@ -2724,7 +2743,7 @@ class JoinLabelJobTest(unittest.TestCase):
         # on "AXIS", clear of the line's ends) stands on the case's side of
         # the road, where the settings dialog put it (on a curve a label
         # stands on the curve's inside whatever the settings say).
-        for name, job, side, _, _ in self.jobs:
+        for name, job, side, _ in (job for job in self.jobs if job[2]):
             with self.subTest(name):
                 plan = ezdxf.readfile(os.path.join(job.job, "joins.dxf"))
                 line = road_line(plan, road_start(job.road))
@@ -2740,7 +2759,7 @@ class JoinLabelJobTest(unittest.TestCase):
                     checked.append(e.dxf.text)
                 self.assertGreaterEqual(len(checked), 3, name)
 
-    def check_join_labels(self, name, job, join, zh):
+    def check_join_labels(self, name, job, borders):
         plan = ezdxf.readfile(os.path.join(job.job, "joins.dxf"))
         line = road_line(plan, road_start(job.road))
         roots, texts = {}, {}
@@ -2760,6 +2779,8 @@ class JoinLabelJobTest(unittest.TestCase):
             copies = sheet_copies(sheet)
             ticks = [[(p[0], p[1]) for p in e.get_points()] for e in copies
                      if e.dxftype() == "LWPOLYLINE" and e.dxf.layer.upper() == STAKE_LABELS.upper()]
+            masks = [sheettext.Box("mask", m, [(p.x, p.y) for p in m.boundary_path_wcs()][:4], 1.0)
+                     for m in sheet.layout.query("WIPEOUT")]
             for box in sheettext.boxes(e for e in copies if e.dxf.layer.upper() == STAKE_LABELS.upper()):
                 where = "%s, sheet %d: %r" % (name, n, box)
                 # The model's label of the text whose stake stands nearest
@@ -2774,14 +2795,32 @@ class JoinLabelJobTest(unittest.TestCase):
                 mine = [t for t in ticks if min(math.dist(at, p) for p in t) <= width * sheet.scale / 2 + 0.001]
                 self.assertTrue(mine, where + " without its tick at %s" % (at,))
                 own = min(box_to_line(box, t) for t in mine)
-                self.assertLessEqual(own, TICK_TO_TEXT + box.height / 2 + 1e-6, where + " %.3f from its tick" % own)
+                beside = TICK_TO_TEXT + box.height / 2 + 1e-6
+                if own > beside:
+                    # Out along its tick: the tick carried on from its end
+                    # away from the stake (a kilometre of paper).
+                    rays = []
+                    for t in mine:
+                        end = max(t, key=lambda p: math.dist(p, at))
+                        way = ((end[0] - at[0]) / math.dist(end, at), (end[1] - at[1]) / math.dist(end, at))
+                        rays.append((way, [end, (end[0] + 1e6 * way[0], end[1] + 1e6 * way[1])]))
+                    (way, ray) = min(rays, key=lambda r: box_to_line(box, r[1]))
+                    own = box_to_line(box, ray)
+                    self.assertLessEqual(own, beside, where + " %.3f from its tick carried on" % own)
+                    # No other tick stands as near it as a number stands
+                    # beside its own.
+                    own = beside
+                    mask = [m for m in masks if sheettext.cover(m, sheettext.Box("", None, [middle] * 4, 1.0), 0)]
+                    self.assertEqual(len(mask), 1, where)
+                    back = sheettext.Box("mask", None, [(x - way[0] * box.height / 2, y - way[1] * box.height / 2)
+                                                        for x, y in mask[0].corners], 1.0)
+                    self.assertTrue([m for m in masks if m is not mask[0] and sheettext.cover(back, m, 0)],
+                                    where + " out along its tick farther than the other labels leave it")
                 for t in ticks:
                     if t not in mine:
                         self.assertGreater(box_to_line(box, t), own, where + " %.3f from its tick, nearer %s" % (own, t))
-            masks = [sheettext.Box("mask", m, [(p.x, p.y) for p in m.boundary_path_wcs()][:4], 1.0)
-                     for m in sheet.layout.query("WIPEOUT")]
             self.assertEqual([(a, b) for a, b in sheettext.covering_pairs(masks, 0)], [], "%s, sheet %d" % (name, n))
-        for stake, sheets_of in ((join, [1, 2]), (zh, [2])):
+        for stake, sheets_of in borders:
             found = [n for s, ns in held.items() if abs(s - stake) < 0.001 for n in ns]
             self.assertEqual(sorted(found), sheets_of, "%s: the label of %.3f" % (name, stake))
 

@@ -189,6 +189,8 @@ def land_use_template():
     column "NewPageData" 2w + 2, over the same rows. A group holds 25 rows,
     as a group of the workbook does (the report tables' rows open each group
     with the stake the group before closed)."""
+    # Each value whole on one line: the stake ("K12+345.678"), the widths
+    # and the area ("12345.678"), the cells keeping 40 twips either side.
     group = [1150, 850, 850, 950]
     headings = ["桩号", "左侧宽度(m)", "右侧宽度(m)", "面积(㎡)"]
     rows = [(400, True, headings * 4)] + [(300, False, [""] * 16)] * LAND_USE_ROWS
@@ -196,7 +198,7 @@ def land_use_template():
     for w in range(4):
         marks.append((10 + 2 * w, f"NewPageData{2 * w + 1}", 1, LAND_USE_ROWS, 4 * w, 4 * w + 2))
         marks.append((11 + 2 * w, f"NewPageData{2 * w + 2}", 1, LAND_USE_ROWS, 4 * w + 3, 4 * w + 3))
-    return table_page("占地面积表", grid_table(group * 4, rows, marks), A4_LANDSCAPE)
+    return table_page("占地面积表", grid_table(group * 4, rows, marks, margin=40), A4_LANDSCAPE)
 
 
 def total_paragraph(label, mark):
@@ -507,8 +509,9 @@ def templates():
     # The four groups side by side on A3, each value whole on one line: the
     # stake, the coordinates ("3000519.615") and the bearing.
     yield "zzzbb", page("逐桩坐标表", [STAKE_HEADINGS], [1250, 1200, 1100, 1100] * 4, 46, A3_LANDSCAPE, margin=40)
-    # Each stake ("K12+345.678") whole on one line.
-    yield "BCStake", page("总里程及断链桩号表", [BCSTAKE_HEADINGS], [1000, 1300, 1300, 1000, 1000, 1000, 1000, 1300, 900],
+    # Each stake ("K12+345.678") whole on one line: the mileage, the two
+    # stakes of a chain and the continuous mileage.
+    yield "BCStake", page("总里程及断链桩号表", [BCSTAKE_HEADINGS], [1300, 1300, 1300, 1000, 1000, 1000, 1000, 1300, 900],
                           35, A4_PORTRAIT, margin=40)
     # The point's name, its stake ("K12+345.678") whole, the lengths.
     widen_widths = [800, 1300, 1000, 900, 1000, 1000, 1000, 1000, 1100, 900]

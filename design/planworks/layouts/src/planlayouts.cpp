@@ -660,6 +660,20 @@ bool Meet(const StakeLabelBox& a, const StakeLabelBox& b, double gap) {
     return CStakeDimUnit::BoxesMeet(a, b, gap);
 }
 
+// The mask a text's box stands on: the box grown by the gap along its own
+// sides, as MaskUnder draws it.
+StakeLabelBox MaskOf(const StakeLabelBox& box, double gap) {
+    StakeLabelBox mask = box;
+    const AcGePoint3d middle = MiddleOf(box);
+    for (const AcGeVector3d& side : {box.corners[1] - box.corners[0], box.corners[3] - box.corners[0]}) {
+        if (side.isZeroLength()) continue;
+        const AcGeVector3d unit = side.normal();
+        for (AcGePoint3d& corner : mask.corners)
+            corner += unit * ((corner - middle).dotProduct(unit) < 0 ? -gap : gap);
+    }
+    return mask;
+}
+
 // How far the point lies from the box (0 inside it).
 double DistanceToBox(const StakeLabelBox& box, const AcGePoint3d& p) {
     if (Meet(box, Stroke(p, p), 0)) return 0;
@@ -862,6 +876,7 @@ struct CutLabel {
     std::set<int> crossed;                 // the owners of the lines the model's texts meet
     std::vector<const SheetStroke*> lines; // the lines around it, its own marks aside
     std::vector<size_t> others;            // the other texts around it
+    std::vector<size_t> waiting;           // the cut texts around it still to be placed
     std::set<size_t> otherTicks;           // the marks of other stakes around it
 };
 
@@ -917,7 +932,7 @@ public:
         std::stable_sort(order.begin(), order.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [room, i] : order)
-            if (!m_done[i]) Place(Gather(i));
+            if (!m_done[i]) Place(i);
     }
 
 private:
@@ -930,8 +945,9 @@ private:
                    : MiddleOf(m_boxes[text]);
     }
 
-    // The label of the cut text: its pieces and what stands around it.
-    CutLabel Gather(size_t first) const {
+    // The label of the cut text: its pieces and what stands around it, as
+    // far as the texts reach `farther` out of their place.
+    CutLabel Gather(size_t first, double farther) const {
         const ModelLabel& model = *m_copies[first].label;
         CutLabel label;
         label.staked = IsStaked(model);
@@ -953,7 +969,7 @@ private:
         for (size_t i : label.texts)
             for (const AcGePoint3d& corner : m_boxes[i].corners)
                 reach = std::max(reach, ge::planDistance(corner, label.place));
-        reach += label.markRadius + 4 * label.height + m_gap;
+        reach += label.markRadius + 4 * label.height + m_gap + farther;
         for (const SheetStroke& stroke : m_strokes) {
             const bool own =
                 stroke.owner >= 0 && std::find(label.marks.begin(), label.marks.end(),
@@ -968,10 +984,9 @@ private:
         // (A text the border cuts that is still to be placed takes its
         // place around this one.)
         for (size_t i = 0; i < m_copies.size(); ++i)
-            if (m_text[i] && !(m_cut[i] && !m_done[i]) &&
-                std::find(label.texts.begin(), label.texts.end(), i) == label.texts.end() &&
+            if (m_text[i] && std::find(label.texts.begin(), label.texts.end(), i) == label.texts.end() &&
                 DistanceToBox(m_boxes[i], label.place) <= reach)
-                label.others.push_back(i);
+                (m_cut[i] && !m_done[i] ? label.waiting : label.others).push_back(i);
         for (size_t m : label.marks)
             label.markInset = std::max(label.markInset, StrokeWidth(m_copies[m].entity) / 2);
         // The farthest any text stands from the nearest of its marks.
@@ -991,13 +1006,41 @@ private:
         return nearest;
     }
 
-    // Whether the box stands nearer the tick of another stake than the
-    // label's own marks turned by `turn`.
-    bool NearerAnotherTick(const StakeLabelBox& box, const CutLabel& label, const AcGeMatrix3d& turn) const {
-        if (label.otherTicks.empty() || label.marks.empty()) return false;
-        double own = HUGE_VAL;
-        for (size_t m : label.marks)
+    // How far the box stands from the label's marks turned by `turn` as
+    // lines; for a box out along its tick past its end (`alongTick`), from
+    // its tick carried on out to it as well (a tick read as pointing at its
+    // number).
+    double FromOwnTick(const StakeLabelBox& box, const CutLabel& label, const AcGeMatrix3d& turn,
+                       bool alongTick) const {
+        double own = HUGE_VAL, reach = 0;
+        for (const AcGePoint3d& corner : box.corners)
+            reach = std::max(reach, ge::planDistance(corner, label.place));
+        for (size_t m : label.marks) {
             own = std::min(own, DistanceToLine(box, m_outlines[m], turn));
+            if (!alongTick || m_outlines[m].empty()) continue;
+            // Its end farthest from the stake, carried on away from it as
+            // far as the box reaches.
+            AcGePoint3d end = label.place;
+            for (const AcGePoint3d& p : m_outlines[m]) {
+                const AcGePoint3d turned = AcGePoint3d(p).transformBy(turn);
+                if (ge::planDistance(turned, label.place) > ge::planDistance(end, label.place)) end = turned;
+            }
+            const AcGeVector3d away = end - label.place;
+            if (away.isZeroLength()) continue;
+            own = std::min(own, DistanceToLine(box, {end, end + away.normal() * reach}, AcGeMatrix3d::kIdentity));
+        }
+        return own;
+    }
+
+    // Whether the box stands nearer the tick of another stake than the
+    // label's own marks turned by `turn` (FromOwnTick); out along its tick,
+    // whether another stake's tick stands as near it as a number stands
+    // beside its own tick.
+    bool NearerAnotherTick(const StakeLabelBox& box, const CutLabel& label, const AcGeMatrix3d& turn,
+                           bool alongTick) const {
+        if (label.otherTicks.empty() || label.marks.empty()) return false;
+        double own = FromOwnTick(box, label, turn, alongTick);
+        if (alongTick) own = std::max(own, label.fromMarks + label.height / 2);
         return std::any_of(label.otherTicks.begin(), label.otherTicks.end(), [&](size_t o) {
             return DistanceToLine(box, m_outlines[o], AcGeMatrix3d::kIdentity) <= own;
         });
@@ -1005,9 +1048,11 @@ private:
 
     // The rank of the label's texts moved by `move`, its marks turned by
     // `turn`, and how far its texts move (`cost`); kNotPlaced where a text
-    // leaves the sheet or a name its mark's reach.
-    PlacementRank Rank(const CutLabel& label, const AcGeMatrix3d& move, const AcGeMatrix3d& turn,
-                       double& cost) const {
+    // leaves the sheet or a name its mark's reach. A stake label's texts
+    // moved out along their tick past its end (`alongTick`) are read by the
+    // tick carried on out to them.
+    PlacementRank Rank(const CutLabel& label, const AcGeMatrix3d& move, const AcGeMatrix3d& turn, double& cost,
+                       bool alongTick) const {
         const double h = label.height;
         std::vector<StakeLabelBox> placed;
         cost = 0;
@@ -1037,9 +1082,10 @@ private:
         const AcGeVector3d along = AcGeVector3d(label.along).transformBy(turn);
         bool near = true, overLines = false;
         for (const StakeLabelBox& box : placed) {
-            overNeighbours =
-                overNeighbours || std::any_of(label.others.begin(), label.others.end(),
-                                              [&](size_t o) { return Meet(box, m_boxes[o], 2 * m_gap); });
+            // Its mask meets another text's.
+            overNeighbours = overNeighbours || std::any_of(label.others.begin(), label.others.end(), [&](size_t o) {
+                                 return Meet(MaskOf(box, m_gap), MaskOf(m_boxes[o], m_gap), 0);
+                             });
             for (const SheetStroke* line : label.lines)
                 if (Meet(box, line->box, m_gap)) {
                     // A name is near its mark over no line at all.
@@ -1053,8 +1099,10 @@ private:
                 if (!label.marks.empty()) {
                     const double fromMarks = DistanceToMarks(box, label, turn);
                     if (label.fromMarks >= m_gap && fromMarks < m_gap + 2 * label.markInset) overLines = true;
-                    near = near && fromMarks <= label.fromMarks + h / 2;
-                    misread = misread || NearerAnotherTick(box, label, turn);
+                    // Out along its tick, beside the tick carried on.
+                    near = near && (alongTick ? FromOwnTick(box, label, turn, true) : fromMarks) <=
+                                       label.fromMarks + h / 2;
+                    misread = misread || NearerAnotherTick(box, label, turn, alongTick);
                 }
             } else if (label.markRadius > 0) {
                 const double fromMark = DistanceToBox(box, label.place) - label.markRadius;
@@ -1069,14 +1117,18 @@ private:
         return overLines ? kFarOverLines : kPlacedFar;
     }
 
-    void Place(const CutLabel& label) {
+    void Place(size_t first) {
+        CutLabel label = Gather(first, 0);
         const double h = label.height;
         PlacementRank bestRank = kNotPlaced;
         double bestCost = HUGE_VAL;
         AcGeMatrix3d bestMove, bestTurn;
+        bool onSheet = false;   // a place considered keeps its texts on the sheet
+        bool alongTick = false; // the places out along its tick past its end
         const auto consider = [&](const AcGeMatrix3d& move, const AcGeMatrix3d& turn) {
             double cost = 0;
-            const PlacementRank rank = Rank(label, move, turn, cost);
+            const PlacementRank rank = Rank(label, move, turn, cost, alongTick);
+            onSheet = onSheet || rank != kNotPlaced;
             if (rank < bestRank || (rank == bestRank && cost < bestCost - road::kSamePoint)) {
                 bestRank = rank;
                 bestCost = cost;
@@ -1133,7 +1185,13 @@ private:
             turned(AcGeVector3d::kIdentity);
             // Where no place beside its tick is clear of the lines and the
             // other labels, its texts may stand up to half their height
-            // farther out along their tick, still beside it.
+            // farther out along their tick, still beside it; where every
+            // place is over another label's mask or nearer another stake's
+            // tick (none even away from the tick is clear) and no cut text
+            // around it is still to take its place around this one, they
+            // stand in the next place out along their tick that is clear,
+            // beside the tick carried on, a step at a time while they stay
+            // on the sheet.
             if (bestRank > kNearOverLines) {
                 const AcGeVector3d across(-label.along.y, label.along.x, 0);
                 AcGeVector3d toTexts;
@@ -1143,6 +1201,15 @@ private:
                 constexpr int kOutSteps = 4;
                 for (int step = 1; step <= kOutSteps; ++step)
                     turned(out * (h / 2 * step / kOutSteps));
+                alongTick = true;
+                if (bestRank >= kOverNeighbours && label.waiting.empty())
+                    for (int step = kOutSteps + 1; bestRank > kNearOverLines; ++step) {
+                        onSheet = false;
+                        // What stands around it as far out as that.
+                        label = Gather(first, h / 2 * step / kOutSteps);
+                        turned(out * (h / 2 * step / kOutSteps));
+                        if (!onSheet) break;
+                    }
             }
         } else {
             // Moved every way, up to four heights (and across its mark).

@@ -10,6 +10,7 @@
 #include "schedules/office/modeldlg.h"
 #include "schedules/office/wordfile.h"
 
+#include "testkit/officeprint.h"
 #include "testkit/worddocs.h"
 #include "office/word.h"
 #include "testing/oracle.h"
@@ -1019,3 +1020,174 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
 }
 
 } // namespace
+
+namespace {
+
+// The longest stake a table shows, K1x+xxx.xxx, one of its own for each k
+// so that a stake found on a printed line is that cell's.
+std::wstring LongestStake(int k) {
+    CString stake;
+    stake.Format(L"K1%d+%03d.%03d", k % 10, (37 * k + 345) % 1000, (731 * k + 678) % 1000);
+    return stake.GetString();
+}
+
+} // namespace
+
+// Every stake column of the project's templates as LibreOffice prints it:
+// each kind's rows given a stake of the longest form (K12+345.678) in every
+// text of a stake (the curve table's IP and curve points and its chain, the
+// broken chain table's mileage, its two stakes and its continuous mileage,
+// the vertical curves' grade points and curve ends, the land use, subgrade,
+// interchange, earthwork and slope tables' stakes), each document printed,
+// and every stake found whole on one printed line.
+TEST_F(WordExportTest, EveryStakeColumnPrintsItsLongestStakesWholeOnALine) {
+    const struct {
+        int type;
+        const wchar_t* templateFile;
+        // Puts the rows in the export input, each stake from `next`.
+        std::function<void(const std::function<CString()>& next)> rows;
+    } cases[] = {
+        {kHCurveTable, L"pqxb.docx",
+         [](const auto& next) {
+             for (int i = 0; i < 6; ++i) {
+                 PQX_STRUCT row;
+                 row.m_text[0].Format(L"JD%d", i + 1);
+                 for (int t : {1, 13, 14, 15, 16, 17, 18, 19, 20, 24}) row.m_text[t] = next();
+                 schedulestest::TestExportInput().pqx.Add(row);
+             }
+         }},
+        {kStkCoordTable, L"zzzbb.docx",
+         [](const auto& next) {
+             for (int i = 0; i < 12; ++i) {
+                 ZZZBB_STRUCT row;
+                 row.m_text[0] = next();
+                 row.m_text[1] = L"3000519.615";
+                 row.m_text[2] = L"500519.615";
+                 row.m_text[3] = L"123%%d45'56.7\"";
+                 schedulestest::TestExportInput().zzzbb.Add(row);
+             }
+         }},
+        {kBCStakeTable, L"BCStake.docx",
+         [](const auto& next) {
+             for (int i = 0; i < 6; ++i) {
+                 BCSTAKE_STRUCT row;
+                 for (int t : {0, 1, 2, 7}) row.m_text[t] = next();
+                 row.m_text[3] = L"12.345";
+                 schedulestest::TestExportInput().bcStake.Add(row);
+             }
+         }},
+        {kVCurveTable, L"VCurve.docx",
+         [](const auto& next) {
+             for (int i = 0; i < 6; ++i) {
+                 VCURVE_STRUCT row;
+                 row.m_text[0].Format(L"%d", i + 1);
+                 for (int t : {1, 7, 8}) row.m_text[t] = next();
+                 schedulestest::TestExportInput().vCurve.Add(row);
+             }
+         }},
+        {kWidenTable, L"WideningTbl.docx",
+         [](const auto& next) {
+             for (int i = 0; i < 6; ++i) {
+                 ROADWIDEN_STRUCT row;
+                 row.m_text[0].Format(L"JD%d", i + 1);
+                 row.m_text[1] = next();
+                 schedulestest::TestExportInput().roadWiden.Add(row);
+             }
+         }},
+        {kLandStkTable, L"zdmjb.docx",
+         [](const auto& next) {
+             for (int i = 0; i < 30; ++i) {
+                 ZDMJB_STRUCT row;
+                 row.m_text[0] = next();
+                 row.m_text[1] = L"12.345";
+                 row.m_text[2] = L"12.345";
+                 row.m_text[3] = L"12345.678";
+                 schedulestest::TestExportInput().zdmjb.Add(row);
+             }
+         }},
+        {kSubgradeTable, L"lujishejib.docx",
+         [](const auto& next) {
+             for (int i = 0; i < 6; ++i) {
+                 LJSJB_STRUCT row;
+                 row.m_text[0] = next();
+                 schedulestest::TestExportInput().ljsjb.Add(row);
+             }
+         }},
+        {kInterCurveTable, L"InterCurveTbl.docx",
+         [](const auto& next) {
+             for (int i = 0; i < 6; ++i) {
+                 INTERCURVE_STRUCT row;
+                 row.m_text[0] = L"A匝道";
+                 row.m_text[1].Format(L"JD%d", i + 1);
+                 row.m_text[2] = next();
+                 schedulestest::TestExportInput().interCurve.Add(row);
+             }
+         }},
+        {kEwkTable, L"tfjsb.docx",
+         [](const auto& next) {
+             for (int i = 0; i < 6; ++i) {
+                 TFJSB_STRUCT row;
+                 row.m_text[0] = next();
+                 row.m_text[5] = L"20";
+                 schedulestest::TestExportInput().tfjsb.Add(row);
+             }
+         }},
+        {kSubgradeEwkTable, L"ljtsfjsb.docx",
+         [](const auto& next) {
+             for (int i = 0; i < 6; ++i) {
+                 SUBGRADEEWK_STRUCT row;
+                 row.Field(1) = next();
+                 row.Field(4) = L"20";
+                 schedulestest::TestExportInput().subgradeEwk.Add(row);
+             }
+         }},
+        {kSlopeAreaTable, L"SideSlopeArea.docx",
+         [](const auto& next) {
+             for (auto* side : {&schedulestest::TestExportInput().slopeAreaLeft,
+                                &schedulestest::TestExportInput().slopeAreaRight})
+                 for (int i = 0; i < 4; ++i) {
+                     SLOPEAREA_STRUCT row;
+                     row.m_text[0] = next();
+                     side->Add(row);
+                 }
+         }},
+        {kSlopeWorksTable, L"SlopeProtection.docx",
+         [](const auto& next) {
+             for (auto* side : {&schedulestest::TestExportInput().slopeWorksLeft,
+                                &schedulestest::TestExportInput().slopeWorksRight})
+                 for (int i = 0; i < 4; ++i) {
+                     SLOPEWORKS_STRUCT row;
+                     row.m_text[0] = next();
+                     side->Add(row);
+                 }
+         }},
+    };
+    int k = 0;
+    std::vector<std::wstring> saved;
+    std::vector<std::vector<std::wstring>> stakes;
+    for (const auto& c : cases) {
+        InstallProjectTemplate(c.templateFile);
+        ClearBuffers();
+        stakes.emplace_back();
+        c.rows([&] {
+            stakes.back().push_back(LongestStake(k++));
+            return CString(stakes.back().back().c_str());
+        });
+        const std::wstring said = Export(c.type, true);
+        const std::wstring prefix = L"表格已保存到：";
+        const std::size_t at = said.find(prefix);
+        ASSERT_NE(at, std::wstring::npos) << platform::WideToUtf8(c.templateFile) << platform::WideToUtf8(said);
+        saved.push_back(said.substr(at + prefix.size()));
+        while (!saved.back().empty() && std::iswspace(saved.back().back())) saved.back().pop_back();
+    }
+    std::vector<suitetest::PrintedFile> printed;
+    if (!suitetest::PrintWithLibreOffice(saved, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+    ASSERT_EQ(printed.size(), saved.size());
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        const std::string what = platform::WideToUtf8(cases[i].templateFile);
+        EXPECT_GT(printed[i].pages, 0) << what;
+        for (const std::wstring& stake : stakes[i])
+            EXPECT_NE(printed[i].text.find(stake), std::wstring::npos)
+                << what << ": " << platform::WideToUtf8(stake) << " not whole on one line";
+    }
+}

@@ -2,6 +2,7 @@
 // offered, the checks of "绘制", a picked centre line of another road, the
 // frame list that follows the draw-frame flag alone, the stored frame size
 // and the table drawn for the road.
+#include "officeread.h"
 #include "scheduleuitest.h"
 
 #include "scheduleui/creation/bcstaketbldlg.h"
@@ -9,6 +10,7 @@
 #include "roadstore/htmlview.h"
 
 #include "testkit/dialogsteps.h"
+#include "testkit/officeprint.h"
 #include "testkit/sandbox.h"
 
 #include "base/codepage.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
 #include <string>
 
@@ -169,6 +172,76 @@ TEST_F(BCStakeTblDlgTest, AStakeCodeThatCannotNameAFileIsNoRoad) {
     Script(L"cancel\n");
     Eval(L"(command \"BCStakeTbl\")");
     EXPECT_TRUE(seen);
+}
+
+// The broken chain document through its command as a designer prints it:
+// the main job's road (428.005 m) with ten chains, five long and five short
+// (a designer's file, faults14/chains-10-on-the-main-road.dl, its last
+// mileage K0+429.175, printed "K0+429.17" / "5" on two lines when the
+// mileage column was narrower than the other stakes'), and with forty, and a
+// road of 1.9 km with ten (its last mileage K1+905.206); printed by
+// LibreOffice, every stake and value of every cell whole on one line.
+TEST_F(BCStakeTblDlgTest, TheDocumentPrintsEveryStakeWholeOnALine) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    InstallShippedTemplate(L"BCStake.docx");
+    // `count` chains from `first` every `every` metres, long and short in
+    // turn.
+    const auto chains = [](int count, double first, double every) {
+        std::wstring text = L"VORL80\r\n";
+        for (int k = 0; k < count; ++k) {
+            wchar_t row[64];
+            const double back = first + every * k;
+            std::swprintf(row, 64, L"%.3f %.3f\r\n", back, back + (k % 2 == 0 ? -0.283 : 0.517));
+            text += row;
+        }
+        return text;
+    };
+    // Each case's road, its chains, the pages they take (35 rows a page, a
+    // row more than the chains at either end) and its last mileage.
+    const struct {
+        const char* what;
+        double length;
+        std::wstring chains;
+        int pages;
+        const wchar_t* last;
+    } cases[] = {
+        {"the main job's road, ten chains", 428.005,
+         L"VORL80\r\n22.345 22.062\r\n62.345 62.862\r\n102.345 102.062\r\n142.345 142.862\r\n"
+         L"182.345 182.062\r\n222.345 222.862\r\n262.345 262.062\r\n302.345 302.862\r\n"
+         L"342.345 342.062\r\n382.345 382.862\r\n",
+         1, L"K0+429.175"},
+        {"the main job's road, forty chains", 428.005, chains(40, 6.345, 10), 2, L"K0+432.685"},
+        {"a road of 1.9 km, ten chains", 1904.036, chains(10, 122.345, 170), 1, L"K1+905.206"},
+    };
+    const std::string docx = platform::test::PythonWithModule("docx");
+    std::vector<suitetest::PrintedTable> tables;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Eval(L"(command \"_.ERASE\" (ssget \"X\") \"\")");
+        DrawRoad(L"K1", L"主路", 0, c.length);
+        const std::wstring file = L"T:\\Prj\\chains" + std::to_wstring(tables.size()) + L".dl";
+        suitetest::WriteText(file, c.chains);
+        Printed();
+        Script(step::Lines({step::Set(CBCStakeTblDlg::IDC_FILE, file), step::Check(CBCStakeTblDlg::IDC_WORD),
+                            L"ok"}) +
+               L"\n");
+        Eval(L"(command \"BCStakeTbl\")");
+        const std::wstring saved = suitetest::SavedTableNamed(Printed());
+        ASSERT_FALSE(saved.empty()) << c.what;
+        // A page a table page under its title and headings, every cell's
+        // value whole on one line, the last mileage among them.
+        const auto check = [&c, &docx, saved](const suitetest::PrintedFile& printed) {
+            suitetest::ExpectDocumentPagesPrinted(suitetest::PythonDocxGrid(docx, saved), 2, printed,
+                                                  L"断链桩号表", {L"总里程", L"备注"}, c.what);
+            EXPECT_EQ(printed.pages, c.pages);
+            EXPECT_NE(printed.text.find(c.last), std::wstring::npos) << platform::WideToUtf8(c.last);
+        };
+        tables.push_back({c.what, saved, L"", {}, 0, 0, check});
+    }
+    std::vector<suitetest::PrintedFile> printed;
+    if (!suitetest::ExpectTablesPrinted(platform::test::PythonWithModule("openpyxl"), docx, tables, printed))
+        SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
 }
 
 } // namespace

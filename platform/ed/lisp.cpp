@@ -161,11 +161,68 @@ Val cons(Val a, Val b) {
     c->cdr = std::move(b);
     return c;
 }
+// A selection set LISP values name: one for each set, shared by every value
+// that names it, so that the set is freed once no variable, list or
+// argument refers to it any more. LISP frees only what it took as a
+// function's answer ((ssget), (ssadd), a module's answer): a set a module
+// passes in as an argument or a variable, or takes back as the answer of an
+// evaluation, stays the module's to free.
+struct HeldSet {
+    std::int32_t name[2] = {0, 0};
+    bool owned = false;
+    HeldSet() = default;
+    HeldSet(const HeldSet&) = delete;
+    HeldSet& operator=(const HeldSet&) = delete;
+    ~HeldSet();
+};
+// The sets LISP values name now, by their first word (never reused).
+std::unordered_map<std::int32_t, std::weak_ptr<HeldSet>>& heldSets() {
+    // Never destroyed: values may outlive the other statics at exit.
+    static auto* held = new std::unordered_map<std::int32_t, std::weak_ptr<HeldSet>>;
+    return *held;
+}
+HeldSet::~HeldSet() {
+    heldSets().erase(name[0]);
+    if (owned) acedSSFree(name);
+}
+// While a function's answer becomes values: the sets it names are LISP's.
+thread_local bool tTakingAnswer = false;
+
+std::shared_ptr<HeldSet> holdSet(const std::int32_t n[2]) {
+    std::weak_ptr<HeldSet>& slot = heldSets()[n[0]];
+    std::shared_ptr<HeldSet> held = slot.lock();
+    if (!held) {
+        held = std::make_shared<HeldSet>();
+        held->name[0] = n[0];
+        held->name[1] = n[1];
+        slot = held;
+    }
+    if (tTakingAnswer) held->owned = true;
+    return held;
+}
+
 Val mkEname(const std::int32_t n[2], bool pickset = false) {
     Val c = mk(pickset ? K::PickSet : K::Ename);
     c->name[0] = n[0];
     c->name[1] = n[1];
+    if (pickset) c->ext = holdSet(n);
     return c;
+}
+
+// The sets a value names (in lists too) handed to a module as an
+// evaluation's answer: no longer freed when LISP lets them go.
+void handOverSets(const Val& v) {
+    std::vector<const Cell*> work{v.get()};
+    while (!work.empty()) {
+        const Cell* c = work.back();
+        work.pop_back();
+        if (!c) continue;
+        if (c->k == K::PickSet && c->ext) static_cast<HeldSet*>(c->ext.get())->owned = false;
+        if (c->k == K::Cons) {
+            work.push_back(c->car.get());
+            work.push_back(c->cdr.get());
+        }
+    }
 }
 
 bool isSym(const Val& v, const wchar_t* name) {
@@ -920,6 +977,7 @@ struct Interp {
             fail(error.empty() ? L"function cancelled" : error);
         }
         Val v;
+        tTakingAnswer = true;
         try {
             if (kind == detail::kRetList) {
                 v = fromRbChainAsList(result);
@@ -928,9 +986,11 @@ struct Interp {
                 v = fromRb(r, 0);
             }
         } catch (...) {
+            tTakingAnswer = false;
             acutRelRb(result);
             throw;
         }
+        tTakingAnswer = false;
         acutRelRb(result);
         return v;
     }
@@ -2815,6 +2875,7 @@ int LispEngine::EvaluateToRb(std::wstring_view text, resbuf** result) {
         if (result && last) {
             try {
                 *result = toRbValue(last);
+                handOverSets(last);
             } catch (const LispError& e) {
                 m->lastError = e.message;
                 rc = RTERROR;
@@ -2860,7 +2921,10 @@ int LispEngine::Invoke(const wchar_t* name, const resbuf* args, resbuf** result)
         try {
             Val v = m->apply(fn, fromRbChainAsList(args));
             finishLispCommand(false);
-            if (result && v) *result = toRbValue(v);
+            if (result && v) {
+                *result = toRbValue(v);
+                handOverSets(v);
+            }
         } catch (const LispError& e) {
             m->report(e.message);
             rc = RTERROR;

@@ -7,11 +7,14 @@
 // keeps one). The pick takes what the user sees there:
 // - what a fill drawn after it covers at its point nearest the pick is
 //   hidden and yields to the fill;
-// - a text whose box holds the point is taken (the topmost of them), though
-//   a line runs through it;
-// - inside a fill, the nearest of what is drawn over the fill there within
-//   the pick box, the fill itself when nothing is;
+// - inside a fill or a text's box (the topmost that holds the point), the
+//   nearest of what is drawn over it there within the pick box (a line
+//   drawn over a label, a frame's edge through it), the fill or the text
+//   itself when nothing is;
 // - else the nearest; of equally near ones the topmost.
+// Only what may be taken is looked at for what hides it, and only the fills
+// whose extents hold its point, so a pick among many fills costs about what
+// a pick among as many lines does.
 // acedSSNearest takes the same of a selection's entities.
 #include "pickmeasure.h"
 
@@ -53,6 +56,15 @@ struct Measure {
     bool inFill = false;
     bool inText = false;
     bool fills = false;
+    // The plan extents of what it draws, when they are known: outside them
+    // it holds no point.
+    bool boxed = false;
+    AcGePoint2d lo, hi;
+
+    bool mayHold(const AcGePoint2d& p) const {
+        return !boxed || (p.x >= lo.x - ge::kOnCurveTol && p.x <= hi.x + ge::kOnCurveTol &&
+                          p.y >= lo.y - ge::kOnCurveTol && p.y <= hi.y + ge::kOnCurveTol);
+    }
 
     // 0 inside an area, else the distance to the nearest line.
     double distance() const { return inFill || inText ? 0 : line; }
@@ -71,6 +83,11 @@ public:
     explicit PlanNearest(const AcGePoint3d& given) : mGiven(given), mAt(ge::to2d(given)) {}
 
     const Measure& measure() const { return mM; }
+    void extents(const AcGePoint3d& lo, const AcGePoint3d& hi) {
+        mM.boxed = true;
+        mM.lo = ge::to2d(lo);
+        mM.hi = ge::to2d(hi);
+    }
 
     void point(const AcGePoint3d& p) { take(ge::to2d(p)); }
     void segment(const AcGePoint2d& a, const AcGePoint2d& b) {
@@ -310,6 +327,7 @@ Measure measure(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& inv, c
     const bool nearBox = bounded && given.x >= lo.x - reach && given.x <= hi.x + reach && given.y >= lo.y - reach &&
                          given.y <= hi.y + reach;
     if (bounded && !nearBox) return Measure();
+    if (bounded) near.extents(lo, hi);
     if (const AcDbHatch* hatch = AcDbHatch::cast(e)) {
         measureHatch(hatch, m, near, given);
     } else if (const AcDbWipeout* wipeout = AcDbWipeout::cast(e)) {
@@ -388,15 +406,20 @@ private:
               const std::vector<AcDbObjectId>& refs);
     // What the entity reached draws about another point.
     Measure at(const Reached& r, const AcGePoint2d& p) const;
-    // A fill drawn after the entity covers its point nearest the pick.
-    bool hidden(const Reached& r) const;
-    // The nearest; of equally near ones the topmost.
-    const Reached* nearest(const std::vector<const Reached*>& of) const;
+    // A fill drawn after the entity (the `i`th reached) covers its point
+    // nearest the pick.
+    bool hidden(size_t i) const;
+    // Whether the `i`th reached shows at the pick, asked once.
+    bool shown(size_t i, std::vector<signed char>& known) const;
+    // Of what is reached and shows, the nearest; of equally near ones the
+    // topmost.
+    const Reached* nearest(std::vector<signed char>& known) const;
 
     AcGePoint3d mGiven;
     AcGePoint2d mAt;
     double mReach, mOverReach;
-    std::vector<Reached> mReached;
+    std::vector<Reached> mReached; // in the order they are drawn
+    std::vector<size_t> mFills;    // those that draw a filled area, likewise
     int mOrder = 0;
 };
 
@@ -450,6 +473,7 @@ void Picker::take(AcDbEntity* leaf, const AcGeMatrix3d& m, const AcGeMatrix3d& i
     r.toLocal = inv;
     r.at = at;
     r.order = order;
+    if (at.fills) mFills.push_back(mReached.size());
     mReached.push_back(std::move(r));
 }
 
@@ -461,10 +485,14 @@ Measure Picker::at(const Reached& r, const AcGePoint2d& p) const {
     return there;
 }
 
-bool Picker::hidden(const Reached& r) const {
+bool Picker::hidden(size_t i) const {
+    const Reached& r = mReached[i];
     const AcGePoint2d p = r.at.nearest(mAt);
-    for (const Reached& over : mReached) {
-        if (over.order <= r.order || !over.at.fills) continue;
+    // The fills drawn after it, and of them only those whose extents hold
+    // its point are measured there.
+    for (auto f = std::upper_bound(mFills.begin(), mFills.end(), i); f != mFills.end(); ++f) {
+        const Reached& over = mReached[*f];
+        if (!over.at.mayHold(p)) continue;
         // Strictly inside: a line along a fill's edge still shows.
         const Measure there = at(over, p);
         if (there.inFill && there.line > ge::kOnCurveTol) return true;
@@ -472,41 +500,67 @@ bool Picker::hidden(const Reached& r) const {
     return false;
 }
 
-const Reached* Picker::nearest(const std::vector<const Reached*>& of) const {
-    double least = kFar;
-    for (const Reached* r : of)
-        least = std::min(least, r->at.distance());
+bool Picker::shown(size_t i, std::vector<signed char>& known) const {
+    if (known[i] < 0) known[i] = hidden(i) ? 0 : 1;
+    return known[i] == 1;
+}
+
+const Reached* Picker::nearest(std::vector<signed char>& known) const {
+    // Nearest first: only as many are asked whether they show as it takes
+    // to find the nearest that does.
+    std::vector<size_t> byDistance(mReached.size());
+    for (size_t i = 0; i < byDistance.size(); ++i)
+        byDistance[i] = i;
+    std::stable_sort(byDistance.begin(), byDistance.end(), [&](size_t a, size_t b) {
+        return mReached[a].at.distance() < mReached[b].at.distance();
+    });
     const Reached* best = nullptr;
-    for (const Reached* r : of)
-        if (r->at.distance() <= least + ge::kOnCurveTol && (!best || r->order > best->order)) best = r;
+    double least = kFar;
+    for (size_t i : byDistance) {
+        const Reached& r = mReached[i];
+        if (best && r.at.distance() > least + ge::kOnCurveTol) break;
+        if (!shown(i, known)) continue;
+        if (!best) least = r.at.distance();
+        if (!best || r.order > best->order) best = &r;
+    }
     return best;
 }
 
 bool Picker::choose(PickHit& hit) const {
-    // What shows at the point: what no fill drawn after it covers there.
-    std::vector<const Reached*> seen;
-    for (const Reached& r : mReached)
-        if (!hidden(r)) seen.push_back(&r);
-    const Reached* best = nullptr;
-    const Reached* fill = nullptr;
-    for (const Reached* r : seen) {
-        // A label picked inside its box is the label (the topmost of
-        // them), whatever line runs through it.
-        if (r->at.inText && (!best || r->order > best->order)) best = r;
-        if (r->at.inFill && (!fill || r->order > fill->order)) fill = r;
-    }
-    if (best == nullptr && fill != nullptr) {
-        // Inside a fill the pick takes the nearest of what is drawn over it
-        // there within the pick box, the fill when nothing is.
-        std::vector<const Reached*> over;
-        for (const Reached* r : seen) {
-            if (r->order <= fill->order || r->at.distance() > mOverReach) continue;
-            const Measure there = at(*fill, r->at.nearest(mAt));
-            if (there.inFill || there.line <= ge::kOnCurveTol) over.push_back(r);
+    // Whether each shows at the point (no fill drawn after it covers it
+    // there): -1 until asked.
+    std::vector<signed char> known(mReached.size(), -1);
+    // The area the point lies in: the topmost fill or text box that holds
+    // it and shows.
+    size_t area = mReached.size();
+    for (size_t i = mReached.size(); i-- > 0;) {
+        const Measure& m = mReached[i].at;
+        if ((m.inFill || m.inText) && shown(i, known)) {
+            area = i;
+            break;
         }
-        best = over.empty() ? fill : nearest(over);
-    } else if (best == nullptr) {
-        best = nearest(seen);
+    }
+    const Reached* best = nullptr;
+    if (area < mReached.size()) {
+        // Inside it the pick takes the nearest of what is drawn over it there
+        // within the pick box (a line over a fill or through a label), the
+        // area's own entity when nothing is.
+        const Reached& under = mReached[area];
+        std::vector<const Reached*> over;
+        for (size_t i = area + 1; i < mReached.size(); ++i) {
+            const Reached& r = mReached[i];
+            if (r.at.distance() > mOverReach) continue;
+            const Measure there = at(under, r.at.nearest(mAt));
+            if ((there.inFill || there.inText || there.line <= ge::kOnCurveTol) && shown(i, known)) over.push_back(&r);
+        }
+        double least = kFar;
+        for (const Reached* r : over)
+            least = std::min(least, r->at.distance());
+        for (const Reached* r : over)
+            if (r->at.distance() <= least + ge::kOnCurveTol && (!best || r->order > best->order)) best = r;
+        if (best == nullptr) best = &under;
+    } else {
+        best = nearest(known);
     }
     if (best == nullptr) return false;
     hit = best->hit;

@@ -35,13 +35,14 @@ struct SelSet {
 };
 
 std::map<std::int32_t, SelSet>& sets() {
-    static std::map<std::int32_t, SelSet> s;
-    return s;
+    // Never destroyed: the sets a LISP value holds are freed when the value
+    // goes, which may be after the other statics at exit.
+    static auto* s = new std::map<std::int32_t, SelSet>;
+    return *s;
 }
 std::int32_t gNextSet = 1;
 std::vector<AcDbObjectId> gPrevious;
 std::vector<AcDbObjectId> gPickFirst;
-bool gLeakReported = false;
 
 SelSet* setOf(const ads_name ss) {
     if (!ss || ss[1] != kSetTag) return nullptr;
@@ -51,9 +52,11 @@ SelSet* setOf(const ads_name ss) {
 
 int makeSet(std::vector<AcDbObjectId> ids, ads_name ss) {
     if (sets().size() >= kMaxOpenSets) {
-        if (!gLeakReported)
-            acutPrintf(L"\nToo many selection sets open: %d are not freed.", (int)sets().size());
-        gLeakReported = true;
+        // Every refusal is told: a selection that finds nothing would
+        // otherwise look like one that was refused.
+        acutPrintf(L"\nToo many selection sets open: %d are held at once, the most there may be; this selection "
+                   L"is refused until one is freed.",
+                   static_cast<int>(sets().size()));
         return RTERROR;
     }
     std::int32_t n = gNextSet++;
@@ -403,7 +406,6 @@ void ForgetSelectionSets() {
     sets().clear();
     gPrevious.clear();
     gPickFirst.clear();
-    gLeakReported = false;
 }
 size_t OpenSelectionSets() {
     return sets().size();

@@ -216,6 +216,132 @@ def plane_curves(entities, sagitta):
     return lines
 
 
+def narrow_text_box(t):
+    """A TEXT's box with each narrow character half as wide as the text is
+    high, as the host lays it out: inside the box a reader gives it
+    (sheettext's, two thirds), from the same alignment point."""
+    saved = sheettext.OTHER_WIDTH
+    sheettext.OTHER_WIDTH = 0.5
+    try:
+        return sheettext.text_box(t)
+    finally:
+        sheettext.OTHER_WIDTH = saved
+
+
+def sheet_outline_in_model(sheet):
+    """Where a plan sheet's viewport and frame line (its view frame in the
+    model) stand in the model: their corners carried back from the paper."""
+    c, s = math.cos(math.radians(sheet.twist)), math.sin(math.radians(sheet.twist))
+
+    def to_model(px, py):
+        u = (px - sheet.centre.x) / sheet.scale + sheet.view_centre.x
+        v = (py - sheet.centre.y) / sheet.scale + sheet.view_centre.y
+        return sheet.target.x + u * c + v * s, sheet.target.y - u * s + v * c
+
+    w, h = sheet.viewport.dxf.width / 2, sheet.viewport.dxf.height / 2
+    outlines = [[to_model(sheet.centre.x + a * w, sheet.centre.y + b * h)
+                 for a, b in ((-1, -1), (1, -1), (1, 1), (-1, 1), (-1, -1))]]
+    for frame in sheet.layout.query("LWPOLYLINE[layer=='PP-COM']"):
+        points = [to_model(p[0], p[1]) for p in frame.get_points("xy")]
+        outlines.append(points + points[:1])
+    return outlines
+
+
+def picks_through_labels(layout, limit, clear, outlines=()):
+    """Where a line, arc or polyline of the layout runs through a TEXT's box
+    well inside it (inside its narrow box a quarter of the text's height
+    from every side), with no
+    other line, arc, polyline or text box of the layout or of its block
+    references within `clear`: the point there, the label's and the curve's
+    handles and the handle of the one drawn later by the layout's draw
+    order; at most `limit` of them, each label and each curve once. Lines
+    given as `outlines` (lists of points) count as other lines."""
+    order = {e.dxf.handle: i for i, e in enumerate(ezdxf.reorder.ascending(layout, layout.get_redraw_order()))}
+    curves, boxes = [], []
+
+    def take(e, owner):
+        if e.dxftype() in ("LINE", "ARC", "LWPOLYLINE", "POLYLINE"):
+            points = [(p.x, p.y) for p in piece_points(e, 0.001)]
+            if len(points) > 1:
+                xs, ys = [x for x, _ in points], [y for _, y in points]
+                curves.append((owner, points, (min(xs), min(ys), max(xs), max(ys))))
+        elif e.dxftype() == "TEXT" and e.plain_text().strip():
+            boxes.append((owner, sheettext.text_box(e), narrow_text_box(e)))
+
+    for e in layout:
+        if e.dxftype() == "INSERT":
+            for v in e.virtual_entities():
+                take(v, None)
+        else:
+            take(e, e)
+    for points in outlines:
+        xs, ys = [x for x, _ in points], [y for _, y in points]
+        curves.append((None, points, (min(xs), min(ys), max(xs), max(ys))))
+
+    def segment_distance(x, y, a, b):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        step2 = dx * dx + dy * dy
+        t = 0.0 if step2 == 0 else max(0.0, min(1.0, ((x - a[0]) * dx + (y - a[1]) * dy) / step2))
+        return math.hypot(a[0] + t * dx - x, a[1] + t * dy - y)
+
+    def alone(x, y, label, curve):
+        for owner, points, (lx, ly, hx, hy) in curves:
+            if owner is curve or x < lx - clear or x > hx + clear or y < ly - clear or y > hy + clear:
+                continue
+            if any(segment_distance(x, y, a, b) <= clear for a, b in zip(points, points[1:])):
+                return False
+        for owner, box, _ in boxes:
+            if owner is label:
+                continue
+            corners = box.corners
+            if inside(corners, x, y) or any(segment_distance(x, y, a, b) <= clear
+                                            for a, b in zip(corners, corners[1:] + corners[:1])):
+                return False
+        return True
+
+    found, used = [], set()
+    for label, _, box in boxes:
+        if label is None or label.dxf.handle in used:
+            continue
+        (x0, y0), (x1, y1), _, (x3, y3) = box.corners
+        w, h = math.hypot(x1 - x0, y1 - y0), math.hypot(x3 - x0, y3 - y0)
+        margin = box.height / 4
+        if w <= 2 * margin or h <= 2 * margin:
+            continue
+        u, v = ((x1 - x0) / w, (y1 - y0) / w), ((x3 - x0) / h, (y3 - y0) / h)
+        xs, ys = [x for x, _ in box.corners], [y for _, y in box.corners]
+        for curve, points, (lx, ly, hx, hy) in curves:
+            if curve is None or hx < min(xs) or lx > max(xs) or hy < min(ys) or ly > max(ys) or curve.dxf.handle in used:
+                continue
+            for (ax, ay), (bx, by) in zip(points, points[1:]):
+                # The piece in the text's own axes, clipped to the inner box.
+                pa = ((ax - x0) * u[0] + (ay - y0) * u[1], (ax - x0) * v[0] + (ay - y0) * v[1])
+                pb = ((bx - x0) * u[0] + (by - y0) * u[1], (bx - x0) * v[0] + (by - y0) * v[1])
+                t0, t1 = 0.0, 1.0
+                for k, low, high in ((0, margin, w - margin), (1, margin, h - margin)):
+                    d = pb[k] - pa[k]
+                    if abs(d) < 1e-12:
+                        if not low <= pa[k] <= high:
+                            t0, t1 = 1.0, 0.0
+                        continue
+                    ta, tb = sorted(((low - pa[k]) / d, (high - pa[k]) / d))
+                    t0, t1 = max(t0, ta), min(t1, tb)
+                if t0 >= t1:
+                    continue
+                t = (t0 + t1) / 2
+                x, y = ax + t * (bx - ax), ay + t * (by - ay)
+                if not alone(x, y, label, curve):
+                    continue
+                l, c = label.dxf.handle, curve.dxf.handle
+                found.append(((x, y), l, c, c if order[c] > order[l] else l))
+                used.update((l, c))
+                break
+            if label.dxf.handle in used:
+                break
+        if len(found) >= limit:
+            break
+    return found
+
 class Stations:
     """The stake of the centre line's point nearest to a point and the
     point's offset from it, positive on the left of the road; the line's
@@ -2023,6 +2149,72 @@ class RoadJobTest(unittest.TestCase):
         # A millimetre along the outline of a few hundred metres.
         self.assertAlmostEqual(outline.area, faces[0].area, delta=0.001 * outline.length)
         self.assertLess(outline.symmetric_difference(faces[0]).area, 0.001 * outline.length)
+
+    def test_a_pick_where_a_line_runs_through_a_label_takes_the_one_drawn_on_top(self):
+        """On the plan (plan.dxf: the road's edges drawn after its stake
+        labels, and the profile beside it) and the profile (profile.dxf: its
+        grid and band lines and their labels), at points where a line runs
+        through a label's box with nothing else under the pick box:
+        (ssget POINT), (entsel) and a typed ERASE each take the one of the
+        two drawn later by the drawing's draw order, so that a line drawn
+        over a label is picked on the label."""
+        # A view 20 high: the pick box reaches 3 × 20 / 768 (PICKBOX 3).
+        reach = 3 * 20 / 768.0
+        for name in ("plan.dxf", "profile.dxf"):
+            with self.subTest(name):
+                doc = self.read(name)
+                sheets = plan_sheets(doc)
+                outlines = [points for sheet in sheets for points in sheet_outline_in_model(sheet)]
+                picks = picks_through_labels(doc.modelspace(), 40, 2 * reach, outlines)
+                self.assertTrue(picks)
+                at = lambda x, y: "%.6f,%.6f" % (x, y)
+                # hl: the names and handles of a set's entities; gone: the
+                # handles of those erased.
+                steps = ['(setvar "CMDECHO" 0)', '(command "open" "%s")' % name,
+                         '(command "zoom" "c" "%s" 20)' % at(*picks[0][0]),
+                         '(princ (strcat "\\nVIEWSIZE " (rtos (getvar "VIEWSIZE") 2 3)))',
+                         '(defun hl (s / i o) (setq i 0) (if s (repeat (sslength s) (setq o (cons (cons (ssname s i)'
+                         ' (cdr (assoc 5 (entget (ssname s i))))) o) i (1+ i)))) (reverse o))',
+                         '(defun hs (l) (apply (quote strcat) (mapcar (quote (lambda (p) (strcat " " (cdr p)))) l)))',
+                         '(defun gone (l) (hs (vl-remove-if (quote (lambda (p) (entget (car p)))) l)))']
+                for k, ((x, y), label, curve, _) in enumerate(picks):
+                    steps += ['(setq near (hl (ssget "_C" (list %r %r) (list %r %r))))'
+                              % (x - reach, y - reach, x + reach, y + reach),
+                              '(princ (strcat "\\nNEAR %d" (hs near)))' % k,
+                              '(princ (strcat "\\nSSGET %d" (hs (hl (ssget (list %r %r))))))' % (k, x, y),
+                              '(princ (strcat "\\nENTSEL %d " (if (setq e (entsel)) (cdr (assoc 5 (entget (car e))))'
+                              ' "none")))' % k, at(x, y),
+                              "ERASE", at(x, y), "",
+                              '(princ (strcat "\\nERASED %d" (gone near)))' % k, "U"]
+                steps += ["QUIT", ""]
+                script = os.path.join(self.work, "picks-" + name + ".scr")
+                with open(script, "w") as f:
+                    f.write("\n".join(steps))
+                run = subprocess.run([os.path.join(BUILD, "bin", "cadhost"), "--load", "dbframe", "--load",
+                                      "roadcore", "--load", "planworks", "--script", script],
+                                     cwd=self.job, env=self.env, capture_output=True, text=True)
+                self.assertEqual(run.returncode, 0, run.stdout[-2000:] + run.stderr[-2000:])
+                self.assertIn("VIEWSIZE 20.000", run.stdout)
+                said = dict(re.findall(r"^((?:NEAR|SSGET|ENTSEL|ERASED) \d+)(.*)$", run.stdout, re.M))
+                # What the crossing round the pick box takes by its extents:
+                # block references (their contents looked at above) and the
+                # sheets' view frames (their outlines likewise, as the sheets'
+                # viewports show them).
+                looked_at = {e.dxf.handle for e in doc.modelspace().query("INSERT")}
+                looked_at |= {e.dxf.handle for e in doc.modelspace() if e.dxftype() == "CIVIL_VIEW_FRAME"}
+                self.assertEqual(bool(sheets), any(e.dxftype() == "CIVIL_VIEW_FRAME" for e in doc.modelspace()))
+                taken = {"over": 0, "under": 0}
+                for k, (_, label, curve, top) in enumerate(picks):
+                    # Only where nothing else lies under the pick box.
+                    if set(said.get("NEAR %d" % k, "").split()) - looked_at != {label, curve}:
+                        continue
+                    taken["over" if top == curve else "under"] += 1
+                    for way in ("SSGET", "ENTSEL", "ERASED"):
+                        self.assertEqual(said.get("%s %d" % (way, k), "").split(), [top],
+                                         "%s at pick %d: the label %s, the line %s" % (way, k, label, curve))
+                # The plan's edges do run through its stake labels, drawn
+                # over them; the profile's lines run under its labels.
+                self.assertGreater(taken["over" if sheets else "under"], 2, taken)
 
     def test_plan_and_earthwork_reopen_in_the_view_they_were_saved_in(self):
         """The *Active viewport record of plan.dxf and earthwork.dxf, as

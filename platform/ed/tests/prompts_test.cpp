@@ -886,11 +886,14 @@ TEST_F(PickTest, APickTakesWhatIsDrawnUnderThePointMultilineTextsHatchesAndFills
 // line drawn before a solid hatch that the draw-order table moves over it,
 // and one drawn after a solid hatch that the table moves under it; a stake
 // label "+150" (2.5 high, reading up, centred on its stake) with a view
-// frame drawn after it whose edge runs up through the label's middle. Each
-// pick takes what the user sees there: a line over a fill within the pick
-// box, the fill over a line hidden under it, the label picked inside its
-// box, in the order the drawing keeps (ExpectPicked: every way of
-// picking).
+// frame drawn after it whose edge runs up through the label's middle; a
+// label "+160" with a road edge drawn before it up through its middle and
+// one drawn after it 2.25 past its box; a label "+170" drawn after a road
+// edge through its middle that the draw-order table moves over it. Each
+// pick takes what
+// the user sees there: a line over a fill or a label within the pick box,
+// the fill over a line hidden under it, the label over a line drawn before
+// it, in the order the drawing keeps (ExpectPicked: every way of picking).
 TEST_F(PickTest, APickTakesWhatIsDrawnOnTopWithinThePickBox) {
     enum Key {
         kHatch,
@@ -905,6 +908,11 @@ TEST_F(PickTest, APickTakesWhatIsDrawnOnTopWithinThePickBox) {
         kMovedDown,
         kLabel,
         kFrame,
+        kUnderLabel,
+        kLabel2,
+        kPastLabel,
+        kMovedOverLabel,
+        kLabel3,
     };
     constexpr double x0 = 500000, y0 = 3000000;
     auto line = [&](double x) {
@@ -929,11 +937,17 @@ TEST_F(PickTest, APickTakesWhatIsDrawnOnTopWithinThePickBox) {
         ASSERT_EQ(wipeout->setFrom(square(20), AcGeVector3d::kZAxis), Acad::eOk);
         // "+150" 2.5 high reads up from 3 m past its stake at x 105: its box
         // runs over x 103.75..106.25, y 8 to 14.
-        auto* label = new AcDbText(AcGePoint3d(x0 + 105, y0 + 8, 0), L"+150", AcDbObjectId::kNull, 2.5,
-                                   ge::kPi / 2);
-        label->setHorizontalMode(AcDb::kTextLeft);
-        label->setVerticalMode(AcDb::kTextVertMid);
-        label->setAlignmentPoint(AcGePoint3d(x0 + 105, y0 + 8, 0));
+        auto stake = [&](double x, const wchar_t* number) {
+            auto* t = new AcDbText(AcGePoint3d(x0 + x, y0 + 8, 0), number, AcDbObjectId::kNull, 2.5, ge::kPi / 2);
+            t->setHorizontalMode(AcDb::kTextLeft);
+            t->setVerticalMode(AcDb::kTextVertMid);
+            t->setAlignmentPoint(AcGePoint3d(x0 + x, y0 + 8, 0));
+            return t;
+        };
+        auto edge = [&](double x) {
+            return new AcDbLine(AcGePoint3d(x0 + x, y0 - 10, 0), AcGePoint3d(x0 + x, y0 + 30, 0));
+        };
+        AcDbText* label = stake(105, L"+150");
         auto* frame = new AcDbPolyline;
         for (const auto& [dx, dy] : {std::pair{105, -20}, std::pair{305, -20}, std::pair{305, 80}, std::pair{105, 80}})
             frame->addVertexAt(frame->numVerts(), AcGePoint2d(x0 + dx, y0 + dy));
@@ -942,6 +956,8 @@ TEST_F(PickTest, APickTakesWhatIsDrawnOnTopWithinThePickBox) {
             {kHatch, hatch(0)},      {kOverHatch, line(0)},  {kMask, wipeout},         {kOverMask, line(20)},
             {kUnderHatch, line(40)}, {kHatchOver, hatch(40)}, {kMovedUp, line(60)},    {kHatchUnder, hatch(60)},
             {kHatchMoved, hatch(80)}, {kMovedDown, line(80)}, {kLabel, label},         {kFrame, frame},
+            {kUnderLabel, edge(125)}, {kLabel2, stake(125, L"+160")}, {kPastLabel, edge(128.5)},
+            {kMovedOverLabel, edge(145)}, {kLabel3, stake(145, L"+170")},
         };
         for (const auto& [key, e] : made) {
             ids[key] = ed::detail::AppendEntity(e);
@@ -956,6 +972,7 @@ TEST_F(PickTest, APickTakesWhatIsDrawnOnTopWithinThePickBox) {
         space->close();
         AcDbObjectIdArray up, down;
         up.append(ids[kMovedUp]);
+        up.append(ids[kMovedOverLabel]);
         down.append(ids[kMovedDown]);
         EXPECT_EQ(order->moveToTop(up), Acad::eOk);
         EXPECT_EQ(order->moveToBottom(down), Acad::eOk);
@@ -974,12 +991,66 @@ TEST_F(PickTest, APickTakesWhatIsDrawnOnTopWithinThePickBox) {
         {"0.5 off the line under the hatch", 45, 5.5, kHatchOver},
         {"0.5 off a line the draw order puts over the hatch drawn after it", 65, 5.5, kMovedUp},
         {"on a line the draw order puts under the hatch drawn before it", 85, 5, kHatchMoved},
-        {"on the frame's edge inside the label's box", 105, 11, kLabel},
+        {"on the frame's edge drawn over the label, inside its box", 105, 11, kFrame},
+        {"inside the label's box 1 off the frame's edge over it", 104, 11, kFrame},
         {"on the frame's edge 0.5 past the label", 105, 14.5, kFrame},
+        {"on a road edge drawn before the label, inside its box", 125, 11, kLabel2},
+        {"inside the box 2.5 from a road edge drawn after it, past the box", 126, 11, kLabel2},
+        {"on a road edge the draw order puts over a label drawn after it", 145, 12, kMovedOverLabel},
+        {"on the road edge under the label, past its box", 125, 16, kUnderLabel},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         std::map<Key, AcDbObjectId> ids;
+        draw(ids);
+        ExpectPicked(x0 + r.x, y0 + r.y, ids, r.expected);
+    }
+}
+
+// A drawing of 3,600 solid hatch tiles 1 m square (60 × 60) with a line over
+// every fourth row and one drawn before them along another row, at the pick
+// box's reach of 0.3 (PICKBOX 3 over a view 76.8 high): among so many fills
+// each pick still takes what is on top there (ExpectPicked: every way of
+// picking, acedSSNearest of all 3,661 measuring every tile).
+TEST_F(PickTest, APickAmongThousandsOfFillsTakesWhatIsOnTop) {
+    constexpr double x0 = 500000, y0 = 3000000;
+    constexpr int kSide = 60;
+    // Keys: the tile at column i, row j is i + j * kSide; the lines after.
+    const int kUnder = kSide * kSide, kOverRow = kUnder + 1;
+    auto draw = [&](std::map<int, AcDbObjectId>& ids) {
+        NewDrawingShown(x0 + kSide / 2.0, y0 + kSide / 2.0, 76.8);
+        ASSERT_NEAR(ed::detail::PickBoxReach(), 0.3, 1e-9);
+        auto row = [&](int j) {
+            return new AcDbLine(AcGePoint3d(x0, y0 + j + 0.5, 0), AcGePoint3d(x0 + kSide, y0 + j + 0.5, 0));
+        };
+        ids[kUnder] = ed::detail::AppendEntity(row(2));
+        for (int k = 0; k < kSide * kSide; ++k) {
+            const double x = x0 + k % kSide, y = y0 + k / kSide;
+            AcGePoint2dArray square;
+            for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}})
+                square.append(AcGePoint2d(x + dx, y + dy));
+            auto* h = new AcDbHatch;
+            h->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+            h->appendLoop(AcDbHatch::kExternal | AcDbHatch::kPolyline, square, AcGeDoubleArray());
+            ids[k] = ed::detail::AppendEntity(h);
+        }
+        for (int j = 0; j < kSide; j += 4)
+            ids[kOverRow + j / 4] = ed::detail::AppendEntity(row(j));
+        for (const auto& [key, id] : ids)
+            ASSERT_FALSE(id.isNull()) << key;
+    };
+    const struct {
+        const char* name;
+        double x, y;
+        int expected;
+    } rows[] = {
+        {"0.2 off the line over row 28", 31.3, 28.7, kOverRow + 7},
+        {"inside tile (31, 30), no line within the pick box", 31.5, 30.5, 31 + 30 * kSide},
+        {"on the line under row 2", 45.5, 2.5, 45 + 2 * kSide},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::map<int, AcDbObjectId> ids;
         draw(ids);
         ExpectPicked(x0 + r.x, y0 + r.y, ids, r.expected);
     }

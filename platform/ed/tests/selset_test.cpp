@@ -213,4 +213,79 @@ TEST_F(SelSetTest, SetFunctionsAndLeaks) {
     EXPECT_EQ(count(L"X", nullptr), -1);
 }
 
+// A session may select as often as it likes: LISP frees a set once nothing
+// refers to it (a variable set to another value, a set used only inside an
+// expression, a function's local), so 300 selections in a row each answer
+// a set and no more stay open than variables hold. Past the bound of sets
+// held at once a selection is refused and says so; freeing one lets the
+// next through. A set a module made and passed in, or took back as an
+// evaluation's answer, stays the module's.
+TEST_F(SelSetTest, LispFreesASetOnceNothingRefersToIt) {
+    const struct {
+        const char* name;
+        const wchar_t* loop; // counts in n the passes that had a set
+        size_t open;         // the sets open after it
+    } rows[] = {
+        {"a variable set again", L"(repeat 300 (if (setq ss (ssget \"X\")) (setq n (1+ n))))", 1},
+        {"used inside an expression", L"(repeat 300 (if (= (sslength (ssget \"X\")) 5) (setq n (1+ n))))", 0},
+        {"a new empty set", L"(repeat 300 (if (setq ss (ssadd)) (setq n (1+ n))))", 1},
+        {"a new set of one", L"(repeat 300 (if (setq ss (ssadd (entlast))) (setq n (1+ n))))", 1},
+        {"added to a new selection", L"(repeat 300 (if (ssadd (entlast) (ssget \"X\")) (setq n (1+ n))))", 0},
+        {"a function's local",
+         L"(defun one (/ s) (setq s (ssget \"_X\" '((0 . \"LINE\")))) (sslength s))"
+         L"(repeat 300 (if (= (one) 2) (setq n (1+ n))))",
+         0},
+        {"kept in a list, the list let go",
+         L"(repeat 30 (setq all nil) (repeat 10 (setq all (cons (ssget \"X\") all)))"
+         L" (setq n (+ n (length (vl-remove nil all))))) (setq all nil)",
+         0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        eval(L"(setq ss nil n 0)");
+        ASSERT_EQ(ed::detail::OpenSelectionSets(), 0u);
+        acedClearCommandLineText();
+        EXPECT_EQ(eval(std::wstring(r.loop) + L" n"), L"300");
+        EXPECT_EQ(ed::detail::OpenSelectionSets(), r.open);
+        EXPECT_FALSE(output(L"Too many selection sets")) << acedCommandLineText();
+        eval(L"(setq ss nil)");
+        EXPECT_EQ(ed::detail::OpenSelectionSets(), 0u);
+    }
+    // Held at once past the bound: refused with the reason, every time.
+    acedClearCommandLineText();
+    EXPECT_EQ(eval(L"(setq held nil) (repeat 130 (setq held (cons (ssget \"X\") held))) (length (vl-remove nil held))"),
+              L"128");
+    EXPECT_EQ(eval(L"(list (car held) (cadr held))"), L"(nil nil)");
+    const std::wstring told = acedCommandLineText();
+    const std::wstring refusal = L"Too many selection sets open: 128 are held at once";
+    const size_t first = told.find(refusal);
+    ASSERT_NE(first, std::wstring::npos) << told;
+    EXPECT_NE(told.find(refusal, first + 1), std::wstring::npos) << "the second refusal is told too";
+    EXPECT_EQ(eval(L"(setq held (cddr held)) (setq held (cdr held)) (sslength (ssget \"X\"))"), L"5");
+    eval(L"(setq held nil)");
+    EXPECT_EQ(ed::detail::OpenSelectionSets(), 0u);
+    // A module's set: passed in through a variable, and taken back as an
+    // evaluation's answer.
+    ads_name mine;
+    ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, nullptr, mine), RTNORM);
+    resbuf* value = acutNewRb(RTPICKS);
+    ads_name_set(mine, value->resval.rlname);
+    ASSERT_EQ(acedPutSym(L"theirs", value), RTNORM);
+    acutRelRb(value);
+    EXPECT_EQ(eval(L"(sslength theirs)"), L"5");
+    eval(L"(setq theirs nil)");
+    std::int32_t n = 0;
+    EXPECT_EQ(acedSSLength(mine, &n), RTNORM);
+    EXPECT_EQ(acedSSFree(mine), RTNORM);
+    resbuf* answer = nullptr;
+    ASSERT_EQ(acedEvaluateLisp(L"(ssget \"X\")", &answer), RTNORM);
+    ASSERT_NE(answer, nullptr);
+    ASSERT_EQ(answer->restype, RTPICKS);
+    EXPECT_EQ(acedSSLength(answer->resval.rlname, &n), RTNORM);
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(acedSSFree(answer->resval.rlname), RTNORM);
+    acutRelRb(answer);
+    EXPECT_EQ(ed::detail::OpenSelectionSets(), 0u);
+}
+
 } // namespace

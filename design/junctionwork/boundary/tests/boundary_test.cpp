@@ -224,6 +224,61 @@ TEST_F(BoundaryMethodsTest, CurvesChainedOneByOneCloseAtTheExtendedCorner) {
     EXPECT_EQ(suitetest::EntitiesOf<AcDbLine>(Db(), L"OTHER").size(), 4u);
 }
 
+// The curves are picked as the designer sees them where a label lies under
+// them: a stake label "K0+010" (2.5 high, its box over y -1 to 1.5 from
+// x 8) drawn before the square's bottom and one "K0+020" before its right
+// side, each pick inside a label's box on the curve drawn over it, take the
+// curve and the boundary closes; a label drawn after the curve, over it,
+// is what the pick takes there, and the command says what it wants and
+// ends. Each row draws its square 100 further along.
+TEST_F(BoundaryMethodsTest, ACurveDrawnOverALabelIsPickedOnTheLabel) {
+    auto label = [&](double x, double y, const wchar_t* text) {
+        return Add(new AcDbText(At(x, y), text, AcDbObjectId::kNull, 2.5, 0), L"OTHER");
+    };
+    const struct {
+        const char* what;
+        bool labelsOver; // the labels drawn after the curves
+        const wchar_t* message;
+        size_t boundaries; // made so far
+    } rows[] = {
+        {"labels drawn before the curves", false, L"\n构造边界成功!!!", 1},
+        {"a label drawn over the first curve", true, L"\n请选择直线、圆弧、或者PLine线。", 1},
+    };
+    double dx = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<AcDbObjectId> labels;
+        if (!row.labelsOver) labels = {label(dx + 8, -1, L"K0+010"), label(dx + 19, 9, L"K0+020")};
+        Line(dx + 0, 0, dx + 20, 0, L"OTHER");
+        Line(dx + 20, 0, dx + 20, 20, L"OTHER");
+        Line(dx + 20, 20, dx + 0, 20, L"OTHER");
+        Line(dx + 0, 20, dx + 0, 2, L"OTHER");
+        if (row.labelsOver) {
+            labels = {label(dx + 8, -1, L"K0+010")};
+            Script(Pick(dx + 10, 0) + L"\n");
+        } else {
+            Script(Pick(dx + 10, 0) + L"\n" + Pick(dx + 20, 10) + L"\n" + Pick(dx + 10, 20) + L"\n" +
+                   Pick(dx + 0, 10) + L"\n");
+        }
+        acedClearCommandLineText();
+        Eval(L"(dljck_userselcurvecreateboundary)");
+        EXPECT_TRUE(Shown(row.message));
+        EXPECT_EQ(Boundaries().size(), row.boundaries);
+        // The labels stay as they were.
+        for (const AcDbObjectId& id : labels) {
+            bool erased = true;
+            ASSERT_TRUE(KV::IsErased(id, erased));
+            EXPECT_FALSE(erased);
+        }
+        dx += 100;
+    }
+    const std::vector<AcDbObjectId> made = Boundaries();
+    ASSERT_EQ(made.size(), 1u);
+    CheckBoundary(made[0]);
+    EXPECT_LT(Off(made[0], 10, 0), 1e-6);
+    EXPECT_LT(Off(made[0], 20, 10), 1e-6);
+}
+
 struct Bulged {
     double x, y, bulge;
 };

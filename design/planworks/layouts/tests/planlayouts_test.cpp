@@ -852,9 +852,10 @@ sys.exit(1 if faults else 0)
 // its name "QD" beside it, so that the name's mask on the first sheet takes
 // in the circle's right side and the circle is drawn over it. A typed ERASE
 // takes what the designer sees under the pick: on the plan, picked on the
-// label's middle, where the frames' common edge runs up through it, the
-// label, not a frame; on the first sheet, picked 0.31 inside the circle's
-// right side, within the mask, the circle, not the mask.
+// label's middle, where the frames' common edge, drawn after the label,
+// runs up through it, the frame drawn last, not the label; on the first
+// sheet, picked 0.31 inside the circle's right side, within the mask, the
+// circle, not the mask.
 TEST_F(LayoutCutTest, APickOnThePlanOrItsSheetTakesWhatIsDrawnOnTop) {
     AddLayer(L"VR-ZH-DIM");
     AddLayer(L"pp-dl-hjdbz");
@@ -906,9 +907,11 @@ TEST_F(LayoutCutTest, APickOnThePlanOrItsSheetTakesWhatIsDrawnOnTop) {
     ASSERT_EQ(label.size(), 1u);
     // The label's box runs over x 148.75..151.25 from y 3 to 8.
     erase(P(150, 5.5));
-    EXPECT_TRUE(erased(label[0]));
-    for (const AcDbObjectId& frame : frames)
-        EXPECT_FALSE(erased(frame));
+    EXPECT_FALSE(erased(label[0]));
+    EXPECT_FALSE(erased(frames[0]));
+    EXPECT_TRUE(erased(frames[1]));
+    ASSERT_EQ(acedCommand(RTSTR, L"U", RTNONE), RTNORM);
+    EXPECT_FALSE(erased(frames[1]));
 
     ASSERT_EQ(acdbLayoutManager()->setCurrentLayout(L"平面裁图1"), Acad::eOk);
     const std::vector<AcDbObjectId> marks = of(L"平面裁图1", AcDbCircle::desc(), L"pp-dl-hjdbz");

@@ -95,9 +95,8 @@ double TangentElevation(double at, double vertex, double z, double neighbour, do
 // The highest elevation of what the segment draws over [a, b] (a <= b):
 // the design line with its curves, the tangents extended to the vertex
 // (`vertex` when the vertex is on the segment) and the ground line through
-// the segment's stakes.
-double HighestUnder(const CZdmDraw& job, const std::vector<double>& stakes, double a, double b, const SQXSjBg& row,
-                    bool vertex, double eps) {
+// its points.
+double HighestUnder(const CZdmDraw& job, double a, double b, const SQXSjBg& row, bool vertex, double eps) {
     double high = -std::numeric_limits<double>::infinity();
     const auto design = [&](double s) {
         double z = 0;
@@ -121,8 +120,12 @@ double HighestUnder(const CZdmDraw& job, const std::vector<double>& stakes, doub
         };
         ground(a);
         ground(b);
-        for (double s : stakes)
-            if (s > a && s < b) ground(s);
+        const ZDM::CBgzDataArray& points = job.m_GroundFile.groundPoints;
+        for (int i = 0; i < points.GetSize(); ++i) {
+            if (!(points[i].stake > a && points[i].stake < b)) continue;
+            high = std::max(high, points[i].elevation);
+            if (points[i].hasElevation2) high = std::max(high, points[i].elevation2);
+        }
     }
     return high;
 }
@@ -142,6 +145,13 @@ BracketRoom RoomOfBracket(const CZdmDraw& job, const SQXSjBg& row) {
     const double endLines = (kEndLineFrom + kEndLineLength) * kTick * k;
     return {std::max(kDrop * k, ends && crest ? endLines : 0.0) + kAboveLines * k,
             std::max(kCurveTextGap * k + job.m_dTextHeight, ends && !crest ? endLines : 0.0) + kBelowTop * k};
+}
+
+// The curve's elements as written over its bracket.
+CString ElementsText(const CZdmDraw& job, const SQXSjBg& row) {
+    return L"R=" + DL::TrimRight0(CurveElevation(job, row.dRadius)) + L" T=" +
+           DL::TrimRight0(CurveElevation(job, std::abs(row.dTangent))) + L" E=" +
+           DL::TrimRight0(CurveElevation(job, std::abs(row.dExternal)));
 }
 
 } // namespace
@@ -205,7 +215,7 @@ double CurveLabelsReach(const CZdmDraw& job, double stake) {
         const double tangent =
             TangentElevation(stake, row.dStake, row.dElev, before ? row.dPrevStake : row.dNextStake,
                              before ? row.dPrevElev : row.dNextElev, eps);
-        const double under = std::max(HighestUnder(job, {}, stake, stake, row, false, eps),
+        const double under = std::max(HighestUnder(job, stake, stake, row, false, eps),
                                       tangent + GradePointMarkHeight(job) / job.m_dVFactor);
         const BracketRoom room = RoomOfBracket(job, row);
         reach = std::max(reach, under + (room.below + room.above) / job.m_dVFactor);
@@ -231,6 +241,7 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
         return origin + AcGeVector3d((s - s0) * kx, (z - rulerBase) * ky, 0);
     };
     const SegmentLines lines = LinesOfSegment(job, stakes, origin, rulerBase);
+    const SegmentMarkLayout marks = LayOutSegmentMarks(job, stakes, origin, rulerBase, lines);
     for (const SQXSjBg& row : job.m_arrGradePoints) {
         if (!row.bHasCurve) continue;
         double vs = row.dCurveStart;
@@ -261,24 +272,39 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
             endShown = false;
         }
         // The bracket stands in the ruler's height above what the segment
-        // draws under the curve: its drop line, labels and marks clear of the
-        // lines and of the grade point's mark wherever its elevation stands,
-        // its texts under the ruler's top (the segment's ruler is tall enough
-        // for them: CurveLabelsReach; where it is not, under its top all the
-        // same).
+        // draws under its labels (the curve, and its elements where they
+        // are wider): its drop line, labels and marks clear of the lines and
+        // of every mark there wherever its elevation stands, its texts under
+        // the ruler's top (the segment's ruler is tall enough for them:
+        // CurveLabelsReach; where it is not, under its top all the same).
         const bool crest = row.dGradeDiff > kCrestGradeChange;
         const auto [below, above] = RoomOfBracket(job, row);
-        const GradeMarkPlace mark =
-            vertexShown ? PlaceCurveGradeMark(job, row, stakes, rulerBase, origin, lines) : GradeMarkPlace{};
-        double lowest = origin.y + (HighestUnder(job, stakes, vs, ve, row, vertexShown, eps) - rulerBase) * ky;
-        if (vertexShown) lowest = std::max(lowest, GradePointMarkTop(job, pv, mark));
-        const double highest = origin.y + labelHeight * ky - above;
-        const double bracketY = std::min(lowest + below, highest);
-        const AcGePoint3d top(origin.x + (v - s0) * kx, bracketY, 0);
+        GradeMarkPlace mark;
+        for (const auto& [curve, place] : marks.curves)
+            if (curve == &row) mark = place;
+        const CString elements = ElementsText(job, row);
+        const double x = origin.x + (v - s0) * kx;
         double before = v - vs;
         double after = ve - v;
         if (std::abs(before) < kShortHalf) before = kShortHalfShown;
         if (std::abs(after) < kShortHalf) after = kShortHalfShown;
+        double from = x - before * kx;
+        double to = x + after * kx;
+        if (vertexShown) {
+            const double width = DL::SheetTextWidth(elements.GetString(), job.m_dTextHeight);
+            const double centre = width <= xRight - xLeft ? std::clamp(x, xLeft + width / 2, xRight - width / 2) : x;
+            from = std::min(from, centre - width / 2);
+            to = std::max(to, centre + width / 2);
+        }
+        double lowest = origin.y + (HighestUnder(job, std::max(s0, s0 + (from - origin.x) / kx),
+                                                 std::min(sn, s0 + (to - origin.x) / kx), row, vertexShown, eps) -
+                                    rulerBase) * ky;
+        if (vertexShown) lowest = std::max(lowest, GradePointMarkTop(job, pv, mark));
+        for (const auto& cover : marks.covers)
+            if (cover[0] < to && cover[2] > from) lowest = std::max(lowest, cover[3]);
+        const double highest = origin.y + labelHeight * ky - above;
+        const double bracketY = std::min(lowest + below, highest);
+        const AcGePoint3d top(x, bracketY, 0);
         const AcGePoint3d left = top - AcGeVector3d(before * kx, 0, 0);
         const AcGePoint3d right = top + AcGeVector3d(after * kx, 0, 0);
         const AcGeVector3d tick(0, crest ? -kTick * k : kTick * k, 0);
@@ -297,9 +323,6 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
         AddCurveLine(job, right, right + tick);
         if (vertexShown) {
             AddCurveLine(job, top, top - AcGeVector3d(0, kDrop * k, 0));
-            const CString elements = L"R=" + DL::TrimRight0(CurveElevation(job, row.dRadius)) + L" T=" +
-                                     DL::TrimRight0(CurveElevation(job, std::abs(row.dTangent))) + L" E=" +
-                                     DL::TrimRight0(CurveElevation(job, std::abs(row.dExternal)));
             // Over the bracket, within the segment.
             KeepTextBetween(AddCurveText(job, elements, top + AcGeVector3d(0, gap, 0), 0, DL::kBottomCenter), xLeft,
                             xRight);

@@ -1608,8 +1608,12 @@ class RoadJobTest(unittest.TestCase):
                          key=lambda b: min(math.dist((c.x, c.y), p) for p in b.corners))
             where = "the curve at (%.3f, %.3f)" % (c.x, c.y)
             self.assertGreater(bottom, max(c.y + circle.dxf.radius, box_extent(number)[3]), where)
-            elements = [b for b in texts if b.text.startswith("R=") and abs(box_extent(b)[1] - top) < 1.0]
-            self.assertEqual(len(elements), 1, where)
+            # Its elements: the nearest over the drop line across its top
+            # (over a short sag's ticks, and end lines, where they stand
+            # under them).
+            elements = sorted((b for b in texts if b.text.startswith("R=") and box_extent(b)[1] > top - 1e-6
+                               and box_extent(b)[0] <= c.x <= box_extent(b)[2]), key=lambda b: box_extent(b)[1])
+            self.assertTrue(elements, where)
             # The ruler of its segment: the nearest on its left whose height
             # holds the grade point.
             ruler_top = min((r for r in rulers if r[0] <= c.x and r[1] <= c.y <= r[2]), key=lambda r: c.x - r[0])[2]
@@ -2854,10 +2858,12 @@ class ProfileMarksJobTest(unittest.TestCase):
     written) with a grade line and a ground line of its own
     (scripts/tests/profilemarks/NAME/road.bgs and road.bgz, in place of the
     survey's ground line), each showing where a mark's text stood over
-    another's or a crest's labels over its grade point; `answers` are the
-    lines the ruler span question takes, put after the dialog's "绘   制"."""
+    another's or a crest's labels over its grade point; `settings` are
+    lines put in the dialog before its "绘   制", `answers` the lines the
+    ruler span question takes, put after it."""
     road = EXAMPLES
     name = None
+    settings = ""
     answers = ""
 
     @classmethod
@@ -2867,9 +2873,9 @@ class ProfileMarksJobTest(unittest.TestCase):
         scripts = tempfile.mkdtemp(prefix="profilemarks.", dir=BUILD)
         with open(os.path.join(EXAMPLES, "profile.scr"), encoding="utf-8") as f:
             profile = f.read()
-        if cls.answers:
+        if cls.settings or cls.answers:
             assert "\nclick 1\n" in profile
-            profile = profile.replace("\nclick 1\n", "\nclick 1\n" + cls.answers, 1)
+            profile = profile.replace("\nclick 1\n", "\n" + cls.settings + "click 1\n" + cls.answers, 1)
         with open(os.path.join(scripts, "profile.scr"), "w", encoding="utf-8") as f:
             f.write(profile)
         steps = [(os.path.join(EXAMPLES, "road.scr"), dict(JOB)["road.scr"]),
@@ -2923,6 +2929,20 @@ class CrestUnderTheRulerTopJobTest(ProfileMarksJobTest):
     name = "undertop"
     answers = "ok\n"
     curves = 1
+
+
+class ShortSagJobTest(ProfileMarksJobTest):
+    """A sag at K0+200, 21.842 (R 1500 between -1 % and +1 %: T 15), 30 m
+    long under its elements R=1500 T=15 E=0.075, 40 m wide on the sheet:
+    the bracket's ticks, which a sag's point up, stood through them."""
+    name = "shortsag"
+    curves = 1
+
+
+class ShortSagEndsLabelledJobTest(ShortSagJobTest):
+    """The short sag with its curve's ends labelled ("标竖曲线起终点"): the
+    end lines stand on its ticks, its elements over them."""
+    settings = "check 381\n"
 
 
 class ChainRoadJobTest(unittest.TestCase):

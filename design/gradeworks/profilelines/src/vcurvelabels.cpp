@@ -130,21 +130,42 @@ double HighestUnder(const CZdmDraw& job, double a, double b, const SQXSjBg& row,
     return high;
 }
 
+// How far a sag's elements stand over its bracket besides their gap: over
+// a tick that stands under them, between `textLeft` and `textRight` (a
+// bracket shorter than its elements), and over that end's line too where
+// the ends are labelled and it is drawn (`startShown`, `endShown`); a
+// crest's ticks point down, away from them. Paper units.
+double ElementsLift(const CZdmDraw& job, const SQXSjBg& row, double textLeft, double textRight,
+                    double tickLeft, bool startShown, double tickRight, bool endShown) {
+    const double k = job.m_dScale;
+    if (row.dGradeDiff > kCrestGradeChange) return 0;
+    const double gap = kCurveTextGap * k;
+    const bool ends = job.m_Set.m_bLabelCurveEnds != 0;
+    double lift = 0;
+    for (const auto& [x, shown] : {std::pair{tickLeft, startShown}, std::pair{tickRight, endShown}}) {
+        if (!(x > textLeft - gap && x < textRight + gap)) continue;
+        lift = std::max(lift, ends && shown ? (kEndLineFrom + kEndLineLength) * kTick * k : kTick * k);
+    }
+    return lift;
+}
+
 // How far the bracket stands above what is under it (its drop line, and a
 // crest's end lines when the ends are labelled, and the gap over the lines)
-// and how far its texts reach over it (the elements, and a sag's end lines,
-// and the gap under the ruler's top); paper units.
+// and how far its texts reach over it (the elements, `lift` over their gap
+// (ElementsLift), and a sag's end lines, and the gap under the ruler's top);
+// paper units.
 struct BracketRoom {
     double below, above;
 };
 
-BracketRoom RoomOfBracket(const CZdmDraw& job, const SQXSjBg& row) {
+BracketRoom RoomOfBracket(const CZdmDraw& job, const SQXSjBg& row, double lift) {
     const double k = job.m_dScale;
     const bool crest = row.dGradeDiff > kCrestGradeChange;
     const bool ends = job.m_Set.m_bLabelCurveEnds != 0;
     const double endLines = (kEndLineFrom + kEndLineLength) * kTick * k;
     return {std::max(kDrop * k, ends && crest ? endLines : 0.0) + kAboveLines * k,
-            std::max(kCurveTextGap * k + job.m_dTextHeight, ends && !crest ? endLines : 0.0) + kBelowTop * k};
+            std::max(lift + kCurveTextGap * k + job.m_dTextHeight, ends && !crest ? endLines : 0.0) +
+                kBelowTop * k};
 }
 
 // The curve's elements as written over its bracket.
@@ -217,7 +238,13 @@ double CurveLabelsReach(const CZdmDraw& job, double stake) {
                              before ? row.dPrevElev : row.dNextElev, eps);
         const double under = std::max(HighestUnder(job, stake, stake, row, false, eps),
                                       tangent + GradePointMarkHeight(job) / job.m_dVFactor);
-        const BracketRoom room = RoomOfBracket(job, row);
+        // The elements centred over the grade point, the ticks at the curve's
+        // ends.
+        const double width = DL::SheetTextWidth(ElementsText(job, row).GetString(), job.m_dTextHeight);
+        const double lift =
+            ElementsLift(job, row, -width / 2, width / 2, (row.dCurveStart - row.dStake) * job.m_dHFactor,
+                         true, (row.dCurveEnd - row.dStake) * job.m_dHFactor, true);
+        const BracketRoom room = RoomOfBracket(job, row, lift);
         reach = std::max(reach, under + (room.below + room.above) / job.m_dVFactor);
     }
     return reach;
@@ -278,7 +305,6 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
         // the ruler's top (the segment's ruler is tall enough for them:
         // CurveLabelsReach; where it is not, under its top all the same).
         const bool crest = row.dGradeDiff > kCrestGradeChange;
-        const auto [below, above] = RoomOfBracket(job, row);
         GradeMarkPlace mark;
         for (const auto& [curve, place] : marks.curves)
             if (curve == &row) mark = place;
@@ -290,12 +316,17 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
         if (std::abs(after) < kShortHalf) after = kShortHalfShown;
         double from = x - before * kx;
         double to = x + after * kx;
+        // The elements over a sag's ticks where they stand over them.
+        double lift = 0;
         if (vertexShown) {
             const double width = DL::SheetTextWidth(elements.GetString(), job.m_dTextHeight);
             const double centre = width <= xRight - xLeft ? std::clamp(x, xLeft + width / 2, xRight - width / 2) : x;
+            lift = ElementsLift(job, row, centre - width / 2, centre + width / 2, from, startShown, to,
+                                endShown);
             from = std::min(from, centre - width / 2);
             to = std::max(to, centre + width / 2);
         }
+        const auto [below, above] = RoomOfBracket(job, row, lift);
         double lowest = origin.y + (HighestUnder(job, std::max(s0, s0 + (from - origin.x) / kx),
                                                  std::min(sn, s0 + (to - origin.x) / kx), row, vertexShown, eps) -
                                     rulerBase) * ky;
@@ -324,8 +355,9 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
         if (vertexShown) {
             AddCurveLine(job, top, top - AcGeVector3d(0, kDrop * k, 0));
             // Over the bracket, within the segment.
-            KeepTextBetween(AddCurveText(job, elements, top + AcGeVector3d(0, gap, 0), 0, DL::kBottomCenter), xLeft,
-                            xRight);
+            KeepTextBetween(
+                AddCurveText(job, elements, top + AcGeVector3d(0, lift + gap, 0), 0, DL::kBottomCenter),
+                xLeft, xRight);
             const AcGePoint3d labels = top - AcGeVector3d(0, kVertexLabelsAt * k, 0);
             AddCurveText(job, job.StakeLabel(v), labels - AcGeVector3d(gap, 0, 0), ge::kPi / 2, DL::kBottomCenter);
             AddCurveText(job, CurveElevation(job, z), labels + AcGeVector3d(gap, 0, 0), ge::kPi / 2, DL::kTopCenter);

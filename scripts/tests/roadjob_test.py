@@ -2939,6 +2939,15 @@ class ShortSagJobTest(ProfileMarksJobTest):
     curves = 1
 
 
+class ShortGradeJobTest(ProfileMarksJobTest):
+    """A sag at K0+200, 21.842 (R 1000 between -1 % and +0.2 %), and a grade
+    point without a curve 25 m on at K0+225, 21.892 (+0.2 % to +1.2 %), its
+    grade change mark: the sag's number stood through the short grade's
+    label 0.2%, its elements R=1000 T=6 E=0.018 struck by its ticks."""
+    name = "shortgrade"
+    curves = 1
+
+
 class ShortSagEndsLabelledJobTest(ShortSagJobTest):
     """The short sag with its curve's ends labelled ("标竖曲线起终点"): the
     end lines stand on its ticks, its elements over them."""

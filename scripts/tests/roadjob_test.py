@@ -63,6 +63,7 @@ CHAINROAD = os.path.join(ROOT, "scripts", "tests", "chainroad")
 WESTROAD = os.path.join(ROOT, "scripts", "tests", "westroad")
 JOINROAD = os.path.join(ROOT, "scripts", "tests", "joinroad")
 STEEPPROFILE = os.path.join(ROOT, "scripts", "tests", "steepprofile")
+PROFILEMARKS = os.path.join(ROOT, "scripts", "tests", "profilemarks")
 SKIPPED = 77
 
 
@@ -1068,6 +1069,14 @@ def profile_mark_texts(msp):
     return texts
 
 
+def is_mark_text(b):
+    """Whether a text of a profile is a mark's: a grade point's number or a
+    curve's elements (level, on "纵断_变坡点"), "最低点" or the lowest point's
+    number (level, on the design line's layer)."""
+    layer, level = b.entity.dxf.layer, abs(b.entity.dxf.rotation) < 1e-9
+    return level and (layer in ("纵断_变坡点", "纵断_设计线") or (layer == "纵断_标注" and b.text == "最低点"))
+
+
 def band_stakes(sheets):
     """The stakes of the 桩号 rows of the profile sheets, read in road order
     (the sheets from the lowest, each row's labels from the left): a label
@@ -1407,13 +1416,13 @@ def label_place(label, line, circles):
     return mx, my
 
 
-def start_job(cls, steps, inputs=None, prepare=None):
+def start_job(cls, steps, inputs=None, files=(), prepare=None):
     """Runs the job's `steps` (each a script and the modules it loads) on a
     fresh installation in a folder of its own, the class's road on the ACAD
-    path and the job's files of JOB_FILES in the job's folder, each from the
-    first of the folders `inputs` (one folder or several) that holds it,
-    else from the class's road; `prepare`, when given, is called with the
-    installation's folder before the first run; sets the
+    path and the job's files of JOB_FILES (and `files`) in the job's folder,
+    each from the first of the folders `inputs` (one folder or several) that
+    holds it, else from the class's road; `prepare`, when given, is called
+    with the installation's folder before the first run; sets the
     class's work folder, job folder, environment and runs (each script's
     name and its run)."""
     cls.work = tempfile.mkdtemp(prefix="roadjob.", dir=BUILD)
@@ -1431,7 +1440,7 @@ def start_job(cls, steps, inputs=None, prepare=None):
     cls.job = os.path.join(cls.work, "job")
     os.makedirs(cls.job)
     folders = [inputs] if isinstance(inputs, str) else list(inputs or ())
-    for name in JOB_FILES:
+    for name in JOB_FILES + list(files):
         given = [os.path.join(f, name) for f in folders if os.path.exists(os.path.join(f, name))]
         shutil.copy(given[0] if given else os.path.join(cls.road, name), cls.job)
     # The scripts as they are, run from a folder of their own: the host
@@ -1598,8 +1607,8 @@ class RoadJobTest(unittest.TestCase):
                 for line in sheet["lines"]:
                     self.assertFalse(sheettext.crosses(box, tuple(line.dxf.start), tuple(line.dxf.end)),
                                      "%s crossed at %s" % (where, tuple(line.dxf.start)))
-        # Both vertical curves' elements.
-        self.assertGreaterEqual(curve_texts, 2)
+        # Both vertical curves' elements (or as many as the road has).
+        self.assertGreaterEqual(curve_texts, getattr(self, "curves", 2))
 
     def test_profile_sheets_bands_run_from_their_titles_first_stake_to_its_last(self):
         # Each profile sheet's 桩号 row, read from the left: its first label
@@ -1728,13 +1737,43 @@ class RoadJobTest(unittest.TestCase):
                          key=lambda b: min(math.dist((c.x, c.y), p) for p in b.corners))
             where = "the curve at (%.3f, %.3f)" % (c.x, c.y)
             self.assertGreater(bottom, max(c.y + circle.dxf.radius, box_extent(number)[3]), where)
-            elements = [b for b in texts if b.text.startswith("R=") and abs(box_extent(b)[1] - top) < 1.0]
-            self.assertEqual(len(elements), 1, where)
+            # Its elements: the nearest over the drop line across its top
+            # (over a short sag's ticks, and end lines, where they stand
+            # under them).
+            elements = sorted((b for b in texts if b.text.startswith("R=") and box_extent(b)[1] > top - 1e-6
+                               and box_extent(b)[0] <= c.x <= box_extent(b)[2]), key=lambda b: box_extent(b)[1])
+            self.assertTrue(elements, where)
             # The ruler of its segment: the nearest on its left whose height
             # holds the grade point.
             ruler_top = min((r for r in rulers if r[0] <= c.x and r[1] <= c.y <= r[2]), key=lambda r: c.x - r[0])[2]
             self.assertLessEqual(box_extent(elements[0])[3], ruler_top + 1e-6, where)
-        self.assertGreaterEqual(curves, 2)
+        self.assertGreaterEqual(curves, getattr(self, "curves", 2))
+
+    def test_profile_marks_stand_clear_of_every_text_and_line_of_their_profile(self):
+        # Every grade point's number (with or without a curve), the lowest
+        # point's number and "最低点", and every curve's elements on the
+        # sheets of profile.dxf as its reader sees them: the text's box
+        # stands a tenth of its height or more from every other text of the
+        # profile (the grade labels, the other marks' numbers, the curves'
+        # labels, the bands) and no line of the profile (the grid behind
+        # them aside) runs through it.
+        msp = self.read("profile.dxf").modelspace()
+        texts = [b for b in sheettext.boxes(msp.query("TEXT")) if b.entity.dxf.layer.startswith("纵断")]
+        shapes = [shapely.geometry.Polygon(b.corners) for b in texts]
+        layers = {e.dxf.layer for e in msp if e.dxf.layer.startswith("纵断") and e.dxf.layer != "纵断_高程网格"}
+        strokes = profile_strokes(msp, layers)
+        marks = [i for i, b in enumerate(texts) if is_mark_text(b)]
+        self.assertGreaterEqual(len([i for i in marks if texts[i].text.startswith("R=")]), getattr(self, "curves", 2))
+        self.assertGreaterEqual(len(marks), 3)
+        near, crossed = [], []
+        for i in marks:
+            box = texts[i]
+            gap = box.height / 10
+            near += ["%r %.3f from %r" % (box, shapes[i].distance(shapes[j]), texts[j]) for j in range(len(texts))
+                     if j != i and shapes[i].distance(shapes[j]) < gap]
+            crossed += ["%r by %r" % (box, st) for st in strokes if sheettext.crosses(box, *st)]
+        self.assertEqual(near, [])
+        self.assertEqual(crossed, [])
 
     def test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas(self):
         grades = read_grade_file(self.road)
@@ -3098,6 +3137,107 @@ class LoneCrSettingsJobTest(unittest.TestCase):
             self.assertGreaterEqual(len(sections), 20, path)
             self.assertEqual(sorted(set(sections)), sorted(sections), path)
             self.assertIn("[平面绘制桥涵]", sections, path)
+
+
+class ProfileMarksJobTest(unittest.TestCase):
+    """The example road's plan (road.scr) and profile (profile.scr as it is
+    written) with a grade line and a ground line of its own
+    (scripts/tests/profilemarks/NAME/road.bgs and road.bgz, in place of the
+    survey's ground line), each showing where a mark's text stood over
+    another's or a crest's labels over its grade point; `settings` are
+    lines put in the dialog before its "绘   制", `answers` the lines the
+    ruler span question takes, put after it."""
+    road = EXAMPLES
+    name = None
+    settings = ""
+    answers = ""
+
+    @classmethod
+    def setUpClass(cls):
+        if cls.name is None:
+            raise unittest.SkipTest("the cases are its subclasses")
+        scripts = tempfile.mkdtemp(prefix="profilemarks.", dir=BUILD)
+        with open(os.path.join(EXAMPLES, "profile.scr"), encoding="utf-8") as f:
+            profile = f.read()
+        if cls.settings or cls.answers:
+            assert "\nclick 1\n" in profile
+            profile = profile.replace("\nclick 1\n", "\n" + cls.settings + "click 1\n" + cls.answers, 1)
+        with open(os.path.join(scripts, "profile.scr"), "w", encoding="utf-8") as f:
+            f.write(profile)
+        steps = [(os.path.join(EXAMPLES, "road.scr"), dict(JOB)["road.scr"]),
+                 (os.path.join(scripts, "profile.scr"), dict(JOB)["profile.scr"])]
+        try:
+            start_job(cls, steps, os.path.join(PROFILEMARKS, cls.name), ["road.bgz"])
+        finally:
+            shutil.rmtree(scripts, ignore_errors=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.name is not None:
+            shutil.rmtree(cls.work, ignore_errors=True)
+
+    def read(self, name):
+        return ezdxf.readfile(os.path.join(self.job, name))
+
+    test_every_script_runs_as_written = RoadJobTest.test_every_script_runs_as_written
+    test_profile_marks_stand_clear_of_every_text_and_line_of_their_profile = \
+        RoadJobTest.test_profile_marks_stand_clear_of_every_text_and_line_of_their_profile
+    test_profile_sheets_mark_numbers_and_curve_labels_stand_clear_of_the_lines = \
+        RoadJobTest.test_profile_sheets_mark_numbers_and_curve_labels_stand_clear_of_the_lines
+    test_profile_sheets_texts_cover_no_other_and_stand_where_they_belong = \
+        RoadJobTest.test_profile_sheets_texts_cover_no_other_and_stand_where_they_belong
+
+
+class NumberOverGradeLabelJobTest(ProfileMarksJobTest):
+    """Grade points at K0+130 (sag, R 2000), K0+265 (crest, R 1250) and
+    K0+315 (sag, R 1500) 50 m apart under a grade of 0.816 %: the crest's
+    number 22.750 and the sag's 22.342 stood through the grade's label
+    between them (the faults' case profile-number-over-grade-label)."""
+    name = "overlabel"
+
+
+class CrestAtTheRulerTopJobTest(ProfileMarksJobTest):
+    """A crest at K0+360, 34.600 (R 1200), over level ground at 20.000: its
+    ruler ran 15–35 m and its elements R=1200 T=55.383 E=1.278 stood struck
+    by its grade point's circle, leader and number (the faults' case
+    profile-crest-at-the-ruler-top); the ruler span question answered
+    with the span offered."""
+    name = "rulertop"
+    answers = "ok\n"
+
+
+class CrestUnderTheRulerTopJobTest(ProfileMarksJobTest):
+    """A crest at K0+214, 43.730 (R 3000 between +4.75 % and -4.75 %: T
+    142.5, E 3.384), over ground of 29.6 to 30.2 m: its grade point 0.27 m
+    under the top of a ruler based on the ground's whole metre less the
+    bottom margin, 24–44 m; the ruler span question answered with the span
+    offered."""
+    name = "undertop"
+    answers = "ok\n"
+    curves = 1
+
+
+class ShortSagJobTest(ProfileMarksJobTest):
+    """A sag at K0+200, 21.842 (R 1500 between -1 % and +1 %: T 15), 30 m
+    long under its elements R=1500 T=15 E=0.075, 40 m wide on the sheet:
+    the bracket's ticks, which a sag's point up, stood through them."""
+    name = "shortsag"
+    curves = 1
+
+
+class ShortGradeJobTest(ProfileMarksJobTest):
+    """A sag at K0+200, 21.842 (R 1000 between -1 % and +0.2 %), and a grade
+    point without a curve 25 m on at K0+225, 21.892 (+0.2 % to +1.2 %), its
+    grade change mark: the sag's number stood through the short grade's
+    label 0.2%, its elements R=1000 T=6 E=0.018 struck by its ticks."""
+    name = "shortgrade"
+    curves = 1
+
+
+class ShortSagEndsLabelledJobTest(ShortSagJobTest):
+    """The short sag with its curve's ends labelled ("标竖曲线起终点"): the
+    end lines stand on its ticks, its elements over them."""
+    settings = "check 381\n"
 
 
 class ChainRoadJobTest(unittest.TestCase):

@@ -12,8 +12,11 @@
 #include "roadcore/sectiondata/profiledata.h"
 
 #include "db/dbid.h"
+#include "ge/point2d.h"
 #include "ge/point3d.h"
 
+#include <array>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -35,26 +38,38 @@ bool DrawDesignLine(CZdmDraw& job, const std::vector<double>& stakes, const AcGe
 // The lines of a segment on the sheet that the grade points' marks keep
 // their elevations clear of, as straight pieces: the design line with its
 // vertical curves as it is drawn, the curves' tangents extended to their
-// grade points and the ground line.
+// grade points and the ground line; the texts they keep clear of, the
+// grade labels (their arrows and values, GradeLabelsCover), each its four
+// corners; and the segment's width on the sheet, from its first stake to
+// its last, which they keep within (off its ruler and the next one's).
 struct SegmentLines {
     std::vector<std::pair<AcGePoint3d, AcGePoint3d>> pieces;
+    std::vector<std::array<AcGePoint2d, 4>> texts;
+    double left = -std::numeric_limits<double>::infinity();
+    double right = std::numeric_limits<double>::infinity();
 };
 SegmentLines LinesOfSegment(const CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
                             double rulerBase);
 
 // Where a grade point mark's leader runs from its point: 45° to the right
-// (`across` 1) or the left (-1), up (`up` 1) or down (-1), then along for
-// 10 units and `extra` more; the elevation stands over the leader's last 10
-// units when it runs up, under them when it runs down.
+// (`across` 1) or the left (-1), up (`up` 1) or down (-1), `rise` units
+// farther on both axes than its own length, then along for 10 units and
+// `extra` more; the elevation stands over the leader's last 10 units when it
+// runs up, under them when it runs down. A grade change mark (of a grade
+// point without a curve) leans the same ways, its text and underline
+// `extra` farther out.
 struct GradeMarkPlace {
     int across = 1;
     int up = 1;
     double extra = 0;
+    double rise = 0;
 };
 // The mark's place: the first of up to the right, up to the left, down to
 // the right and down to the left, each with its leader a unit longer at a
-// time up to 40, whose elevation and leader's run stand clear of the lines;
-// up to the right where none does.
+// time up to 40, whose elevation and leader's run stand clear of the lines
+// and their texts, and within the segment's width; where none does, the
+// same with the leader's 45° part longer (by 3, 6, 10, 15 and 20 units);
+// where none does either, the one that meets them least.
 GradeMarkPlace PlaceGradePointMark(const CZdmDraw& job, const AcGePoint3d& point, double elevation,
                                    const SegmentLines& lines);
 
@@ -80,6 +95,21 @@ const SQXSjBg* SagOfLowestPoint(const CZdmDraw& job);
 // of the lowest point's mark (LayOutLowestMark).
 GradeMarkPlace PlaceCurveGradeMark(const CZdmDraw& job, const SQXSjBg& row, const std::vector<double>& stakes,
                                    double rulerBase, const AcGePoint3d& origin, const SegmentLines& lines);
+// Where every mark of the segment stands, each clear of the lines, the
+// grade labels and the marks placed before it: the grade change marks in
+// the order of the design line (each a place of PlaceGradePointMark's, its
+// text leaning that way), then the lowest point's mark with its sag's
+// grade point mark, then the other curves' grade point marks; and the
+// boxes (left, bottom, right, top) their circles and texts cover.
+struct SegmentMarkLayout {
+    std::vector<GradeMarkPlace> plain;
+    bool lowestShown = false;
+    LowestMarkLayout lowest;
+    std::vector<std::pair<const SQXSjBg*, GradeMarkPlace>> curves;
+    std::vector<std::array<double, 4>> covers;
+};
+SegmentMarkLayout LayOutSegmentMarks(const CZdmDraw& job, const std::vector<double>& stakes,
+                                     const AcGePoint3d& origin, double rulerBase, const SegmentLines& lines);
 // The lowest point's mark: the grade point mark, a triangle under it and
 // "最低点", on "纵断_标注", laid out by LayOutLowestMark.
 bool DrawLowestPoint(CZdmDraw& job, const std::vector<double>& stakes, double rulerBase,

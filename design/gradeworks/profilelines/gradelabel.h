@@ -9,6 +9,8 @@
 #include "ge/point2d.h"
 #include "mfc/cstring.h"
 
+#include <array>
+
 namespace gradeworks {
 
 // The grade as written: mode 0 percent, 1 per mille, any other the grade
@@ -23,6 +25,12 @@ CString GradeLabelText(double grade, int mode, int decimals);
 // block is reported once in a GradeLabelRun, at each call outside one.
 bool DrawGradeLabel(const AcGePoint2d& a, const AcGePoint2d& b, double scale, double grade, double height,
                     int mode, AcDbObjectIdArray& ids);
+
+// What the label of the stretch from B to A covers, as DrawGradeLabel
+// draws it with the drawing's decimals: the arrow's box and the text's box
+// as the sheets' fonts draw it, each four corners counter-clockwise.
+std::array<std::array<AcGePoint2d, 4>, 2> GradeLabelBoxes(const AcGePoint2d& a, const AcGePoint2d& b, double scale,
+                                                          double grade, double height, int mode);
 
 // The labels drawn while one lives make one run.
 class GradeLabelRun {

@@ -7,8 +7,10 @@
 
 #include "gradeworks/profilesheet/zdmdraw.h"
 
+#include "ge/point2d.h"
 #include "ge/point3d.h"
 
+#include <array>
 #include <vector>
 
 namespace gradeworks {
@@ -27,6 +29,10 @@ bool DrawStakeRemarks(CZdmDraw& job, const std::vector<double>& stakes, const Ac
 // segment stakes or without a design file.
 bool DrawGradeLabels(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
                      double rulerBase);
+// What the segment's grade labels cover: each one's arrow and text
+// (GradeLabelBoxes), as DrawGradeLabels draws them.
+std::vector<std::array<AcGePoint2d, 4>> GradeLabelsCover(const CZdmDraw& job, const std::vector<double>& stakes,
+                                                         const AcGePoint3d& origin, double rulerBase);
 
 } // namespace gradeworks
 

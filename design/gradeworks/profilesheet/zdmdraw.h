@@ -584,6 +584,10 @@ private:
     // Low and high elevation of a point of the lists (whichever files are set).
     void PointExtremes(const SegmentPoints& points, size_t i, double& low, double& high) const;
     double RulerBaseOf(const SegmentPoints& points, size_t from, size_t to) const;
+    // The base of the ruler a segment is drawn on: RulerBaseOf, taken up
+    // into the bottom margin where the segment's lines or curve labels
+    // stand over its span.
+    double DrawnRulerBaseOf(const SegmentPoints& points) const;
     // How far (elevation) the vertical curves' labels over the stake reach
     // above the top margin of a ruler whose span ends there (the drawers'
     // curveLabelsReach less the top margin); -infinity without them.

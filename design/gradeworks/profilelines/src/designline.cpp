@@ -20,6 +20,7 @@
 #include "roadstore/roadtol.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace gradeworks {
@@ -154,6 +155,49 @@ bool MeetsLines(const MarkBox& box, const SegmentLines& lines, double clear) {
     return false;
 }
 
+// Whether the box grown by `clear` meets a text (or symbol) of the lines':
+// no axis of either separates them.
+bool MeetsTexts(const MarkBox& box, const SegmentLines& lines, double clear) {
+    const AcGePoint2d grown[4] = {{box.x0 - clear, box.y0 - clear},
+                                  {box.x1 + clear, box.y0 - clear},
+                                  {box.x1 + clear, box.y1 + clear},
+                                  {box.x0 - clear, box.y1 + clear}};
+    const auto separated = [](const AcGePoint2d* p, const AcGePoint2d* q) {
+        for (const AcGePoint2d* polygon : {p, q})
+            for (int i = 0; i < 4; ++i) {
+                const AcGeVector2d edge = polygon[(i + 1) % 4] - polygon[i];
+                const AcGeVector2d axis(-edge.y, edge.x);
+                if (axis.isZeroLength()) continue;
+                double p0 = 0, p1 = 0, q0 = 0, q1 = 0;
+                for (int j = 0; j < 4; ++j) {
+                    const double a = axis.dotProduct(p[j].asVector());
+                    const double b = axis.dotProduct(q[j].asVector());
+                    p0 = j == 0 ? a : std::min(p0, a);
+                    p1 = j == 0 ? a : std::max(p1, a);
+                    q0 = j == 0 ? b : std::min(q0, b);
+                    q1 = j == 0 ? b : std::max(q1, b);
+                }
+                if (p1 <= q0 || q1 <= p0) return true;
+            }
+        return false;
+    };
+    for (const auto& text : lines.texts)
+        if (!separated(grown, text.data())) return true;
+    return false;
+}
+
+// Whether the box (grown by `clear`) meets the lines or their texts, or
+// leaves the segment's width.
+bool MeetsLinesOrTexts(const MarkBox& box, const SegmentLines& lines, double clear) {
+    return box.x0 < lines.left || box.x1 > lines.right || MeetsLines(box, lines, clear) ||
+           MeetsTexts(box, lines, clear);
+}
+
+std::array<AcGePoint2d, 4> Corners(const MarkBox& box) {
+    return {AcGePoint2d(box.x0, box.y0), AcGePoint2d(box.x1, box.y0), AcGePoint2d(box.x1, box.y1),
+            AcGePoint2d(box.x0, box.y1)};
+}
+
 // Whether a piece of the lines crosses the segment a–b.
 bool CrossesLines(const AcGePoint3d& a, const AcGePoint3d& b, const SegmentLines& lines) {
     for (const auto& [p, q] : lines.pieces) {
@@ -172,44 +216,49 @@ constexpr int kMarkWays[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 
 // A grade change mark's parts for a way: its leader's knee, where its text
 // stands (and its justification) and the end of its underline; the text's
-// box.
+// box as the sheets' fonts draw it.
 struct ChangeMarkPlace {
     AcGePoint3d knee, textAt, underlineEnd;
     DL::Justify justify;
     MarkBox text;
 };
 
-ChangeMarkPlace PlaceChangeMark(const CZdmDraw& job, const AcGePoint3d& v, const CString& text, int across,
-                                int up) {
+// The place of the mark whose leader leans the way's `across` and `up`, its
+// knee `rise` paper units farther out on both axes, its text and underline
+// `extra` farther out along it.
+ChangeMarkPlace PlaceChangeMark(const CZdmDraw& job, const AcGePoint3d& v, const CString& text,
+                                const GradeMarkPlace& way) {
+    const int across = way.across;
+    const int up = way.up;
+    const double extra = way.extra;
+    const double rise = way.rise;
     const double k = job.m_dScale;
     double width = 0;
     if (!DL::GetTextWidth(text.GetString(), job.m_dTextHeight, width)) width = 0;
+    const double shown = DL::SheetTextWidth(text.GetString(), job.m_dTextHeight);
     ChangeMarkPlace place;
-    place.knee = v + AcGeVector3d(across * kChangeLeader * k, up * kChangeLeader * k, 0);
-    place.textAt = v + AcGeVector3d(across * kChangeTextAt * k, up * kChangeTextAt * k, 0);
-    place.underlineEnd = AcGePoint3d(v.x + across * (kChangeUnderlineGap * k + width), place.knee.y, 0);
+    place.knee = v + AcGeVector3d(across * (kChangeLeader + rise) * k, up * (kChangeLeader + rise) * k, 0);
+    place.textAt = v + AcGeVector3d(across * (kChangeTextAt + rise + extra) * k, up * (kChangeTextAt + rise) * k, 0);
+    place.underlineEnd =
+        AcGePoint3d(v.x + across * ((kChangeUnderlineGap + rise + extra) * k + width), place.knee.y, 0);
     place.justify = up > 0 ? (across > 0 ? DL::kBottomLeft : DL::kBottomRight)
                            : (across > 0 ? DL::kTopLeft : DL::kTopRight);
-    const AcGePoint3d far(place.textAt.x + across * width, place.textAt.y + up * job.m_dTextHeight, 0);
+    const AcGePoint3d far(place.textAt.x + across * shown, place.textAt.y + up * job.m_dTextHeight, 0);
     place.text = BoxAround(place.textAt, far);
     return place;
 }
 
-// The grade change mark at the vertex, its text and underline clear of the
-// lines: the first way of kMarkWays that keeps them so, else up to the
-// right.
-void DrawGradeChangeMark(CZdmDraw& job, const AcGePoint3d& v, double elevation, const SegmentLines& lines) {
+// Whether the stake is one of an inner grade point without a curve.
+bool IsPlainGradeStake(const CZdmDraw& job, double stake) {
+    return std::any_of(job.m_arrPlainGradeStakes.begin(), job.m_arrPlainGradeStakes.end(),
+                       [&](double plain) { return KV::IsDoubleEQ(stake, plain); });
+}
+
+// The grade change mark at the vertex in its place (LayOutSegmentMarks).
+void DrawGradeChangeMark(CZdmDraw& job, const AcGePoint3d& v, double elevation, const GradeMarkPlace& way) {
     const double k = job.m_dScale;
     const CString text = ElevationText(job, elevation);
-    ChangeMarkPlace place = PlaceChangeMark(job, v, text, 1, 1);
-    for (const auto& [across, up] : kMarkWays) {
-        const ChangeMarkPlace tried = PlaceChangeMark(job, v, text, across, up);
-        if (!MeetsLines(tried.text, lines, kMarkTextGap * k) &&
-            !CrossesLines(tried.knee, tried.underlineEnd, lines)) {
-            place = tried;
-            break;
-        }
-    }
+    const ChangeMarkPlace place = PlaceChangeMark(job, v, text, way);
     AddDesignEntity(job, new AcDbCircle(v, AcGeVector3d::kZAxis, kChangeCircleRadius * k), kGradeChangeLayer,
                     kChangeColour);
     AddDesignEntity(job, new AcDbLine(v, place.knee), kGradeChangeLayer, kChangeColour);
@@ -286,6 +335,8 @@ SegmentLines LinesOfSegment(const CZdmDraw& job, const std::vector<double>& stak
                             double rulerBase) {
     SegmentLines lines;
     if (stakes.size() < 2) return lines;
+    lines.left = origin.x;
+    lines.right = origin.x + (stakes.back() - stakes.front()) * job.m_dHFactor;
     const auto add = [&](const std::vector<AcGePoint3d>& points) {
         for (size_t i = 1; i < points.size(); ++i)
             lines.pieces.emplace_back(points[i - 1], points[i]);
@@ -304,29 +355,38 @@ SegmentLines LinesOfSegment(const CZdmDraw& job, const std::vector<double>& stak
         job.m_GroundFile.ZdmCalZrElev(stakes.back(), last);
         add(job.GroundLineVertices(stakes, origin, rulerBase, first, last));
     }
+    if (!job.m_strDesignPath.IsEmpty()) {
+        for (const auto& box : GradeLabelsCover(job, stakes, origin, rulerBase))
+            lines.texts.push_back(box);
+    }
     return lines;
 }
+
+namespace {
+
+void DrawLowestMark(CZdmDraw& job, const std::vector<double>& stakes, double rulerBase, const AcGePoint3d& origin,
+                    const LowestMarkLayout& layout);
+
+} // namespace
 
 bool DrawDesignLine(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
                     double rulerBase, AcDbObjectId& line) {
     layerInfo(kDesignLineLayer).SetCurLayer();
     if (stakes.size() < 2 || job.m_strDesignPath.IsEmpty()) return false;
-    const double s0 = stakes.front();
-    const double sn = stakes.back();
     std::vector<ZDM::CBgsData> list;
     std::vector<AcGePoint3d> vertices;
     if (!DesignLineVertices(job, stakes, origin, rulerBase, list, vertices)) return false;
     const SegmentLines lines = LinesOfSegment(job, stakes, origin, rulerBase);
+    const SegmentMarkLayout marks = LayOutSegmentMarks(job, stakes, origin, rulerBase, lines);
+    size_t plainAt = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         const ZDM::CBgsData& entry = list[i];
-        const bool plain = std::any_of(job.m_arrPlainGradeStakes.begin(), job.m_arrPlainGradeStakes.end(),
-                                       [&](double stake) { return KV::IsDoubleEQ(entry.stake, stake); });
-        if (plain) DrawGradeChangeMark(job, vertices[i], entry.elevation, lines);
+        if (IsPlainGradeStake(job, entry.stake) && plainAt < marks.plain.size())
+            DrawGradeChangeMark(job, vertices[i], entry.elevation, marks.plain[plainAt++]);
     }
     const double width = LayerLineWidth(kDesignLineLayer) * job.m_dScale;
     if (job.AddWidthPolyline(vertices, width, line)) job.TagEntity(line, kTagDesignLine);
-    if (job.m_dLowestStake > s0 - road::kSameStake && job.m_dLowestStake < sn + road::kSameStake)
-        DrawLowestPoint(job, stakes, rulerBase, origin, lines);
+    if (marks.lowestShown) DrawLowestMark(job, stakes, rulerBase, origin, marks.lowest);
     for (int i = 1; i < job.m_arrDesignFiles.GetSize(); ++i)
         DrawAdditionalLine(job, job.m_arrDesignFiles[i], stakes, origin, rulerBase, width);
     return true;
@@ -341,6 +401,10 @@ constexpr double kLeaderGrowthStep = 1;
 constexpr int kLeaderGrowthSteps = 40;
 constexpr double kNameDropStep = 0.5;
 constexpr int kNameDropSteps = 40;
+// Paper units a mark's knee may stand farther out along its 45° leader (on
+// both axes), tried in turn where no place of its nearer knee is clear: over
+// a line steeper on the sheet than its leader.
+constexpr double kLeaderRises[] = {0, 3, 6, 10, 15, 20};
 
 // Where a grade point mark's parts stand: its leader's knee and end and the
 // point its elevation stands on (the bottom centre over a leader running
@@ -353,7 +417,7 @@ MarkPlace PlaceMark(const CZdmDraw& job, const AcGePoint3d& point, const GradeMa
     const double k = job.m_dScale;
     const double leg = kMarkLeader * k / std::sqrt(2.0);
     MarkPlace place;
-    place.knee = point + AcGeVector3d(way.across * leg, way.up * leg, 0);
+    place.knee = point + AcGeVector3d(way.across * (leg + way.rise * k), way.up * (leg + way.rise * k), 0);
     place.end = place.knee + AcGeVector3d(way.across * (kMarkLength + way.extra) * k, 0, 0);
     place.textAt = place.end - AcGeVector3d(way.across * kMarkLength * k / 2, -way.up * kMarkTextGap * k, 0);
     return place;
@@ -366,8 +430,7 @@ std::vector<MarkBox> MarkBoxes(const CZdmDraw& job, const AcGePoint3d& point, do
     const double k = job.m_dScale;
     const MarkPlace place = PlaceMark(job, point, way);
     const double r = kMarkCircleRadius * k;
-    double width = 0;
-    DL::GetTextWidth(ElevationText(job, elevation), job.m_dTextHeight, width);
+    const double width = DL::SheetTextWidth(ElevationText(job, elevation), job.m_dTextHeight);
     const double h = job.m_dTextHeight;
     return {{point.x - r, point.y - r, point.x + r, point.y + r},
             BoxAround(point, place.knee),
@@ -377,12 +440,12 @@ std::vector<MarkBox> MarkBoxes(const CZdmDraw& job, const AcGePoint3d& point, do
 }
 
 // Whether the mark's elevation (the gap clear) or the run of its leader it
-// stands on meets the lines.
+// stands on meets the lines or their texts.
 bool MarkOnLines(const CZdmDraw& job, const AcGePoint3d& point, const GradeMarkPlace& way,
                  const std::vector<MarkBox>& boxes, const SegmentLines& lines) {
     const MarkPlace place = PlaceMark(job, point, way);
-    return MeetsLines(boxes.back(), lines, kMarkTextGap * job.m_dScale) ||
-           CrossesLines(place.knee, place.end, lines);
+    return MeetsLinesOrTexts(boxes.back(), lines, kMarkTextGap * job.m_dScale) ||
+           CrossesLines(place.knee, place.end, lines) || MeetsTexts(BoxAround(place.knee, place.end), lines, 0);
 }
 
 // The places a grade point mark is tried in, in order: each way of
@@ -414,8 +477,7 @@ std::vector<MarkBox> LowestMarkBoxes(const CZdmDraw& job, const AcGePoint3d& low
     std::vector<MarkBox> boxes = MarkBoxes(job, low, job.m_dLowestElev, way);
     const double t = kLowestTriangle * k;
     boxes.insert(boxes.begin(), MarkBox{low.x - t, low.y - t, low.x + t, low.y});
-    double width = 0;
-    DL::GetTextWidth(L"最低点", kLowestText * k, width);
+    const double width = DL::SheetTextWidth(L"最低点", kLowestText * k);
     boxes.insert(boxes.begin(), MarkBox{low.x - width / 2, low.y - 2 * kLowestText * k - drop,
                                         low.x + width / 2, low.y - kLowestText * k - drop});
     return boxes;
@@ -458,16 +520,18 @@ GradeMarkPlace FirstClearPlace(const CZdmDraw& job, const AcGePoint3d& point, do
     const double clear = kMarkTextGap * job.m_dScale;
     int least = -1;
     GradeMarkPlace best = places.front();
-    for (const GradeMarkPlace& place : places) {
-        const std::vector<MarkBox> boxes = MarkBoxes(job, point, elevation, place);
-        int cost = MarkOnLines(job, point, place, boxes, lines) ? 1 : 0;
-        if (!lowest.empty()) cost += 2 * Crowding(lowest, boxes, clear, true);
-        if (least < 0 || cost < least) {
-            least = cost;
-            best = place;
-            if (cost == 0) break;
+    for (double rise : kLeaderRises)
+        for (GradeMarkPlace place : places) {
+            if (least == 0) return best;
+            place.rise = rise;
+            const std::vector<MarkBox> boxes = MarkBoxes(job, point, elevation, place);
+            int cost = MarkOnLines(job, point, place, boxes, lines) ? 1 : 0;
+            if (!lowest.empty()) cost += 2 * Crowding(lowest, boxes, clear, true);
+            if (least < 0 || cost < least) {
+                least = cost;
+                best = place;
+            }
         }
-    }
     return best;
 }
 
@@ -498,7 +562,7 @@ LowestMarkLayout LayOutLowestMark(const CZdmDraw& job, const SQXSjBg* row, doubl
     std::vector<double> drops;
     for (int step = 0; step <= kNameDropSteps; ++step) {
         const double drop = step * kNameDropStep * k;
-        if (!MeetsLines(LowestMarkBoxes(job, low, layout.lowest, drop).front(), lines, clear))
+        if (!MeetsLinesOrTexts(LowestMarkBoxes(job, low, layout.lowest, drop).front(), lines, clear))
             drops.push_back(drop);
     }
     if (drops.empty()) drops.push_back(0);
@@ -508,11 +572,17 @@ LowestMarkLayout LayOutLowestMark(const CZdmDraw& job, const SQXSjBg* row, doubl
     // elevation or name, the first such pair in the order of its places,
     // each tried with the lowest point's places in theirs and the name's
     // drops in theirs.
-    const std::vector<GradeMarkPlace> lowestPlaces = LowestCandidates();
+    std::vector<GradeMarkPlace> lowestPlaces;
     std::vector<bool> lowestClear;
-    for (const GradeMarkPlace& place : lowestPlaces)
-        lowestClear.push_back(
-            !MarkOnLines(job, low, place, MarkBoxes(job, low, job.m_dLowestElev, place), lines));
+    for (double rise : kLeaderRises) {
+        if (std::find(lowestClear.begin(), lowestClear.end(), true) != lowestClear.end()) break;
+        for (GradeMarkPlace place : LowestCandidates()) {
+            place.rise = rise;
+            lowestPlaces.push_back(place);
+            lowestClear.push_back(
+                !MarkOnLines(job, low, place, MarkBoxes(job, low, job.m_dLowestElev, place), lines));
+        }
+    }
     std::vector<GradeMarkPlace> gradePlaces;
     AcGePoint3d pv;
     if (row != nullptr && row->bHasCurve != 0) {
@@ -550,28 +620,119 @@ LowestMarkLayout LayOutLowestMark(const CZdmDraw& job, const SQXSjBg* row, doubl
     return layout;
 }
 
-GradeMarkPlace PlaceCurveGradeMark(const CZdmDraw& job, const SQXSjBg& row, const std::vector<double>& stakes,
-                                   double rulerBase, const AcGePoint3d& origin, const SegmentLines& lines) {
-    const double s0 = stakes.front();
-    const double sn = stakes.back();
-    const AcGePoint3d pv = GradePointAt(job, row, s0, rulerBase, origin);
-    if (!(job.m_dLowestStake > s0 - road::kSameStake && job.m_dLowestStake < sn + road::kSameStake))
-        return PlaceGradePointMark(job, pv, row.dElev, lines);
-    const SQXSjBg* sag = SagOfLowestPoint(job);
-    const LowestMarkLayout layout = LayOutLowestMark(job, sag, s0, rulerBase, origin, lines);
-    if (sag == &row) return layout.grade;
-    const std::vector<MarkBox> lowest =
-        LowestMarkBoxes(job, LowestPointAt(job, s0, rulerBase, origin), layout.lowest, layout.nameDrop);
-    return FirstClearPlace(job, pv, row.dElev, MarkCandidates(), lines, lowest);
+namespace {
+
+// What a placed mark covers, added to what the marks placed after it keep
+// clear of: its boxes as texts, its leader's runs as lines.
+void AddCovered(SegmentLines& lines, SegmentMarkLayout& layout, const std::vector<MarkBox>& boxes,
+                const std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& leaders) {
+    for (const MarkBox& box : boxes) {
+        lines.texts.push_back(Corners(box));
+        layout.covers.push_back({box.x0, box.y0, box.x1, box.y1});
+    }
+    for (const auto& leader : leaders)
+        lines.pieces.push_back(leader);
 }
 
-bool DrawLowestPoint(CZdmDraw& job, const std::vector<double>& stakes, double rulerBase,
-                     const AcGePoint3d& origin, const SegmentLines& lines) {
+void AddCoveredMark(const CZdmDraw& job, SegmentLines& lines, SegmentMarkLayout& layout, const AcGePoint3d& point,
+                    const std::vector<MarkBox>& boxes, const GradeMarkPlace& way) {
+    const MarkPlace place = PlaceMark(job, point, way);
+    AddCovered(lines, layout, {boxes.front(), boxes.back()}, {{point, place.knee}, {place.knee, place.end}});
+}
+
+// Whether the vertex of the row's curve is shown on the segment [s0, sn]
+// (its labels and mark drawn there).
+bool VertexShown(const SQXSjBg& row, double s0, double sn, double eps) {
+    return row.bHasCurve && row.dCurveEnd - eps >= s0 && row.dCurveStart + eps <= sn && !(s0 + eps > row.dStake) &&
+           !(sn + eps < row.dStake);
+}
+
+} // namespace
+
+SegmentMarkLayout LayOutSegmentMarks(const CZdmDraw& job, const std::vector<double>& stakes,
+                                     const AcGePoint3d& origin, double rulerBase, const SegmentLines& given) {
+    SegmentMarkLayout layout;
+    if (stakes.size() < 2) return layout;
+    const double k = job.m_dScale;
+    const double clear = kMarkTextGap * k;
+    const double eps = DL::GetDoublePrec(-1);
+    const double s0 = stakes.front();
+    const double sn = stakes.back();
+    SegmentLines lines = given;
+    // The grade change marks, along the line.
+    std::vector<ZDM::CBgsData> list;
+    std::vector<AcGePoint3d> vertices;
+    if (!job.m_strDesignPath.IsEmpty() && DesignLineVertices(job, stakes, origin, rulerBase, list, vertices)) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            const ZDM::CBgsData& entry = list[i];
+            if (!IsPlainGradeStake(job, entry.stake)) continue;
+            const CString text = ElevationText(job, entry.elevation);
+            const AcGePoint3d& v = vertices[i];
+            GradeMarkPlace best;
+            bool found = false;
+            for (double rise : kLeaderRises)
+                for (GradeMarkPlace way : MarkCandidates()) {
+                    if (found) break;
+                    way.rise = rise;
+                    const ChangeMarkPlace tried = PlaceChangeMark(job, v, text, way);
+                    if (!MeetsLinesOrTexts(tried.text, lines, clear) &&
+                        !CrossesLines(tried.knee, tried.underlineEnd, lines) &&
+                        !MeetsTexts(BoxAround(tried.knee, tried.underlineEnd), lines, 0)) {
+                        best = way;
+                        found = true;
+                    }
+                }
+            layout.plain.push_back(best);
+            const ChangeMarkPlace place = PlaceChangeMark(job, v, text, best);
+            const double r = kChangeCircleRadius * k;
+            AddCovered(lines, layout, {{v.x - r, v.y - r, v.x + r, v.y + r}, place.text},
+                       {{v, place.knee}, {place.knee, place.underlineEnd}});
+        }
+    }
+    // The lowest point's mark, with the mark of the sag that holds it.
+    std::vector<MarkBox> lowestBoxes;
+    const SQXSjBg* sag = SagOfLowestPoint(job);
+    layout.lowestShown = job.m_dLowestStake > s0 - road::kSameStake && job.m_dLowestStake < sn + road::kSameStake;
+    if (layout.lowestShown) {
+        layout.lowest = LayOutLowestMark(job, sag, s0, rulerBase, origin, lines);
+        const AcGePoint3d low = LowestPointAt(job, s0, rulerBase, origin);
+        lowestBoxes = LowestMarkBoxes(job, low, layout.lowest.lowest, layout.lowest.nameDrop);
+        const MarkPlace place = PlaceMark(job, low, layout.lowest.lowest);
+        AddCovered(lines, layout, {lowestBoxes.front(), lowestBoxes[1], lowestBoxes[2], lowestBoxes.back()},
+                   {{low, place.knee}, {place.knee, place.end}});
+        if (sag != nullptr && VertexShown(*sag, s0, sn, eps)) {
+            layout.curves.emplace_back(sag, layout.lowest.grade);
+            const AcGePoint3d pv = GradePointAt(job, *sag, s0, rulerBase, origin);
+            AddCoveredMark(job, lines, layout, pv, MarkBoxes(job, pv, sag->dElev, layout.lowest.grade),
+                           layout.lowest.grade);
+        }
+    }
+    // The other curves' grade points, in turn.
+    for (const SQXSjBg& row : job.m_arrGradePoints) {
+        if (!VertexShown(row, s0, sn, eps) || (layout.lowestShown && &row == sag)) continue;
+        const AcGePoint3d pv = GradePointAt(job, row, s0, rulerBase, origin);
+        const GradeMarkPlace place = FirstClearPlace(job, pv, row.dElev, MarkCandidates(), lines, lowestBoxes);
+        layout.curves.emplace_back(&row, place);
+        AddCoveredMark(job, lines, layout, pv, MarkBoxes(job, pv, row.dElev, place), place);
+    }
+    return layout;
+}
+
+GradeMarkPlace PlaceCurveGradeMark(const CZdmDraw& job, const SQXSjBg& row, const std::vector<double>& stakes,
+                                   double rulerBase, const AcGePoint3d& origin, const SegmentLines& lines) {
+    const SegmentMarkLayout layout = LayOutSegmentMarks(job, stakes, origin, rulerBase, lines);
+    for (const auto& [curve, place] : layout.curves)
+        if (curve == &row) return place;
+    return PlaceGradePointMark(job, GradePointAt(job, row, stakes.front(), rulerBase, origin), row.dElev, lines);
+}
+
+namespace {
+
+void DrawLowestMark(CZdmDraw& job, const std::vector<double>& stakes, double rulerBase, const AcGePoint3d& origin,
+                    const LowestMarkLayout& layout) {
     const double k = job.m_dScale;
     const double s0 = stakes.front();
     const AcGePoint3d low = LowestPointAt(job, s0, rulerBase, origin);
-    const LowestMarkLayout layout =
-        LayOutLowestMark(job, SagOfLowestPoint(job), s0, rulerBase, origin, lines);
     DrawGradePointMark(job, low, job.m_dLowestElev, kProfileRemarkLayer, kLowestMarkColour, layout.lowest);
     auto* triangle = new AcDbPolyline();
     const double t = kLowestTriangle * k;
@@ -584,6 +745,16 @@ bool DrawLowestPoint(CZdmDraw& job, const std::vector<double>& stakes, double ru
             DL::Text(L"最低点", AcGePoint3d(low.x, low.y - kLowestText * k - layout.nameDrop, 0),
                      kLowestText * k, DL::kTopCenter, 0),
             kProfileRemarkLayer, kLowestTriangleColour);
+}
+
+} // namespace
+
+bool DrawLowestPoint(CZdmDraw& job, const std::vector<double>& stakes, double rulerBase,
+                     const AcGePoint3d& origin, const SegmentLines& lines) {
+    SegmentMarkLayout layout = LayOutSegmentMarks(job, stakes, origin, rulerBase, lines);
+    if (!layout.lowestShown)
+        layout.lowest = LayOutLowestMark(job, SagOfLowestPoint(job), stakes.front(), rulerBase, origin, lines);
+    DrawLowestMark(job, stakes, rulerBase, origin, layout.lowest);
     return true;
 }
 
@@ -593,7 +764,8 @@ double GradePointMarkHeight(const CZdmDraw& job) {
 }
 
 double GradePointMarkTop(const CZdmDraw& job, const AcGePoint3d& point, const GradeMarkPlace& place) {
-    return place.up > 0 ? point.y + GradePointMarkHeight(job) : point.y + kMarkCircleRadius * job.m_dScale;
+    return place.up > 0 ? point.y + GradePointMarkHeight(job) + place.rise * job.m_dScale
+                        : point.y + kMarkCircleRadius * job.m_dScale;
 }
 
 bool DrawGradePointMark(CZdmDraw& job, const AcGePoint3d& point, double elevation, const wchar_t* layer,

@@ -55,32 +55,76 @@ CString GradeLabelText(double grade, int mode, int decimals) {
     return text + unit;
 }
 
-bool DrawGradeLabel(const AcGePoint2d& a, const AcGePoint2d& b, double scale, double grade, double height,
-                    int mode, AcDbObjectIdArray& ids) {
+namespace {
+
+// Half the arrow block's length and its height, paper millimetres.
+constexpr double kArrowHalfLengthMm = 5;
+constexpr double kArrowHalfHeightMm = 0.5;
+
+// Where the label of the stretch from B to A stands.
+struct GradeLabelPlace {
+    CString text;
+    double angle = 0;
+    AcGeVector2d along, up;
+    AcGePoint2d arrowAt, textAt;
+};
+
+GradeLabelPlace PlaceGradeLabel(const AcGePoint2d& a, const AcGePoint2d& b, double scale, double grade, int mode) {
     int decimals = kGradeDecimalsDefault;
     if (!DL::GetDimPrec(decimals)) decimals = kGradeDecimalsDefault;
-    const CString text = GradeLabelText(grade, mode, decimals);
-
+    GradeLabelPlace place;
+    place.text = GradeLabelText(grade, mode, decimals);
     const AcGeVector2d along = a - b;
     const bool rising = b.y - a.y < 0;
-    const wchar_t* block = rising ? kRisingArrowBlock : kFallingArrowBlock;
     // Falling stretches turn the other way round, a level one not at all.
-    double angle = along.angle();
-    if (!rising && angle > 0) angle -= ge::kTwoPi;
-    AcGeVector2d up(0, 1);
-    if (!along.isZeroLength()) up = along.perpVector().normal();
+    place.angle = along.angle();
+    if (!rising && place.angle > 0) place.angle -= ge::kTwoPi;
+    place.up = AcGeVector2d(0, 1);
+    place.along = AcGeVector2d(1, 0);
+    if (!along.isZeroLength()) {
+        place.up = along.perpVector().normal();
+        place.along = along.normal();
+    }
     const double paper = scale / 1000;
     const AcGePoint2d middle = b + along / 2;
-    const AcGePoint2d arrowAt = middle + up * (kArrowOffsetMm * paper);
-    const AcGePoint2d textAt = arrowAt + up * (kTextOffsetMm * paper);
+    place.arrowAt = middle + place.up * (kArrowOffsetMm * paper);
+    place.textAt = place.arrowAt + place.up * (kTextOffsetMm * paper);
+    return place;
+}
 
-    const double insertion[3] = {arrowAt.x, arrowAt.y, 0};
+// The rectangle from `at` across ±half along `along` and from `from` to
+// `to` along `up`.
+std::array<AcGePoint2d, 4> Rectangle(const AcGePoint2d& at, const AcGeVector2d& along, const AcGeVector2d& up,
+                                     double half, double from, double to) {
+    return {at - along * half + up * from, at + along * half + up * from, at + along * half + up * to,
+            at - along * half + up * to};
+}
+
+} // namespace
+
+std::array<std::array<AcGePoint2d, 4>, 2> GradeLabelBoxes(const AcGePoint2d& a, const AcGePoint2d& b, double scale,
+                                                          double grade, double height, int mode) {
+    const GradeLabelPlace place = PlaceGradeLabel(a, b, scale, grade, mode);
+    const double paper = scale / 1000;
+    const double width = DL::SheetTextWidth(place.text.GetString(), height);
+    return {Rectangle(place.arrowAt, place.along, place.up, kArrowHalfLengthMm * paper,
+                      -kArrowHalfHeightMm * paper, kArrowHalfHeightMm * paper),
+            Rectangle(place.textAt, place.along, place.up, width / 2, 0, height)};
+}
+
+bool DrawGradeLabel(const AcGePoint2d& a, const AcGePoint2d& b, double scale, double grade, double height,
+                    int mode, AcDbObjectIdArray& ids) {
+    const GradeLabelPlace place = PlaceGradeLabel(a, b, scale, grade, mode);
+    const bool rising = b.y - a.y < 0;
+    const wchar_t* block = rising ? kRisingArrowBlock : kFallingArrowBlock;
+    const double paper = scale / 1000;
+    const double insertion[3] = {place.arrowAt.x, place.arrowAt.y, 0};
     AcDbObjectId arrow;
-    if (RoadPub::vorl_ins_sysblk(block, insertion, paper, paper, angle * 180 / ge::kPi, arrow))
+    if (RoadPub::vorl_ins_sysblk(block, insertion, paper, paper, place.angle * 180 / ge::kPi, arrow))
         ids.append(arrow);
     else
         ReportMissingArrow(block);
-    const AcDbObjectId label = DL::Text(text.GetString(), textAt, height, DL::kBottomCenter, angle);
+    const AcDbObjectId label = DL::Text(place.text.GetString(), place.textAt, height, DL::kBottomCenter, place.angle);
     if (!label.isNull()) ids.append(label);
     return true;
 }

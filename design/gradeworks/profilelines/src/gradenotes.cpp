@@ -78,9 +78,19 @@ bool DrawStakeRemarks(CZdmDraw& job, const std::vector<double>& stakes, const Ac
     return true;
 }
 
-bool DrawGradeLabels(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
-                     double rulerBase) {
-    if (stakes.size() < 2 || !HasDesignFile(job)) return false;
+namespace {
+
+// A stretch of straight grade on the segment's sheet: its right end, its
+// left end and its grade's magnitude.
+struct GradeStretch {
+    AcGePoint2d right, left;
+    double grade = 0;
+};
+
+std::vector<GradeStretch> GradeStretches(const CZdmDraw& job, const std::vector<double>& stakes,
+                                         const AcGePoint3d& origin, double rulerBase) {
+    std::vector<GradeStretch> stretches;
+    if (stakes.size() < 2 || !HasDesignFile(job)) return stretches;
     const double eps = DL::GetDoublePrec(-1);
     const double s0 = stakes.front();
     const double sn = stakes.back();
@@ -93,24 +103,49 @@ bool DrawGradeLabels(CZdmDraw& job, const std::vector<double>& stakes, const AcG
     for (const SQXSjBg& point : job.m_arrGradePoints)
         if (point.dStake > s0 - eps && point.dStake < sn + eps) points.emplace_back(point.dStake, point.dElev);
     std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    int scale = 1000;
-    if (!DL::GetDrawingScale(scale)) scale = 1000;
     const auto place = [&](const std::pair<double, double>& point) {
         return AcGePoint2d(origin.x + (point.first - s0) * job.m_dHFactor,
                            origin.y + (point.second - rulerBase) * job.m_dVFactor);
     };
-    AcDbObjectIdArray ids;
-    GradeLabelRun run;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const auto& [s1, z1] = points[i];
         const auto& [s2, z2] = points[i + 1];
         if (std::abs(s2 - s1) <= eps) continue;
-        const double grade = (z2 - z1) / (s2 - s1);
-        DrawGradeLabel(place(points[i + 1]), place(points[i]), scale, std::abs(grade), job.m_dTextHeight,
-                       job.m_Table.m_nGradeNotation, ids);
+        stretches.push_back({place(points[i + 1]), place(points[i]), std::abs((z2 - z1) / (s2 - s1))});
     }
+    return stretches;
+}
+
+int DrawingScale() {
+    int scale = 1000;
+    if (!DL::GetDrawingScale(scale)) scale = 1000;
+    return scale;
+}
+
+} // namespace
+
+bool DrawGradeLabels(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
+                     double rulerBase) {
+    if (stakes.size() < 2 || !HasDesignFile(job)) return false;
+    const int scale = DrawingScale();
+    AcDbObjectIdArray ids;
+    GradeLabelRun run;
+    for (const GradeStretch& stretch : GradeStretches(job, stakes, origin, rulerBase))
+        DrawGradeLabel(stretch.right, stretch.left, scale, stretch.grade, job.m_dTextHeight,
+                       job.m_Table.m_nGradeNotation, ids);
     job.TagEntities(ids, kTagDesignLine);
     return true;
+}
+
+std::vector<std::array<AcGePoint2d, 4>> GradeLabelsCover(const CZdmDraw& job, const std::vector<double>& stakes,
+                                                         const AcGePoint3d& origin, double rulerBase) {
+    std::vector<std::array<AcGePoint2d, 4>> boxes;
+    const int scale = DrawingScale();
+    for (const GradeStretch& stretch : GradeStretches(job, stakes, origin, rulerBase))
+        for (const auto& box : GradeLabelBoxes(stretch.right, stretch.left, scale, stretch.grade,
+                                               job.m_dTextHeight, job.m_Table.m_nGradeNotation))
+            boxes.push_back(box);
+    return boxes;
 }
 
 } // namespace gradeworks

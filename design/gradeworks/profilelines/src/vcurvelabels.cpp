@@ -95,9 +95,8 @@ double TangentElevation(double at, double vertex, double z, double neighbour, do
 // The highest elevation of what the segment draws over [a, b] (a <= b):
 // the design line with its curves, the tangents extended to the vertex
 // (`vertex` when the vertex is on the segment) and the ground line through
-// the segment's stakes.
-double HighestUnder(const CZdmDraw& job, const std::vector<double>& stakes, double a, double b, const SQXSjBg& row,
-                    bool vertex, double eps) {
+// its points.
+double HighestUnder(const CZdmDraw& job, double a, double b, const SQXSjBg& row, bool vertex, double eps) {
     double high = -std::numeric_limits<double>::infinity();
     const auto design = [&](double s) {
         double z = 0;
@@ -121,27 +120,59 @@ double HighestUnder(const CZdmDraw& job, const std::vector<double>& stakes, doub
         };
         ground(a);
         ground(b);
-        for (double s : stakes)
-            if (s > a && s < b) ground(s);
+        const ZDM::CBgzDataArray& points = job.m_GroundFile.groundPoints;
+        for (int i = 0; i < points.GetSize(); ++i) {
+            if (!(points[i].stake > a && points[i].stake < b)) continue;
+            high = std::max(high, points[i].elevation);
+            if (points[i].hasElevation2) high = std::max(high, points[i].elevation2);
+        }
     }
     return high;
 }
 
+// How far a sag's elements stand over its bracket besides their gap: over
+// a tick that stands under them, between `textLeft` and `textRight` (a
+// bracket shorter than its elements), and over that end's line too where
+// the ends are labelled and it is drawn (`startShown`, `endShown`); a
+// crest's ticks point down, away from them. Paper units.
+double ElementsLift(const CZdmDraw& job, const SQXSjBg& row, double textLeft, double textRight,
+                    double tickLeft, bool startShown, double tickRight, bool endShown) {
+    const double k = job.m_dScale;
+    if (row.dGradeDiff > kCrestGradeChange) return 0;
+    const double gap = kCurveTextGap * k;
+    const bool ends = job.m_Set.m_bLabelCurveEnds != 0;
+    double lift = 0;
+    for (const auto& [x, shown] : {std::pair{tickLeft, startShown}, std::pair{tickRight, endShown}}) {
+        if (!(x > textLeft - gap && x < textRight + gap)) continue;
+        lift = std::max(lift, ends && shown ? (kEndLineFrom + kEndLineLength) * kTick * k : kTick * k);
+    }
+    return lift;
+}
+
 // How far the bracket stands above what is under it (its drop line, and a
 // crest's end lines when the ends are labelled, and the gap over the lines)
-// and how far its texts reach over it (the elements, and a sag's end lines,
-// and the gap under the ruler's top); paper units.
+// and how far its texts reach over it (the elements, `lift` over their gap
+// (ElementsLift), and a sag's end lines, and the gap under the ruler's top);
+// paper units.
 struct BracketRoom {
     double below, above;
 };
 
-BracketRoom RoomOfBracket(const CZdmDraw& job, const SQXSjBg& row) {
+BracketRoom RoomOfBracket(const CZdmDraw& job, const SQXSjBg& row, double lift) {
     const double k = job.m_dScale;
     const bool crest = row.dGradeDiff > kCrestGradeChange;
     const bool ends = job.m_Set.m_bLabelCurveEnds != 0;
     const double endLines = (kEndLineFrom + kEndLineLength) * kTick * k;
     return {std::max(kDrop * k, ends && crest ? endLines : 0.0) + kAboveLines * k,
-            std::max(kCurveTextGap * k + job.m_dTextHeight, ends && !crest ? endLines : 0.0) + kBelowTop * k};
+            std::max(lift + kCurveTextGap * k + job.m_dTextHeight, ends && !crest ? endLines : 0.0) +
+                kBelowTop * k};
+}
+
+// The curve's elements as written over its bracket.
+CString ElementsText(const CZdmDraw& job, const SQXSjBg& row) {
+    return L"R=" + DL::TrimRight0(CurveElevation(job, row.dRadius)) + L" T=" +
+           DL::TrimRight0(CurveElevation(job, std::abs(row.dTangent))) + L" E=" +
+           DL::TrimRight0(CurveElevation(job, std::abs(row.dExternal)));
 }
 
 } // namespace
@@ -205,9 +236,15 @@ double CurveLabelsReach(const CZdmDraw& job, double stake) {
         const double tangent =
             TangentElevation(stake, row.dStake, row.dElev, before ? row.dPrevStake : row.dNextStake,
                              before ? row.dPrevElev : row.dNextElev, eps);
-        const double under = std::max(HighestUnder(job, {}, stake, stake, row, false, eps),
+        const double under = std::max(HighestUnder(job, stake, stake, row, false, eps),
                                       tangent + GradePointMarkHeight(job) / job.m_dVFactor);
-        const BracketRoom room = RoomOfBracket(job, row);
+        // The elements centred over the grade point, the ticks at the curve's
+        // ends.
+        const double width = DL::SheetTextWidth(ElementsText(job, row).GetString(), job.m_dTextHeight);
+        const double lift =
+            ElementsLift(job, row, -width / 2, width / 2, (row.dCurveStart - row.dStake) * job.m_dHFactor,
+                         true, (row.dCurveEnd - row.dStake) * job.m_dHFactor, true);
+        const BracketRoom room = RoomOfBracket(job, row, lift);
         reach = std::max(reach, under + (room.below + room.above) / job.m_dVFactor);
     }
     return reach;
@@ -231,6 +268,7 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
         return origin + AcGeVector3d((s - s0) * kx, (z - rulerBase) * ky, 0);
     };
     const SegmentLines lines = LinesOfSegment(job, stakes, origin, rulerBase);
+    const SegmentMarkLayout marks = LayOutSegmentMarks(job, stakes, origin, rulerBase, lines);
     for (const SQXSjBg& row : job.m_arrGradePoints) {
         if (!row.bHasCurve) continue;
         double vs = row.dCurveStart;
@@ -261,24 +299,43 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
             endShown = false;
         }
         // The bracket stands in the ruler's height above what the segment
-        // draws under the curve: its drop line, labels and marks clear of the
-        // lines and of the grade point's mark wherever its elevation stands,
-        // its texts under the ruler's top (the segment's ruler is tall enough
-        // for them: CurveLabelsReach; where it is not, under its top all the
-        // same).
+        // draws under its labels (the curve, and its elements where they
+        // are wider): its drop line, labels and marks clear of the lines and
+        // of every mark there wherever its elevation stands, its texts under
+        // the ruler's top (the segment's ruler is tall enough for them:
+        // CurveLabelsReach; where it is not, under its top all the same).
         const bool crest = row.dGradeDiff > kCrestGradeChange;
-        const auto [below, above] = RoomOfBracket(job, row);
-        const GradeMarkPlace mark =
-            vertexShown ? PlaceCurveGradeMark(job, row, stakes, rulerBase, origin, lines) : GradeMarkPlace{};
-        double lowest = origin.y + (HighestUnder(job, stakes, vs, ve, row, vertexShown, eps) - rulerBase) * ky;
-        if (vertexShown) lowest = std::max(lowest, GradePointMarkTop(job, pv, mark));
-        const double highest = origin.y + labelHeight * ky - above;
-        const double bracketY = std::min(lowest + below, highest);
-        const AcGePoint3d top(origin.x + (v - s0) * kx, bracketY, 0);
+        GradeMarkPlace mark;
+        for (const auto& [curve, place] : marks.curves)
+            if (curve == &row) mark = place;
+        const CString elements = ElementsText(job, row);
+        const double x = origin.x + (v - s0) * kx;
         double before = v - vs;
         double after = ve - v;
         if (std::abs(before) < kShortHalf) before = kShortHalfShown;
         if (std::abs(after) < kShortHalf) after = kShortHalfShown;
+        double from = x - before * kx;
+        double to = x + after * kx;
+        // The elements over a sag's ticks where they stand over them.
+        double lift = 0;
+        if (vertexShown) {
+            const double width = DL::SheetTextWidth(elements.GetString(), job.m_dTextHeight);
+            const double centre = width <= xRight - xLeft ? std::clamp(x, xLeft + width / 2, xRight - width / 2) : x;
+            lift = ElementsLift(job, row, centre - width / 2, centre + width / 2, from, startShown, to,
+                                endShown);
+            from = std::min(from, centre - width / 2);
+            to = std::max(to, centre + width / 2);
+        }
+        const auto [below, above] = RoomOfBracket(job, row, lift);
+        double lowest = origin.y + (HighestUnder(job, std::max(s0, s0 + (from - origin.x) / kx),
+                                                 std::min(sn, s0 + (to - origin.x) / kx), row, vertexShown, eps) -
+                                    rulerBase) * ky;
+        if (vertexShown) lowest = std::max(lowest, GradePointMarkTop(job, pv, mark));
+        for (const auto& cover : marks.covers)
+            if (cover[0] < to && cover[2] > from) lowest = std::max(lowest, cover[3]);
+        const double highest = origin.y + labelHeight * ky - above;
+        const double bracketY = std::min(lowest + below, highest);
+        const AcGePoint3d top(x, bracketY, 0);
         const AcGePoint3d left = top - AcGeVector3d(before * kx, 0, 0);
         const AcGePoint3d right = top + AcGeVector3d(after * kx, 0, 0);
         const AcGeVector3d tick(0, crest ? -kTick * k : kTick * k, 0);
@@ -297,12 +354,10 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
         AddCurveLine(job, right, right + tick);
         if (vertexShown) {
             AddCurveLine(job, top, top - AcGeVector3d(0, kDrop * k, 0));
-            const CString elements = L"R=" + DL::TrimRight0(CurveElevation(job, row.dRadius)) + L" T=" +
-                                     DL::TrimRight0(CurveElevation(job, std::abs(row.dTangent))) + L" E=" +
-                                     DL::TrimRight0(CurveElevation(job, std::abs(row.dExternal)));
             // Over the bracket, within the segment.
-            KeepTextBetween(AddCurveText(job, elements, top + AcGeVector3d(0, gap, 0), 0, DL::kBottomCenter), xLeft,
-                            xRight);
+            KeepTextBetween(
+                AddCurveText(job, elements, top + AcGeVector3d(0, lift + gap, 0), 0, DL::kBottomCenter),
+                xLeft, xRight);
             const AcGePoint3d labels = top - AcGeVector3d(0, kVertexLabelsAt * k, 0);
             AddCurveText(job, job.StakeLabel(v), labels - AcGeVector3d(gap, 0, 0), ge::kPi / 2, DL::kBottomCenter);
             AddCurveText(job, CurveElevation(job, z), labels + AcGeVector3d(gap, 0, 0), ge::kPi / 2, DL::kTopCenter);

@@ -17,6 +17,8 @@ namespace {
 constexpr double kRulerFitTol = 0.001;
 // The elevation no ruler base lies above.
 constexpr double kNoElevation = 99999;
+// Metres a raised ruler keeps under the whole metre of its lowest line.
+constexpr double kRulerRoomUnderLines = 1;
 // Spans are rounded up to whole metres by adding this and truncating.
 constexpr double kWholeMetreRoundUp = 0.99999999;
 
@@ -57,6 +59,31 @@ double CZdmDraw::RulerBaseOf(const SegmentPoints& points, size_t from, size_t to
         lowest = std::min(lowest, low);
     }
     return std::floor(lowest) - m_Table.m_dBottomMargin;
+}
+
+double CZdmDraw::DrawnRulerBaseOf(const SegmentPoints& points) const {
+    double lowest = kNoElevation;
+    double highest = -std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < points.stakes.size(); ++i) {
+        double low = 0;
+        double high = 0;
+        PointExtremes(points, i, low, high);
+        lowest = std::min(lowest, low);
+        highest = std::max(highest, high);
+    }
+    const double base = std::floor(lowest) - m_Table.m_dBottomMargin;
+    // The split measures the span from the lowest line's whole metre, the
+    // base stands the bottom margin under it: what a segment keeps over the
+    // span (the lines of a steep step, the vertical curves' labels over the
+    // lines where a segment of their own would get the same base) takes its
+    // ruler up by whole metres into the bottom margin, as far as a metre
+    // under the lowest line's whole metre, so that the ruler's top holds
+    // them.
+    const double over = highest - (std::floor(lowest) + m_Set.m_dRulerSpan);
+    if (!(over > kRulerFitTol) || !(lowest < kNoElevation)) return base;
+    const double room = std::max(0.0, m_Table.m_dBottomMargin - kRulerRoomUnderLines);
+    const double raised = std::min(WholeMetresUp(over - kRulerFitTol), std::floor(room + kRulerFitTol));
+    return raised > 0 ? base + raised : base;
 }
 
 void CZdmDraw::AppendPoint(SegmentPoints& to, const SegmentPoints& from, size_t i) const {
@@ -144,7 +171,7 @@ bool CZdmDraw::SplitSegment(SegmentPoints& remaining, SegmentPoints& segment, Se
     end.lastStake = segment.stakes[last];
     if (!m_strGroundPath.IsEmpty()) end.lastGround = segment.ground[last];
     if (!m_strDesignPath.IsEmpty()) end.lastDesign = segment.design[last];
-    end.rulerBase = RulerBaseOf(segment, 0, segment.stakes.size());
+    end.rulerBase = DrawnRulerBaseOf(segment);
     end.stakeLength = segment.stakes[last] - segment.stakes[0];
     return true;
 }

@@ -76,6 +76,52 @@ TEST_F(SegmentTest, APointThatWouldGiveTheSameBaseStays) {
     EXPECT_EQ(Segments(), (std::vector<std::vector<double>>{{500000, 500020, 500040}}));
 }
 
+// A step over the span that a segment of its own would not take off the
+// same ruler base stays in the segment and takes its ruler up into the
+// bottom margin, by whole metres, as far as a metre under the lowest
+// line's whole metre: its top holds the step, and a segment that fits
+// keeps its base.
+TEST_F(SegmentTest, AStepOverTheSpanTakesTheRulerUpIntoItsBottomMargin) {
+    m_job.m_Set.m_dRulerSpan = 5;
+    const struct {
+        const char* name;
+        double bottomMargin;
+        std::vector<std::pair<double, double>> ground;
+        std::vector<std::vector<double>> segments;
+        std::vector<double> bases;
+        bool fits; // each ruler's top over its segment's lines
+    } rows[] = {
+        // 100.5 to 107: 2 m over the span of 5 from 100, the margin's 3 m
+        // take it whole.
+        {"two metres over", 3, {{500000, 100.5}, {500020, 100.8}, {500040, 107}}, {{500000, 500020, 500040}}, {99},
+         true},
+        // 4 m over: the margin of 3 m gives 2, a metre kept under 100.
+        {"more than the margin", 3, {{500000, 100.5}, {500020, 100.8}, {500040, 109}},
+         {{500000, 500020, 500040}}, {99}, false},
+        // Without a margin the ruler stays, and so does the segment.
+        {"no margin", 0, {{500000, 100.5}, {500020, 100.8}, {500040, 107}}, {{500000, 500020, 500040}}, {100}, false},
+        {"within the span", 3, {{500000, 100.5}, {500020, 100.8}, {500040, 104.9}},
+         {{500000, 500020, 500040}}, {97}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_job.m_arrStakes.clear();
+        m_job.m_arrGroundPoints.clear();
+        m_job.m_GroundFile.groundPoints.RemoveAll();
+        m_job.m_Table.m_dBottomMargin = row.bottomMargin;
+        Ground(row.ground);
+        std::vector<double> bases;
+        EXPECT_EQ(Segments(&bases), row.segments);
+        EXPECT_EQ(bases, row.bases);
+        bool fits = bases.size() == row.segments.size();
+        for (size_t i = 0; i < bases.size() && i < row.segments.size(); ++i)
+            for (const auto& [stake, elevation] : row.ground)
+                if (stake >= row.segments[i].front() && stake <= row.segments[i].back())
+                    fits = fits && elevation <= bases[i] + m_job.RulerHeight() - m_job.m_Table.m_dTopMargin;
+        EXPECT_EQ(fits, row.fits);
+    }
+}
+
 TEST_F(SegmentTest, TheRulerBaseIsFlooredBelowZero) {
     m_job.m_Set.m_dRulerSpan = 10;
     m_job.m_Table.m_dBottomMargin = 2;

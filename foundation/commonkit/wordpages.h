@@ -51,6 +51,8 @@ Word::SelectionPtr WordSelectionOf(Word::_DocumentPtr& doc);
 Word::RangePtr WordRowCell(Word::Table& table, long row, long column);
 long WordRowCellCount(Word::Table& table, long row);
 void PutWordText(Word::Range& range, const CString& text);
+// A paragraph of the text at the end of the document.
+void AppendWordParagraph(Word::_DocumentPtr& doc, const CString& text);
 
 class CWordPages {
 public:

@@ -85,6 +85,10 @@ std::wstring PythonDocxTables(const std::string& python, const std::wstring& pat
 // gives none.
 using DocxGrid = std::vector<std::vector<std::vector<std::wstring>>>;
 DocxGrid PythonDocxGrid(const std::string& python, const std::wstring& path);
+// The body's paragraphs of the saved document `path` (those outside its
+// tables) as python-docx gives them, in order, the empty ones left out; a
+// reader that fails is a test failure and gives none.
+std::vector<std::wstring> PythonDocxParagraphs(const std::string& python, const std::wstring& path);
 // The heading of each grid column of a table of such a grid: the texts of
 // its first `headingRows` rows down the column, each text once (a cell
 // merged across columns or down rows repeats it), joined by a blank.

@@ -52,6 +52,13 @@ void PutWordText(Word::Range& range, const CString& text) {
     range.PutText(_bstr_t(text.GetString()));
 }
 
+void AppendWordParagraph(Word::_DocumentPtr& doc, const CString& text) {
+    Word::SelectionPtr at = WordSelectionOf(doc);
+    at->EndKey(Word::wdStory);
+    at->TypeParagraph();
+    at->TypeText(_bstr_t(text.GetString()));
+}
+
 CWordPages::CWordPages(HWND progress) : m_hDlg(progress) {}
 
 CWordPages::~CWordPages() {

@@ -142,11 +142,30 @@ WordDump DumpWordFile(const std::wstring& path) {
     return dump;
 }
 
-std::wstring PythonDocxTables(const std::string& python, const std::wstring& path) {
+namespace {
+
+// The python-docx script `body` run on the document at `path` (saved beside
+// it as `name`), after the imports of sys and docx and `esc`, which escapes
+// "\\", "\n" and "\t" as ReaderFields reads them: its output; a script that
+// fails is a test failure and gives "".
+std::string RunDocxScript(const std::string& python, const std::wstring& path, const char* name, const char* body) {
     const std::filesystem::path native = Native(path);
     const ProgramRun run = RunPythonScript(
-        python, native.parent_path() / "docx_tables.py",
-        "import sys, docx\n"
+        python, native.parent_path() / name,
+        std::string("import sys, docx\n"
+                    "def esc(s):\n"
+                    "    return s.replace('\\\\', '\\\\\\\\').replace('\\n', '\\\\n').replace('\\t', '\\\\t')\n") +
+            body,
+        {native.string()});
+    EXPECT_TRUE(run.Succeeded()) << run.Failure();
+    return run.Succeeded() ? run.output : std::string();
+}
+
+} // namespace
+
+std::wstring PythonDocxTables(const std::string& python, const std::wstring& path) {
+    return platform::Utf8ToWide(RunDocxScript(
+        python, path, "docx_tables.py",
         "from docx.table import _Cell\n"
         "out = []\n"
         "for n, table in enumerate(docx.Document(sys.argv[1]).tables, 1):\n"
@@ -155,29 +174,19 @@ std::wstring PythonDocxTables(const std::string& python, const std::wstring& pat
         "        cells = ['\\\\n'.join(p.text.replace('\\n', '<br>') for p in _Cell(tc, table).paragraphs)\n"
         "                 for tc in tr.tc_lst]\n"
         "        out.append('  ' + '|'.join(cells))\n"
-        "sys.stdout.buffer.write(('\\n'.join(out) + '\\n' if out else '').encode('utf-8'))\n",
-        {native.string()});
-    EXPECT_TRUE(run.Succeeded()) << run.Failure();
-    return run.Succeeded() ? platform::Utf8ToWide(run.output) : std::wstring();
+        "sys.stdout.buffer.write(('\\n'.join(out) + '\\n' if out else '').encode('utf-8'))\n"));
 }
 
 DocxGrid PythonDocxGrid(const std::string& python, const std::wstring& path) {
-    const std::filesystem::path native = Native(path);
-    // A line a row: its table (from 1), then its cells, tab-separated, with
-    // "\\", "\n" and "\t" escaped.
-    const ProgramRun run = RunPythonScript(
-        python, native.parent_path() / "docx_grid.py",
-        "import sys, docx\n"
-        "def esc(s):\n"
-        "    return s.replace('\\\\', '\\\\\\\\').replace('\\n', '\\\\n').replace('\\t', '\\\\t')\n"
+    // A line a row: its table (from 1), then its cells, tab-separated,
+    // escaped.
+    const std::string text = RunDocxScript(
+        python, path, "docx_grid.py",
         "out = []\n"
         "for n, table in enumerate(docx.Document(sys.argv[1]).tables, 1):\n"
         "    for row in table.rows:\n"
         "        out.append('\\t'.join([str(n)] + [esc('\\n'.join(p.text for p in c.paragraphs)) for c in row.cells]))\n"
-        "sys.stdout.buffer.write(''.join(line + '\\n' for line in out).encode('utf-8'))\n",
-        {native.string()});
-    EXPECT_TRUE(run.Succeeded()) << run.Failure();
-    const std::string text = run.Succeeded() ? run.output : std::string();
+        "sys.stdout.buffer.write(''.join(line + '\\n' for line in out).encode('utf-8'))\n");
     DocxGrid grid;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
@@ -191,6 +200,20 @@ DocxGrid PythonDocxGrid(const std::string& python, const std::wstring& path) {
         grid[table - 1].push_back(std::move(cells));
     }
     return grid;
+}
+
+std::vector<std::wstring> PythonDocxParagraphs(const std::string& python, const std::wstring& path) {
+    // A line a paragraph, escaped.
+    std::istringstream lines(RunDocxScript(
+        python, path, "docx_paragraphs.py",
+        "out = [esc(p.text) for p in docx.Document(sys.argv[1]).paragraphs if p.text]\n"
+        "sys.stdout.buffer.write(''.join(line + '\\n' for line in out).encode('utf-8'))\n"));
+    std::vector<std::wstring> paragraphs;
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> fields = ReaderFields(line);
+        if (!fields.empty()) paragraphs.push_back(platform::Utf8ToWide(fields[0]));
+    }
+    return paragraphs;
 }
 
 std::vector<std::wstring> DocxColumnHeadings(const std::vector<std::vector<std::wstring>>& table,

@@ -209,6 +209,9 @@ public:
     LjtsfjsbSums m_kmTotals;
     CString m_strRoadName;
     CString m_strStakeCode;
+    // The stretches no soil class row covers, named under the table; empty
+    // when every stretch has its classes.
+    CString m_strUnclassed;
     HDM::CEwkDataArray m_records;
     TsfjsDrawArray m_rows;
     OneAllocationArray m_allocations;

@@ -115,6 +115,9 @@ private:
     CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&> m_ljtsfjsbRows;
     CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&> m_ljtsfjsbSubtotals;
     CStringArray m_ljtsfjsbNotes;
+    // The note under every page of the table (the stretches without soil
+    // classes); empty for none.
+    CString m_ljtsfjsbTableNote;
     CString m_strRoadName;
     CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&> m_ljtsfjsbPage;
     CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&> m_ljtsfjsbPageSubtotals;

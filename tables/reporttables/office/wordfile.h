@@ -96,6 +96,9 @@ public:
     CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&> m_ljtsfjsbRows;
     CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&> m_ljtsfjsbSubtotals;
     CStringArray m_ljtsfjsbList;
+    // The note under every page of the table (the stretches without soil
+    // classes); empty for none.
+    CString m_ljtsfjsbTableNote;
 };
 
 // The word-processor output of a table: the document saved in the project

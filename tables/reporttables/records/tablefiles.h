@@ -57,6 +57,9 @@ bool ReadZzzbbTableFile(const CString& path, CArray<ZZZBB_STRUCT, const ZZZBB_ST
 // place).
 inline constexpr std::size_t kLjtsfjsbRowFields = 34;
 inline constexpr std::size_t kLjtsfjsbSubtotalFields = 31;
+// The label of the line that holds the table's note (three fields: the
+// label, the note, an empty field), which older readers skip.
+inline constexpr const wchar_t* kLjtsfjsbTableNoteLabel = L"表注";
 
 // The subgrade earth and rock table of the file: a one-field line is the
 // title; 16, 26 or 29 fields, or 31 after the label "本页小计" or "本公里小计",
@@ -64,15 +67,17 @@ inline constexpr std::size_t kLjtsfjsbSubtotalFields = 31;
 // fields: the last is the kilometre flag, 34 with the long haul, the total
 // haul and the fill made in place; otherwise field 27);
 // 19 fields the row that closes a group (stake, two values, the flag last);
-// 2 fields a note whose "|" are line breaks. Other lines are skipped. The
-// rows are emptied first; the title, subtotals and notes are added to. False,
-// after the message box, only when the file cannot be read.
+// 2 fields a note whose "|" are line breaks; 3 fields after the label
+// kLjtsfjsbTableNoteLabel the note under the whole table (into `tableNote`
+// when given). Other lines are skipped. The rows are emptied first; the
+// title, subtotals and notes are added to. False, after the message box,
+// only when the file cannot be read.
 bool ReadLjtsfjsbTableFile(const CString& path, CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&>& rows,
                            CString& title, CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&>& subtotals,
                            CStringArray& notes);
 // The same without a box: the message goes into `error` (a box when null).
 bool ReadLjtsfjsbTableFile(const CString& path, CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&>& rows,
                            CString& title, CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&>& subtotals,
-                           CStringArray& notes, CString* error);
+                           CStringArray& notes, CString* error, CString* tableNote = nullptr);
 
 #pragma GCC visibility pop

@@ -57,6 +57,9 @@ public:
     SoilFactor m_soilFactor;
     OneAllocationArray m_allocArr;
     TsfjsDrawArray m_drawDataArr;
+    // The stretches no soil class row covers (a table from the earthwork
+    // result records), named under every page; empty when none.
+    CString m_strUnclassed;
 
 protected:
     ErrorCode GetData();

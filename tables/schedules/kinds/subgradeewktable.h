@@ -130,7 +130,8 @@ class CSubgradeEwkTblEnt : public CBaseTableEntity {
     DECLARE_DYNCREATE(CSubgradeEwkTblEnt)
 
 public:
-    static constexpr Adesk::UInt32 kCurrentVersion = 1;
+    // 2: the note under the table.
+    static constexpr Adesk::UInt32 kCurrentVersion = 2;
 
     CSubgradeEwkTblEnt();
     ~CSubgradeEwkTblEnt() override;
@@ -170,6 +171,10 @@ public:
     // earthwork result file.
     void SetFileType(int type) { m_fileType = type; }
     int GetFileType() const { return m_fileType; }
+    // The note drawn under every page of the table (the stretches without
+    // soil classes); empty for none.
+    void SetNote(const CString& note) { m_note = note; }
+    const CString& GetNote() const { return m_note; }
 
     // The intervals of rows first to last − 1, each summed field with those
     // decimals and no trailing zeros. False, `sum` untouched, unless 0 <=
@@ -191,6 +196,7 @@ private:
     bool m_isQB = false;
     EarthProArray m_proportions;
     SoilFactor m_factors;
+    CString m_note;
 };
 
 #pragma GCC visibility pop

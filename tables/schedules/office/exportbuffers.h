@@ -62,6 +62,9 @@ struct TableExportInput {
     // The allocation text of each page of the subgrade earthwork table, in
     // page order.
     CStringArray subgradeEwkRemarks;
+    // The note under every page of the subgrade earthwork table (the
+    // stretches without soil classes); empty for none.
+    CString subgradeEwkNote;
     // The slope-protection material names of a slope works export.
     CMaterialName materialName;
     // The subgrade design table's profile strips over its rows

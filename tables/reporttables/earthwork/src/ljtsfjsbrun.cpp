@@ -40,6 +40,7 @@ bool CLuJiTuShiFangJSB::TakeInput(const LjtsfjsbInput& input) {
     m_strRoadName = input.roadName;
     m_strStakeCode = input.stakeCode;
     m_dataFile.reset();
+    m_strUnclassed.Empty();
     m_rows.RemoveAll();
     m_allocations.RemoveAll();
     m_steps.RemoveAll();
@@ -48,10 +49,11 @@ bool CLuJiTuShiFangJSB::TakeInput(const LjtsfjsbInput& input) {
         m_bTopsoil = input.topsoil;
         m_factors = input.factors;
         CalcFromEwk(input.proportions);
-        // A stretch no class row covers is told, with what its row shows.
-        const CString unclassed = schedules::UnclassedText(schedules::UnclassedIntervals(m_rows),
-                                                           [this](double stake) { return S(stake); });
-        if (!unclassed.IsEmpty()) acutPrintf(L"\n%s", unclassed.GetString());
+        // A stretch no class row covers is told, with what its row shows,
+        // and the table says it under its rows.
+        m_strUnclassed = schedules::UnclassedText(schedules::UnclassedIntervals(m_rows),
+                                                  [this](double stake) { return S(stake); });
+        if (!m_strUnclassed.IsEmpty()) acutPrintf(L"\n%s", m_strUnclassed.GetString());
     } else if (CString fault; !ReadAllocation(input.allocationPath, &fault)) {
         // A damaged or empty file is named, and why: no table of a part of
         // the road or of rows it could not read; nor of a file without

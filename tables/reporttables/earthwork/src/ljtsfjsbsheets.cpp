@@ -153,6 +153,13 @@ void CLuJiTuShiFangJSB::DrawPage(int page, int pages, int first, int last) {
     DrawAllocationMap(AcGePoint2d(origin.x + mapX * m_dUnit,
                                   origin.y - kLjtsfjsbHeadingRows * kLjtsfjsbRowHeight * m_dUnit),
                       first, last);
+    // The stretches without soil classes, named on the line under the
+    // template's note of the measures.
+    if (!m_strUnclassed.IsEmpty())
+        reporttables::CellText(
+            m_strUnclassed,
+            centre + AcGeVector3d(0, -(m_dTableHeight / 2 + 1.5 * kLjtsfjsbRowHeight) * m_dUnit, 0),
+            m_dTextHeight, DL::kMidCenter);
 }
 
 void CLuJiTuShiFangJSB::DrawRowTexts(const AcGePoint3d& origin, int slot, double drop, const LjtsfjsbCells& cells,

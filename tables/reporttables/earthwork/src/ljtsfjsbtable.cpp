@@ -342,6 +342,13 @@ void CLuJiTuShiFangJSB::TableLines(CStringArray& lines) {
     CStringArray name;
     name.Add(m_strRoadName);
     lines.Add(LjtsfjsbQuotedLine(name));
+    if (!m_strUnclassed.IsEmpty()) {
+        CStringArray note;
+        note.Add(kLjtsfjsbTableNoteLabel);
+        note.Add(m_strUnclassed);
+        note.Add(L"");
+        lines.Add(LjtsfjsbQuotedLine(note));
+    }
     for (const auto& [first, last] : Pages(kFileRowsPerPage))
         WritePage(first, last, lines);
 }

@@ -1182,16 +1182,18 @@ TEST_F(LjtsfjsbRunTest, TheResultsTableBalancesInTheMeasuresItsHeadingsName) {
 // dialog: a row whose stake cannot be read is named by its row and column
 // and no table is made; a stake written as the road's tables write it is
 // read as that stake; a stretch no row covers keeps its cut as surplus and
-// its fill as deficit, and the command says which stretches have no
-// classes. The records (K0+000 to K0+040, every 20 m) have cut area 3 and
-// fill area 1.
+// its fill as deficit, and the command and the table say which stretches
+// have no classes: a note under the drawn table, under the workbook's frame
+// and after the document's page, none when every stretch has its classes.
+// The records (K0+000 to K0+040, every 20 m) have cut area 3 and fill area 1.
 TEST_F(LjtsfjsbRunTest, SoilClassRowsThatNameNoStakeAreNamedOrRead) {
+    const std::wstring unclassed = L"土石方分类比例缺少";
     const struct {
         const char* what;
         std::vector<std::vector<const wchar_t*>> rows;
         const wchar_t* refused;    // the dialog's message; null: a table
         std::vector<bool> classed; // each stretch
-        const wchar_t* told;       // the command line names these stretches
+        const wchar_t* told;       // the command line and the note name these stretches; null: none
     } cases[] = {
         {"stakes that are no stakes", {{L"abc", L"xyz", L"100", L"", L"", L"", L"", L"", L"100"}},
          L"第1行第1列的起始桩号“abc”不是桩号，请重新输入。", {}, nullptr},
@@ -1201,6 +1203,9 @@ TEST_F(LjtsfjsbRunTest, SoilClassRowsThatNameNoStakeAreNamedOrRead) {
          {{L"K0+000", L"K0+020", L"100", L"", L"", L"", L"", L"", L"100", L"100", L"100", L"100", L"100", L"100"}},
          nullptr, {true, false}, L"K0+020～K0+040"},
         {"no row", {}, nullptr, {false, false}, L"K0+000～K0+040"},
+        {"a row over the whole road",
+         {{L"K0+000", L"K0+040", L"100", L"", L"", L"", L"", L"", L"100", L"100", L"100", L"100", L"100", L"100"}},
+         nullptr, {true, true}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1218,8 +1223,31 @@ TEST_F(LjtsfjsbRunTest, SoilClassRowsThatNameNoStakeAreNamedOrRead) {
         }
         EXPECT_EQ(RunResults(kScreen), L"5100");
         const std::wstring said = CommandLine();
-        EXPECT_NE(said.find(std::wstring(L"土石方分类比例缺少") + c.told), std::wstring::npos)
-            << platform::WideToUtf8(said);
+        // The note in the command line's words, and nothing of it when every
+        // stretch has its classes.
+        const std::wstring note =
+            c.told != nullptr ? unclassed + c.told + L"：其挖方全部计为挖余，填方全部计为填缺。" : std::wstring();
+        if (c.told != nullptr)
+            EXPECT_NE(said.find(note), std::wstring::npos) << platform::WideToUtf8(said);
+        else
+            EXPECT_EQ(said.find(unclassed), std::wstring::npos) << platform::WideToUtf8(said);
+        // The texts that speak of missing classes: the note alone, or none.
+        const auto expectNote = [&](const std::vector<std::wstring>& notes, const char* where) {
+            EXPECT_EQ(notes, c.told != nullptr ? std::vector<std::wstring>{note} : std::vector<std::wstring>{})
+                << where;
+        };
+        // Printed, the table's one page with its note on it.
+        const auto expectPrinted = [&](const std::wstring& path, const char* where) {
+            if (c.told == nullptr) return;
+            suitetest::PrintedFile printed;
+            if (!suitetest::PrintWithLibreOffice(path, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+            const std::vector<std::wstring> pages = printed.Pages();
+            ASSERT_EQ(pages.size(), 1u) << where;
+            // The printed text parts the words from the stakes.
+            for (const std::wstring& words : {unclassed, std::wstring(c.told), std::wstring(L"其挖方全部计为挖余")})
+                EXPECT_NE(pages[0].find(words), std::wstring::npos)
+                    << where << ": " << platform::WideToUtf8(words) << " in " << platform::WideToUtf8(pages[0]);
+        };
         DrawingSeen seen;
         ReadDrawing(seen);
         if (HasFatalFailure() || IsSkipped()) return;
@@ -1245,6 +1273,52 @@ TEST_F(LjtsfjsbRunTest, SoilClassRowsThatNameNoStakeAreNamedOrRead) {
                 EXPECT_NEAR(at(24), 60, kHalfThousandth) << where << ": the cut a surplus";
             }
         }
+        // Drawn: the note below the table block, within the page's width.
+        std::vector<std::wstring> notes;
+        double width = 0;
+        for (double w : kWidths) width += w;
+        for (const DrawingSeen::Text& t : seen.texts)
+            if (t.text.find(unclassed) != std::wstring::npos) {
+                notes.push_back(t.text);
+                EXPECT_LT(t.y, seen.centreY - kTableHeight / 2 * seen.unit) << "under the table";
+                EXPECT_LT(std::fabs(t.x - seen.centreX), width / 2 * seen.unit) << "under the table";
+            }
+        for (const std::wstring& t : seen.blockTexts)
+            if (t.find(unclassed) != std::wstring::npos) notes.push_back(t);
+        expectNote(notes, "drawn");
+
+        // The workbook: the note on the line under the frame, below the
+        // subtotal rows.
+        EXPECT_EQ(RunResults(kWorkbook), L"5100");
+        static const std::string openpyxl = platform::test::PythonWithModule("openpyxl");
+        if (openpyxl.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+        suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(openpyxl, L"T:\\Prj\\路基土石方计算表.xlsx");
+        for (auto& [at, value] : sheet.cells) value.erase(std::remove(value.begin(), value.end(), L'\r'), value.end());
+        ASSERT_EQ(WrittenPages(sheet).size(), 1u);
+        long subtotals = 0;
+        for (const auto& [at, value] : sheet.cells)
+            if (at.second == 1 && (value == L"本页小计" || value == L"本公里小计")) subtotals = std::max(subtotals, at.first);
+        EXPECT_GT(subtotals, 0);
+        notes.clear();
+        for (const auto& [at, value] : sheet.cells)
+            if (value.find(unclassed) != std::wstring::npos) {
+                notes.push_back(value);
+                EXPECT_GT(at.first, subtotals) << "under the subtotals";
+            }
+        expectNote(notes, "workbook");
+        expectPrinted(L"T:\\Prj\\路基土石方计算表.xlsx", "workbook");
+
+        // The document: a paragraph after the page's tables.
+        EXPECT_EQ(RunResults(kDocument), L"5100");
+        static const std::string docx = platform::test::PythonWithModule("docx");
+        if (docx.empty()) SUITE_ORACLE_MISSING("python3-docx");
+        const std::wstring document = L"T:\\Prj\\路基土石方计算表.docx";
+        ASSERT_EQ(DocumentPages(suitetest::PythonDocxGrid(docx, document)).size(), 1u);
+        notes.clear();
+        for (const std::wstring& p : suitetest::PythonDocxParagraphs(docx, document))
+            if (p.find(unclassed) != std::wstring::npos) notes.push_back(p);
+        expectNote(notes, "document");
+        expectPrinted(document, "document");
     }
 }
 

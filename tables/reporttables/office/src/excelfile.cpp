@@ -381,7 +381,7 @@ bool ExcelFile::LoadRows() {
         m_zzzbbRows.RemoveAll();
     if (m_nTable == reporttables::kExportEarthAndRock &&
         !::ReadLjtsfjsbTableFile(m_strDataPath, m_ljtsfjsbRows, m_strRoadName, m_ljtsfjsbSubtotals,
-                                 m_ljtsfjsbNotes, &m_strFailure))
+                                 m_ljtsfjsbNotes, &m_strFailure, &m_ljtsfjsbTableNote))
         m_ljtsfjsbRows.RemoveAll();
     return true;
 }
@@ -785,6 +785,12 @@ long ExcelFile::WriteLjtsfjsbPage(long top, long col) {
     }
     BodyStyle(top + 3, 1, top + 2 * n + 9, 34);
     Frame(top + 3, 1, top + 2 * n + 9, 34);
+    // The table's note on the line under the frame, across the table.
+    if (!m_ljtsfjsbTableNote.IsEmpty()) {
+        SetOneLineHigh(top + 2 * n + 10, 17);
+        Merge(top + 2 * n + 10, 1, top + 2 * n + 10, 34);
+        PutCell(top + 2 * n + 10, 1, m_ljtsfjsbTableNote);
+    }
     return top + 2 * m_nRowsPerPage + 10;
 }
 

@@ -49,8 +49,9 @@ bool CWordFile::ReadTableData(int table) {
         m_ljtsfjsbName.Empty();
         m_ljtsfjsbSubtotals.RemoveAll();
         m_ljtsfjsbList.RemoveAll();
+        m_ljtsfjsbTableNote.Empty();
         if (::ReadLjtsfjsbTableFile(m_strDataPath, m_ljtsfjsbRows, m_ljtsfjsbName, m_ljtsfjsbSubtotals,
-                                    m_ljtsfjsbList, &m_strFailure))
+                                    m_ljtsfjsbList, &m_strFailure, &m_ljtsfjsbTableNote))
             return true;
         m_ljtsfjsbRows.RemoveAll();
         return false;
@@ -272,6 +273,8 @@ int CWordFile::WriteSubgradeEarthRockTable() {
                                  ? own + L"Road"
                                  : CString(L"NewPageRoad");
         SetBookmarkText(road, m_ljtsfjsbName);
+        // The table's note under the page.
+        if (!m_ljtsfjsbTableNote.IsEmpty()) commonkit::AppendWordParagraph(m_pOutDoc, m_ljtsfjsbTableNote);
     };
     return WritePages(work);
 }

@@ -155,7 +155,7 @@ bool ReadLjtsfjsbTableFile(const CString& path, CArray<LJTSFJSB_STRUCT, const LJ
 
 bool ReadLjtsfjsbTableFile(const CString& path, CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&>& rows,
                            CString& title, CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&>& subtotals,
-                           CStringArray& notes, CString* error) {
+                           CStringArray& notes, CString* error, CString* tableNote) {
     std::vector<std::wstring> lines;
     if (!ReadTableFileLines(path, lines, error)) return false;
     rows.RemoveAll();
@@ -209,6 +209,8 @@ bool ReadLjtsfjsbTableFile(const CString& path, CArray<LJTSFJSB_STRUCT, const LJ
             CString note = field(2);
             note.Replace(L"|", L"\n");
             notes.Add(note);
+        } else if (n == 3 && field(1) == kLjtsfjsbTableNoteLabel) {
+            if (tableNote != nullptr) *tableNote = field(2);
         }
     }
     return true;

@@ -107,7 +107,8 @@ TEST_F(TableFilesTest, StakeCoordinateFileRefusals) {
 TEST_F(TableFilesTest, SubgradeEarthAndRockFileReadsAsItsWriterLaysItOut) {
     // The title; a data row of 31 fields; the 19-field row closing the group
     // on a whole kilometre; the page and kilometre subtotals of 26 fields; a
-    // short subtotal of 16; the allocation note; a line of another shape.
+    // short subtotal of 16; the allocation note; the table's note; a line of
+    // another shape.
     std::wstring data = L"\"K1+980\"";
     for (int v = 1; v <= 29; ++v)
         data += L" \"v" + std::to_wstring(v) + L"\"";
@@ -123,8 +124,11 @@ TEST_F(TableFilesTest, SubgradeEarthAndRockFileReadsAsItsWriterLaysItOut) {
     for (int v = 1; v <= 15; ++v)
         shortTotal += L" \"k" + std::to_wstring(v) + L"\"";
     const CString path =
-        Written(L"\"土石方表 主路 一段\"\r\n" + data + L"\r\n" + closing + L"\r\n" + pageTotal + L"\r\n" + shortTotal +
-                L"\r\n\"纵向调配示意\" \"甲|乙\"\r\n\"x\" \"y\" \"z\"\r\n");
+        Written(L"\"土石方表 主路 一段\"\r\n" + data + L"\r\n" + closing + L"\r\n" + pageTotal + L"\r\n" +
+                shortTotal +
+                L"\r\n\"纵向调配示意\" \"甲|乙\"\r\n\"表注\" "
+                L"\"土石方分类比例缺少K0+000～K0+040：其挖方全部计为挖余，填方全部计为填缺。\" \"\""
+                L"\r\n\"x\" \"y\" \"z\"\r\n");
     CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&> rows;
     CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&> subtotals;
     CString title;
@@ -149,6 +153,15 @@ TEST_F(TableFilesTest, SubgradeEarthAndRockFileReadsAsItsWriterLaysItOut) {
     EXPECT_EQ(subtotals[1].m_text[15], L"");
     ASSERT_EQ(notes.GetSize(), 1);
     EXPECT_EQ(notes[0], L"甲\n乙");
+    // The table's note, for a reader that asks for it; the rest as read.
+    CString tableNote, error;
+    notes.RemoveAll();
+    subtotals.RemoveAll();
+    ASSERT_TRUE(ReadLjtsfjsbTableFile(path, rows, title, subtotals, notes, &error, &tableNote));
+    EXPECT_EQ(tableNote, L"土石方分类比例缺少K0+000～K0+040：其挖方全部计为挖余，填方全部计为填缺。");
+    EXPECT_EQ(rows.GetSize(), 2);
+    EXPECT_EQ(subtotals.GetSize(), 2);
+    EXPECT_EQ(notes.GetSize(), 1);
 }
 
 TEST_F(TableFilesTest, AnUnreadableSubgradeFileIsReported) {

@@ -35,6 +35,7 @@ CDrawTable::ErrorCode CDrawSubgradeEwkTable::GetDataArr() {
     m_drawDataArr.RemoveAll();
     m_rowArr.RemoveAll();
     m_allocArr.RemoveAll();
+    m_strUnclassed.Empty();
     PageAllocTexts().RemoveAll();
     if (const ErrorCode code = GetData(); code != Success) return code;
     GetAllocData();
@@ -86,10 +87,11 @@ CDrawTable::ErrorCode CDrawSubgradeEwkTable::GetData() {
     } else {
         if (m_ewkArr.GetSize() < 2) return ReadError;
         CalcDrawData(m_proArr);
-        // A stretch no class row covers is told, with what its row shows.
-        const CString unclassed = schedules::UnclassedText(schedules::UnclassedIntervals(m_drawDataArr),
-                                                           [this](double stake) { return WrittenStakeText(stake); });
-        if (!unclassed.IsEmpty()) acutPrintf(L"\n%s", unclassed.GetString());
+        // A stretch no class row covers is told, with what its row shows,
+        // and the table says it under its rows.
+        m_strUnclassed = schedules::UnclassedText(schedules::UnclassedIntervals(m_drawDataArr),
+                                                  [this](double stake) { return WrittenStakeText(stake); });
+        if (!m_strUnclassed.IsEmpty()) acutPrintf(L"\n%s", m_strUnclassed.GetString());
     }
     // Each kilometre's subtotal covers its kilometre: an interval across a
     // whole kilometre is split there.
@@ -251,12 +253,14 @@ AcDbObjectId CDrawSubgradeEwkTable::DrawTableEnt(int page, const AcGePoint3d& po
         entity.SetIsKm(m_bIsKm);
         entity.SetIsQB(m_bIsQB);
         entity.SetIsInteger(m_bIsInteger);
+        entity.SetNote(m_strUnclassed);
     });
 }
 
 void CDrawSubgradeEwkTable::FillOfficeBuffer(schedules::TableExportInput& input) {
     schedules::FillExportBuffer(input.subgradeEwk, m_rowArr);
     input.subgradeEwkRemarks.Copy(PageAllocTexts());
+    input.subgradeEwkNote = m_strUnclassed;
     input.isKm = m_bIsKm;
     input.roadName = GetRoadName();
 }

@@ -556,6 +556,12 @@ bool CSubgradeEwkTblEnt::DrawTableEnt(Tarvel::CStreamAcad* stream, int table, in
         WriteSumData(L"合      计", &entity, totalRow, total);
     }
     stream->Entity(&entity);
+    // The note on the line under the table, from its left edge.
+    if (!m_note.IsEmpty()) {
+        const double textHeight = style->DataTextH() * GetDrawScale();
+        TablePub::DrawTextW(stream, m_note.GetString(),
+                            AcGePoint3d(at.x, at.y - entity.height() - textHeight, at.z), textHeight, 0, 0.0);
+    }
     // The haul diagram over the first haul column's data rows.
     double left = 0.0;
     for (int column = 0; column < columns; ++column) {
@@ -618,6 +624,7 @@ AcDbObjectId CSubgradeEwkTblEnt::CreateAddedTable(AcGePoint3d position, int page
     added->SetSoilFactor(m_factors);
     added->SetEarthProArray(m_proportions);
     added->SetAlloData(m_allocations);
+    added->SetNote(m_note);
     const AcDbObjectId id = AddToThisSpaceAndClose(added);
     delete added;
     return id;
@@ -637,6 +644,7 @@ Acad::ErrorStatus CSubgradeEwkTblEnt::DwgOutFields(AcDbDwgFiler* filer) const {
     record.SetFactor(m_factors);
     record.SetProArr(m_proportions);
     StoreRows(record, filer);
+    filer->writeString(m_note.GetString());
     return filer->filerStatus();
 }
 
@@ -665,6 +673,12 @@ Acad::ErrorStatus CSubgradeEwkTblEnt::DwgInFields(AcDbDwgFiler* filer) {
         SetData(rows);
         SetEarthProArray(record.GetProArr());
         SetSoilFactor(record.GetFactor());
+    }
+    // A record before the note has none.
+    m_note.Empty();
+    if (version >= 2) {
+        if (Acad::ErrorStatus es = filer->filerStatus(); es != Acad::eOk) return es;
+        if (Acad::ErrorStatus es = TablePub::ReadFilerString(filer, m_note); es != Acad::eOk) return es;
     }
     return filer->filerStatus();
 }

@@ -188,6 +188,8 @@ TEST_F(SubgradeEwkTableTest, EveryFieldTheRecordsAndTheSettingsSurviveSavingAndA
     haul.m_kind = 3;
     records.Add(haul);
     page.SetAlloData(records);
+    const CString note(L"土石方分类比例缺少K0+020～K0+040：其挖方全部计为挖余，填方全部计为填缺。");
+    page.SetNote(note);
     AcDbMemoryDwgFiler out(Db(), AcDb::kFileFiler);
     ASSERT_EQ(page.DwgOutFields(&out), Acad::eOk);
     AcDbMemoryDwgFiler in(Db(), AcDb::kFileFiler);
@@ -198,6 +200,7 @@ TEST_F(SubgradeEwkTableTest, EveryFieldTheRecordsAndTheSettingsSurviveSavingAndA
     EXPECT_TRUE(read.GetIsQB());
     EXPECT_TRUE(read.GetIsInteger());
     EXPECT_EQ(read.GetFileType(), 0);
+    EXPECT_EQ(read.GetNote(), note);
     EXPECT_DOUBLE_EQ(read.GetSoilFactor().m_value[7], 5);
     EXPECT_DOUBLE_EQ(read.GetSoilFactor().m_value[0], 1.23);
     ASSERT_EQ(read.GetEarthProArray().GetSize(), 1);
@@ -223,9 +226,34 @@ TEST_F(SubgradeEwkTableTest, EveryFieldTheRecordsAndTheSettingsSurviveSavingAndA
     EXPECT_TRUE(opened.object()->GetIsInteger());
     EXPECT_TRUE(opened.object()->GetIsQB());
     EXPECT_EQ(opened.object()->GetFileType(), 0);
+    EXPECT_EQ(opened.object()->GetNote(), note);
     OneAllocationArray addedRecords;
     opened.object()->GetAlloData(addedRecords);
     EXPECT_EQ(addedRecords.GetSize(), 1);
+}
+
+// A page filed before the note (version 1: the settings end with the file
+// type) reads with its settings and no note, whatever the page held before.
+TEST_F(SubgradeEwkTableTest, AVersionOnePageReadsWithoutANote) {
+    CSubgradeEwkTblEnt page;
+    Prepare(page, 5, EarthRows(3, {2}));
+    AcDbMemoryDwgFiler out(Db(), AcDb::kFileFiler);
+    ASSERT_EQ(page.CBaseTableEntity::DwgOutFields(&out), Acad::eOk);
+    out.writeUInt32(1);
+    out.writeBool(true);
+    out.writeBool(false);
+    out.writeBool(true);
+    out.writeInt32(0);
+    AcDbMemoryDwgFiler in(Db(), AcDb::kFileFiler);
+    in.setBuffer(out.buffer(), out.size());
+    CSubgradeEwkTblEnt read;
+    read.SetNote(L"土石方分类比例缺少K0+000～K0+040：其挖方全部计为挖余，填方全部计为填缺。");
+    ASSERT_EQ(read.DwgInFields(&in), Acad::eOk);
+    EXPECT_TRUE(read.GetIsKm());
+    EXPECT_FALSE(read.GetIsInteger());
+    EXPECT_TRUE(read.GetIsQB());
+    EXPECT_EQ(read.GetFileType(), 0);
+    EXPECT_EQ(read.GetNote(), CString());
 }
 
 TEST_F(SubgradeEwkTableTest, AVersionOneRecordReadsWithoutBorrowSpoilAndTheLaterSubtotals) {

@@ -1261,6 +1261,12 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
     }
     BodyStyle(r + 3, c, bottom, c + 33);
     Frame(r + 3, c, bottom, c + 33);
+    // The table's note on the line under the frame, across the table.
+    if (!m_input.subgradeEwkNote.IsEmpty()) {
+        SetOneLineHigh(bottom + 1, 17);
+        Merge(bottom + 1, c, bottom + 1, c + 33);
+        SetCellText(bottom + 1, c, m_input.subgradeEwkNote);
+    }
     return r + 2 * m + 10;
 }
 

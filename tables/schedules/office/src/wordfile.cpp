@@ -490,6 +490,9 @@ int CWordFile::WriteSubgradeEwkTable() {
             marks->Item(mark.GetString())->Delete();
             break;
         }
+        // The table's note under the page.
+        if (!m_input.subgradeEwkNote.IsEmpty())
+            commonkit::AppendWordParagraph(m_pOutDoc, m_input.subgradeEwkNote);
     };
     return WritePages(work);
 }

@@ -896,9 +896,13 @@ TEST_F(SubgradeEwkDlgTest, EveryRowAndSubtotalBalancesInTheMeasuresItsHeadingsNa
 // a row whose stake cannot be read is named by its row and column and no
 // table is made; a stake written as the road's tables write it is read as
 // that stake; a stretch no row covers keeps its cut as surplus and its fill
-// as deficit, and the command says which stretches have no classes. The
+// as deficit, and the command and the table say which stretches have no
+// classes: a note under the drawn table, under the workbook's frame and
+// after the document's page, none when every stretch has its classes. The
 // records (K0+000 to K0+040, every 20 m) have cut area 3 and fill area 1.
 TEST_F(SubgradeEwkDlgTest, SoilClassRowsThatNameNoStakeAreNamedOrRead) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
     m_checkMessageBoxes = false;
     const std::wstring unclassed = L"土石方分类比例缺少";
     const struct {
@@ -906,7 +910,7 @@ TEST_F(SubgradeEwkDlgTest, SoilClassRowsThatNameNoStakeAreNamedOrRead) {
         const wchar_t* rows;
         const wchar_t* refused;     // the dialog's message; null: a table
         std::vector<bool> classed;  // each stretch
-        const wchar_t* told;        // the command line names these stretches
+        const wchar_t* told;        // the command line and the note name these stretches; null: none
     } cases[] = {
         {"stakes that are no stakes", L"abc,xyz,100,,,,,,100,100,100,100,100,100\r\n",
          L"第1行第1列的起始桩号“abc”不是桩号，请重新输入。", {}, nullptr},
@@ -915,9 +919,12 @@ TEST_F(SubgradeEwkDlgTest, SoilClassRowsThatNameNoStakeAreNamedOrRead) {
         {"stakes as the tables write them", L"K0+000,K0+020,100,,,,,,100,100,100,100,100,100\r\n", nullptr,
          {true, false}, L"K0+020～K0+040"},
         {"no row", L"", nullptr, {false, false}, L"K0+000～K0+040"},
+        {"a row over the whole road", L"K0+000,K0+040,100,,,,,,100,100,100,100,100,100\r\n", nullptr,
+         {true, true}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        InstallShippedTemplate(L"ljtsfjsb.docx");
         suitetest::WriteText(L"T:\\Prj\\K1.ljtsf", c.rows);
         const std::size_t from = platform::Interaction::Instance().Transcript().size();
         const std::wstring choose = step::Lines({step::Uncheck(CSubgradeEwkDlg::IDC_DRAW_BORDER),
@@ -935,8 +942,33 @@ TEST_F(SubgradeEwkDlgTest, SoilClassRowsThatNameNoStakeAreNamedOrRead) {
             EXPECT_EQ(TableEntities(), 0);
             continue;
         }
-        EXPECT_NE(printed.find(unclassed + c.told), std::wstring::npos) << platform::WideToUtf8(printed);
-        const std::vector<EarthworkPage> drawn = DrawnEarthworkPages(ReadDrawing(Db(), L"T:\\Prj\\earthwork.dxf"));
+        // The note in the command line's words, and nothing of it when every
+        // stretch has its classes.
+        const std::wstring note =
+            c.told != nullptr ? unclassed + c.told + L"：其挖方全部计为挖余，填方全部计为填缺。" : std::wstring();
+        if (c.told != nullptr)
+            EXPECT_NE(printed.find(note), std::wstring::npos) << platform::WideToUtf8(printed);
+        else
+            EXPECT_EQ(printed.find(unclassed), std::wstring::npos) << platform::WideToUtf8(printed);
+        // The texts that speak of missing classes: the note alone, or none.
+        const auto expectNote = [&](const std::vector<std::wstring>& notes, const char* where) {
+            EXPECT_EQ(notes, c.told != nullptr ? std::vector<std::wstring>{note} : std::vector<std::wstring>{})
+                << where;
+        };
+        // Printed, the table's one page with its note on it.
+        const auto expectPrinted = [&](const std::wstring& path, const char* where) {
+            if (c.told == nullptr) return;
+            suitetest::PrintedFile printed;
+            if (!suitetest::PrintWithLibreOffice(path, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
+            const std::vector<std::wstring> pages = printed.Pages();
+            ASSERT_EQ(pages.size(), 1u) << where;
+            // The printed text parts the words from the stakes.
+            for (const std::wstring& words : {unclassed, std::wstring(c.told), std::wstring(L"其挖方全部计为挖余")})
+                EXPECT_NE(pages[0].find(words), std::wstring::npos)
+                    << where << ": " << platform::WideToUtf8(words) << " in " << platform::WideToUtf8(pages[0]);
+        };
+        const DrawingSeen drawing = ReadDrawing(Db(), L"T:\\Prj\\earthwork.dxf");
+        const std::vector<EarthworkPage> drawn = DrawnEarthworkPages(drawing);
         ASSERT_EQ(drawn.size(), 1u);
         ASSERT_EQ(drawn[0].stretches.size(), c.classed.size());
         for (std::size_t j = 0; j < c.classed.size(); ++j) {
@@ -959,6 +991,51 @@ TEST_F(SubgradeEwkDlgTest, SoilClassRowsThatNameNoStakeAreNamedOrRead) {
                 EXPECT_NEAR(at(25), 60, kEarthworkHalfThousandth) << where << ": the cut a surplus";
             }
         }
+        // Drawn: the note below the table's lowest rule.
+        std::vector<std::wstring> notes;
+        for (const DrawnTable& table : drawing.tables)
+            for (const DrawnText& t : table.texts)
+                if (t.text.find(unclassed) != std::wstring::npos) {
+                    notes.push_back(t.text);
+                    ASSERT_FALSE(table.ys.empty());
+                    EXPECT_LT(t.y, *std::min_element(table.ys.begin(), table.ys.end())) << "under the table";
+                }
+        for (const DrawnText& t : drawing.loose)
+            if (t.text.find(unclassed) != std::wstring::npos) notes.push_back(t.text);
+        expectNote(notes, "drawn");
+
+        // The workbook: the note on the line under the frame, below the
+        // subtotal rows.
+        const std::wstring source = step::Check(CSubgradeEwkDlg::IDC_FROM_EWK);
+        Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_EXCEL)}) + L"\nok\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+        const SheetSeen sheet = ReadWorkbook(L"T:\\Prj\\路基土石方计算表.xlsx");
+        ASSERT_EQ(WrittenEarthworkPages(sheet).size(), 1u);
+        long subtotals = 0;
+        for (const auto& [at, value] : sheet.cells)
+            if (at.second == 1 && (value == L"本页小计" || value == L"本公里小计")) subtotals = std::max(subtotals, at.first);
+        EXPECT_GT(subtotals, 0);
+        notes.clear();
+        for (const auto& [at, value] : sheet.cells)
+            if (value.find(unclassed) != std::wstring::npos) {
+                notes.push_back(value);
+                EXPECT_GT(at.first, subtotals) << "under the subtotals";
+            }
+        expectNote(notes, "workbook");
+        expectPrinted(L"T:\\Prj\\路基土石方计算表.xlsx", "workbook");
+
+        // The document: a paragraph after the page's tables.
+        Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_WORD)}) + L"\nok\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+        const std::wstring document = L"T:\\Prj\\路基土石方计算表.docx";
+        ASSERT_EQ(DocumentEarthworkPages(suitetest::PythonDocxGrid(platform::test::PythonWithModule("docx"), document))
+                      .size(),
+                  1u);
+        notes.clear();
+        for (const std::wstring& p : suitetest::PythonDocxParagraphs(platform::test::PythonWithModule("docx"), document))
+            if (p.find(unclassed) != std::wstring::npos) notes.push_back(p);
+        expectNote(notes, "document");
+        expectPrinted(document, "document");
         TearDown();
         SetUp();
     }

@@ -13,6 +13,8 @@
 #include "dbframe/appxdata.h"
 #include "dbframe/viewframe.h"
 #include "drafting/oxdata.h"
+#include "roadcore/frame/appinfo.h"
+#include "testkit/install.h"
 
 #include "base/codepage.h"
 #include "db/dbdict.h"
@@ -1057,15 +1059,31 @@ protected:
     // is drawn as a freshly cut one: in the reader's draw order its masks
     // come right after its viewport, under everything else drawn after it
     // (the labels' marks and texts, its frame line), and its viewport is
-    // clipped by its frame line, one on the sheet.
+    // clipped by its frame line, one on the sheet. With `designers`, the
+    // session loads the road library module before this one, as a
+    // designer's host does.
     std::string ChangedPlan(const std::wstring& steps, const std::string& check,
-                            const std::string& shown = "") {
+                            const std::string& shown = "", bool designers = false) {
         const std::string python = platform::test::EzdxfPython();
         const std::string after = "after" + std::to_string(++m_saves) + ".dxf";
         const std::wstring script = L"OPEN plan.dxf\n" + steps + L"(command \"saveas\" \"" +
                                     platform::Utf8ToWide(after) + L"\")\nQUIT\n";
+        // The road library module reads the installation's information as
+        // it loads and drops it as it unloads: the case's own goes first
+        // and is read again after.
+        if (designers) {
+            delete g_pVorlAppInfo;
+            g_pVorlAppInfo = nullptr;
+        }
+        std::vector<std::wstring> modules{L"planworks"};
+        if (designers) modules.insert(modules.begin(), L"roadcore");
         const suitetest::HostRun run =
-            suitetest::RunHostScript(script, {L"planworks"}, suitetest::Native(L"T:\\kit"));
+            suitetest::RunHostScript(script, modules, suitetest::Native(L"T:\\kit"));
+        if (designers && g_pVorlAppInfo == nullptr) {
+            g_pVorlAppInfo = new CVorlAppInfo();
+            g_pVorlAppInfo->SetRegPath(KV::GetSoftRegItem());
+            g_pVorlAppInfo->ReadAppInfo();
+        }
         EXPECT_EQ(run.status, 0);
         for (const auto& failure : run.failures)
             ADD_FAILURE() << platform::WideToUtf8(failure);
@@ -1164,6 +1182,17 @@ elif check.startswith("renamed "):
     renamed = {name: sorted(now if c[0] == text else c[0] for c in copies) for name, copies in sheets.items()}
     if {name: sorted(c[0] for c in copies) for name, copies in sheets_after.items()} != renamed:
         faults.append("the sheets: %r, not %r" % (sheets_after, renamed))
+elif check.startswith("relabelled "):
+    # The road labelled again: the model holds the labels given and no
+    # other, each sheet the labels given for it, where the refresh put
+    # them.
+    wanted = dict(part.split("=") for part in check.split()[1:])
+    everyone = sorted(set(t for texts in wanted.values() for t in texts.split(",")))
+    if sorted(m[0] for m in model_after) != everyone:
+        faults.append("the model's labels: %r, not %r" % (model_after, everyone))
+    for name, texts in wanted.items():
+        if sorted(c[0] for c in sheets_after.get(name, [])) != sorted(texts.split(",")):
+            faults.append("%s: %r, not %s" % (name, sheets_after.get(name), texts))
 elif check == "uncut":
     # No sheet, the model shown and the current layer as before the cut.
     for name in sheets_after:
@@ -1320,9 +1349,13 @@ TEST_F(SheetSessionTest, AChangedSheetIsDrawnAsAFreshlyCutOne) {
 // through every change of the road's labels that refreshes the sheet: the
 // entity name a LISP program took before still reads it, with its handle,
 // text and extended data, and the save holds it under that handle, drawn
-// over the labels' new copies (the sheet drawn as a freshly cut one).
+// over the labels' new copies (the sheet drawn as a freshly cut one). Each
+// session is a designer's: the road library module loaded and the shipped
+// point name tables installed, so the road can be labelled again with the
+// suite's own command.
 TEST_F(SheetSessionTest, ADesignersNoteOnASheetKeepsItsHandleThroughEveryRefresh) {
     if (platform::test::EzdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    ASSERT_TRUE(suitetest::InstallPart(roadtest::kInstall, L"Interchange\\sys"));
     std::wstring note;
     const auto handles = SavePlan(true, [&] { note = AddSheetNote(); });
     ASSERT_FALSE(note.empty());
@@ -1333,6 +1366,13 @@ TEST_F(SheetSessionTest, ADesignersNoteOnASheetKeepsItsHandleThroughEveryRefresh
         std::wstring steps;
         const char* check;
     } rows[] = {
+        // The road labelled again in the model (the sheet shown again
+        // after): its ends and its whole stakes every 50 m, each on the
+        // sheets whose frames hold it.
+        {"the road labelled again with dl_dimstake",
+         L"(setq tab (getvar \"CTAB\"))\n(setvar \"CTAB\" \"Model\")\n"
+         L"(dl_dimstake 1)\n(setvar \"CTAB\" tab)\n",
+         "relabelled 平面裁图1=K0+000,+050,+100,+150 平面裁图2=+150,+200,+250,K0+300"},
         // A label the road is relabelled with (at a stake labelled by none),
         // made in the model, the sheet shown again after.
         {"a label added with entmake",
@@ -1382,7 +1422,7 @@ sys.exit(1 if faults else 0)
 )";
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(ChangedPlan(take + row.steps + same, row.check), "");
+        EXPECT_EQ(ChangedPlan(take + row.steps + same, row.check, "", true), "");
         std::string out;
         EXPECT_EQ(platform::test::RunPython(platform::test::EzdxfPython(), kit / "note.py",
                                             (kit / ("after" + std::to_string(m_saves) + ".dxf")).string() + " " +

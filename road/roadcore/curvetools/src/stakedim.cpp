@@ -176,8 +176,15 @@ bool CStakeDim::Set(const AcDbObjectIdArray& ids, bool junction) {
     CString userXml, systemXml;
     userXml.Format(L"%s\\PCCPointChar.xml", g_pVorlAppInfo->UserSettingsDir());
     systemXml.Format(L"%s\\Interchange\\sys\\PCCPointChar.xml", g_pVorlAppInfo->Location());
+    // Without them no label can be named: the user is told which is missing.
     if (!Exists(userXml)) {
-        if (!Exists(systemXml) || !CopyFile(systemXml, userXml, FALSE)) {
+        if (!Exists(systemXml)) {
+            acutPrintf(L"\n不能标注桩号：没有特征点名称表“%s”。", systemXml.GetString());
+            m_bInit = false;
+            return false;
+        }
+        if (!CopyFile(systemXml, userXml, FALSE)) {
+            acutPrintf(L"\n不能标注桩号：特征点名称表不能复制到“%s”。", userXml.GetString());
             m_bInit = false;
             return false;
         }

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -584,6 +585,26 @@ TEST_F(DimStakeLispTest, WithoutTheStandardsLabelLayerNothingIsDrawnAndTheUserIs
     EXPECT_NE(Printed().find(L"图层标准中没有图层VR-ZH-DIM或不能读取,未绘制!"), std::wstring::npos);
     EXPECT_TRUE(Entities(kApps).empty());
     DL::ClearLayerMap();
+}
+
+// Without the point name table (neither the user's copy nor the system copy
+// it is made from) no label is drawn, and the user is told which is missing.
+TEST_F(DimStakeLispTest, WithoutThePointNameTableNothingIsDrawnAndTheUserIsTold) {
+    Road();
+    CString user, system;
+    user.Format(L"%s\\PCCPointChar.xml", g_pVorlAppInfo->UserSettingsDir());
+    system.Format(L"%s\\Interchange\\sys\\PCCPointChar.xml", g_pVorlAppInfo->Location());
+    std::error_code error;
+    for (const CString* path : {&user, &system})
+        std::filesystem::remove(suitetest::Native(path->GetString()), error);
+    ASSERT_FALSE(std::filesystem::exists(suitetest::Native(system.GetString())));
+    (void)Printed();
+    EXPECT_EQ(Eval(L"(dl_dimstake 1)"), L"nil");
+    const std::wstring printed = Printed();
+    EXPECT_NE(printed.find(L"不能标注桩号：没有特征点名称表“" + std::wstring(system.GetString()) + L"”。"),
+              std::wstring::npos)
+        << platform::WideToUtf8(printed);
+    EXPECT_TRUE(Entities(kApps).empty());
 }
 
 TEST_F(DimStakeLispTest, AStakeDefinitionLabelsThroughTheDimensioner) {

@@ -1749,6 +1749,15 @@ class RoadJobTest(unittest.TestCase):
             self.assertLessEqual(box_extent(elements[0])[3], ruler_top + 1e-6, where)
         self.assertGreaterEqual(curves, getattr(self, "curves", 2))
 
+    # The stakes of the crests whose labels the profile drawing says have
+    # no room under their ruler's top.
+    crests_without_room = ()
+
+    def test_profile_drawing_names_each_crest_whose_labels_its_ruler_cannot_hold_once(self):
+        printed = "".join(run.stdout for script, run in self.runs if script == "profile.scr")
+        named = re.findall(r"竖曲线(\S+?)的标注在标尺内放不下，压在变坡点上：标尺高度不够，请加大标尺高度。", printed)
+        self.assertEqual(sorted(named), sorted(self.crests_without_room), printed[-3000:])
+
     def test_profile_marks_stand_clear_of_every_text_and_line_of_their_profile(self):
         # Every grade point's number (with or without a curve), the lowest
         # point's number and "最低点", and every curve's elements on the
@@ -3146,11 +3155,25 @@ class ProfileMarksJobTest(unittest.TestCase):
     survey's ground line), each showing where a mark's text stood over
     another's or a crest's labels over its grade point; `settings` are
     lines put in the dialog before its "绘   制", `answers` the lines the
-    ruler span question takes, put after it."""
+    ruler span question takes, put after it; `bottom_margin`, when given,
+    the metres the installation's band table (Sys/kvvrzdbt.dat) keeps
+    under the lines in place of its 5."""
     road = EXAMPLES
     name = None
     settings = ""
     answers = ""
+    bottom_margin = None
+
+    @classmethod
+    def set_bottom_margin(cls, suite):
+        path = os.path.join(suite, "Sys", "kvvrzdbt.dat")
+        with open(path, "rb") as f:
+            first, rest = f.read().split(b"\n", 1)
+        fields = first.split(b" ")
+        assert fields[4] == b"5.0", first
+        fields[4] = b"%.1f" % cls.bottom_margin
+        with open(path, "wb") as f:
+            f.write(b" ".join(fields) + b"\n" + rest)
 
     @classmethod
     def setUpClass(cls):
@@ -3167,7 +3190,8 @@ class ProfileMarksJobTest(unittest.TestCase):
         steps = [(os.path.join(EXAMPLES, "road.scr"), dict(JOB)["road.scr"]),
                  (os.path.join(scripts, "profile.scr"), dict(JOB)["profile.scr"])]
         try:
-            start_job(cls, steps, os.path.join(PROFILEMARKS, cls.name), ["road.bgz"])
+            start_job(cls, steps, os.path.join(PROFILEMARKS, cls.name), ["road.bgz"],
+                      prepare=None if cls.bottom_margin is None else cls.set_bottom_margin)
         finally:
             shutil.rmtree(scripts, ignore_errors=True)
 
@@ -3186,6 +3210,9 @@ class ProfileMarksJobTest(unittest.TestCase):
         RoadJobTest.test_profile_sheets_mark_numbers_and_curve_labels_stand_clear_of_the_lines
     test_profile_sheets_texts_cover_no_other_and_stand_where_they_belong = \
         RoadJobTest.test_profile_sheets_texts_cover_no_other_and_stand_where_they_belong
+    crests_without_room = ()
+    test_profile_drawing_names_each_crest_whose_labels_its_ruler_cannot_hold_once = \
+        RoadJobTest.test_profile_drawing_names_each_crest_whose_labels_its_ruler_cannot_hold_once
 
 
 class NumberOverGradeLabelJobTest(ProfileMarksJobTest):
@@ -3215,6 +3242,20 @@ class CrestUnderTheRulerTopJobTest(ProfileMarksJobTest):
     name = "undertop"
     answers = "ok\n"
     curves = 1
+
+
+class CrestOverAFullRulerJobTest(ProfileMarksJobTest):
+    """A crest at K0+300, 36.300 (R 1500), over level ground at 20.900,
+    with the band table's bottom margin 1 m: the lines fill the ruler
+    19–39 m from its bottom to its top, there is no margin to take it up
+    into, and the crest's labels stand under the ruler's top over its
+    grade point; the drawing names the crest on the command line."""
+    name = "fullruler"
+    bottom_margin = 1
+    crests_without_room = ("K0+300",)
+    # Its bracket stands under its grade point's mark: what the message
+    # is for, so the lines' clearance is not asked of this road.
+    test_profile_sheets_mark_numbers_and_curve_labels_stand_clear_of_the_lines = None
 
 
 class ShortSagJobTest(ProfileMarksJobTest):

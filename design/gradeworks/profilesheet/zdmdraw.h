@@ -442,6 +442,10 @@ public:
     // A stake's label: shown with the broken chains, with the reference
     // stake and the stake code as the stake label settings ask.
     CString StakeLabel(double stake) const;
+    // On the command line, once a run for each: the vertical curve at
+    // `stake` has its labels under its segment's ruler top, over its grade
+    // point, for want of ruler height.
+    void ReportCurveLabelsWithoutRoom(double stake);
     // The sides of the labels of the segment's stakes (ascending, the
     // segment's ends first and last): no label covers another or stands
     // across another stake's line, none stands right of the last stake but
@@ -576,6 +580,8 @@ public:
     bool m_bMissingSectionReported = false;
     // The gutter result files whose refusal was reported.
     std::vector<CString> m_refusedGutterFiles;
+    // The grade points whose curve labels were reported without room.
+    std::vector<double> m_curvesWithoutRoom;
     // The label sides of the segment whose band table is being drawn
     // (empty outside DrawBandTable: each row then plans its own stakes).
     StakeLabelSides m_labelSides;

@@ -303,7 +303,8 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
         // are wider): its drop line, labels and marks clear of the lines and
         // of every mark there wherever its elevation stands, its texts under
         // the ruler's top (the segment's ruler is tall enough for them:
-        // CurveLabelsReach; where it is not, under its top all the same).
+        // CurveLabelsReach; where it is not, under its top all the same, and
+        // said on the command line).
         const bool crest = row.dGradeDiff > kCrestGradeChange;
         GradeMarkPlace mark;
         for (const auto& [curve, place] : marks.curves)
@@ -335,6 +336,10 @@ int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, co
             if (cover[0] < to && cover[2] > from) lowest = std::max(lowest, cover[3]);
         const double highest = origin.y + labelHeight * ky - above;
         const double bracketY = std::min(lowest + below, highest);
+        // A crest's labels held under the ruler's top over its grade point:
+        // the designer is told the ruler is too short for them.
+        if (crest && vertexShown && lowest + below > highest + road::kSamePoint)
+            job.ReportCurveLabelsWithoutRoom(row.dStake);
         const AcGePoint3d top(x, bracketY, 0);
         const AcGePoint3d left = top - AcGeVector3d(before * kx, 0, 0);
         const AcGePoint3d right = top + AcGeVector3d(after * kx, 0, 0);

@@ -3,6 +3,9 @@
 #include "gradeworks/profilesheet/zdmdraw.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/roadtol.h"
+
+#include "ed/aced.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +87,17 @@ double CZdmDraw::DrawnRulerBaseOf(const SegmentPoints& points) const {
     const double room = std::max(0.0, m_Table.m_dBottomMargin - kRulerRoomUnderLines);
     const double raised = std::min(WholeMetresUp(over - kRulerFitTol), std::floor(room + kRulerFitTol));
     return raised > 0 ? base + raised : base;
+}
+
+void CZdmDraw::ReportCurveLabelsWithoutRoom(double stake) {
+    for (const double reported : m_curvesWithoutRoom)
+        if (std::fabs(reported - stake) < road::kSameStake) return;
+    m_curvesWithoutRoom.push_back(stake);
+    // The stake as a title writes it, its kilometre always there.
+    CString letter;
+    const double shown = m_BrokenChain.AdjustStake(stake, letter);
+    acutPrintf(L"\n竖曲线%s的标注在标尺内放不下，压在变坡点上：标尺高度不够，请加大标尺高度。",
+               DL::StakeToFullDimStr(m_StakeDimSet, shown, &m_dDataEndStake).GetString());
 }
 
 void CZdmDraw::AppendPoint(SegmentPoints& to, const SegmentPoints& from, size_t i) const {

@@ -55,9 +55,10 @@ bool LoadRows(Form form, const wchar_t* sheet, const CString& path, CStringArray
               std::vector<int>* numbers = nullptr) {
     if (numbers != nullptr) numbers->clear();
     if (form != Form::kText) {
-        if (!DL::ReadStringArrayFromExcel(sheet, path, lines)) return false;
-        for (INT_PTR i = 0; numbers != nullptr && i < lines.GetSize(); ++i)
-            numbers->push_back(static_cast<int>(i + 1));
+        // Each row named by its row on the sheet, blank rows counted.
+        std::vector<int> rows;
+        if (!DL::ReadStringArrayFromExcel(sheet, path, lines, rows)) return false;
+        if (numbers != nullptr) *numbers = std::move(rows);
         return true;
     }
     if (numbers == nullptr) return DL::ReadTextFileToStringArray(path, lines, true);

@@ -110,7 +110,8 @@ const KV::RowLayout& SheetRowLayout(bool fill) {
 // out) refuses the sheet, every such row named.
 bool ReadSheet(const CString& path, CEwkDataArray& records) {
     CStringArray rows;
-    if (!DL::ReadStringArrayFromExcel(kSheetName, path, rows)) return false;
+    std::vector<int> numbers; // each row's row on the sheet, blank rows counted
+    if (!DL::ReadStringArrayFromExcel(kSheetName, path, rows, numbers)) return false;
     CEwkDataArray read;
     CString faults;
     for (INT_PTR i = 1; i + 1 < rows.GetSize(); i += 2) {
@@ -120,7 +121,7 @@ bool ReadSheet(const CString& path, CEwkDataArray& records) {
             KV::RowRead& row = k == 0 ? fill : cut;
             if (KV::ReadRow(rows[i + k], SheetRowLayout(k == 0), row)) continue;
             faults += (faults.IsEmpty() ? L"土方结果" : L"\n土方结果") +
-                      KV::RowFaultText(path, static_cast<int>(i + k + 1), row.fault);
+                      KV::RowFaultText(path, numbers[static_cast<std::size_t>(i + k)], row.fault);
             good = false;
         }
         if (!good) continue;

@@ -137,7 +137,10 @@ CString LineName(INT_PTR number) {
 // with the row of the group's first row; a group whose first row is no
 // stake row, and a last group cut short, are named in `problems` (when
 // given).
-template <class Each> void SheetRowsToLines(const CStringArray& rows, CStringArray* problems, Each each) {
+template <class Each> void SheetRowsToLines(const CStringArray& rows, const std::vector<int>& numbers, CStringArray* problems,
+                                            Each each) {
+    // Each group named by its first row on the sheet, blank rows counted.
+    const auto rowOf = [&](INT_PTR i) { return static_cast<INT_PTR>(numbers[static_cast<std::size_t>(i)]); };
     for (INT_PTR i = 0; i + 2 < rows.GetSize(); i += 3) {
         CStringArray words;
         corelib::SplitText(rows[i], L' ', words);
@@ -147,14 +150,14 @@ template <class Each> void SheetRowsToLines(const CStringArray& rows, CStringArr
         else if (words.GetSize() == 3)
             line = words[0] + L" " + words[1] + L"(" + words[2] + L") ";
         else {
-            if (problems) problems->Add(LineName(i + 1) + L": 不是\"桩号 中桩高程\"行, 这三行未读入");
+            if (problems) problems->Add(LineName(rowOf(i)) + L": 不是\"桩号 中桩高程\"行, 这三行未读入");
             continue;
         }
         line += rows[i + 1] + L" " + rows[i + 2];
-        each(line, i + 1, false);
+        each(line, rowOf(i), false);
     }
     if (problems && rows.GetSize() % 3 != 0)
-        problems->Add(LineName(rows.GetSize() - rows.GetSize() % 3 + 1) + L": 最后一组不满三行, 未读入");
+        problems->Add(LineName(rowOf(rows.GetSize() - rows.GetSize() % 3)) + L": 最后一组不满三行, 未读入");
 }
 
 // The lines of the file in either form, each handed to `each` as a one-line
@@ -163,8 +166,9 @@ template <class Each> void SheetRowsToLines(const CStringArray& rows, CStringArr
 template <class Each> bool ForEachLine(const CString& path, CStringArray* problems, Each each) {
     if (ReadsAsSheet(path)) {
         CStringArray rows;
-        if (!groundsheet::ReadRows(path, rows)) return false;
-        SheetRowsToLines(rows, problems, each);
+        std::vector<int> numbers;
+        if (!groundsheet::ReadRows(path, rows, numbers)) return false;
+        SheetRowsToLines(rows, numbers, problems, each);
         return true;
     }
     std::string bytes;

@@ -10,8 +10,8 @@ bool WriteRows(const CString& path, const CStringArray& rows) {
     return DL::WriteStringArrayToExcel(kSheetName, path, rows);
 }
 
-bool ReadRows(const CString& path, CStringArray& rows) {
-    return DL::ReadStringArrayFromExcel(kSheetName, path, rows);
+bool ReadRows(const CString& path, CStringArray& rows, std::vector<int>& numbers) {
+    return DL::ReadStringArrayFromExcel(kSheetName, path, rows, numbers);
 }
 
 } // namespace Bghn::groundsheet

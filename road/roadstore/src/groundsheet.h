@@ -5,6 +5,8 @@
 
 #include "mfc/cstring.h"
 
+#include <vector>
+
 class CStringArray;
 
 namespace Bghn::groundsheet {
@@ -14,9 +16,10 @@ inline constexpr const wchar_t* kSheetName = L"横断面自然标高";
 // Writes the rows to the sheet (cleared, or added) of the workbook at the
 // path; false when the workbook cannot be written.
 bool WriteRows(const CString& path, const CStringArray& rows);
-// Appends the sheet's rows; false (with the reader's message) when the
-// workbook or its sheet cannot be read.
-bool ReadRows(const CString& path, CStringArray& rows);
+// Appends the sheet's rows, and to `numbers` each one's row on the sheet
+// (from 1, the blank rows passed over counted); false (with the reader's
+// message) when the workbook or its sheet cannot be read.
+bool ReadRows(const CString& path, CStringArray& rows, std::vector<int>& numbers);
 
 } // namespace Bghn::groundsheet
 

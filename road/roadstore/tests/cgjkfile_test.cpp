@@ -321,6 +321,25 @@ TEST_F(CgJkFileTest, ARowWordThatIsNoNumberRefusesTheFileNamedByItsLine) {
         EXPECT_EQ(sup[0].m_rows.GetSize(), 0);
     }
 
+    // The sheet form names a row by its row on the sheet, the blank rows the
+    // sheet reader passes over counted.
+    for (const bool widening : {true, false}) {
+        SCOPED_TRACE(widening ? "the widening sheet after a blank row" : "the superelevation sheet after a blank row");
+        CStringArray rows;
+        for (const wchar_t* row : {L"VORL40&K1", L"", widening ? L"JD2 500 300 0.5 60 30 30" : L"JD1 0",
+                                   widening ? L"100 abc = 3.5" : L"100 abc = 2"})
+            rows.Add(row);
+        ASSERT_TRUE(DL::WriteStringArrayToExcel(widening ? L"加宽" : L"超高", L"T:\\r.xlsx", rows));
+        CString header = L"kept";
+        CgJk::RoadWidenArray widen;
+        CgJk::RoadSuperArray sup;
+        Script(L"ok");
+        EXPECT_FALSE(widening ? CgJk::ReadWidenFile(L"T:\\r.xlsx", header, widen, nullptr)
+                              : CgJk::ReadSupFile(L"T:\\r.xlsx", header, sup, nullptr));
+        storetest::ExpectFileRefusedNaming({widening ? L"第4行有错:  宽度 abc 表示有问题" : L"第4行有错:  横坡 abc 表示有问题"});
+        EXPECT_EQ(header, L"kept");
+    }
+
     const struct {
         const char* name;
         std::wstring end;

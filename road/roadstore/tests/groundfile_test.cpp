@@ -426,24 +426,38 @@ TEST_F(GroundFileTest, WorkbookFormInGroupsOfThreeRows) {
     }
 
     // A stake row of four words skips its group; a last group cut short is
-    // not read.
-    CStringArray rows;
-    for (const wchar_t* row : {L"100 1 2 3", L"-1 1", L"1 1", L"200 7", L"-2 6", L"2 8", L"300 9"})
-        rows.Add(row);
-    ASSERT_TRUE(DL::WriteStringArrayToExcel(L"横断面自然标高", L"T:\\P\\hand.xls", rows));
-    Bghn::BghArray sections;
-    ASSERT_TRUE(Bghn::ReadBghnFile(L"T:\\P\\hand.xls", sections, nullptr));
-    ASSERT_EQ(sections.GetSize(), 1);
-    EXPECT_EQ(sections[0].m_dZh, 200);
-    EXPECT_EQ(sections[0].m_RightArr[0].m_dGaoCheng1, 8);
-    // The editor is told of both by their rows.
-    Bghn::HDMDataArray hand;
-    CStringArray problems;
-    ASSERT_TRUE(hand.InitFromBghnFile(L"T:\\P\\hand.xls", nullptr, &problems));
-    EXPECT_EQ(hand.GetSize(), 1);
-    ASSERT_EQ(problems.GetSize(), 2);
-    EXPECT_EQ(problems[0], L"第1行: 不是\"桩号 中桩高程\"行, 这三行未读入");
-    EXPECT_EQ(problems[1], L"第7行: 最后一组不满三行, 未读入");
+    // not read; the editor is told of both by their rows on the sheet, the
+    // blank rows the sheet reader passes over counted.
+    const struct {
+        const char* name;
+        std::vector<const wchar_t*> rows;
+        const wchar_t* first;
+        const wchar_t* last;
+    } cases[] = {
+        {"rows without a blank", {L"100 1 2 3", L"-1 1", L"1 1", L"200 7", L"-2 6", L"2 8", L"300 9"}, L"第1行",
+         L"第7行"},
+        {"a blank row first and one before the last group",
+         {L"", L"100 1 2 3", L"-1 1", L"1 1", L"200 7", L"-2 6", L"2 8", L"", L"300 9"}, L"第2行", L"第9行"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStringArray rows;
+        for (const wchar_t* row : c.rows)
+            rows.Add(row);
+        ASSERT_TRUE(DL::WriteStringArrayToExcel(L"横断面自然标高", L"T:\\P\\hand.xls", rows));
+        Bghn::BghArray sections;
+        ASSERT_TRUE(Bghn::ReadBghnFile(L"T:\\P\\hand.xls", sections, nullptr));
+        ASSERT_EQ(sections.GetSize(), 1);
+        EXPECT_EQ(sections[0].m_dZh, 200);
+        EXPECT_EQ(sections[0].m_RightArr[0].m_dGaoCheng1, 8);
+        Bghn::HDMDataArray hand;
+        CStringArray problems;
+        ASSERT_TRUE(hand.InitFromBghnFile(L"T:\\P\\hand.xls", nullptr, &problems));
+        EXPECT_EQ(hand.GetSize(), 1);
+        ASSERT_EQ(problems.GetSize(), 2);
+        EXPECT_EQ(problems[0], CString(c.first) + L": 不是\"桩号 中桩高程\"行, 这三行未读入");
+        EXPECT_EQ(problems[1], CString(c.last) + L": 最后一组不满三行, 未读入");
+    }
 }
 
 TEST_F(GroundFileTest, WorkbookWithoutTheSheet) {

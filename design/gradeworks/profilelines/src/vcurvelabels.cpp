@@ -120,8 +120,9 @@ double HighestUnder(const CZdmDraw& job, double a, double b, const SQXSjBg& row,
         };
         ground(a);
         ground(b);
+        // The ground's points strictly between the stakes (none at one stake).
         const ZDM::CBgzDataArray& points = job.m_GroundFile.groundPoints;
-        for (int i = 0; i < points.GetSize(); ++i) {
+        for (int i = 0; b > a && i < points.GetSize(); ++i) {
             if (!(points[i].stake > a && points[i].stake < b)) continue;
             high = std::max(high, points[i].elevation);
             if (points[i].hasElevation2) high = std::max(high, points[i].elevation2);

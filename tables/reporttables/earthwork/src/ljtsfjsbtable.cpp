@@ -304,7 +304,7 @@ void CLuJiTuShiFangJSB::WritePage(int first, int last, CStringArray& lines) {
         std::copy(station.begin(), station.begin() + 3, cells.begin());
         CStringArray fields;
         for (int column : kLjtsfjsbRowColumns)
-            fields.Add(column < 0 ? CString() : cells[static_cast<std::size_t>(column)]);
+            fields.Add(cells[static_cast<std::size_t>(column)]);
         fields.Add(L"0");
         lines.Add(LjtsfjsbQuotedLine(fields));
         page.Add(quantities);

@@ -19,7 +19,7 @@ CString reporttables::TFJSB_STRUCT::GetColumnText(unsigned column) const {
 }
 
 CString LJTSFJSB_STRUCT::GetColumnText(unsigned column) const {
-    // The member index of each of the 33 columns; -1 an empty column.
+    // The member index of each of the 33 columns.
     static constexpr int kMember[33] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                         17, 31, 32, 18, 19, 20, 21, 22, 23, 28, 24, 25, 26, 27, 29, 30};
     return column < std::size(kMember) ? ReportRowText(m_text, kMember[column]) : CString();

@@ -529,6 +529,18 @@ TEST_F(ShellTest, EveryProjectFunctionAnswersTOnlyForWhatItDidWhateverItIsGiven)
         g_pDockPane->LoadAllProjects(L"T:\\Roads");
         ASSERT_TRUE(SetCurrentDirectory(L"T:\\Roads"));
     }
+    // With no project current the prompt's open dialog is the argument: a
+    // damaged project chosen opens nothing, named, and the answer is -1.
+    DL::ResetCurPrj();
+    const std::map<std::string, std::string> was = files();
+    Script(L"ok\nfile T:\\Roads\\P\\broken.dlproj");
+    Printed();
+    EXPECT_EQ(Eval(L"(dl_projectprodeal)"), L"-1");
+    EXPECT_NE(Printed().find(notOpened + L"工程文件“T:\\Roads\\P\\broken.dlproj”已损坏：第1行第"), std::wstring::npos);
+    CString none;
+    DL::GetCurPrj(none);
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_TRUE(files() == was);
     readOnly(L"T:\\Roads\\RO", false);
     readOnly(L"T:\\Roads\\R\\R.dlproj", false);
 }

@@ -167,7 +167,7 @@ QUIT
 (setq prj (strcat (getvar "DWGPREFIX") "road.dlproj"))
 (arxload "setupdesk")
 (setq f (open prj "w"))
-(write-line "<project/>" f)
+(write-line "<TarvelProject ProjectType=\\"KvVorl\\" Version=\\"9.00\\" Name=\\"road\\"><Files/></TarvelProject>" f)
 (close f)
 (dl_loadproject prj)
 (dl_definestake 0)

@@ -164,9 +164,11 @@ Val cons(Val a, Val b) {
 // A selection set LISP values name: one for each set, shared by every value
 // that names it, so that the set is freed once no variable, list or
 // argument refers to it any more. LISP frees only what it took as a
-// function's answer ((ssget), (ssadd), a module's answer): a set a module
-// passes in as an argument or a variable, or takes back as the answer of an
-// evaluation, stays the module's to free.
+// function's answer ((ssget), (ssadd), a module's answer) when no value
+// named the set before: a set a module passes in as an argument or a
+// variable stays the module's to free whatever LISP adds to it or takes
+// from it ((ssadd e set) answers the set it was given), and so does one it
+// takes back as the answer of an evaluation.
 struct HeldSet {
     std::int32_t name[2] = {0, 0};
     bool owned = false;
@@ -195,9 +197,11 @@ std::shared_ptr<HeldSet> holdSet(const std::int32_t n[2]) {
         held = std::make_shared<HeldSet>();
         held->name[0] = n[0];
         held->name[1] = n[1];
+        // Made by the function whose answer it is; a set LISP already
+        // holds keeps its maker.
+        held->owned = tTakingAnswer;
         slot = held;
     }
-    if (tTakingAnswer) held->owned = true;
     return held;
 }
 

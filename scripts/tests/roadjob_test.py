@@ -2838,7 +2838,7 @@ ZOOM E
 (arxload "setupdesk")
 (setq prj (strcat (getvar "DWGPREFIX") "road.dlproj"))
 (setq f (open prj "w"))
-(write-line "<project/>" f)
+(write-line "<TarvelProject ProjectType=\\"KvVorl\\" Version=\\"9.00\\" Name=\\"road\\"><Files/></TarvelProject>" f)
 (close f)
 (dl_loadproject prj)
 (dl_definestake 0)

@@ -68,11 +68,10 @@ struct JunctionCurveDefinition {
 // (nothing without one); each selected curve is copied (an old-style 2-D
 // polyline as a lightweight one) and, when it already lies on the layer,
 // erased (a redefinition replaces it); the copies are joined end to end and
-// put on the kind's layer (made current) with colour by layer; a circle is
-// added as it is, any
-// other curve only with its pieces inside the junction boundary (one that
-// meets the boundary only at its ends, as one drawn from edge to edge, is
-// one piece, whole). A curve that leaves no piece inside is named on the
+// put on the kind's layer (made current) with colour by layer, each only
+// with its pieces inside the junction boundary (a circle across it by its
+// arcs inside; a curve that meets the boundary only at its ends, as one
+// drawn from edge to edge, is one piece, whole). A curve that leaves no piece inside is named on the
 // command line with why. Anything the join gives that is no curve is
 // deleted.
 void DefineJunctionCurves(const wchar_t* layer, const JunctionCurveDefinition& definition);

@@ -288,4 +288,59 @@ TEST_F(SelSetTest, LispFreesASetOnceNothingRefersToIt) {
     EXPECT_EQ(ed::detail::OpenSelectionSets(), 0u);
 }
 
+// A set a module made stays the module's whatever LISP does with it: handed
+// to a LISP function that adds to it or takes from it ((ssadd e ss) and
+// (ssdel e ss) answer the set they were given), or set in a variable that
+// LISP code adds to and lets go, it is still there, with what LISP put in,
+// after the function returns and the variable is gone; the module frees it.
+TEST_F(SelSetTest, AModulesSetStaysTheModulesWhateverLispAddsToIt) {
+    eval(L"(defun grow (ss) (ssadd (entlast) ss) (sslength ss))");
+    eval(L"(defun shrink (ss) (ssdel (ssname ss 0) ss) (sslength ss))");
+    eval(L"(defun grown (ss) (ssadd (entlast) ss))");
+    const struct {
+        const char* name;
+        const wchar_t* function; // invoked with the set; null: the variable
+        const wchar_t* answer;   // its answer, or the evaluation's
+        std::int32_t length;     // the set's length after it
+    } rows[] = {
+        {"a function that adds to it", L"grow", L"3", 3},
+        {"a function that takes from it", L"shrink", L"1", 1},
+        {"a function that answers it grown", L"grown", nullptr, 3},
+        {"a variable LISP adds to and lets go", nullptr, L"3", 3},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ads_name mine;
+        resbuf* lines = acutBuildList(RTDXF0, L"LINE", 0);
+        ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, lines, mine), RTNORM);
+        acutRelRb(lines);
+        if (r.function) {
+            resbuf* call = acutBuildList(RTSTR, r.function, RTPICKS, mine, 0);
+            resbuf* answer = nullptr;
+            ASSERT_EQ(acedInvoke(call, &answer), RTNORM);
+            acutRelRb(call);
+            ASSERT_NE(answer, nullptr);
+            if (r.answer) {
+                EXPECT_EQ(answer->restype, RTSHORT);
+                EXPECT_EQ(std::to_wstring(answer->resval.rint), r.answer);
+            } else {
+                EXPECT_EQ(answer->restype, RTPICKS);
+            }
+            acutRelRb(answer);
+        } else {
+            resbuf* value = acutNewRb(RTPICKS);
+            ads_name_set(mine, value->resval.rlname);
+            ASSERT_EQ(acedPutSym(L"theirs", value), RTNORM);
+            acutRelRb(value);
+            EXPECT_EQ(eval(L"(ssadd (entlast) theirs) (sslength theirs)"), r.answer);
+            eval(L"(setq theirs nil)");
+        }
+        std::int32_t n = 0;
+        EXPECT_EQ(acedSSLength(mine, &n), RTNORM);
+        EXPECT_EQ(n, r.length);
+        EXPECT_EQ(acedSSFree(mine), RTNORM);
+        EXPECT_EQ(ed::detail::OpenSelectionSets(), 0u);
+    }
+}
+
 } // namespace

@@ -36,11 +36,16 @@ public:
 
     // --- The project file and the stake-code database -------------------
     // A new project file from the template with `name` put in (escaped for
-    // XML), saved through a temporary file; then the folder's stake-code
-    // database and OpenProject. False (with a message for a failed write)
-    // when the template is missing, the name or path cannot be held by the
-    // ANSI code page, or the file cannot be written.
-    bool CreateProjectFile(const wchar_t* path, const wchar_t* name);
+    // XML), saved through a temporary file in its folder; then the folder's
+    // stake-code database and OpenProject. A
+    // file that is there is never written over unless `replace` (the user
+    // agreed). False, nothing written, when the target is refused
+    // (setupdesk::WhyNotProjectTarget), the template is missing, the name
+    // or path cannot be held by the ANSI code page, or the file cannot be
+    // written: why in `why` when given, else in a message box (none for a
+    // missing template).
+    bool CreateProjectFile(const wchar_t* path, const wchar_t* name, CString* why = nullptr,
+                           bool replace = false);
     // Makes sure a stake-code database exists at the path: writes the empty
     // template and moves the codes of an old "kv_stkcd.kcd" of the same
     // folder into it; the old list goes to the recycle bin only once the
@@ -71,11 +76,11 @@ public:
     // database, rebuilds the current-project tree, makes it the road
     // library's current project and the last project, and opens its newest
     // drawing (at once in application context, else on a 500 ms timer).
-    // False when the file does not exist.
-    bool OpenProject(const wchar_t* path);
-    // As OpenProject without the existence check, the upgrade, the last
-    // project and the drawing.
-    bool ReloadProject(const wchar_t* path);
+    // False, with why in `why` (when given) and nothing changed, for a file
+    // that is no project (setupdesk::WhyNotProjectFile).
+    bool OpenProject(const wchar_t* path, CString* why = nullptr);
+    // As OpenProject without the upgrade, the last project and the drawing.
+    bool ReloadProject(const wchar_t* path, CString* why = nullptr);
     // Fills the all-projects tree with the project files below `folder`.
     bool LoadAllProjects(const wchar_t* folder);
     // Adds the project files of a folder and its subfolders (no symbolic
@@ -198,8 +203,11 @@ public:
     bool NewProject(bool newDrawing, CString* why = nullptr);
     // The open dialog: a ".dlproj" is opened; a ".psz" becomes a new
     // ".dlproj" of its folder's files when the user agrees and only then
-    // the current project. False on cancel and refusal.
+    // the current project. False on cancel and refusal, and for a chosen
+    // file that is no project (nothing changed; the reason in a message
+    // box, or with `why` given there and the cancel too).
     bool OpenProject();
+    bool OpenProject(CString* why);
     // Saves the tree into the current project file.
     bool SaveCurrentProject();
     // Lists the file entries whose files are missing; on OK the entries

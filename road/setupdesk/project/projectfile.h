@@ -58,6 +58,30 @@ XmlNode NewXmlDocument();
 // A project file's document; null when it cannot be read, is not
 // well-formed or declares a document type.
 XmlNode LoadProjectXml(const wchar_t* path);
+// The same, with why it was refused in `why` (when given): no name, a file
+// that is no well-formed XML (named with the parser's line, column and
+// reason), a document type declared.
+XmlNode ReadProjectXml(const wchar_t* path, CString* why);
+
+// The rules every project function goes by, each answering why it refuses
+// (empty: it does not). A file opens as a project when it is there, is no
+// folder, has the extension ".dlproj" and is well-formed XML whose root
+// "TarvelProject" has a "Name".
+CString WhyNotProjectFile(const wchar_t* path);
+// A project file may be written at a path that has the extension
+// ".dlproj", is no folder, is not read-only and lies in a folder that is
+// there and not read-only. A new project never takes the place of a file
+// that is there (a project or a file of another kind); its missing folders
+// are made, so the nearest folder that is there is the one tested.
+enum class ProjectTarget { kNew, kSave };
+CString WhyNotProjectTarget(const wchar_t* path, ProjectTarget target);
+// Whether the path ends in a file name with the extension ".dlproj" (any
+// letter case).
+bool IsProjectFileName(const CString& path);
+// The file a typed path names, as every file function takes it: a relative
+// path from the current folder, a detour through "." and ".." walked. A
+// path from the native root ("/srv/…", one separator first) stays as typed.
+CString FullFilePath(const wchar_t* typed);
 // The value of the attribute of that exact name; false when missing.
 bool GetXmlAttribute(const XmlNode& node, const wchar_t* name, CString& value);
 // Appends the attributes as name, value pairs in document order.

@@ -131,30 +131,128 @@ int RotateDrawingFn() {
 }
 
 // --- Projects ---------------------------------------------------------------
+//
+// Every project function answers T (or its value) only for what it did; a
+// failure is named on the command line after what did not happen
+// ("工程没有打开：…。") and changes nothing.
+
+// A failure of a project function, told.
+void Tell(const wchar_t* what, const CString& why) {
+    acutPrintf(L"\n%s：%s。", what, why.GetString());
+}
+
+// What a LISP value given where a file name belongs is, for the message.
+CString ValueText(const resbuf* rb) {
+    CString text;
+    switch (rb->restype) {
+    case RTSHORT:
+        text.Format(L"%d", rb->resval.rint);
+        break;
+    case RTLONG:
+        text.Format(L"%ld", static_cast<long>(rb->resval.rlong));
+        break;
+    case RTREAL:
+        text.Format(L"%g", rb->resval.rreal);
+        break;
+    case RTNIL:
+        text = L"nil";
+        break;
+    case RTT:
+        text = L"T";
+        break;
+    case RTLB:
+        text = L"表";
+        break;
+    default:
+        text = L"非字符串的值";
+        break;
+    }
+    return text;
+}
+
+// The one file name argument of a project function, as the file it names
+// (setupdesk::FullFilePath). False, told after `what`, for anything but one
+// non-empty string; no argument at all is allowed when `optional` (then
+// `given` is false and the path empty).
+bool PathArgument(const wchar_t* what, const wchar_t* kind, bool optional, CString& path, bool* given = nullptr) {
+    const resbuf* rb = acedGetArgs();
+    path.Empty();
+    if (given) *given = rb != nullptr;
+    if (!rb) {
+        if (optional) return true;
+        Tell(what, CString(L"没有给出") + kind);
+        return false;
+    }
+    if (rb->rbnext) {
+        Tell(what, CString(L"参数太多，只要一个") + kind);
+        return false;
+    }
+    if (!IsText(rb)) {
+        Tell(what, L"参数" + ValueText(rb) + L"不是" + kind);
+        return false;
+    }
+    if (!*rb->resval.rstring) {
+        Tell(what, CString(L"没有给出") + kind);
+        return false;
+    }
+    path = setupdesk::FullFilePath(rb->resval.rstring);
+    return true;
+}
+
+// A function that takes no argument: false, told, when it is given one.
+bool NoArguments(const wchar_t* what, const wchar_t* name) {
+    if (!acedGetArgs()) return true;
+    Tell(what, CString(name) + L"不要参数");
+    return false;
+}
+
+// The pane; a product without one has no projects, and its project
+// functions answer nil without a word (modules call them whatever the
+// product).
+bool HavePane() {
+    return g_pDockPane != nullptr;
+}
+
+constexpr const wchar_t* kNotMade = L"没有新建工程";
+constexpr const wchar_t* kNotOpened = L"工程没有打开";
+constexpr const wchar_t* kNotSaved = L"工程没有保存";
+constexpr const wchar_t* kNoRoot = L"工程目录没有设置";
+constexpr const wchar_t* kNotChecked = L"当前图形没有加入工程";
+constexpr const wchar_t* kProjectFile = L"工程文件名";
 
 int NewProjectFn() {
     acedRetNil();
-    if (!g_pDockPane) return RTNORM;
-    const wchar_t* path = TextArg();
-    if (!path) {
+    CString path;
+    bool given = false;
+    if (!HavePane() || !PathArgument(kNotMade, kProjectFile, true, path, &given)) return RTNORM;
+    CString why;
+    if (!given) {
         // T only for a project made; a cancelled dialog is said so (a
         // project file that cannot be made is named by the pane).
-        CString why;
         if (g_pDockPane->NewProject(true, &why)) return RetBool(true);
-        if (!why.IsEmpty()) acutPrintf(L"\n没有新建工程：%s。", why.GetString());
+        if (!why.IsEmpty()) Tell(kNotMade, why);
         return RTNORM;
     }
-    // The folder of a project named by its file is made when missing.
-    CString folder = path;
-    const int slash = std::max(folder.ReverseFind(L'\\'), folder.ReverseFind(L'/'));
-    if (slash > 0) SHCreateDirectoryEx(nullptr, folder.Left(slash), nullptr);
-    if (!g_pDockPane->CreateProjectFile(path, kTestProjectName)) return RTNORM;
+    // Never over a file that is there; the project's folder is made when
+    // missing (once nothing else stands in the way).
+    why = setupdesk::WhyNotProjectTarget(path, setupdesk::ProjectTarget::kNew);
+    const CString folder = path.Left(std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/')));
+    if (why.IsEmpty() && !folder.IsEmpty() && !KV::IsExist(folder) && !KV::MkMDir(folder))
+        why = L"文件夹“" + folder + L"”不能创建";
+    if (!why.IsEmpty() || !g_pDockPane->CreateProjectFile(path, kTestProjectName, &why)) {
+        Tell(kNotMade, why);
+        return RTNORM;
+    }
     g_pDockPane->AddProjectEntry(path);
     return RetBool(true);
 }
 
 int OpenProjectFn() {
-    if (g_pDockPane) g_pDockPane->OpenProject();
+    acedRetNil();
+    if (!HavePane() || !NoArguments(kNotOpened, L"dl_openproject")) return RTNORM;
+    CString why;
+    if (g_pDockPane->OpenProject(&why)) return RetBool(true);
+    Tell(kNotOpened, why);
     return RTNORM;
 }
 
@@ -165,20 +263,34 @@ int ProjectManageFn() {
 
 int SaveProjectFn() {
     acedRetNil();
-    if (!g_pDockPane) return RTNORM;
-    const resbuf* rb = acedGetArgs();
-    if (rb && !IsText(rb)) return RTNORM;
-    return RetBool(g_pDockPane->SaveProject(rb ? rb->resval.rstring : nullptr));
+    CString path;
+    bool given = false;
+    if (!HavePane() || !PathArgument(kNotSaved, kProjectFile, true, path, &given)) return RTNORM;
+    if (!g_pDockPane->CurrentTree().GetRootItem()) {
+        Tell(kNotSaved, L"没有打开的工程");
+        return RTNORM;
+    }
+    if (!given) DL::GetCurPrj(path);
+    const CString refused = setupdesk::WhyNotProjectTarget(path, setupdesk::ProjectTarget::kSave);
+    if (!refused.IsEmpty()) {
+        Tell(kNotSaved, refused);
+        return RTNORM;
+    }
+    if (!g_pDockPane->SaveProject(path)) {
+        Tell(kNotSaved, L"工程文件“" + path + L"”不能写入");
+        return RTNORM;
+    }
+    return RetBool(true);
 }
 
 int LoadProjectFn() {
     acedRetNil();
-    const wchar_t* path = TextArg();
-    if (!g_pDockPane || !path) return RTNORM;
-    // A file that is not there leaves the project open before as it is,
-    // and the answer says so.
-    if (!g_pDockPane->OpenProject(path)) {
-        acutPrintf(L"\n工程没有打开：工程文件“%s”不存在。", path);
+    CString path, why;
+    if (!HavePane() || !PathArgument(kNotOpened, kProjectFile, false, path)) return RTNORM;
+    // A file that is no project leaves the project open before as it is,
+    // and the answer says why.
+    if (!g_pDockPane->OpenProject(path, &why)) {
+        Tell(kNotOpened, why);
         return RTNORM;
     }
     return RetBool(true);
@@ -186,8 +298,17 @@ int LoadProjectFn() {
 
 int SetProjectRootFn() {
     acedRetNil();
-    const wchar_t* folder = TextArg();
-    if (!g_pDockPane || !folder) return RTNORM;
+    CString folder;
+    if (!HavePane() || !PathArgument(kNoRoot, L"文件夹名", false, folder)) return RTNORM;
+    const DWORD attributes = GetFileAttributes(folder);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        Tell(kNoRoot, L"文件夹“" + folder + L"”不存在");
+        return RTNORM;
+    }
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        Tell(kNoRoot, L"“" + folder + L"”不是文件夹");
+        return RTNORM;
+    }
     return RetBool(g_pDockPane->LoadAllProjects(folder));
 }
 
@@ -199,12 +320,26 @@ int AddToProjectFn() {
         modulekit::FailCall();
         return RTERROR;
     }
-    const wchar_t* path = TextArg();
-    if (!g_pDockPane || !path) return RTNORM;
+    const resbuf* rb = acedGetArgs();
+    const CString typed = IsText(rb) ? rb->resval.rstring : L"";
+    const CString what = IsText(rb) ? L"文件“" + typed + L"”没有添加到当前工程" : CString(L"文件没有添加到当前工程");
+    CString path;
+    if (!HavePane()) return RTNORM;
+    // An empty name is the pane's to tell.
+    if (!IsText(rb) || rb->rbnext || *rb->resval.rstring) {
+        if (!PathArgument(what, L"文件名", false, path)) return RTNORM;
+        // A file not written yet is listed (the project's check names the
+        // missing ones); a folder never is.
+        const DWORD attributes = GetFileAttributes(path);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            Tell(what, L"它是文件夹");
+            return RTNORM;
+        }
+    }
     // T when the file is in the project now; nil, the file named, when the
     // project cannot take it (the pane says why) or none is open.
-    const ProjectAddition added = g_pDockPane->PutFileInProject(path, true);
-    if (added == ProjectAddition::kNoProject) acutPrintf(L"\n文件“%s”没有添加到当前工程：没有打开的工程。", path);
+    const ProjectAddition added = g_pDockPane->PutFileInProject(IsText(rb) ? rb->resval.rstring : L"", true);
+    if (added == ProjectAddition::kNoProject) Tell(what, L"没有打开的工程");
     return RetBool(added == ProjectAddition::kAdded || added == ProjectAddition::kAlreadyListed);
 }
 
@@ -215,7 +350,8 @@ int AddDataFileFn() {
 
 int CheckDrawingProjectFn() {
     acedRetNil();
-    if (!g_pDockPane || !curDoc()) return RTNORM;
+    if (!HavePane() || !NoArguments(kNotChecked, L"dl_curdrawingcheckproj") || !curDoc())
+        return RTNORM;
     const CString drawing = curDoc()->fileName();
     if (drawing.Find(L'\\') < 0 && drawing.Find(L'/') < 0) {
         MessageBox(HostFrame()->GetSafeHwnd(), L"文件尚未保存，请先保存文件！", kCaption,
@@ -232,15 +368,34 @@ int CheckDrawingProjectFn() {
     dialog.m_ofn.lpstrTitle = L"打开工程";
     dialog.m_ofn.lpstrInitialDir = root.GetString();
     if (dialog.DoModal() != IDOK) return RTNORM;
-    g_pDockPane->ReloadProject(dialog.GetPathName());
-    g_pDockPane->AddFileToProject(drawing, true);
-    g_pDockPane->SaveProject();
+    CString why;
+    if (!g_pDockPane->ReloadProject(dialog.GetPathName(), &why)) {
+        Tell(kNotChecked, why);
+        return RTNORM;
+    }
+    // A project that cannot take the drawing names it (the pane says why).
+    if (g_pDockPane->PutFileInProject(drawing, true) == ProjectAddition::kAdded) g_pDockPane->SaveProject();
     return RetBool(g_pDockPane->IsDrawingInProject(drawing));
 }
 
 int ProjectProDealFn() {
-    return setupdesk::LispProjectProDeal([] { return g_pDockPane && g_pDockPane->OpenProject(); },
-                                         [] { return g_pDockPane && g_pDockPane->NewProject(false); });
+    acedRetInt(-1);
+    if (!NoArguments(kNotOpened, L"dl_projectprodeal")) return RTNORM;
+    return setupdesk::LispProjectProDeal(
+        [] {
+            CString why;
+            if (!g_pDockPane) return false;
+            if (g_pDockPane->OpenProject(&why)) return true;
+            Tell(kNotOpened, why);
+            return false;
+        },
+        [] {
+            CString why;
+            if (!g_pDockPane) return false;
+            if (g_pDockPane->NewProject(false, &why)) return true;
+            if (!why.IsEmpty()) Tell(kNotMade, why);
+            return false;
+        });
 }
 
 int ManageMainFileFn() {

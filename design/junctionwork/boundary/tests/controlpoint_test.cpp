@@ -61,6 +61,8 @@ for e in doc.modelspace():
         print('\t'.join(['LWPOLYLINE'] + sum((p(v) for v in e.get_points('xy')), [])))
     elif kind == 'ARC':
         print('\t'.join(['ARC'] + p(e.dxf.center) + [f(e.dxf.radius)] + p(e.start_point) + p(e.end_point)))
+    elif kind == 'CIRCLE':
+        print('\t'.join(['CIRCLE'] + p(e.dxf.center) + [f(e.dxf.radius)]))
     else:
         print(kind)
 )";
@@ -105,8 +107,11 @@ protected:
     // A junction's curves drawn from one edge of its boundary to another and
     // beyond, through the command that defines them on `layer`: each curve is a
     // piece on the layer, trimmed to the boundary where it runs past it and
-    // whole where it ends on it; the one that lies outside is named. The
-    // pieces are those of the saved drawing as ezdxf reads it.
+    // whole where it ends on it; the one that lies outside is named. Circles
+    // are curves like the others: one inside is kept whole, one across the
+    // boundary by its arc inside, one outside and one around the whole
+    // junction are named. The pieces are those of the saved drawing as
+    // ezdxf reads it.
     void ExpectCurvesKeptToTheBoundary(const wchar_t* command, const wchar_t* layer, const std::function<void()>& extra,
                                        const std::wstring& extraPick,
                                        const std::vector<std::vector<double>>& extraPieces) {
@@ -117,16 +122,28 @@ protected:
         line(-20, 30, 120, 30);  // beyond both edges
         line(70, 0, 70, 130);    // from an edge, beyond the other
         line(100, 10, 130, 10);  // from an edge outward: nothing inside
+        const auto circle = [](double x, double y, double r) {
+            Add(new AcDbCircle(At(x, y), AcGeVector3d::kZAxis, r), L"OTHER");
+        };
+        circle(30, 70, 8);   // inside
+        circle(100, 60, 5);  // across the right edge: its left half inside
+        circle(-30, 70, 5);  // outside
+        circle(50, 50, 90);  // around the whole junction: nothing inside
         extra();
         Script(Pick(20, 50) + L"\n" + Pick(-10, 30) + L"\n" + Pick(70, 120) + L"\n" + Pick(120, 10) + L"\n" +
+               Pick(38, 70) + L"\n" + Pick(105, 60) + L"\n" + Pick(-25, 70) + L"\n" + Pick(140, 50) + L"\n" +
                extraPick + L"\n\n");
         Printed();
         Eval(std::wstring(L"(") + command + L")");
         const std::wstring printed = Printed();
-        EXPECT_NE(printed.find(std::wstring(L"直线(500100.000,3000010.000)-(500130.000,3000010.000)没有定义到图层") +
-                               layer + L"：它在路口边界之外。"),
-                  std::wstring::npos)
-            << platform::WideToUtf8(printed);
+        for (const wchar_t* outside : {L"直线(500100.000,3000010.000)-(500130.000,3000010.000)",
+                                       L"圆(499970.000,3000070.000) R=5.000", L"圆(500050.000,3000050.000) R=90.000"})
+            EXPECT_NE(printed.find(std::wstring(outside) + L"没有定义到图层" + layer + L"：它在路口边界之外。"),
+                      std::wstring::npos)
+                << platform::WideToUtf8(outside) << " in\n"
+                << platform::WideToUtf8(printed);
+        EXPECT_EQ(printed.find(L"圆(500030.000"), std::wstring::npos) << platform::WideToUtf8(printed);
+        EXPECT_EQ(printed.find(L"圆(500100.000"), std::wstring::npos) << platform::WideToUtf8(printed);
         EXPECT_EQ(printed.find(L"请先定义"), std::wstring::npos) << platform::WideToUtf8(printed);
 
         const std::string python = platform::test::EzdxfPython();
@@ -155,7 +172,11 @@ protected:
                 piece.second.push_back(std::stod(fields[i]));
             read.push_back(piece);
         }
-        std::vector<Piece> expected = {{"LINE", {0, 50, 100, 50}}, {"LINE", {0, 30, 100, 30}}, {"LINE", {70, 0, 70, 100}}};
+        std::vector<Piece> expected = {{"LINE", {0, 50, 100, 50}},
+                                       {"LINE", {0, 30, 100, 30}},
+                                       {"LINE", {70, 0, 70, 100}},
+                                       {"CIRCLE", {30, 70, 8}},
+                                       {"ARC", {100, 60, 5, 100, 65, 100, 55}}};
         for (const std::vector<double>& extraPiece : extraPieces)
             expected.emplace_back(extraPiece.size() == 7 ? "ARC" : "LWPOLYLINE", extraPiece);
         const auto close = [](const std::vector<double>& a, const std::vector<double>& b) {

@@ -23,6 +23,11 @@ namespace {
 
 // A curve as the command line names it: its kind and its ends.
 CString DescribeCurve(const AcDbCurve* curve) {
+    CString text;
+    if (const AcDbCircle* circle = AcDbCircle::cast(curve)) {
+        text.Format(L"圆(%.3f,%.3f) R=%.3f", circle->center().x, circle->center().y, circle->radius());
+        return text;
+    }
     const wchar_t* kind = L"曲线";
     if (AcDbLine::cast(curve))
         kind = L"直线";
@@ -33,7 +38,6 @@ CString DescribeCurve(const AcDbCurve* curve) {
     else if (AcDbSpline::cast(curve))
         kind = L"样条曲线";
     AcGePoint3d start, end;
-    CString text;
     if (curve->getStartPoint(start) == Acad::eOk && curve->getEndPoint(end) == Acad::eOk)
         text.Format(L"%s(%.3f,%.3f)-(%.3f,%.3f)", kind, start.x, start.y, end.x, end.y);
     else
@@ -86,11 +90,6 @@ void DefineJunctionCurves(const wchar_t* layer, const JunctionCurveDefinition& d
             if (auto* pline = AcDbPolyline::cast(curve)) ThinPolylineVertices(pline, definition.thin);
         curve->setLayer(layer);
         curve->setColorIndex(256);
-        if (AcDbCircle::cast(curve) != nullptr) {
-            AcDbObjectId id;
-            if (Tarvel::addToModelSpaceAndClose(curve, id) != Acad::eOk) delete curve;
-            continue;
-        }
         AcArray<void*> inside, outside;
         // A curve that leaves nothing inside the junction is named with why.
         if (!CurvePub::SplitCurves(boundary.get(), curve, inside, outside))

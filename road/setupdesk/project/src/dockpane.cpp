@@ -226,8 +226,10 @@ int CDockPane::OnCreate(LPCREATESTRUCT create) {
     const bool read =
         KV::GetRegStr(HKEY_CURRENT_USER, setupdesk::ProductRegPath(), L"OpenLastProject", openLast);
     CString last;
-    if ((!read || openLast != L"False") && CKVProject::GetLastProject(last) && !last.IsEmpty())
-        OpenProject(last);
+    CString why;
+    if ((!read || openLast != L"False") && CKVProject::GetLastProject(last) && !last.IsEmpty() &&
+        !OpenProject(last, &why))
+        acutPrintf(L"\n上次的工程没有打开：%s。", why.GetString());
     return 0;
 }
 
@@ -332,8 +334,14 @@ void CDockPane::RebuildCurrentTree(const wchar_t* path) {
     SelectTab(0);
 }
 
-bool CDockPane::OpenProject(const wchar_t* path) {
-    if (!path || !*path || !KV::IsExist(path)) return false;
+bool CDockPane::OpenProject(const wchar_t* path, CString* why) {
+    // Nothing is touched for a file that is no project: the project open
+    // stays open, no database is made, the last project stays.
+    const CString refused = setupdesk::WhyNotProjectFile(path);
+    if (!refused.IsEmpty()) {
+        if (why) *why = refused;
+        return false;
+    }
     UpgradeProjectFile(path);
     RebuildCurrentTree(path);
     DL::SetCurPrj(path);
@@ -354,8 +362,12 @@ bool CDockPane::OpenProject(const wchar_t* path) {
     return true;
 }
 
-bool CDockPane::ReloadProject(const wchar_t* path) {
-    if (!path || !*path) return false;
+bool CDockPane::ReloadProject(const wchar_t* path, CString* why) {
+    const CString refused = setupdesk::WhyNotProjectFile(path);
+    if (!refused.IsEmpty()) {
+        if (why) *why = refused;
+        return false;
+    }
     RebuildCurrentTree(path);
     DL::SetCurPrj(path);
     RefreshStakeCodeNode();
@@ -548,15 +560,9 @@ ProjectAddition CDockPane::PutFileInProject(const wchar_t* given, bool save) {
     }
     HTREEITEM root = m_currentTree.GetRootItem();
     if (!root) return ProjectAddition::kNoProject;
-    // The file as every file function takes it: a relative path from the
-    // current folder, a detour through "." and ".." walked, so that it is
-    // compared and listed by the file it names. A folder from the native
-    // root ("/srv/…", one separator first) stays as given: the host's full
-    // path of it would put it on the current folder's drive.
-    const bool nativeRooted = platform::IsPathSeparator(given[0]) && !platform::IsPathSeparator(given[1]);
-    wchar_t full[MAX_PATH * 2] = {};
-    const DWORD length = nativeRooted ? 0 : GetFullPathName(given, MAX_PATH * 2, full, nullptr);
-    const wchar_t* path = length > 0 && length < MAX_PATH * 2 ? full : given;
+    // Compared and listed by the file it names.
+    const CString full = setupdesk::FullFilePath(given);
+    const wchar_t* path = full.GetString();
     HTREEITEM existing = nullptr;
     if (FindFileInProject(path, existing)) {
         MarkCurrentItems();
@@ -585,7 +591,8 @@ ProjectAddition CDockPane::PutFileInProject(const wchar_t* given, bool save) {
             m_currentTree.DeleteItem(added);
         }
         RedrawTrees();
-        NotAdded(given, L"工程文件“" + project + L"”不能保存");
+        const CString why = setupdesk::WhyNotProjectTarget(project, setupdesk::ProjectTarget::kSave);
+        NotAdded(given, why.IsEmpty() ? L"工程文件“" + project + L"”不能保存" : why);
         return ProjectAddition::kNotSaved;
     }
     if (save) RefreshProjectEntry(project);

@@ -158,7 +158,9 @@ void CDockPane::OnSetCurrentDataFile() {
 
 void CDockPane::OnOpenProject() {
     const CString path = ProjectPathOf(m_allTree.GetSelectedItem());
-    if (!path.IsEmpty()) OpenProject(path);
+    CString why;
+    if (!path.IsEmpty() && !OpenProject(path, &why))
+        ::MessageBox(GetSafeHwnd(), L"工程没有打开：" + why + L"。", L"Tarvel提示", MB_OK | MB_ICONERROR);
 }
 
 void CDockPane::OnAddFile() {

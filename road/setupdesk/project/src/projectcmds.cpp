@@ -179,7 +179,21 @@ bool CDockPane::NewProject(bool newDrawing, CString* why) {
         }
     }
     const CString folder = Join(choice.folder, choice.name);
-    if (!CreateProjectFile(Join(folder, choice.name + L".dlproj"), choice.name)) return false;
+    const CString project = Join(folder, choice.name + L".dlproj");
+    // A file that is there (a project with its files, or any other) is
+    // replaced only when the user says so.
+    bool replace = false;
+    if (GetFileAttributes(project) != INVALID_FILE_ATTRIBUTES &&
+        !(GetFileAttributes(project) & FILE_ATTRIBUTE_DIRECTORY)) {
+        CString question;
+        question.Format(L"文件“%s”已存在，要用新工程替换它吗？", project.GetString());
+        if (::MessageBox(HostFrame(), question, kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            if (why) why->Format(L"文件“%s”已存在，没有替换", project.GetString());
+            return false;
+        }
+        replace = true;
+    }
+    if (!CreateProjectFile(project, choice.name, nullptr, replace)) return false;
     if (choice.newDrawing) {
         m_newDrawingPath = Join(folder, choice.drawingName + L".dwg");
         m_newTextHeight = choice.textHeight;
@@ -194,24 +208,41 @@ bool CDockPane::NewProject(bool newDrawing, CString* why) {
 }
 
 bool CDockPane::OpenProject() {
+    return OpenProject(static_cast<CString*>(nullptr));
+}
+
+bool CDockPane::OpenProject(CString* why) {
+    // Told in `why`, or else in a message box.
+    const auto refuse = [&](const CString& reason) {
+        if (why)
+            *why = reason;
+        else
+            ::MessageBox(HostFrame(), L"工程没有打开：" + reason + L"。", kCaption, MB_OK | MB_ICONERROR);
+        return false;
+    };
     CFileDialog dialog(TRUE, L"dlproj", nullptr, OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY,
                        L"Tarvel市政道路工程文件(*.dlproj)|*.dlproj|Tarvel市政道路工程文件(*.psz)|*.psz||",
                        CWnd::FromHandle(HostFrame()));
     const CString root = ProjectRoot();
     dialog.m_ofn.lpstrTitle = L"打开工程";
     dialog.m_ofn.lpstrInitialDir = root.GetString();
-    if (dialog.DoModal() != IDOK) return false;
+    if (dialog.DoModal() != IDOK) {
+        if (why) *why = L"打开工程对话框已取消";
+        return false;
+    }
     const CString chosen = dialog.GetPathName();
     const CString title = KV::GetFileTitle(chosen);
     if (chosen.Right(3).CompareNoCase(L"psz") == 0) {
         // The old project stays as it is; only a project file made from its
         // folder becomes current.
         if (::MessageBox(HostFrame(), L"需要升级为新的工程文件吗？", kCaption, MB_YESNO | MB_ICONQUESTION) !=
-            IDYES)
+            IDYES) {
+            if (why) *why = L"没有升级“" + chosen + L"”";
             return false;
+        }
         const CString folder = chosen.Left(LastSeparator(chosen) + 1);
         const CString project = folder + title + L".dlproj";
-        if (!CreateProjectFile(project, title)) return false;
+        if (!CreateProjectFile(project, title, why)) return false;
         WIN32_FIND_DATA found{};
         HANDLE search = FindFirstFile(folder + L"*.*", &found);
         if (search != INVALID_HANDLE_VALUE) {
@@ -223,8 +254,8 @@ bool CDockPane::OpenProject() {
         }
         SaveProject();
         AddProjectEntry();
-    } else if (!OpenProject(chosen)) {
-        return false;
+    } else if (CString unread; !OpenProject(chosen, &unread)) {
+        return refuse(unread);
     }
     if (HTREEITEM root = m_currentTree.GetRootItem()) m_currentTree.SetItemText(root, title);
     SaveProject();

@@ -73,40 +73,53 @@ int MissingGroupMask(const XmlNode& files) {
 
 } // namespace
 
-bool CDockPane::CreateProjectFile(const wchar_t* path, const wchar_t* name) {
+bool CDockPane::CreateProjectFile(const wchar_t* path, const wchar_t* name, CString* why, bool replace) {
     const CString projectName = name ? name : L"";
-    if (!path || !*path) return false;
+    const CString file = path ? path : L"";
+    // Told in `why`, or else in the message of a failed creation.
+    const auto refuse = [&](const CString& reason) {
+        if (why) {
+            *why = reason;
+        } else {
+            CString text;
+            text.Format(L"创建文件：%s 失败。\n错误原因：%s。", file.GetString(), reason.GetString());
+            AfxMessageBox(text, MB_ICONERROR);
+        }
+        return false;
+    };
+    // A file that is there is never written over unless the user agreed.
+    CString refused = setupdesk::WhyNotProjectTarget(file, replace ? setupdesk::ProjectTarget::kSave
+                                                                   : setupdesk::ProjectTarget::kNew);
+    if (!refused.IsEmpty()) return refuse(refused);
     std::string bytes;
-    if (!LoadTemplate(setupdesk::kProjectTemplateName, setupdesk::kProjectTemplateType, bytes)) return false;
-    // A name or path the ANSI code page cannot hold would be written lossy.
-    if (!setupdesk::FitsAnsiCodePage(projectName) || !setupdesk::FitsAnsiCodePage(path)) {
-        CString text;
-        text.Format(L"创建文件：%s 失败。\n错误原因：%s。", path,
-                    L"工程名称或路径含有当前代码页不能表示的字符");
-        AfxMessageBox(text, MB_ICONERROR);
+    // Without the resource library's template nothing is said but to a
+    // caller that asks why.
+    if (!LoadTemplate(setupdesk::kProjectTemplateName, setupdesk::kProjectTemplateType, bytes)) {
+        if (why) *why = L"没有工程模板";
         return false;
     }
+    // A name or path the ANSI code page cannot hold would be written lossy.
+    if (!setupdesk::FitsAnsiCodePage(projectName) || !setupdesk::FitsAnsiCodePage(file))
+        return refuse(L"工程名称或路径含有当前代码页不能表示的字符");
     CString text = platform::AnsiToWide(bytes).c_str();
     text.Replace(L"$(ProjectName)", setupdesk::EscapeXmlText(projectName));
     const std::string out = platform::WideToAnsi(std::wstring_view(text.GetString(), text.GetLength()));
 
-    platform::AtomicFile file(platform::MapPath(path));
-    if (!file.ok()) {
+    const CString folder = FolderOf(file);
+    platform::AtomicFile written(platform::MapPath(file.GetString()));
+    if (!written.ok()) return refuse(ReasonText(written.error()));
+    if (!written.Write(out) || !written.Commit()) {
+        const CString reason = ReasonText(written.error());
+        written.Discard();
+        if (why) return refuse(reason);
         CString message;
-        message.Format(L"创建文件：%s 失败。\n错误原因：%s。", path, ReasonText(file.error()).GetString());
+        message.Format(L"写入文件：%s 时发生错误。\n错误原因：%s。", file.GetString(), reason.GetString());
         AfxMessageBox(message, MB_ICONERROR);
         return false;
     }
-    if (!file.Write(out) || !file.Commit()) {
-        CString message;
-        message.Format(L"写入文件：%s 时发生错误。\n错误原因：%s。", path,
-                       ReasonText(file.error()).GetString());
-        file.Discard();
-        AfxMessageBox(message, MB_ICONERROR);
-        return false;
-    }
-    CreateStakeCodeDatabase(InFolder(FolderOf(path), L"kv_stkcd.mdb"));
-    OpenProject(path);
+    CreateStakeCodeDatabase(InFolder(folder, L"kv_stkcd.mdb"));
+    CString unread;
+    if (!OpenProject(file, &unread)) return refuse(unread);
     return true;
 }
 
@@ -137,6 +150,8 @@ void CDockPane::CreateStakeCodeDatabase(const wchar_t* databasePath) {
 }
 
 void CDockPane::UpgradeProjectFile(const wchar_t* path) {
+    // A project that may not be written is read as it is.
+    if (!setupdesk::WhyNotProjectTarget(path, setupdesk::ProjectTarget::kSave).IsEmpty()) return;
     XmlNode document = setupdesk::LoadProjectXml(path);
     if (!document) return;
     XmlNode root = document->FirstElement();
@@ -205,8 +220,9 @@ bool CDockPane::InsertXmlNode(CTreeCtrl& tree, const XmlNode& element, HTREEITEM
 bool CDockPane::WriteProjectFile(CTreeCtrl& tree, HTREEITEM nameItem, const wchar_t* path) {
     CString target = path ? path : L"";
     if (target.IsEmpty()) DL::GetCurPrj(target);
-    // Only a project file is ever written (an old ".psz" stays as it is).
-    if (target.GetLength() < 7 || target.Right(7).CompareNoCase(L".dlproj") != 0) return false;
+    // Only a project file is ever written (an old ".psz" stays as it is),
+    // and never a read-only one.
+    if (!setupdesk::WhyNotProjectTarget(target, setupdesk::ProjectTarget::kSave).IsEmpty()) return false;
     XmlNode document = setupdesk::NewXmlDocument();
     XmlNode root = xml::Node::Make(xml::kElement, L"TarvelProject");
     root->SetAttribute(L"ProjectType", L"KvVorl");

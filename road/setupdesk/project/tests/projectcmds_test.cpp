@@ -252,6 +252,23 @@ TEST_F(CommandsTest, ANewProjectMakesItsDrawingOnTheTimerWhenAsked) {
     KV::GetCADVar(L"MODEMACRO", status);
     EXPECT_EQ(status, L"==比例 1:500==");
 
+    // Over a project that is there with its files: asked first; "no"
+    // leaves it as it is (and says so), "yes" makes it a new project.
+    const std::string listed = Read(L"T:\\Roads\\N2\\N2.dlproj");
+    ASSERT_NE(listed.find("plan.dwg"), std::string::npos);
+    Script(L"no");
+    CString why;
+    EXPECT_FALSE(Pane().NewProject(false, &why));
+    EXPECT_EQ(why, L"文件“T:\\Roads\\N2\\N2.dlproj”已存在，没有替换");
+    EXPECT_EQ(Read(L"T:\\Roads\\N2\\N2.dlproj"), listed);
+    Script(L"yes");
+    ASSERT_TRUE(Pane().NewProject(false));
+    EXPECT_EQ(Saved(L"T:\\Roads\\N2\\N2.dlproj").find(L"plan.dwg"), std::wstring::npos);
+    bool asked = false;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        asked |= line.find(L"文件“T:\\Roads\\N2\\N2.dlproj”已存在，要用新工程替换它吗？") != std::wstring::npos;
+    EXPECT_TRUE(asked);
+
     // The project file cannot be made: no drawing, no timer.
     platform::UnregisterResources(m_module);
     g_choice.name = L"N3";

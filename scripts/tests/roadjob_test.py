@@ -3065,7 +3065,8 @@ class JoinLabelJobTest(unittest.TestCase):
                      if e.dxftype() == "LWPOLYLINE" and e.dxf.layer.upper() == STAKE_LABELS.upper()]
             masks = [sheettext.Box("mask", m, [(p.x, p.y) for p in m.boundary_path_wcs()][:4], 1.0)
                      for m in sheet.layout.query("WIPEOUT")]
-            for box in sheettext.boxes(e for e in copies if e.dxf.layer.upper() == STAKE_LABELS.upper()):
+            boxes = sheettext.boxes(e for e in copies if e.dxf.layer.upper() == STAKE_LABELS.upper())
+            for box in boxes:
                 where = "%s, sheet %d: %r" % (name, n, box)
                 # The model's label of the text whose stake stands nearest
                 # ("+200" names K0+200 and K1+200).
@@ -3082,15 +3083,31 @@ class JoinLabelJobTest(unittest.TestCase):
                 beside = TICK_TO_TEXT + box.height / 2 + 1e-6
                 if own > beside:
                     # Out along its tick: the tick carried on from its end
-                    # away from the stake (a kilometre of paper).
+                    # away from the stake, drawn on the sheet out to it
+                    # (pieces along the tick's line past its end, broken
+                    # where they would pass another label's text, none
+                    # running through one).
                     rays = []
                     for t in mine:
-                        end = max(t, key=lambda p: math.dist(p, at))
-                        way = ((end[0] - at[0]) / math.dist(end, at), (end[1] - at[1]) / math.dist(end, at))
+                        start, end = min(t, key=lambda p: math.dist(p, at)), max(t, key=lambda p: math.dist(p, at))
+                        way = ((end[0] - start[0]) / math.dist(end, start), (end[1] - start[1]) / math.dist(end, start))
                         rays.append((way, [end, (end[0] + 1e6 * way[0], end[1] + 1e6 * way[1])]))
                     (way, ray) = min(rays, key=lambda r: box_to_line(box, r[1]))
-                    own = box_to_line(box, ray)
+                    end = ray[0]
+
+                    def on_ray(p):
+                        dx, dy = p[0] - end[0], p[1] - end[1]
+                        return abs(dx * way[1] - dy * way[0]) < 0.01 and dx * way[0] + dy * way[1] > -0.01
+
+                    carried = [t for t in ticks if t not in mine and all(on_ray(p) for p in t)]
+                    self.assertTrue(carried, where + " off its tick's end, the tick not carried on")
+                    own = min(box_to_line(box, t) for t in carried)
                     self.assertLessEqual(own, beside, where + " %.3f from its tick carried on" % own)
+                    self.assertLess(min(math.dist(end, p) for t in carried for p in t), 1e-3, where)
+                    struck = [(b, t) for b in boxes if b is not box for t in carried
+                              if any(sheettext.crosses(b, p, q) for p, q in zip(t, t[1:]))]
+                    self.assertEqual(struck, [], where)
+                    mine += carried
                     # No other tick stands as near it as a number stands
                     # beside its own.
                     own = beside

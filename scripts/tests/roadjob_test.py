@@ -1069,25 +1069,23 @@ def profile_mark_texts(msp):
     return texts
 
 
-def is_mark_text(b):
-    """Whether a text of a profile is a mark's: a grade point's number or a
-    curve's elements (level, on "纵断_变坡点"), "最低点" or the lowest point's
-    number (level, on the design line's layer)."""
-    layer, level = b.entity.dxf.layer, abs(b.entity.dxf.rotation) < 1e-9
-    return level and (layer in ("纵断_变坡点", "纵断_设计线") or (layer == "纵断_标注" and b.text == "最低点"))
-
-
-def profile_grids(msp):
-    """Each profile segment's grid (left, bottom, right, top): from its
-    ruler's top and bottom (a tall rectangle on "纵断_表头", which stands left
-    of the segment) across to the end of the band table's top line under it
-    (the segment's first stake to its last)."""
+def profile_rulers(msp):
+    """The profile segments' rulers (right side, bottom, top): the tall
+    rectangles on "纵断_表头", each left of its segment."""
     rulers = []
     for e in msp.query("LWPOLYLINE[layer=='纵断_表头']"):
         points = list(e.get_points("xy"))
         xs, ys = [p[0] for p in points], [p[1] for p in points]
         if len(points) == 5 and max(ys) - min(ys) > 5 * (max(xs) - min(xs)):
             rulers.append((max(xs), min(ys), max(ys)))
+    return rulers
+
+
+def profile_grids(msp):
+    """Each profile segment's grid (left, bottom, right, top): from its
+    ruler's top and bottom (profile_rulers) across to the end of the band
+    table's top line under it (the segment's first stake to its last)."""
+    rulers = profile_rulers(msp)
     tops = [(min(e.dxf.start.x, e.dxf.end.x), max(e.dxf.start.x, e.dxf.end.x), e.dxf.start.y)
             for e in msp.query("LINE[layer=='纵断_分栏线']") if abs(e.dxf.start.y - e.dxf.end.y) < 1e-9]
     grids = []
@@ -1744,12 +1742,7 @@ class RoadJobTest(unittest.TestCase):
         for box in texts:
             crossed = [st for st in strokes if sheettext.crosses(box, *st)]
             self.assertEqual(crossed, [], "%r crossed" % box)
-        rulers = []
-        for e in msp.query("LWPOLYLINE[layer=='纵断_表头']"):
-            points = list(e.get_points("xy"))
-            xs, ys = [p[0] for p in points], [p[1] for p in points]
-            if len(points) == 5 and max(ys) - min(ys) > 5 * (max(xs) - min(xs)):
-                rulers.append((max(xs), min(ys), max(ys)))
+        rulers = profile_rulers(msp)
         drops = [e for e in msp.query("LINE[layer=='纵断_变坡点']") if abs(e.dxf.start.x - e.dxf.end.x) < 1e-9]
         curves = 0
         for circle in msp.query("CIRCLE[layer=='纵断_变坡点']"):

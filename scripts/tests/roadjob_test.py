@@ -3349,8 +3349,9 @@ class LowestAtTheStartJobTest(ProfileMarksJobTest):
     5 m before the first sheet's end (the sheet holds 5 m of its falling
     1.399 %, whose label stood on the crest's drop line and past the
     sheet's end); the drawing's texts 2.8 high (VRWZDX), at which the
-    curves' elements in the band table's 平曲线 row (R=80.000 E=6.216
-    T=47.981 Ly=22.873) reached over the row's line above them."""
+    plan curves' elements in the band table's 平曲线 row (R=100.000 E=11.160
+    T=67.123 Ly=47.606, R=80.000 E=6.216 T=47.981 Ly=22.873) reached over
+    the row's line above them."""
     name = "startlow"
     commands = "VRWZDX\n2.8\n"
     curves = 1

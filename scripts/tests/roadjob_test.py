@@ -1069,12 +1069,39 @@ def profile_mark_texts(msp):
     return texts
 
 
-def is_mark_text(b):
-    """Whether a text of a profile is a mark's: a grade point's number or a
-    curve's elements (level, on "纵断_变坡点"), "最低点" or the lowest point's
-    number (level, on the design line's layer)."""
-    layer, level = b.entity.dxf.layer, abs(b.entity.dxf.rotation) < 1e-9
-    return level and (layer in ("纵断_变坡点", "纵断_设计线") or (layer == "纵断_标注" and b.text == "最低点"))
+def profile_rulers(msp):
+    """The profile segments' rulers (right side, bottom, top): the tall
+    rectangles on "纵断_表头", each left of its segment."""
+    rulers = []
+    for e in msp.query("LWPOLYLINE[layer=='纵断_表头']"):
+        points = list(e.get_points("xy"))
+        xs, ys = [p[0] for p in points], [p[1] for p in points]
+        if len(points) == 5 and max(ys) - min(ys) > 5 * (max(xs) - min(xs)):
+            rulers.append((max(xs), min(ys), max(ys)))
+    return rulers
+
+
+def profile_grids(msp):
+    """Each profile segment's grid (left, bottom, right, top): from its
+    ruler's top and bottom (profile_rulers) across to the end of the band
+    table's top line under it (the segment's first stake to its last)."""
+    rulers = profile_rulers(msp)
+    tops = [(min(e.dxf.start.x, e.dxf.end.x), max(e.dxf.start.x, e.dxf.end.x), e.dxf.start.y)
+            for e in msp.query("LINE[layer=='纵断_分栏线']") if abs(e.dxf.start.y - e.dxf.end.y) < 1e-9]
+    grids = []
+    for x, bottom, top in rulers:
+        under = [t for t in tops if t[2] < bottom and t[0] > x - 1e-6]
+        if not under:
+            continue
+        left, right, _ = max(under, key=lambda t: (round(-t[0], 6), t[2]))
+        grids.append((left, bottom, right, top))
+    return grids
+
+
+# The layers of a profile's texts over its band table: the grade points'
+# numbers and the curves' labels, the grade labels with "最低点", and the
+# lowest point's number.
+PROFILE_TEXTS = ("纵断_变坡点", "纵断_标注", "纵断_设计线")
 
 
 def band_stakes(sheets):
@@ -1715,12 +1742,7 @@ class RoadJobTest(unittest.TestCase):
         for box in texts:
             crossed = [st for st in strokes if sheettext.crosses(box, *st)]
             self.assertEqual(crossed, [], "%r crossed" % box)
-        rulers = []
-        for e in msp.query("LWPOLYLINE[layer=='纵断_表头']"):
-            points = list(e.get_points("xy"))
-            xs, ys = [p[0] for p in points], [p[1] for p in points]
-            if len(points) == 5 and max(ys) - min(ys) > 5 * (max(xs) - min(xs)):
-                rulers.append((max(xs), min(ys), max(ys)))
+        rulers = profile_rulers(msp)
         drops = [e for e in msp.query("LINE[layer=='纵断_变坡点']") if abs(e.dxf.start.x - e.dxf.end.x) < 1e-9]
         curves = 0
         for circle in msp.query("CIRCLE[layer=='纵断_变坡点']"):
@@ -1759,30 +1781,45 @@ class RoadJobTest(unittest.TestCase):
         self.assertEqual(sorted(named), sorted(self.crests_without_room), printed[-3000:])
 
     def test_profile_marks_stand_clear_of_every_text_and_line_of_their_profile(self):
-        # Every grade point's number (with or without a curve), the lowest
-        # point's number and "最低点", and every curve's elements on the
-        # sheets of profile.dxf as its reader sees them: the text's box
-        # stands a tenth of its height or more from every other text of the
-        # profile (the grade labels, the other marks' numbers, the curves'
-        # labels, the bands) and no line of the profile (the grid behind
-        # them aside) runs through it.
+        # Every text of the profiles of profile.dxf as its reader sees it:
+        # each grade point's number (with or without a curve), the lowest
+        # point's number and "最低点", each curve's elements, stake and
+        # elevation and each grade label stands a tenth of its height or more
+        # from every other text of the profile (the other marks and labels,
+        # the bands), no line of the profile (the grid behind them aside:
+        # the ground line, the design line, the tangents, the marks' circles,
+        # leaders and triangles, the curves' brackets and drop lines, the
+        # band lines) runs through it, and it stands inside its segment's
+        # grid, over the band table from the segment's first stake to its
+        # last and within its ruler's height (each band text stands inside
+        # its row, clear of the band lines:
+        # test_profile_sheets_texts_cover_no_other_and_stand_where_they_belong).
         msp = self.read("profile.dxf").modelspace()
         texts = [b for b in sheettext.boxes(msp.query("TEXT")) if b.entity.dxf.layer.startswith("纵断")]
         shapes = [shapely.geometry.Polygon(b.corners) for b in texts]
         layers = {e.dxf.layer for e in msp if e.dxf.layer.startswith("纵断") and e.dxf.layer != "纵断_高程网格"}
         strokes = profile_strokes(msp, layers)
-        marks = [i for i, b in enumerate(texts) if is_mark_text(b)]
+        grids = profile_grids(msp)
+        self.assertTrue(grids)
+        marks = [i for i, b in enumerate(texts) if b.entity.dxf.layer in PROFILE_TEXTS]
         self.assertGreaterEqual(len([i for i in marks if texts[i].text.startswith("R=")]), getattr(self, "curves", 2))
+        self.assertGreaterEqual(len([i for i in marks if texts[i].text.endswith("%")]), 2)
         self.assertGreaterEqual(len(marks), 3)
-        near, crossed = [], []
+        near, crossed, outside = [], [], []
         for i in marks:
             box = texts[i]
             gap = box.height / 10
             near += ["%r %.3f from %r" % (box, shapes[i].distance(shapes[j]), texts[j]) for j in range(len(texts))
                      if j != i and shapes[i].distance(shapes[j]) < gap]
+            x0, y0, x1, y1 = box_extent(box)
+            middle = (x0 + x1) / 2
+            grid = [g for g in grids if g[0] - 1e-6 <= middle <= g[2] + 1e-6 and g[1] - 1e-6 <= y0 and y1 <= g[3] + 1e-6]
+            if not any(g[0] - 1e-6 <= x0 and x1 <= g[2] + 1e-6 for g in grid):
+                outside.append("%r (%.3f, %.3f)-(%.3f, %.3f) off %r" % (box, x0, y0, x1, y1, grids))
             crossed += ["%r by %r" % (box, st) for st in strokes if sheettext.crosses(box, *st)]
         self.assertEqual(near, [])
         self.assertEqual(crossed, [])
+        self.assertEqual(outside, [])
 
     def test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas(self):
         grades = read_grade_file(self.road)
@@ -3021,7 +3058,8 @@ class JoinLabelJobTest(unittest.TestCase):
                      if e.dxftype() == "LWPOLYLINE" and e.dxf.layer.upper() == STAKE_LABELS.upper()]
             masks = [sheettext.Box("mask", m, [(p.x, p.y) for p in m.boundary_path_wcs()][:4], 1.0)
                      for m in sheet.layout.query("WIPEOUT")]
-            for box in sheettext.boxes(e for e in copies if e.dxf.layer.upper() == STAKE_LABELS.upper()):
+            boxes = sheettext.boxes(e for e in copies if e.dxf.layer.upper() == STAKE_LABELS.upper())
+            for box in boxes:
                 where = "%s, sheet %d: %r" % (name, n, box)
                 # The model's label of the text whose stake stands nearest
                 # ("+200" names K0+200 and K1+200).
@@ -3038,15 +3076,31 @@ class JoinLabelJobTest(unittest.TestCase):
                 beside = TICK_TO_TEXT + box.height / 2 + 1e-6
                 if own > beside:
                     # Out along its tick: the tick carried on from its end
-                    # away from the stake (a kilometre of paper).
+                    # away from the stake, drawn on the sheet out to it
+                    # (pieces along the tick's line past its end, broken
+                    # where they would pass another label's text, none
+                    # running through one).
                     rays = []
                     for t in mine:
-                        end = max(t, key=lambda p: math.dist(p, at))
-                        way = ((end[0] - at[0]) / math.dist(end, at), (end[1] - at[1]) / math.dist(end, at))
+                        start, end = min(t, key=lambda p: math.dist(p, at)), max(t, key=lambda p: math.dist(p, at))
+                        way = ((end[0] - start[0]) / math.dist(end, start), (end[1] - start[1]) / math.dist(end, start))
                         rays.append((way, [end, (end[0] + 1e6 * way[0], end[1] + 1e6 * way[1])]))
                     (way, ray) = min(rays, key=lambda r: box_to_line(box, r[1]))
-                    own = box_to_line(box, ray)
+                    end = ray[0]
+
+                    def on_ray(p):
+                        dx, dy = p[0] - end[0], p[1] - end[1]
+                        return abs(dx * way[1] - dy * way[0]) < 0.01 and dx * way[0] + dy * way[1] > -0.01
+
+                    carried = [t for t in ticks if t not in mine and all(on_ray(p) for p in t)]
+                    self.assertTrue(carried, where + " off its tick's end, the tick not carried on")
+                    own = min(box_to_line(box, t) for t in carried)
                     self.assertLessEqual(own, beside, where + " %.3f from its tick carried on" % own)
+                    self.assertLess(min(math.dist(end, p) for t in carried for p in t), 1e-3, where)
+                    struck = [(b, t) for b in boxes if b is not box for t in carried
+                              if any(sheettext.crosses(b, p, q) for p, q in zip(t, t[1:]))]
+                    self.assertEqual(struck, [], where)
+                    mine += carried
                     # No other tick stands as near it as a number stands
                     # beside its own.
                     own = beside
@@ -3155,13 +3209,15 @@ class ProfileMarksJobTest(unittest.TestCase):
     survey's ground line), each showing where a mark's text stood over
     another's or a crest's labels over its grade point; `settings` are
     lines put in the dialog before its "绘   制", `answers` the lines the
-    ruler span question takes, put after it; `bottom_margin`, when given,
-    the metres the installation's band table (Sys/kvvrzdbt.dat) keeps
-    under the lines in place of its 5."""
+    ruler span question takes, put after it; `commands` lines typed before
+    the dialog opens (VRWZDX with a height: the drawing's texts that high);
+    `bottom_margin`, when given, the metres the installation's band table
+    (Sys/kvvrzdbt.dat) keeps under the lines in place of its 5."""
     road = EXAMPLES
     name = None
     settings = ""
     answers = ""
+    commands = ""
     bottom_margin = None
 
     @classmethod
@@ -3185,6 +3241,9 @@ class ProfileMarksJobTest(unittest.TestCase):
         if cls.settings or cls.answers:
             assert "\nclick 1\n" in profile
             profile = profile.replace("\nclick 1\n", "\n" + cls.settings + "click 1\n" + cls.answers, 1)
+        if cls.commands:
+            assert "\n(zdm_draw)\n" in profile
+            profile = profile.replace("\n(zdm_draw)\n", "\n" + cls.commands + "(zdm_draw)\n", 1)
         with open(os.path.join(scripts, "profile.scr"), "w", encoding="utf-8") as f:
             f.write(profile)
         steps = [(os.path.join(EXAMPLES, "road.scr"), dict(JOB)["road.scr"]),
@@ -3279,6 +3338,47 @@ class ShortSagEndsLabelledJobTest(ShortSagJobTest):
     """The short sag with its curve's ends labelled ("标竖曲线起终点"): the
     end lines stand on its ticks, its elements over them."""
     settings = "check 381\n"
+
+
+class LowestAtTheStartJobTest(ProfileMarksJobTest):
+    """A grade rising 6.9 % from the road's start at 21.000 (its lowest
+    point, whose number the steep design line ran through and whose
+    "最低点" reached into the ruler's strip), a shallow cut from K0+070 to
+    K0+220 whose ground lies 0.4 m over the 0.616 % grade (the grade's label
+    stood on the ground line), and a short crest at K0+285 (R 300, T 3.94)
+    5 m before the first sheet's end (the sheet holds 5 m of its falling
+    1.399 %, whose label stood on the crest's drop line and past the
+    sheet's end); the drawing's texts 2.8 high (VRWZDX), at which the
+    plan curves' elements in the band table's 平曲线 row (R=100.000 E=11.160
+    T=67.123 Ly=47.606, R=80.000 E=6.216 T=47.981 Ly=22.873) reached over
+    the row's line above them."""
+    name = "startlow"
+    commands = "VRWZDX\n2.8\n"
+    curves = 1
+
+
+class LowestAtAGradePointJobTest(ProfileMarksJobTest):
+    """Grade points without curves 15 m apart about the lowest point at
+    K0+100, 19.000, itself a grade point without a curve: its number stood
+    twice, the grade change mark's and the lowest point's, each one's leader
+    through the other."""
+    name = "plainlow"
+    curves = 0
+
+    def test_the_lowest_point_at_a_grade_point_has_one_number(self):
+        # The profile as its reader sees it (its band table aside): one
+        # "19.000", the grade change mark's (on "纵断_变坡点"), with "最低点"
+        # under the point.
+        msp = self.read("profile.dxf").modelspace()
+        numbers = [e for e in msp.query("TEXT") if e.dxf.text == "19.000" and e.dxf.layer in PROFILE_TEXTS]
+        self.assertEqual([e.dxf.layer for e in numbers], ["纵断_变坡点"])
+        names = [e for e in msp.query("TEXT") if e.dxf.text == "最低点"]
+        self.assertEqual(len(names), 1)
+        circles = [e.dxf.center for e in msp.query("CIRCLE[layer=='纵断_变坡点']")]
+        low = min(circles, key=lambda c: math.dist((c.x, c.y), (text_at(names[0]).x, text_at(names[0]).y)))
+        self.assertLess(text_at(names[0]).y, low.y)
+        # No circle or leader of the lowest point's own (on "纵断_标注").
+        self.assertEqual(len(msp.query("CIRCLE[layer=='纵断_标注']")), 0)
 
 
 class ChainRoadJobTest(unittest.TestCase):

@@ -50,6 +50,16 @@ struct SegmentLines {
 };
 SegmentLines LinesOfSegment(const CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
                             double rulerBase);
+// The lines of LinesOfSegment without their texts, and what of the marks
+// stands where the marks are drawn whatever place their numbers take: the
+// grade points' circles, the lowest point's triangle, and over each curve's
+// grade point (and a crest's labelled ends) the column its drop line and
+// upright labels stand in, as texts. The grade labels keep clear of these.
+SegmentLines PiecesOfSegment(const CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
+                             double rulerBase);
+// Whether the rectangle (four corners in turn) grown by `clear` meets a
+// piece of the lines or one of their texts, or leaves their width.
+bool RectangleMeetsLines(const std::array<AcGePoint2d, 4>& corners, const SegmentLines& lines, double clear);
 
 // Where a grade point mark's leader runs from its point: 45° to the right
 // (`across` 1) or the left (-1), up (`up` 1) or down (-1), `rise` units
@@ -80,10 +90,17 @@ GradeMarkPlace PlaceGradePointMark(const CZdmDraw& job, const AcGePoint3d& point
 // stands on the other's elevation; "最低点" stands under the triangle, lower
 // by `nameDrop` (paper units) where the lines run through it there. Both lean
 // up to the right unless the lines or the other mark's elevation are there.
+// "最低点" stands `nameShift` along x from under the point where its
+// segment's edge is nearer (a lowest point at the road's start or end),
+// inside the segment. A lowest point at a grade point without a curve
+// (`numbered` false) has no number of its own: the grade change mark's is
+// its number.
 struct LowestMarkLayout {
     GradeMarkPlace lowest;
     GradeMarkPlace grade;
     double nameDrop = 0;
+    double nameShift = 0;
+    bool numbered = true;
 };
 LowestMarkLayout LayOutLowestMark(const CZdmDraw& job, const SQXSjBg* row, double s0, double rulerBase,
                                   const AcGePoint3d& origin, const SegmentLines& lines);

@@ -25,8 +25,11 @@ inline constexpr const wchar_t* kProfileRemarkLayer = L"纵断_标注";
 bool DrawStakeRemarks(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
                       double rulerBase);
 // The grade label (DrawGradeLabel) of each stretch of straight grade on the
-// segment, on the current layer. False, nothing drawn, with fewer than two
-// segment stakes or without a design file.
+// segment, on the current layer: over the stretch's middle where that place
+// is clear of the segment's lines and marks (PiecesOfSegment), of the labels
+// before it and inside the grid, else the first clear place under it or
+// along it. False, nothing drawn, with fewer than two segment stakes or
+// without a design file.
 bool DrawGradeLabels(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
                      double rulerBase);
 // What the segment's grade labels cover: each one's arrow and text

@@ -17,6 +17,9 @@
 namespace gradeworks {
 
 inline constexpr const wchar_t* kTangentLayer = L"纵断_切线";
+// A curve whose grade falls by more than this at its grade point is a crest
+// (its bracket's ticks point down).
+inline constexpr double kCrestGradeChange = 0.001;
 
 // 0, nothing drawn, with fewer than two segment stakes; else 1.
 int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,

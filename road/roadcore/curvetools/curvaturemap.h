@@ -45,6 +45,11 @@ public:
     // drawing's text height and scale.
     void SetZDMDrawData(double horizontalFactor, double bandHeight, bool standardText);
     void SetZDMDrawStkRange(double start, double end);
+    // Profile band: the height (paper millimetres) of the row whose middle
+    // the band runs along. Its texts stay inside the row, a tenth of their
+    // height in from its lines: where they would reach past them, the
+    // band's steps off its zero line are lowered as far as that takes.
+    void SetZDMDrawTextRoom(double rowHeight);
     void SetZDMDrawDimParam(int decimals, bool keepZeros);
     // Design table: the stake of each row, top to bottom, ascending.
     void SetLJSJBDrawStkArr(const DoubleArray& stakes);
@@ -91,6 +96,8 @@ protected:
     double m_dBandHeight = 0;       // profile: band height, paper mm; table: row height
     double m_dHorizontalFactor = 1; // profile: drawing units per metre
     double m_dTextHeight = 2.5;     // profile: paper mm; table: drawing units
+    double m_dTextRoom = 0;         // profile: the row's height, paper mm (0: none given)
+    double m_dOffsetShare = 1;      // profile: the share of the band's steps drawn
     int m_nDrawingScale = 1000;
     int m_nAngForm = 0;
     int m_nAngPrec = 0;
@@ -126,6 +133,9 @@ private:
     // left out). `places` runs with `texts`.
     void SpreadBandTexts(TextArray& texts, const std::vector<Place>& places, double textHeight,
                          double widthFactor) const;
+    // The profile band's points, texts and the texts' places at the share of
+    // its steps (m_dOffsetShare).
+    void CollectBand(TextArray& texts, AcArray<AcGePoint2d>& points, std::vector<Place>& places);
     bool CurveData(const Frame& frame, CQxData curve, TextArray& texts, AcArray<AcGePoint2d>& points,
                    int& counter);
     CString AngleText(double angle) const;

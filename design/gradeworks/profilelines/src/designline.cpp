@@ -155,6 +155,28 @@ bool MeetsLines(const MarkBox& box, const SegmentLines& lines, double clear) {
     return false;
 }
 
+// Whether an axis of either of two convex quadrilaterals (a piece of line
+// given as a, b, b, a) separates them.
+bool QuadsApart(const AcGePoint2d* p, const AcGePoint2d* q) {
+    for (const AcGePoint2d* polygon : {p, q})
+        for (int i = 0; i < 4; ++i) {
+            const AcGeVector2d edge = polygon[(i + 1) % 4] - polygon[i];
+            const AcGeVector2d axis(-edge.y, edge.x);
+            if (axis.isZeroLength()) continue;
+            double p0 = 0, p1 = 0, q0 = 0, q1 = 0;
+            for (int j = 0; j < 4; ++j) {
+                const double a = axis.dotProduct(p[j].asVector());
+                const double b = axis.dotProduct(q[j].asVector());
+                p0 = j == 0 ? a : std::min(p0, a);
+                p1 = j == 0 ? a : std::max(p1, a);
+                q0 = j == 0 ? b : std::min(q0, b);
+                q1 = j == 0 ? b : std::max(q1, b);
+            }
+            if (p1 <= q0 || q1 <= p0) return true;
+        }
+    return false;
+}
+
 // Whether the box grown by `clear` meets a text (or symbol) of the lines':
 // no axis of either separates them.
 bool MeetsTexts(const MarkBox& box, const SegmentLines& lines, double clear) {
@@ -162,27 +184,16 @@ bool MeetsTexts(const MarkBox& box, const SegmentLines& lines, double clear) {
                                   {box.x1 + clear, box.y0 - clear},
                                   {box.x1 + clear, box.y1 + clear},
                                   {box.x0 - clear, box.y1 + clear}};
-    const auto separated = [](const AcGePoint2d* p, const AcGePoint2d* q) {
-        for (const AcGePoint2d* polygon : {p, q})
-            for (int i = 0; i < 4; ++i) {
-                const AcGeVector2d edge = polygon[(i + 1) % 4] - polygon[i];
-                const AcGeVector2d axis(-edge.y, edge.x);
-                if (axis.isZeroLength()) continue;
-                double p0 = 0, p1 = 0, q0 = 0, q1 = 0;
-                for (int j = 0; j < 4; ++j) {
-                    const double a = axis.dotProduct(p[j].asVector());
-                    const double b = axis.dotProduct(q[j].asVector());
-                    p0 = j == 0 ? a : std::min(p0, a);
-                    p1 = j == 0 ? a : std::max(p1, a);
-                    q0 = j == 0 ? b : std::min(q0, b);
-                    q1 = j == 0 ? b : std::max(q1, b);
-                }
-                if (p1 <= q0 || q1 <= p0) return true;
-            }
-        return false;
-    };
     for (const auto& text : lines.texts)
-        if (!separated(grown, text.data())) return true;
+        if (!QuadsApart(grown, text.data())) return true;
+    return false;
+}
+
+// Whether the piece a–b runs through a text (or symbol) of the lines'.
+bool CrossesTexts(const AcGePoint3d& a, const AcGePoint3d& b, const SegmentLines& lines) {
+    const AcGePoint2d piece[4] = {ge::to2d(a), ge::to2d(b), ge::to2d(b), ge::to2d(a)};
+    for (const auto& text : lines.texts)
+        if (!QuadsApart(piece, text.data())) return true;
     return false;
 }
 
@@ -331,10 +342,12 @@ bool DesignLineVertices(const CZdmDraw& job, const std::vector<double>& stakes, 
 
 } // namespace
 
-SegmentLines LinesOfSegment(const CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
-                            double rulerBase) {
-    SegmentLines lines;
-    if (stakes.size() < 2) return lines;
+namespace {
+
+// The design line with its curves, the curves' tangents and the ground line
+// of the segment, and its width.
+void AddSegmentPieces(const CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
+                      double rulerBase, SegmentLines& lines) {
     lines.left = origin.x;
     lines.right = origin.x + (stakes.back() - stakes.front()) * job.m_dHFactor;
     const auto add = [&](const std::vector<AcGePoint3d>& points) {
@@ -355,11 +368,121 @@ SegmentLines LinesOfSegment(const CZdmDraw& job, const std::vector<double>& stak
         job.m_GroundFile.ZdmCalZrElev(stakes.back(), last);
         add(job.GroundLineVertices(stakes, origin, rulerBase, first, last));
     }
+}
+
+// Whether the vertex of the row's curve is shown on the segment [s0, sn]
+// (its labels and mark drawn there).
+bool VertexShown(const SQXSjBg& row, double s0, double sn, double eps) {
+    return row.bHasCurve && row.dCurveEnd - eps >= s0 && row.dCurveStart + eps <= sn && !(s0 + eps > row.dStake) &&
+           !(sn + eps < row.dStake);
+}
+
+std::array<AcGePoint2d, 4> Square(const AcGePoint3d& at, double half) {
+    return {AcGePoint2d(at.x - half, at.y - half), AcGePoint2d(at.x + half, at.y - half),
+            AcGePoint2d(at.x + half, at.y + half), AcGePoint2d(at.x - half, at.y + half)};
+}
+
+// Paper units the column over a curve's grade point reaches up: far past
+// its bracket.
+constexpr double kColumnReach = 1000;
+
+} // namespace
+
+SegmentLines LinesOfSegment(const CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
+                            double rulerBase) {
+    SegmentLines lines;
+    if (stakes.size() < 2) return lines;
+    AddSegmentPieces(job, stakes, origin, rulerBase, lines);
     if (!job.m_strDesignPath.IsEmpty()) {
         for (const auto& box : GradeLabelsCover(job, stakes, origin, rulerBase))
             lines.texts.push_back(box);
     }
     return lines;
+}
+
+SegmentLines PiecesOfSegment(const CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
+                             double rulerBase) {
+    SegmentLines lines;
+    if (stakes.size() < 2) return lines;
+    AddSegmentPieces(job, stakes, origin, rulerBase, lines);
+    if (job.m_strDesignPath.IsEmpty()) return lines;
+    const double k = job.m_dScale;
+    const double eps = DL::GetDoublePrec(-1);
+    const double s0 = stakes.front();
+    const double sn = stakes.back();
+    const auto place = [&](double s, double z) {
+        return origin + AcGeVector3d((s - s0) * job.m_dHFactor, (z - rulerBase) * job.m_dVFactor, 0);
+    };
+    // The grade change marks' circles.
+    std::vector<ZDM::CBgsData> list;
+    std::vector<AcGePoint3d> vertices;
+    if (DesignLineVertices(job, stakes, origin, rulerBase, list, vertices))
+        for (size_t i = 0; i < list.size(); ++i)
+            if (IsPlainGradeStake(job, list[i].stake))
+                lines.texts.push_back(Square(vertices[i], kChangeCircleRadius * k));
+    // Over each curve's grade point its drop line with its stake and
+    // elevation beside it, and a crest's end lines where its ends are
+    // labelled: columns as wide as the upright labels.
+    const double half = kMarkTextGap * k + job.m_dTextHeight;
+    const auto column = [&](const AcGePoint3d& foot) {
+        lines.texts.push_back({AcGePoint2d(foot.x - half, foot.y), AcGePoint2d(foot.x + half, foot.y),
+                               AcGePoint2d(foot.x + half, foot.y + kColumnReach * k),
+                               AcGePoint2d(foot.x - half, foot.y + kColumnReach * k)});
+    };
+    for (const SQXSjBg& row : job.m_arrGradePoints) {
+        if (!row.bHasCurve || row.dCurveEnd - eps < s0 || row.dCurveStart + eps > sn) continue;
+        if (VertexShown(row, s0, sn, eps)) {
+            const AcGePoint3d pv = place(row.dStake, row.dElev);
+            lines.texts.push_back(Square(pv, kMarkCircleRadius * k));
+            column(pv);
+        }
+        if (job.m_Set.m_bLabelCurveEnds == 0 || !(row.dGradeDiff > kCrestGradeChange)) continue;
+        const auto tangentAt = [&](double s, double neighbour, double zn) {
+            if (std::abs(neighbour - row.dStake) <= eps) return row.dElev;
+            return row.dElev + (zn - row.dElev) * (s - row.dStake) / (neighbour - row.dStake);
+        };
+        if (!(s0 + eps > row.dCurveStart))
+            column(place(row.dCurveStart, tangentAt(row.dCurveStart, row.dPrevStake, row.dPrevElev)));
+        if (!(sn + eps < row.dCurveEnd))
+            column(place(row.dCurveEnd, tangentAt(row.dCurveEnd, row.dNextStake, row.dNextElev)));
+    }
+    // The lowest point's triangle.
+    if (job.m_dLowestStake > s0 - road::kSameStake && job.m_dLowestStake < sn + road::kSameStake) {
+        const AcGePoint3d low = place(job.m_dLowestStake, job.m_dLowestElev);
+        const double t = kLowestTriangle * k;
+        lines.texts.push_back({AcGePoint2d(low.x - t, low.y - t), AcGePoint2d(low.x + t, low.y - t),
+                               AcGePoint2d(low.x + t, low.y), AcGePoint2d(low.x - t, low.y)});
+    }
+    return lines;
+}
+
+bool RectangleMeetsLines(const std::array<AcGePoint2d, 4>& corners, const SegmentLines& lines, double clear) {
+    // Grown along its own sides.
+    std::array<AcGePoint2d, 4> grown = corners;
+    const AcGePoint2d middle = corners[0] + (corners[2] - corners[0]) / 2;
+    for (const AcGeVector2d& side : {corners[1] - corners[0], corners[3] - corners[0]}) {
+        if (side.isZeroLength()) continue;
+        const AcGeVector2d unit = side.normal();
+        for (AcGePoint2d& corner : grown)
+            corner += unit * ((corner - middle).dotProduct(unit) < 0 ? -clear : clear);
+    }
+    double x0 = grown[0].x, y0 = grown[0].y, x1 = x0, y1 = y0;
+    for (const AcGePoint2d& p : grown) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    if (x0 < lines.left || x1 > lines.right) return true;
+    for (const auto& [a, b] : lines.pieces) {
+        if (std::max(a.x, b.x) < x0 || std::min(a.x, b.x) > x1 || std::max(a.y, b.y) < y0 || std::min(a.y, b.y) > y1)
+            continue;
+        const AcGePoint2d piece[4] = {ge::to2d(a), ge::to2d(b), ge::to2d(b), ge::to2d(a)};
+        if (!QuadsApart(grown.data(), piece)) return true;
+    }
+    for (const auto& text : lines.texts)
+        if (!QuadsApart(grown.data(), text.data())) return true;
+    return false;
 }
 
 namespace {
@@ -404,7 +527,7 @@ constexpr int kNameDropSteps = 40;
 // Paper units a mark's knee may stand farther out along its 45° leader (on
 // both axes), tried in turn where no place of its nearer knee is clear: over
 // a line steeper on the sheet than its leader.
-constexpr double kLeaderRises[] = {0, 3, 6, 10, 15, 20};
+constexpr double kLeaderRises[] = {0, 3, 6, 10, 15, 20, 25, 30, 40};
 
 // Where a grade point mark's parts stand: its leader's knee and end and the
 // point its elevation stands on (the bottom centre over a leader running
@@ -445,7 +568,8 @@ bool MarkOnLines(const CZdmDraw& job, const AcGePoint3d& point, const GradeMarkP
                  const std::vector<MarkBox>& boxes, const SegmentLines& lines) {
     const MarkPlace place = PlaceMark(job, point, way);
     return MeetsLinesOrTexts(boxes.back(), lines, kMarkTextGap * job.m_dScale) ||
-           CrossesLines(place.knee, place.end, lines) || MeetsTexts(BoxAround(place.knee, place.end), lines, 0);
+           CrossesLines(place.knee, place.end, lines) || MeetsTexts(BoxAround(place.knee, place.end), lines, 0) ||
+           CrossesTexts(point, place.knee, lines);
 }
 
 // The places a grade point mark is tried in, in order: each way of
@@ -468,19 +592,31 @@ std::vector<GradeMarkPlace> LowestCandidates() {
     return places;
 }
 
-// The lowest point's mark: its grade point mark, then its triangle and its
-// name under it (`drop` lower); its elevation stays the first mark's last
-// part.
+// The lowest point's mark: its grade point mark (none where it is not
+// `numbered`), then its triangle and its name under it (`drop` lower,
+// `shift` along); its elevation stays the first mark's last part (the
+// triangle without one).
 std::vector<MarkBox> LowestMarkBoxes(const CZdmDraw& job, const AcGePoint3d& low, const GradeMarkPlace& way,
-                                     double drop) {
+                                     double drop, double shift = 0, bool numbered = true) {
     const double k = job.m_dScale;
-    std::vector<MarkBox> boxes = MarkBoxes(job, low, job.m_dLowestElev, way);
+    std::vector<MarkBox> boxes;
+    if (numbered) boxes = MarkBoxes(job, low, job.m_dLowestElev, way);
     const double t = kLowestTriangle * k;
     boxes.insert(boxes.begin(), MarkBox{low.x - t, low.y - t, low.x + t, low.y});
     const double width = DL::SheetTextWidth(L"最低点", kLowestText * k);
-    boxes.insert(boxes.begin(), MarkBox{low.x - width / 2, low.y - 2 * kLowestText * k - drop,
-                                        low.x + width / 2, low.y - kLowestText * k - drop});
+    boxes.insert(boxes.begin(), MarkBox{low.x + shift - width / 2, low.y - 2 * kLowestText * k - drop,
+                                        low.x + shift + width / 2, low.y - kLowestText * k - drop});
     return boxes;
+}
+
+// How far "最低点" stands along from under the point to stay inside the
+// segment's width, the gap in.
+double LowestNameShift(const CZdmDraw& job, const AcGePoint3d& low, const SegmentLines& lines) {
+    const double half = DL::SheetTextWidth(L"最低点", kLowestText * job.m_dScale) / 2;
+    const double clear = kMarkTextGap * job.m_dScale;
+    if (low.x - half < lines.left + clear) return lines.left + clear - (low.x - half);
+    if (low.x + half > lines.right - clear) return lines.right - clear - (low.x + half);
+    return 0;
 }
 
 // How often a part of either mark meets the other's elevation (and the
@@ -557,12 +693,17 @@ LowestMarkLayout LayOutLowestMark(const CZdmDraw& job, const SQXSjBg* row, doubl
     const double k = job.m_dScale;
     const double clear = kMarkTextGap * k;
     const AcGePoint3d low = LowestPointAt(job, s0, rulerBase, origin);
+    // At a grade point without a curve the grade change mark's number is the
+    // lowest point's.
+    layout.numbered = !IsPlainGradeStake(job, job.m_dLowestStake);
+    layout.nameShift = LowestNameShift(job, low, lines);
+    const double shift = layout.nameShift;
     // "最低点" under its triangle, lower where the lines run through it: the
     // drops clear of them.
     std::vector<double> drops;
     for (int step = 0; step <= kNameDropSteps; ++step) {
         const double drop = step * kNameDropStep * k;
-        if (!MeetsLinesOrTexts(LowestMarkBoxes(job, low, layout.lowest, drop).front(), lines, clear))
+        if (!MeetsLinesOrTexts(LowestMarkBoxes(job, low, layout.lowest, drop, shift).front(), lines, clear))
             drops.push_back(drop);
     }
     if (drops.empty()) drops.push_back(0);
@@ -579,8 +720,8 @@ LowestMarkLayout LayOutLowestMark(const CZdmDraw& job, const SQXSjBg* row, doubl
         for (GradeMarkPlace place : LowestCandidates()) {
             place.rise = rise;
             lowestPlaces.push_back(place);
-            lowestClear.push_back(
-                !MarkOnLines(job, low, place, MarkBoxes(job, low, job.m_dLowestElev, place), lines));
+            lowestClear.push_back(!layout.numbered ||
+                                  !MarkOnLines(job, low, place, MarkBoxes(job, low, job.m_dLowestElev, place), lines));
         }
     }
     std::vector<GradeMarkPlace> gradePlaces;
@@ -597,7 +738,8 @@ LowestMarkLayout LayOutLowestMark(const CZdmDraw& job, const SQXSjBg* row, doubl
                               int gradeCost) {
         for (size_t i = from; i < to && least != 0; ++i)
             for (double drop : drops) {
-                const std::vector<MarkBox> lowest = LowestMarkBoxes(job, low, lowestPlaces[i], drop);
+                const std::vector<MarkBox> lowest =
+                    LowestMarkBoxes(job, low, lowestPlaces[i], drop, shift, layout.numbered);
                 const int cost = gradeCost + (lowestClear[i] ? 0 : 1) +
                                  (grade != nullptr ? 2 * Crowding(lowest, gradeBoxes, clear, true) : 0);
                 if (least < 0 || cost < least) {
@@ -640,13 +782,6 @@ void AddCoveredMark(const CZdmDraw& job, SegmentLines& lines, SegmentMarkLayout&
     AddCovered(lines, layout, {boxes.front(), boxes.back()}, {{point, place.knee}, {place.knee, place.end}});
 }
 
-// Whether the vertex of the row's curve is shown on the segment [s0, sn]
-// (its labels and mark drawn there).
-bool VertexShown(const SQXSjBg& row, double s0, double sn, double eps) {
-    return row.bHasCurve && row.dCurveEnd - eps >= s0 && row.dCurveStart + eps <= sn && !(s0 + eps > row.dStake) &&
-           !(sn + eps < row.dStake);
-}
-
 } // namespace
 
 SegmentMarkLayout LayOutSegmentMarks(const CZdmDraw& job, const std::vector<double>& stakes,
@@ -677,7 +812,8 @@ SegmentMarkLayout LayOutSegmentMarks(const CZdmDraw& job, const std::vector<doub
                     const ChangeMarkPlace tried = PlaceChangeMark(job, v, text, way);
                     if (!MeetsLinesOrTexts(tried.text, lines, clear) &&
                         !CrossesLines(tried.knee, tried.underlineEnd, lines) &&
-                        !MeetsTexts(BoxAround(tried.knee, tried.underlineEnd), lines, 0)) {
+                        !MeetsTexts(BoxAround(tried.knee, tried.underlineEnd), lines, 0) &&
+                        !CrossesTexts(v, tried.knee, lines)) {
                         best = way;
                         found = true;
                     }
@@ -696,10 +832,15 @@ SegmentMarkLayout LayOutSegmentMarks(const CZdmDraw& job, const std::vector<doub
     if (layout.lowestShown) {
         layout.lowest = LayOutLowestMark(job, sag, s0, rulerBase, origin, lines);
         const AcGePoint3d low = LowestPointAt(job, s0, rulerBase, origin);
-        lowestBoxes = LowestMarkBoxes(job, low, layout.lowest.lowest, layout.lowest.nameDrop);
-        const MarkPlace place = PlaceMark(job, low, layout.lowest.lowest);
-        AddCovered(lines, layout, {lowestBoxes.front(), lowestBoxes[1], lowestBoxes[2], lowestBoxes.back()},
-                   {{low, place.knee}, {place.knee, place.end}});
+        lowestBoxes = LowestMarkBoxes(job, low, layout.lowest.lowest, layout.lowest.nameDrop,
+                                      layout.lowest.nameShift, layout.lowest.numbered);
+        if (layout.lowest.numbered) {
+            const MarkPlace place = PlaceMark(job, low, layout.lowest.lowest);
+            AddCovered(lines, layout, {lowestBoxes.front(), lowestBoxes[1], lowestBoxes[2], lowestBoxes.back()},
+                       {{low, place.knee}, {place.knee, place.end}});
+        } else {
+            AddCovered(lines, layout, lowestBoxes, {});
+        }
         if (sag != nullptr && VertexShown(*sag, s0, sn, eps)) {
             layout.curves.emplace_back(sag, layout.lowest.grade);
             const AcGePoint3d pv = GradePointAt(job, *sag, s0, rulerBase, origin);
@@ -733,7 +874,8 @@ void DrawLowestMark(CZdmDraw& job, const std::vector<double>& stakes, double rul
     const double k = job.m_dScale;
     const double s0 = stakes.front();
     const AcGePoint3d low = LowestPointAt(job, s0, rulerBase, origin);
-    DrawGradePointMark(job, low, job.m_dLowestElev, kProfileRemarkLayer, kLowestMarkColour, layout.lowest);
+    if (layout.numbered)
+        DrawGradePointMark(job, low, job.m_dLowestElev, kProfileRemarkLayer, kLowestMarkColour, layout.lowest);
     auto* triangle = new AcDbPolyline();
     const double t = kLowestTriangle * k;
     triangle->addVertexAt(0, AcGePoint2d(low.x, low.y));
@@ -742,7 +884,7 @@ void DrawLowestMark(CZdmDraw& job, const std::vector<double>& stakes, double rul
     triangle->addVertexAt(3, AcGePoint2d(low.x, low.y));
     AddDesignEntity(job, triangle, kProfileRemarkLayer, kLowestTriangleColour);
     TagText(job,
-            DL::Text(L"最低点", AcGePoint3d(low.x, low.y - kLowestText * k - layout.nameDrop, 0),
+            DL::Text(L"最低点", AcGePoint3d(low.x + layout.nameShift, low.y - kLowestText * k - layout.nameDrop, 0),
                      kLowestText * k, DL::kTopCenter, 0),
             kProfileRemarkLayer, kLowestTriangleColour);
 }

@@ -69,7 +69,8 @@ struct GradeLabelPlace {
     AcGePoint2d arrowAt, textAt;
 };
 
-GradeLabelPlace PlaceGradeLabel(const AcGePoint2d& a, const AcGePoint2d& b, double scale, double grade, int mode) {
+GradeLabelPlace PlaceGradeLabel(const AcGePoint2d& a, const AcGePoint2d& b, double scale, double grade, int mode,
+                                double height, const GradeLabelSpot& spot) {
     int decimals = kGradeDecimalsDefault;
     if (!DL::GetDimPrec(decimals)) decimals = kGradeDecimalsDefault;
     GradeLabelPlace place;
@@ -86,9 +87,12 @@ GradeLabelPlace PlaceGradeLabel(const AcGePoint2d& a, const AcGePoint2d& b, doub
         place.along = along.normal();
     }
     const double paper = scale / 1000;
-    const AcGePoint2d middle = b + along / 2;
-    place.arrowAt = middle + place.up * (kArrowOffsetMm * paper);
-    place.textAt = place.arrowAt + place.up * (kTextOffsetMm * paper);
+    const AcGePoint2d middle = b + along / 2 + place.along * spot.along;
+    // Under the line the text hangs under the arrow: its foot a text's
+    // height farther off.
+    const AcGeVector2d off = place.up * (spot.under ? -1.0 : 1.0);
+    place.arrowAt = middle + off * ((kArrowOffsetMm + spot.farther) * paper);
+    place.textAt = place.arrowAt + off * (kTextOffsetMm * paper + (spot.under ? height : 0));
     return place;
 }
 
@@ -103,8 +107,9 @@ std::array<AcGePoint2d, 4> Rectangle(const AcGePoint2d& at, const AcGeVector2d& 
 } // namespace
 
 std::array<std::array<AcGePoint2d, 4>, 2> GradeLabelBoxes(const AcGePoint2d& a, const AcGePoint2d& b, double scale,
-                                                          double grade, double height, int mode) {
-    const GradeLabelPlace place = PlaceGradeLabel(a, b, scale, grade, mode);
+                                                          double grade, double height, int mode,
+                                                          const GradeLabelSpot& spot) {
+    const GradeLabelPlace place = PlaceGradeLabel(a, b, scale, grade, mode, height, spot);
     const double paper = scale / 1000;
     const double width = DL::SheetTextWidth(place.text.GetString(), height);
     return {Rectangle(place.arrowAt, place.along, place.up, kArrowHalfLengthMm * paper,
@@ -113,8 +118,8 @@ std::array<std::array<AcGePoint2d, 4>, 2> GradeLabelBoxes(const AcGePoint2d& a, 
 }
 
 bool DrawGradeLabel(const AcGePoint2d& a, const AcGePoint2d& b, double scale, double grade, double height,
-                    int mode, AcDbObjectIdArray& ids) {
-    const GradeLabelPlace place = PlaceGradeLabel(a, b, scale, grade, mode);
+                    int mode, AcDbObjectIdArray& ids, const GradeLabelSpot& spot) {
+    const GradeLabelPlace place = PlaceGradeLabel(a, b, scale, grade, mode, height, spot);
     const bool rising = b.y - a.y < 0;
     const wchar_t* block = rising ? kRisingArrowBlock : kFallingArrowBlock;
     const double paper = scale / 1000;

@@ -1,6 +1,7 @@
 // The stake remarks' flags and the grade labels of a segment.
 #include "gradeworks/profilelines/gradenotes.h"
 
+#include "gradeworks/profilelines/designline.h"
 #include "gradeworks/profilelines/gradelabel.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -122,6 +123,83 @@ int DrawingScale() {
     return scale;
 }
 
+// Paper millimetres a label keeps from the lines and marks, the step it
+// moves along its stretch by, and how much farther off the line it may stand
+// where no place at its own distance is clear.
+constexpr double kLabelClearMm = 0.5;
+constexpr double kLabelStepMm = 1;
+constexpr double kLabelFartherMm[] = {0, 1.5, 3};
+
+// A stretch's label in its spot and what it covers.
+struct PlacedGradeLabel {
+    GradeStretch stretch;
+    GradeLabelSpot spot;
+    std::array<std::array<AcGePoint2d, 4>, 2> boxes;
+};
+
+// Where each stretch's label stands: over its middle where that is clear of
+// the segment's lines and marks (PiecesOfSegment), of the labels placed
+// before it and inside the profile's grid; else the first clear place under
+// the middle, then over or under the stretch a step at a time farther along
+// it either way (as far as its middle stays under the label or the label
+// over its stretch), then the same a little farther off the line; where
+// none is clear, the one that meets the fewest of them.
+std::vector<PlacedGradeLabel> PlaceGradeLabels(const CZdmDraw& job, const std::vector<double>& stakes,
+                                               const AcGePoint3d& origin, double rulerBase) {
+    std::vector<PlacedGradeLabel> placed;
+    const std::vector<GradeStretch> stretches = GradeStretches(job, stakes, origin, rulerBase);
+    if (stretches.empty()) return placed;
+    const int scale = DrawingScale();
+    const double paper = scale / 1000.0;
+    SegmentLines lines = PiecesOfSegment(job, stakes, origin, rulerBase);
+    const double bottom = origin.y;
+    const double top = origin.y + job.RulerHeight() * job.m_dVFactor;
+    const double clear = kLabelClearMm * paper;
+    const auto boxesAt = [&](const GradeStretch& stretch, const GradeLabelSpot& spot) {
+        return GradeLabelBoxes(stretch.right, stretch.left, scale, stretch.grade, job.m_dTextHeight,
+                               job.m_Table.m_nGradeNotation, spot);
+    };
+    const auto meetings = [&](const std::array<std::array<AcGePoint2d, 4>, 2>& boxes) {
+        int n = 0;
+        for (const auto& box : boxes) {
+            const bool outside = std::any_of(box.begin(), box.end(), [&](const AcGePoint2d& p) {
+                return p.y < bottom + clear || p.y > top - clear;
+            });
+            n += (outside ? 1 : 0) + (RectangleMeetsLines(box, lines, clear) ? 1 : 0);
+        }
+        return n;
+    };
+    for (const GradeStretch& stretch : stretches) {
+        const auto middle = boxesAt(stretch, {});
+        const double width = middle[1][0].distanceTo(middle[1][1]);
+        const double reach = std::max(stretch.right.distanceTo(stretch.left), width) / 2;
+        PlacedGradeLabel best{stretch, {}, middle};
+        int least = -1;
+        for (double farther : kLabelFartherMm) {
+            for (int step = 0; least != 0 && step * kLabelStepMm * paper <= reach; ++step) {
+                for (int way : {1, -1}) {
+                    if (least == 0 || (step == 0 && way < 0)) break;
+                    for (bool under : {false, true}) {
+                        const GradeLabelSpot spot{under, way * step * kLabelStepMm * paper, farther};
+                        const auto boxes = boxesAt(stretch, spot);
+                        const int n = meetings(boxes);
+                        if (least < 0 || n < least) {
+                            least = n;
+                            best = {stretch, spot, boxes};
+                        }
+                        if (least == 0) break;
+                    }
+                }
+            }
+            if (least == 0) break;
+        }
+        for (const auto& box : best.boxes)
+            lines.texts.push_back(box);
+        placed.push_back(best);
+    }
+    return placed;
+}
+
 } // namespace
 
 bool DrawGradeLabels(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
@@ -130,9 +208,9 @@ bool DrawGradeLabels(CZdmDraw& job, const std::vector<double>& stakes, const AcG
     const int scale = DrawingScale();
     AcDbObjectIdArray ids;
     GradeLabelRun run;
-    for (const GradeStretch& stretch : GradeStretches(job, stakes, origin, rulerBase))
-        DrawGradeLabel(stretch.right, stretch.left, scale, stretch.grade, job.m_dTextHeight,
-                       job.m_Table.m_nGradeNotation, ids);
+    for (const PlacedGradeLabel& label : PlaceGradeLabels(job, stakes, origin, rulerBase))
+        DrawGradeLabel(label.stretch.right, label.stretch.left, scale, label.stretch.grade, job.m_dTextHeight,
+                       job.m_Table.m_nGradeNotation, ids, label.spot);
     job.TagEntities(ids, kTagDesignLine);
     return true;
 }
@@ -140,10 +218,8 @@ bool DrawGradeLabels(CZdmDraw& job, const std::vector<double>& stakes, const AcG
 std::vector<std::array<AcGePoint2d, 4>> GradeLabelsCover(const CZdmDraw& job, const std::vector<double>& stakes,
                                                          const AcGePoint3d& origin, double rulerBase) {
     std::vector<std::array<AcGePoint2d, 4>> boxes;
-    const int scale = DrawingScale();
-    for (const GradeStretch& stretch : GradeStretches(job, stakes, origin, rulerBase))
-        for (const auto& box : GradeLabelBoxes(stretch.right, stretch.left, scale, stretch.grade,
-                                               job.m_dTextHeight, job.m_Table.m_nGradeNotation))
+    for (const PlacedGradeLabel& label : PlaceGradeLabels(job, stakes, origin, rulerBase))
+        for (const auto& box : label.boxes)
             boxes.push_back(box);
     return boxes;
 }

@@ -24,11 +24,9 @@ namespace {
 // Metres of chainage and elevation, and the grade change of a crest.
 constexpr double kCurveClipReach = 0.001;
 // A half of a curve shorter than kShortHalf is drawn kShortHalfShown long,
-// so that its bracket keeps a side; a grade change above kCrestGradeChange
-// is a crest (its ticks point down).
+// so that its bracket keeps a side.
 constexpr double kShortHalf = 0.00001;
 constexpr double kShortHalfShown = 0.001;
-constexpr double kCrestGradeChange = 0.001;
 // Paper units (times k) of the bracket and its lines.
 constexpr double kTick = 3;
 constexpr double kDrop = 20;

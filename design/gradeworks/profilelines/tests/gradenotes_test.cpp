@@ -62,6 +62,54 @@ TEST_F(GradeNotesTest, EachStretchGetsItsGradeAndArrow) {
     EXPECT_EQ(Untagged(), 0u);
 }
 
+// The rising stretch's label (2 %, 0 to 100 at 1:1000 and 1:100: 100 long
+// and 20 up on the sheet) over its middle where nothing stands there; under
+// it (arrow 2 under the line, the text 1 under the arrow) where the ground
+// lies 0.4 m over the line (its line 4 over, through the text over it);
+// over it again where the ground lies 1.5 m over (clear over the text).
+TEST_F(GradeNotesTest, EachLabelStandsInTheFirstClearPlaceOverOrUnderItsStretch) {
+    m_job.m_Table.m_nGradeNotation = 0;
+    m_job.m_Set.m_dRulerSpan = 20;
+    m_job.m_Table.m_dTopMargin = m_job.m_Table.m_dBottomMargin = 5;
+    m_job.m_dTextHeight = 2.5;
+    const AcGeVector3d along = AcGeVector3d(100, 20, 0).normal();
+    const AcGeVector3d up(-along.y, along.x, 0);
+    const AcGePoint3d middle = m_origin + AcGeVector3d(50, 60, 0);
+    struct Row {
+        const char* name;
+        double ground; // metres over the design line, none below 0
+        AcGePoint3d text;
+    };
+    const Row rows[] = {{"no ground", -1, middle + up * 3},
+                        {"ground 0.4 m over", 0.4, middle - up * (3 + 2.5)},
+                        {"ground 1.5 m over", 1.5, middle + up * 3}};
+    for (const Row& row : rows) {
+        m_job.m_strGroundPath.Empty();
+        if (row.ground >= 0) {
+            ZDM::CBgzDataArray ground;
+            for (double s : {0.0, 100.0, 200.0})
+                ground.Add(ZDM::CBgzData(s, (s < 100 ? 100 + s * 0.02 : 102) + row.ground));
+            m_job.m_GroundFile = ZDM::CZdmZrgFile(ground);
+            m_job.m_strGroundPath = L"T:\\Prj\\R1.bgz";
+        }
+        ASSERT_TRUE(gradeworks::DrawGradeLabels(m_job, m_stakes, m_origin, 95)) << row.name;
+        bool found = false;
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& t) {
+            if (std::wstring(t.textStringConst()) != L"2%" || found) return;
+            found = true;
+            const AcGePoint3d at = t.alignmentPoint();
+            EXPECT_NEAR(at.x, row.text.x, 1e-6) << row.name;
+            EXPECT_NEAR(at.y, row.text.y, 1e-6) << row.name;
+        });
+        EXPECT_TRUE(found) << row.name;
+        for (AcDbObjectId id : suitetest::Entities(Db())) {
+            AcDbEntity* e = nullptr;
+            if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) e->erase();
+            if (e != nullptr) e->close();
+        }
+    }
+}
+
 TEST_F(GradeNotesTest, NothingWithoutDesignFileOrStakes) {
     m_job.m_arrStakeList = {{0, L"起点"}};
     EXPECT_FALSE(gradeworks::DrawGradeLabels(m_job, {0}, m_origin, 95));

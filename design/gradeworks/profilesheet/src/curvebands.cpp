@@ -44,6 +44,8 @@ bool CZdmDraw::DrawHorizontalCurveBand(double rowHeight, int digits, int zeroPad
     diagram.SetZDMDrawData(m_dHFactor, kCurvatureBandShare * rowHeight, false);
     diagram.SetZDMDrawDimParam(digits, zeroPad != 0);
     diagram.SetZDMDrawStkRange(s0, sn);
+    // Its texts inside the row, clear of the row's lines.
+    diagram.SetZDMDrawTextRoom(rowHeight);
     AcArray<AcDbObjectId> ids;
     diagram.DrawCurvatureMap(ids);
     for (int i = 0; i < ids.length(); ++i)

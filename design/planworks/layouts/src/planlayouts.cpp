@@ -550,23 +550,34 @@ double StrokeWidth(const AcDbEntity* entity) {
 // whole inside or not at all; a mark whose line lies inside, its stroke
 // reaching past (the tick of the stake at a join, along the border or
 // from it), moves in by that much. The copy is the pieces' or goes.
-void KeepInside(AcDbEntity* copy, const AcGePoint2d& rectLow, const AcGePoint2d& rectHigh,
-                std::vector<AcDbEntity*>& out) {
+// How far a mark wholly inside the rectangle moves to keep its stroke
+// inside it (a half stroke in); false for one that is not wholly inside or
+// does not fit (it is cut instead).
+bool InsideShift(const AcDbEntity* copy, const AcGePoint2d& rectLow, const AcGePoint2d& rectHigh,
+                 AcGeVector3d& shift) {
     const double inset = StrokeWidth(copy) / 2;
     const AcGePoint2d low(rectLow.x + inset, rectLow.y + inset), high(rectHigh.x - inset, rectHigh.y - inset);
     AcDbExtents box;
     const double t = road::kSamePoint;
-    if (copy->getGeomExtents(box) == Acad::eOk && box.minPoint().x >= rectLow.x - t &&
-        box.minPoint().y >= rectLow.y - t && box.maxPoint().x <= rectHigh.x + t &&
-        box.maxPoint().y <= rectHigh.y + t) {
-        const double dx = std::max(0.0, low.x - box.minPoint().x) - std::max(0.0, box.maxPoint().x - high.x);
-        const double dy = std::max(0.0, low.y - box.minPoint().y) - std::max(0.0, box.maxPoint().y - high.y);
-        if (box.maxPoint().x - box.minPoint().x <= high.x - low.x &&
-            box.maxPoint().y - box.minPoint().y <= high.y - low.y) {
-            if (dx != 0 || dy != 0) copy->transformBy(AcGeMatrix3d::translation(AcGeVector3d(dx, dy, 0)));
-            out.push_back(copy);
-            return;
-        }
+    if (copy->getGeomExtents(box) != Acad::eOk || box.minPoint().x < rectLow.x - t ||
+        box.minPoint().y < rectLow.y - t || box.maxPoint().x > rectHigh.x + t || box.maxPoint().y > rectHigh.y + t)
+        return false;
+    if (box.maxPoint().x - box.minPoint().x > high.x - low.x || box.maxPoint().y - box.minPoint().y > high.y - low.y)
+        return false;
+    shift = AcGeVector3d(std::max(0.0, low.x - box.minPoint().x) - std::max(0.0, box.maxPoint().x - high.x),
+                         std::max(0.0, low.y - box.minPoint().y) - std::max(0.0, box.maxPoint().y - high.y), 0);
+    return true;
+}
+
+void KeepInside(AcDbEntity* copy, const AcGePoint2d& rectLow, const AcGePoint2d& rectHigh,
+                std::vector<AcDbEntity*>& out) {
+    const double inset = StrokeWidth(copy) / 2;
+    const AcGePoint2d low(rectLow.x + inset, rectLow.y + inset), high(rectHigh.x - inset, rectHigh.y - inset);
+    AcGeVector3d shift;
+    if (InsideShift(copy, rectLow, rectHigh, shift)) {
+        if (!shift.isZeroLength()) copy->transformBy(AcGeMatrix3d::translation(shift));
+        out.push_back(copy);
+        return;
     }
     const auto* curve = AcDbCurve::cast(copy);
     if (curve == nullptr || low.x >= high.x || low.y >= high.y) {
@@ -910,6 +921,7 @@ public:
         // The lines a moved text keeps clear of, at a quarter of a text's
         // height.
         const double step = tallest / 4;
+        m_step = step;
         RoadStrokes(m_sheet, m_low, m_high, step, m_strokes);
         for (size_t i = 0; i < m_copies.size(); ++i)
             if (!m_text[i]) {
@@ -1125,6 +1137,7 @@ private:
         AcGeMatrix3d bestMove, bestTurn;
         bool onSheet = false;   // a place considered keeps its texts on the sheet
         bool alongTick = false; // the places out along its tick past its end
+        bool bestAlongTick = false;
         const auto consider = [&](const AcGeMatrix3d& move, const AcGeMatrix3d& turn) {
             double cost = 0;
             const PlacementRank rank = Rank(label, move, turn, cost, alongTick);
@@ -1134,6 +1147,7 @@ private:
                 bestCost = cost;
                 bestMove = move;
                 bestTurn = turn;
+                bestAlongTick = alongTick;
             }
         };
         // The texts moved from `base` along `way` up to `most` (both ways
@@ -1219,6 +1233,14 @@ private:
                 shifts(AcGeMatrix3d::kIdentity, ge::directionAt(way * ge::kTwoPi / kWays),
                        4 * h + 2 * label.markRadius, false, AcGeMatrix3d::kIdentity);
         }
+        // How far out along its tick the texts went, past their place
+        // beside it turned with it.
+        double outAlong = 0;
+        if (bestRank != kNotPlaced && bestAlongTick)
+            for (size_t i : label.texts)
+                outAlong = std::max(outAlong, (AcGePoint3d(MiddleOf(m_boxes[i])).transformBy(bestMove) -
+                                               AcGePoint3d(MiddleOf(m_boxes[i])).transformBy(bestTurn))
+                                                  .dotProduct(TickWay(label, bestTurn)));
         for (size_t i : label.texts) {
             auto* t = AcDbText::cast(m_copies[i].entity);
             if (bestRank == kNotPlaced) {
@@ -1245,8 +1267,124 @@ private:
             }
             m_done[m] = true;
         }
+        if (outAlong > road::kSamePoint) CarryTicksOn(label, outAlong);
     }
 
+    // The way the label's tick points out from its stake turned by `turn`
+    // (from the stake to its farthest point); zero without a tick.
+    AcGeVector3d TickWay(const CutLabel& label, const AcGeMatrix3d& turn) const {
+        AcGeVector3d way;
+        double far = 0;
+        for (size_t m : label.marks)
+            for (const AcGePoint3d& p : m_outlines[m]) {
+                const AcGePoint3d turned = AcGePoint3d(p).transformBy(turn);
+                if (ge::planDistance(turned, label.place) > far) {
+                    far = ge::planDistance(turned, label.place);
+                    way = turned - label.place;
+                }
+            }
+        return way.isZeroLength() ? way : way.normal();
+    }
+
+    // A label whose texts stand `out` past where they stood beside its tick,
+    // off its end: the tick carried on as far, from its end out to them, so
+    // that they stand beside it as the model's do; the carried line breaks
+    // where it would pass another label's text (as near it as that text's
+    // own tick), going on past it. The pieces are the sheet's marks
+    // (Carried), and lines the labels placed after keep clear of.
+    void CarryTicksOn(const CutLabel& label, double out) {
+        double far = 0;
+        for (size_t i : label.texts)
+            far = std::max(far, DistanceToMarks(m_boxes[i], label, AcGeMatrix3d::kIdentity));
+        if (!(far > label.fromMarks + label.height / 2)) return;
+        const AcGeVector3d way = TickWay(label, AcGeMatrix3d::kIdentity);
+        if (way.isZeroLength()) return;
+        // The other texts, grown by as much as a text stands from its tick
+        // and a little more.
+        const double grow = std::max(m_gap, label.fromMarks) + label.height / 8;
+        std::vector<StakeLabelBox> others;
+        for (size_t i = 0; i < m_copies.size(); ++i)
+            if (m_text[i] && std::find(label.texts.begin(), label.texts.end(), i) == label.texts.end())
+                others.push_back(MaskOf(m_boxes[i], grow));
+        for (size_t m : label.marks) {
+            const auto* tick = AcDbPolyline::cast(m_copies[m].entity);
+            if (tick == nullptr || tick->numVerts() < 2) continue;
+            // From the tick's end farthest from the stake out beside the
+            // whole of its texts.
+            AcGePoint3d end = label.place;
+            for (unsigned int v = 0; v < tick->numVerts(); ++v) {
+                AcGePoint3d p;
+                tick->getPointAt(v, p);
+                if (ge::planDistance(p, label.place) > ge::planDistance(end, label.place)) end = p;
+            }
+            // The tick moves a half stroke in where it stands on the
+            // sheet's edge: its carried pieces start where it ends then.
+            AcGeVector3d shift;
+            if (InsideShift(tick, m_low, m_high, shift)) end += shift;
+            double length = out;
+            for (size_t i : label.texts)
+                for (const AcGePoint3d& corner : m_boxes[i].corners)
+                    length = std::max(length, (corner - end).dotProduct(way));
+            out = length;
+            // The stretches of [0, out] along the way that pass a text.
+            std::vector<std::pair<double, double>> hidden;
+            for (const StakeLabelBox& box : others) {
+                double from = 0, to = out;
+                if (ClipToBox(end, way, box, from, to)) hidden.emplace_back(from, to);
+            }
+            std::sort(hidden.begin(), hidden.end());
+            double at = 0;
+            const auto piece = [&](double a, double b) {
+                if (b - a <= road::kSamePoint) return;
+                auto* line = AcDbPolyline::cast(tick->clone());
+                if (line == nullptr) return;
+                while (line->numVerts() > 2)
+                    line->removeVertexAt(line->numVerts() - 1);
+                const AcGePoint3d p = end + way * a, q = end + way * b;
+                line->setPointAt(0, AcGePoint2d(p.x, p.y));
+                line->setPointAt(1, AcGePoint2d(q.x, q.y));
+                m_carried.push_back({line, m_copies[m].label});
+                AddStrokes(Outline(line, AcGeMatrix3d::kIdentity, m_step), static_cast<int>(m), m_strokes);
+            };
+            for (const auto& [from, to] : hidden) {
+                if (from > at) piece(at, from);
+                at = std::max(at, to);
+            }
+            if (at < out) piece(at, out);
+        }
+    }
+
+    // The part [from, to] of the ray from `p` along the unit `way` inside
+    // the convex box; false where none is.
+    static bool ClipToBox(const AcGePoint3d& p, const AcGeVector3d& way, const StakeLabelBox& box, double& from,
+                          double& to) {
+        const auto& c = box.corners;
+        const double area = (c[1] - c[0]).crossProduct(c[2] - c[0]).z;
+        if (std::fabs(area) <= road::kSamePoint * road::kSamePoint) return false;
+        const double turn = area > 0 ? 1 : -1;
+        for (int i = 0; i < 4; ++i) {
+            const AcGeVector3d edge = c[(i + 1) % 4] - c[i];
+            // Inside where turn * (edge x (p + t way - c[i])) >= 0: a + b t >= 0.
+            const double a = turn * edge.crossProduct(p - c[i]).z;
+            const double b = turn * edge.crossProduct(way).z;
+            if (std::fabs(b) <= road::kSamePoint * road::kSamePoint) {
+                if (a < 0) return false;
+                continue;
+            }
+            const double t = -a / b;
+            if (b > 0)
+                from = std::max(from, t);
+            else
+                to = std::min(to, t);
+        }
+        return from < to;
+    }
+
+public:
+    // The carried tick pieces (CarryTicksOn), the sheet's to draw as marks.
+    std::vector<SheetCopy>& Carried() { return m_carried; }
+
+private:
     std::vector<SheetCopy>& m_copies;
     const SheetWindow& m_sheet;
     const AcGePoint2d m_low, m_high;
@@ -1256,6 +1394,8 @@ private:
     std::vector<std::vector<size_t>> m_ticksOf;       // a stake's text: the marks of its stake
     std::vector<bool> m_text, m_cut, m_done;
     std::vector<SheetStroke> m_strokes;
+    double m_step = 0;                // the step of the marks' outlines
+    std::vector<SheetCopy> m_carried; // the ticks' carried pieces
 };
 
 // The sheet's own copies of the road's labels its frame shows, carried to
@@ -1312,7 +1452,9 @@ void CopyLabelsToSheet(const SheetWindow& sheet, const std::vector<ModelLabel>& 
         if (AcDbText* text = AcDbText::cast(copy)) ReadFromBelow(text);
         copies.push_back({copy, &label});
     }
-    CutTextPlacer(copies, sheet, low, high, gap).PlaceAll();
+    CutTextPlacer placer(copies, sheet, low, high, gap);
+    placer.PlaceAll();
+    copies.insert(copies.end(), placer.Carried().begin(), placer.Carried().end());
     std::vector<AcDbEntity*> marks;
     std::vector<AcDbText*> texts;
     for (const SheetCopy& copy : copies)

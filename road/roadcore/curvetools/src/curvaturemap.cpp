@@ -20,6 +20,7 @@
 #include "roadstore/roadtol.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -174,6 +175,10 @@ void CDrawCurvatureMap::SetZDMDrawData(double horizontalFactor, double bandHeigh
     m_nMode = 1;
 }
 
+void CDrawCurvatureMap::SetZDMDrawTextRoom(double rowHeight) {
+    m_dTextRoom = rowHeight;
+}
+
 void CDrawCurvatureMap::SetZDMDrawStkRange(double start, double end) {
     m_dStartStake = start;
     m_dEndStake = end;
@@ -303,7 +308,7 @@ double CDrawCurvatureMap::GetMaxOffDistOfQLT(const CQxData& curve, DoubleArray& 
         radii.Add(r);
     const int n = static_cast<int>(radii.GetSize());
     const Frame frame = BandFrame(m_nMode == 2 ? 2 : 1, {});
-    const double step = frame.scale / (n + 1);
+    const double step = frame.scale * (frame.mode == 1 ? m_dOffsetShare : 1.0) / (n + 1);
 
     const auto offsetOf = [&](double radius) {
         const int k = FindInCdoubleArray(radii, radius);
@@ -533,24 +538,99 @@ bool CDrawCurvatureMap::GetPt_LJSJB_QLT(AcGePoint2d start, TextArray& texts, AcA
     return true;
 }
 
-bool CDrawCurvatureMap::DrawZDMCurvaMap(AcArray<AcDbObjectId>& ids) {
-    if (std::fabs(m_dEndStake - m_dStartStake) <= kEmptyRange || m_dEndStake < m_dStartStake) return false;
-    // The sizes in drawing units; the settings stay as they were given.
-    const double textHeight = m_nDrawingScale * m_dTextHeight / 1000;
-    TextArray texts;
-    AcArray<AcGePoint2d> points;
+void CDrawCurvatureMap::CollectBand(TextArray& texts, AcArray<AcGePoint2d>& points, std::vector<Place>& places) {
+    texts.RemoveAll();
+    points.setLogicalLength(0);
+    places.clear();
     int counter = 0;
-    std::vector<Place> places;
     m_pPlaces = &places;
     for (INT_PTR i = 0; i < m_qxArr.GetSize(); ++i) {
         GetOneCurveData(m_qxArr[i], texts, points, counter);
         if (i + 1 < m_qxArr.GetSize()) GetLineJD(m_qxArr[i], m_qxArr[i + 1], texts, counter);
     }
     m_pPlaces = nullptr;
-    if (points.length() < 2) return false;
+}
 
+namespace {
+
+// The extents (x0, x1, y0, y1) of a band text's box: the rectangle its
+// characters take about its point (centred along it, on, over or under the
+// point across), turned with it.
+std::array<double, 4> BandTextExtents(const pt_text& t, double textHeight, double widthFactor) {
+    const double w = DL::SheetTextWidth(t.text, textHeight, widthFactor);
+    const double h = textHeight;
+    const double low = t.verticalMode == kTop ? -h : t.verticalMode == kMiddle ? -h / 2 : 0;
+    const double c = std::cos(t.angle), sn = std::sin(t.angle);
+    std::array<double, 4> e{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (double u : {-w / 2, w / 2}) {
+        for (double v : {low, low + h}) {
+            const double x = t.point.x + u * c - v * sn;
+            const double y = t.point.y + u * sn + v * c;
+            e[0] = std::min(e[0], x);
+            e[1] = std::max(e[1], x);
+            e[2] = std::min(e[2], y);
+            e[3] = std::max(e[3], y);
+        }
+    }
+    return e;
+}
+
+// How far each text reaches across from the band's zero line at `y`.
+std::vector<double> BandTextReaches(const TextArray& texts, double y, double textHeight, double widthFactor) {
+    std::vector<double> reaches;
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
+        const std::array<double, 4> e = BandTextExtents(texts[i], textHeight, widthFactor);
+        reaches.push_back(std::max(e[3] - y, y - e[2]));
+    }
+    return reaches;
+}
+
+// Passes of lowering the band's steps by a tenth where a turned text still
+// reaches out of its row.
+constexpr int kLowerPasses = 10;
+constexpr double kLowerBy = 0.9;
+
+} // namespace
+
+bool CDrawCurvatureMap::DrawZDMCurvaMap(AcArray<AcDbObjectId>& ids) {
+    if (std::fabs(m_dEndStake - m_dStartStake) <= kEmptyRange || m_dEndStake < m_dStartStake) return false;
+    // The sizes in drawing units; the settings stay as they were given.
+    const double textHeight = m_nDrawingScale * m_dTextHeight / 1000;
     double widthFactor = 1;
     const AcDbObjectId style = BandTextStyle(widthFactor);
+    TextArray texts;
+    AcArray<AcGePoint2d> points;
+    std::vector<Place> places;
+    m_dOffsetShare = 1;
+    CollectBand(texts, points, places);
+    if (points.length() < 2) return false;
+    // Texts that would reach out of the row: the band's steps lowered in
+    // proportion (a text's reach grows with them), then by a tenth at a time
+    // while a turned one still does.
+    if (m_dTextRoom > 0) {
+        const double room = m_nDrawingScale * m_dTextRoom / 2 / 1000 - kSpreadGap * textHeight;
+        const auto fits = [&](const std::vector<double>& reaches) {
+            return std::all_of(reaches.begin(), reaches.end(), [&](double r) { return r <= room; });
+        };
+        const std::vector<double> full = BandTextReaches(texts, m_basePt.y, textHeight, widthFactor);
+        if (!fits(full)) {
+            m_dOffsetShare = 0;
+            CollectBand(texts, points, places);
+            const std::vector<double> flat = BandTextReaches(texts, m_basePt.y, textHeight, widthFactor);
+            double share = 1;
+            for (size_t i = 0; i < full.size() && i < flat.size(); ++i)
+                if (full[i] > room && full[i] > flat[i]) share = std::min(share, (room - flat[i]) / (full[i] - flat[i]));
+            share = std::max(0.0, share);
+            for (int pass = 0; pass < kLowerPasses; ++pass) {
+                m_dOffsetShare = share;
+                CollectBand(texts, points, places);
+                if (share == 0 || fits(BandTextReaches(texts, m_basePt.y, textHeight, widthFactor))) break;
+                share *= kLowerBy;
+            }
+        }
+        m_dOffsetShare = 1;
+    }
     SpreadBandTexts(texts, places, textHeight, widthFactor);
     const modulekit::ModelSpaceBatch batch(KV::GetCurDWGPtr()); // one open of model space for the band
     auto* band = new AcDbPolyline();
@@ -589,23 +669,13 @@ void CDrawCurvatureMap::SpreadBandTexts(TextArray& texts, const std::vector<Plac
         const pt_text& t = texts[i];
         const Place& place = places[static_cast<size_t>(i)];
         const double w = DL::SheetTextWidth(t.text, textHeight, widthFactor);
-        const double h = textHeight;
-        const double low = t.verticalMode == kTop ? -h : t.verticalMode == kMiddle ? -h / 2 : 0;
-        const double c = std::cos(t.angle), sn = std::sin(t.angle);
+        const std::array<double, 4> e = BandTextExtents(t, textHeight, widthFactor);
         Item item;
         item.index = i;
-        item.x0 = item.y0 = std::numeric_limits<double>::infinity();
-        item.x1 = item.y1 = -std::numeric_limits<double>::infinity();
-        for (double u : {-w / 2, w / 2}) {
-            for (double v : {low, low + h}) {
-                const double x = t.point.x + u * c - v * sn;
-                const double y = t.point.y + u * sn + v * c;
-                item.x0 = std::min(item.x0, x);
-                item.x1 = std::max(item.x1, x);
-                item.y0 = std::min(item.y0, y);
-                item.y1 = std::max(item.y1, y);
-            }
-        }
+        item.x0 = e[0];
+        item.x1 = e[1];
+        item.y0 = e[2];
+        item.y1 = e[3];
         // A text wider than its piece belongs to the band of its element's
         // middle; none wider than the band stands in it.
         item.fits = w <= place.to - place.from;

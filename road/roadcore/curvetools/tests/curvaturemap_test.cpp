@@ -649,6 +649,63 @@ TEST_F(CurvatureMap, ProfileBandTextsStayInTheirRangeApart) {
     }
 }
 
+// The short arc of ProfileBandTextsStayInTheirRangeApart and a compound
+// curve (arcs R 200 and R 100 between spirals: two steps), each in a row of
+// 10 (the band 7.5, its half 3.75) at 1:1000 with the row given, at the
+// drawing's text heights 2.5 and 3: every text stands inside the row a
+// tenth of its height in from its lines (at 3 the short arc's elements
+// stood over R 80's step of 1.875 + 0.375 off the line, 0.25 past the row's
+// top); where they fit, the band keeps its steps (R 80 one step of the
+// half band's half, the compound's smaller radius two of its thirds).
+TEST_F(CurvatureMap, ProfileBandTextsStayInsideTheirRow) {
+    CQxData arc = Elements({Element(1, 0, 0, 0, 40), Element(2, 2, kInf, 80, 35), Element(3, 1, 80, 80, 22.873),
+                            Element(4, 2, 80, kInf, 35), Element(5, 0, 0, 0, 40)},
+                           1, 0);
+    arc.m_qxdyArr[1].A = arc.m_qxdyArr[3].A = std::sqrt(80.0 * 35);
+    CQxData compound = Elements({Element(1, 0, 0, 0, 40), Element(2, 2, kInf, 200, 40), Element(3, 1, 200, 200, 60),
+                                 Element(4, 1, 100, 100, 60), Element(5, 2, 100, kInf, 40), Element(6, 0, 0, 0, 40)},
+                                -1, 0);
+    compound.m_qxdyArr[1].A = std::sqrt(200.0 * 40);
+    compound.m_qxdyArr[4].A = std::sqrt(100.0 * 40);
+    struct Row {
+        const char* name;
+        CQxData curve;
+        double textHeight;
+        double step; // the farthest step off the zero line where the texts fit
+    };
+    const Row rows[] = {{"short arc at 2.5", arc, 2.5, 3.75 / 2},
+                        {"short arc at 3", arc, 3, -1},
+                        {"compound at 2.5", compound, 2.5, -1},
+                        {"compound at 3", compound, 3, -1}};
+    for (const Row& row : rows) {
+        ASSERT_TRUE(DL::SetTextHeight(row.textHeight));
+        HhQx::QxDataArray road;
+        road.Add(row.curve);
+        HhQx::CDrawCurvatureMap band;
+        band.SetQxData(road);
+        band.SetBasePoint(AcGePoint3d(kEast, kNorth, 0));
+        band.SetZDMDrawData(1, 7.5, false);
+        band.SetZDMDrawDimParam(3, true);
+        band.SetZDMDrawStkRange(0, 300);
+        band.SetZDMDrawTextRoom(10);
+        AcArray<AcDbObjectId> ids;
+        ASSERT_TRUE(band.DrawCurvatureMap(ids)) << row.name;
+        const std::vector<Extent> texts = TextExtents(ids);
+        ASSERT_GE(texts.size(), 4u) << row.name;
+        const double in = row.textHeight / 10;
+        for (const Extent& t : texts) {
+            EXPECT_GE(t.y0, kNorth - 5 + in - 1e-9) << row.name << ": " << platform::WideToUtf8(t.text);
+            EXPECT_LE(t.y1, kNorth + 5 - in + 1e-9) << row.name << ": " << platform::WideToUtf8(t.text);
+        }
+        const Drawn d = Read(ids);
+        double farthest = 0;
+        for (const AcGePoint2d& v : d.vertices)
+            farthest = std::max(farthest, std::abs(v.y - kNorth));
+        EXPECT_GT(farthest, 0.5) << row.name; // still a diagram
+        if (row.step > 0) EXPECT_NEAR(farthest, row.step, 1e-9) << row.name;
+    }
+}
+
 TEST_F(CurvatureMap, TableDrawing) {
     HhQx::DoubleArray rows;
     for (double s : {0.0, 20.0, 40.0, 60.0})

@@ -139,6 +139,12 @@ void ReplacementPiece(const AcGePoint2d& o0, const AcGePoint2d& o1, const AcGePo
     }
 }
 
+// A wall whose earth its outline cannot bound.
+CString UnmeasuredWallNote(bool isLeft) {
+    return isLeft ? L"左侧挡土墙旁的土方不能按墙身轮廓计算,土方计算中止"
+                  : L"右侧挡土墙旁的土方不能按墙身轮廓计算,土方计算中止";
+}
+
 CString GroundMissingNote(const wchar_t* what) {
     CString reason;
     reason.Format(L"地面线不及%s,土方计算中止", what);
@@ -200,14 +206,15 @@ bool CHdmCal::CalcSideSlopeAreas(double designElev, const HDM::CSesData& section
                                  const HDM::CHdrUnitArray& units, bool hasReplacement, bool isLeft) {
     for (int i = 0; i < units.GetSize(); ++i) {
         const HDM::CHdrUnit& unit = units[i];
+        CString unmeasured;
         const bool ok =
             i == 0 && unit.m_slpData.m_nComType == HDM::CSlpData::kWall
                 ? CalcWallUnitAreas(designElev, section, offset, elev, unreplaced, replaced, ewk, unit,
-                                    hasReplacement, isLeft)
+                                    hasReplacement, isLeft, unmeasured)
                 : CalcUnitSlopeAreas(unit.m_outline, unreplaced, replaced, unit.m_slpData.m_nComType, offset, elev,
                                      ewk, hasReplacement, isLeft);
         if (!ok) {
-            AddNote(section.m_dStake, GroundMissingNote(L"边坡"));
+            AddNote(section.m_dStake, unmeasured.IsEmpty() ? GroundMissingNote(L"边坡") : unmeasured);
             return false;
         }
     }
@@ -299,11 +306,12 @@ int ChainMeets(const AcGePoint2dArray& chain, const AcGePolyline2d& line, bool l
     return after;
 }
 
-// The wall's faces as the slope line runs over them: where its outline
-// meets the subgrade line, the last board's area from there to the
-// subgrade's end is taken back and the outline from the meeting is
-// measured; else its own steps.
-bool WallFaceAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
+// The wall's faces (or a unit's own steps, without wall data) as the slope
+// line runs over them: where they meet the subgrade line, the last board's
+// area from there to the subgrade's end is taken back and they are measured
+// from the meeting; else its own steps. Of a wall, the detail and where the
+// next unit starts: the faces' areas are not the earth's.
+bool WallStepAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
                    const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced, HDM::CEwkData& ewk,
                    const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft) {
     const double sideSign = AreaSideSign(isLeft);
@@ -439,13 +447,16 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
 
     // From `at` on the chain (before its point `after`) on to the chain's
     // end, up to where it meets the ground when `toGround`.
-    auto follow = [&](const AcGePoint2dArray& chain, const AcGePoint2d& at, int after, bool toGround) {
+    // Short of where it starts to rise when `toHeel`.
+    auto follow = [&](const AcGePoint2dArray& chain, const AcGePoint2d& at, int after, bool toGround,
+                      bool toHeel = false) {
         WallEarthLine line;
         line.takeBack = std::fabs(end.x) - std::fabs(at.x) > kAreaOffsetTol;
         line.start = line.takeBack ? at : end;
         if (!line.takeBack) line.points.append(at);
         AcGePoint2d from = at;
         for (int k = after; k < chain.length(); ++k) {
+            if (toHeel && chain[k].y - from.y > kAreaOffsetTol) return line;
             AcGePoint3d hit;
             if (toGround &&
                 IntersectGroundLine(AcGePoint3d(from.x, from.y, 0), AcGePoint3d(chain[k].x, chain[k].y, 0),
@@ -459,6 +470,25 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
         }
         return line;
     };
+    AcGePoint3d underEnd;
+    if (!fillWall && VerticalGroundPoint(end.x, AcGePoint3d(end.x, end.y, 0), groundLine, underEnd) &&
+        end.y - underEnd.y > kAreaOffsetTol) {
+        // A cut wall where the ground lies below the formation's end: the
+        // section is in fill there and no slope goes on from the wall's top.
+        // The fill is the earth under the road and the wall's road side:
+        // the line runs from where the face meets the subgrade down the face
+        // and along the base to the ground, or to the heel where the base
+        // stands above the ground (the earth the wall stands on); the base
+        // is the wall's, and nothing lies behind its back.
+        AcGePoint2d at = hidden[0];
+        int after = ChainMeets(hidden, AcGePolyline2d(subgrade), false, at);
+        if (after < 0) {
+            at = hidden[0];
+            after = 1;
+        }
+        lines.push_back(follow(hidden, at, after, true, true));
+        return true;
+    }
     if (fillWall) {
         AcGePoint2d at = hidden[0];
         int after = ChainMeets(hidden, AcGePolyline2d(subgrade), false, at);
@@ -508,12 +538,25 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
     AcGePoint2d at;
     int after = ChainMeets(towardTop, AcGePolyline2d(formation), true, at);
     if (after < 0) {
-        // The whole wall above the formation (or below it): its underside
-        // bounds the earth all the way.
-        bool above = true;
-        for (int k = 0; k < towardTop.length(); ++k)
+        // The whole wall above the formation: its underside bounds the earth
+        // all the way.
+        bool above = true, below = true;
+        for (int k = 0; k < towardTop.length(); ++k) {
             above = above && towardTop[k].y - end.y > -kAreaOffsetTol;
-        if (!above || fillWall) return !lines.empty();
+            below = below && end.y - towardTop[k].y > -kAreaOffsetTol;
+        }
+        if (fillWall) return !lines.empty();
+        if (!above) {
+            if (!below) return false;
+            // The whole wall below the formation: the earth is dug down to
+            // the design line over it, from the subgrade's end up to the
+            // base and along the exposed faces.
+            WallEarthLine over;
+            over.start = end;
+            over.points = exposed;
+            lines.push_back(over);
+            return true;
+        }
         after = towardTop.length();
         at = towardTop[after - 1];
     }
@@ -535,11 +578,16 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
 
 bool CHdmCal::CalcWallUnitAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
                                 const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced, HDM::CEwkData& ewk,
-                                const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft) {
+                                const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft, CString& unmeasured) {
     // The wall's outline the other way round from its exposed faces, and
     // those faces, of a standard wall and a user-defined one alike.
+    // A unit without wall data (its stake told so when the sections were
+    // calculated) is its own steps.
+    if (wall.m_nDtqFlag == 0)
+        return WallStepAreas(designElev, section, offset, elev, unreplaced, replaced, ewk, wall, hasReplacement,
+                             isLeft);
     AcGePoint2dArray hidden, exposed;
-    if (wall.m_nDtqFlag != 0) {
+    {
         const DL::Point2d base(AreaSideSign(isLeft) * offset, elev);
         Dtq::PointArray faces;
         wall.m_dtq.GetHiddenFaces(base, faces, !isLeft);
@@ -552,16 +600,17 @@ bool CHdmCal::CalcWallUnitAreas(double designElev, const HDM::CSesData& section,
     }
     std::vector<WallEarthLine> lines;
     if (hidden.length() < 2 || exposed.length() < 2 ||
-        !EarthLinesBesideWall(designElev, section, hidden, exposed, wall.m_dtq.m_bFill, replaced, isLeft, lines))
-        return WallFaceAreas(designElev, section, offset, elev, unreplaced, replaced, ewk, wall, hasReplacement,
-                             isLeft);
+        !EarthLinesBesideWall(designElev, section, hidden, exposed, wall.m_dtq.m_bFill, replaced, isLeft, lines)) {
+        unmeasured = UnmeasuredWallNote(isLeft);
+        return false;
+    }
 
-    // The faces give the wall's detail and where the next unit starts; the
-    // earth's lines its areas.
+    // The faces give the wall's detail and where the next unit starts (their
+    // own areas are not the earth's); the earth's lines its areas.
     HDM::CEwkData faces;
     double faceOffset = offset, faceElev = elev;
-    if (!WallFaceAreas(designElev, section, faceOffset, faceElev, unreplaced, replaced, faces, wall, hasReplacement,
-                       isLeft))
+    if (!WallStepAreas(designElev, section, faceOffset, faceElev, unreplaced, replaced, faces, wall, hasReplacement,
+                        isLeft))
         return false;
     HDM::CEwkDMDataArray& details = isLeft ? ewk.m_leftDM : ewk.m_rightDM;
     const INT_PTR detailsBefore = details.GetSize();

@@ -296,7 +296,10 @@ DL::Point2d CDtq::PlaceStandard(const DL::Point2d& base, PointArray& points, dou
             slope = s.N1;
         else
             slope = FaceSlope(p[3], p[0], 1);
-        d = T.x - slope * V;
+        // Buried deeper than it is high, it stands wholly below the road's
+        // level: the face's top corner under the edge, the wall outward of
+        // it, not under the road.
+        d = V < 0 ? T.x : T.x - slope * V;
         e = T.y - V;
     }
     // The local outline has the wall's back (P1–P2, the heel P1, the top's

@@ -510,6 +510,21 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
     constexpr double kUnderWall = 1000; // m beyond the subgrade's end
     AcGePoint2dArray formation = subgrade;
     formation.append(AcGePoint2d(end.x + AreaSideSign(isLeft) * kUnderWall, end.y));
+    if (!fillWall) {
+        // The whole wall below the formation (its hidden faces, after the
+        // base above it): the earth is dug down to the design line over it,
+        // from the subgrade's end up to the base and along the exposed faces.
+        bool below = true;
+        for (int k = 1; k < hidden.length(); ++k)
+            below = below && end.y - hidden[k].y > -kAreaOffsetTol;
+        if (below) {
+            WallEarthLine over;
+            over.start = end;
+            over.points = exposed;
+            lines.push_back(over);
+            return true;
+        }
+    }
     AcGePoint2dArray towardTop = hidden, lead;
     if (fillWall) {
         // Down the back from where it enters the ground (the earth behind
@@ -540,23 +555,10 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
     if (after < 0) {
         // The whole wall above the formation: its underside bounds the earth
         // all the way.
-        bool above = true, below = true;
-        for (int k = 0; k < towardTop.length(); ++k) {
+        bool above = true;
+        for (int k = 0; k < towardTop.length(); ++k)
             above = above && towardTop[k].y - end.y > -kAreaOffsetTol;
-            below = below && end.y - towardTop[k].y > -kAreaOffsetTol;
-        }
-        if (fillWall) return !lines.empty();
-        if (!above) {
-            if (!below) return false;
-            // The whole wall below the formation: the earth is dug down to
-            // the design line over it, from the subgrade's end up to the
-            // base and along the exposed faces.
-            WallEarthLine over;
-            over.start = end;
-            over.points = exposed;
-            lines.push_back(over);
-            return true;
-        }
+        if (!above || fillWall) return !lines.empty();
         after = towardTop.length();
         at = towardTop[after - 1];
     }

@@ -458,8 +458,10 @@ protected:
         const Pt T = local[front.back()], below = local[front[front.size() - 2]];
         double d = T.x - (T.x - below.x) / (T.y - below.y) * (T.y - e);
         // Buried less than its foot stands above its heel: the foot over
-        // the edge, nothing of the wall over the road.
+        // the edge, nothing of the wall over the road; deeper than it is
+        // high, its face's top corner under the edge.
         if (e < local[0].y) d = local[0].x;
+        if (e > T.y) d = T.x;
         for (std::size_t k = 0; k + 1 < front.size(); ++k) {
             const Pt a = local[front[k]], b = local[front[k + 1]];
             if (e < std::min(a.y, b.y) || e > std::max(a.y, b.y)) continue;
@@ -1104,8 +1106,12 @@ line, rest = points(rest)
 wall = Polygon(outline)
 design = [(centre, formation), (0.0, formation)] + line
 x0, xl = design[0][0], design[-1][0]
+# A line down from the edge past the formation (a wall below it) doubles
+# back on the edge: that spike holds no area.
 under = Polygon(design + [(xl, -far), (x0, -far)])
 over = Polygon(design + [(xl, far), (x0, far)])
+if design[2][0] == design[3][0] == 0 and design[3][1] < formation:
+    under, over = under.buffer(0), over.buffer(0)
 for shape in (wall, under, over):
     if not shape.is_valid: print('not a plain shape: %r' % list(shape.exterior.coords))
 # A design line ending on the wall's top above the ground: no slope goes on
@@ -1258,6 +1264,9 @@ TEST_F(WallSectionsTest, TheEarthBesideAWallIsBoundedByItsOutlineWhereverItStand
         // its heel: its foot over the road's edge.
         {"the designer's wall 4.3 m in cut buried 0 mm", kRecord, Dtq::kCustom, -1.2, 0, 0.5, kHeelF},
         {"the designer's wall 4.3 m in cut buried 150 mm", kRecord, Dtq::kCustom, -1.2, 150, 0.2, kHeelF},
+        // Buried deeper than it is high, wholly below the formation: the
+        // earth dug down to the design line over it.
+        {"仰斜式 4 m in cut buried 4.8 m, wholly below the formation", kRecord, Dtq::kYXS, -1.2, 4800, 0.5, kHeelF},
     };
     ASSERT_EQ(acedArxLoad(L"reporttables"), RTNORM) << acrxDynamicLinker->lastError();
     std::set<UserWallCorner> defined;
@@ -1334,7 +1343,7 @@ TEST_F(WallSectionsTest, TheEarthBesideAWallIsBoundedByItsOutlineWhereverItStand
             ExpectPts(wall.line, walls[0].line, "the design line as on the first");
         }
         const bool userWall = row.type == Dtq::kCustom;
-        if (cut) {
+        if (cut && row.burial <= kBurial) {
             const Pt top = userWall ? want[kBackTopE] : want[2];
             EXPECT_GT(top.y, -row.fill + 0.5) << "the back's top corner stands above the ground";
         }
@@ -1348,7 +1357,7 @@ TEST_F(WallSectionsTest, TheEarthBesideAWallIsBoundedByItsOutlineWhereverItStand
                 if (a.y > -1e-6) nearest = std::min(nearest, a.x);
                 if ((a.y < 0) != (b.y < 0)) nearest = std::min(nearest, a.x + (b.x - a.x) * a.y / (a.y - b.y));
             }
-            EXPECT_NEAR(nearest, 0, 1e-6) << "the wall's road side at the edge";
+            if (row.burial <= kBurial) EXPECT_NEAR(nearest, 0, 1e-6) << "the wall's road side at the edge";
         }
         const auto [fill, dug] = FillAndCutBeside(shapely, walls[0], row.pavement);
         // Both sides alike.

@@ -180,7 +180,9 @@ public:
     // (no slope goes on from its top): the fill under the road down the
     // wall's face and along its base to the ground or to its heel, its base
     // never fill, nothing behind its back. A cut wall wholly below the
-    // formation: the cut down to the design line over it. Its detail and
+    // formation: the cut down to the design line over it. A cut wall with
+    // no unit after it (`slopeAfter` false): its back followed up to the
+    // ground only, nothing behind it above the ground. Its detail and
     // the next unit's start are those of its exposed faces; the rule is one
     // for the standard and the user-defined walls and every placement. A
     // wall whose earth its outline cannot bound is not measured: false with
@@ -189,8 +191,8 @@ public:
     // line the last board's area from there on is taken back.
     static bool CalcWallUnitAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
                                   const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced,
-                                  HDM::CEwkData& ewk, const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft,
-                                  CString& unmeasured);
+                                  HDM::CEwkData& ewk, const HDM::CHdrUnit& wall, bool slopeAfter,
+                                  bool hasReplacement, bool isLeft, CString& unmeasured);
     // The area between the design segment from-to and the ground points
     // running over its offsets, booked by board kind times sign; a ground
     // piece crossing the design line is split where it meets it.

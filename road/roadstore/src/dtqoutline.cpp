@@ -511,10 +511,14 @@ void CDtq::GetHiddenFaces(const DL::Point2d& base, PointArray& points, bool side
         if (OnEdge(t[i], base, next)) consider(t[i]);
     }
     if (!met || !LocateOnRing(t, meet, at, onVertex)) return;
+    // Where the exposed faces go on from the meeting.
+    Pt following = next;
+    for (INT_PTR k = first; k + 1 < exposed.GetSize(); ++k)
+        if (SamePoint(exposed[k], meet)) following = exposed[k + 1];
     for (bool forward : {true, false}) {
         PointArray walk;
         WalkRing(t, meet, at, onVertex, forward, end, walk);
-        bool passes = false;
+        bool passes = walk.GetSize() > 1 && OnEdge(following, walk[0], walk[1]) && !SamePoint(following, walk[0]);
         for (INT_PTR i = 1; i + 1 < walk.GetSize(); ++i)
             for (INT_PTR k = first; k + 1 < exposed.GetSize(); ++k)
                 passes = passes || (SamePoint(walk[i], exposed[k]) && !SamePoint(exposed[k], meet));

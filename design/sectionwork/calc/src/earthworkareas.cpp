@@ -210,7 +210,7 @@ bool CHdmCal::CalcSideSlopeAreas(double designElev, const HDM::CSesData& section
         const bool ok =
             i == 0 && unit.m_slpData.m_nComType == HDM::CSlpData::kWall
                 ? CalcWallUnitAreas(designElev, section, offset, elev, unreplaced, replaced, ewk, unit,
-                                    hasReplacement, isLeft, unmeasured)
+                                    units.GetSize() > 1, hasReplacement, isLeft, unmeasured)
                 : CalcUnitSlopeAreas(unit.m_outline, unreplaced, replaced, unit.m_slpData.m_nComType, offset, elev,
                                      ewk, hasReplacement, isLeft);
         if (!ok) {
@@ -431,11 +431,13 @@ void UndersideAboveFormation(const AcGePoint2dArray& chain, int after, const AcG
 // wall's, and so is the earth left under its base above the formation. A
 // cut wall's outer side is its back, followed up to its top: where the top
 // stands above the ground the back's part above it holds the fill that the
-// slope from the top goes on over. A fill wall's outer side is its face,
-// followed up to the ground. False when neither line can be laid.
+// slope from the top goes on over (`slopeAfter`); with no slope after it
+// the back is followed up to the ground only. A fill wall's outer side is
+// its face, followed up to the ground. False when neither line can be
+// laid.
 bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const AcGePoint2dArray& hidden,
-                          const AcGePoint2dArray& exposed, bool fillWall, const Bghn::CBghData& ground,
-                          bool isLeft, std::vector<WallEarthLine>& lines) {
+                          const AcGePoint2dArray& exposed, bool fillWall, bool slopeAfter,
+                          const Bghn::CBghData& ground, bool isLeft, std::vector<WallEarthLine>& lines) {
     lines.clear();
     AcGePoint2dArray subgrade;
     section.GetBasePtArr(AcGePoint2d(0, designElev), subgrade, isLeft, 1, 1, false);
@@ -562,7 +564,9 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
         after = towardTop.length();
         at = towardTop[after - 1];
     }
-    WallEarthLine line = follow(towardTop, at, after, fillWall);
+    // A cut wall's back up to the ground where no slope goes on from its
+    // top: nothing behind it above the ground is earth.
+    WallEarthLine line = follow(towardTop, at, after, fillWall || !slopeAfter);
     if (!line.takeBack) {
         // Out to there the line keeps to the wall's underside where that
         // stands above the formation beyond the subgrade's end.
@@ -580,7 +584,8 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
 
 bool CHdmCal::CalcWallUnitAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
                                 const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced, HDM::CEwkData& ewk,
-                                const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft, CString& unmeasured) {
+                                const HDM::CHdrUnit& wall, bool slopeAfter, bool hasReplacement, bool isLeft,
+                                CString& unmeasured) {
     // The wall's outline the other way round from its exposed faces, and
     // those faces, of a standard wall and a user-defined one alike.
     // A unit without wall data (its stake told so when the sections were
@@ -602,7 +607,8 @@ bool CHdmCal::CalcWallUnitAreas(double designElev, const HDM::CSesData& section,
     }
     std::vector<WallEarthLine> lines;
     if (hidden.length() < 2 || exposed.length() < 2 ||
-        !EarthLinesBesideWall(designElev, section, hidden, exposed, wall.m_dtq.m_bFill, replaced, isLeft, lines)) {
+        !EarthLinesBesideWall(designElev, section, hidden, exposed, wall.m_dtq.m_bFill, slopeAfter, replaced, isLeft,
+                              lines)) {
         unmeasured = UnmeasuredWallNote(isLeft);
         return false;
     }

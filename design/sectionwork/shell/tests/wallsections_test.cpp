@@ -1258,8 +1258,14 @@ TEST_F(WallSectionsTest, TheEarthBesideAWallIsBoundedByItsOutlineWhereverItStand
         {"直立式 4 m cut wall in a fill of 0.8 m", kRecord, Dtq::kZLS, 0.8, 1000, 0.5, kHeelF},
         {"衡重式 6 m cut wall in a fill of 0.8 m", kRecord, Dtq::kHZS, 0.8, 1000, 0.5, kHeelF},
         {"衡重式 6 m cut wall in a fill of 3 m", kRecord, Dtq::kHZS, 3.0, 1000, 0.5, kHeelF},
-        {"俯斜式 4 m cut wall in a fill of 3 m", kRecord, Dtq::kFXS, 3.0, 1000, 0.5, kHeelF},
         {"the designer's 4.3 m cut wall in a fill of 0.8 m", kRecord, Dtq::kCustom, 0.8, 1000, 0.5, kHeelF},
+        // The ground between the formation and the edge: the wall's part
+        // above the formation in the ground is dug, nothing behind its
+        // back above the ground is fill.
+        {"俯斜式 4 m cut wall in a fill of 0.3 m, the formation 0.2 m in the ground", kRecord, Dtq::kFXS, 0.3, 1000,
+         0.5, kHeelF},
+        {"the designer's 4.3 m cut wall in a fill of 0.3 m, the formation 0.2 m in the ground", kRecord,
+         Dtq::kCustom, 0.3, 1000, 0.5, kHeelF},
         // The designer's cut wall buried less than its foot stands above
         // its heel: its foot over the road's edge.
         {"the designer's wall 4.3 m in cut buried 0 mm", kRecord, Dtq::kCustom, -1.2, 0, 0.5, kHeelF},

@@ -176,14 +176,23 @@ public:
     // underside above it, out to the back, up the back to its top), and
     // where the top stands above the ground the fill under the back. The
     // last board's area outward of where the back meets the subgrade is the
-    // wall's. Its detail and the next unit's start are those of its exposed
-    // faces; the rule is one for the standard and the user-defined walls. A
-    // unit without wall data, or a wall wholly below the formation, is
-    // measured along its faces: where they meet the subgrade line the last
-    // board's area from there on is taken back, else its own steps.
+    // wall's. A cut wall where the ground lies below the formation's end
+    // (no slope goes on from its top): the fill under the road down the
+    // wall's face and along its base to the ground or to its heel, its base
+    // never fill, nothing behind its back. A cut wall wholly below the
+    // formation: the cut down to the design line over it. A cut wall with
+    // no unit after it (`slopeAfter` false): its back followed up to the
+    // ground only, nothing behind it above the ground. Its detail and
+    // the next unit's start are those of its exposed faces; the rule is one
+    // for the standard and the user-defined walls and every placement. A
+    // wall whose earth its outline cannot bound is not measured: false with
+    // `unmeasured` naming the side. A unit without wall data (told so by the
+    // section calculation) is its own steps: where they meet the subgrade
+    // line the last board's area from there on is taken back.
     static bool CalcWallUnitAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
                                   const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced,
-                                  HDM::CEwkData& ewk, const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft);
+                                  HDM::CEwkData& ewk, const HDM::CHdrUnit& wall, bool slopeAfter,
+                                  bool hasReplacement, bool isLeft, CString& unmeasured);
     // The area between the design segment from-to and the ground points
     // running over its offsets, booked by board kind times sign; a ground
     // piece crossing the design line is split where it meets it.

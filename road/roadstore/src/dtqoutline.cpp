@@ -203,6 +203,36 @@ void WalkRing(const Pts& t, const Pt& base, std::size_t at, bool onVertex, bool 
     }
 }
 
+// The foot of a user-defined wall's face: from its lowest vertex (the one
+// nearest the road of those) round along its base toward the road, over
+// edges flatter than they are steep, each nearer the road than the last.
+// The road lies toward +x when `roadAtPlusX`. `t` is the placed outline
+// with its closing vertex.
+Pt RoadSideFoot(const Pts& t, bool roadAtPlusX) {
+    const std::size_t ring = t.size() > 1 ? t.size() - 1 : t.size();
+    auto toRoad = [roadAtPlusX](const Pt& a) { return roadAtPlusX ? a.x : -a.x; };
+    std::size_t low = 0;
+    for (std::size_t i = 1; i < ring; ++i)
+        if (t[i].y < t[low].y - kOutlineTol ||
+            (std::fabs(t[i].y - t[low].y) <= kOutlineTol && toRoad(t[i]) > toRoad(t[low])))
+            low = i;
+    Pt foot = t[low];
+    for (bool forward : {true, false}) {
+        Pt from = t[low];
+        std::size_t k = low;
+        for (std::size_t step = 0; step < ring; ++step) {
+            k = NextOn(ring, k, forward);
+            const Pt& b = t[k];
+            if (SamePoint(b, from)) continue;
+            const double along = toRoad(b) - toRoad(from);
+            if (along <= kOutlineTol || std::fabs(b.y - from.y) > along) break;
+            from = b;
+        }
+        if (toRoad(from) > toRoad(foot)) foot = from;
+    }
+    return foot;
+}
+
 } // namespace
 
 int CDtq::For_GetPingJuGaoChengArr_wf(const DL::Point2d& a, const DL::Point2d& b, const DL::Point2d&) const {
@@ -248,6 +278,12 @@ DL::Point2d CDtq::PlaceStandard(const DL::Point2d& base, PointArray& points, dou
         // that the toe lies under the road's side, not above it.
         d = at.x;
         e = at.y;
+    } else if (const double g = p[1].y + m_nMaiShen * U; g < p[0].y - kOutlineTol) {
+        // Buried less than its foot stands above its heel: the foot stands
+        // over the road's edge, the wall outward of it, its heel the burial
+        // under the road's level.
+        d = p[0].x;
+        e = g;
     } else {
         const double V = std::fabs(T.y - p[1].y) - m_nMaiShen * U;
         double slope = 1;
@@ -260,7 +296,10 @@ DL::Point2d CDtq::PlaceStandard(const DL::Point2d& base, PointArray& points, dou
             slope = s.N1;
         else
             slope = FaceSlope(p[3], p[0], 1);
-        d = T.x - slope * V;
+        // Buried deeper than it is high, it stands wholly below the road's
+        // level: the face's top corner under the edge, the wall outward of
+        // it, not under the road.
+        d = V < 0 ? T.x : T.x - slope * V;
         e = T.y - V;
     }
     // The local outline has the wall's back (P1–P2, the heel P1, the top's
@@ -365,6 +404,12 @@ DL::Point2d CDtq::GetPointArr_Custom(const DL::Point2d& base, PointArray& points
             at = hits[0];
             for (const Pt& h : hits)
                 if (mirror ? h.x > at.x - kOutlineTol : h.x < at.x + kOutlineTol) at = h;
+            // Buried less than its face's foot stands above its lowest
+            // point, the level meets only its base and back: the foot
+            // stands over the road's edge, the wall outward of it.
+            const Pt foot = RoadSideFoot(t, mirror);
+            const double nearer = mirror ? foot.x - at.x : at.x - foot.x;
+            if (G < foot.y - kOutlineTol && nearer > kOutlineTol) at = Pt(foot.x, G);
         }
     }
     const double mx = found ? base.x - at.x : 0, my = found ? base.y - at.y : 0;
@@ -408,9 +453,12 @@ void CDtq::GetPingJuGaoChengArr(const DL::Point2d& base, PointArray& points, boo
     const std::vector<std::size_t> front = FrontFromFoot(m_nType, t.size());
     Pt at;
     const long below = FrontAtLevel(t, front, base.y, at);
-    if (below >= 0)
-        for (std::size_t k = static_cast<std::size_t>(below) + 1; k < front.size(); ++k)
-            add(t[front[k]]);
+    // Where the base lies under the foot, from the foot up.
+    const std::size_t from = below >= 0                                  ? static_cast<std::size_t>(below) + 1
+                             : base.y < t[front[0]].y - kOutlineTol ? 0
+                                                                    : front.size();
+    for (std::size_t k = from; k < front.size(); ++k)
+        add(t[front[k]]);
     add(t[static_cast<std::size_t>(top.t)]);
     add(t[static_cast<std::size_t>(top.t2)]);
 }
@@ -436,36 +484,45 @@ void CDtq::GetHiddenFaces(const DL::Point2d& base, PointArray& points, bool side
         WalkRing(t, base, at, onVertex, !exposedForward, end, points);
         return;
     }
-    // A cut wall buried less than its heel lies below its foot: the base
-    // stands under the wall, and its exposed faces rise from there to the
-    // outline. The hidden ones go on from where they meet it the way round
-    // that does not pass the face's top corner.
-    if (m_bFill || exposed.GetSize() < 3) return;
+    // The base off the outline: a cut wall buried less than its foot
+    // stands above the base, its exposed faces rising from there to the
+    // outline; a fill wall set farther from its face than its top is wide
+    // stands outward of the base, its exposed faces crossing the gap to the
+    // top. The hidden ones go on from where the exposed ones first meet the
+    // outline, the way round that passes none of the exposed ones.
     const AcGeLineSeg2d rise(AcGePoint2d(base.x, base.y), AcGePoint2d(next.x, next.y));
     const AcGeTol tol(kOutlineTol, AcGeTol::kDefaultEqualVector);
     const std::size_t n = t.size();
     double nearest = 0;
     bool met = false;
     Pt meet;
+    auto consider = [&](const Pt& p) {
+        const double along = std::hypot(p.x - base.x, p.y - base.y);
+        if (met && along >= nearest) return;
+        nearest = along;
+        meet = p;
+        met = true;
+    };
     for (std::size_t i = 0; i < n; ++i) {
         AcGePoint2d hit;
         const AcGeLineSeg2d edge(AcGePoint2d(t[i].x, t[i].y), AcGePoint2d(t[(i + 1) % n].x, t[(i + 1) % n].y));
-        if (!rise.intersectWith(edge, hit, tol)) continue;
-        const double along = hit.distanceTo(AcGePoint2d(base.x, base.y));
-        if (met && along >= nearest) continue;
-        nearest = along;
-        meet = Pt(hit.x, hit.y);
-        met = true;
+        if (rise.intersectWith(edge, hit, tol)) consider(Pt(hit.x, hit.y));
+        // A corner on the way (the way along an edge meets no single point).
+        if (OnEdge(t[i], base, next)) consider(t[i]);
     }
     if (!met || !LocateOnRing(t, meet, at, onVertex)) return;
-    const Pt faceTop = exposed[exposed.GetSize() - 2];
+    // Where the exposed faces go on from the meeting.
+    Pt following = next;
+    for (INT_PTR k = first; k + 1 < exposed.GetSize(); ++k)
+        if (SamePoint(exposed[k], meet)) following = exposed[k + 1];
     for (bool forward : {true, false}) {
         PointArray walk;
         WalkRing(t, meet, at, onVertex, forward, end, walk);
-        bool passesTop = false;
-        for (INT_PTR i = 0; i + 1 < walk.GetSize(); ++i)
-            passesTop = passesTop || SamePoint(walk[i], faceTop);
-        if (passesTop) continue;
+        bool passes = walk.GetSize() > 1 && OnEdge(following, walk[0], walk[1]) && !SamePoint(following, walk[0]);
+        for (INT_PTR i = 1; i + 1 < walk.GetSize(); ++i)
+            for (INT_PTR k = first; k + 1 < exposed.GetSize(); ++k)
+                passes = passes || (SamePoint(walk[i], exposed[k]) && !SamePoint(exposed[k], meet));
+        if (passes) continue;
         points.Add(base);
         points.Append(walk);
         return;
@@ -479,7 +536,21 @@ void CDtq::GetPingJuGaoChengArr_Custom(const DL::Point2d& base, PointArray& poin
     const std::size_t n = t.size();
     std::size_t at = 0;
     bool onVertex = false;
-    if (n < 3 || !LocateOnRing(t, base, at, onVertex)) return;
+    if (n < 3) return;
+    // A cut wall buried less than its face's foot stands with the foot
+    // straight above the base: its faces rise from the base to the foot.
+    bool underFoot = false;
+    if (!LocateOnRing(t, base, at, onVertex)) {
+        if (m_bFill) return;
+        for (std::size_t i = 0; i < n; ++i)
+            if (std::fabs(t[i].x - base.x) < kOutlineTol && t[i].y > base.y &&
+                (!underFoot || t[i].y < t[at].y)) {
+                at = i;
+                underFoot = true;
+            }
+        if (!underFoot) return;
+        onVertex = true;
+    }
     AcGePoint2dArray ring;
     for (const Pt& p : t)
         ring.append(AcGePoint2d(p.x, p.y));
@@ -512,7 +583,8 @@ void CDtq::GetPingJuGaoChengArr_Custom(const DL::Point2d& base, PointArray& poin
         for (std::size_t k = end, step = 0; step < n; ++step, k = NextOn(n, k, forward))
             if (t[k].y > t[end].y - kOutlineTol) end = k;
     }
-    WalkRing(t, base, at, onVertex, forward, t[end], points);
+    if (underFoot) points.Add(base);
+    WalkRing(t, underFoot ? t[at] : base, at, onVertex, forward, t[end], points);
 }
 
 void CDtq::GetPingJuGaoChengArr_wf(const DL::Point2d& base, PointArray& points, int& index, bool side) const {

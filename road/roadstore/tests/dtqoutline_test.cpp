@@ -262,21 +262,38 @@ TEST(DtqOutline, HiddenFacesRunTheOtherWayRoundTheOutlineToWhereTheExposedOnesEn
     // foot. In cut buried 1 m (as ExposedFacesOfCutWalls...): down the face
     // to its foot, along the base to the heel under the back and up the back
     // to T′.
+    // 仰斜式 of the same sizes with an upright back (N1 0), its connection
+    // distance 0.6 m, more than its top is wide (kept, not cut back): the
+    // base lies off the outline 0.1 m outward of the face's top corner T
+    // and 0.005 under it; the hidden faces go on from T, where the exposed
+    // ones first meet the outline, over the top to T′, down the back and
+    // along the base to the face's foot.
+    // In cut buried 0.2 m, less than its foot stands above its heel (h2
+    // 0.4 m): the foot stands over the base 0.2 m above it; down to the
+    // foot, along the base to the heel and up the back.
     const double toFoot = 0.5 / 2.975;
     const struct {
         const char* name;
         bool fill;
         std::vector<DL::Point2d> hidden; // after the base
+        Dtq::DtqType type = Dtq::kZLS;
+        double dist = 100, burial = 1000, h2 = 0;
     } rows[] = {
         {"in fill", true, {{-0.1, 0.005}, {-0.1, -2.995}, {0.9, -2.995}}},
         {"in cut", false, {{-toFoot, -1}, {1 - toFoot, -1}, {1 - toFoot, 2}}},
+        {"仰斜式 in fill beyond its top", true, {{-0.1, 0.005}, {-0.6, 0.03}, {-0.6, -2.97}, {0.4, -2.97}},
+         Dtq::kYXS, 600},
+        {"仰斜式 in cut buried less than its foot", false, {{0, 0.2}, {1, -0.2}, {1, 2.8}}, Dtq::kYXS, 100, 200,
+         400},
     };
     for (const auto& row : rows) {
-        Dtq::CDtq w = Wall(Dtq::kZLS);
+        Dtq::CDtq w = Wall(row.type);
         w.m_bFill = row.fill;
-        w.m_nMaiShen = 1000;
+        w.m_nMaiShen = static_cast<int>(row.burial);
         w.m_size.N0 = 0.05;
-        w.m_dDingWeiDist = 100;
+        w.m_size.N1 = 0;
+        w.m_size.h2 = row.h2;
+        w.m_dDingWeiDist = row.dist;
         for (const DL::Point2d& base : kBases)
             for (bool right : {false, true}) {
                 SCOPED_TRACE(std::string(row.name) + (right ? " right" : " left"));
@@ -288,6 +305,7 @@ TEST(DtqOutline, HiddenFacesRunTheOtherWayRoundTheOutlineToWhereTheExposedOnesEn
                     want.emplace_back(sigma * p.x, p.y);
                 ExpectPoints(Points(hidden), want, base);
                 w.GetPingJuGaoChengArr(base, exposed, right);
+                if (hidden.IsEmpty() || exposed.IsEmpty()) continue;
                 EXPECT_NEAR(hidden[hidden.GetSize() - 1].x, exposed[exposed.GetSize() - 1].x, kTol);
             }
     }
@@ -373,13 +391,21 @@ TEST(DtqOutline, AUserDefinedWallStandsAsTheLibrarysWallsDoInFillAndInCut) {
                                            {0.6, 0},    {0, 0},      {-0.8, -4.3}};
     const std::vector<DL::Point2d> cut = {{-c, -0.7},      {-c, -0.2},      {0.3 - c, -0.2},
                                           {0.6 - c, 3.3}, {1.2 - c, 3.3},  {2.0 - c, -1.0}};
+    // In cut buried 0.15 m, less than its foot A stands above its heel F:
+    // the foot stands over the base, 0.15 m above it.
+    const std::vector<DL::Point2d> underFoot = {{0, 0.15},   {0, 0.65},   {0.3, 0.65},
+                                                {0.6, 4.15}, {1.2, 4.15}, {2.0, -0.15}};
     enum { A, B, C, D, E, F };
     const struct {
         const char* name;
         const std::vector<DL::Point2d>* steps;
         bool fill;
         double dist = 0; // the connection distance, mm
+        double burial = 1000;
     } rows[] = {
+        {"in cut buried 0.15 m, rows from the heel", &fromTheHeel, false, 0, 150},
+        {"in cut buried 0.15 m, rows from the toe", &fromTheToe, false, 0, 150},
+        {"in cut buried 0, rows from the top", &fromTheTop, false, 0, 0},
         {"in fill, rows from the heel", &fromTheHeel, true},
         {"in fill, rows from the toe", &fromTheToe, true},
         {"in fill 0.2 m along the top from its back end", &fromTheHeel, true, 200},
@@ -395,16 +421,24 @@ TEST(DtqOutline, AUserDefinedWallStandsAsTheLibrarysWallsDoInFillAndInCut) {
         Dtq::CDtq w;
         w.m_nType = Dtq::kCustom;
         w.m_bFill = row.fill;
-        w.m_nMaiShen = 1000;
+        w.m_nMaiShen = static_cast<int>(row.burial);
         w.m_dDingWeiDist = row.dist;
         w.m_size.h = 4300;
         for (const DL::Point2d& step : *row.steps)
             w.m_ptArr.Add(step);
-        std::vector<DL::Point2d> corners = row.fill ? fill : cut;
+        const bool under = !row.fill && row.burial < 300;
+        std::vector<DL::Point2d> corners = row.fill ? fill : under ? underFoot : cut;
+        if (under && row.burial == 0)
+            for (DL::Point2d& p : corners)
+                p.y += 0.15;
         for (DL::Point2d& p : corners)
             p.x -= row.dist / 1000;
-        std::vector<int> exposed = row.fill ? std::vector<int>{D, C, B, A} : std::vector<int>{D, E};
-        std::vector<int> hidden = row.fill ? std::vector<int>{F, A} : std::vector<int>{C, B, A, F, E};
+        std::vector<int> exposed = row.fill ? std::vector<int>{D, C, B, A}
+                                   : under  ? std::vector<int>{A, B, C, D, E}
+                                            : std::vector<int>{D, E};
+        std::vector<int> hidden = row.fill ? std::vector<int>{F, A}
+                                  : under  ? std::vector<int>{A, F, E}
+                                           : std::vector<int>{C, B, A, F, E};
         if (row.dist > 0) hidden.insert(hidden.begin(), E);
         for (const DL::Point2d& base : kBases)
             for (bool right : {false, true}) {

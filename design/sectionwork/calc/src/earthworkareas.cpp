@@ -139,6 +139,12 @@ void ReplacementPiece(const AcGePoint2d& o0, const AcGePoint2d& o1, const AcGePo
     }
 }
 
+// A wall whose earth its outline cannot bound.
+CString UnmeasuredWallNote(bool isLeft) {
+    return isLeft ? L"左侧挡土墙旁的土方不能按墙身轮廓计算,土方计算中止"
+                  : L"右侧挡土墙旁的土方不能按墙身轮廓计算,土方计算中止";
+}
+
 CString GroundMissingNote(const wchar_t* what) {
     CString reason;
     reason.Format(L"地面线不及%s,土方计算中止", what);
@@ -200,14 +206,15 @@ bool CHdmCal::CalcSideSlopeAreas(double designElev, const HDM::CSesData& section
                                  const HDM::CHdrUnitArray& units, bool hasReplacement, bool isLeft) {
     for (int i = 0; i < units.GetSize(); ++i) {
         const HDM::CHdrUnit& unit = units[i];
+        CString unmeasured;
         const bool ok =
             i == 0 && unit.m_slpData.m_nComType == HDM::CSlpData::kWall
                 ? CalcWallUnitAreas(designElev, section, offset, elev, unreplaced, replaced, ewk, unit,
-                                    hasReplacement, isLeft)
+                                    units.GetSize() > 1, hasReplacement, isLeft, unmeasured)
                 : CalcUnitSlopeAreas(unit.m_outline, unreplaced, replaced, unit.m_slpData.m_nComType, offset, elev,
                                      ewk, hasReplacement, isLeft);
         if (!ok) {
-            AddNote(section.m_dStake, GroundMissingNote(L"边坡"));
+            AddNote(section.m_dStake, unmeasured.IsEmpty() ? GroundMissingNote(L"边坡") : unmeasured);
             return false;
         }
     }
@@ -299,11 +306,12 @@ int ChainMeets(const AcGePoint2dArray& chain, const AcGePolyline2d& line, bool l
     return after;
 }
 
-// The wall's faces as the slope line runs over them: where its outline
-// meets the subgrade line, the last board's area from there to the
-// subgrade's end is taken back and the outline from the meeting is
-// measured; else its own steps.
-bool WallFaceAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
+// The wall's faces (or a unit's own steps, without wall data) as the slope
+// line runs over them: where they meet the subgrade line, the last board's
+// area from there to the subgrade's end is taken back and they are measured
+// from the meeting; else its own steps. Of a wall, the detail and where the
+// next unit starts: the faces' areas are not the earth's.
+bool WallStepAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
                    const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced, HDM::CEwkData& ewk,
                    const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft) {
     const double sideSign = AreaSideSign(isLeft);
@@ -423,11 +431,13 @@ void UndersideAboveFormation(const AcGePoint2dArray& chain, int after, const AcG
 // wall's, and so is the earth left under its base above the formation. A
 // cut wall's outer side is its back, followed up to its top: where the top
 // stands above the ground the back's part above it holds the fill that the
-// slope from the top goes on over. A fill wall's outer side is its face,
-// followed up to the ground. False when neither line can be laid.
+// slope from the top goes on over (`slopeAfter`); with no slope after it
+// the back is followed up to the ground only. A fill wall's outer side is
+// its face, followed up to the ground. False when neither line can be
+// laid.
 bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const AcGePoint2dArray& hidden,
-                          const AcGePoint2dArray& exposed, bool fillWall, const Bghn::CBghData& ground,
-                          bool isLeft, std::vector<WallEarthLine>& lines) {
+                          const AcGePoint2dArray& exposed, bool fillWall, bool slopeAfter,
+                          const Bghn::CBghData& ground, bool isLeft, std::vector<WallEarthLine>& lines) {
     lines.clear();
     AcGePoint2dArray subgrade;
     section.GetBasePtArr(AcGePoint2d(0, designElev), subgrade, isLeft, 1, 1, false);
@@ -439,13 +449,16 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
 
     // From `at` on the chain (before its point `after`) on to the chain's
     // end, up to where it meets the ground when `toGround`.
-    auto follow = [&](const AcGePoint2dArray& chain, const AcGePoint2d& at, int after, bool toGround) {
+    // Short of where it starts to rise when `toHeel`.
+    auto follow = [&](const AcGePoint2dArray& chain, const AcGePoint2d& at, int after, bool toGround,
+                      bool toHeel = false) {
         WallEarthLine line;
         line.takeBack = std::fabs(end.x) - std::fabs(at.x) > kAreaOffsetTol;
         line.start = line.takeBack ? at : end;
         if (!line.takeBack) line.points.append(at);
         AcGePoint2d from = at;
         for (int k = after; k < chain.length(); ++k) {
+            if (toHeel && chain[k].y - from.y > kAreaOffsetTol) return line;
             AcGePoint3d hit;
             if (toGround &&
                 IntersectGroundLine(AcGePoint3d(from.x, from.y, 0), AcGePoint3d(chain[k].x, chain[k].y, 0),
@@ -459,6 +472,25 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
         }
         return line;
     };
+    AcGePoint3d underEnd;
+    if (!fillWall && VerticalGroundPoint(end.x, AcGePoint3d(end.x, end.y, 0), groundLine, underEnd) &&
+        end.y - underEnd.y > kAreaOffsetTol) {
+        // A cut wall where the ground lies below the formation's end: the
+        // section is in fill there and no slope goes on from the wall's top.
+        // The fill is the earth under the road and the wall's road side:
+        // the line runs from where the face meets the subgrade down the face
+        // and along the base to the ground, or to the heel where the base
+        // stands above the ground (the earth the wall stands on); the base
+        // is the wall's, and nothing lies behind its back.
+        AcGePoint2d at = hidden[0];
+        int after = ChainMeets(hidden, AcGePolyline2d(subgrade), false, at);
+        if (after < 0) {
+            at = hidden[0];
+            after = 1;
+        }
+        lines.push_back(follow(hidden, at, after, true, true));
+        return true;
+    }
     if (fillWall) {
         AcGePoint2d at = hidden[0];
         int after = ChainMeets(hidden, AcGePolyline2d(subgrade), false, at);
@@ -480,6 +512,21 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
     constexpr double kUnderWall = 1000; // m beyond the subgrade's end
     AcGePoint2dArray formation = subgrade;
     formation.append(AcGePoint2d(end.x + AreaSideSign(isLeft) * kUnderWall, end.y));
+    if (!fillWall) {
+        // The whole wall below the formation (its hidden faces, after the
+        // base above it): the earth is dug down to the design line over it,
+        // from the subgrade's end up to the base and along the exposed faces.
+        bool below = true;
+        for (int k = 1; k < hidden.length(); ++k)
+            below = below && end.y - hidden[k].y > -kAreaOffsetTol;
+        if (below) {
+            WallEarthLine over;
+            over.start = end;
+            over.points = exposed;
+            lines.push_back(over);
+            return true;
+        }
+    }
     AcGePoint2dArray towardTop = hidden, lead;
     if (fillWall) {
         // Down the back from where it enters the ground (the earth behind
@@ -508,8 +555,8 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
     AcGePoint2d at;
     int after = ChainMeets(towardTop, AcGePolyline2d(formation), true, at);
     if (after < 0) {
-        // The whole wall above the formation (or below it): its underside
-        // bounds the earth all the way.
+        // The whole wall above the formation: its underside bounds the earth
+        // all the way.
         bool above = true;
         for (int k = 0; k < towardTop.length(); ++k)
             above = above && towardTop[k].y - end.y > -kAreaOffsetTol;
@@ -517,7 +564,9 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
         after = towardTop.length();
         at = towardTop[after - 1];
     }
-    WallEarthLine line = follow(towardTop, at, after, fillWall);
+    // A cut wall's back up to the ground where no slope goes on from its
+    // top: nothing behind it above the ground is earth.
+    WallEarthLine line = follow(towardTop, at, after, fillWall || !slopeAfter);
     if (!line.takeBack) {
         // Out to there the line keeps to the wall's underside where that
         // stands above the formation beyond the subgrade's end.
@@ -535,11 +584,17 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
 
 bool CHdmCal::CalcWallUnitAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
                                 const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced, HDM::CEwkData& ewk,
-                                const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft) {
+                                const HDM::CHdrUnit& wall, bool slopeAfter, bool hasReplacement, bool isLeft,
+                                CString& unmeasured) {
     // The wall's outline the other way round from its exposed faces, and
     // those faces, of a standard wall and a user-defined one alike.
+    // A unit without wall data (its stake told so when the sections were
+    // calculated) is its own steps.
+    if (wall.m_nDtqFlag == 0)
+        return WallStepAreas(designElev, section, offset, elev, unreplaced, replaced, ewk, wall, hasReplacement,
+                             isLeft);
     AcGePoint2dArray hidden, exposed;
-    if (wall.m_nDtqFlag != 0) {
+    {
         const DL::Point2d base(AreaSideSign(isLeft) * offset, elev);
         Dtq::PointArray faces;
         wall.m_dtq.GetHiddenFaces(base, faces, !isLeft);
@@ -552,16 +607,18 @@ bool CHdmCal::CalcWallUnitAreas(double designElev, const HDM::CSesData& section,
     }
     std::vector<WallEarthLine> lines;
     if (hidden.length() < 2 || exposed.length() < 2 ||
-        !EarthLinesBesideWall(designElev, section, hidden, exposed, wall.m_dtq.m_bFill, replaced, isLeft, lines))
-        return WallFaceAreas(designElev, section, offset, elev, unreplaced, replaced, ewk, wall, hasReplacement,
-                             isLeft);
+        !EarthLinesBesideWall(designElev, section, hidden, exposed, wall.m_dtq.m_bFill, slopeAfter, replaced, isLeft,
+                              lines)) {
+        unmeasured = UnmeasuredWallNote(isLeft);
+        return false;
+    }
 
-    // The faces give the wall's detail and where the next unit starts; the
-    // earth's lines its areas.
+    // The faces give the wall's detail and where the next unit starts (their
+    // own areas are not the earth's); the earth's lines its areas.
     HDM::CEwkData faces;
     double faceOffset = offset, faceElev = elev;
-    if (!WallFaceAreas(designElev, section, faceOffset, faceElev, unreplaced, replaced, faces, wall, hasReplacement,
-                       isLeft))
+    if (!WallStepAreas(designElev, section, faceOffset, faceElev, unreplaced, replaced, faces, wall, hasReplacement,
+                        isLeft))
         return false;
     HDM::CEwkDMDataArray& details = isLeft ? ewk.m_leftDM : ewk.m_rightDM;
     const INT_PTR detailsBefore = details.GetSize();

@@ -283,4 +283,30 @@ TEST(EarthworkAreas, SideWithoutBoardsOrGroundFailsAndTheStakeIsNoted) {
     }
 }
 
+// A wall whose earth its outline cannot bound (here a designer's wall of no
+// steps, which has no outline) is not measured by any other rule: the side's
+// units stop there, the stake and side named.
+TEST(EarthworkAreas, AWallWhoseEarthItsOutlineCannotBoundIsNamedByStakeAndSide) {
+    const HDM::CSesData section = AreaSection(HDM::kFastLane, 10, 0.5);
+    const Bghn::CBghData ground = AreaGround(5, {{50, 5}});
+    for (const bool isLeft : {false, true}) {
+        HDM::CHdrUnitArray units;
+        units.Add(AreaUnit(HDM::CSlpData::kWall, {{isLeft ? -1.0 : 1.0, -5}}));
+        units[0].m_nDtqFlag = 1;
+        units[0].m_dtq.m_nType = Dtq::kCustom;
+        units[0].m_dtq.m_bFill = true;
+        units[0].m_dtq.m_size.h = 5000;
+        units.Add(AreaUnit(HDM::CSlpData::kFree, {{isLeft ? -5.0 : 5.0, -1}}));
+        CHdmCal engine;
+        HDM::CEwkData ewk;
+        ASSERT_TRUE(engine.CalcSideBoardAreas(10, section, ground, ground, ewk, units, false, isLeft));
+        EXPECT_NEAR(ewk.m_dFillArea[0], 45, kAreaTestTol) << "the boards are measured";
+        EXPECT_EQ(ewk.m_dFillArea[5], 0) << "nothing beside the wall";
+        ASSERT_EQ(engine.notes.GetSize(), 1);
+        EXPECT_EQ(engine.notes[0].stake, 100);
+        EXPECT_EQ(engine.notes[0].reason, CString(isLeft ? L"左侧挡土墙旁的土方不能按墙身轮廓计算,土方计算中止"
+                                                         : L"右侧挡土墙旁的土方不能按墙身轮廓计算,土方计算中止"));
+    }
+}
+
 } // namespace

@@ -443,18 +443,25 @@ protected:
     }
     // The library's wall for a cut of `cut` m at the edge (its highest row
     // within the cut and the burial): in the section's frame, the edge on
-    // its exposed front (from its foot P0 over the toe step to its top T)
-    // the burial (mm) above its heel P1; where that lies below the foot, on
-    // the face's top piece carried on down. The back toward the slope. Of
+    // its exposed front (from its foot P0 over the toe step to its top T;
+    // of 衡重式 over P7 and P6 to P5)
+    // the burial (mm) above its heel P1; where that lies below the foot, the
+    // foot over the edge. The back toward the slope. Of
     // the row `height` mm high, when given, whatever the cut.
     static std::vector<Pt> CutWallAtTheEdge(int type, double cut, double burial = kBurial, double height = 0) {
         const Dtq::DtqSizeNoN size = LibraryRow(type, height > 0 ? height : std::trunc(cut * 1000 + burial), true);
         const std::vector<Pt> local = LibraryVertices(type, size, LibrarySlopes(type));
-        const std::vector<std::size_t> front =
-            local.size() >= 6 ? std::vector<std::size_t>{0, 5, 4, 3} : std::vector<std::size_t>{0, 3};
+        const std::vector<std::size_t> front = type == Dtq::kHZS  ? std::vector<std::size_t>{0, 7, 6, 5}
+                                               : local.size() >= 6 ? std::vector<std::size_t>{0, 5, 4, 3}
+                                                                   : std::vector<std::size_t>{0, 3};
         const double e = local[1].y + burial / 1000;
-        const Pt T = local[3], below = local[front[front.size() - 2]];
+        const Pt T = local[front.back()], below = local[front[front.size() - 2]];
         double d = T.x - (T.x - below.x) / (T.y - below.y) * (T.y - e);
+        // Buried less than its foot stands above its heel: the foot over
+        // the edge, nothing of the wall over the road; deeper than it is
+        // high, its face's top corner under the edge.
+        if (e < local[0].y) d = local[0].x;
+        if (e > T.y) d = T.x;
         for (std::size_t k = 0; k + 1 < front.size(); ++k) {
             const Pt a = local[front[k]], b = local[front[k + 1]];
             if (e < std::min(a.y, b.y) || e > std::max(a.y, b.y)) continue;
@@ -563,9 +570,23 @@ protected:
             met = true;
         }
         EXPECT_TRUE(met);
+        // Buried less than its foot stands above its lowest point: the foot
+        // over the edge.
+        if (level < drawn[kFootA].y) face = drawn[kFootA].x;
         for (const Pt& p : drawn)
             placed.push_back({p.x - face, p.y - level});
         return placed;
+    }
+
+    // The designer's wall's steps (mm) round from its heel, as a wall
+    // record holds them.
+    static void UserWallSteps(Dtq::PointArray& steps) {
+        steps.RemoveAll();
+        const std::size_t n = std::size(kUserWall);
+        for (std::size_t i = 0; i < n; ++i) {
+            const UserWallPoint &a = kUserWall[i], &b = kUserWall[(i + 1) % n];
+            steps.Add(DL::Point2d((b.x - a.x) * 1000, (b.y - a.y) * 1000));
+        }
     }
 
     // The road of the case with the designer's wall laid out on both sides,
@@ -783,7 +804,7 @@ TEST_F(WallSectionsTest, ACutWallStandsWithItsBackAgainstTheSlopeAndItsFaceTowar
 // What the shapely readers below start with: a count and that many points
 // read off a list of words, and a length farther than any section reaches.
 constexpr const char* kShapesPrelude = R"(import sys
-from shapely.geometry import Polygon, box
+from shapely.geometry import Point, Polygon, box
 def points(words):
     n = int(words[0])
     v = [float(w) for w in words[1:1 + 2 * n]]
@@ -868,13 +889,15 @@ void WallSectionsTest::ExpectTheSegmentsFillAndCut(const std::string& openpyxl, 
     int walled = 0;
     for (INT_PTR i = 0; i < earthwork.GetSize(); ++i) {
         const HDM::CEwkData& record = earthwork[i];
-        if (record.m_dStake < kSegmentStart || record.m_dStake > kSegmentEnd) continue;
-        ++walled;
         double fill = 0, dug = 0;
         for (int k = 0; k < 6; ++k) {
             fill += record.m_dFillArea[k];
             dug += record.m_dCutArea[k];
         }
+        EXPECT_GE(fill, -1e-9) << record.m_dStake << " a negative fill";
+        EXPECT_GE(dug, -1e-9) << record.m_dStake << " a negative cut";
+        if (record.m_dStake < kSegmentStart || record.m_dStake > kSegmentEnd) continue;
+        ++walled;
         EXPECT_NEAR(fill, fillArea, near(fillArea, 1e-5)) << record.m_dStake << " fill";
         EXPECT_NEAR(dug, cutArea, near(cutArea, 1e-5)) << record.m_dStake << " cut";
     }
@@ -895,6 +918,10 @@ void WallSectionsTest::ExpectTheSegmentsFillAndCut(const std::string& openpyxl, 
         const double stake = WorkbookStake(text);
         if ((c != 1 && c != 6) || std::isnan(stake)) continue;
         stakes.push_back(stake);
+        for (int k = 1; k <= 4; ++k)
+            for (int dr : {0, 1})
+                if (const double v = WorkbookNumber(sheet.At(r + dr, c + k)); !std::isnan(v))
+                    EXPECT_GE(v, 0) << stake << " a negative number in the workbook";
         if (stake < kSegmentStart || stake > kSegmentEnd) continue;
         EXPECT_NEAR(WorkbookNumber(sheet.At(r, c + 1)), fillArea, near(fillArea, 0.0051)) << stake << " fill";
         EXPECT_NEAR(WorkbookNumber(sheet.At(r, c + 2)), cutArea, near(cutArea, 0.0051)) << stake << " cut";
@@ -1069,7 +1096,9 @@ TEST_F(WallSectionsTest, TheEarthworkBesideAUserDefinedWallCountsEarthAsBesideAL
 // The design line is the formation to the edge, then the drawn line. The
 // fill is the earth under it and above the ground, the wall's body left
 // out; the cut the earth below the ground over it, with the wall's body
-// above the formation. Prints the fill and the cut.
+// above the formation. Where the line ends on the wall's top above the
+// ground (no slope behind it), the fill is the earth under the road and
+// under the wall out to its heel. Prints the fill and the cut.
 constexpr const char* kFillAndCut = R"(w = open(sys.argv[1]).read().split()
 ground, centre, formation = float(w[0]), float(w[1]), float(w[2])
 outline, rest = points(w[3:])
@@ -1077,10 +1106,26 @@ line, rest = points(rest)
 wall = Polygon(outline)
 design = [(centre, formation), (0.0, formation)] + line
 x0, xl = design[0][0], design[-1][0]
+# A line down from the edge past the formation (a wall below it) doubles
+# back on the edge: that spike holds no area.
 under = Polygon(design + [(xl, -far), (x0, -far)])
 over = Polygon(design + [(xl, far), (x0, far)])
+if design[2][0] == design[3][0] == 0 and design[3][1] < formation:
+    under, over = under.buffer(0), over.buffer(0)
 for shape in (wall, under, over):
     if not shape.is_valid: print('not a plain shape: %r' % list(shape.exterior.coords))
+# A design line ending on the wall's top above the ground: no slope goes on
+# behind it. The earth is what lies under the road and under the wall, out
+# to the wall's heel (its lowest corner, the farthest out of those), none
+# behind its back.
+end = line[-1]
+if end[1] > ground + 1e-6 and wall.exterior.distance(Point(end)) < 1e-6:
+    low = min(y for x, y in outline)
+    heel = max(x for x, y in outline if y < low + 1e-6)
+    ring = outline + outline[:1]
+    for a, b in zip(ring, ring[1:]):
+        if abs(a[0] - b[0]) > 1e-9: under = under.union(Polygon([a, b, (b[0], -far), (a[0], -far)]))
+    under = under.intersection(box(x0, -far, heel, far))
 fill = under.intersection(box(centre, ground, far, far)).difference(wall)
 cut = over.union(wall.intersection(box(centre, formation, far, far))).intersection(box(centre, -far, far, ground))
 print('%.9f %.9f' % (fill.area, cut.area))
@@ -1204,6 +1249,30 @@ TEST_F(WallSectionsTest, TheEarthBesideAWallIsBoundedByItsOutlineWhereverItStand
         {"the designer's wall 4.3 m in fill, drawn from its foot", kUserWall, Dtq::kCustom, 3.2, 0, 0.5, kFootA},
         {"the designer's wall 4.3 m in fill, drawn from its top", kUserWall, Dtq::kCustom, 3.2, 0, 0.5,
          kBackTopE},
+        // A cut wall where the ground lies below the road's edge: the
+        // section in fill there, the design line ending at the wall's top.
+        // Its base below the formation is masonry; in a low fill it stands
+        // in the ground, in a high fill on the earth under its base.
+        {"仰斜式 4 m cut wall in a fill of 0.8 m", kRecord, Dtq::kYXS, 0.8, 1000, 0.5, kHeelF},
+        {"俯斜式 4 m cut wall in a fill of 0.8 m", kRecord, Dtq::kFXS, 0.8, 1000, 0.5, kHeelF},
+        {"直立式 4 m cut wall in a fill of 0.8 m", kRecord, Dtq::kZLS, 0.8, 1000, 0.5, kHeelF},
+        {"衡重式 6 m cut wall in a fill of 0.8 m", kRecord, Dtq::kHZS, 0.8, 1000, 0.5, kHeelF},
+        {"衡重式 6 m cut wall in a fill of 3 m", kRecord, Dtq::kHZS, 3.0, 1000, 0.5, kHeelF},
+        {"the designer's 4.3 m cut wall in a fill of 0.8 m", kRecord, Dtq::kCustom, 0.8, 1000, 0.5, kHeelF},
+        // The ground between the formation and the edge: the wall's part
+        // above the formation in the ground is dug, nothing behind its
+        // back above the ground is fill.
+        {"俯斜式 4 m cut wall in a fill of 0.3 m, the formation 0.2 m in the ground", kRecord, Dtq::kFXS, 0.3, 1000,
+         0.5, kHeelF},
+        {"the designer's 4.3 m cut wall in a fill of 0.3 m, the formation 0.2 m in the ground", kRecord,
+         Dtq::kCustom, 0.3, 1000, 0.5, kHeelF},
+        // The designer's cut wall buried less than its foot stands above
+        // its heel: its foot over the road's edge.
+        {"the designer's wall 4.3 m in cut buried 0 mm", kRecord, Dtq::kCustom, -1.2, 0, 0.5, kHeelF},
+        {"the designer's wall 4.3 m in cut buried 150 mm", kRecord, Dtq::kCustom, -1.2, 150, 0.2, kHeelF},
+        // Buried deeper than it is high, wholly below the formation: the
+        // earth dug down to the design line over it.
+        {"仰斜式 4 m in cut buried 4.8 m, wholly below the formation", kRecord, Dtq::kYXS, -1.2, 4800, 0.5, kHeelF},
     };
     ASSERT_EQ(acedArxLoad(L"reporttables"), RTNORM) << acrxDynamicLinker->lastError();
     std::set<UserWallCorner> defined;
@@ -1226,14 +1295,26 @@ TEST_F(WallSectionsTest, TheEarthBesideAWallIsBoundedByItsOutlineWhereverItStand
             want = UserWallAtTheEdge(h, cut, cut ? std::trunc(h * 250) / 1000 : 0);
         } else {
             // The main job's record of a 仰斜式 wall 4 m high, its kind and
-            // burial those of the row, on both sides of the segment.
-            Dtq::CDtq wall = RecordedWall(row.burial < kBurial ? "walls-cut-yxs-4m-buried-100mm.DtqLM"
-                                                               : "walls-cut-yxs-4m-top-above-ground.DtqLM");
-            EXPECT_EQ(wall.m_nType, Dtq::kYXS);
-            EXPECT_FALSE(wall.m_bFill);
-            EXPECT_EQ(wall.m_size.h, 4000);
-            if (row.type != Dtq::kYXS) {
-                LibraryRow(row.type, 4000, true).GetDtqSize(wall.m_size);
+            // burial those of the row, on both sides of the segment; of the
+            // designer's wall its record laid out 4.3 m high, in cut, its
+            // steps those drawn from the heel.
+            Dtq::CDtq wall = RecordedWall(row.type == Dtq::kCustom ? "walls-user-wall-drawn-from-its-foot.DtqLM"
+                                          : row.burial < kBurial   ? "walls-cut-yxs-4m-buried-100mm.DtqLM"
+                                                                   : "walls-cut-yxs-4m-top-above-ground.DtqLM");
+            if (row.type == Dtq::kCustom) {
+                EXPECT_EQ(wall.m_nType, Dtq::kCustom);
+                EXPECT_EQ(wall.m_size.h, 4300);
+                wall.m_bFill = false;
+                UserWallSteps(wall.m_ptArr);
+            } else {
+                EXPECT_EQ(wall.m_nType, Dtq::kYXS);
+                EXPECT_FALSE(wall.m_bFill);
+                EXPECT_EQ(wall.m_size.h, 4000);
+            }
+            // 衡重式 of 6 m, the library's lowest.
+            const double height = row.type == Dtq::kHZS ? 6000 : 4000;
+            if (row.type != Dtq::kYXS && row.type != Dtq::kCustom) {
+                LibraryRow(row.type, height, true).GetDtqSize(wall.m_size);
                 const Slopes n = LibrarySlopes(row.type);
                 wall.m_size.N0 = n.N0;
                 wall.m_size.N1 = n.N1;
@@ -1256,7 +1337,8 @@ TEST_F(WallSectionsTest, TheEarthBesideAWallIsBoundedByItsOutlineWhereverItStand
                 ASSERT_TRUE(Dtq::WriteDtqLiMianFile(L"T:\\Prj\\R1.DtqLM", side, left, false));
             ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eDtqLM, L"R1", L"T:\\Prj\\R1.DtqLM"));
             CalculateAndDraw();
-            want = CutWallAtTheEdge(row.type, -row.fill, row.burial, 4000);
+            want = row.type == Dtq::kCustom ? UserWallAtTheEdge(4.3, true, row.burial / 1000)
+                                            : CutWallAtTheEdge(row.type, -row.fill, row.burial, height);
         }
         const std::vector<DrawnWall> walls = DrawnWalls();
         ASSERT_EQ(walls.size(), 10u) << "both sides at the stakes 10, 15, 20, 25 and 30";
@@ -1266,9 +1348,22 @@ TEST_F(WallSectionsTest, TheEarthBesideAWallIsBoundedByItsOutlineWhereverItStand
             EXPECT_NEAR(wall.depth, row.fill, 1e-5);
             ExpectPts(wall.line, walls[0].line, "the design line as on the first");
         }
-        if (cut) {
-            const Pt top = row.source == kUserWall ? want[kBackTopE] : want[2];
+        const bool userWall = row.type == Dtq::kCustom;
+        if (cut && row.burial <= kBurial) {
+            const Pt top = userWall ? want[kBackTopE] : want[2];
             EXPECT_GT(top.y, -row.fill + 0.5) << "the back's top corner stands above the ground";
+        }
+        if (row.source == kRecord) {
+            // A cut wall stands at the road's edge: nothing of it over the
+            // road above the road's level, its face or foot at the edge.
+            double nearest = 1e9;
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                const Pt a = want[i], b = want[(i + 1) % want.size()];
+                if (a.y > 1e-6) EXPECT_GT(a.x, -1e-6) << "a corner over the road at " << a.x << " " << a.y;
+                if (a.y > -1e-6) nearest = std::min(nearest, a.x);
+                if ((a.y < 0) != (b.y < 0)) nearest = std::min(nearest, a.x + (b.x - a.x) * a.y / (a.y - b.y));
+            }
+            if (row.burial <= kBurial) EXPECT_NEAR(nearest, 0, 1e-6) << "the wall's road side at the edge";
         }
         const auto [fill, dug] = FillAndCutBeside(shapely, walls[0], row.pavement);
         // Both sides alike.

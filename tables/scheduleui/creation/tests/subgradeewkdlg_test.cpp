@@ -19,6 +19,7 @@
 
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
+#include "testkit/install.h"
 #include "testkit/officeprint.h"
 #include "testkit/sandbox.h"
 
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -889,6 +891,102 @@ TEST_F(SubgradeEwkDlgTest, EveryRowAndSubtotalBalancesInTheMeasuresItsHeadingsNa
         TearDown();
         SetUp();
         InstallShippedTemplate(L"ljtsfjsb.docx");
+    }
+}
+
+// Allocation files of roads of one, two and three kilometres, with a section
+// at every kilometre and without one (a section every 130 m), drawn in frames
+// with kilometre subtotals: every page of the table is drawn to the road's
+// end, each interval once in stake order (an interval across a kilometre
+// split there) and each kilometre's subtotal once, over its own kilometre,
+// and no page is said to be left undrawn.
+// The table drawn in the frames of the suite as installed.
+class SubgradeEwkFramedTest : public ScheduleUiTest {
+protected:
+    void SetUp() override {
+        ScheduleUiTest::SetUp();
+        MakeRoads();
+        ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+        ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+    }
+};
+
+TEST_F(SubgradeEwkFramedTest, EveryFramedPageIsDrawnToTheRoadsEnd) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    const struct {
+        const char* what;
+        int intervals;
+        double step;
+    } cases[] = {
+        {"one kilometre, a section at its end", 10, 100},
+        {"past one kilometre, no section at K1+000", 8, 130},
+        {"two kilometres, a section at each", 16, 125},
+        {"past two kilometres, no section at the kilometres", 16, 130},
+        {"three kilometres, a section at each", 15, 200},
+        {"past three kilometres, no section at the kilometres", 24, 130},
+    };
+    // The stake as the table writes it.
+    const auto written = [](double stake) {
+        wchar_t text[32];
+        std::swprintf(text, 32, L"K%d+%03d", static_cast<int>(stake) / 1000, static_cast<int>(stake) % 1000);
+        return std::wstring(text);
+    };
+    // Each road's table drawn on its own row of the drawing, the drawing read
+    // once: what each table must show.
+    std::vector<std::vector<std::wstring>> expected;
+    std::vector<std::vector<double>> kilometres;
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const auto& c = cases[n];
+        const double length = c.intervals * c.step;
+        earthalloc::EwhJob job;
+        std::vector<double> starts;
+        for (int i = 0; i <= c.intervals; ++i) {
+            job.sections.push_back({i * c.step, 3, 1});
+            if (i < c.intervals) starts.push_back(i * c.step);
+        }
+        CompositionRange range;
+        range.start = 0;
+        range.end = length;
+        for (int k = 0; k < 6; ++k) {
+            range.pair[k][0] = k < 3 ? 20 : 40.0 / 3;
+            range.pair[k][1] = 100;
+        }
+        job.compositions.push_back(range);
+        // Each kilometre's length; a kilometre with no section at its start
+        // begins an interval there.
+        kilometres.emplace_back();
+        for (double km = 0; km < length; km += 1000) {
+            kilometres.back().push_back(std::min(1000.0, length - km));
+            if (std::find(starts.begin(), starts.end(), km) == starts.end()) starts.push_back(km);
+        }
+        std::sort(starts.begin(), starts.end());
+        expected.emplace_back();
+        for (double start : starts) expected.back().push_back(written(start));
+        ASSERT_TRUE(earthalloc::WriteEwhFile(L"T:\\Prj\\K1.ewh", earthalloc::EwhLines(job)));
+        Script(step::Lines({step::Check(CSubgradeEwkDlg::IDC_DRAW_BORDER), step::Check(CSubgradeEwkDlg::IDC_FROM_ALLOC),
+                            step::Set(CSubgradeEwkDlg::IDC_ALLOC_FILE, L"T:\\Prj\\K1.ewh"),
+                            step::Check(CSubgradeEwkDlg::IDC_PER_KM)}) +
+               L"\nok\n500000," + std::to_wstring(3000000 - 1000 * static_cast<int>(n)) + L"\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+    }
+    EXPECT_EQ(suitetest::CommandLineText().find(L"不能绘制"), std::wstring::npos);
+    // The tables in drawing order: each road's from its K0+000.
+    std::vector<std::vector<std::wstring>> drawn;
+    std::vector<std::vector<double>> subtotals;
+    for (const EarthworkPage& page : DrawnEarthworkPages(ReadDrawing(Db(), L"T:\\Prj\\earthwork.dxf"))) {
+        if (drawn.empty() || (!page.stakes.empty() && page.stakes[0] == L"K0+000")) {
+            drawn.emplace_back();
+            subtotals.emplace_back();
+        }
+        for (std::size_t j = 0; j < page.stretches.size(); ++j) drawn.back().push_back(page.stakes[j]);
+        if (!page.kilometre.empty()) subtotals.back().push_back(page.kilometre.count(4) ? page.kilometre.at(4) : 0.0);
+    }
+    ASSERT_EQ(drawn.size(), std::size(cases));
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(cases[n].what);
+        EXPECT_EQ(drawn[n], expected[n]);
+        EXPECT_EQ(subtotals[n], kilometres[n]);
     }
 }
 

@@ -644,6 +644,8 @@ protected:
         suitetest::PrintedFile printed;
         if (!suitetest::PrintWithLibreOffice(path, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
         EXPECT_EQ(printed.text.find(L"###"), std::wstring::npos) << platform::WideToUtf8(printed.text);
+        // Every heading whole on the paper, within the columns it stands over.
+        suitetest::ExpectXlsxHeadingsPrintWhole(python, path);
         // The table's page on one sheet: its stakes beside the haul and the
         // remarks.
         ASSERT_EQ(printed.pages, 1) << platform::WideToUtf8(printed.text);

@@ -602,6 +602,8 @@ TEST_F(SubgradeEwkDlgTest, EachSubtotalStandsUnderItsHeadingAndSumsItsRows) {
     suitetest::ExpectXlsxColumnsHoldTheirTexts(platform::test::PythonWithModule("openpyxl"), workbook);
     EXPECT_TRUE(sheet.fitToPageWidth);
     expectPrinted(workbook, "workbook");
+    // Every heading whole on the paper, within the columns it stands over.
+    suitetest::ExpectXlsxHeadingsPrintWhole(platform::test::PythonWithModule("openpyxl"), workbook);
 
     Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_WORD)}) + L"\nok\n");
     Eval(L"(command \"SubgradeEwkTbl\")");

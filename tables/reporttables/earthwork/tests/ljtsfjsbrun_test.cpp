@@ -1180,6 +1180,78 @@ TEST_F(LjtsfjsbRunTest, TheResultsTableBalancesInTheMeasuresItsHeadingsName) {
     expectPages(DocumentPages(suitetest::PythonDocxGrid(docx, L"T:\\Prj\\路基土石方计算表.docx")), "document");
 }
 
+// An allocation file whose soil class rows leave the stretches from K0+040
+// out (stations every 20 m to K0+080, cut area 3, fill area 1; one row of
+// class Ⅰ alone to K0+040, or over the whole road): those stretches take the
+// default classes, shown in their rows, and the command line and the table
+// say which, under its page in the drawing, the workbook and the document;
+// a file whose row covers the road says nothing.
+TEST_F(LjtsfjsbRunTest, AllocationStretchesInNoSoilClassRowAreNamedWithTheirDefaultClasses) {
+    const std::wstring told = L"土石方分类比例缺少";
+    const std::wstring note =
+        told + L"K0+040～K0+080：其挖方按默认比例土Ⅰ10%、土Ⅱ10%、土Ⅲ15%、石Ⅳ15%、石Ⅴ20%、石Ⅵ30%分类。";
+    const double defaults[6] = {10, 10, 15, 15, 20, 30};
+    for (const double end : {80.0, 40.0}) {
+        SCOPED_TRACE(end);
+        TearDown();
+        SetUp();
+        earthalloc::EwhJob job;
+        for (int i = 0; i <= 4; ++i) job.sections.push_back({20.0 * i, 3, 1});
+        CompositionRange range;
+        range.start = 0;
+        range.end = end;
+        for (int k = 0; k < 6; ++k) {
+            range.pair[k][0] = k == 0 ? 100 : 0;
+            range.pair[k][1] = 100;
+        }
+        job.compositions.push_back(range);
+        suitetest::WriteText(L"T:\\Prj\\K1.ewh", FileText(job));
+        const bool named = end < 80;
+        const std::vector<std::wstring> notes = named ? std::vector<std::wstring>{note} : std::vector<std::wstring>{};
+        CommandLine();
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kScreen), L"5100");
+        EXPECT_EQ(CommandLine().find(note) != std::wstring::npos, named);
+        DrawingSeen seen;
+        ReadDrawing(seen);
+        if (HasFatalFailure() || IsSkipped()) return;
+        const std::vector<PageSeen> pages = DrawnPages(seen);
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_EQ(pages[0].stretches.size(), 4u);
+        for (std::size_t j = 0; j < 4; ++j) {
+            const Cells& row = pages[0].stretches[j];
+            for (int k = 0; k < 6; ++k) {
+                const double share = 20.0 * static_cast<double>(j) >= end ? defaults[k] : k == 0 ? 100 : 0;
+                const auto at = [&row](int column) { return row.count(column) ? row.at(column) : 0.0; };
+                EXPECT_NEAR(at(5 + 2 * k), share, kHalfThousandth) << "stretch " << j << " class " << k;
+                EXPECT_NEAR(at(6 + 2 * k), share / 100 * 60, kHalfThousandth) << "stretch " << j << " class " << k;
+            }
+        }
+        std::vector<std::wstring> drawn;
+        for (const DrawingSeen::Text& t : seen.texts)
+            if (t.text.find(told) != std::wstring::npos) drawn.push_back(t.text);
+        for (const std::wstring& t : seen.blockTexts)
+            if (t.find(told) != std::wstring::npos) drawn.push_back(t);
+        EXPECT_EQ(drawn, notes) << "drawn";
+        if (!named) continue;
+
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kWorkbook), L"5100");
+        static const std::string openpyxl = platform::test::PythonWithModule("openpyxl");
+        if (openpyxl.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+        std::vector<std::wstring> written;
+        for (const auto& [at, value] : suitetest::ReadXlsxSheet(openpyxl, L"T:\\Prj\\路基土石方计算表.xlsx").cells)
+            if (value.find(told) != std::wstring::npos) written.push_back(value);
+        EXPECT_EQ(written, notes) << "workbook";
+
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kDocument), L"5100");
+        static const std::string docx = platform::test::PythonWithModule("docx");
+        if (docx.empty()) SUITE_ORACLE_MISSING("python3-docx");
+        std::vector<std::wstring> paragraphs;
+        for (const std::wstring& p : suitetest::PythonDocxParagraphs(docx, L"T:\\Prj\\路基土石方计算表.docx"))
+            if (p.find(told) != std::wstring::npos) paragraphs.push_back(p);
+        EXPECT_EQ(paragraphs, notes) << "document";
+    }
+}
+
 // The soil class rows of the table from the earthwork results, through the
 // dialog: a row whose stake cannot be read is named by its row and column
 // and no table is made; a stake written as the road's tables write it is

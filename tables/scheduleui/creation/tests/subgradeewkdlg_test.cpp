@@ -896,6 +896,89 @@ TEST_F(SubgradeEwkDlgTest, EveryRowAndSubtotalBalancesInTheMeasuresItsHeadingsNa
     }
 }
 
+// An allocation file whose soil class rows leave the stretches from K0+040
+// out (stations every 20 m to K0+080, cut area 3, fill area 1; one row of
+// class Ⅰ alone to K0+040, or over the whole road): those stretches take the
+// default classes, shown in their rows, and the command line and the table
+// say which, under its page in the drawing, the workbook and the document;
+// a file whose row covers the road says nothing.
+TEST_F(SubgradeEwkDlgTest, AllocationStretchesInNoSoilClassRowAreNamedWithTheirDefaultClasses) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    InstallShippedTemplate(L"ljtsfjsb.docx");
+    const std::wstring told = L"土石方分类比例缺少";
+    const std::wstring note =
+        told + L"K0+040～K0+080：其挖方按默认比例土Ⅰ10%、土Ⅱ10%、土Ⅲ15%、石Ⅳ15%、石Ⅴ20%、石Ⅵ30%分类。";
+    const double defaults[6] = {10, 10, 15, 15, 20, 30};
+    const std::wstring source = step::Lines({step::Check(CSubgradeEwkDlg::IDC_FROM_ALLOC),
+                                             step::Set(CSubgradeEwkDlg::IDC_ALLOC_FILE, L"T:\\Prj\\K1.ewh")});
+    for (const double end : {80.0, 40.0}) {
+        SCOPED_TRACE(end);
+        earthalloc::EwhJob job;
+        for (int i = 0; i <= 4; ++i) job.sections.push_back({20.0 * i, 3, 1});
+        CompositionRange range;
+        range.start = 0;
+        range.end = end;
+        for (int k = 0; k < 6; ++k) {
+            range.pair[k][0] = k == 0 ? 100 : 0;
+            range.pair[k][1] = 100;
+        }
+        job.compositions.push_back(range);
+        ASSERT_TRUE(earthalloc::WriteEwhFile(L"T:\\Prj\\K1.ewh", earthalloc::EwhLines(job)));
+        const bool named = end < 80;
+        const std::vector<std::wstring> notes = named ? std::vector<std::wstring>{note} : std::vector<std::wstring>{};
+        const std::size_t from = suitetest::CommandLineText().size();
+        Script(step::Lines({step::Uncheck(CSubgradeEwkDlg::IDC_DRAW_BORDER), source}) + L"\nok\n500000,3000000\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+        EXPECT_EQ(suitetest::CommandLineText().find(note, from) != std::wstring::npos, named);
+        const DrawingSeen drawing = ReadDrawing(Db(), L"T:\\Prj\\earthwork.dxf");
+        const std::vector<EarthworkPage> pages = DrawnEarthworkPages(drawing);
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_EQ(pages[0].stretches.size(), 4u);
+        for (std::size_t j = 0; j < 4; ++j) {
+            const std::map<int, double>& row = pages[0].stretches[j];
+            const auto at = [&row](int column) { return row.count(column) ? row.at(column) : 0.0; };
+            for (int k = 0; k < 6; ++k) {
+                const double share = 20.0 * static_cast<double>(j) >= end ? defaults[k] : k == 0 ? 100 : 0;
+                EXPECT_NEAR(at(6 + 2 * k), share, kEarthworkHalfThousandth) << "stretch " << j << " class " << k;
+                EXPECT_NEAR(at(7 + 2 * k), share / 100 * 60, kEarthworkHalfThousandth)
+                    << "stretch " << j << " class " << k;
+            }
+        }
+        std::vector<std::wstring> drawn;
+        for (const DrawnTable& table : drawing.tables)
+            for (const DrawnText& t : table.texts)
+                if (t.text.find(told) != std::wstring::npos) drawn.push_back(t.text);
+        for (const DrawnText& t : drawing.loose)
+            if (t.text.find(told) != std::wstring::npos) drawn.push_back(t.text);
+        EXPECT_EQ(drawn, notes) << "drawn";
+        if (!named) {
+            for (const AcDbObjectId& id : suitetest::Entities(Db())) {
+                AcDbEntity* entity = nullptr;
+                if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+                entity->erase();
+                entity->close();
+            }
+            continue;
+        }
+
+        Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_EXCEL)}) + L"\nok\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+        std::vector<std::wstring> written;
+        for (const auto& [at, value] : ReadWorkbook(L"T:\\Prj\\路基土石方计算表.xlsx").cells)
+            if (value.find(told) != std::wstring::npos) written.push_back(value);
+        EXPECT_EQ(written, notes) << "workbook";
+
+        Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_WORD)}) + L"\nok\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+        std::vector<std::wstring> paragraphs;
+        for (const std::wstring& p : suitetest::PythonDocxParagraphs(platform::test::PythonWithModule("docx"),
+                                                                     L"T:\\Prj\\路基土石方计算表.docx"))
+            if (p.find(told) != std::wstring::npos) paragraphs.push_back(p);
+        EXPECT_EQ(paragraphs, notes) << "document";
+    }
+}
+
 // Allocation files of roads of one, two and three kilometres, with a section
 // at every kilometre and without one (a section every 130 m), drawn in frames
 // with kilometre subtotals: every page of the table is drawn to the road's

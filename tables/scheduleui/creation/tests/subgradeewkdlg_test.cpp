@@ -554,6 +554,10 @@ TEST_F(SubgradeEwkDlgTest, EachSubtotalStandsUnderItsHeadingAndSumsItsRows) {
     for (const int column : {30, 31})
         EXPECT_GT(drawn[1].stretches[2].count(column), 0u) << column;
     EXPECT_GT(drawn[0].kilometre.count(21), 0u) << "the first kilometre's subtotals drawn";
+    // A stretch with no cut shows its classes' shares and their volumes (0),
+    // as the report tables' table does.
+    for (const int column : {6, 7, 8, 9})
+        EXPECT_EQ(drawn[1].stretches[0].count(column), 1u) << "K1+000～K1+020 column " << column;
     EXPECT_GT(drawn[1].page.count(31), 0u) << "the second page's spoil drawn";
     const auto expectPages = [&](const std::vector<EarthworkPage>& seen, const char* where) {
         ASSERT_EQ(seen.size(), drawn.size()) << where;

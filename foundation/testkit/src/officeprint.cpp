@@ -177,15 +177,7 @@ void ExpectXlsxHeadingsPrintWhole(const std::string& openpyxl, const std::wstrin
     // printed and where its cell's columns are (points).
     const ProgramRun run = RunPythonScript(
         openpyxl, native.parent_path() / "xlsx_headings.py",
-        "import sys, re, html, subprocess, openpyxl\n"
-        "from openpyxl.utils import get_column_letter\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-        "default = ws.sheet_format.defaultColWidth or 8.43\n"
-        "widths = {}\n"
-        "for d in ws.column_dimensions.values():\n"
-        "    if d.width and d.min and d.max:\n"
-        "        for col in range(d.min, d.max + 1):\n"
-        "            widths[col] = d.width\n"
+        XlsxColumnWidthsScript("sys, re, html, subprocess") +
         "def number(v):\n"
         "    try:\n"
         "        f = float(str(v))\n"

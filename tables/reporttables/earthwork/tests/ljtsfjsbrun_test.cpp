@@ -1193,8 +1193,8 @@ TEST_F(LjtsfjsbRunTest, AllocationStretchesInNoSoilClassRowAreNamedWithTheirDefa
     const double defaults[6] = {10, 10, 15, 15, 20, 30};
     for (const double end : {80.0, 40.0}) {
         SCOPED_TRACE(end);
-        TearDown();
-        SetUp();
+        // Each file's table in a drawing of its own.
+        suitetest::EraseEntities(Db());
         earthalloc::EwhJob job;
         for (int i = 0; i <= 4; ++i) job.sections.push_back({20.0 * i, 3, 1});
         CompositionRange range;

@@ -957,12 +957,7 @@ TEST_F(SubgradeEwkDlgTest, AllocationStretchesInNoSoilClassRowAreNamedWithTheirD
             if (t.text.find(told) != std::wstring::npos) drawn.push_back(t.text);
         EXPECT_EQ(drawn, notes) << "drawn";
         if (!named) {
-            for (const AcDbObjectId& id : suitetest::Entities(Db())) {
-                AcDbEntity* entity = nullptr;
-                if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
-                entity->erase();
-                entity->close();
-            }
+            suitetest::EraseEntities(Db());
             continue;
         }
 

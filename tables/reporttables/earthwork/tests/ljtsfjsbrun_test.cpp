@@ -1180,6 +1180,54 @@ TEST_F(LjtsfjsbRunTest, TheResultsTableBalancesInTheMeasuresItsHeadingsName) {
     expectPages(DocumentPages(suitetest::PythonDocxGrid(docx, L"T:\\Prj\\路基土石方计算表.docx")), "document");
 }
 
+// Allocation files of a road of three kilometres, with a section at every
+// kilometre (every 200 m) and without one (every 130 m, to K3+120), drawn
+// with kilometre subtotals: every page to the road's end, each interval once
+// in stake order (an interval across a kilometre split there) and each
+// kilometre's subtotal once, over its own kilometre.
+TEST_F(LjtsfjsbRunTest, EveryKilometrePageIsDrawnToTheRoadsEnd) {
+    const struct {
+        const char* what;
+        int intervals;
+        double step;
+    } cases[] = {
+        {"a section at each kilometre", 15, 200},
+        {"no section at the kilometres", 24, 130},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        suitetest::EraseEntities(Db());
+        const double length = c.intervals * c.step;
+        earthalloc::EwhJob job;
+        std::vector<double> starts;
+        for (int i = 0; i <= c.intervals; ++i) {
+            job.sections.push_back({i * c.step, 3, 1});
+            if (i < c.intervals) starts.push_back(i * c.step);
+        }
+        std::vector<double> kilometres;
+        for (double km = 0; km < length; km += 1000) {
+            kilometres.push_back(std::min(1000.0, length - km));
+            if (std::find(starts.begin(), starts.end(), km) == starts.end()) starts.push_back(km);
+        }
+        std::sort(starts.begin(), starts.end());
+        std::vector<std::wstring> expected;
+        for (double start : starts) expected.push_back(StakeText(start));
+        suitetest::WriteText(L"T:\\Prj\\K1.ewh", FileText(job));
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kScreen, true, true), L"5100");
+        DrawingSeen seen;
+        ReadDrawing(seen);
+        if (HasFatalFailure() || IsSkipped()) return;
+        std::vector<std::wstring> drawn;
+        std::vector<double> subtotals;
+        for (const PageSeen& page : DrawnPages(seen)) {
+            for (std::size_t j = 0; j + 1 < page.stakes.size(); ++j) drawn.push_back(page.stakes[j]);
+            if (!page.kilometre.empty()) subtotals.push_back(page.kilometre.count(3) ? page.kilometre.at(3) : 0.0);
+        }
+        EXPECT_EQ(drawn, expected);
+        EXPECT_EQ(subtotals, kilometres);
+    }
+}
+
 // An allocation file whose soil class rows leave the stretches from K0+040
 // out (stations every 20 m to K0+080, cut area 3, fill area 1; one row of
 // class Ⅰ alone to K0+040, or over the whole road): those stretches take the

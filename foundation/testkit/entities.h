@@ -46,6 +46,9 @@ struct EntityFilter {
 // The ids of the entities that pass; none when the drawing or the block is
 // missing.
 std::vector<AcDbObjectId> Entities(AcDbDatabase* db, const EntityFilter& filter = {});
+// Erases the entities that pass (every one of model space by default), so
+// that a test draws its next case in an empty drawing.
+void EraseEntities(AcDbDatabase* db, const EntityFilter& filter = {});
 
 template <class T>
 std::vector<AcDbObjectId> EntitiesOf(AcDbDatabase* db, std::wstring layer = {}, std::wstring tag = {}) {

@@ -48,6 +48,15 @@ std::wstring Unspaced(const std::wstring& text);
 // stake "K1+710.536", a number "3000519.615", an angle "50°11'40"").
 std::vector<std::wstring> PrintedValues(const std::wstring& text);
 
+// The headings of a workbook's first table page as LibreOffice printed it
+// (PrintWithLibreOffice on `path` just before, which leaves its PDF beside
+// it): every blank-separated word of every text above the sheet's first
+// row of column numbers (1, 2, 3 … from its first column) printed whole
+// within the columns its cell spans, by where pdftotext places the printed
+// words (-bbox) and the column widths openpyxl reads (the column numbers'
+// places give the scale). A failure names each heading cut or missing.
+void ExpectXlsxHeadingsPrintWhole(const std::string& openpyxl, const std::wstring& path);
+
 // The table pages of a workbook's first sheet `sheet` (openpyxl's), stacked
 // down it, each from a row holding its title in its first column (a text
 // that holds `title`, blanks apart), as LibreOffice printed the workbook:

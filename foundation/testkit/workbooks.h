@@ -84,6 +84,11 @@ void ExpectXlsxReadersAgree(const std::string& python, const std::wstring& path)
 // scripts set full width two, any other one). A failure names the cell, its
 // text and both widths.
 void ExpectXlsxColumnsHoldTheirTexts(const std::string& python, const std::wstring& path);
+// The Python lines the column checks open with: openpyxl and
+// get_column_letter imported (with the modules `imports` names, "sys, re"
+// at least), the workbook of sys.argv[1]'s first sheet as `ws`, its column
+// widths by column number in `widths` and the sheet's `default` for the rest.
+std::string XlsxColumnWidthsScript(const std::string& imports);
 
 // The sheet holds the titles in its first row and the rows below it, cell
 // by cell from column 1, and no text anywhere else.

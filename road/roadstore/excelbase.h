@@ -109,8 +109,11 @@ public:
     static CString ShownText(const CString& text);
     // Every column of the current sheet at least as wide as each text
     // SetCellText wrote into a cell of it that no merge across columns
-    // (ManyToOne) holds, by TextColumns; a range copied (Copy(row, col))
-    // takes its columns' needs along. Columns already wider stay.
+    // (ManyToOne) holds, by TextColumns; then every merge across columns at
+    // least as wide as the text written into it (its columns widened by equal
+    // shares), so that a heading prints whole. A range copied (Copy(row,
+    // col)) takes its columns' and merges' needs along. Columns already wider
+    // stay.
     void FitColumnsToTexts();
     static bool IsPlainDecimal(const CString& text);
     // Splits at every separator: n separators give n + 1 cells from (row, col).
@@ -185,6 +188,7 @@ private:
     // afresh for another current sheet.
     struct Merged {
         long row1, col1, row2, col2;
+        double needed = 0; // the widest text written into it
     };
     void TrackSheet();
     std::map<long, double> m_neededWidths;

@@ -250,7 +250,8 @@ inline constexpr double kFactor[6] = {1.23, 1.16, 1.09, 0.92, 0.92, 0.92};
 // fill 100, C cut 70 fill 70, D cut 80 fill 60 and E (1040, 1060) cut 40
 // fill 80; the cut half soil half rock (shares 20, 20, 10, 20, 10, 20, all
 // usable); a borrow pit at 810 (500 m³, the default shares) and a spoil pit
-// at 1120 (400 m³; a pit reaches 30 m either side of its stake). Six operations, haul distance first: A's cut to B, the
+// at 1120 (400 m³; a pit reaches 30 m either side of its stake, or as far
+// as the job asks). Six operations, haul distance first: A's cut to B, the
 // borrow pit into A, D serving itself, D's rest to E, E's cut to the spoil
 // pit, the borrow pit into E; C keeps its cut and its fill. With every
 // conversion factor 1 (`unitFactors`) a cubic metre of cut fills one, and
@@ -279,7 +280,21 @@ inline constexpr BothSidesStep kBothSidesSteps[] = {
     {960, 980, 980, 1000, 1, 50, 50},    {780, 840, 960, 980, 2, 60, 0},      {1020, 1040, 1020, 1040, 0, 40, 20},
     {1020, 1040, 1040, 1060, 1, 0, 20}, {1040, 1060, 1090, 1150, 3, 20, 20}, {780, 840, 1040, 1060, 2, 60, 0},
 };
-inline earthalloc::EwhJob BothSidesJob(bool unitFactors, double shift = 0) {
+// The step with its pit over `pitReach` either side of the pit's middle
+// (the fixture's pits reach 30 m): the same step of a job whose pits are of
+// another length.
+inline BothSidesStep BothSidesStepWithPits(BothSidesStep step, double pitReach) {
+    const auto over = [pitReach](const earthalloc::EwhPit& pit, double& start, double& end) {
+        const double middle = (pit.start + pit.end) / 2;
+        start = middle - pitReach;
+        end = middle + pitReach;
+    };
+    if (step.kind == 2) over(kBothSidesBorrowPit, step.cutStart, step.cutEnd);
+    if (step.kind == 3) over(kBothSidesSpoilPit, step.fillStart, step.fillEnd);
+    return step;
+}
+// `pitReach`: each pit stands that far either side of its middle.
+inline earthalloc::EwhJob BothSidesJob(bool unitFactors, double shift = 0, double pitReach = 30) {
     earthalloc::EwhJob job;
     for (const BothSidesStation& s : kBothSidesStations)
         job.sections.push_back({s.stake + shift, s.cutArea, s.fillArea});
@@ -291,16 +306,19 @@ inline earthalloc::EwhJob BothSidesJob(bool unitFactors, double shift = 0) {
         range.pair[k][1] = 100;
     }
     job.compositions.push_back(range);
-    const auto shifted = [shift](earthalloc::EwhPit pit) {
-        pit.start += shift;
-        pit.end += shift;
+    const auto placed = [shift, pitReach](earthalloc::EwhPit pit) {
+        const double middle = (pit.start + pit.end) / 2 + shift;
+        pit.start = middle - pitReach;
+        pit.end = middle + pitReach;
         return pit;
     };
-    job.borrowPits.push_back(shifted(kBothSidesBorrowPit));
-    job.spoilPits.push_back(shifted(kBothSidesSpoilPit));
-    for (const BothSidesStep& s : kBothSidesSteps)
+    job.borrowPits.push_back(placed(kBothSidesBorrowPit));
+    job.spoilPits.push_back(placed(kBothSidesSpoilPit));
+    for (const BothSidesStep& fixed : kBothSidesSteps) {
+        const BothSidesStep s = BothSidesStepWithPits(fixed, pitReach);
         job.operations.push_back({earthalloc::EwhRangeText(s.cutStart + shift, s.cutEnd + shift),
                                   earthalloc::EwhRangeText(s.fillStart + shift, s.fillEnd + shift), 0, false});
+    }
     if (unitFactors)
         for (int k = 0; k < 6; ++k) job.factors.m_value[k] = 1;
     return job;

@@ -53,4 +53,13 @@ std::vector<AcDbObjectId> Entities(AcDbDatabase* db, const EntityFilter& filter)
     return ids;
 }
 
+void EraseEntities(AcDbDatabase* db, const EntityFilter& filter) {
+    for (const AcDbObjectId& id : Entities(db, filter)) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+        entity->erase();
+        entity->close();
+    }
+}
+
 } // namespace suitetest

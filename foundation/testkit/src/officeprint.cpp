@@ -169,6 +169,70 @@ void ExpectDocumentPagesPrinted(const DocxGrid& tables, std::size_t perPage, con
     }
 }
 
+void ExpectXlsxHeadingsPrintWhole(const std::string& openpyxl, const std::wstring& path) {
+    const std::filesystem::path native = Native(path);
+    const std::filesystem::path pdf = native.parent_path() / "printed" / (native.filename().string() + ".pdf");
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf.string() << " not printed";
+    // A line a heading word cut or not printed: the cell, the word, where it
+    // printed and where its cell's columns are (points).
+    const ProgramRun run = RunPythonScript(
+        openpyxl, native.parent_path() / "xlsx_headings.py",
+        XlsxColumnWidthsScript("sys, re, html, subprocess") +
+        "def number(v):\n"
+        "    try:\n"
+        "        f = float(str(v))\n"
+        "        return int(f) if f == int(f) else None\n"
+        "    except (TypeError, ValueError):\n"
+        "        return None\n"
+        "numbers, columns = None, 0\n"
+        "for row in ws.iter_rows():\n"
+        "    n = 0\n"
+        "    while n < len(row) and number(row[n].value) == n + 1:\n"
+        "        n += 1\n"
+        "    if n >= 3:\n"
+        "        numbers, columns = row[0].row, n\n"
+        "        break\n"
+        "if numbers is None:\n"
+        "    print('no row of column numbers')\n"
+        "    sys.exit(0)\n"
+        "w = [0] + [widths.get(c, default) for c in range(1, columns + 1)]\n"
+        "box = subprocess.run(['pdftotext', '-f', '1', '-l', '1', '-bbox', sys.argv[2], '-'],\n"
+        "                     capture_output=True, check=True).stdout.decode('utf-8')\n"
+        "words = [(float(a), float(b), float(c), float(d), html.unescape(t)) for a, b, c, d, t in\n"
+        "         re.findall(r'<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">(.*?)</word>', box)]\n"
+        "rows = {}\n"
+        "for x0, y0, x1, y1, t in words:\n"
+        "    if number(t) is not None and 1 <= number(t) <= columns:\n"
+        "        rows.setdefault(round(y0), {})[number(t)] = (x0 + x1) / 2\n"
+        "full = [y for y in sorted(rows) if len(rows[y]) == columns]\n"
+        "if not full:\n"
+        "    print('no printed row of column numbers')\n"
+        "    sys.exit(0)\n"
+        "top, centre = full[0], rows[full[0]]\n"
+        "scale = (centre[columns] - centre[1]) / (sum(w[1:columns]) + w[columns] / 2 - w[1] / 2)\n"
+        "left = centre[1] - scale * w[1] / 2\n"
+        "def edge(c):\n"
+        "    return left + scale * sum(w[1:c])\n"
+        "spans = {(r.min_row, r.min_col): r.max_col for r in ws.merged_cells.ranges}\n"
+        "for r in range(1, numbers):\n"
+        "    for c in range(1, columns + 1):\n"
+        "        v = ws.cell(r, c).value\n"
+        "        if not isinstance(v, str) or not v.strip():\n"
+        "            continue\n"
+        "        a, b = edge(c), edge(spans.get((r, c), c) + 1)\n"
+        "        for word in v.replace('\\r', ' ').split():\n"
+        "            seen = [x for x in words if x[4] == word and x[3] < top and a <= (x[0] + x[2]) / 2 <= b]\n"
+        "            if not seen:\n"
+        "                print('%s%d\\t%s\\tnot printed in %.1f to %.1f' % (get_column_letter(c), r, word, a, b))\n"
+        "            elif not any(x[0] >= a - 0.5 and x[2] <= b + 0.5 for x in seen):\n"
+        "                x = seen[0]\n"
+        "                print('%s%d\\t%s\\tprinted %.1f to %.1f, its cell %.1f to %.1f' % (get_column_letter(c), r, word, x[0], x[2], a, b))\n",
+        {native.string(), pdf.string()}, ErrorStream::kWithOutput);
+    ASSERT_TRUE(run.started) << run.Failure();
+    EXPECT_TRUE(run.Succeeded()) << run.Failure() << "\n" << run.output;
+    EXPECT_EQ(run.output, "") << native.string() << ": cell, heading word, where it printed";
+}
+
 bool ExpectTablesPrinted(const std::string& openpyxl, const std::string& docx,
                          const std::vector<PrintedTable>& tables, std::vector<PrintedFile>& printed) {
     std::vector<std::wstring> paths;

@@ -139,6 +139,18 @@ XlsxSheet ReadXlsxSheet(const std::string& python, const std::wstring& path) {
     return seen;
 }
 
+std::string XlsxColumnWidthsScript(const std::string& imports) {
+    return "import " + imports + ", openpyxl\n"
+           "from openpyxl.utils import get_column_letter\n"
+           "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+           "default = ws.sheet_format.defaultColWidth or 8.43\n"
+           "widths = {}\n"
+           "for d in ws.column_dimensions.values():\n"
+           "    if d.width and d.min and d.max:\n"
+           "        for col in range(d.min, d.max + 1):\n"
+           "            widths[col] = d.width\n";
+}
+
 void ExpectXlsxColumnsHoldTheirTexts(const std::string& python, const std::wstring& path) {
     const std::filesystem::path native = Native(path);
     // A line a column too narrow for a text it holds: the cell, the text,
@@ -146,15 +158,7 @@ void ExpectXlsxColumnsHoldTheirTexts(const std::string& python, const std::wstri
     // its standard error among them.
     const ProgramRun run = RunPythonScript(
         python, native.parent_path() / "xlsx_widths.py",
-        "import sys, re, unicodedata, openpyxl\n"
-        "from openpyxl.utils import get_column_letter\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-        "default = ws.sheet_format.defaultColWidth or 8.43\n"
-        "widths = {}\n"
-        "for d in ws.column_dimensions.values():\n"
-        "    if d.width and d.min and d.max:\n"
-        "        for col in range(d.min, d.max + 1):\n"
-        "            widths[col] = d.width\n"
+        XlsxColumnWidthsScript("sys, re, unicodedata") +
         "spans = {}\n"
         "for r in ws.merged_cells.ranges:\n"
         "    spans[(r.min_row, r.min_col)] = r.max_col - r.min_col + 1\n"

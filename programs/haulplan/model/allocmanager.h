@@ -42,8 +42,14 @@ public:
     void SetCompositionRanges(const std::vector<CompositionRange>& ranges);
     void SetBuildings(const std::vector<BuildingRecord>& buildings);
 
+    // A pit defined at a stake stands from 30 m before it to 30 m after;
+    // one read from the allocation file stands over the stakes the file
+    // gives it (its stake their middle), so every program that reads the
+    // file finds the pit its operations name.
     void DefineBorrowPit(double stake, double capacity);
     void DefineSpoilPit(double stake, double capacity);
+    void DefineBorrowPit(double start, double end, double capacity);
+    void DefineSpoilPit(double start, double end, double capacity);
     bool ChangeBorrowPitCapacity(double stake, double capacity);
     bool ChangeSpoilPitCapacity(double stake, double capacity);
     void GetBorrowPits(std::vector<StakeAllocationRecord>& records, std::vector<double>& capacities) const;

@@ -410,13 +410,11 @@ void CExcelBase::SetCellText(long row, long col, const CString& given) {
     if (given.IsEmpty()) return;
     const CString text = ShownText(given);
     TrackSheet();
-    const bool acrossColumns = std::any_of(m_wideMerges.begin(), m_wideMerges.end(), [&](const Merged& m) {
+    const auto merge = std::find_if(m_wideMerges.begin(), m_wideMerges.end(), [&](const Merged& m) {
         return row >= m.row1 && row <= m.row2 && col >= m.col1 && col <= m.col2;
     });
-    if (!acrossColumns) {
-        double& needed = m_neededWidths[col];
-        needed = std::max(needed, TextColumns(text));
-    }
+    double& needed = merge != m_wideMerges.end() ? merge->needed : m_neededWidths[col];
+    needed = std::max(needed, TextColumns(text));
     if (!IsPlainDecimal(text)) {
         SetText(row, col, L"'" + text); // stored as text, never read as a formula or a number
         return;
@@ -607,6 +605,14 @@ void CExcelBase::FitColumnsToTexts() {
         const double width = static_cast<double>(Cell(1, col)->GetColumnWidth());
         if (width < needed) SetOneRowWidth(col, needed);
     }
+    for (const Merged& m : m_wideMerges) {
+        double width = 0;
+        for (long col = m.col1; col <= m.col2; ++col) width += static_cast<double>(Cell(1, col)->GetColumnWidth());
+        if (!(width < m.needed)) continue;
+        const double more = (m.needed - width) / static_cast<double>(m.col2 - m.col1 + 1);
+        for (long col = m.col1; col <= m.col2; ++col)
+            SetOneRowWidth(col, static_cast<double>(Cell(1, col)->GetColumnWidth()) + more);
+    }
 }
 
 void CExcelBase::OneToMany() {
@@ -631,7 +637,7 @@ void CExcelBase::Copy(long row, long col) {
     for (const Merged m : std::vector<Merged>(m_wideMerges))
         if (m.row1 >= m_startRow && m.row2 <= m_endRow && m.col1 >= m_startCol && m.col2 <= m_endCol)
             m_wideMerges.push_back({m.row1 + row - m_startRow, m.col1 + col - m_startCol, m.row2 + row - m_startRow,
-                                    m.col2 + col - m_startCol});
+                                    m.col2 + col - m_startCol, m.needed});
 }
 
 void CExcelBase::Paste() {

@@ -143,8 +143,8 @@ protected:
     // How far the next page lies to the right.
     double PageStep();
     // Draws page `page` at the point and keeps its entity for the run's
-    // group; false (after "未知错误！" on the command line) when making it
-    // throws.
+    // group; false when making it throws ("未知错误！" on the command line)
+    // or makes no page that shows a table (the page named).
     bool DrawPageOfRun(int page, const AcGePoint3d& point);
     // The next new layout "<base><n>": n one more than the largest number
     // that follows the base in a layout's name (a rest that is no number
@@ -154,7 +154,8 @@ protected:
     // The page entity of a kind: a copy of the style in use as the kind's
     // style class, the settings every page takes (FillPageEntity), the
     // kind's rows and settings (`fill`), then added to the working drawing
-    // and closed. The null id, nothing made, without a style.
+    // and closed. The null id, nothing made, without a style or when the
+    // page would show no table.
     template <class Entity, class Style, class Fill>
     AcDbObjectId MakePageEntity(int page, const AcGePoint3d& point, const Fill& fill, bool withStyleId = true,
                                 bool withRoadFiles = true) {
@@ -164,6 +165,10 @@ protected:
         entity->SetDefStyle(new Style(*style), true);
         FillPageEntity(*entity, page, point, withStyleId, withRoadFiles);
         fill(*entity);
+        if (entity->TablesOnPage() == 0) {
+            delete entity;
+            return AcDbObjectId();
+        }
         return AddPageEntity(entity);
     }
     // Style id (unless not `withStyleId`), owner, position, frame switch and

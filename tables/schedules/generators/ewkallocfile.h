@@ -25,6 +25,8 @@
 #include "mfc/object.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // An allocation record: one EwkAllocData.
 class CEwkAllocBase : public CObject {
@@ -155,6 +157,9 @@ public:
     const CArray<CEarthBorrowPit, const CEarthBorrowPit&>& BorrowPits() const { return m_borrowPits; }
     const CArray<CEarthAbandonPit, const CEarthAbandonPit&>& SpoilPits() const { return m_spoilPits; }
     const OneAllocationArray& Steps() const { return m_steps; }
+    // The stretches (start, end) no proportion row gave its classes: they
+    // took the default shares, in file order.
+    std::vector<std::pair<double, double>> DefaultClassIntervals() const;
 
     // The share of the group's classes in the stretch's cut (percent).
     static double GroupShare(const EarthPro& range, bool rock);
@@ -184,6 +189,9 @@ private:
     CArray<double, double> m_stepSoilFills;
     CArray<double, double> m_stepRockFills;
     TsfjsDrawArray m_drawData;
+    // Whether a proportion row gave each stretch its classes, a stretch a
+    // flag (stretches past the flags had none).
+    std::vector<bool> m_classedWorks;
     earthalloc::EwhDamage m_damage;
     bool m_read = false;
 };

@@ -57,6 +57,24 @@ void SubgradeEwkDrawRows(const HDM::CEwkDataArray& records, const EarthProArray&
 // for a row without classes.
 std::array<double, 6> ShownClassVolumes(const CTsfjsDrawData& row, int decimals);
 
+// What a row of the subgrade earthwork table shows of its cut and fill, for
+// both table modules, so that each side balances as it is read. A class is
+// shown where its share is not 0, its volume as ShownClassVolumes gives it;
+// the rock in place is shown in a row with rock beyond a thousandth of a
+// cubic metre, the rock surplus unless the row has no rock and none is left.
+// The surplus is the classes shown less the use shown (a row without classes
+// keeps its surplus), the deficit the fill shown less what the use shown
+// made. Volumes to `decimals`, class volumes to `classDecimals`.
+struct ShownQuantities {
+    bool classed = false; // the row has its six classes
+    std::array<bool, 6> classShown{};
+    std::array<double, 6> classVolumes{};
+    bool rockInPlace = false;
+    bool rockSurplusShown = true;
+    double soilSurplus = 0.0, rockSurplus = 0.0, deficit = 0.0;
+};
+ShownQuantities ShownBalance(const CTsfjsDrawData& row, int decimals, int classDecimals);
+
 // Splits every interval of the rows that runs across a whole kilometre of
 // the chain (no row stands there) at that kilometre: a row without a
 // section is put in at its station, and the interval's volumes are shared
@@ -72,6 +90,12 @@ std::vector<std::pair<double, double>> UnclassedIntervals(const TsfjsDrawArray& 
 // named by its stakes as `stake` writes them; empty for none.
 CString UnclassedText(const std::vector<std::pair<double, double>>& intervals,
                       const std::function<CString(double)>& stake);
+
+// The message telling that the stretches of those intervals (of the
+// allocation file) took the default class shares, named as above; empty for
+// none.
+CString DefaultClassText(const std::vector<std::pair<double, double>>& intervals,
+                         const std::function<CString(double)>& stake);
 
 } // namespace schedules
 

@@ -106,6 +106,10 @@ public:
     virtual bool CalcUnitDataCount(int& perTable);
     // Tables of the schedule; false when CalcUnitDataCount fails.
     virtual bool CalcTblCount(int& tables);
+    // The tables this page shows (its frame's share of the schedule's
+    // tables, one without a frame); 0 for a page past the schedule's last
+    // table or without a style.
+    int TablesOnPage();
     CTableStyle* GetStyle() const { return m_style; }
     // The root item's width times the draw scale (0 without a style).
     virtual double GetTblEntWidth();

@@ -2,7 +2,6 @@
 #include "haulplan/doc/ewhfile.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace haulplan {
 
@@ -12,9 +11,6 @@ using earthalloc::EwhBlock;
 using earthalloc::EwhNumber;
 using earthalloc::EwhInteger;
 using earthalloc::EwhSection;
-
-// The file's numbers have three decimals: this many a metre.
-constexpr double kPerMetre = 1000;
 
 // Applies the sections to the model as each ends.
 class Loader {
@@ -30,13 +26,12 @@ public:
         DrawPending();
         if (section == EwhSection::kSpoilPits || section == EwhSection::kBorrowPits) {
             for (const auto& r : rows) {
-                // The pit stands at the middle, kept to the file's three
-                // decimals so that the range written again reads back alike.
-                const double middle = std::round((EwhNumber(r[0]) + EwhNumber(r[1])) / 2 * kPerMetre) / kPerMetre;
+                // The pit over the stakes the file gives it, as the road's
+                // tables read it: the operations name it by them.
                 if (section == EwhSection::kSpoilPits)
-                    m_model.DefineSpoilPit(middle, EwhNumber(r[2]));
+                    m_model.DefineSpoilPit(EwhNumber(r[0]), EwhNumber(r[1]), EwhNumber(r[2]));
                 else
-                    m_model.DefineBorrowPit(middle, EwhNumber(r[2]));
+                    m_model.DefineBorrowPit(EwhNumber(r[0]), EwhNumber(r[1]), EwhNumber(r[2]));
             }
         } else if (section == EwhSection::kFactors) {
             for (const auto& r : rows) {

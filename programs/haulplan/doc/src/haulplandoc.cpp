@@ -167,8 +167,9 @@ void CHaulplanDoc::OnDrawDiagram() {
         m.GetBorrowPits(borrow, borrowCapacities);
         const std::vector<BuildingRecord> buildings = m.GetBuildings();
         m.BuildScene(m.GetStakeRecords());
-        for (std::size_t i = 0; i < spoil.size(); ++i) m.DefineSpoilPit(spoil[i].Middle(), spoilCapacities[i]);
-        for (std::size_t i = 0; i < borrow.size(); ++i) m.DefineBorrowPit(borrow[i].Middle(), borrowCapacities[i]);
+        for (std::size_t i = 0; i < spoil.size(); ++i) m.DefineSpoilPit(spoil[i].start, spoil[i].end, spoilCapacities[i]);
+        for (std::size_t i = 0; i < borrow.size(); ++i)
+            m.DefineBorrowPit(borrow[i].start, borrow[i].end, borrowCapacities[i]);
         m.SetBuildings(buildings);
         m.SetDisplayMode(m.GetDisplayMode());
         UpdateAllViews(nullptr);

@@ -73,7 +73,7 @@ TEST_F(EwhFileTest, AnEmptyJobIsTheSixKeywordsInGbkWithCrLf) {
     EXPECT_EQ(haulplan::EwhLines(read), kKeywords);
 }
 
-TEST_F(EwhFileTest, APitRowCarriesItsStakeAsTheMiddle) {
+TEST_F(EwhFileTest, APitRowIsReadOverTheStakesItGives) {
     model.BuildScene({Segment(0, 20, 100, 0)});
     model.DefineSpoilPit(1200, 5000);
     const auto lines = haulplan::EwhLines(model);
@@ -91,13 +91,19 @@ TEST_F(EwhFileTest, APitRowCarriesItsStakeAsTheMiddle) {
     EXPECT_DOUBLE_EQ(pits[0].Middle(), 1200);
     EXPECT_DOUBLE_EQ(capacities[0], 5000);
 
-    // A range of another width written by hand: its middle is kept to three
-    // decimals, so the pit does not creep on every save.
+    // Pits of other lengths written by hand (as the road's tables read
+    // them): over their own stakes, written again as read, the spoil pit
+    // found by its middle.
     CDbDatabase scene3;
     CAllocationManager hand(&scene3);
-    haulplan::ApplyEwhLines({L"弃土坑", L"549.897 430 800"}, hand);
+    haulplan::ApplyEwhLines({L"弃土坑", L"2400 2500 800", L"借土坑", L"-300.000 -200.000 900"}, hand);
     std::vector<std::wstring> once = haulplan::EwhLines(hand);
-    EXPECT_EQ(once[3], L"459.949 519.949 800.000"); // the middle 489.9485 kept as 489.949
+    const auto spoil = std::find(once.begin(), once.end(), L"弃土坑");
+    const auto borrow = std::find(once.begin(), once.end(), L"借土坑");
+    ASSERT_TRUE(spoil != once.end() && borrow != once.end());
+    EXPECT_EQ(*(spoil + 1), L"2400.000 2500.000 800.000");
+    EXPECT_EQ(*(borrow + 1), L"-300.000 -200.000 900.000");
+    EXPECT_TRUE(hand.ChangeSpoilPitCapacity(2450, 700));
     CDbDatabase scene4;
     CAllocationManager again(&scene4);
     haulplan::ApplyEwhLines(once, again);

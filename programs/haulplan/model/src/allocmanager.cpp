@@ -10,7 +10,7 @@
 
 namespace {
 
-// Every pit is this wide, centred on its stake.
+// A pit defined at a stake is this wide, centred on it.
 constexpr double kPitHalfWidth = 30;
 constexpr COLORREF kBoxColour = 255;
 constexpr double kBoxLineWidth = 0.1;
@@ -159,11 +159,19 @@ bool CAllocationManager::PitExistsFor(double stake, bool definingBorrow) const {
 }
 
 void CAllocationManager::DefineBorrowPit(double stake, double capacity) {
-    if (PitExistsFor(stake, true)) return;
+    DefineBorrowPit(stake - kPitHalfWidth, stake + kPitHalfWidth, capacity);
+}
+
+void CAllocationManager::DefineSpoilPit(double stake, double capacity) {
+    DefineSpoilPit(stake - kPitHalfWidth, stake + kPitHalfWidth, capacity);
+}
+
+void CAllocationManager::DefineBorrowPit(double start, double end, double capacity) {
+    if (PitExistsFor((start + end) / 2, true)) return;
     auto* pit = new CDbAllocationPitBorrow;
     StakeAllocationRecord record;
-    record.start = stake - kPitHalfWidth;
-    record.end = stake + kPitHalfWidth;
+    record.start = start;
+    record.end = end;
     record.availableCut = capacity;
     record.fillNeeded = 0;
     pit->SetRecord(record);
@@ -174,12 +182,12 @@ void CAllocationManager::DefineBorrowPit(double stake, double capacity) {
         m_scene->AddToEntitySpace(pit);
 }
 
-void CAllocationManager::DefineSpoilPit(double stake, double capacity) {
-    if (PitExistsFor(stake, false)) return;
+void CAllocationManager::DefineSpoilPit(double start, double end, double capacity) {
+    if (PitExistsFor((start + end) / 2, false)) return;
     auto* pit = new CDbAllocationPitAbandon;
     StakeAllocationRecord record;
-    record.start = stake - kPitHalfWidth;
-    record.end = stake + kPitHalfWidth;
+    record.start = start;
+    record.end = end;
     record.fillNeeded = capacity;
     record.availableCut = 0;
     pit->SetRecord(record);

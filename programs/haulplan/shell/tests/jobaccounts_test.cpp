@@ -405,51 +405,64 @@ TEST_F(JobAccountsTest, AnOperationRowReplaysFromItsOwnSourceOnly) {
 // source's middle, under a heading that says so, and the total row is the
 // job's whole haul, every haul, borrow and spoil by volume times distance,
 // as the subgrade earth and rock table's 总运量 counts it. The hauls
-// themselves are the fixture's steps.
+// themselves are the fixture's steps. A job whose pits are of another length
+// than the program's own (100 m, the file's stakes) is read with its pits as
+// the file writes them, as the road's tables read it: every operation
+// replayed, nothing said, the same hauls.
 TEST_F(JobAccountsTest, TheKilometreHaulTableGivesVolumeTimesDistanceAndItsTotal) {
     const std::string python = platform::test::PythonWithModule("openpyxl");
     if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
     const CString work = L"T:\\Work\\";
     ASSERT_TRUE(KV::SetRegWorkDir(work));
-    const std::wstring path = L"T:\\Prj\\both.ewh";
-    ASSERT_TRUE(earthalloc::WriteEwhFile(path.c_str(), earthalloc::EwhLines(ewhjob::BothSidesJob(true))));
-    EXPECT_EQ(RunOn(path, {L"look", L"command 154", L"close"}), 0);
-    ASSERT_EQ(looks.size(), 1u);
-    // Each kilometre's haul and the total, worked out from the steps.
-    std::map<int, double> kilometres;
-    double total = 0;
-    ASSERT_EQ(looks[0].hauls.size(), std::size(ewhjob::kBothSidesSteps));
-    for (std::size_t i = 0; i < std::size(ewhjob::kBothSidesSteps); ++i) {
-        const ewhjob::BothSidesStep& s = ewhjob::kBothSidesSteps[i];
-        const double from = (s.cutStart + s.cutEnd) / 2, to = (s.fillStart + s.fillEnd) / 2;
-        ExpectHaul(looks[0].hauls[i], earthalloc::EwhRangeText(s.cutStart, s.cutEnd).c_str(),
-                   earthalloc::EwhRangeText(s.fillStart, s.fillEnd).c_str(), s.soil, s.rock, std::fabs(from - to),
-                   s.kind);
-        const double haul = (s.soil + s.rock) * std::fabs(from - to) / 1000;
-        kilometres[static_cast<int>(std::floor(from / 1000))] += haul;
-        total += haul;
-    }
-    // 100 m³ over 20 m, 60 over 160 and 60 over 240 from K0; 20 over 20
-    // and 40 over 70 from K1.
-    EXPECT_NEAR(kilometres[0], 26, 1e-9);
-    EXPECT_NEAR(kilometres[1], 3.2, 1e-9);
+    for (const double pitReach : {30.0, 50.0}) {
+        SCOPED_TRACE(pitReach);
+        std::filesystem::remove_all(suitetest::Native(work.GetString()));
+        looks.clear();
+        const std::wstring path = L"T:\\Prj\\both.ewh";
+        ASSERT_TRUE(
+            earthalloc::WriteEwhFile(path.c_str(), earthalloc::EwhLines(ewhjob::BothSidesJob(true, 0, pitReach))));
+        const std::size_t from = platform::Interaction::Instance().Transcript().size();
+        EXPECT_EQ(RunOn(path, {L"look", L"command 154", L"close"}), 0);
+        const std::vector<std::wstring> said = platform::Interaction::Instance().Transcript();
+        EXPECT_TRUE(std::none_of(said.begin() + static_cast<std::ptrdiff_t>(from), said.end(),
+                                 [](const std::wstring& line) { return line.find(L"无法重现") != std::wstring::npos; }));
+        ASSERT_EQ(looks.size(), 1u);
+        // Each kilometre's haul and the total, worked out from the steps.
+        std::map<int, double> kilometres;
+        double total = 0;
+        ASSERT_EQ(looks[0].hauls.size(), std::size(ewhjob::kBothSidesSteps));
+        for (std::size_t i = 0; i < std::size(ewhjob::kBothSidesSteps); ++i) {
+            const ewhjob::BothSidesStep s = ewhjob::BothSidesStepWithPits(ewhjob::kBothSidesSteps[i], pitReach);
+            const double from = (s.cutStart + s.cutEnd) / 2, to = (s.fillStart + s.fillEnd) / 2;
+            ExpectHaul(looks[0].hauls[i], earthalloc::EwhRangeText(s.cutStart, s.cutEnd).c_str(),
+                       earthalloc::EwhRangeText(s.fillStart, s.fillEnd).c_str(), s.soil, s.rock, std::fabs(from - to),
+                       s.kind);
+            const double haul = (s.soil + s.rock) * std::fabs(from - to) / 1000;
+            kilometres[static_cast<int>(std::floor(from / 1000))] += haul;
+            total += haul;
+        }
+        // 100 m³ over 20 m, 60 over 160 and 60 over 240 from K0; 20 over 20
+        // and 40 over 70 from K1.
+        EXPECT_NEAR(kilometres[0], 26, 1e-9);
+        EXPECT_NEAR(kilometres[1], 3.2, 1e-9);
 
-    std::vector<std::filesystem::path> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(suitetest::Native(work.GetString())))
-        if (entry.path().extension() == ".xlsx") kept.push_back(entry.path());
-    ASSERT_EQ(kept.size(), 1u) << "the table's workbook left to the user";
-    const suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(python, kept[0].wstring());
-    EXPECT_EQ(sheet.At(1, 2), L"公里");
-    EXPECT_EQ(sheet.At(1, 3), L"运量(m³·km)");
-    long row = 2;
-    for (const auto& [km, haul] : kilometres) {
-        EXPECT_EQ(sheet.At(row, 2), L"K " + std::to_wstring(km));
-        EXPECT_NEAR(std::wcstod(sheet.At(row, 3).c_str(), nullptr), haul, 1e-9) << "K " << km;
-        ++row;
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(suitetest::Native(work.GetString())))
+            if (entry.path().extension() == ".xlsx") kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u) << "the table's workbook left to the user";
+        const suitetest::XlsxSheet sheet = suitetest::ReadXlsxSheet(python, kept[0].wstring());
+        EXPECT_EQ(sheet.At(1, 2), L"公里");
+        EXPECT_EQ(sheet.At(1, 3), L"运量(m³·km)");
+        long row = 2;
+        for (const auto& [km, haul] : kilometres) {
+            EXPECT_EQ(sheet.At(row, 2), L"K " + std::to_wstring(km));
+            EXPECT_NEAR(std::wcstod(sheet.At(row, 3).c_str(), nullptr), haul, 1e-9) << "K " << km;
+            ++row;
+        }
+        EXPECT_EQ(sheet.At(row, 2), L"合计");
+        EXPECT_NEAR(std::wcstod(sheet.At(row, 3).c_str(), nullptr), total, 1e-9);
+        EXPECT_EQ(sheet.At(row + 1, 2), L"");
     }
-    EXPECT_EQ(sheet.At(row, 2), L"合计");
-    EXPECT_NEAR(std::wcstod(sheet.At(row, 3).c_str(), nullptr), total, 1e-9);
-    EXPECT_EQ(sheet.At(row + 1, 2), L"");
 }
 
 } // namespace

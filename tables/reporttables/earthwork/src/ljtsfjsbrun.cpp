@@ -53,7 +53,6 @@ bool CLuJiTuShiFangJSB::TakeInput(const LjtsfjsbInput& input) {
         // and the table says it under its rows.
         m_strUnclassed = schedules::UnclassedText(schedules::UnclassedIntervals(m_rows),
                                                   [this](double stake) { return S(stake); });
-        if (!m_strUnclassed.IsEmpty()) acutPrintf(L"\n%s", m_strUnclassed.GetString());
     } else if (CString fault; !ReadAllocation(input.allocationPath, &fault)) {
         // A damaged or empty file is named, and why: no table of a part of
         // the road or of rows it could not read; nor of a file without
@@ -61,6 +60,7 @@ bool CLuJiTuShiFangJSB::TakeInput(const LjtsfjsbInput& input) {
         acutPrintf(L"\n%s", fault.GetString());
         return false;
     }
+    if (!m_strUnclassed.IsEmpty()) acutPrintf(L"\n%s", m_strUnclassed.GetString());
     // Each kilometre's subtotal covers its kilometre: an interval across a
     // whole kilometre is split there.
     if (m_bPerKm) schedules::SplitAtKilometres(m_rows, m_brokenChain);

@@ -21,8 +21,6 @@
 namespace {
 
 constexpr int kLjtsfjsbClasses = 6;
-// In-place rock shows only beyond this.
-constexpr double kLjtsfjsbShownRock = 0.001;
 // The steps' distances are in metres, the total haul in m³·km.
 constexpr double kLjtsfjsbMetresPerKm = 1000;
 
@@ -88,6 +86,7 @@ bool CLuJiTuShiFangJSB::ReadAllocation(const CString& path, CString* fault) {
     m_rows.RemoveAll();
     m_allocations.RemoveAll();
     m_steps.RemoveAll();
+    m_strUnclassed.Empty();
     if (fault) fault->Empty();
     CAllocationEwkFile model;
     if (model.ReadFile(path)) {
@@ -95,6 +94,9 @@ bool CLuJiTuShiFangJSB::ReadAllocation(const CString& path, CString* fault) {
         // in-place use and long hauls, each in its own column.
         model.GetDrawData(m_rows, m_allocations);
         m_steps.Copy(model.Steps());
+        // A stretch no proportion row covers took the default classes: the
+        // table says so under its rows.
+        m_strUnclassed = schedules::DefaultClassText(model.DefaultClassIntervals(), [this](double stake) { return S(stake); });
     }
     if (!m_rows.IsEmpty()) return true;
     if (fault) *fault = model.NoTableText(path.GetString()).c_str();
@@ -190,59 +192,29 @@ LjtsfjsbCells CLuJiTuShiFangJSB::QuantityCells(const LjtsfjsbSums& sums, const C
     LjtsfjsbCells cells;
     cells[3] = F(sums.length);
     cells[4] = V(sums.cut);
-    const bool classes = row == nullptr || (row->m_classPercent.GetSize() == kLjtsfjsbClasses &&
-                                            row->m_classVolume.GetSize() == kLjtsfjsbClasses);
-    // A row's classes as shown add up to its cut as shown.
-    std::array<double, kLjtsfjsbClasses> shownClasses{};
-    if (row != nullptr && classes) {
-        CTsfjsDrawData volumes = *row;
-        volumes.m_cutVolume = sums.cut;
-        for (int k = 0; k < kLjtsfjsbClasses; ++k) volumes.m_classVolume[k] = sums.classes[k];
-        shownClasses = schedules::ShownClassVolumes(volumes, m_bInteger ? 0 : m_nClassDecimals);
-    }
-    for (int k = 1; classes && k <= kLjtsfjsbClasses; ++k) {
-        if (row != nullptr && KV::IsDoubleEQ(row->m_classPercent[k - 1], 0.0, -1.0)) continue;
+    // A row shows what the shared rule gives it (each side balancing as it
+    // is read); a subtotal its sums.
+    const schedules::ShownQuantities shown =
+        row != nullptr ? schedules::ShownBalance(*row, m_bInteger ? 0 : m_nDecimals, m_bInteger ? 0 : m_nClassDecimals)
+                       : schedules::ShownQuantities();
+    for (int k = 1; k <= kLjtsfjsbClasses; ++k) {
+        if (row != nullptr && !(shown.classed && shown.classShown[k - 1])) continue;
         if (row != nullptr) cells[3 + 2 * k] = ClassNumber(row->m_classPercent[k - 1], false);
-        cells[4 + 2 * k] = ClassNumber(row != nullptr ? shownClasses[k - 1] : sums.classes[k - 1], true);
+        cells[4 + 2 * k] = ClassNumber(row != nullptr ? shown.classVolumes[k - 1] : sums.classes[k - 1], true);
     }
     cells[17] = V(sums.fill);
     // The in-place use on both sides: the fill it makes (compacted) and the
     // cut it takes (natural).
     cells[18] = V(sums.soilFilledInPlace);
     cells[20] = V(sums.soilInPlace);
-    const bool noRock = row != nullptr && row->m_rockPercentZero;
-    if (row == nullptr || (!noRock && std::fabs(row->m_rockInPlace) > kLjtsfjsbShownRock)) {
+    if (row == nullptr || shown.rockInPlace) {
         cells[19] = V(sums.rockFilledInPlace);
         cells[21] = V(sums.rockInPlace);
     }
-    double deficit = sums.fillDeficit, soilSurplus = sums.soilSurplus, rockSurplus = sums.rockSurplus;
-    if (row != nullptr) {
-        // A row's surplus and deficit are what its own numbers leave, so
-        // that each side balances as it is read: the classes less the use
-        // (a stretch without them keeps its surplus), the fill less what
-        // the use made.
-        const auto shown = [this](double value, int decimals) {
-            return DL::SetDblPrec(value, m_bInteger ? 0 : decimals);
-        };
-        double soilCut = 0, rockCut = 0;
-        if (classes) {
-            for (int k = 0; k < kLjtsfjsbClasses; ++k)
-                if (!cells[static_cast<std::size_t>(4 + 2 * (k + 1))].IsEmpty())
-                    (k < 3 ? soilCut : rockCut) += shownClasses[static_cast<std::size_t>(k)];
-        } else {
-            soilCut = shown(sums.soilSurplus, m_nDecimals) + shown(sums.soilInPlace, m_nDecimals);
-        }
-        const bool rockShown = !cells[21].IsEmpty();
-        const double rockUsed = rockShown ? shown(sums.rockInPlace, m_nDecimals) : 0.0;
-        const double rockMade = rockShown ? shown(sums.rockFilledInPlace, m_nDecimals) : 0.0;
-        soilSurplus = std::max(0.0, soilCut - shown(sums.soilInPlace, m_nDecimals));
-        rockSurplus = std::max(0.0, rockCut - rockUsed);
-        deficit = std::max(0.0, shown(sums.fill, m_nDecimals) - shown(sums.soilFilledInPlace, m_nDecimals) - rockMade);
-    }
-    cells[22] = V(deficit);
+    cells[22] = V(row != nullptr ? shown.deficit : sums.fillDeficit);
     if (row == nullptr) cells[23] = V(sums.rockDeficit);
-    cells[24] = V(soilSurplus);
-    if (!(noRock && KV::IsDoubleEQ(row->m_rockSurplus, 0.0, -1.0))) cells[25] = V(rockSurplus);
+    cells[24] = V(row != nullptr ? shown.soilSurplus : sums.soilSurplus);
+    if (row == nullptr || shown.rockSurplusShown) cells[25] = V(row != nullptr ? shown.rockSurplus : sums.rockSurplus);
     // The long haul stands on the row's line of the schematic's column.
     const std::pair<int, double> positive[] = {{kLjtsfjsbMapColumn, sums.longHaul},
                                                {27, sums.borrow},

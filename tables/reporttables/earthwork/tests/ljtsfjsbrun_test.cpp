@@ -644,6 +644,8 @@ protected:
         suitetest::PrintedFile printed;
         if (!suitetest::PrintWithLibreOffice(path, printed)) SUITE_ORACLE_MISSING("LibreOffice (soffice) and pdfinfo");
         EXPECT_EQ(printed.text.find(L"###"), std::wstring::npos) << platform::WideToUtf8(printed.text);
+        // Every heading whole on the paper, within the columns it stands over.
+        suitetest::ExpectXlsxHeadingsPrintWhole(python, path);
         // The table's page on one sheet: its stakes beside the haul and the
         // remarks.
         ASSERT_EQ(printed.pages, 1) << platform::WideToUtf8(printed.text);
@@ -1176,6 +1178,126 @@ TEST_F(LjtsfjsbRunTest, TheResultsTableBalancesInTheMeasuresItsHeadingsName) {
     static const std::string docx = platform::test::PythonWithModule("docx");
     if (docx.empty()) SUITE_ORACLE_MISSING("python3-docx");
     expectPages(DocumentPages(suitetest::PythonDocxGrid(docx, L"T:\\Prj\\路基土石方计算表.docx")), "document");
+}
+
+// Allocation files of a road of three kilometres, with a section at every
+// kilometre (every 200 m) and without one (every 130 m, to K3+120), drawn
+// with kilometre subtotals: every page to the road's end, each interval once
+// in stake order (an interval across a kilometre split there) and each
+// kilometre's subtotal once, over its own kilometre.
+TEST_F(LjtsfjsbRunTest, EveryKilometrePageIsDrawnToTheRoadsEnd) {
+    const struct {
+        const char* what;
+        int intervals;
+        double step;
+    } cases[] = {
+        {"a section at each kilometre", 15, 200},
+        {"no section at the kilometres", 24, 130},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        suitetest::EraseEntities(Db());
+        const double length = c.intervals * c.step;
+        earthalloc::EwhJob job;
+        std::vector<double> starts;
+        for (int i = 0; i <= c.intervals; ++i) {
+            job.sections.push_back({i * c.step, 3, 1});
+            if (i < c.intervals) starts.push_back(i * c.step);
+        }
+        std::vector<double> kilometres;
+        for (double km = 0; km < length; km += 1000) {
+            kilometres.push_back(std::min(1000.0, length - km));
+            if (std::find(starts.begin(), starts.end(), km) == starts.end()) starts.push_back(km);
+        }
+        std::sort(starts.begin(), starts.end());
+        std::vector<std::wstring> expected;
+        for (double start : starts) expected.push_back(StakeText(start));
+        suitetest::WriteText(L"T:\\Prj\\K1.ewh", FileText(job));
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kScreen, true, true), L"5100");
+        DrawingSeen seen;
+        ReadDrawing(seen);
+        if (HasFatalFailure() || IsSkipped()) return;
+        std::vector<std::wstring> drawn;
+        std::vector<double> subtotals;
+        for (const PageSeen& page : DrawnPages(seen)) {
+            for (std::size_t j = 0; j + 1 < page.stakes.size(); ++j) drawn.push_back(page.stakes[j]);
+            if (!page.kilometre.empty()) subtotals.push_back(page.kilometre.count(3) ? page.kilometre.at(3) : 0.0);
+        }
+        EXPECT_EQ(drawn, expected);
+        EXPECT_EQ(subtotals, kilometres);
+    }
+}
+
+// An allocation file whose soil class rows leave the stretches from K0+040
+// out (stations every 20 m to K0+080, cut area 3, fill area 1; one row of
+// class Ⅰ alone to K0+040, or over the whole road): those stretches take the
+// default classes, shown in their rows, and the command line and the table
+// say which, under its page in the drawing, the workbook and the document;
+// a file whose row covers the road says nothing.
+TEST_F(LjtsfjsbRunTest, AllocationStretchesInNoSoilClassRowAreNamedWithTheirDefaultClasses) {
+    const std::wstring told = L"土石方分类比例缺少";
+    const std::wstring note =
+        told + L"K0+040～K0+080：其挖方按默认比例土Ⅰ10%、土Ⅱ10%、土Ⅲ15%、石Ⅳ15%、石Ⅴ20%、石Ⅵ30%分类。";
+    const double defaults[6] = {10, 10, 15, 15, 20, 30};
+    for (const double end : {80.0, 40.0}) {
+        SCOPED_TRACE(end);
+        // Each file's table in a drawing of its own.
+        suitetest::EraseEntities(Db());
+        earthalloc::EwhJob job;
+        for (int i = 0; i <= 4; ++i) job.sections.push_back({20.0 * i, 3, 1});
+        CompositionRange range;
+        range.start = 0;
+        range.end = end;
+        for (int k = 0; k < 6; ++k) {
+            range.pair[k][0] = k == 0 ? 100 : 0;
+            range.pair[k][1] = 100;
+        }
+        job.compositions.push_back(range);
+        suitetest::WriteText(L"T:\\Prj\\K1.ewh", FileText(job));
+        const bool named = end < 80;
+        const std::vector<std::wstring> notes = named ? std::vector<std::wstring>{note} : std::vector<std::wstring>{};
+        CommandLine();
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kScreen), L"5100");
+        EXPECT_EQ(CommandLine().find(note) != std::wstring::npos, named);
+        DrawingSeen seen;
+        ReadDrawing(seen);
+        if (HasFatalFailure() || IsSkipped()) return;
+        const std::vector<PageSeen> pages = DrawnPages(seen);
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_EQ(pages[0].stretches.size(), 4u);
+        for (std::size_t j = 0; j < 4; ++j) {
+            const Cells& row = pages[0].stretches[j];
+            for (int k = 0; k < 6; ++k) {
+                const double share = 20.0 * static_cast<double>(j) >= end ? defaults[k] : k == 0 ? 100 : 0;
+                const auto at = [&row](int column) { return row.count(column) ? row.at(column) : 0.0; };
+                EXPECT_NEAR(at(5 + 2 * k), share, kHalfThousandth) << "stretch " << j << " class " << k;
+                EXPECT_NEAR(at(6 + 2 * k), share / 100 * 60, kHalfThousandth) << "stretch " << j << " class " << k;
+            }
+        }
+        std::vector<std::wstring> drawn;
+        for (const DrawingSeen::Text& t : seen.texts)
+            if (t.text.find(told) != std::wstring::npos) drawn.push_back(t.text);
+        for (const std::wstring& t : seen.blockTexts)
+            if (t.find(told) != std::wstring::npos) drawn.push_back(t);
+        EXPECT_EQ(drawn, notes) << "drawn";
+        if (!named) continue;
+
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kWorkbook), L"5100");
+        static const std::string openpyxl = platform::test::PythonWithModule("openpyxl");
+        if (openpyxl.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+        std::vector<std::wstring> written;
+        for (const auto& [at, value] : suitetest::ReadXlsxSheet(openpyxl, L"T:\\Prj\\路基土石方计算表.xlsx").cells)
+            if (value.find(told) != std::wstring::npos) written.push_back(value);
+        EXPECT_EQ(written, notes) << "workbook";
+
+        EXPECT_EQ(Run(L"T:\\Prj\\K1.ewh", kDocument), L"5100");
+        static const std::string docx = platform::test::PythonWithModule("docx");
+        if (docx.empty()) SUITE_ORACLE_MISSING("python3-docx");
+        std::vector<std::wstring> paragraphs;
+        for (const std::wstring& p : suitetest::PythonDocxParagraphs(docx, L"T:\\Prj\\路基土石方计算表.docx"))
+            if (p.find(told) != std::wstring::npos) paragraphs.push_back(p);
+        EXPECT_EQ(paragraphs, notes) << "document";
+    }
 }
 
 // The soil class rows of the table from the earthwork results, through the

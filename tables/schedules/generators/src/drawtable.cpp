@@ -249,11 +249,15 @@ double CDrawTable::PageStep() {
 }
 
 bool CDrawTable::DrawPageOfRun(int page, const AcGePoint3d& point) {
+    // The pages made so far stay; the run did not finish.
     try {
         const AcDbObjectId id = DrawTableEnt(page, point);
-        if (!id.isNull()) m_runEntities.append(id);
+        if (id.isNull()) {
+            acutPrintf(L"\n第%d页（共%d页）不能绘制，表格未绘制完整。", page + 1, m_nPageCount);
+            return false;
+        }
+        m_runEntities.append(id);
     } catch (const std::exception&) {
-        // The pages made so far stay; the run did not finish.
         acutPrintf(L"\n未知错误！");
         return false;
     }

@@ -106,6 +106,7 @@ void CAllocationEwkFile::InitData() {
     m_stepSoilFills.RemoveAll();
     m_stepRockFills.RemoveAll();
     m_drawData.RemoveAll();
+    m_classedWorks.clear();
     m_factors = SoilFactor();
 }
 
@@ -217,25 +218,40 @@ std::wstring CAllocationEwkFile::NoTableText(const std::wstring& path) const {
 }
 
 void CAllocationEwkFile::RectifyData(const EarthProArray& proportions) {
+    // Whether a range gave the record its classes.
     const auto rectify = [&proportions](EwkAllocData& record) {
         const double middle = EwhMiddle(record);
-        for (INT_PTR p = 0; p < proportions.GetSize(); ++p) {
+        bool found = false;
+        for (INT_PTR p = 0; p < proportions.GetSize() && !found; ++p) {
             const EarthPro& range = proportions[p];
             if (range.StartStake() < middle && middle < range.EndStake()) {
                 for (int k = 1; k <= EwkAllocData::kClasses; ++k) {
                     record.composition[k - 1] = range.Proportion(k);
                     record.utilisation[k - 1] = range.Usable(k);
                 }
-                break;
+                found = true;
             }
         }
         record.CalcClassVolumes();
+        return found;
     };
-    for (INT_PTR i = 0; i < m_works.GetSize(); ++i) rectify(m_works[i].m_data);
+    m_classedWorks.resize(static_cast<std::size_t>(m_works.GetSize()), false);
+    for (INT_PTR i = 0; i < m_works.GetSize(); ++i)
+        if (rectify(m_works[i].m_data)) m_classedWorks[static_cast<std::size_t>(i)] = true;
     // A pit keeps the default shares, as the allocation program's pits do:
     // the proportions are the road's cut.
     for (INT_PTR i = 0; i < m_spoilPits.GetSize(); ++i) m_spoilPits[i].m_data.CalcClassVolumes();
     for (INT_PTR i = 0; i < m_borrowPits.GetSize(); ++i) m_borrowPits[i].m_data.CalcClassVolumes();
+}
+
+std::vector<std::pair<double, double>> CAllocationEwkFile::DefaultClassIntervals() const {
+    std::vector<std::pair<double, double>> intervals;
+    for (INT_PTR i = 0; i < m_works.GetSize(); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (k < m_classedWorks.size() && m_classedWorks[k]) continue;
+        intervals.emplace_back(m_works[i].m_data.start, m_works[i].m_data.end);
+    }
+    return intervals;
 }
 
 bool CAllocationEwkFile::GetDigFillArea(double stake, double& cutArea, double& fillArea) const {

@@ -84,6 +84,10 @@ CDrawTable::ErrorCode CDrawSubgradeEwkTable::GetData() {
                            MB_OK | MB_ICONWARNING);
             return read ? EmptyTable : ReadError;
         }
+        // A stretch no proportion row covers took the default classes: told,
+        // and said under the table's rows.
+        m_strUnclassed = schedules::DefaultClassText(file.DefaultClassIntervals(),
+                                                     [this](double stake) { return WrittenStakeText(stake); });
     } else {
         if (m_ewkArr.GetSize() < 2) return ReadError;
         CalcDrawData(m_proArr);
@@ -91,8 +95,8 @@ CDrawTable::ErrorCode CDrawSubgradeEwkTable::GetData() {
         // and the table says it under its rows.
         m_strUnclassed = schedules::UnclassedText(schedules::UnclassedIntervals(m_drawDataArr),
                                                   [this](double stake) { return WrittenStakeText(stake); });
-        if (!m_strUnclassed.IsEmpty()) acutPrintf(L"\n%s", m_strUnclassed.GetString());
     }
+    if (!m_strUnclassed.IsEmpty()) acutPrintf(L"\n%s", m_strUnclassed.GetString());
     // Each kilometre's subtotal covers its kilometre: an interval across a
     // whole kilometre is split there.
     if (m_bIsKm) schedules::SplitAtKilometres(m_drawDataArr, m_BrokenChain);
@@ -129,44 +133,24 @@ void CDrawSubgradeEwkTable::ConvertToTblStruct(SUBGRADEEWK_STRUCT& row, const CT
     row.m_text[3] = number(data.m_length);
     row.m_text[4] = volume(data.m_cutVolume);
     const int decimals = m_bIsInteger ? 0 : m_nDataPrec;
-    const std::array<double, 6> classVolumes = schedules::ShownClassVolumes(data, decimals);
-    for (int k = 0; k < 6 && k < data.m_classPercent.GetSize() && k < data.m_classVolume.GetSize(); ++k) {
-        if (!KV::IsDoubleEQ(data.m_classPercent[k], 0.0)) row.m_text[5 + 2 * k] = number(data.m_classPercent[k]);
-        if (!KV::IsDoubleEQ(data.m_classVolume[k], 0.0)) row.m_text[6 + 2 * k] = volume(classVolumes[k]);
+    const schedules::ShownQuantities shown = schedules::ShownBalance(data, decimals, decimals);
+    for (int k = 0; shown.classed && k < 6; ++k) {
+        if (!shown.classShown[k]) continue;
+        row.m_text[5 + 2 * k] = number(data.m_classPercent[k]);
+        row.m_text[6 + 2 * k] = volume(shown.classVolumes[k]);
     }
     row.m_text[17] = volume(data.m_fillVolume);
     // The in-place use on both sides: the fill it makes (compacted) and the
     // cut it takes (natural).
     row.m_text[18] = volume(data.m_soilFilledInPlace);
     row.m_text[20] = volume(data.m_soilInPlace);
-    // A quantity below a thousandth of a cubic metre is no rock.
-    constexpr double kLeastRock = 0.001;
-    const bool rockInPlace = !data.m_rockPercentZero && data.m_rockInPlace > kLeastRock;
-    if (rockInPlace) {
+    if (shown.rockInPlace) {
         row.m_text[19] = volume(data.m_rockFilledInPlace);
         row.m_text[21] = volume(data.m_rockInPlace);
     }
-    // The surplus and the deficit are what the row's own numbers leave, so
-    // that each side balances as it is read: the classes less the use (a
-    // stretch without them keeps its surplus), the fill less what the use
-    // made.
-    const auto shown = [decimals](double value) { return DL::SetDblPrec(value, decimals); };
-    const bool classed = data.m_classVolume.GetSize() == 6;
-    const auto cutOf = [&](int first) {
-        double sum = 0.0;
-        for (int k = first; k < first + 3; ++k)
-            if (!KV::IsDoubleEQ(data.m_classVolume[k], 0.0)) sum += classVolumes[k];
-        return sum;
-    };
-    const double soilCut = classed ? cutOf(0) : shown(data.m_soilSurplus) + shown(data.m_soilInPlace);
-    const double rockCut = classed ? cutOf(3) : 0.0;
-    const double rockUsed = rockInPlace ? shown(data.m_rockInPlace) : 0.0;
-    const double rockMade = rockInPlace ? shown(data.m_rockFilledInPlace) : 0.0;
-    const double soilSurplus = std::max(0.0, soilCut - shown(data.m_soilInPlace));
-    const double rockSurplus = std::max(0.0, rockCut - rockUsed);
-    row.m_text[22] = volume(std::max(0.0, shown(data.m_fillVolume) - shown(data.m_soilFilledInPlace) - rockMade));
-    row.m_text[24] = volume(soilSurplus);
-    if (!(data.m_rockPercentZero && KV::IsDoubleEQ(data.m_rockSurplus, 0.0))) row.m_text[25] = volume(rockSurplus);
+    row.m_text[22] = volume(shown.deficit);
+    row.m_text[24] = volume(shown.soilSurplus);
+    if (shown.rockSurplusShown) row.m_text[25] = volume(shown.rockSurplus);
     if (data.m_borrowSoil > 0) row.m_text[26] = volume(data.m_borrowSoil);
     if (data.m_borrowRock > 0) row.m_text[27] = volume(data.m_borrowRock);
     if (data.m_spoilSoil > 0) row.m_text[28] = volume(data.m_spoilSoil);

@@ -5,6 +5,7 @@
 
 #include "commonkit/strtools.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/earthalloc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,6 +160,32 @@ std::array<double, 6> ShownClassVolumes(const CTsfjsDrawData& row, int decimals)
     return shown;
 }
 
+ShownQuantities ShownBalance(const CTsfjsDrawData& row, int decimals, int classDecimals) {
+    // A quantity of no more than this is no rock in place.
+    constexpr double kLeastRock = 0.001;
+    const auto shown = [decimals](double value) { return DL::SetDblPrec(value, decimals); };
+    ShownQuantities q;
+    q.classed = row.m_classPercent.GetSize() == kClasses && row.m_classVolume.GetSize() == kClasses;
+    double soilCut = 0.0, rockCut = 0.0;
+    if (q.classed) {
+        q.classVolumes = ShownClassVolumes(row, classDecimals);
+        for (int k = 0; k < kClasses; ++k) {
+            q.classShown[k] = !KV::IsDoubleEQ(row.m_classPercent[k], 0.0);
+            if (q.classShown[k]) (k < 3 ? soilCut : rockCut) += q.classVolumes[k];
+        }
+    } else {
+        soilCut = shown(row.m_soilSurplus) + shown(row.m_soilInPlace);
+    }
+    q.rockInPlace = !row.m_rockPercentZero && std::fabs(row.m_rockInPlace) > kLeastRock;
+    q.rockSurplusShown = !(row.m_rockPercentZero && KV::IsDoubleEQ(row.m_rockSurplus, 0.0));
+    const double rockUsed = q.rockInPlace ? shown(row.m_rockInPlace) : 0.0;
+    const double rockMade = q.rockInPlace ? shown(row.m_rockFilledInPlace) : 0.0;
+    q.soilSurplus = std::max(0.0, soilCut - shown(row.m_soilInPlace));
+    q.rockSurplus = std::max(0.0, rockCut - rockUsed);
+    q.deficit = std::max(0.0, shown(row.m_fillVolume) - shown(row.m_soilFilledInPlace) - rockMade);
+    return q;
+}
+
 std::vector<double> SplitAtKilometres(TsfjsDrawArray& rows, const CBrokenChain& chain) {
     std::vector<double> added;
     const double p = DL::GetDoublePrec(-1);
@@ -194,15 +221,47 @@ std::vector<std::pair<double, double>> UnclassedIntervals(const TsfjsDrawArray& 
     return intervals;
 }
 
-CString UnclassedText(const std::vector<std::pair<double, double>>& intervals,
-                      const std::function<CString(double)>& stake) {
-    if (intervals.empty()) return CString();
+namespace {
+
+// The intervals named by their stakes, touching ones as one stretch,
+// separated by "、".
+CString NamedStretches(const std::vector<std::pair<double, double>>& intervals,
+                       const std::function<CString(double)>& stake) {
+    std::vector<std::pair<double, double>> stretches;
+    for (const auto& interval : intervals) {
+        if (!stretches.empty() && std::fabs(stretches.back().second - interval.first) <= DL::GetDoublePrec(-1))
+            stretches.back().second = interval.second;
+        else
+            stretches.push_back(interval);
+    }
     CString named;
-    for (const auto& [start, end] : intervals) {
+    for (const auto& [start, end] : stretches) {
         if (!named.IsEmpty()) named += L"、";
         named += stake(start) + L"～" + stake(end);
     }
-    return L"土石方分类比例缺少" + named + L"：其挖方全部计为挖余，填方全部计为填缺。";
+    return named;
+}
+
+} // namespace
+
+CString UnclassedText(const std::vector<std::pair<double, double>>& intervals,
+                      const std::function<CString(double)>& stake) {
+    if (intervals.empty()) return CString();
+    return L"土石方分类比例缺少" + NamedStretches(intervals, stake) + L"：其挖方全部计为挖余，填方全部计为填缺。";
+}
+
+CString DefaultClassText(const std::vector<std::pair<double, double>>& intervals,
+                         const std::function<CString(double)>& stake) {
+    if (intervals.empty()) return CString();
+    static const wchar_t* const kNames[kClasses] = {L"土Ⅰ", L"土Ⅱ", L"土Ⅲ", L"石Ⅳ", L"石Ⅴ", L"石Ⅵ"};
+    CString shares;
+    for (int k = 0; k < kClasses; ++k) {
+        CString share;
+        share.Format(L"%s%g%%", kNames[k], earthalloc::kDefaultComposition[k]);
+        if (k > 0) shares += L"、";
+        shares += share;
+    }
+    return L"土石方分类比例缺少" + NamedStretches(intervals, stake) + L"：其挖方按默认比例" + shares + L"分类。";
 }
 
 } // namespace schedules

@@ -37,6 +37,26 @@
 namespace schedulestest {
 namespace {
 
+// A point in the working drawing's model space standing for a page: a run
+// fails on a page that makes no entity.
+AcDbObjectId PagePlaceholder(const AcGePoint3d& at) {
+    AcDbBlockTable* table = nullptr;
+    if (acdbHostApplicationServices()->workingDatabase()->getBlockTable(table, AcDb::kForRead) != Acad::eOk)
+        return AcDbObjectId();
+    AcDbBlockTableRecord* space = nullptr;
+    const bool opened = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite) == Acad::eOk;
+    table->close();
+    if (!opened) return AcDbObjectId();
+    auto* point = new AcDbPoint(at);
+    AcDbObjectId id;
+    if (space->appendAcDbEntity(id, point) == Acad::eOk)
+        point->close();
+    else
+        delete point;
+    space->close();
+    return id;
+}
+
 // A kind with a given number of rows that records where its pages go.
 class CountingGenerator : public CDrawTable {
 public:
@@ -46,12 +66,14 @@ public:
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override {
         if (page == m_throwAt) throw std::runtime_error("page failed");
         pages.push_back(page);
+        if (page == m_emptyAt) return AcDbObjectId();
         corners.push_back(point);
         owners.push_back(std::wstring(m_strOwnerName.GetString()));
-        return AcDbObjectId();
+        return PagePlaceholder(point);
     }
     int m_rows;
     int m_throwAt = -1;
+    int m_emptyAt = -1; // the page that makes no entity
     ErrorCode m_result = Success;
     std::vector<int> pages;
     std::vector<AcGePoint3d> corners;
@@ -66,7 +88,7 @@ public:
     int GetDataCount() override { return m_rows; }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override {
         drawn.push_back({page, m_bIsLeft, point, std::wstring(m_strOwnerName.GetString()), PageId()});
-        return AcDbObjectId();
+        return PagePlaceholder(point);
     }
     struct Drawn {
         int page;
@@ -352,15 +374,30 @@ TEST_F(DrawTableTest, ALayoutPerPageContinuesTheLargestNumber) {
     for (const AcGePoint3d& corner : generator.corners) EXPECT_TRUE(corner.isEqualTo(AcGePoint3d::kOrigin));
 }
 
+// A page that throws, or that makes no entity (a page showing no table):
+// the run stops there and fails, the page named.
 TEST_F(DrawTableTest, AFailingPageStopsTheRunWhichThenFails) {
-    CountingGenerator generator(kHCurveTable, 12);
-    generator.m_pDefStyle = ColumnStyle(60.0, 4);
-    generator.m_throwAt = 1;
-    acedClearCommandLineText();
-    Answer(Corner());
-    EXPECT_FALSE(generator.DrawTable());
-    EXPECT_EQ(generator.pages, std::vector<int>{0});
-    EXPECT_NE(std::wstring(acedCommandLineText()).find(L"未知错误！"), std::wstring::npos);
+    const struct {
+        const char* what;
+        int throwAt, emptyAt;
+        std::vector<int> pages;
+        const wchar_t* said;
+    } cases[] = {
+        {"a page that throws", 1, -1, {0}, L"未知错误！"},
+        {"a page that makes no entity", -1, 1, {0, 1}, L"第2页（共3页）不能绘制，表格未绘制完整。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountingGenerator generator(kHCurveTable, 12);
+        generator.m_pDefStyle = ColumnStyle(60.0, 4);
+        generator.m_throwAt = c.throwAt;
+        generator.m_emptyAt = c.emptyAt;
+        acedClearCommandLineText();
+        Answer(Corner());
+        EXPECT_FALSE(generator.DrawTable());
+        EXPECT_EQ(generator.pages, c.pages);
+        EXPECT_NE(std::wstring(acedCommandLineText()).find(c.said), std::wstring::npos) << acedCommandLineText();
+    }
 }
 
 TEST_F(DrawTableTest, PerSideTablesDrawTheRightRowUnderTheFirstLeftPage) {

@@ -5,9 +5,11 @@
 #include "pagetest.h"
 
 #include "schedules/generators/subgradeewkgen.h"
+#include "schedules/generators/subgradeewkrows.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -205,6 +207,56 @@ TEST_F(SubgradeEwkGenTest, EarthworkRecordTablesClearThePageAllocationTextsAndGi
     fromFile.m_strFilePath = Road(100);
     ASSERT_EQ(fromFile.GetDataArr(), CDrawTable::Success);
     EXPECT_EQ(CDrawSubgradeEwkTable::PageAllocTexts().GetSize(), 1); // 6 rows, one page
+}
+
+// What both tables show of a row, to three decimals: a class shown where its
+// share is not 0 (its volume 0 when the row has no cut), rock in place only
+// beyond a thousandth of a cubic metre in a row with rock, and the surplus
+// and deficit its shown numbers leave.
+TEST(ShownBalanceTest, EachSideBalancesInTheNumbersShown) {
+    struct Case {
+        const char* what;
+        std::array<double, 6> percent; // empty row of classes: all negative
+        double cut, fill, rockInPlace, rockMade, soilSurplus;
+        std::array<bool, 6> shown;
+        bool rockShown, rockSurplusShown;
+        double soilLeft, rockLeft, deficit;
+    };
+    const Case cases[] = {
+        {"classes with no cut", {50, 50, 0, 0, 0, 0}, 0, 20, 0, 0, 0, {true, true, false, false, false, false}, false,
+         false, 0, 0, 20},
+        {"rock in place of a thousandth", {0, 0, 0, 100, 0, 0}, 10, 5, 0.001, 0.001, 0,
+         {false, false, false, true, false, false}, false, true, 0, 10, 5},
+        {"rock in place beyond it", {0, 0, 0, 100, 0, 0}, 10, 5, 4.0004, 4.3477, 0,
+         {false, false, false, true, false, false}, true, true, 0, 6, 0.652},
+        {"no classes", {-1, -1, -1, -1, -1, -1}, 12.3456, 7.0004, 0, 0, 12.3456, {}, false, true, 12.346, 0, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTsfjsDrawData row;
+        row.m_cutVolume = c.cut;
+        row.m_fillVolume = c.fill;
+        row.m_rockInPlace = c.rockInPlace;
+        row.m_rockFilledInPlace = c.rockMade;
+        row.m_soilSurplus = c.soilSurplus;
+        double rock = 0;
+        for (int k = 0; k < 6 && c.percent[0] >= 0; ++k) {
+            row.m_classPercent.Add(c.percent[k]);
+            row.m_classVolume.Add(c.percent[k] / 100 * c.cut);
+            if (k >= 3) rock += c.percent[k];
+        }
+        row.m_rockPercentZero = c.percent[0] >= 0 && rock == 0; // a row without classes is not said to lack rock
+        row.m_rockSurplus = c.rockLeft;
+        const schedules::ShownQuantities q = schedules::ShownBalance(row, 3, 3);
+        EXPECT_EQ(q.classed, c.percent[0] >= 0);
+        EXPECT_EQ(q.classShown, c.shown);
+        for (int k = 0; k < 6 && q.classed; ++k) EXPECT_DOUBLE_EQ(q.classVolumes[k], c.percent[k] / 100 * c.cut) << k;
+        EXPECT_EQ(q.rockInPlace, c.rockShown);
+        EXPECT_EQ(q.rockSurplusShown, c.rockSurplusShown);
+        EXPECT_DOUBLE_EQ(q.soilSurplus, c.soilLeft);
+        EXPECT_DOUBLE_EQ(q.rockSurplus, c.rockLeft);
+        EXPECT_NEAR(q.deficit, c.deficit, 1e-12);
+    }
 }
 
 } // namespace

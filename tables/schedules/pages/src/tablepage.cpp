@@ -308,8 +308,9 @@ void CBaseTableEntity::ModifyTblEntByStyle(CTableEntity* table, int rows, int co
 // --- drawing ------------------------------------------------------------
 
 bool CBaseTableEntity::PageLayout(Layout& layout) {
-    if (m_style == nullptr || !CalcUnitDataCount(layout.perTable)) return false;
-    layout.tables = TablePub::CalcTblCount(GetDataCount(), layout.perTable, IsTwoRowKind(m_tableType));
+    // The kind's own count: a kind paged by kilometre runs has more tables
+    // than its rows taken as one run.
+    if (m_style == nullptr || !CalcUnitDataCount(layout.perTable) || !CalcTblCount(layout.tables)) return false;
     layout.width = GetTblEntWidth();
     if (!m_drawBorder) {
         layout.perFrame = 1;
@@ -328,6 +329,13 @@ bool CBaseTableEntity::PageLayout(Layout& layout) {
     layout.first = AcGePoint3d(m_border.centerPt.x - span / 2.0, m_border.drawArea.maxPoint().y - margins.UpDist * s,
                                m_position.z);
     return true;
+}
+
+int CBaseTableEntity::TablesOnPage() {
+    Layout layout;
+    if (!PageLayout(layout)) return 0;
+    const int before = m_drawBorder ? layout.perFrame * m_curPage : m_curPage;
+    return std::clamp(layout.tables - before, 0, layout.perFrame);
 }
 
 Acad::ErrorStatus CBaseTableEntity::Draw(Tarvel::CStreamAcad* stream) {

@@ -19,6 +19,7 @@
 
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
+#include "testkit/install.h"
 #include "testkit/officeprint.h"
 #include "testkit/sandbox.h"
 
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -552,6 +554,10 @@ TEST_F(SubgradeEwkDlgTest, EachSubtotalStandsUnderItsHeadingAndSumsItsRows) {
     for (const int column : {30, 31})
         EXPECT_GT(drawn[1].stretches[2].count(column), 0u) << column;
     EXPECT_GT(drawn[0].kilometre.count(21), 0u) << "the first kilometre's subtotals drawn";
+    // A stretch with no cut shows its classes' shares and their volumes (0),
+    // as the report tables' table does.
+    for (const int column : {6, 7, 8, 9})
+        EXPECT_EQ(drawn[1].stretches[0].count(column), 1u) << "K1+000～K1+020 column " << column;
     EXPECT_GT(drawn[1].page.count(31), 0u) << "the second page's spoil drawn";
     const auto expectPages = [&](const std::vector<EarthworkPage>& seen, const char* where) {
         ASSERT_EQ(seen.size(), drawn.size()) << where;
@@ -600,6 +606,8 @@ TEST_F(SubgradeEwkDlgTest, EachSubtotalStandsUnderItsHeadingAndSumsItsRows) {
     suitetest::ExpectXlsxColumnsHoldTheirTexts(platform::test::PythonWithModule("openpyxl"), workbook);
     EXPECT_TRUE(sheet.fitToPageWidth);
     expectPrinted(workbook, "workbook");
+    // Every heading whole on the paper, within the columns it stands over.
+    suitetest::ExpectXlsxHeadingsPrintWhole(platform::test::PythonWithModule("openpyxl"), workbook);
 
     Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_WORD)}) + L"\nok\n");
     Eval(L"(command \"SubgradeEwkTbl\")");
@@ -889,6 +897,180 @@ TEST_F(SubgradeEwkDlgTest, EveryRowAndSubtotalBalancesInTheMeasuresItsHeadingsNa
         TearDown();
         SetUp();
         InstallShippedTemplate(L"ljtsfjsb.docx");
+    }
+}
+
+// An allocation file whose soil class rows leave the stretches from K0+040
+// out (stations every 20 m to K0+080, cut area 3, fill area 1; one row of
+// class Ⅰ alone to K0+040, or over the whole road): those stretches take the
+// default classes, shown in their rows, and the command line and the table
+// say which, under its page in the drawing, the workbook and the document;
+// a file whose row covers the road says nothing.
+TEST_F(SubgradeEwkDlgTest, AllocationStretchesInNoSoilClassRowAreNamedWithTheirDefaultClasses) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    InstallShippedTemplate(L"ljtsfjsb.docx");
+    const std::wstring told = L"土石方分类比例缺少";
+    const std::wstring note =
+        told + L"K0+040～K0+080：其挖方按默认比例土Ⅰ10%、土Ⅱ10%、土Ⅲ15%、石Ⅳ15%、石Ⅴ20%、石Ⅵ30%分类。";
+    const double defaults[6] = {10, 10, 15, 15, 20, 30};
+    const std::wstring source = step::Lines({step::Check(CSubgradeEwkDlg::IDC_FROM_ALLOC),
+                                             step::Set(CSubgradeEwkDlg::IDC_ALLOC_FILE, L"T:\\Prj\\K1.ewh")});
+    for (const double end : {80.0, 40.0}) {
+        SCOPED_TRACE(end);
+        earthalloc::EwhJob job;
+        for (int i = 0; i <= 4; ++i) job.sections.push_back({20.0 * i, 3, 1});
+        CompositionRange range;
+        range.start = 0;
+        range.end = end;
+        for (int k = 0; k < 6; ++k) {
+            range.pair[k][0] = k == 0 ? 100 : 0;
+            range.pair[k][1] = 100;
+        }
+        job.compositions.push_back(range);
+        ASSERT_TRUE(earthalloc::WriteEwhFile(L"T:\\Prj\\K1.ewh", earthalloc::EwhLines(job)));
+        const bool named = end < 80;
+        const std::vector<std::wstring> notes = named ? std::vector<std::wstring>{note} : std::vector<std::wstring>{};
+        const std::size_t from = suitetest::CommandLineText().size();
+        Script(step::Lines({step::Uncheck(CSubgradeEwkDlg::IDC_DRAW_BORDER), source}) + L"\nok\n500000,3000000\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+        EXPECT_EQ(suitetest::CommandLineText().find(note, from) != std::wstring::npos, named);
+        const DrawingSeen drawing = ReadDrawing(Db(), L"T:\\Prj\\earthwork.dxf");
+        const std::vector<EarthworkPage> pages = DrawnEarthworkPages(drawing);
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_EQ(pages[0].stretches.size(), 4u);
+        for (std::size_t j = 0; j < 4; ++j) {
+            const std::map<int, double>& row = pages[0].stretches[j];
+            const auto at = [&row](int column) { return row.count(column) ? row.at(column) : 0.0; };
+            for (int k = 0; k < 6; ++k) {
+                const double share = 20.0 * static_cast<double>(j) >= end ? defaults[k] : k == 0 ? 100 : 0;
+                EXPECT_NEAR(at(6 + 2 * k), share, kEarthworkHalfThousandth) << "stretch " << j << " class " << k;
+                EXPECT_NEAR(at(7 + 2 * k), share / 100 * 60, kEarthworkHalfThousandth)
+                    << "stretch " << j << " class " << k;
+            }
+        }
+        std::vector<std::wstring> drawn;
+        for (const DrawnTable& table : drawing.tables)
+            for (const DrawnText& t : table.texts)
+                if (t.text.find(told) != std::wstring::npos) drawn.push_back(t.text);
+        for (const DrawnText& t : drawing.loose)
+            if (t.text.find(told) != std::wstring::npos) drawn.push_back(t.text);
+        EXPECT_EQ(drawn, notes) << "drawn";
+        if (!named) {
+            suitetest::EraseEntities(Db());
+            continue;
+        }
+
+        Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_EXCEL)}) + L"\nok\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+        std::vector<std::wstring> written;
+        for (const auto& [at, value] : ReadWorkbook(L"T:\\Prj\\路基土石方计算表.xlsx").cells)
+            if (value.find(told) != std::wstring::npos) written.push_back(value);
+        EXPECT_EQ(written, notes) << "workbook";
+
+        Script(step::Lines({source, step::Check(CSubgradeEwkDlg::IDC_WORD)}) + L"\nok\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+        std::vector<std::wstring> paragraphs;
+        for (const std::wstring& p : suitetest::PythonDocxParagraphs(platform::test::PythonWithModule("docx"),
+                                                                     L"T:\\Prj\\路基土石方计算表.docx"))
+            if (p.find(told) != std::wstring::npos) paragraphs.push_back(p);
+        EXPECT_EQ(paragraphs, notes) << "document";
+    }
+}
+
+// Allocation files of roads of one, two and three kilometres, with a section
+// at every kilometre and without one (a section every 130 m), drawn in frames
+// with kilometre subtotals: every page of the table is drawn to the road's
+// end, each interval once in stake order (an interval across a kilometre
+// split there) and each kilometre's subtotal once, over its own kilometre,
+// and no page is said to be left undrawn.
+// The table drawn in the frames of the suite as installed.
+class SubgradeEwkFramedTest : public ScheduleUiTest {
+protected:
+    void SetUp() override {
+        ScheduleUiTest::SetUp();
+        MakeRoads();
+        ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+        ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+    }
+};
+
+TEST_F(SubgradeEwkFramedTest, EveryFramedPageIsDrawnToTheRoadsEnd) {
+    const std::string missing = MissingReader();
+    if (!missing.empty()) SUITE_ORACLE_MISSING(missing.c_str());
+    const struct {
+        const char* what;
+        int intervals;
+        double step;
+    } cases[] = {
+        {"one kilometre, a section at its end", 10, 100},
+        {"past one kilometre, no section at K1+000", 8, 130},
+        {"two kilometres, a section at each", 16, 125},
+        {"past two kilometres, no section at the kilometres", 16, 130},
+        {"three kilometres, a section at each", 15, 200},
+        {"past three kilometres, no section at the kilometres", 24, 130},
+    };
+    // The stake as the table writes it.
+    const auto written = [](double stake) {
+        wchar_t text[32];
+        std::swprintf(text, 32, L"K%d+%03d", static_cast<int>(stake) / 1000, static_cast<int>(stake) % 1000);
+        return std::wstring(text);
+    };
+    // Each road's table drawn on its own row of the drawing, the drawing read
+    // once: what each table must show.
+    std::vector<std::vector<std::wstring>> expected;
+    std::vector<std::vector<double>> kilometres;
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const auto& c = cases[n];
+        const double length = c.intervals * c.step;
+        earthalloc::EwhJob job;
+        std::vector<double> starts;
+        for (int i = 0; i <= c.intervals; ++i) {
+            job.sections.push_back({i * c.step, 3, 1});
+            if (i < c.intervals) starts.push_back(i * c.step);
+        }
+        CompositionRange range;
+        range.start = 0;
+        range.end = length;
+        for (int k = 0; k < 6; ++k) {
+            range.pair[k][0] = k < 3 ? 20 : 40.0 / 3;
+            range.pair[k][1] = 100;
+        }
+        job.compositions.push_back(range);
+        // Each kilometre's length; a kilometre with no section at its start
+        // begins an interval there.
+        kilometres.emplace_back();
+        for (double km = 0; km < length; km += 1000) {
+            kilometres.back().push_back(std::min(1000.0, length - km));
+            if (std::find(starts.begin(), starts.end(), km) == starts.end()) starts.push_back(km);
+        }
+        std::sort(starts.begin(), starts.end());
+        expected.emplace_back();
+        for (double start : starts) expected.back().push_back(written(start));
+        ASSERT_TRUE(earthalloc::WriteEwhFile(L"T:\\Prj\\K1.ewh", earthalloc::EwhLines(job)));
+        Script(step::Lines({step::Check(CSubgradeEwkDlg::IDC_DRAW_BORDER), step::Check(CSubgradeEwkDlg::IDC_FROM_ALLOC),
+                            step::Set(CSubgradeEwkDlg::IDC_ALLOC_FILE, L"T:\\Prj\\K1.ewh"),
+                            step::Check(CSubgradeEwkDlg::IDC_PER_KM)}) +
+               L"\nok\n500000," + std::to_wstring(3000000 - 1000 * static_cast<int>(n)) + L"\n");
+        Eval(L"(command \"SubgradeEwkTbl\")");
+    }
+    EXPECT_EQ(suitetest::CommandLineText().find(L"不能绘制"), std::wstring::npos);
+    // The tables in drawing order: each road's from its K0+000.
+    std::vector<std::vector<std::wstring>> drawn;
+    std::vector<std::vector<double>> subtotals;
+    for (const EarthworkPage& page : DrawnEarthworkPages(ReadDrawing(Db(), L"T:\\Prj\\earthwork.dxf"))) {
+        if (drawn.empty() || (!page.stakes.empty() && page.stakes[0] == L"K0+000")) {
+            drawn.emplace_back();
+            subtotals.emplace_back();
+        }
+        for (std::size_t j = 0; j < page.stretches.size(); ++j) drawn.back().push_back(page.stakes[j]);
+        if (!page.kilometre.empty()) subtotals.back().push_back(page.kilometre.count(4) ? page.kilometre.at(4) : 0.0);
+    }
+    ASSERT_EQ(drawn.size(), std::size(cases));
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(cases[n].what);
+        EXPECT_EQ(drawn[n], expected[n]);
+        EXPECT_EQ(subtotals[n], kilometres[n]);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "patchkit/package.h"
 
+#include "patchkit/settings.h"
 #include "patchkit/updatelist.h"
 
 #include "patchkit/httpfile.h"
@@ -55,16 +56,6 @@ bool IsRefusedSegment(const std::wstring& segment) {
            segment.find_first_of(std::wstring(L"\\:/\0", 4)) != std::wstring::npos;
 }
 
-bool IsInside(const std::filesystem::path& inner, const std::filesystem::path& outer) {
-    auto o = outer.begin();
-    auto i = inner.begin();
-    for (; o != outer.end(); ++o, ++i) {
-        if (o->empty()) continue;
-        if (i == inner.end() || *i != *o) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool PackageLocalPath(const CString& url, const CString& localFolder, CString& folder, CString& path) {
@@ -100,7 +91,7 @@ bool PackageLocalPath(const CString& url, const CString& localFolder, CString& f
     const auto realBase = std::filesystem::weakly_canonical(nativeBase, ec);
     if (ec) return false;
     const auto realPath = std::filesystem::weakly_canonical(nativePath, ec);
-    if (ec || realPath == realBase || !IsInside(realPath, realBase)) return false;
+    if (ec || realPath == realBase || !IsWithinFolder(realPath, realBase)) return false;
 
     folder = joinedFolder;
     path = joined;

@@ -69,16 +69,6 @@ std::filesystem::path Resolved(const CString& path) {
     return ec ? std::filesystem::path() : resolved;
 }
 
-bool IsUnder(const std::filesystem::path& inner, const std::filesystem::path& outer) {
-    if (inner.empty() || outer.empty()) return false;
-    auto i = inner.begin();
-    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
-        if (o->empty()) continue;
-        if (i == inner.end() || *i != *o) return false;
-    }
-    return true;
-}
-
 // A folder of this user's that no one else may write (no link).
 bool OwnFolder(const CString& folder) {
     const std::string native = platform::MapPath(folder.GetString());
@@ -236,14 +226,14 @@ void CCmdLine::ParseParam(const wchar_t* param, BOOL flag, BOOL last) {
 bool IsProtectedSettingsFile(const CString& path, const CString& programFolder) {
     if (path.IsEmpty() || programFolder.IsEmpty()) return false;
     const std::filesystem::path file = Resolved(path), folder = Resolved(programFolder);
-    if (!IsUnder(file, folder) || file.parent_path() != folder) return false;
+    if (file.empty() || file.parent_path() != folder) return false;
     const std::string native = platform::MapPath(path.GetString());
     return NoOneElseWrites(native, false) && NoOneElseWrites(folder.string(), true);
 }
 
 CString UserPackageFolder(const CString& configured, const CString& dataRoot) {
-    if (!configured.IsEmpty() && !IsUnder(Resolved(configured), Resolved(dataRoot)) && MakeFolderTree(configured) &&
-        OwnFolder(configured))
+    if (!configured.IsEmpty() && !IsWithinFolder(Resolved(configured), Resolved(dataRoot)) &&
+        MakeFolderTree(configured) && OwnFolder(configured))
         return configured;
     wchar_t local[MAX_PATH] = {};
     if (FAILED(SHGetFolderPath(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, local)) || local[0] == L'\0')
@@ -256,4 +246,14 @@ CString UserPackageFolder(const CString& configured, const CString& dataRoot) {
     std::filesystem::create_directories(native, ec);
     if (native.empty() || ec || ::chmod(native.c_str(), S_IRWXU) != 0) return CString();
     return OwnFolder(own) ? own : CString();
+}
+
+bool IsWithinFolder(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    if (inner.empty() || outer.empty()) return false;
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue;
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return true;
 }

@@ -20,6 +20,7 @@
 #include "ui/docview.h"
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 class CPatchkitSettings : public CObject {
@@ -79,6 +80,10 @@ CString ProgramFolder();
 // neither exists; `second` then holds the second candidate.
 CString FindSettingsFile(const CString& name, const CString& programFolder, const CString& dataRoot,
                          CString& second);
+
+// Whether `inner` is `outer` or lies below it, component by component (both
+// paths as they are: resolve links first).
+bool IsWithinFolder(const std::filesystem::path& inner, const std::filesystem::path& outer);
 
 // Whether the settings file was set where other users cannot write: in
 // `programFolder` (the installation), a file and folder of this user or of

@@ -1,8 +1,10 @@
 // The start-up clean-up against a known support-file virus of the host, one
-// set of rules for every module that runs it: the virus's files on the
-// host's search path ("acad.vlx", "logo.gif") are moved into a quarantine
-// folder, and its line is taken out of the host's three start-up files (a
-// copy of each file goes to the quarantine first). Nothing is deleted.
+// set of rules for every module that runs it: the virus's files ("acad.vlx",
+// "logo.gif") in the host's start-up folders, recognised by their content,
+// are moved into a quarantine folder, and its line is taken out of the
+// host's three start-up files (a copy of each file goes to the quarantine
+// first). Nothing is deleted; a drawing's or project's folder is never
+// looked in, so a designer's own logo.gif stays where it is.
 //
 // The caller names the quarantine (a folder ending in a backslash, made on
 // demand by `quarantine`; "" when there is none, and then nothing is moved
@@ -25,10 +27,17 @@ struct CleanupHooks {
     void (*trace)(const wchar_t* text) = nullptr;
 };
 
-// Moves every copy of the virus's files that the host's search path finds
-// into the quarantine (a free name there, the file's own name kept in it);
-// a name is searched again after each move and given up when a move fails.
-// The number moved.
+// The host's start-up folders: its installation folder ("AcadLocation" of
+// its key under HKEY_LOCAL_MACHINE) with its "Support" and "Express"
+// folders, and "Support" of ROAMABLEROOTPREFIX; each ends in a backslash.
+std::vector<CString> HostStartupFolders();
+
+// Moves each of the virus's files found in the host's start-up folders into
+// the quarantine (a free name there, the file's own name kept in it): a
+// file of that name that is a compiled LISP application or holds the
+// virus's line; any other file of the name (a picture) stays. Each move,
+// and each that failed, is printed on the command line with its paths and
+// traced. The number moved.
 int QuarantineVirusFiles(const CleanupHooks& hooks);
 
 // Takes the first line of the file that is the virus's line out of it: the

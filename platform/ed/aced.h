@@ -82,6 +82,13 @@ int acedEvaluateLisp(const wchar_t* text, resbuf** result);
 // "roadimages.dll" is lib/roadimages.so). RTNORM with the found path, else
 // RTERROR.
 int acedFindFile(const wchar_t* fname, wchar_t* result, size_t resultLen = 260);
+// Where code, dialogs and templates come from: a name with its own root as
+// it is; any other only in the support path's and the ACAD variable's
+// folders that name their place by themselves, then, for a library named as
+// on Windows, where the host loads libraries from. Never the working folder
+// or the current drawing's folder, which a drawing or project received from
+// elsewhere fills. RTNORM with the found path, else RTERROR.
+int acedFindTrustedFile(const wchar_t* fname, wchar_t* result, size_t resultLen = 260);
 void acedSetSupportPath(const wchar_t* paths); // ";"-separated Windows paths
 // The support path as last set ("" until then); valid until the next set.
 const wchar_t* acedGetSupportPath();

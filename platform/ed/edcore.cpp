@@ -455,12 +455,83 @@ const wchar_t* acedGetSupportPath() {
     return supportPathText().c_str();
 }
 
+namespace {
+
+bool isAbsoluteName(const std::wstring& name) {
+    return !name.empty() && (name[0] == L'\\' || name[0] == L'/' || (name.size() > 1 && name[1] == L':'));
+}
+
+// A folder that names its place by itself: a drive and a separator, or a
+// leading separator. "." or "sub" would mean the working folder.
+bool isRootedFolder(const std::wstring& dir) {
+    return (!dir.empty() && (dir[0] == L'\\' || dir[0] == L'/')) ||
+           (dir.size() > 2 && dir[1] == L':' && (dir[2] == L'\\' || dir[2] == L'/'));
+}
+
+// The support path, then the folders of the host's ACAD environment variable.
+std::vector<std::wstring> configuredFolders() {
+    std::vector<std::wstring> dirs = supportPath();
+    if (const char* env = std::getenv("ACAD")) {
+        std::string all = env;
+        size_t start = 0;
+        while (start <= all.size()) {
+            size_t end = all.find(';', start);
+            if (end == std::string::npos) end = all.size();
+            if (end > start) dirs.push_back(std::wstring(all.begin() + start, all.begin() + end));
+            start = end + 1;
+        }
+    }
+    return dirs;
+}
+
+void addCandidates(const std::vector<std::wstring>& dirs, const std::wstring& name,
+                   std::vector<std::wstring>& candidates) {
+    for (const auto& d : dirs) {
+        std::wstring dir = d;
+        if (!dir.empty() && dir.back() != L'\\' && dir.back() != L'/') dir += L'\\';
+        candidates.push_back(dir + name);
+    }
+}
+
+int copyFound(const std::wstring& found, wchar_t* result, size_t resultLen) {
+    if (found.size() + 1 > resultLen) return RTERROR;
+    std::wcsncpy(result, found.c_str(), resultLen);
+    return RTNORM;
+}
+
+// A library ("x.dll", "x.arx") where the host loads libraries from, under
+// its native name.
+int findInstalledLibrary(const std::wstring& name, wchar_t* result, size_t resultLen) {
+    if (!isLibraryName(name)) return RTERROR;
+    const std::string native = platform::FindModuleFile(name);
+    if (native.empty()) return RTERROR;
+    return copyFound(platform::UnmapPath(native), result, resultLen);
+}
+
+} // namespace
+
+int acedFindTrustedFile(const wchar_t* fname, wchar_t* result, size_t resultLen) {
+    if (!fname || !*fname || !result || resultLen == 0) return RTERROR;
+    const std::wstring name = fname;
+    std::vector<std::wstring> candidates;
+    if (isAbsoluteName(name)) {
+        candidates.push_back(name);
+    } else {
+        std::vector<std::wstring> dirs;
+        for (const auto& d : configuredFolders())
+            if (isRootedFolder(d)) dirs.push_back(d);
+        addCandidates(dirs, name, candidates);
+    }
+    for (const auto& c : candidates)
+        if (fileExists(c)) return copyFound(c, result, resultLen);
+    return findInstalledLibrary(name, result, resultLen);
+}
+
 int acedFindFile(const wchar_t* fname, wchar_t* result, size_t resultLen) {
     if (!fname || !*fname || !result || resultLen == 0) return RTERROR;
     std::wstring name = fname;
     std::vector<std::wstring> candidates{name};
-    bool absolute = name[0] == L'\\' || name[0] == L'/' || (name.size() > 1 && name[1] == L':');
-    if (!absolute) {
+    if (!isAbsoluteName(name)) {
         std::vector<std::wstring> dirs;
         if (DocState* s = CurrentState()) {
             if (!s->fileName.empty()) {
@@ -468,40 +539,12 @@ int acedFindFile(const wchar_t* fname, wchar_t* result, size_t resultLen) {
                 if (slash != std::wstring::npos) dirs.push_back(s->fileName.substr(0, slash));
             }
         }
-        for (const auto& d : supportPath())
+        for (const auto& d : configuredFolders())
             dirs.push_back(d);
-        // The host's ACAD environment variable adds folders after them.
-        if (const char* env = std::getenv("ACAD")) {
-            std::string all = env;
-            size_t start = 0;
-            while (start <= all.size()) {
-                size_t end = all.find(';', start);
-                if (end == std::string::npos) end = all.size();
-                if (end > start) dirs.push_back(std::wstring(all.begin() + start, all.begin() + end));
-                start = end + 1;
-            }
-        }
-        for (const auto& d : dirs) {
-            std::wstring dir = d;
-            if (!dir.empty() && dir.back() != L'\\' && dir.back() != L'/') dir += L'\\';
-            candidates.push_back(dir + name);
-        }
+        addCandidates(dirs, name, candidates);
     }
-    for (const auto& c : candidates) {
-        if (!fileExists(c)) continue;
-        if (c.size() + 1 > resultLen) return RTERROR;
-        std::wcsncpy(result, c.c_str(), resultLen);
-        return RTNORM;
-    }
-    // A library ("x.dll", "x.arx") is also where the host loads libraries
-    // from, under its native name.
-    if (isLibraryName(name)) {
-        const std::string native = platform::FindModuleFile(name);
-        if (native.empty()) return RTERROR;
-        const std::wstring found = platform::UnmapPath(native);
-        if (found.size() + 1 > resultLen) return RTERROR;
-        std::wcsncpy(result, found.c_str(), resultLen);
-        return RTNORM;
-    }
-    return RTERROR;
+    for (const auto& c : candidates)
+        if (fileExists(c)) return copyFound(c, result, resultLen);
+    // A library is also where the host loads libraries from.
+    return findInstalledLibrary(name, result, resultLen);
 }

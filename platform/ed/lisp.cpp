@@ -1246,14 +1246,15 @@ void checkPath(const std::wstring& path) {
     if (!why.empty()) fail(why);
 }
 
+// Code to load: from the trusted folders, never beside a drawing.
 std::wstring resolveLoadPath(const std::wstring& name) {
     wchar_t found[4096];
     std::wstring withExt = name;
-    if (acedFindFile(withExt.c_str(), found, 4096) == RTNORM) return found;
+    if (acedFindTrustedFile(withExt.c_str(), found, 4096) == RTNORM) return found;
     std::wstring lower = detail::Upper(name);
     if (lower.size() < 4 || lower.substr(lower.size() - 4) != L".LSP") {
         withExt = name + L".lsp";
-        if (acedFindFile(withExt.c_str(), found, 4096) == RTNORM) return found;
+        if (acedFindTrustedFile(withExt.c_str(), found, 4096) == RTNORM) return found;
     }
     return {};
 }

@@ -40,12 +40,13 @@ bool dclInt(const std::vector<const resbuf*>& a, size_t i, int& v) {
 }
 
 // A file's text: UTF-8 after a byte-order mark, else the ANSI code page.
+// A dialog's actions are LISP: the file comes from the trusted folders.
 bool readDclText(const std::wstring& name, std::wstring& text, std::wstring& found) {
     wchar_t path[4096];
     std::wstring withExt = name;
-    if (acedFindFile(withExt.c_str(), path, 4096) != RTNORM) {
+    if (acedFindTrustedFile(withExt.c_str(), path, 4096) != RTNORM) {
         withExt = name + L".dcl";
-        if (acedFindFile(withExt.c_str(), path, 4096) != RTNORM) return false;
+        if (acedFindTrustedFile(withExt.c_str(), path, 4096) != RTNORM) return false;
     }
     std::vector<platform::TextLine> lines;
     if (!platform::ReadTextFileLines(platform::MapPath(path), lines)) return false;

@@ -131,7 +131,10 @@ bool CPageDownload::StartItem(const CString& url, std::int64_t expectedSize, CSt
     bar->SetPos(0);
     CString folder;
     CString path;
-    if (!PackageLocalPath(url, GetPatchkitSettings().GetLocalFolder(), folder, path)) return false;
+    // Into a folder of the user's own: no other user can change a package
+    // there or plant the partial file it is resumed from.
+    const CString packages = UserPackageFolder(GetPatchkitSettings().GetLocalFolder(), DataRootFolder());
+    if (!PackageLocalPath(url, packages, folder, path)) return false;
     const std::int64_t length = FileLength(path);
     if (length >= 0 && length == expectedSize) {
         m_fileSize = length;
@@ -143,6 +146,7 @@ bool CPageDownload::StartItem(const CString& url, std::int64_t expectedSize, CSt
     if (!MakeFolderTree(folder) || !m_worker) return false;
     // A file of another size goes; its partial file stays to be resumed.
     if (length >= 0 && !DeleteFile(path.GetString())) return false;
+    m_worker->SetMaxBytes(expectedSize > 0 ? expectedSize : patchkit::kMaxPackageBytes);
     m_worker->Download(url, path);
     localPath = path;
     return true;

@@ -6,6 +6,8 @@
 #include "win/thread.h"
 #include "xml/http.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -63,11 +65,19 @@ HttpFetch FetchToFile(const std::wstring& url, const std::string& nativeFile, co
     HttpFetch result;
     const std::string address = platform::WideToUtf8(url);
     if (!IsHttp(address) || nativeFile.empty()) return result;
-    const std::string temporary = nativeFile + ".part";
+    // A name no one can guess, made by this call alone (never a file or a
+    // link that was there).
+    std::string temporary = nativeFile + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return result;
     FileSink sink;
     sink.maxBytes = maxBytes;
-    sink.file = std::fopen(temporary.c_str(), "wb");
-    if (!sink.file) return result;
+    sink.file = ::fdopen(fd, "wb");
+    if (!sink.file) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return result;
+    }
     platform::http::Receiver receiver;
     receiver.body = [&sink](std::string_view block, const platform::http::Answer&) { return sink.Take(block); };
     const platform::http::Outcome outcome = platform::http::Perform(NewRequest(address, caFile), receiver);
@@ -168,6 +178,7 @@ void CHttpFileObject::RunTransfer() {
         PostToOwner(UM_TRANSFER_PROGRESS, static_cast<WPARAM>(position), static_cast<LPARAM>(block));
     };
     events.stop = &m_stop;
+    events.maxBytes = m_maxBytes;
     const patchkit::TransferOutcome outcome =
         patchkit::TransferFile(m_url.GetString(), m_target.GetString(), m_caFile, events);
     switch (outcome.result) {
@@ -226,8 +237,34 @@ struct Transfer {
     bool stopped = false;
     bool refused = false;
     bool writeFailed = false;
+    bool tooLarge = false;
     bool announced = false;
+    std::int64_t maxBytes = kMaxPackageBytes;
 };
+
+// The partial file, this user's own: one there is taken only when it is a
+// regular file of this user with no other name (opened without following a
+// link); anything else in its place is removed, and the file is made
+// afresh, by this call alone, for the user alone.
+std::FILE* OpenPartial(const std::string& native) {
+    int fd = ::open(native.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0) {
+        struct stat st {};
+        if (::lstat(native.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(native.c_str());
+        fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    }
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "r+b");
+    if (!file) ::close(fd);
+    return file;
+}
 
 void TransferHeader(Transfer* t, std::string_view line) {
     if (line.rfind("HTTP/", 0) == 0) t->contentRange.clear();
@@ -282,6 +319,10 @@ bool Decide(Transfer* t, const platform::http::Answer& answer) {
 // HTTP).
 bool TransferBody(Transfer* t, std::string_view block, const platform::http::Answer& answer) {
     if (!Decide(t, answer)) return false;
+    if (t->position + static_cast<std::int64_t>(block.size()) > t->maxBytes) {
+        t->tooLarge = true;
+        return false;
+    }
     if (std::fwrite(block.data(), 1, block.size(), t->file) != block.size() || std::fflush(t->file) != 0) {
         t->writeFailed = true;
         return false;
@@ -309,8 +350,8 @@ TransferOutcome TransferFile(const std::wstring& url, const std::wstring& target
     for (bool withRange = true;; withRange = false) {
         Transfer t;
         t.events = &events;
-        t.file = std::fopen(nativePartial.c_str(), "r+b");
-        if (!t.file) t.file = std::fopen(nativePartial.c_str(), "w+b");
+        t.maxBytes = events.maxBytes > 0 ? events.maxBytes : kMaxPackageBytes;
+        t.file = OpenPartial(nativePartial);
         if (!t.file) return outcome;
         if (!withRange && ::ftruncate(::fileno(t.file), 0) != 0) {
             std::fclose(t.file);
@@ -334,9 +375,15 @@ TransferOutcome TransferFile(const std::wstring& url, const std::wstring& target
         // An answer without a body is decided once it is complete.
         if (complete && !t.decided) Decide(&t, {result.status, result.contentLength});
         // The stop flag ends a transfer after a block it wrote.
-        if (result.ending == platform::http::Ending::Ended && !t.refused && !t.restart && !t.writeFailed)
+        if (result.ending == platform::http::Ending::Ended && !t.refused && !t.restart && !t.writeFailed &&
+            !t.tooLarge)
             t.stopped = true;
         const bool closed = std::fclose(t.file) == 0;
+        if (t.tooLarge) {
+            // More than a package may be: nothing of it is kept.
+            ::unlink(nativePartial.c_str());
+            return outcome;
+        }
         if (t.restart && withRange) continue;
         if (t.stopped) {
             outcome.result = TransferResult::Stopped;

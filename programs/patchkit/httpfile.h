@@ -90,6 +90,9 @@ public:
     void CloseSession() override;
     // Only with a session and an http or https address.
     void Download(const CString& url, const CString& target) override;
+    // The most bytes the next transfers may bring (kMaxPackageBytes when
+    // not above 0).
+    void SetMaxBytes(std::int64_t maxBytes) { m_maxBytes = maxBytes; }
     // The Content-Length of a 200 answer to a GET of the address; 0 for any
     // other answer, no answer or no length.
     std::int64_t GetRemoteSize(const CString& url) override;
@@ -99,6 +102,7 @@ protected:
 
 private:
     std::wstring m_caFile;
+    std::atomic<std::int64_t> m_maxBytes{0};
     std::atomic<bool> m_session{false};
     COleDateTime m_startTime;
 };
@@ -118,7 +122,8 @@ struct HttpFetch {
 };
 
 // GETs the address into the native file (written through a temporary file
-// renamed over it, and only for a 200 answer of at most `maxBytes`).
+// of an unguessable name, made exclusively for the user alone and renamed
+// over it, and only for a 200 answer of at most `maxBytes`).
 HttpFetch FetchToFile(const std::wstring& url, const std::string& nativeFile, const std::wstring& caFile,
                       std::int64_t maxBytes);
 
@@ -131,6 +136,9 @@ inline constexpr long kConnectionFailed = 506;
 // The local file could not be opened, written or renamed.
 inline constexpr long kLocalFailure = -1;
 
+// The largest package the updater takes: its sizes are 32-bit counts.
+inline constexpr std::int64_t kMaxPackageBytes = 0x7FFFFFFF;
+
 struct TransferEvents {
     // The transfer began: the file's whole size (resume offset + length).
     std::function<void(std::int64_t fileSize)> started;
@@ -138,6 +146,9 @@ struct TransferEvents {
     std::function<void(std::int64_t position, std::int64_t block)> progress;
     // Looked at after every block: set, the transfer ends at once.
     const std::atomic<bool>* stop = nullptr;
+    // The most bytes the file may hold (kMaxPackageBytes when not above 0):
+    // a transfer that would bring more fails and keeps nothing.
+    std::int64_t maxBytes = kMaxPackageBytes;
 };
 
 enum class TransferResult { Done, HttpError, LocalError, Stopped };
@@ -150,7 +161,9 @@ struct TransferOutcome {
 
 // Fetches the address into "<target>.df!", resuming after the bytes that
 // file already holds (a Range request), and renames it to the target when
-// complete. A resumed request answered 200, 206 with a Content-Range that
+// complete. The partial file is the user's own: one that is a link, has
+// another name too or is another user's is removed and the file made
+// afresh, exclusively, readable by the user alone. A resumed request answered 200, 206 with a Content-Range that
 // does not begin at the offset, or 416 (a partial file already whole, or
 // longer than the server's file), starts the file over. A stopped
 // transfer keeps its partial file; a failed one keeps what was stored.

@@ -24,7 +24,7 @@ BOOL CPatchkitApp::InitInstance() {
     }
     // A settings file that does not load leaves the settings as they are.
     GetPatchkitSettings().Load(found);
-    CPatchkitSheet wizard(InstalledListTrust(GetPatchkitSettings().GetServer()));
+    CPatchkitSheet wizard(InstalledListTrust(GetPatchkitSettings().GetServer(), found));
     m_pMainWnd = &wizard;
     wizard.DoModal();
     m_pMainWnd = nullptr;

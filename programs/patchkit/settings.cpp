@@ -1,12 +1,18 @@
 #include "patchkit/settings.h"
 
+#include "base/pathmap.h"
 #include "base/winconst.h"
 #include "win/env.h"
 #include "win/files.h"
 #include "win/registry.h"
 #include "xml/tinyxmlfile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <cstdlib>
 #include <cwchar>
 #include <vector>
@@ -46,6 +52,29 @@ bool IsFolder(const CString& path) {
 bool IsFile(const CString& path) {
     const DWORD attributes = GetFileAttributes(path.GetString());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The file or folder itself (a link is not followed): of this user or of
+// the system, and no one else may write it.
+bool NoOneElseWrites(const std::string& native, bool folder) {
+    struct stat st {};
+    if (native.empty() || ::lstat(native.c_str(), &st) != 0) return false;
+    if (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) return false;
+    return (st.st_uid == ::geteuid() || st.st_uid == 0) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::filesystem::path Resolved(const CString& path) {
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(platform::MapPath(path.GetString()), ec);
+    return ec ? std::filesystem::path() : resolved;
+}
+
+// A folder of this user's that no one else may write (no link).
+bool OwnFolder(const CString& folder) {
+    const std::string native = platform::MapPath(folder.GetString());
+    struct stat st {};
+    return ::lstat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 } // namespace
@@ -192,4 +221,39 @@ void CCmdLine::ParseParam(const wchar_t* param, BOOL flag, BOOL last) {
     name.Trim();
     m_settingsFile = name;
     CCommandLineInfo::ParseParam(param, flag, last);
+}
+
+bool IsProtectedSettingsFile(const CString& path, const CString& programFolder) {
+    if (path.IsEmpty() || programFolder.IsEmpty()) return false;
+    const std::filesystem::path file = Resolved(path), folder = Resolved(programFolder);
+    if (file.empty() || file.parent_path() != folder) return false;
+    const std::string native = platform::MapPath(path.GetString());
+    return NoOneElseWrites(native, false) && NoOneElseWrites(folder.string(), true);
+}
+
+CString UserPackageFolder(const CString& configured, const CString& dataRoot) {
+    if (!configured.IsEmpty() && !IsWithinFolder(Resolved(configured), Resolved(dataRoot)) &&
+        MakeFolderTree(configured) && OwnFolder(configured))
+        return configured;
+    wchar_t local[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPath(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, local)) || local[0] == L'\0')
+        return CString();
+    CString own(local);
+    own.TrimRight(L"\\/");
+    own += L"\\Tarvel\\patchkit\\Packages";
+    const std::string native = platform::MapPath(own.GetString());
+    std::error_code ec;
+    std::filesystem::create_directories(native, ec);
+    if (native.empty() || ec || ::chmod(native.c_str(), S_IRWXU) != 0) return CString();
+    return OwnFolder(own) ? own : CString();
+}
+
+bool IsWithinFolder(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    if (inner.empty() || outer.empty()) return false;
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue;
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return true;
 }

@@ -20,6 +20,7 @@
 #include "ui/docview.h"
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 class CPatchkitSettings : public CObject {
@@ -79,6 +80,22 @@ CString ProgramFolder();
 // neither exists; `second` then holds the second candidate.
 CString FindSettingsFile(const CString& name, const CString& programFolder, const CString& dataRoot,
                          CString& second);
+
+// Whether `inner` is `outer` or lies below it, component by component (both
+// paths as they are: resolve links first).
+bool IsWithinFolder(const std::filesystem::path& inner, const std::filesystem::path& outer);
+
+// Whether the settings file was set where other users cannot write: in
+// `programFolder` (the installation), a file and folder of this user or of
+// the system that no one else may write, and no link. A settings file of
+// the shared data root never is: any user of the machine may write there.
+bool IsProtectedSettingsFile(const CString& path, const CString& programFolder);
+
+// Where the packages go: a folder of the user's own. `configured` (the
+// LocalFolder setting, its tree made) when it is one: a folder, no link,
+// of this user, that no one else may write, outside the shared data root
+// `dataRoot`. Otherwise the user's own "<local application data>\Tarvel// patchkit\Packages", made for the user alone. Empty when neither can be had.
+CString UserPackageFolder(const CString& configured, const CString& dataRoot);
 
 class CCmdLine : public CCommandLineInfo {
 public:

@@ -207,9 +207,20 @@ bool ReadUpdateListEntries(const std::string& bytes, const CString& version, con
 
 } // namespace
 
-UpdateListTrust InstalledListTrust(const CString& server) {
+namespace {
+
+// A verified https list of the configured server, set where no other user
+// could have set it.
+bool IsTrustedHttps(bool verifiedHttps, const std::wstring& url, const UpdateListTrust& trust) {
+    return verifiedHttps && trust.serverProtected && IsOnHttpsServer(url, trust.server);
+}
+
+} // namespace
+
+UpdateListTrust InstalledListTrust(const CString& server, const CString& settingsFile) {
     UpdateListTrust trust;
     const CString folder = ProgramFolder();
+    trust.serverProtected = IsProtectedSettingsFile(settingsFile, folder);
     trust.publicKeyFile = (folder + L"patchkit-list.pub").GetString();
     const CString ca = folder + L"patchkit-ca.pem";
     if (PathFileExists(ca.GetString())) trust.caFile = ca.GetString();
@@ -220,7 +231,7 @@ UpdateListTrust InstalledListTrust(const CString& server) {
 namespace {
 
 bool IsAuthentic(const std::string& list, const UpdateListOrigin& origin, const UpdateListTrust& trust) {
-    if (origin.verifiedHttps && IsOnHttpsServer(origin.url, trust.server)) return true;
+    if (IsTrustedHttps(origin.verifiedHttps, origin.url, trust)) return true;
     if (origin.signatureFile.empty()) return false;
     std::string signature;
     if (!ReadNativeFile(platform::MapPath(origin.signatureFile), kMaxSignatureBytes, signature)) return false;
@@ -244,7 +255,7 @@ FetchedUpdateList FetchUpdateList(const std::wstring& url, const std::wstring& l
     if (!list.answered || list.status != 200) return result;
     result.ok = true;
     result.origin.verifiedHttps = list.verifiedHttps;
-    if (list.verifiedHttps && IsOnHttpsServer(url, trust.server)) return result;
+    if (IsTrustedHttps(list.verifiedHttps, url, trust)) return result;
     const patchkit::HttpFetch sig =
         patchkit::FetchToFile(url + L".sig", platform::MapPath(signatureFile), trust.caFile, kMaxSignatureBytes);
     if (sig.answered && sig.status == 200) result.origin.signatureFile = signatureFile;

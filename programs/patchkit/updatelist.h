@@ -6,7 +6,8 @@
 // signature (the list's address with ".sig" appended) that verifies with the
 // public key the installation ships beside the program, or by having been
 // fetched over https from the configured server with the certificate and
-// the host name verified. Any other list is refused whole. A package's
+// the host name verified, when that server was set where other users cannot
+// write (the installation's settings file). Any other list is refused whole. A package's
 // digest ("MD5": 32 hex digits, "SHA256": 64) is what later decides whether
 // its file may run; an entry with another algorithm or a malformed digest
 // keeps none and is never started.
@@ -82,11 +83,15 @@ struct UpdateListTrust {
     std::wstring caFile;
     // The configured server's base address.
     std::wstring server;
+    // The server came from a setting other users cannot write: only then is
+    // a verified https list of it trusted without its signature.
+    bool serverProtected = false;
 };
 
 // The installation's trust: "patchkit-list.pub" and, when present,
-// "patchkit-ca.pem" in the program's folder, and the configured server.
-UpdateListTrust InstalledListTrust(const CString& server);
+// "patchkit-ca.pem" in the program's folder, and the configured server,
+// protected when `settingsFile` is (IsProtectedSettingsFile).
+UpdateListTrust InstalledListTrust(const CString& server, const CString& settingsFile = CString());
 
 // Whether the list file is authenticated for its origin.
 bool IsUpdateListAuthentic(const std::wstring& listFile, const UpdateListOrigin& origin,

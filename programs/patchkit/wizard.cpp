@@ -548,8 +548,11 @@ void CPageInstall::OnInstall() {
     if (row < 0) return;
     auto* info = reinterpret_cast<CUpdateInfo*>(m_list.GetItemData(row));
     const CString file = info->GetLocalFile();
-    // Checked again just before it runs: nothing starts that the list does not vouch for.
-    if (file.IsEmpty() || !PackageMatchesDigest(file, *info)) {
+    // What starts is a copy only the user can change, checked after it was
+    // made: nothing starts that the list does not vouch for, and no one can
+    // change it between the check and the start.
+    const CString copy = file.IsEmpty() ? CString() : PrivatePackageCopy(file, *info);
+    if (copy.IsEmpty()) {
         if (!file.IsEmpty()) DeleteFile(file.GetString());
         info->SetLocalFile(CString());
         m_list.DeleteItem(row);
@@ -557,7 +560,7 @@ void CPageInstall::OnInstall() {
         return;
     }
     // The file itself, as one argument: no command line is built.
-    ShellExecute(m_hWnd, nullptr, file.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecute(m_hWnd, nullptr, copy.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 BOOL CPageFinished::OnInitDialog() {

@@ -43,6 +43,10 @@ bool WriteSupMapFile(const CString& path, const CString& header, const RoadSuper
                      const CBrokenChain* chain);
 bool WriteWidenFile(const CString& path, const CString& header, const RoadWidenArray& curves,
                     const CBrokenChain* chain);
+// Whether the file is one the run may remove as its own: the text form of
+// the kind (`textEnding` ".cg", ".cgt" or ".jk") beginning with the run's
+// tag line. A workbook never is: the run's sheet sits among the designer's.
+bool IsOwnTextFile(const CString& path, const wchar_t* textEnding);
 
 // A curve's rows are sorted by stake; its start and end stakes are those of
 // its first and last row. Rows before the first JD line form curve 0.

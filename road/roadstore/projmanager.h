@@ -112,6 +112,20 @@ private:
     static CString GetProfileXMLPath();
 };
 
+namespace roadstore {
+
+// Whether the file lies in the current project's folder, the links of both
+// resolved (a file not there yet counts by its folder). False without a
+// project folder.
+bool IsInProjectFolder(const CString& path);
+// Whether a file that a project's index named may be written (`deleting`:
+// deleted): one in the project's folder may; one outside it (an index
+// received with the project may name any file) only when the designer
+// answers Yes to a question naming the file, its links resolved.
+bool MayChangeIndexedFile(const CString& path, bool deleting);
+
+} // namespace roadstore
+
 // One range of continuous stations.
 struct CStakeRange {
     CStakeRange() { SetUnLogical(); }

@@ -13,9 +13,9 @@ namespace gradeworks::sketch {
 // project), made when missing; false when neither folder is known or the
 // folder cannot be made.
 bool GetSketchTempFolder(CString& folder);
-// A new current drawing from "acadiso.dwt" on the host's search path (the
-// host's own new drawing without it), saved under the path (more than
-// three characters, nothing there yet): exchange format when it ends in
+// A new current drawing from "acadiso.dwt" of the installation or a support
+// folder, never one beside a drawing (the host's own new drawing without
+// it), saved under the path (more than three characters, nothing there yet): exchange format when it ends in
 // ".dxf" (that case), else a drawing. False when the host refuses.
 bool NewSketchDocument(const wchar_t* path);
 // The open drawing of that full name (case ignored) made the current one;

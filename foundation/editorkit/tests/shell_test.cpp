@@ -167,20 +167,47 @@ TEST_F(Shell, APendingProfileSwitchIsWrittenAndTheVariableCleared) {
     EXPECT_EQ(GetEnvironmentVariable(kProfileVariable, buffer, 64), 0u);
 }
 
-// Deleting the virus's files deleted a user's own file of that name; they
-// are moved into the quarantine now, every copy on the search path.
-TEST_F(Shell, TheVirusFilesOnTheSearchPathAreMovedToTheQuarantine) {
-    SandboxEnv().Set("ACAD", "T:\\s1;T:\\s2");
-    WriteBytes(L"T:\\s1\\logo.gif", "first");
-    WriteBytes(L"T:\\s2\\logo.gif", "second");
-    WriteBytes(L"T:\\s2\\acad.vlx", "vlx");
+// Deleting the virus's files by name along the whole search path took a
+// designer's own logo.gif out of the project folder on every open. They are
+// looked for in the host's start-up folders alone, known by their content
+// (a compiled LISP application, or the virus's line), moved into the
+// quarantine and named on the command line; a picture stays wherever it is.
+TEST_F(Shell, OnlyTheVirusFilesOfTheStartupFoldersGoToTheQuarantine) {
+    KV::SetRegStr(HKEY_LOCAL_MACHINE, hostui::HostRegistryKey(), L"AcadLocation", L"T:\\CAD\\");
+    const std::string gif = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01";
+    const std::string compiled = std::string("VRTLIB-1") + '\0' + "compiled";
+    const std::string script = "(princ)\r\n" + platform::WideToAnsi(modulekit::kMaliciousLine) + "\r\n";
+    // The project's folder is on the search path, as opening it makes it.
+    SandboxEnv().Set("ACAD", "T:\\Prj;T:\\CAD\\Support");
+    const struct {
+        const wchar_t* path;
+        const std::string& bytes;
+        const wchar_t* quarantined; // "" when it stays
+    } rows[] = {
+        {L"T:\\Prj\\logo.gif", gif, L""},
+        {L"T:\\Prj\\acad.vlx", compiled, L""},
+        {L"T:\\CAD\\Support\\logo.gif", gif, L""},
+        {L"T:\\CAD\\logo.gif", compiled, L"T:\\Local\\Quarantine\\logo.gif"},
+        {L"T:\\CAD\\Express\\acad.vlx", script, L"T:\\Local\\Quarantine\\acad.vlx"},
+    };
+    for (const auto& row : rows)
+        WriteBytes(row.path, row.bytes);
     suitetest::Drawing drawing({L"editorkit"});
     ASSERT_TRUE(drawing.Ok()) << drawing.Error();
-    for (const wchar_t* gone : {L"T:\\s1\\logo.gif", L"T:\\s2\\logo.gif", L"T:\\s2\\acad.vlx"})
-        EXPECT_FALSE(suitetest::NativeExists(gone)) << fs::path(gone);
-    EXPECT_EQ(Bytes(L"T:\\Local\\Quarantine\\logo.gif"), "first");
-    EXPECT_EQ(Bytes(L"T:\\Local\\Quarantine\\logo.gif.1"), "second");
-    EXPECT_EQ(Bytes(L"T:\\Local\\Quarantine\\acad.vlx"), "vlx");
+    for (const auto& row : rows) {
+        const bool moved = *row.quarantined != L'\0';
+        EXPECT_EQ(suitetest::NativeExists(row.path), !moved) << fs::path(row.path);
+        if (moved) EXPECT_EQ(Bytes(row.quarantined), row.bytes) << fs::path(row.path);
+    }
+    EXPECT_EQ(Bytes(L"T:\\Prj\\logo.gif"), gif);
+    // At the next drawing's load the designer reads what moved where.
+    WriteBytes(L"T:\\CAD\\Support\\acad.vlx", compiled);
+    suitetest::CommandLineText();
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    const std::wstring printed = suitetest::CommandLineText();
+    EXPECT_NE(printed.find(L"CAD病毒文件 T:\\CAD\\Support\\acad.vlx 已移到 T:\\Local\\Quarantine\\acad.vlx.1"),
+              std::wstring::npos)
+        << printed;
 }
 
 // A cleaned support file was written back in the ANSI code page whatever it

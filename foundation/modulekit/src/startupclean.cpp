@@ -25,7 +25,6 @@ const wchar_t* const kMaliciousLine =
 
 namespace {
 
-constexpr size_t kFindBufferLength = 260;
 constexpr int kMostQuarantineCopies = 1000;
 constexpr DWORD kLocationChars = 1024;
 
@@ -132,22 +131,62 @@ CString HostLocation() {
     return buffer;
 }
 
+// A compiled LISP application begins so.
+constexpr char kCompiledLispSignature[] = "VRTLIB-1";
+// The part of a file the virus is looked for in.
+constexpr std::streamsize kMostExaminedBytes = 16 << 20;
+
+// The virus's file by its content: a compiled LISP application (which a
+// picture never is), or a text holding the virus's line.
+bool IsVirusFile(const CString& path) {
+    const DWORD attributes = ::GetFileAttributes(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    std::ifstream in(platform::MapPath(path.GetString()), std::ios::binary);
+    if (!in) return false;
+    std::string bytes(static_cast<std::size_t>(kMostExaminedBytes), '\0');
+    in.read(bytes.data(), kMostExaminedBytes);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.compare(0, sizeof kCompiledLispSignature - 1, kCompiledLispSignature) == 0) return true;
+    CString text(Decode(bytes, Detect(bytes)).c_str());
+    CString line(kMaliciousLine);
+    text.MakeUpper();
+    line.MakeUpper();
+    return text.Find(line) >= 0;
+}
+
 } // namespace
+
+std::vector<CString> HostStartupFolders() {
+    std::vector<CString> folders;
+    CString location = HostLocation();
+    location.TrimRight(L'\\');
+    if (!location.IsEmpty())
+        for (const wchar_t* sub : {L"\\", L"\\Support\\", L"\\Express\\"})
+            folders.push_back(location + sub);
+    const CString roamable = StringVar(L"ROAMABLEROOTPREFIX");
+    if (!roamable.IsEmpty()) folders.push_back(roamable + L"Support\\");
+    return folders;
+}
 
 int QuarantineVirusFiles(const CleanupHooks& hooks) {
     int moved = 0;
     CString quarantine;
-    for (const wchar_t* name : {L"acad.vlx", L"logo.gif"}) {
-        wchar_t found[kFindBufferLength] = {};
-        while (acedFindFile(name, found, kFindBufferLength) == RTNORM) {
+    for (const CString& folder : HostStartupFolders()) {
+        for (const wchar_t* name : {L"acad.vlx", L"logo.gif"}) {
+            const CString found = folder + name;
+            if (!IsVirusFile(found)) continue;
             if (quarantine.IsEmpty() && hooks.quarantine) quarantine = hooks.quarantine();
             const CString target = quarantine.IsEmpty() ? CString() : FreeTarget(quarantine, FileName(found));
-            if (target.IsEmpty() || !::MoveFileEx(found, target, MOVEFILE_COPY_ALLOWED)) {
-                Trace(hooks, platform::Format(L"\nCAD病毒文件 %s 未能移到隔离文件夹", found));
-                break; // the same copy would be found again
+            std::wstring line;
+            if (!target.IsEmpty() && ::MoveFileEx(found, target, MOVEFILE_COPY_ALLOWED)) {
+                line = platform::Format(L"\nCAD病毒文件 %s 已移到 %s", found.GetString(), target.GetString());
+                ++moved;
+            } else {
+                line = platform::Format(L"\nCAD病毒文件 %s 未能移到隔离文件夹", found.GetString());
             }
-            Trace(hooks, platform::Format(L"\nCAD病毒文件 %s 已移到 %s", found, target.GetString()));
-            ++moved;
+            // The designer hears what was moved and where, on the command line.
+            acutPrintf(L"%s", line.c_str());
+            Trace(hooks, line);
         }
     }
     return moved;
@@ -191,8 +230,8 @@ bool CleanSupportFile(const CString& path, const CString& quarantine, const Clea
 std::vector<CString> HostStartupFiles() {
     std::vector<CString> files;
     CString location = HostLocation();
+    location.TrimRight(L'\\');
     if (!location.IsEmpty()) {
-        location.TrimRight(L'\\');
         files.push_back(location + L"\\Express\\acetauto.lsp");
         files.push_back(location + L"\\Support\\ai_utils.lsp");
     }

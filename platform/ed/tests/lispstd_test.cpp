@@ -3,6 +3,7 @@
 #include "edfixture.h"
 
 #include "base/codepage.h"
+#include "db/dbmain.h"
 #include "ed/acedpickers.h"
 #include "ed/dcl.h"
 #include "ed/lisp.h"
@@ -465,6 +466,55 @@ TEST_F(LispStdTest, DialogFileAnsweredByAScript) {
     check(rows, std::size(rows));
     EXPECT_TRUE(output(L"; DCL error: "));
     EXPECT_TRUE(output(L"line 1: \";\" expected"));
+}
+
+// Code and dialogs come from the trusted folders (the support path's own
+// folders, the installation), never from beside the drawing or the working
+// folder, which a drawing or project received from elsewhere fills; data a
+// drawing names is still found there.
+TEST_F(LispStdTest, CodeAndDialogsBesideTheDrawingAreNotLoaded) {
+    const std::filesystem::path received = dir / "received", support = dir / "support";
+    std::filesystem::create_directories(received);
+    std::filesystem::create_directories(support);
+    for (const auto& folder : {received, support}) {
+        const std::string who = folder == received ? "received" : "support";
+        std::ofstream(folder / (who + ".lsp")) << "(setq ran \"" << who << "\")\n";
+        std::ofstream(folder / (who + ".dcl")) << who << " : dialog { label = \"x\"; ok_only; }\n";
+    }
+    std::ofstream(received / "common.lsp") << "(setq ran \"planted\")\n";
+    std::ofstream(support / "common.lsp") << "(setq ran \"installed\")\n";
+    const std::wstring drawing = platform::Utf8ToWide((received / "road.dxf").string());
+    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->dxfOut(drawing.c_str()), Acad::eOk);
+    ASSERT_EQ(acDocManager->appContextOpenDocument(drawing.c_str()), Acad::eOk);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(received); // as opening a project makes it
+    struct Back {
+        std::filesystem::path to;
+        ~Back() { std::filesystem::current_path(to); }
+    } back{before};
+    // "." would be the working folder: only folders that name their place count.
+    acedSetSupportPath((L".;" + platform::Utf8ToWide(support.string())).c_str());
+    const std::wstring byPath =
+        L"(progn (load \"" + platform::Utf8ToWide((received / "received.lsp").generic_string()) + L"\") ran)";
+    const LispRow rows[] = {
+        {L"(load \"received\" \"refused\")", L"\"refused\""},
+        {L"(load \"received.lsp\" \"refused\")", L"\"refused\""},
+        {L"(progn (load \"support\") ran)", L"\"support\""},
+        {L"(progn (load \"common\") ran)", L"\"installed\""},
+        {L"(load_dialog \"received\")", L"-1"},
+        {L"(> (load_dialog \"support.dcl\") 0)", L"T"},
+        // A file named with its folder is what the caller chose.
+        {byPath.c_str(), L"\"received\""},
+        // Data the drawing names is found beside it.
+        {L"(findfile \"received.dcl\")", L"\"received.dcl\""},
+    };
+    check(rows, std::size(rows));
+    wchar_t found[4096] = {};
+    EXPECT_EQ(acedFindTrustedFile(L"received.lsp", found, 4096), RTERROR);
+    ASSERT_EQ(acedFindTrustedFile(L"common.lsp", found, 4096), RTNORM);
+    EXPECT_EQ(std::filesystem::path(platform::MapPath(found)), support / "common.lsp");
+    acedSetSupportPath(L".");
+    EXPECT_EQ(acedFindTrustedFile(L"common.lsp", found, 4096), RTERROR);
 }
 
 // The parser of dialog files: definitions, prototypes and the base ones.

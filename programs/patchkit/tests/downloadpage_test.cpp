@@ -14,6 +14,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/driver.h"
+#include "win/files.h"
 #include "win/time.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,34 @@ TEST_F(DownloadPageTest, PackagesLandInTheFolderResumedOrTakenAsTheyAre) {
     EXPECT_NE(requests[3].find("GET /pkg.exe"), std::string::npos);
     EXPECT_NE(requests[3].find("Range: bytes=7000-"), std::string::npos);
     EXPECT_NE(requests[4].find("GET /c.exe"), std::string::npos);
+}
+
+// A LocalFolder in the machine's shared data folder, where any user may
+// change a package or plant the partial file it is resumed from: the
+// packages go to the user's own folder instead, and what was planted there
+// is neither resumed nor touched.
+TEST_F(DownloadPageTest, PackagesOfASharedFolderGoToTheUsersOwn) {
+    m_sandbox.Env().Set("PATCHKIT_DATA_ROOT", "T:\\data");
+    m_sandbox.Env().Set("XDG_DATA_HOME", suitetest::Native(L"T:\\localdata").string());
+    suitetest::WriteText(kSettings, L"<S><Server>" + m_server.Base() +
+                                        L"</Server><LocalFolder>%Common AppData%\\Tarvel\\patchkit\\Packages</LocalFolder></S>");
+    ASSERT_TRUE(GetPatchkitSettings().Load(kSettings.c_str()));
+    const std::wstring shared = L"T:\\data\\Tarvel\\patchkit\\Packages";
+    const std::string a = Bytes(100000, 'a');
+    m_server.Serve("/pkg.exe", a);
+    LoadList({{"pkg.exe", a}});
+    const std::string planted = "planted by another user";
+    suitetest::WriteBytes(shared + L"\\pkg.exe.df!", planted);
+    Run([&](Sheet& sheet) { EXPECT_TRUE(sheet.errors.empty()); });
+    wchar_t local[MAX_PATH] = {};
+    ASSERT_EQ(SHGetFolderPath(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, local), S_OK);
+    std::wstring own = local;
+    while (!own.empty() && (own.back() == L'\\' || own.back() == L'/')) own.pop_back();
+    EXPECT_EQ(LocalFile(0), own + L"\\Tarvel\\patchkit\\Packages\\pkg.exe");
+    EXPECT_EQ(suitetest::ReadBytes(LocalFile(0)), a);
+    EXPECT_EQ(suitetest::ReadBytes(shared + L"\\pkg.exe.df!"), planted);
+    EXPECT_FALSE(suitetest::NativeExists(shared + L"\\pkg.exe"));
+    EXPECT_EQ(m_server.RequestTexts().back().find("Range:"), std::string::npos);
 }
 
 TEST_F(DownloadPageTest, APackageThatIsNotTheListedOneIsDeletedAtOnce) {

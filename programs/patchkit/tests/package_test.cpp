@@ -1,5 +1,6 @@
 // Packages: where a package's URL lands in the local folder (never outside
-// it) and the check of a downloaded file against the list's digest.
+// it), the check of a downloaded file against the list's digest and the
+// checked private copy that is started.
 #include "patchkit/package.h"
 
 #include "patchkit/updatelist.h"
@@ -63,26 +64,36 @@ TEST_F(PackageTest, RefusesPathsThatLeaveTheLocalFolder) {
     EXPECT_FALSE(PackageLocalPath(L"http://h", kFolder, folder, path));
 }
 
-TEST_F(PackageTest, ChecksTheFileAgainstTheListsDigest) {
+// The digest decides; what starts is a checked copy in a folder of the
+// user's alone (never a link followed), which leaves nothing behind when it
+// does not match.
+TEST_F(PackageTest, ChecksTheFileAgainstTheListsDigestAndCopiesWhatStarts) {
     suitetest::WriteBytes(L"T:\\kit\\hello.exe", "hello");
     suitetest::WriteBytes(L"T:\\kit\\other.exe", "hellO");
+    std::filesystem::create_symlink(suitetest::Native(L"T:\\kit\\hello.exe"), suitetest::Native(L"T:\\kit\\link.exe"));
+    const char* md5 = "<FileHash Algo=\"MD5\">5d41402abc4b2a76b9719d911017c592</FileHash>";
+    const char* sha256 =
+        "<FileHash Algo=\"SHA256\">2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824</FileHash>";
     struct Case {
         const char* hash;
         const wchar_t* file;
         bool matches;
+        bool copied;
     };
     const Case cases[] = {
-        {"<FileHash Algo=\"MD5\">5d41402abc4b2a76b9719d911017c592</FileHash>", L"T:\\kit\\hello.exe", true},
-        {"<FileHash Algo=\"MD5\">5D41402ABC4B2A76B9719D911017C592</FileHash>", L"T:\\kit\\hello.exe", true},
-        {"<FileHash Algo=\"MD5\">5d41402abc4b2a76b9719d911017c592</FileHash>", L"T:\\kit\\other.exe", false},
-        {"<FileHash Algo=\"SHA256\">2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824</FileHash>",
-         L"T:\\kit\\hello.exe", true},
-        {"<FileHash Algo=\"SHA256\">2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824</FileHash>",
-         L"T:\\kit\\other.exe", false},
-        {"<FileHash Algo=\"SHA1\">aaf4c61ddcc5e8a2dabede0f3b482cd9aea9434d</FileHash>", L"T:\\kit\\hello.exe", false},
-        {"<FileHash Algo=\"MD5\">5d41402abc4b2a76b9719d911017c592</FileHash>", L"T:\\kit\\none.exe", false},
+        {md5, L"T:\\kit\\hello.exe", true, true},
+        {"<FileHash Algo=\"MD5\">5D41402ABC4B2A76B9719D911017C592</FileHash>", L"T:\\kit\\hello.exe", true, true},
+        {md5, L"T:\\kit\\other.exe", false, false},
+        {sha256, L"T:\\kit\\hello.exe", true, true},
+        {sha256, L"T:\\kit\\other.exe", false, false},
+        {"<FileHash Algo=\"SHA1\">aaf4c61ddcc5e8a2dabede0f3b482cd9aea9434d</FileHash>", L"T:\\kit\\hello.exe", false,
+         false},
+        {md5, L"T:\\kit\\none.exe", false, false},
+        {md5, L"T:\\kit\\link.exe", true, false},
     };
+    const std::filesystem::path temporary = sandbox.Root() / "tmp";
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.hash);
         TiXmlDocument doc;
         doc.Parse((std::string("<Update><Name>n</Name><Version>2</Version><Description>d</Description>"
                                "<DownloadURL>p.exe</DownloadURL>") +
@@ -90,8 +101,24 @@ TEST_F(PackageTest, ChecksTheFileAgainstTheListsDigest) {
                       .c_str());
         CUpdateInfo info;
         ASSERT_TRUE(info.LoadFromXml(doc.RootElement()));
-        EXPECT_EQ(PackageMatchesDigest(c.file, info), c.matches) << c.hash;
+        EXPECT_EQ(PackageMatchesDigest(c.file, info), c.matches);
+        const CString copy = PrivatePackageCopy(c.file, info);
+        EXPECT_EQ(!copy.IsEmpty(), c.copied);
+        if (copy.IsEmpty()) continue;
+        const std::filesystem::path native = suitetest::Native(copy.GetString());
+        EXPECT_EQ(native.filename(), std::filesystem::path(suitetest::Native(c.file)).filename());
+        EXPECT_EQ(suitetest::ReadBytes(copy.GetString()), "hello");
+        EXPECT_EQ(std::filesystem::status(native.parent_path()).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all);
+        RemovePrivatePackageCopy(copy);
+        EXPECT_FALSE(std::filesystem::exists(native.parent_path()));
     }
+    // A refused copy leaves no folder behind.
+    std::size_t left = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary, ec))
+        left += entry.path().filename().string().rfind("patchkit-", 0) == 0;
+    EXPECT_EQ(left, 0u);
 }
 
 } // namespace

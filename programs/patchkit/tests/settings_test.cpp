@@ -7,10 +7,12 @@
 #include "base/winconst.h"
 #include "testkit/sandbox.h"
 #include "ui/docview.h"
+#include "win/files.h"
 #include "win/registry.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,64 @@ TEST_F(SettingsTest, MakesFolderTrees) {
     };
     for (const Case& c : cases) EXPECT_EQ(MakeFolderTree(c.path.c_str()), c.made) << std::string(c.path.begin(), c.path.end());
     EXPECT_TRUE(suitetest::NativeExists(L"T:\\kit\\a\\b"));
+}
+
+// The server is trusted as set by the installation only from a settings
+// file beside the program that no other user may write; the shared data
+// root's never is.
+TEST_F(SettingsTest, OnlyTheInstallationsOwnSettingsFileIsProtected) {
+    namespace fs = std::filesystem;
+    suitetest::WriteText(L"T:\\prog\\a.xml", L"<S/>");
+    suitetest::WriteText(L"T:\\prog\\open.xml", L"<S/>");
+    suitetest::WriteText(L"T:\\data\\Tarvel\\patchkit\\a.xml", L"<S/>");
+    suitetest::WriteText(L"T:\\elsewhere\\a.xml", L"<S/>");
+    fs::permissions(suitetest::Native(L"T:\\prog\\open.xml"), fs::perms::others_write, fs::perm_options::add);
+    fs::create_symlink(suitetest::Native(L"T:\\elsewhere\\a.xml"), suitetest::Native(L"T:\\prog\\link.xml"));
+    const struct {
+        const wchar_t* file;
+        bool protectedFile;
+    } rows[] = {
+        {L"T:\\prog\\a.xml", true},
+        {L"T:\\prog\\open.xml", false},
+        {L"T:\\prog\\link.xml", false},
+        {L"T:\\data\\Tarvel\\patchkit\\a.xml", false},
+        {L"T:\\elsewhere\\a.xml", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(IsProtectedSettingsFile(row.file, L"T:\\prog\\"), row.protectedFile) << fs::path(row.file);
+    fs::permissions(suitetest::Native(L"T:\\prog"), fs::perms::group_write, fs::perm_options::add);
+    EXPECT_FALSE(IsProtectedSettingsFile(L"T:\\prog\\a.xml", L"T:\\prog\\")) << "a folder others may write";
+}
+
+// Packages go to a folder of the user's own: the configured one only when
+// it is one, else the user's local data folder, made for the user alone.
+TEST_F(SettingsTest, PackagesGoToAFolderOfTheUsersOwn) {
+    namespace fs = std::filesystem;
+    sandbox.Env().Set("XDG_DATA_HOME", suitetest::Native(L"T:\\localdata").string());
+    wchar_t local[MAX_PATH] = {};
+    ASSERT_EQ(SHGetFolderPath(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, local), S_OK);
+    std::wstring own = local;
+    while (!own.empty() && (own.back() == L'\\' || own.back() == L'/')) own.pop_back();
+    own += L"\\Tarvel\\patchkit\\Packages";
+    fs::create_directories(suitetest::Native(L"T:\\shared"));
+    fs::permissions(suitetest::Native(L"T:\\shared"), fs::perms::all);
+    fs::create_directories(suitetest::Native(L"T:\\mine"));
+    fs::create_directory_symlink(suitetest::Native(L"T:\\mine"), suitetest::Native(L"T:\\kit\\linked"));
+    const struct {
+        const wchar_t* configured;
+        std::wstring used;
+    } rows[] = {
+        {L"T:\\kit\\down", L"T:\\kit\\down"},
+        {L"T:\\data\\Tarvel\\patchkit\\Packages", own},
+        {L"T:\\shared", own},
+        {L"T:\\kit\\linked", own},
+        {L"", own},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(std::wstring(UserPackageFolder(row.configured, L"T:\\data").GetString()), row.used)
+            << fs::path(row.configured);
+    }
+    EXPECT_EQ(fs::status(suitetest::Native(own)).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 TEST_F(SettingsTest, ABadFileKeepsTheSettingsAndResolvesNoEntity) {

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,51 @@ TEST_F(TransferTest, ReportsErrorsAndKeepsThePartialFile) {
     server.Serve("/pkg.exe", "x");
     outcome = TransferFile(server.Base() + L"/pkg.exe", L"T:\\kit\\missing\\pkg.exe", L"", Recording(r));
     EXPECT_EQ(outcome.result, TransferResult::LocalError);
+}
+
+// A partial file another user planted (a link to a file of theirs, or a
+// second name of one) is neither resumed into nor kept: the package is made
+// afresh for the user alone and the planted file stays as it was. A
+// transfer that would bring more than allowed fails and keeps nothing.
+TEST_F(TransferTest, APlantedPartialFileIsNotResumedAndTheSizeIsCapped) {
+    const std::string package = Package();
+    TestServer server;
+    server.Serve("/pkg.exe", package);
+    const std::string planted = package.substr(0, 1234);
+    struct Row {
+        const char* what;
+        void (*plant)(const std::filesystem::path& theirs, const std::filesystem::path& partial);
+    };
+    const Row rows[] = {
+        {"a link", [](const std::filesystem::path& theirs, const std::filesystem::path& partial) {
+             std::filesystem::create_symlink(theirs, partial);
+         }},
+        {"a second name", [](const std::filesystem::path& theirs, const std::filesystem::path& partial) {
+             std::filesystem::create_hard_link(theirs, partial);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        suitetest::WriteBytes(L"T:\\kit\\theirs.bin", planted);
+        row.plant(suitetest::Native(L"T:\\kit\\theirs.bin"), suitetest::Native(kPartial));
+        Recorded r;
+        ASSERT_EQ(TransferFile(server.Base() + L"/pkg.exe", kTarget, L"", Recording(r)).result, TransferResult::Done);
+        EXPECT_EQ(suitetest::ReadBytes(kTarget), package);
+        EXPECT_EQ(suitetest::ReadBytes(L"T:\\kit\\theirs.bin"), planted);
+        EXPECT_EQ(server.RequestTexts().back().find("Range:"), std::string::npos) << "nothing resumed";
+        const auto target = std::filesystem::symlink_status(suitetest::Native(kTarget));
+        EXPECT_EQ(target.type(), std::filesystem::file_type::regular);
+        EXPECT_EQ(target.permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(std::filesystem::hard_link_count(suitetest::Native(kTarget)), 1u);
+        std::remove(suitetest::Native(kTarget).c_str());
+    }
+    Recorded r;
+    patchkit::TransferEvents capped = Recording(r);
+    capped.maxBytes = 50000;
+    EXPECT_EQ(TransferFile(server.Base() + L"/pkg.exe", kTarget, L"", capped).result, TransferResult::LocalError);
+    EXPECT_FALSE(suitetest::NativeExists(kTarget));
+    EXPECT_FALSE(suitetest::NativeExists(kPartial));
 }
 
 TEST_F(TransferTest, CancelDuringTheLastBlockLeavesThePartialFile) {

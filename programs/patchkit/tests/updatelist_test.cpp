@@ -269,7 +269,22 @@ TEST_F(UpdateListTest, AcceptsAVerifiedHttpsListFromTheServerOnly) {
     TestServer good(certificates.goodCert, certificates.goodKey);
     good.Serve("/u/list.xml", bytes);
     trust.server = good.Base() + L"/u/";
-    const FetchedUpdateList fetched = FetchUpdateList(good.Base() + L"/u/list.xml", kList, kSignature, trust);
+
+    // A server set where other users can write (the shared data folder's
+    // settings file): its https list needs the signature too.
+    const FetchedUpdateList shared = FetchUpdateList(good.Base() + L"/u/list.xml", kList, kSignature, trust);
+    ASSERT_TRUE(shared.ok);
+    EXPECT_TRUE(shared.origin.verifiedHttps);
+    CProductUpdate unsignedShared;
+    EXPECT_FALSE(unsignedShared.LoadUpdateList(kList.c_str(), L"1.0", L"0", shared.origin, trust));
+    EXPECT_EQ(good.Requests(), (std::vector<std::string>{"/u/list.xml", "/u/list.xml.sig"}));
+
+    TestServer protectedServer(certificates.goodCert, certificates.goodKey);
+    protectedServer.Serve("/u/list.xml", bytes);
+    trust.server = protectedServer.Base() + L"/u/";
+    trust.serverProtected = true;
+    const FetchedUpdateList fetched =
+        FetchUpdateList(protectedServer.Base() + L"/u/list.xml", kList, kSignature, trust);
     ASSERT_TRUE(fetched.ok);
     EXPECT_TRUE(fetched.origin.verifiedHttps);
     EXPECT_TRUE(fetched.origin.signatureFile.empty());
@@ -277,12 +292,12 @@ TEST_F(UpdateListTest, AcceptsAVerifiedHttpsListFromTheServerOnly) {
     EXPECT_TRUE(list.LoadUpdateList(kList.c_str(), L"1.0", L"0", fetched.origin, trust));
     EXPECT_EQ(list.GetCount(), 1);
     // No signature was asked for.
-    EXPECT_EQ(good.Requests(), std::vector<std::string>{"/u/list.xml"});
+    EXPECT_EQ(protectedServer.Requests(), std::vector<std::string>{"/u/list.xml"});
 
     // The same list from another place than the configured server needs a
     // signature.
     UpdateListTrust elsewhere = trust;
-    elsewhere.server = good.Base() + L"/v";
+    elsewhere.server = protectedServer.Base() + L"/v";
     CProductUpdate notServer;
     EXPECT_FALSE(notServer.LoadUpdateList(kList.c_str(), L"1.0", L"0", fetched.origin, elsewhere));
 

@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -223,8 +226,18 @@ TEST_F(WizardTest, TwoUpdatesAreChosenDownloadedAndStarted) {
     });
     const std::vector<platform::ShellRequest> started = platform::ShellRequests();
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].file, kFolder + L"\\pkg\\b.exe");
     EXPECT_EQ(started[0].parameters, L"") << "the file alone, no command line";
+    // What started is the checked copy in a folder of the user's alone: the
+    // package changed in the download folder after the check changes nothing.
+    const std::filesystem::path copy = suitetest::Native(started[0].file);
+    EXPECT_EQ(copy.filename(), "b.exe");
+    EXPECT_NE(started[0].file.rfind(kFolder, 0), 0u) << "not the downloaded file itself";
+    suitetest::WriteBytes(kFolder + L"\\pkg\\b.exe", "changed after the check");
+    EXPECT_EQ(suitetest::ReadBytes(started[0].file), b);
+    struct stat st {};
+    ASSERT_EQ(::stat(copy.parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
     EXPECT_EQ(TemporaryListFiles(), 0);
 }
 

@@ -216,6 +216,16 @@ bool WriteWidenFile(const CString& path, const CString& header, const RoadWidenA
     return WriteRows(form, kWidenSheet, path, lines);
 }
 
+bool IsOwnTextFile(const CString& path, const wchar_t* textEnding) {
+    CStringArray lines;
+    if (FormOf(path, textEnding) != Form::kText || !LoadRows(Form::kText, nullptr, path, lines) ||
+        lines.GetSize() == 0)
+        return false;
+    CString tag = CutAtNul(lines[0]);
+    tag.Trim();
+    return tag.GetLength() > kTagLength && tag.Left(kTagLength) == TagLine(CString());
+}
+
 namespace {
 
 // A row of either file by the row rule (commonkit/rowfile.h): its stake

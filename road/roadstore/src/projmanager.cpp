@@ -6,12 +6,16 @@
 
 #include "pathrules.h"
 
+#include "base/pathmap.h"
 #include "commonkit/fileutil.h"
+#include "commonkit/message.h"
 #include "makerlibs/corelib.h"
 #include "mfc/collections.h"
 #include "xml/xmltree.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -332,3 +336,48 @@ bool CBrokenChain::InitByReference(const CString& path, const CBrokenChain* refe
     if (!CProjManager::GetStakeCode(path, stakeCode)) return false;
     return SetStakeCode(stakeCode);
 }
+
+namespace roadstore {
+namespace {
+
+// The native path with every link resolved; for a file not there yet its
+// folder's, with its name. Empty when it cannot be told.
+std::filesystem::path Resolved(const CString& path) {
+    const std::string native = platform::MapPath(path.str());
+    if (native.empty()) return {};
+    std::error_code ec;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(native, ec);
+    return ec ? std::filesystem::path() : resolved;
+}
+
+bool IsInside(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue;
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return i != inner.end();
+}
+
+} // namespace
+
+bool IsInProjectFolder(const CString& path) {
+    const CString folder = ProjectFolder();
+    if (folder.IsEmpty() || path.IsEmpty()) return false;
+    const std::filesystem::path base = Resolved(folder), file = Resolved(path);
+    return !base.empty() && !file.empty() && IsInside(file, base);
+}
+
+bool MayChangeIndexedFile(const CString& path, bool deleting) {
+    if (IsInProjectFolder(path)) return true;
+    const std::filesystem::path resolved = Resolved(path);
+    CString named = resolved.empty() ? path : CString(platform::UnmapPath(resolved.string()).c_str());
+    if (!roadstore::SamePath(named, path)) named = path + L" (" + named + L")";
+    CString question;
+    question.Format(deleting ? L"文件%s不在工程文件夹%s中,是否删除该文件?"
+                             : L"文件%s不在工程文件夹%s中,是否写入该文件?",
+                    named.GetString(), ProjectFolder().GetString());
+    return KV::MsgYesNo(nullptr, question, false);
+}
+
+} // namespace roadstore

@@ -42,7 +42,9 @@ bool LoadPaneFileTypes();
 // Opens the file by the pane's table (or the one given): a spreadsheet in
 // the spreadsheet application, an entry's module and opener, a drawing
 // without an entry in the host (activated when open), anything else by the
-// shell's "open"; messages use `owner`. Always 0.
+// shell's "open", except a file that would run as a program (no extension,
+// or a kind the system runs: ".exe", ".bat", ".lnk" ...), which is refused
+// with a message naming it; messages use `owner`. Always 0.
 int OpenFileByType(const wchar_t* path, CWnd* owner = nullptr);
 int OpenFileByType(const FileTypeTable& table, const wchar_t* path, CWnd* owner = nullptr);
 

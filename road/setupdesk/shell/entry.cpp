@@ -111,7 +111,9 @@ void Init(void* appId) {
         ~PopResources() { acDocManager->popResourceHandle(); }
     } pop;
     wchar_t found[MAX_PATH] = {};
-    if (acedFindFile(L"roadimages.dll", found, MAX_PATH) == RTNORM) g_hResLib = LoadLibrary(found);
+    // From the installation or a configured support folder, never beside a
+    // drawing: the library runs as code.
+    if (acedFindTrustedFile(L"roadimages.dll", found, MAX_PATH) == RTNORM) g_hResLib = LoadLibrary(found);
     if (HasPaneProduct()) CreatePane();
     if (!g_pDocReactor) {
         g_pDocReactor = new DocReactor;

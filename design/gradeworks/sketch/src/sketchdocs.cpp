@@ -70,10 +70,11 @@ bool NewSketchDocument(const wchar_t* path) {
     if (app.get() == nullptr) return false;
     try {
         _variant_t documents = platform::office::Invoke(app.get(), L"Documents", DISPATCH_PROPERTYGET);
-        // The template from the host's search path; without it the host's
-        // own new drawing, the same empty metric drawing.
+        // The template from the installation or a support folder, never
+        // beside a drawing; without it the host's own new drawing, the same
+        // empty metric drawing.
         wchar_t found[MAX_PATH] = {};
-        _variant_t added = acedFindFile(kSketchTemplate, found, MAX_PATH) == RTNORM
+        _variant_t added = acedFindTrustedFile(kSketchTemplate, found, MAX_PATH) == RTNORM
                                ? Object(documents)->Call(L"Add", {_variant_t(found)})
                                : Object(documents)->Call(L"Add");
         platform::office::AutomationObject* document = Object(added);

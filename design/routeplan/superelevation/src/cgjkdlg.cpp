@@ -1353,6 +1353,15 @@ bool CCgjkDlg::Calculate() {
     return true;
 }
 
+namespace {
+
+// The text form's ending of a result file's type.
+const wchar_t* TextEnding(CProjManager::EFileType type) {
+    return type == CProjManager::eCg ? L".cg" : type == CProjManager::eCgt ? L".cgt" : L".jk";
+}
+
+} // namespace
+
 bool CCgjkDlg::WriteOne(CProjManager::EFileType type, CString& path, bool keep, bool any,
                         const std::function<bool(const CString&)>& write, const wchar_t* failure) {
     CString target = path;
@@ -1365,12 +1374,31 @@ bool CCgjkDlg::WriteOne(CProjManager::EFileType type, CString& path, bool keep, 
             CgJkRunLog().Add(line);
             return true;
         }
-        KV::DeleteFiles(target, false);
-        DL::RemoveFromProject(target);
+        // Only the run's own text file goes, and one outside the project
+        // only when the designer says so: the index may name any file.
+        CString line;
+        if (!KV::IsExist(target)) {
+            DL::RemoveFromProject(target);
+        } else if (!CgJk::IsOwnTextFile(target, TextEnding(type))) {
+            line.Format(L"文件%s不是本次计算写出的文件,未删除", target.GetString());
+            CgJkRunLog().Add(line);
+        } else if (!roadstore::MayChangeIndexedFile(target, true)) {
+            line.Format(L"工程文件夹之外的文件%s未删除", target.GetString());
+            CgJkRunLog().Add(line);
+        } else {
+            KV::DeleteFiles(target, false);
+            DL::RemoveFromProject(target);
+        }
         path.Empty();
         return true;
     }
     if (target.IsEmpty()) CProjManager::GetFilePath(type, m_strStakeCode, target, false);
+    if (!target.IsEmpty() && !roadstore::MayChangeIndexedFile(target, false)) {
+        CString line;
+        line.Format(L"工程文件夹之外的文件%s未写入", target.GetString());
+        CgJkRunLog().Add(line);
+        return false;
+    }
     if (target.IsEmpty() || !write(target)) {
         CString text;
         text.Format(failure, target.GetString());

@@ -357,6 +357,7 @@ bool CNewCgTFileDlg::GenerateFile() {
         if (KV::IsExist(path)) {
             if (Box(L"超高图文件已经存在，是否覆盖？", MB_YESNO) != IDYES) return false;
         }
+        if (!roadstore::MayChangeIndexedFile(path, false)) return false;
         if (!DL::WriteStringArrayToTextFile(path, lines, false)) {
             text.Format(L"写超高图文件%s失败", path.GetString());
             Box(text, MB_OK | MB_ICONINFORMATION);
@@ -368,6 +369,7 @@ bool CNewCgTFileDlg::GenerateFile() {
         return true;
     }
     if (end4 == L".xls" || end4 == L"xlsx") {
+        if (!roadstore::MayChangeIndexedFile(path, false)) return false;
         if (!DL::WriteStringArrayToExcel(L"超高图", path, lines)) {
             text.Format(L"写超高图文件%s失败", path.GetString());
             Box(text, MB_OK | MB_ICONINFORMATION);

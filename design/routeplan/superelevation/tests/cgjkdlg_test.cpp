@@ -19,6 +19,7 @@
 #include "testkit/sandbox.h"
 #include "testkit/shipped.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
@@ -362,8 +363,9 @@ TEST_F(CgjkDlgTest, TheSectionOfACurveMustNotChangeInsideIt) {
 }
 
 TEST_F(CgjkDlgTest, ResultFilesAreKeptDeletedOrRefused) {
+    // Files the run wrote: its tag line first.
     for (const wchar_t* name : {L"T:\\P\\K.cg", L"T:\\P\\K.cgt", L"T:\\P\\K.jk"})
-        suitetest::WriteText(name, L"old");
+        suitetest::WriteText(name, L"VORL40&K\r\nold\r\n");
     auto arm = [this]() {
         dlg->m_strCgPath = L"T:\\P\\K.cg";
         dlg->m_strCgtPath = L"T:\\P\\K.cgt";
@@ -384,16 +386,25 @@ TEST_F(CgjkDlgTest, ResultFilesAreKeptDeletedOrRefused) {
     EXPECT_FALSE(suitetest::NativeExists(L"T:\\P\\K.jk"));
     EXPECT_TRUE(dlg->m_strCgPath.IsEmpty());
 
+    // A file of that name that the run did not write stays, named in the log.
+    suitetest::WriteText(L"T:\\P\\K.jk", L"notes\r\n");
+    arm();
+    CgJkRunLog().RemoveAll();
+    EXPECT_TRUE(dlg->WriteResultFiles(true));
+    EXPECT_EQ(ReadNative(L"T:\\P\\K.jk"), "notes\r\n");
+    ASSERT_EQ(CgJkRunLog().GetSize(), 1);
+    EXPECT_EQ(CgJkRunLog()[0], CString(L"文件T:\\P\\K.jk不是本次计算写出的文件,未删除"));
+
     arm();
     CgJk::RoadSuper super;
     super.m_jdNo = 1;
     dlg->m_SuperArr.Add(super);
-    dlg->m_strCgPath = L"T:\\missing\\K.cg";
-    dlg->m_strCgtPath = L"T:\\missing\\K.cgt";
+    dlg->m_strCgPath = L"T:\\P\\missing\\K.cg";
+    dlg->m_strCgtPath = L"T:\\P\\missing\\K.cgt";
     Script(L"OK\nOK");
     EXPECT_FALSE(dlg->WriteResultFiles(true));
-    EXPECT_TRUE(Shown(L"写超高文件T:\\missing\\K.cg失败"));
-    EXPECT_TRUE(Shown(L"写超高图文件T:\\missing\\K.cgt失败"));
+    EXPECT_TRUE(Shown(L"写超高文件T:\\P\\missing\\K.cg失败"));
+    EXPECT_TRUE(Shown(L"写超高图文件T:\\P\\missing\\K.cgt失败"));
     EXPECT_FALSE(CProjManager::FileExist(CProjManager::eCg, L"K"));
     dlg->m_bDynUpdate = TRUE;
     dlg->Finish();
@@ -570,6 +581,67 @@ TEST_F(CgjkRunTest, ARunWritesAndRecordsTheThreeFilesAndASecondAsksFirst) {
     Script(L"No\nNo");
     ASSERT_TRUE(dlg->Calculate());
     EXPECT_EQ(ReadNative(L"T:\\P\\K.cg"), "kept") << "No to both questions writes nothing";
+}
+
+// Road K with a curve of R 1000 m: superelevation, no widening (class 1
+// widening starts at 250 m).
+class CgjkNoWideningTest : public CgjkRunTest {
+protected:
+    double Radius() const override { return 1000; }
+};
+
+// A project received from elsewhere: its index may name any file. A run of
+// a road without widening deleted the designer's workbook the index named
+// as the widening file; now a file outside the project (links resolved) is
+// written or deleted only when the designer says so to a question naming
+// it, and a delete takes only the run's own text file. Each file left is
+// named in the run log.
+TEST_F(CgjkNoWideningTest, AFileOutsideTheProjectThatTheIndexNamesIsChangedOnlyWhenTheDesignerSaysSo) {
+    const std::string workbook = "PK\x03\x04 the designer's budget";
+    const std::string tagged = "VORL40&K\r\n";
+    suitetest::WriteBytes(L"T:\\Documents\\budget.xlsx", workbook);
+    suitetest::WriteBytes(L"T:\\Documents\\old.jk", tagged);
+    suitetest::WriteBytes(L"T:\\Documents\\linked.cg", tagged);
+    std::filesystem::create_symlink(suitetest::Native(L"T:\\Documents\\linked.cg"),
+                                    suitetest::Native(L"T:\\P\\link.cg"));
+    const struct {
+        const char* entry; // the index's attribute
+        const wchar_t* answers;
+        const wchar_t* file; // the file outside, untouched
+        const std::string& bytes;
+        const wchar_t* asked; // nullptr: no question
+        const wchar_t* logged;
+    } rows[] = {
+        {"jk=\"..\\..\\Documents\\budget.xlsx\"", L"Yes\nNo", L"T:\\Documents\\budget.xlsx", workbook, nullptr,
+         L"文件T:\\Documents\\budget.xlsx不是本次计算写出的文件,未删除"},
+        {"jk=\"T:\\Documents\\old.jk\"", L"Yes\nNo\nNo", L"T:\\Documents\\old.jk", tagged,
+         L"文件T:\\Documents\\old.jk不在工程文件夹T:\\P中,是否删除该文件?", L"工程文件夹之外的文件T:\\Documents\\old.jk未删除"},
+        {"cg=\".\\link.cg\"", L"Yes\nNo\nNo", L"T:\\Documents\\linked.cg", tagged,
+         L"文件T:\\P\\link.cg (T:\\Documents\\linked.cg)不在工程文件夹T:\\P中,是否写入该文件?",
+         L"工程文件夹之外的文件T:\\P\\link.cg未写入"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.entry);
+        suitetest::WriteBytes(L"T:\\P\\AutoUpdate_stk.xml",
+                              std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ProjectSet><RoadSet StakeCode=\"K\" ") +
+                                  row.entry + "/></ProjectSet>\n");
+        std::error_code ec;
+        for (const wchar_t* written : {L"T:\\P\\K.cg", L"T:\\P\\K.cgt"})
+            std::filesystem::remove(suitetest::Native(written), ec);
+        // As the dialog opens: the road's existing files.
+        CProjManager::GetFilePath(CProjManager::eJk, L"K", dlg->m_strJkPath, true);
+        CProjManager::GetFilePath(CProjManager::eCg, L"K", dlg->m_strCgPath, true);
+        CProjManager::GetFilePath(CProjManager::eCgt, L"K", dlg->m_strCgtPath, true);
+        Script(row.answers);
+        dlg->Calculate();
+        EXPECT_EQ(ReadNative(row.file), row.bytes);
+        if (row.asked) EXPECT_TRUE(Shown(row.asked));
+        bool logged = false;
+        for (int i = 0; i < CgJkRunLog().GetSize(); ++i)
+            logged = logged || CgJkRunLog()[i] == row.logged;
+        EXPECT_TRUE(logged) << platform::WideToUtf8(row.logged);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(suitetest::Native(L"T:\\P\\link.cg")));
 }
 
 // The curve's 7.5 m carriageway at 4 % from a 2 % crown rises 0.45 m: run

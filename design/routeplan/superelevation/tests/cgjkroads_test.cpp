@@ -1376,9 +1376,10 @@ TEST_F(CgjkJobRoadTest, ARerunLeavesNoStaleFileWithoutAWord) {
         const AcDbObjectIdArray pieces = JobRoad(*row.road, row.grade, row.speed, 0, curves, end);
         if (row.unfinished)
             WriteJobSections(end, 0, {{0, -1.5}, {150, -1.5}, {150, -2}, {300, -2}, {300, -1.5}, {end, -1.5}});
+        // The files of an earlier run, its tag line first.
         suitetest::WriteText(L"T:\\P\\K.cg", kStaleCg);
-        suitetest::WriteText(L"T:\\P\\K.cgt", L"stale");
-        suitetest::WriteText(L"T:\\P\\K.jk", L"stale");
+        suitetest::WriteText(L"T:\\P\\K.cgt", L"VORL40&K\r\nstale\r\n");
+        suitetest::WriteText(L"T:\\P\\K.jk", L"VORL40&K\r\nstale\r\n");
         ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCg, L"K", L"T:\\P\\K.cg"));
         ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCgt, L"K", L"T:\\P\\K.cgt"));
         ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eJk, L"K", L"T:\\P\\K.jk"));

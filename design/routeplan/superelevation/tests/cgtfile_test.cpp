@@ -362,6 +362,17 @@ TEST_F(CgtFileTest, ResultForms) {
         EXPECT_TRUE(dialog.GenerateFile());
         EXPECT_NE(suitetest::ReadText(L"T:\\P\\R1.cgt"), L"old\r\n");
     }
+    for (const wchar_t* outside : {L"T:\\Out\\R1.cgt", L"T:\\Out\\R1.xlsx"}) {
+        // Outside the project (as a received index may name it): asked
+        // first, naming it; No writes nothing.
+        CNewCgTFileDlg dialog;
+        Open(dialog);
+        dialog.m_strCgtPath = outside;
+        Script(L"否");
+        EXPECT_FALSE(dialog.GenerateFile());
+        EXPECT_EQ(CountTranscript(std::wstring(L"文件") + outside + L"不在工程文件夹T:\\P中,是否写入该文件?"), 1);
+        EXPECT_FALSE(suitetest::NativeExists(outside));
+    }
 }
 
 TEST_F(CgtFileTest, StopsReportAndWriteNothing) {

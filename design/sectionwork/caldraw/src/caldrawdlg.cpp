@@ -622,6 +622,7 @@ bool CHDMCalDrawNewDlg::SaveGutter(bool hasInput, CProjManager::EFileType type, 
     CString target;
     CProjManager::GetFilePath(type, m_strStakeCode, target, false);
     RemoveCollinearPoints(points);
+    if (!target.IsEmpty() && !roadstore::MayChangeIndexedFile(target, false)) return false;
     if (target.IsEmpty() || !points.Save(target, &m_chain)) {
         KV::MsgOk(GetSafeHwnd(), L"保存" + CString(side) + L"边沟文件" + target + L"失败！");
         return false;
@@ -690,8 +691,11 @@ bool CHDMCalDrawNewDlg::OnCalc() {
             CProjManager::GetFilePath(CProjManager::eHdr, m_strStakeCode, m_files[kSlotHdr], false);
         m_hdrData.RemoveAll();
         m_hdrData.Append(results);
-        // The writer reports its own failure.
-        if (!HDM::WriteHdrFile(m_files[kSlotHdr], m_hdrData)) return false;
+        // A file the index names outside the project only when the designer
+        // says so; the writer reports its own failure.
+        if (!roadstore::MayChangeIndexedFile(m_files[kSlotHdr], false) ||
+            !HDM::WriteHdrFile(m_files[kSlotHdr], m_hdrData))
+            return false;
         written.Add(m_files[kSlotHdr]);
         if (!SaveGutter(m_bZbgInput, CProjManager::eZbg, m_engine.elevTotal.m_leftGutter, m_files[kSlotZbg],
                         L"左侧") ||
@@ -738,7 +742,9 @@ bool CHDMCalDrawNewDlg::OnCalc() {
         if (writeEwk) {
             m_ewkData.RemoveAll();
             m_ewkData.Append(earthwork);
-            if (!HDM::WriteEwkFile(m_files[kSlotEwk], m_ewkData)) return false;
+            if (!roadstore::MayChangeIndexedFile(m_files[kSlotEwk], false) ||
+                !HDM::WriteEwkFile(m_files[kSlotEwk], m_ewkData))
+                return false;
             written.Add(m_files[kSlotEwk]);
         } else {
             finished = false;

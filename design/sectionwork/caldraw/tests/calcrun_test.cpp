@@ -9,6 +9,7 @@
 #include "sectionwork/caldraw/calcinput.h"
 
 #include "roadstore/dtq.h"
+#include "roadstore/projmanager.h"
 #include "roadstore/spdfile.h"
 
 #include "testkit/dialogsteps.h"
@@ -93,6 +94,27 @@ TEST_F(CalcRunTest, NoToBothQuestionsReadsTheOldSlopeResultsAndWritesNothing) {
     EXPECT_EQ(Shown(L"重新计算土方结果文件 <T:\\Prj\\R1.ewk> 吗(Y/N)?"), 1);
     EXPECT_EQ(std::filesystem::last_write_time(ewk), written);
     EXPECT_EQ(std::filesystem::file_size(ewk), size);
+    EXPECT_FALSE(platform::Interaction::Instance().RanDry());
+}
+
+// A project received from elsewhere whose index names its earthwork result
+// outside the project: the run asks, naming the file, before it writes
+// there, and No leaves the designer's file as it was.
+TEST_F(CalcRunTest, AResultFileOutsideTheProjectIsWrittenOnlyWhenTheDesignerSaysSo) {
+    NoResults();
+    Open({}, [&](CHDMCalDrawNewDlg& open) { ASSERT_TRUE(open.OnCalc()); });
+    // The designer's own earthwork, an older one of the road.
+    const std::string theirs = suitetest::ReadBytes(L"T:\\Prj\\R1.ewk");
+    suitetest::WriteBytes(L"T:\\Out\\R1.ewk", theirs);
+    std::filesystem::remove(Native(L"T:\\Prj\\R1.ewk"));
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eEwk, drawtest::kRoadFilesCode, L"T:\\Out\\R1.ewk"));
+    platform::Interaction::Instance().Reset();
+    // Yes to reusing the stakes, No to the slope results and the elevation
+    // basis, Yes to the earthwork, then No to writing outside the project.
+    Open({L"yes", L"", L"", L"yes", L"no"}, [&](CHDMCalDrawNewDlg& open) { EXPECT_FALSE(open.OnCalc()); });
+    EXPECT_EQ(Shown(L"重新计算土方结果文件 <T:\\Out\\R1.ewk> 吗(Y/N)?"), 1);
+    EXPECT_EQ(Shown(L"文件T:\\Out\\R1.ewk不在工程文件夹T:\\Prj中,是否写入该文件?"), 1);
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\Out\\R1.ewk"), theirs);
     EXPECT_FALSE(platform::Interaction::Instance().RanDry());
 }
 

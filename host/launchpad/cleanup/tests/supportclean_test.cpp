@@ -32,20 +32,29 @@ protected:
     }
 };
 
-TEST_F(CleanupTest, TheVirusFilesGoToTheQuarantineEveryCopyInOneRun) {
-    suitetest::WriteBytes(L"T:\\s1\\acad.vlx", "vlx one");
-    suitetest::WriteBytes(L"T:\\s2\\acad.vlx", "vlx two");
-    suitetest::WriteBytes(L"T:\\s2\\logo.gif", "gif");
-    SetFileAttributes(L"T:\\s2\\logo.gif", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+// The host's start-up folders are searched, not the search path; a file
+// goes only when its content is the virus's, read-only and hidden ones too.
+TEST_F(CleanupTest, TheVirusFilesOfTheStartupFoldersGoToTheQuarantineInOneRun) {
+    const std::string compiled = std::string("VRTLIB-1") + '\0' + "one";
+    suitetest::WriteBytes(L"T:\\CAD\\Support\\acad.vlx", compiled);
+    suitetest::WriteBytes(L"T:\\CAD\\Express\\acad.vlx", "VRTLIB-1 two");
+    suitetest::WriteBytes(L"T:\\CAD\\logo.gif", "VRTLIB-1 gif");
+    SetFileAttributes(L"T:\\CAD\\logo.gif", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    suitetest::WriteBytes(L"T:\\CAD\\Express\\logo.gif", "GIF89a picture");
+    suitetest::WriteBytes(L"T:\\s1\\acad.vlx", "VRTLIB-1 on the search path");
     launchpad::CleanMaliciousSupportFiles();
-    for (const wchar_t* gone : {L"T:\\s1\\acad.vlx", L"T:\\s2\\acad.vlx", L"T:\\s2\\logo.gif"})
+    for (const wchar_t* gone : {L"T:\\CAD\\Support\\acad.vlx", L"T:\\CAD\\Express\\acad.vlx", L"T:\\CAD\\logo.gif"})
         EXPECT_FALSE(suitetest::NativeExists(gone)) << fs::path(gone);
+    for (const wchar_t* kept : {L"T:\\CAD\\Express\\logo.gif", L"T:\\s1\\acad.vlx"})
+        EXPECT_TRUE(suitetest::NativeExists(kept)) << fs::path(kept);
     const fs::path q = Quarantine();
-    EXPECT_EQ(suitetest::ReadBytes((q / "acad.vlx").wstring()), "vlx one");
-    EXPECT_EQ(suitetest::ReadBytes((q / "acad.vlx.1").wstring()), "vlx two");
-    EXPECT_EQ(suitetest::ReadBytes((q / "logo.gif").wstring()), "gif");
-    EXPECT_EQ(TracesStartingWith(L"KV::CAD病毒文件 T:\\s1\\acad.vlx 已移到 ").size(), 1u);
+    EXPECT_EQ(suitetest::ReadBytes((q / "acad.vlx").wstring()), compiled);
+    EXPECT_EQ(suitetest::ReadBytes((q / "acad.vlx.1").wstring()), "VRTLIB-1 two");
+    EXPECT_EQ(suitetest::ReadBytes((q / "logo.gif").wstring()), "VRTLIB-1 gif");
+    EXPECT_EQ(TracesStartingWith(L"KV::CAD病毒文件 T:\\CAD\\logo.gif 已移到 ").size(), 1u);
     EXPECT_EQ(TracesStartingWith(L"KV::CAD病毒文件").size(), 3u);
+    EXPECT_NE(std::wstring(acedCommandLineText()).find(L"CAD病毒文件 T:\\CAD\\Support\\acad.vlx 已移到 "),
+              std::wstring::npos);
     EXPECT_TRUE(q.wstring().find(L"localdata") != std::wstring::npos) << q;
 }
 

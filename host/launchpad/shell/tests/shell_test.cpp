@@ -305,10 +305,10 @@ TEST_F(ShellTest, TheLoaderCleansTheSupportFilesAtItsStartAndAtEveryDrawingLoad)
     // One line at the loader's start, one at the load of the open drawing.
     ASSERT_EQ(acedArxLoad(L"launchpad"), RTNORM) << acrxDynamicLinker->lastError();
     EXPECT_EQ(suitetest::ReadBytes(L"T:\\CAD\\Support\\ai_utils.lsp"), platform::WideToAnsi(L"(b)\r\n" + line));
-    suitetest::WriteBytes(L"T:\\s2\\logo.gif", "planted");
+    suitetest::WriteBytes(L"T:\\CAD\\Support\\logo.gif", "VRTLIB-1 planted");
     ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
-    EXPECT_FALSE(suitetest::NativeExists(L"T:\\s2\\logo.gif"));
-    EXPECT_EQ(suitetest::ReadBytes((suitetest::Native(launchpad::LoaderQuarantineFolder().GetString()) / "logo.gif").wstring()), "planted");
+    EXPECT_FALSE(suitetest::NativeExists(L"T:\\CAD\\Support\\logo.gif"));
+    EXPECT_EQ(suitetest::ReadBytes((suitetest::Native(launchpad::LoaderQuarantineFolder().GetString()) / "logo.gif").wstring()), "VRTLIB-1 planted");
     EXPECT_EQ(suitetest::ReadBytes(L"T:\\CAD\\Support\\ai_utils.lsp"), "(b)\r\n");
     acedSetSupportPath(L"");
 }

@@ -88,7 +88,8 @@ void LoadAcadRxModule(const CString& line) {
         return;
     }
     wchar_t found[kFoundPathChars] = {};
-    if (acedFindFile(line, found, kFoundPathChars) == RTNORM) {
+    // A module runs as code: never one found beside a drawing.
+    if (acedFindTrustedFile(line, found, kFoundPathChars) == RTNORM) {
         if (acedArxLoad(found) != RTNORM) acutPrintf(L"加载“%s”失败", found);
         return;
     }

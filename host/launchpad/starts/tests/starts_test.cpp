@@ -6,9 +6,11 @@
 #include "lpfixture.h"
 
 #include "testkit/drawing.h"
+#include "testkit/planted.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
+#include "db/dbmain.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "hostui/automation.h"
@@ -283,6 +285,24 @@ TEST_F(StartTest, AcadRxLinesLoadTheirModulesOrSayWhy) {
     const std::wstring printed = acedCommandLineText();
     EXPECT_NE(printed.find(L"加载“T:\\found\\broken.arx”失败"), std::wstring::npos) << printed;
     EXPECT_NE(printed.find(L"ACAD.RX 错误: 无法找到文件“nowhere.arx”"), std::wstring::npos) << printed;
+}
+
+// An Acad.rx module the installation lacks, planted beside the drawing that
+// is open: not loaded (the planted code never runs) and named as missing;
+// the installation's module loads.
+TEST_F(StartTest, AnAcadRxModuleBesideTheDrawingIsNotLoaded) {
+    ASSERT_TRUE(suitetest::PlantLibrary(SandboxEnv(), L"T:\\received\\kvplanted.arx"));
+    ASSERT_TRUE(suitetest::PlantLibrary(SandboxEnv(), L"T:\\received\\kvplanted.so"));
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    ASSERT_EQ(db->dxfOut(L"T:\\received\\road.dxf"), Acad::eOk);
+    ASSERT_EQ(acDocManager->appContextOpenDocument(L"T:\\received\\road.dxf"), Acad::eOk);
+    suitetest::WriteBytes(L"T:\\legacy\\boot\\Acad.rx", "kvplanted.arx\r\nlpstart.arx\r\n");
+    launchpad::StartLegacyProduct(LegacyDemo());
+    EXPECT_FALSE(suitetest::PlantedCodeRan());
+    EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"kvplanted"));
+    EXPECT_TRUE(acrxDynamicLinker->isModuleLoaded(L"lpstart"));
+    const std::wstring printed = acedCommandLineText();
+    EXPECT_NE(printed.find(L"ACAD.RX 错误: 无法找到文件“kvplanted.arx”"), std::wstring::npos) << printed;
 }
 
 TEST_F(StartTest, TheStartupLispIsQueuedWithStartupAndKeptWithoutAnAcadRx) {

@@ -65,6 +65,20 @@ void ShowShellError(INT_PTR code, CWnd* owner) {
     MessageBox(owner ? owner->GetSafeHwnd() : nullptr, text, L"错误", MB_OK | MB_ICONERROR);
 }
 
+// What the shell's "open" would start as a program rather than show as a
+// document: a file without an extension, or of a kind the system runs.
+bool WouldRunProgram(const CString& file) {
+    const CString extension = ExtensionOf(file);
+    if (extension.IsEmpty()) return true;
+    static const wchar_t* const kRunKinds[] = {
+        L"exe", L"com", L"bat", L"cmd", L"scr", L"pif", L"msi", L"msp", L"vbs", L"vbe", L"js", L"jse",
+        L"wsf", L"wsh", L"ps1", L"hta", L"cpl", L"lnk", L"url", L"jar", L"reg", L"inf", L"scf", L"msc",
+        L"application", L"appref-ms", L"gadget", L"dll", L"arx", L"crx", L"dbx"};
+    for (const wchar_t* kind : kRunKinds)
+        if (extension.CompareNoCase(kind) == 0) return true;
+    return false;
+}
+
 // The entry may be followed: its module and opener name pass the checks.
 bool EntryAllowed(const FileTypeEntry& entry, bool needsOpener) {
     if (!IsAllowedModuleText(entry.module)) {
@@ -236,6 +250,14 @@ int OpenFileByType(const FileTypeTable& table, const wchar_t* path, CWnd* owner)
         if (extension.CompareNoCase(L"dwg") == 0) {
             KV::ClearAcadCmdLine();
             OpenDrawing(file);
+            return 0;
+        }
+        // A project received from elsewhere may list any file: one that would
+        // run as a program is not started from the project.
+        if (WouldRunProgram(file)) {
+            MessageBox(owner ? owner->GetSafeHwnd() : nullptr,
+                       L"工程中的文件" + file + L"是可以运行的程序,不能从工程中打开。", L"Tarvel提示",
+                       MB_OK | MB_ICONWARNING);
             return 0;
         }
         const HINSTANCE result = ShellExecute(owner ? owner->GetSafeHwnd() : nullptr, L"open", file, nullptr,

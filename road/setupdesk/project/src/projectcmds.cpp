@@ -144,10 +144,10 @@ bool CreateDrawingFile(const wchar_t* path) {
         _variant_t documents = platform::office::Invoke(app, L"Documents", DISPATCH_PROPERTYGET);
         platform::office::AutomationObject* list = platform::office::ObjectOf(documents);
         if (!list) throw _com_error(E_FAIL);
-        // The template from the host's search path; without it the host's
-        // own new drawing.
+        // The template from the installation or a support folder, never
+        // beside a drawing; without it the host's own new drawing.
         wchar_t found[MAX_PATH] = {};
-        _variant_t added = acedFindFile(kDrawingTemplate, found, MAX_PATH) == RTNORM
+        _variant_t added = acedFindTrustedFile(kDrawingTemplate, found, MAX_PATH) == RTNORM
                                ? list->Call(L"Add", {_variant_t(found)})
                                : list->Call(L"Add");
         platform::office::AutomationObject* document = platform::office::ObjectOf(added);

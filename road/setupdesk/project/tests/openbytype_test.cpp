@@ -188,6 +188,21 @@ TEST_F(OpenByTypeTest, AnyOtherFileGoesToTheShellsOpen) {
     EXPECT_EQ(requests[0].file, L"T:\\Roads\\P\\notes.txt");
 }
 
+// A project received from elsewhere may list a program among its files:
+// the shell would start it, so it is refused and named.
+TEST_F(OpenByTypeTest, AFileThatWouldRunAsAProgramIsRefusedAndNamed) {
+    const wchar_t* files[] = {L"T:\\Roads\\P\\setup.exe", L"T:\\Roads\\P\\RUN.BAT", L"T:\\Roads\\P\\tool",
+                              L"T:\\Roads\\P\\readme.lnk", L"T:\\Roads\\P\\a.txt.js"};
+    for (const wchar_t* file : files) {
+        Write(file, "x");
+        platform::ClearShellRequests();
+        Script(L"OK");
+        setupdesk::OpenFileByType(FileTypeTable(), file);
+        EXPECT_TRUE(platform::ShellRequests().empty()) << Native(file);
+        EXPECT_TRUE(Said(std::wstring(L"工程中的文件") + file + L"是可以运行的程序,不能从工程中打开。")) << Native(file);
+    }
+}
+
 TEST_F(OpenByTypeTest, AWorkbookGoesToTheSpreadsheetApplicationAndAMissingOneIsReported) {
     std::filesystem::create_directories(Native(L"T:\\Roads\\P"));
     {

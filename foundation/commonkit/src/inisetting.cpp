@@ -2,6 +2,8 @@
 #include "commonkit/inisetting.h"
 
 #include "commonkit/message.h"
+#include "commonkit/rowfile.h"
+#include "commonkit/strtools.h"
 #include "internal.h"
 
 #include "base/winconst.h"
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <cwchar>
 #include <map>
+#include <mutex>
+#include <set>
 #include <new>
 #include <vector>
 
@@ -235,6 +239,71 @@ void detail::ResetSettings() {
 }
 void detail::SetGCINIFilePath(const CString& path) {
     State().gcPath = path;
+}
+
+// ---------------------------------------------------------------------------
+// Settings' numbers
+
+namespace {
+
+// Names a value that is no number once a session.
+void NameBadSetting(const wchar_t* where, const CString& value, const CString& defaultText) {
+    static std::mutex guard;
+    static std::set<std::wstring> named;
+    const std::wstring key = std::wstring(where ? where : L"") + L"\n" + value.GetString();
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (!named.insert(key).second) return;
+    }
+    CString text;
+    text.Format(L"设置%s的值%s不是数,用默认值%s", where ? where : L"", value.GetString(), defaultText.GetString());
+    ShowMessage(nullptr, text, L"!");
+}
+
+CString Trimmed(const wchar_t* value) {
+    CString text(value ? value : L"");
+    text.Trim();
+    return text;
+}
+
+} // namespace
+
+double SettingNumber(const wchar_t* value, double defaultValue, const wchar_t* where) {
+    const CString text = Trimmed(value);
+    if (text.IsEmpty()) return defaultValue;
+    double read = 0;
+    if (ReadPlainNumber(text, read)) return read;
+    CString shown;
+    shown.Format(L"%.15g", defaultValue);
+    NameBadSetting(where, text, shown);
+    return defaultValue;
+}
+
+int SettingInteger(const wchar_t* value, int defaultValue, const wchar_t* where) {
+    const CString text = Trimmed(value);
+    if (text.IsEmpty()) return defaultValue;
+    int read = 0;
+    if (ReadWholeNumber(text, read)) return read;
+    CString shown;
+    shown.Format(L"%d", defaultValue);
+    NameBadSetting(where, text, shown);
+    return defaultValue;
+}
+
+CString SettingPlace(const wchar_t* file, const wchar_t* section, const wchar_t* key) {
+    CString place;
+    place.Format(L"%s[%s]%s", file ? file : L"", section ? section : L"", key ? key : L"");
+    return place;
+}
+
+double GetSettingNumber(const INISetting& file, const wchar_t* key, double defaultValue, const wchar_t* section) {
+    return SettingNumber(file.GetSetting(key, L"", section), defaultValue,
+                         SettingPlace(file.GetFilePath(), section, key));
+}
+
+int GetSettingInteger(const INISetting& file, const wchar_t* key, int defaultValue, const wchar_t* section) {
+    return SettingInteger(file.GetSetting(key, L"", section), defaultValue,
+                          SettingPlace(file.GetFilePath(), section, key));
 }
 
 } // namespace KV

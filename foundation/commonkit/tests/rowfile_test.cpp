@@ -99,7 +99,7 @@ TEST(RowFileTest, AWholeNumberWordIsPlainWithoutAPoint) {
         EXPECT_EQ(KV::ReadWholeNumber(c.word, value), c.reads) << c.word;
         EXPECT_EQ(value, c.value) << c.word;
         int whole = 0;
-        EXPECT_EQ(KV::ReadWholeNumber(c.word, whole), c.reads) << c.word;
+        EXPECT_EQ(KV::ReadWholeInt(c.word, whole), c.reads) << c.word;
         EXPECT_EQ(whole, static_cast<int>(c.value)) << c.word;
     }
 }

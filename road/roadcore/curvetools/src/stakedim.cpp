@@ -200,8 +200,7 @@ bool CStakeDim::Set(const AcDbObjectIdArray& ids, bool junction) {
     INISetting ini;
     int kind = 0;
     if (ini.SetFilePath(m_sIniPath))
-        kind = static_cast<int>(
-            std::wcstol(ini.GetSetting(L"字符类型", L"0", L"特征点标注字符设置"), nullptr, 10));
+        kind = KV::GetSettingInteger(ini, L"字符类型", 0, L"特征点标注字符设置");
     const wchar_t* wanted = kind == 0 ? L"Chinese" : kind == 1 ? L"English" : kind == 2 ? L"Custom" : nullptr;
     if (wanted != nullptr) {
         std::vector<PPCPointDimStr> tables;

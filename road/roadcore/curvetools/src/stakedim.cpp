@@ -585,8 +585,9 @@ void CStakeDim::InputDim() {
     startText.Format(format, start);
     endText.Format(format, end);
     const CString prompt = L"\n 回车退出/输入要标注的桩号(" + startText + L"--" + endText + L")" + L":";
-    const double shownStart = std::wcstod(startText, nullptr);
-    const double shownEnd = std::wcstod(endText, nullptr);
+    double shownStart = start, shownEnd = end; // the stakes as the prompt shows them
+    KV::ReadPlainNumber(startText, shownStart);
+    KV::ReadPlainNumber(endText, shownEnd);
     const double step = DL::GetDoublePrec(-1);
     for (;;) {
         ads_real value = 0;

@@ -88,16 +88,6 @@ constexpr UINT kLabel = static_cast<UINT>(-1);
 
 const platform::ResourceRegistration kResources({
     .dialogs =
-
-namespace {
-// A factor the dialog listed (none chosen: 0).
-double ListedFactor(const CStringArray& factors, int index) {
-    double factor = 0.0;
-    if (index >= 0 && index < factors.GetSize()) KV::ReadPlainNumber(factors[index], factor);
-    return factor;
-}
-} // namespace
-
         {{.id = CTFSetTKGuideDlg::IDD,
           .caption = L"图幅设置",
           .style = kPage,
@@ -276,6 +266,15 @@ void CTFSetTKGuideDlg::OnSheetChanged() {
     ShowExample();
     Refresh();
 }
+
+namespace {
+// A factor the dialog listed (none chosen: 0).
+double ListedFactor(const CStringArray& factors, int index) {
+    double factor = 0.0;
+    if (index >= 0 && index < factors.GetSize()) KV::ReadPlainNumber(factors[index], factor);
+    return factor;
+}
+} // namespace
 
 void CTFSetTKGuideDlg::OnFactorChanged() {
     if (GetSafeHwnd()) UpdateData(TRUE);

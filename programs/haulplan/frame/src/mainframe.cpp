@@ -158,7 +158,8 @@ std::vector<std::wstring> RowCells(int index, const HaulRecord& record) {
 OperationListRow ReadRow(const std::vector<std::wstring>& cells) {
     OperationListRow row;
     // The cells RowCells wrote (no number: 0).
-    KV::ReadWholeInt(cells[0].c_str(), row.number = 0);
+    row.number = 0;
+    KV::ReadWholeInt(cells[0].c_str(), row.number);
     row.source = cells[1];
     row.target = cells[2];
     for (auto [cell, value] : {std::pair{3, &row.soil}, std::pair{4, &row.rock}, std::pair{5, &row.distance}}) {

@@ -145,7 +145,9 @@ bool LoadLayerGroup(CAdoForDL& db, int group, LayerGroupRows& rows) {
     rows.clear();
     for (INT_PTR at = 0; at + kColumns <= values.GetSize(); at += kColumns) {
         LayerStandardRow row{values[at], values[at + 1], values[at + 2], values[at + 3], CString()};
-        row.weight = LineWeightText(LineWeightValue(std::wcstod(values[at + 4].GetString(), nullptr)));
+        double weight = 0; // the layer standard's weight (no number: 0)
+        KV::ReadPlainNumber(values[at + 4], weight);
+        row.weight = LineWeightText(LineWeightValue(weight));
         rows.push_back(row);
     }
     return true;

@@ -281,11 +281,15 @@ double SetDblPrec(double value, int decimals) {
 }
 
 void SetDblPrec(const CString& number, CString& text, int decimals) {
-    SetDblPrec(std::wcstod(number.GetString(), nullptr), text, decimals);
+    double value = 0; // a number text (no number: 0)
+    KV::ReadPlainNumber(number, value);
+    SetDblPrec(value, text, decimals);
 }
 
 double SetDblPrec(const CString& number, int decimals) {
-    return SetDblPrec(std::wcstod(number.GetString(), nullptr), decimals);
+    double value = 0;
+    KV::ReadPlainNumber(number, value);
+    return SetDblPrec(value, decimals);
 }
 
 CString SetBCStakePrec(const CString& stake, int decimals, bool twoLetterPrefix) {

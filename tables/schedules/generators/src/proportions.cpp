@@ -35,8 +35,11 @@ constexpr double kSoilFactorLeast = earthalloc::kLeastFactor;
 constexpr double kSoilFactorMost = 10;
 constexpr int kSoilFactorDecimals = 6;
 
+// A proportion by the row rule (no number: 0).
 double ProportionNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    return value;
 }
 
 // The fields between commas, empty ones kept.

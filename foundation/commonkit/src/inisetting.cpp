@@ -204,6 +204,8 @@ struct SettingsState {
     CString sysPath;
     CString userPath;
     CString gcPath;
+    // The settings' values named as no number this session (place, value).
+    std::set<std::wstring> named;
 };
 SettingsState& State() {
     static SettingsState state;
@@ -256,11 +258,10 @@ CString Trimmed(const wchar_t* value) {
 
 void NameSettingFault(const wchar_t* where, const wchar_t* value, const wchar_t* defaultText) {
     static std::mutex guard;
-    static std::set<std::wstring> named;
     const std::wstring key = std::wstring(where ? where : L"") + L"\n" + (value ? value : L"");
     {
         std::lock_guard<std::mutex> lock(guard);
-        if (!named.insert(key).second) return;
+        if (!State().named.insert(key).second) return;
     }
     CString text;
     text.Format(L"设置%s的值%s不是数,用默认值%s", where ? where : L"", value ? value : L"",

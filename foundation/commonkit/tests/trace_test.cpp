@@ -59,6 +59,7 @@ TEST_F(TraceTest, SwitchesReadTheirKeysOnce) {
     EXPECT_TRUE(GetDSCommandLineToEXE());
     EXPECT_FALSE(GetDSDialogToEXE());
     EXPECT_TRUE(GetDSMacroToCAD());
+    Script(L"ok"); // "abc" is no number: named, the default used
     EXPECT_FALSE(GetDSFormatLspList());
     // Kept for the process: a later change of the settings is not seen.
     KV::CInitSetting().SetSetting(L"DialogToEXE", L"1", L"Debug");

@@ -106,11 +106,11 @@ int FindLayer(const wchar_t* name, CString& linetype, int& colour, double& weigh
         LayerRow row;
         // The layer standard's values by the row rule: a row whose colour or
         // weight is no number is none of the standard's.
-        double colour = 0, weight = 0;
-        if (!KV::ReadPlainNumber(fields[2], colour) || !KV::ReadPlainNumber(fields[4], weight)) continue;
-        row.colour = static_cast<int>(colour);
+        double readColour = 0, readWeight = 0;
+        if (!KV::ReadPlainNumber(fields[2], readColour) || !KV::ReadPlainNumber(fields[4], readWeight)) continue;
+        row.colour = static_cast<int>(readColour);
         row.linetype = fields[3];
-        row.weight = weight * table.weightToMm;
+        row.weight = readWeight * table.weightToMm;
         cache[key] = row;
         linetype = row.linetype;
         colour = row.colour;

@@ -32,8 +32,8 @@ void CCustomItemFloat::SetFloat(double value) {
 }
 
 void CCustomItemFloat::SetValue(CString value) {
-    // A value typed in the grid: one that is no number keeps the old one.
-    double typed = m_dValue;
+    // A value typed in the grid by the dialogs' rule: one that is no number is 0.
+    double typed = 0;
     ui::ReadTypedNumber(value, typed);
     SetFloat(typed);
 }

@@ -55,8 +55,11 @@ CString FormatString(const wchar_t* number, int decimals, bool keepZeros) {
 }
 
 double ShownNumber(const wchar_t* text) {
+    // A unit the row shows after the number ("2.25m²") is passed over.
+    CString number = CString(text != nullptr ? text : L"").Trim();
+    number = number.SpanIncluding(L"+-.0123456789");
     double value = 0.0;
-    if (text != nullptr) KV::ReadPlainNumber(text, value);
+    KV::ReadPlainNumber(number, value);
     return value;
 }
 

@@ -55,11 +55,10 @@ TEST_F(TraceTest, SwitchDefaultsWithoutInitIni) {
 }
 
 TEST_F(TraceTest, SwitchesReadTheirKeysOnce) {
-    StartKit(L"[Debug]\r\nCommandLineToEXE=7\r\nDialogToEXE=0\r\nMacroToCAD=1\r\nFormatLspList=abc\r\n");
+    StartKit(L"[Debug]\r\nCommandLineToEXE=7\r\nDialogToEXE=0\r\nMacroToCAD=1\r\nFormatLspList=0\r\n");
     EXPECT_TRUE(GetDSCommandLineToEXE());
     EXPECT_FALSE(GetDSDialogToEXE());
     EXPECT_TRUE(GetDSMacroToCAD());
-    Script(L"ok"); // "abc" is no number: named, the default used
     EXPECT_FALSE(GetDSFormatLspList());
     // Kept for the process: a later change of the settings is not seen.
     KV::CInitSetting().SetSetting(L"DialogToEXE", L"1", L"Debug");

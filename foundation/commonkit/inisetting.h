@@ -53,6 +53,24 @@ bool ReadIni(const wchar_t* section, CMapStringToString& map, const wchar_t* fil
 bool WriteIni(const wchar_t* section, const CStringArray& keys, const CStringArray& values,
               const wchar_t* file);
 
+// A number of a setting (a settings file's or the registry's value): read
+// by the row rule (ReadPlainNumber; an integer by ReadWholeNumber). An empty
+// or missing value gives the default without a word; a value that is no
+// number gives the default and is named to the designer once a session, in
+// a message box: "设置<where>的值<value>不是数,用默认值<default>" (`where`
+// names the setting: "<file>[<section>]<key>", a registry value's path).
+double SettingNumber(const wchar_t* value, double defaultValue, const wchar_t* where);
+int SettingInteger(const wchar_t* value, int defaultValue, const wchar_t* where);
+// The setting `key` of `section` of a settings file read so.
+double GetSettingNumber(const INISetting& file, const wchar_t* key, double defaultValue, const wchar_t* section);
+int GetSettingInteger(const INISetting& file, const wchar_t* key, int defaultValue, const wchar_t* section);
+// Names a setting's value that is no number the same way, once a session,
+// `defaultText` what is used instead: for a value of several numbers read
+// word by word by the row rule.
+void NameSettingFault(const wchar_t* where, const wchar_t* value, const wchar_t* defaultText);
+// "<file>[<section>]<key>", the `where` of a settings file's value.
+CString SettingPlace(const wchar_t* file, const wchar_t* section, const wchar_t* key);
+
 // Zero-separated lists (each text ended by a zero, the list by one more).
 int Get00Strings(const wchar_t* list, CStringArray& texts);
 // Builds such a list from `texts`: into `buffer` (zero-filled over

@@ -607,6 +607,70 @@ void DDV_MinMaxFloat(CDataExchange* dx, const float& value, float min, float max
 
 namespace ui {
 
+bool ReadTypedNumber(const wchar_t* text, double& value) {
+    return ParseReal(text ? std::wstring(text) : std::wstring(), value);
+}
+bool ReadTypedInteger(const wchar_t* text, int& value) {
+    long long v = 0;
+    if (!ParseInteger(text ? std::wstring(text) : std::wstring(), std::numeric_limits<int>::min(),
+                      std::numeric_limits<int>::max(), v))
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+namespace {
+bool RefuseTyped(CWnd* control, const wchar_t* message) {
+    AfxMessageBox(message, MB_ICONEXCLAMATION);
+    if (control && control->m_hWnd) {
+        control->SetFocus();
+        if (Lower(platform::WindowClassName(control->m_hWnd)) == L"edit")
+            ::SendMessageW(control->m_hWnd, EM_SETSEL, 0, -1);
+    }
+    return false;
+}
+CWnd* DialogField(CWnd* dialog, int id) {
+    if (!dialog || !dialog->m_hWnd) return nullptr;
+    HWND h = ::GetDlgItem(dialog->m_hWnd, id);
+    return h ? CWnd::FromHandle(h) : nullptr;
+}
+CString FieldText(CWnd* field) {
+    return field ? CString(WindowText(field->m_hWnd).c_str()) : CString();
+}
+void ShowRow(CListCtrl& list, int row) {
+    list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetSelectionMark(row);
+    list.EnsureVisible(row, FALSE);
+}
+} // namespace
+
+bool TypedNumber(CWnd* control, const wchar_t* text, double& value) {
+    return ReadTypedNumber(text, value) || RefuseTyped(control, L"Please enter a number.");
+}
+bool TypedInteger(CWnd* control, const wchar_t* text, int& value) {
+    return ReadTypedInteger(text, value) || RefuseTyped(control, L"Please enter an integer.");
+}
+bool FieldNumber(CWnd* dialog, int id, double& value) {
+    CWnd* field = DialogField(dialog, id);
+    return TypedNumber(field, FieldText(field), value);
+}
+bool FieldInteger(CWnd* dialog, int id, int& value) {
+    CWnd* field = DialogField(dialog, id);
+    return TypedInteger(field, FieldText(field), value);
+}
+bool CellNumber(CListCtrl& list, int row, int column, double& value) {
+    const CString text = list.GetItemText(row, column);
+    if (ReadTypedNumber(text, value)) return true;
+    ShowRow(list, row);
+    return TypedNumber(&list, text, value);
+}
+bool CellInteger(CListCtrl& list, int row, int column, int& value) {
+    const CString text = list.GetItemText(row, column);
+    if (ReadTypedInteger(text, value)) return true;
+    ShowRow(list, row);
+    return TypedInteger(&list, text, value);
+}
+
 void PaintMinimisedIcon(CWnd& wnd, HICON icon) {
     CPaintDC dc(&wnd);
     wnd.SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);

@@ -26,6 +26,7 @@
 
 class CDialog;
 class CComboBox;
+class CListCtrl;
 
 // Thrown through DoDataExchange when a value is refused; UpdateData catches it.
 struct DataExchangeFailure {};
@@ -150,6 +151,29 @@ void DDV_MinMaxDouble(CDataExchange* dx, const double& value, double min, double
 void DDV_MinMaxFloat(CDataExchange* dx, const float& value, float min, float max);
 
 namespace ui {
+// The number rule of DDX_Text, for the fields and list cells a dialog reads
+// itself: the text trimmed of blanks, an optional sign, then a number the
+// C++ reader takes whole (digits with a point and an exponent: "1e2" is
+// 100), finite. An integer has no point or exponent and fits an int. No
+// message; false, `value` untouched, for any other text ("", "abc", "nan",
+// "inf", "--1", "1.2.3", "3.5O0").
+bool ReadTypedNumber(const wchar_t* text, double& value);
+bool ReadTypedInteger(const wchar_t* text, int& value);
+// A number a dialog reads itself from a field or cell whose text is
+// `text`: true with the value; else "Please enter a number." ("Please enter
+// an integer.") shown, `control` focused (an edit's text selected) and
+// false, and the caller keeps the dialog open (returns before EndDialog, as
+// DDX_Text's failed exchange does).
+bool TypedNumber(CWnd* control, const wchar_t* text, double& value);
+bool TypedInteger(CWnd* control, const wchar_t* text, int& value);
+// The text of the dialog's field `id` read so.
+bool FieldNumber(CWnd* dialog, int id, double& value);
+bool FieldInteger(CWnd* dialog, int id, int& value);
+// The cell (row, column) of a list read so; a refused cell's row is also
+// selected and shown.
+bool CellNumber(CListCtrl& list, int row, int column, double& value);
+bool CellInteger(CListCtrl& list, int row, int column, int& value);
+
 // Paints a minimised window as the programs' dialogs do in their OnPaint:
 // the icon background (WM_ICONERASEBKGND) and the icon centred in the
 // client area, on the window's paint DC.

@@ -2,6 +2,8 @@
 #include "commonkit/inisetting.h"
 
 #include "commonkit/message.h"
+#include "commonkit/rowfile.h"
+#include "commonkit/strtools.h"
 #include "internal.h"
 
 #include "base/winconst.h"
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <cwchar>
 #include <map>
+#include <mutex>
+#include <set>
 #include <new>
 #include <vector>
 
@@ -200,6 +204,8 @@ struct SettingsState {
     CString sysPath;
     CString userPath;
     CString gcPath;
+    // The settings' values named as no number this session (place, value).
+    std::set<std::wstring> named;
 };
 SettingsState& State() {
     static SettingsState state;
@@ -235,6 +241,76 @@ void detail::ResetSettings() {
 }
 void detail::SetGCINIFilePath(const CString& path) {
     State().gcPath = path;
+}
+
+// ---------------------------------------------------------------------------
+// Settings' numbers
+
+namespace {
+
+CString Trimmed(const wchar_t* value) {
+    CString text(value ? value : L"");
+    text.Trim();
+    return text;
+}
+
+} // namespace
+
+void NameSettingFault(const wchar_t* where, const wchar_t* value, const wchar_t* defaultText) {
+    static std::mutex guard;
+    const std::wstring key = std::wstring(where ? where : L"") + L"\n" + (value ? value : L"");
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (!State().named.insert(key).second) return;
+    }
+    CString text;
+    text.Format(L"设置%s的值%s不是数,用默认值%s", where ? where : L"", value ? value : L"",
+                defaultText ? defaultText : L"");
+    ShowMessage(nullptr, text, L"!");
+}
+
+namespace {
+
+// The one rule of both: empty gives the default silently, a value `read`
+// refuses is named once and gives the default.
+template <class T, class Read>
+T SettingValue(const wchar_t* value, T defaultValue, const wchar_t* where, Read read, const wchar_t* format) {
+    const CString text = Trimmed(value);
+    if (text.IsEmpty()) return defaultValue;
+    T got{};
+    if (read(text, got)) return got;
+    CString shown;
+    shown.Format(format, defaultValue);
+    NameSettingFault(where, text, shown);
+    return defaultValue;
+}
+
+} // namespace
+
+double SettingNumber(const wchar_t* value, double defaultValue, const wchar_t* where) {
+    return SettingValue(value, defaultValue, where,
+                        [](const CString& text, double& got) { return ReadPlainNumber(text, got); }, L"%.15g");
+}
+
+int SettingInteger(const wchar_t* value, int defaultValue, const wchar_t* where) {
+    return SettingValue(value, defaultValue, where,
+                        [](const CString& text, int& got) { return ReadWholeInt(text, got); }, L"%d");
+}
+
+CString SettingPlace(const wchar_t* file, const wchar_t* section, const wchar_t* key) {
+    CString place;
+    place.Format(L"%s[%s]%s", file ? file : L"", section ? section : L"", key ? key : L"");
+    return place;
+}
+
+double GetSettingNumber(const INISetting& file, const wchar_t* key, double defaultValue, const wchar_t* section) {
+    return SettingNumber(file.GetSetting(key, L"", section), defaultValue,
+                         SettingPlace(file.GetFilePath(), section, key));
+}
+
+int GetSettingInteger(const INISetting& file, const wchar_t* key, int defaultValue, const wchar_t* section) {
+    return SettingInteger(file.GetSetting(key, L"", section), defaultValue,
+                          SettingPlace(file.GetFilePath(), section, key));
 }
 
 } // namespace KV

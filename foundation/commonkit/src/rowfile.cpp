@@ -28,6 +28,12 @@ bool ReadWholeNumber(const CString& word, double& value) {
     value = read;
     return true;
 }
+bool ReadWholeInt(const CString& word, int& value) {
+    double read = 0;
+    if (!ReadWholeNumber(word, read)) return false;
+    value = static_cast<int>(read);
+    return true;
+}
 
 std::vector<CString> RowWords(const CString& line) {
     std::vector<CString> words;

@@ -126,9 +126,11 @@ TEST_F(RegKeyTest, OnUseAndPartCodes) {
         StartKit(kInit);
         EXPECT_EQ(KV::GetZULPart(), p[1]) << p[0];
     }
+    // A value that is no number is named and reads as none.
     KV::SetRegStr(HKEY_CURRENT_USER, KV::GetSoftRegItem(), L"OnUse", L" 5x");
     StartKit(kInit);
-    EXPECT_EQ(KV::GetOnUse(), 5);
+    Script(L"ok");
+    EXPECT_EQ(KV::GetOnUse(), 0);
 }
 
 TEST_F(RegKeyTest, VersionType) {
@@ -137,6 +139,7 @@ TEST_F(RegKeyTest, VersionType) {
     for (const auto& [text, expected] : cases) {
         StartKit(kInit);
         KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"Type", text);
+        if (std::wstring(text) == L"x") Script(L"ok"); // no number: named
         EXPECT_EQ(KV::GetVerType(), expected) << text;
     }
 }

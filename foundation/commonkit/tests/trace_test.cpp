@@ -55,7 +55,7 @@ TEST_F(TraceTest, SwitchDefaultsWithoutInitIni) {
 }
 
 TEST_F(TraceTest, SwitchesReadTheirKeysOnce) {
-    StartKit(L"[Debug]\r\nCommandLineToEXE=7\r\nDialogToEXE=0\r\nMacroToCAD=1\r\nFormatLspList=abc\r\n");
+    StartKit(L"[Debug]\r\nCommandLineToEXE=7\r\nDialogToEXE=0\r\nMacroToCAD=1\r\nFormatLspList=0\r\n");
     EXPECT_TRUE(GetDSCommandLineToEXE());
     EXPECT_FALSE(GetDSDialogToEXE());
     EXPECT_TRUE(GetDSMacroToCAD());

@@ -233,8 +233,10 @@ TEST_F(CurPrjTest, UserTypeLivesInTheSettingsFileOfTheInstallation) {
     DL::SetUserType(3);
     EXPECT_EQ(DL::GetUserType(), 3);
     EXPECT_NE(suitetest::ReadText(L"T:\\Suite\\Sys\\kvvrcfg.ini").find(L"设计院类型=3"), std::wstring::npos);
+    // A value that is no number is named and reads as none.
     suitetest::WriteText(L"T:\\Suite\\Sys\\kvvrcfg.ini", L"[设计院类型]\r\n设计院类型= x \r\n");
-    EXPECT_EQ(DL::GetUserType(), 0);
+    Script(L"ok");
+    EXPECT_EQ(DL::GetUserType(), -1);
     suitetest::WriteText(L"T:\\Suite\\Sys\\kvvrcfg.ini", L"[其他]\r\nA=1\r\n");
     EXPECT_EQ(DL::GetUserType(), -1);
 }

@@ -99,7 +99,7 @@ TEST(GroundGrid, TypedCellsInTheThreeModes) {
         {"mode 0 left offset keeps its side", Bghn::JueDuiGaoCheng, 1, 2, L"9", {-9, 104.2}, 1, 1},
         {"mode 2 left offset from the previous", Bghn::XiangDuiQianDian, 1, 2, L"4", {-9, 104.2}, 1, 1},
         {"mode 2 right offset", Bghn::XiangDuiQianDian, 2, 0, L"6", {6, 104}, 2, 0},
-        {"a number that is none", Bghn::JueDuiGaoCheng, 2, 1, L"abc", {4, 0}, 2, 0},
+        {"a number that is none changes nothing", Bghn::JueDuiGaoCheng, 2, 1, L"abc", {4, 104}, 2, 0},
     };
     for (const Case& c : cases) {
         Bghn::HDMDataArray arr = Grid();

@@ -132,6 +132,7 @@ TEST_F(ZdxUpdateTest, AnOldFileThatDoesNotReadIsNeverWrittenOver) {
     DrawLine(NoTables());
     suitetest::WriteText(zdxtest::kZdmj, L"not a land acquisition file\r\n");
     const std::string before = Bytes(zdxtest::kZdmj);
+    Script(L"ok"); // the reader names the line that is no tag
     EXPECT_FALSE(Step("_UpdateZdmjFile")(zdxtest::kCode, &m_update, CDynUpdate::eHengDuanZiRan));
     ASSERT_FALSE(g_zdxLog.empty());
     EXPECT_EQ(g_zdxLog.back().first, 2);

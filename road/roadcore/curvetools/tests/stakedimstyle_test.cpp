@@ -56,6 +56,7 @@ TEST_F(StakeDimStyleTest, StyleKeysResolveToTheirCode) {
         const wchar_t* lines;
         int code, marker, largeSide, parallel;
         double markLen, markWidth, radius;
+        int named = 0; // the values named as no number
     } rows[] = {
         {L"标注参数=2 1 3 0.3 1.5\r\n引出=1 0 0 1 80 12\r\n", 6, 1, 1, 1, 3, 0.3, 1.5},
         {L"标注参数=2 0\r\n引出=0 1 1 0 100 10\r\n", 5, 0, 0, 0, 2.5, 0.25, 1},
@@ -63,11 +64,13 @@ TEST_F(StakeDimStyleTest, StyleKeysResolveToTheirCode) {
         {L"标注参数=0 0 2.5 0.25 1\r\n路中=1 0 0 0 1 0.8 0.6\r\n", 1, 0, 1, 1, 2.5, 0.25, 1},
         {L"标注参数=1 1 2.5 0.25 1\r\n路外=0 1 0 0.7 12\r\n", 3, 1, 0, 1, 2.5, 0.25, 1},
         {L"标注参数=1 1 2.5 0.25 1\r\n路外=1 0 1 0.7 12\r\n", 4, 1, 1, 0, 2.5, 0.25, 1},
-        // A word that is no number reads as 0.
-        {L"标注参数=abc 0 2.5 0.25 1\r\n路中=x 1\r\n", 0, 0, 0, -1, 2.5, 0.25, 1},
+        // A word that is no number is named (once) and reads as 0.
+        {L"标注参数=abc 0 2.5 0.25 1\r\n路中=x 1\r\n", 0, 0, 0, -1, 2.5, 0.25, 1, 2},
     };
     for (const auto& r : rows) {
         Section(r.lines);
+        for (int k = 0; k < r.named; ++k)
+            Script(L"ok");
         CStakeDimSet set;
         set.m_bParallel = -1;
         set.GetSet();

@@ -49,7 +49,9 @@ TEST_F(PropItemsTest, ANumberShowsThreeDecimalsAndTextThatIsNoneIsNought) {
     } cases[] = {{L"2.5", 2.5, L"2.500"},
                  {L"abc", 0, L"0.000"},
                  {L"-1.23456", -1.23456, L"-1.235"},
-                 {L"12x", 12, L"12.000"}};
+                 // The dialogs' rule: a number is the whole text.
+                 {L"12x", 0, L"0.000"},
+                 {L"1e2", 100, L"100.000"}};
     for (const auto& c : cases) {
         CCustomItemFloat item(L"宽度", 9);
         item.SetValue(c.typed);

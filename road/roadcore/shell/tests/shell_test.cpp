@@ -139,9 +139,11 @@ TEST_F(ShellTest, SettingsComeFromTheProjectCopyAndAZeroScaleIsNone) {
               L"[全局出图设置]\r\n绘图比例=0\r\n文字大小=3.5mm\r\n标注位数=2\r\n"
               L"文字样式=kvvrtext\r\n[路宽范围]\r\n中线右侧=abc\r\n"
               L"[竖曲线公式]\r\n竖曲线公式=0\r\n");
+    // "3.5mm" and "abc" are no numbers: each named once, its default used.
+    Script(L"ok\nok");
     m_drawing = std::make_unique<suitetest::Drawing>(kModules);
     ASSERT_TRUE(m_drawing->Ok()) << m_drawing->Error();
-    EXPECT_EQ(Settings(), L"1000 3.500000 1.000000 2 0 0 kvvrtext 50.000000 0.000000");
+    EXPECT_EQ(Settings(), L"1000 2.500000 1.000000 2 0 0 kvvrtext 50.000000 50.000000");
     EXPECT_EQ(g_nVerticalCurveFormula, 0);
     EXPECT_TRUE(suitetest::NativeExists(L"T:\\Prj\\kvvrcfg.ini"));
 }

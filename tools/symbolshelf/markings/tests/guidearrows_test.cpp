@@ -178,7 +178,11 @@ TEST_F(GuideArrowTest, ReopeningShowsTheLastChoice) {
         Store(L"nArrowType", c.arrow);
         Store(L"nSpeedType", c.speed);
         m_opened.clear();
-        Steps({L"cancel"});
+        // A stored value that is no number is named once, 0 used.
+        if (std::wstring(c.arrow) == L"x")
+            Steps({L"ok", L"cancel"});
+        else
+            Steps({L"cancel"});
         Eval(L"(Traffic_DaoXiangArrow)");
         ASSERT_EQ(m_opened.size(), 1u);
         EXPECT_EQ(m_opened[0].arrow, c.arrowRead) << platform::WideToUtf8(c.arrow);

@@ -145,8 +145,10 @@ TEST_F(TkDrawDlgTest, SizesOutsideTheRangeKeepTheDialogOpen) {
         const wchar_t* length;
         const wchar_t* width;
         bool accepted;
+        const wchar_t* refused = L"幅面尺寸不合理,请重新输入";
     } rows[] = {{L"100", L"3000", true}, {L"3000", L"100", true}, {L"99.9", L"420", false},
-                {L"594", L"3000.1", false}, {L"abc", L"420", false}};
+                {L"594", L"3000.1", false}, {L"abc", L"420", false, L"Please enter a number."},
+                {L"1.2.3", L"420", false, L"Please enter a number."}};
     for (const auto& row : rows) {
         std::filesystem::remove(Native(L"T:\\prj\\pretkcs.txt"));
         bool ended = false;
@@ -161,7 +163,7 @@ TEST_F(TkDrawDlgTest, SizesOutsideTheRangeKeepTheDialogOpen) {
         const std::wstring result = Eval(L"(drawtitleframes T)");
         EXPECT_EQ(result != L"nil", row.accepted) << row.length << " " << row.width;
         EXPECT_EQ(std::filesystem::exists(Native(L"T:\\prj\\pretkcs.txt")), row.accepted) << row.length;
-        EXPECT_EQ(Shown(L"幅面尺寸不合理,请重新输入"), !row.accepted) << row.length;
+        EXPECT_EQ(Shown(row.refused), !row.accepted) << row.length;
         platform::Interaction::Instance().Reset();
     }
 }

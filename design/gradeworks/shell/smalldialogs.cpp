@@ -24,6 +24,7 @@
 #include "hostui/hostwnd.h"
 #include "ge/point3d.h"
 #include "ui/commdlg.h"
+#include "ui/dialog.h"
 
 #include <cstdlib>
 #include <memory>
@@ -249,11 +250,9 @@ BOOL CInputBoxDlg::OnInitDialog() {
 }
 
 void CInputBoxDlg::OnOK() {
-    CString text;
-    GetDlgItemText(IDC_VALUE, text);
-    wchar_t* end = nullptr;
-    const double value = std::wcstod(text.GetString(), &end);
-    if (text.IsEmpty() || end == text.GetString() || value < m_dMin) {
+    double value = 0;
+    if (!ui::FieldNumber(this, IDC_VALUE, value)) return;
+    if (value < m_dMin) {
         KV::ShowMessage(L"输入值无效", L"!");
         return;
     }

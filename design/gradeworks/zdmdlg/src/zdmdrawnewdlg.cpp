@@ -472,7 +472,10 @@ void CZdmDrawNewDlg::OnSheetSizeChanged() {
 
 bool CZdmDrawNewDlg::ReadZdmFile(const CString& path) {
     gradeworks::ZdmReadResult read;
-    if (!gradeworks::ReadZdmFile(path, *this, m_BrokenChain, &read)) return false;
+    if (!gradeworks::ReadZdmFile(path, *this, m_BrokenChain, &read)) {
+        if (!read.fault.IsEmpty()) KV::ShowMessage(read.fault, L"!");
+        return false;
+    }
     EnableControl(IDC_FIRST_STAKE, m_bFirstZh_Check != 0);
     EnableControl(IDC_RULER_GRAD, m_bRuleGrad != 0);
     EnableControl(IDC_GRID_GRAD, m_bNetGrad != 0);
@@ -492,7 +495,9 @@ bool CZdmDrawNewDlg::ReadZdmFile(const CString& path) {
 }
 
 bool CZdmDrawNewDlg::ReadZdmFileForOpen(const CString& path) {
-    if (!gradeworks::ReadZdmFileForOpen(path, *this, m_BrokenChain)) {
+    gradeworks::ZdmReadResult read;
+    if (!gradeworks::ReadZdmFileForOpen(path, *this, m_BrokenChain, &read)) {
+        if (!read.fault.IsEmpty()) KV::ShowMessage(read.fault, L"!");
         m_nOpenStatus = -1;
         return false;
     }

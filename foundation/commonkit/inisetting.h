@@ -64,6 +64,10 @@ int SettingInteger(const wchar_t* value, int defaultValue, const wchar_t* where)
 // The setting `key` of `section` of a settings file read so.
 double GetSettingNumber(const INISetting& file, const wchar_t* key, double defaultValue, const wchar_t* section);
 int GetSettingInteger(const INISetting& file, const wchar_t* key, int defaultValue, const wchar_t* section);
+// Names a setting's value that is no number the same way, once a session,
+// `defaultText` what is used instead: for a value of several numbers read
+// word by word by the row rule.
+void NameSettingFault(const wchar_t* where, const wchar_t* value, const wchar_t* defaultText);
 // "<file>[<section>]<key>", the `where` of a settings file's value.
 CString SettingPlace(const wchar_t* file, const wchar_t* section, const wchar_t* key);
 

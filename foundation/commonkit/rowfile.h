@@ -62,7 +62,8 @@ struct RowRead {
 // flag, a version): a plain number (ReadPlainNumber) without a point that an
 // int holds. False for any other word ("1O", "2.5", "1.0", "1e2").
 bool ReadWholeNumber(const CString& word, double& value);
-bool ReadWholeNumber(const CString& word, int& value);
+// The same into an int.
+bool ReadWholeInt(const CString& word, int& value);
 
 // The words of a line, split at blanks and tabs.
 std::vector<CString> RowWords(const CString& line);

@@ -5,7 +5,9 @@
 // Text, one record a line, fields separated by a blank, CR LF ends. The tag
 // line "VORL9" (written here) is followed by lines "stake s1 s2 s4 s5 s6 s7
 // s3" ("%.6f"); the older "VORL7" by "stake s1 s2 s3" (the first data line
-// may lack s3). Stakes are broken-chain texts without "K".
+// may lack s3). Stakes are broken-chain texts without "K". Every word is
+// read by the row rule (commonkit/rowfile.h): a number is plain and finite,
+// a stake one the road has, a line holds its format's words.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -39,11 +41,13 @@ using CZdmjStakeArray = CArray<CZdmjStake, const CZdmjStake&>;
 // message; the old file kept). The chain (or, when null, the road's own)
 // writes the stakes.
 bool WriteZdmjData(const CString& path, const CZdmjStakeArray& records, CBrokenChain* chain);
-// Reads a format-9 or format-7 file into `records` (emptied once the tag is
-// read) and its tag number into `version`. A path without a drive, not
+// Reads a format-9 or format-7 file into `records` (replaced when the file
+// reads) and its tag number into `version`. A path without a drive, not
 // absolute and not a network path is taken in the current project's folder.
-// False with a message when the file cannot be read; false without one when
-// it holds no record.
+// False with a message when the file cannot be read, or when a line is no
+// row of its format (named by file and line: "文件<path>第<n>行有错:  左侧距离
+// abc 表示有问题，该文件未读入。"; `records` then as they were); false
+// without one when it holds no record.
 bool ReadZdmjData(const CString& path, CZdmjStakeArray& records, double& version, CBrokenChain* chain);
 
 } // namespace HDM

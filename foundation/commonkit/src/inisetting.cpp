@@ -246,20 +246,6 @@ void detail::SetGCINIFilePath(const CString& path) {
 
 namespace {
 
-// Names a value that is no number once a session.
-void NameBadSetting(const wchar_t* where, const CString& value, const CString& defaultText) {
-    static std::mutex guard;
-    static std::set<std::wstring> named;
-    const std::wstring key = std::wstring(where ? where : L"") + L"\n" + value.GetString();
-    {
-        std::lock_guard<std::mutex> lock(guard);
-        if (!named.insert(key).second) return;
-    }
-    CString text;
-    text.Format(L"设置%s的值%s不是数,用默认值%s", where ? where : L"", value.GetString(), defaultText.GetString());
-    ShowMessage(nullptr, text, L"!");
-}
-
 CString Trimmed(const wchar_t* value) {
     CString text(value ? value : L"");
     text.Trim();
@@ -268,6 +254,20 @@ CString Trimmed(const wchar_t* value) {
 
 } // namespace
 
+void NameSettingFault(const wchar_t* where, const wchar_t* value, const wchar_t* defaultText) {
+    static std::mutex guard;
+    static std::set<std::wstring> named;
+    const std::wstring key = std::wstring(where ? where : L"") + L"\n" + (value ? value : L"");
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (!named.insert(key).second) return;
+    }
+    CString text;
+    text.Format(L"设置%s的值%s不是数,用默认值%s", where ? where : L"", value ? value : L"",
+                defaultText ? defaultText : L"");
+    ShowMessage(nullptr, text, L"!");
+}
+
 double SettingNumber(const wchar_t* value, double defaultValue, const wchar_t* where) {
     const CString text = Trimmed(value);
     if (text.IsEmpty()) return defaultValue;
@@ -275,7 +275,7 @@ double SettingNumber(const wchar_t* value, double defaultValue, const wchar_t* w
     if (ReadPlainNumber(text, read)) return read;
     CString shown;
     shown.Format(L"%.15g", defaultValue);
-    NameBadSetting(where, text, shown);
+    NameSettingFault(where, text, shown);
     return defaultValue;
 }
 
@@ -283,10 +283,10 @@ int SettingInteger(const wchar_t* value, int defaultValue, const wchar_t* where)
     const CString text = Trimmed(value);
     if (text.IsEmpty()) return defaultValue;
     int read = 0;
-    if (ReadWholeNumber(text, read)) return read;
+    if (ReadWholeInt(text, read)) return read;
     CString shown;
     shown.Format(L"%d", defaultValue);
-    NameBadSetting(where, text, shown);
+    NameSettingFault(where, text, shown);
     return defaultValue;
 }
 

@@ -28,7 +28,7 @@ bool ReadWholeNumber(const CString& word, double& value) {
     value = read;
     return true;
 }
-bool ReadWholeNumber(const CString& word, int& value) {
+bool ReadWholeInt(const CString& word, int& value) {
     double read = 0;
     if (!ReadWholeNumber(word, read)) return false;
     value = static_cast<int>(read);

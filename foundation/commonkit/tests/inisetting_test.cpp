@@ -128,4 +128,48 @@ TEST_F(IniSettingTest, ZeroSeparatedLists) {
     EXPECT_EQ(KV::Get00Buffer(texts, small, sizeof(small)), nullptr);
 }
 
+// A setting's number is read by the row rule: a value that is no number is
+// named to the designer once and its default used; an empty or missing
+// value gives the default without a word.
+TEST_F(IniSettingTest, ASettingThatIsNoNumberIsNamedOnceAndItsDefaultUsed) {
+    WriteText(L"T:\\n.ini", L"[板块]\r\n宽度=3.75\r\n坡度=-1.5\r\n个数=4\r\n空=\r\n字=abc\r\n指数=1e2\r\n"
+                            L"非数=nan\r\n无穷=inf\r\n双号=--1\r\n两点=1.2.3\r\n点数=2.5\r\n");
+    INISetting ini(L"T:\\n.ini");
+    const struct {
+        const wchar_t* key;
+        double number;  // read with the default 9
+        int integer;    // read with the default 7
+        bool named;     // a message names the value
+    } cases[] = {
+        {L"宽度", 3.75, 7, true},  {L"坡度", -1.5, 7, true}, {L"个数", 4, 4, false},
+        {L"空", 9, 7, false},      {L"缺", 9, 7, false},     {L"字", 9, 7, true},
+        {L"指数", 9, 7, true},     {L"非数", 9, 7, true},    {L"无穷", 9, 7, true},
+        {L"双号", 9, 7, true},     {L"两点", 9, 7, true},    {L"点数", 2.5, 7, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CString(c.key).GetString());
+        const std::size_t before = platform::Interaction::Instance().Transcript().size();
+        if (c.named) Script(L"ok");
+        EXPECT_EQ(KV::GetSettingNumber(ini, c.key, 9.0, L"板块"), c.number);
+        EXPECT_EQ(KV::GetSettingInteger(ini, c.key, 7, L"板块"), c.integer);
+        // Read again: named no more.
+        EXPECT_EQ(KV::GetSettingNumber(ini, c.key, 9.0, L"板块"), c.number);
+        EXPECT_EQ(KV::GetSettingInteger(ini, c.key, 7, L"板块"), c.integer);
+        const auto transcript = platform::Interaction::Instance().Transcript();
+        const std::wstring value = ini.GetSetting(c.key, L"", L"板块").GetString();
+        const std::wstring named = L"设置T:\\n.ini[板块]" + std::wstring(c.key) + L"的值" + value + L"不是数";
+        int times = 0;
+        for (std::size_t i = before; i < transcript.size(); ++i)
+            if (transcript[i].find(named) != std::wstring::npos) ++times;
+        EXPECT_EQ(times, c.named ? 1 : 0);
+    }
+    const std::size_t before = platform::Interaction::Instance().Transcript().size();
+    Script(L"ok");
+    EXPECT_EQ(KV::SettingNumber(L" 2.5 ", 1.0, L"HKCU\\Road\\Gap"), 2.5);
+    EXPECT_EQ(KV::SettingNumber(L"2,5", 1.0, L"HKCU\\Road\\Gap"), 1.0);
+    const auto transcript = platform::Interaction::Instance().Transcript();
+    ASSERT_GT(transcript.size(), before);
+    EXPECT_NE(transcript[before].find(L"设置HKCU\\Road\\Gap的值2,5不是数,用默认值1"), std::wstring::npos);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The plain row rule: a row's words and count, the faults it names, and
 // what a file gives under each choice of its caller.
 #include "commonkit/rowfile.h"
+#include "commonkit/strtools.h"
 
 #include "mfc/collections.h"
 #include "testkit/printers.h"
@@ -39,6 +40,8 @@ TEST(RowFileTest, EachWordIsAPlainFiniteNumberAndTheCountIsTheLayouts) {
         {"nan and inf, each named", L"20 nan inf", {}, L"  高程 nan 表示有问题  第二高程 inf 表示有问题"},
         {"a sign alone", L"20 -", {}, L"  高程 - 表示有问题"},
         {"a decimal comma", L"20 19,9", {}, L"  高程 19,9 表示有问题"},
+        {"two signs", L"20 --1", {}, L"  高程 --1 表示有问题"},
+        {"two points", L"20 1.2.3", {}, L"  高程 1.2.3 表示有问题"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,7 +98,23 @@ TEST(RowFileTest, AWholeNumberWordIsPlainWithoutAPoint) {
         double value = 0;
         EXPECT_EQ(KV::ReadWholeNumber(c.word, value), c.reads) << c.word;
         EXPECT_EQ(value, c.value) << c.word;
+        int whole = 0;
+        EXPECT_EQ(KV::ReadWholeInt(c.word, whole), c.reads) << c.word;
+        EXPECT_EQ(whole, static_cast<int>(c.value)) << c.word;
     }
+}
+
+// An empty field (two separators side by side in a key line or a form) is
+// no number, nor blanks alone.
+TEST(RowFileTest, AnEmptyFieldIsNoNumber) {
+    for (const wchar_t* text : {L"", L"  ", L"\t"}) {
+        double value = 7;
+        EXPECT_FALSE(KV::ReadPlainNumber(text, value));
+        EXPECT_EQ(value, 7);
+    }
+    double value = 0;
+    EXPECT_TRUE(KV::ReadPlainNumber(L" 3.500 ", value));
+    EXPECT_EQ(value, 3.5);
 }
 
 // Lines 1 to 5 of a file with a bad line 3: refused whole, read to line

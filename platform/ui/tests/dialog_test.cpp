@@ -182,6 +182,100 @@ TEST(Dialog, BadNumberKeepsTheDialogOpenOnTheControl) {
     }
 }
 
+// A dialog that reads a field itself when OK is pressed, by the number
+// rule of DDX_Text: a text that is no number is refused with DDX_Text's
+// message and the dialog stays open until a number is typed.
+class ReadsItselfDlg : public ParamsDlg {
+public:
+    double typed = 0;
+    void OnOK() override {
+        double value = 0;
+        if (!ui::FieldNumber(this, IDC_NAME, value)) return;
+        typed = value;
+        EndDialog(IDOK);
+    }
+};
+
+TEST(Dialog, AFieldADialogReadsItselfTakesTheExchangesNumbers) {
+    const struct {
+        const wchar_t* text;
+        bool reads;
+        double value;
+    } cases[] = {
+        {L"abc", false, 0},   {L"nan", false, 0},    {L"inf", false, 0},    {L"--1", false, 0},
+        {L"1.2.3", false, 0}, {L"", false, 0},       {L"3.5O0", false, 0},  {L"1e999", false, 0},
+        {L"1e2", true, 100},  {L"-2.5", true, -2.5}, {L"+.5", true, 0.5},   {L" 7 ", true, 7},
+        {L"3.", true, 3},     {L"0", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ReadsItselfDlg dlg;
+        const std::wstring typed = L"set 1001 " + std::wstring(c.text);
+        {
+            ui::ScriptGuard guard({typed, L"ok"});
+            if (!c.reads)
+                for (const wchar_t* step : {L"OK", L"set 1001 12.25", L"ok"})
+                    platform::Interaction::Instance().Push(step);
+            EXPECT_EQ(dlg.DoModal(), IDOK);
+            EXPECT_EQ(TranscriptHas(L"Please enter a number."), !c.reads);
+        }
+        EXPECT_DOUBLE_EQ(dlg.typed, c.reads ? c.value : 12.25);
+    }
+    for (const wchar_t* text : {L"2.5", L"1e2", L"abc", L""}) {
+        int whole = 9;
+        EXPECT_FALSE(ui::ReadTypedInteger(text, whole)) << text;
+        EXPECT_EQ(whole, 9);
+    }
+    int whole = 0;
+    EXPECT_TRUE(ui::ReadTypedInteger(L" -12 ", whole));
+    EXPECT_EQ(whole, -12);
+}
+
+TEST(Dialog, ARefusedFieldOrCellIsFocusedAndItsRowShown) {
+    ParamsDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_PARAMS));
+    dlg.SetDlgItemText(IDC_NAME, L"1.2.3");
+    {
+        ui::ScriptGuard guard({L"OK"});
+        double value = 4;
+        EXPECT_FALSE(ui::FieldNumber(&dlg, IDC_NAME, value));
+        EXPECT_EQ(value, 4);
+    }
+    EXPECT_EQ(::GetFocus(), dlg.GetDlgItem(IDC_NAME)->m_hWnd);
+    int start = -1, end = -1;
+    static_cast<CEdit*>(dlg.GetDlgItem(IDC_NAME))->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 5);
+
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{0, 0, 200, 150}, &dlg, 1200));
+    list.InsertColumn(0, L"桩号", LVCFMT_LEFT, 100);
+    list.InsertColumn(1, L"宽度", LVCFMT_LEFT, 100);
+    for (int i = 0; i < 3; ++i)
+        list.InsertItem(i, L"K0");
+    list.SetItemText(0, 1, L"3.5");
+    list.SetItemText(1, 1, L"4");
+    list.SetItemText(2, 1, L"4..5");
+    double width = 0;
+    EXPECT_TRUE(ui::CellNumber(list, 0, 1, width));
+    EXPECT_EQ(width, 3.5);
+    int count = 0;
+    EXPECT_TRUE(ui::CellInteger(list, 1, 1, count));
+    EXPECT_EQ(count, 4);
+    {
+        ui::ScriptGuard guard({L"OK", L"OK"});
+        EXPECT_FALSE(ui::CellNumber(list, 2, 1, width));
+        EXPECT_FALSE(ui::CellInteger(list, 0, 1, count));
+        EXPECT_TRUE(TranscriptHas(L"Please enter a number."));
+        EXPECT_TRUE(TranscriptHas(L"Please enter an integer."));
+    }
+    EXPECT_EQ(width, 3.5);
+    EXPECT_EQ(::GetFocus(), list.m_hWnd);
+    EXPECT_EQ(list.GetItemState(2, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+    EXPECT_EQ(list.GetItemState(0, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+    dlg.DestroyWindow();
+}
+
 TEST(Dialog, FailedExchangeFocusesTheBadControl) {
     ParamsDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_PARAMS));

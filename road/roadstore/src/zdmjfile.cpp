@@ -6,12 +6,10 @@
 
 #include "archivefile.h"
 
-#include "base/crt.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace HDM {
 namespace {
@@ -67,38 +65,54 @@ bool ReadZdmjData(const CString& path, CZdmjStakeArray& records, double& version
         roadstore::InfoBox(L"读取占地面积结果数据文件错误！");
         return false;
     }
+    // Every line is a row of the format, read by the row rule: a tag that is
+    // no format, a word that is no plain number or no stake of the road, or
+    // a line of another word count refuses the file, named by its line, and
+    // the records are left as they were.
+    const auto refuse = [&file](int line, const CString& fault) {
+        roadstore::InfoBox(KV::RowFaultText(file, line, fault) + L"，该文件未读入。");
+        return false;
+    };
     CString tag = lines[0];
+    tag.Trim();
     tag.MakeUpper();
     tag.TrimLeft(L"VORL");
-    version = _wtof(tag);
+    double read = 0;
+    if (!KV::ReadPlainNumber(tag, read)) return refuse(1, KV::RowWordFault(L"版本", lines[0]));
+    version = read;
     const bool format9 = std::fabs(version - 9) <= kFormat9Tol;
 
-    records.RemoveAll();
+    const KV::RowWordReader stake = [&work](const CString& word, double& value) {
+        return work.ReadRowStake(word, value, false);
+    };
+    KV::RowLayout layout;
+    layout.what = L"占地面积文件";
+    if (format9)
+        layout.words = {{L"桩号", stake},    {L"左侧距离", {}}, {L"右侧距离", {}}, {L"左侧X", {}},
+                        {L"左侧Y", {}},      {L"右侧X", {}},    {L"右侧Y", {}},    {L"面积", {}}};
+    else
+        layout.words = {{L"桩号", stake}, {L"左侧距离", {}}, {L"右侧距离", {}}, {L"面积", {}}};
+    layout.least = layout.words.size();
+    // Format 9 puts the area last; format 7 has its slots in order.
+    const int slots9[] = {0, 1, 2, 4, 5, 6, 7, 3};
+    CZdmjStakeArray given;
+    bool first = true;
     for (INT_PTR i = 1; i < lines.GetSize(); ++i) {
-        CStringArray f;
-        const int n = KV::SeparateString(lines[i], L' ', f, false);
+        CString line = lines[i];
+        line.Trim();
+        if (line.IsEmpty()) continue;
+        // The first record of format 7 may lack its area.
+        KV::RowLayout rowLayout = layout;
+        if (!format9 && first) rowLayout.least = 3;
+        first = false;
+        KV::RowRead row;
+        if (!KV::ReadRow(line, rowLayout, row)) return refuse(static_cast<int>(i) + 1, row.fault);
         CZdmjStake r;
-        if (format9) {
-            if (n != 8) continue;
-            r[0] = work.GetRealStake(f[0], false);
-            const int slots[] = {1, 2, 4, 5, 6, 7, 3};
-            for (int k = 0; k < 7; ++k)
-                r[slots[k]] = _wtof(f[k + 1]);
-        } else {
-            if (n != 4 && !(n == 3 && i == 1)) continue;
-            r[0] = work.GetRealStake(f[0], false);
-            for (int k = 1; k < n; ++k)
-                r[k] = _wtof(f[k]);
-        }
-        // A number too large for a double would be written as "inf", which
-        // reads back as another stake, and a stake beyond a road's too: such
-        // a line is skipped.
-        if (work.IsPastRoad(f[0], false)) continue;
-        if (!std::all_of(std::begin(r.m_values), std::end(r.m_values),
-                         [](double v) { return std::isfinite(v); }))
-            continue;
-        records.Add(r);
+        for (std::size_t k = 0; k < row.values.size(); ++k)
+            r[format9 ? slots9[k] : static_cast<int>(k)] = row.values[k];
+        given.Add(r);
     }
+    records.Copy(given);
     return records.GetSize() > 0;
 }
 

@@ -79,11 +79,11 @@ TEST_F(ZdmjFileTest, TagsChooseTheFormat) {
 }
 
 TEST_F(ZdmjFileTest, FieldCountsOfEachFormat) {
-    Text(L"VORL7\r\n0 5 6\r\n20 5 6 100\r\n40 5 6\r\n60 5 6 200 9\r\n80 5 6 300\r\n");
+    Text(L"VORL7\r\n0 5 6\r\n20 5 6 100\r\n\r\n80 5 6 300\r\n");
     HDM::CZdmjStakeArray records;
     double version = 0;
     ASSERT_TRUE(Read(records, version));
-    ASSERT_EQ(records.GetSize(), 3); // the later 3-field and the 5-field lines skipped
+    ASSERT_EQ(records.GetSize(), 3); // the empty line passed over
     EXPECT_EQ(records[0][0], 0);
     EXPECT_EQ(records[0][2], 6);
     EXPECT_EQ(records[0][3], 0);
@@ -91,24 +91,12 @@ TEST_F(ZdmjFileTest, FieldCountsOfEachFormat) {
     EXPECT_EQ(records[2][0], 80);
     EXPECT_EQ(records[2][4], 0);
 
-    Text(L"VORL9\r\n10 1 2 4 5 6 7\r\n20 1 2 4 5 6 7 3\r\n30 1 2 4 5 6 7 3 8\r\n");
+    Text(L"VORL9\r\n20 1 2 4 5 6 7 3\r\n");
     ASSERT_TRUE(Read(records, version));
     ASSERT_EQ(records.GetSize(), 1);
     EXPECT_EQ(records[0][0], 20);
     EXPECT_EQ(records[0][7], 7);
     EXPECT_EQ(records[0][3], 3);
-
-    // A number too large for a double would be written back as "inf", which
-    // reads back as another stake: the line is skipped.
-    Text(L"VORL9\r\n1e999 1 2 4 5 6 7 3\r\n40 1 2e999 4 5 6 7 3\r\n50 1 2 4 5 6 7 3\r\n");
-    ASSERT_TRUE(Read(records, version));
-    ASSERT_EQ(records.GetSize(), 1);
-    EXPECT_EQ(records[0][0], 50);
-    // A stake beyond a road's is no stake either (it read as stake 0).
-    Text(L"VORL9\r\n2e7 1 2 4 5 6 7 3\r\nb1e999 1 2 4 5 6 7 3\r\n60 1 2 4 5 6 7 3\r\n");
-    ASSERT_TRUE(Read(records, version));
-    ASSERT_EQ(records.GetSize(), 1);
-    EXPECT_EQ(records[0][0], 60);
 
     // A tag and no record: false without a message, the version set.
     Text(L"VORL7\r\n");
@@ -116,6 +104,38 @@ TEST_F(ZdmjFileTest, FieldCountsOfEachFormat) {
     EXPECT_FALSE(Read(records, version));
     EXPECT_EQ(version, 7);
     EXPECT_EQ(records.GetSize(), 0);
+}
+
+// A line that is no row of its format refuses the file, named by its line;
+// the records are left as they were.
+TEST_F(ZdmjFileTest, ALineThatIsNoRowRefusesTheFileNamingIt) {
+    const struct {
+        const char* what;
+        const wchar_t* text;
+        const wchar_t* named;
+    } cases[] = {
+        {"a word", L"VORL9\r\n10 1 2 4 5 6 7 3\r\n20 abc 2 4 5 6 7 3\r\n", L"第3行有错:  左侧距离 abc 表示有问题"},
+        {"exponent form", L"VORL9\r\n20 1 1e2 4 5 6 7 3\r\n", L"第2行有错:  右侧距离 1e2 表示有问题"},
+        {"past a double", L"VORL9\r\n40 1 2e999 4 5 6 7 3\r\n", L"第2行有错:  右侧距离 2e999 表示有问题"},
+        {"a stake past a road's", L"VORL9\r\n2e7 1 2 4 5 6 7 3\r\n", L"第2行有错:  桩号 2e7 表示有问题"},
+        {"format 9, seven words", L"VORL9\r\n10 1 2 4 5 6 7\r\n", L"第2行有错:  数据个数不对(有7个,占地面积文件每行应有8个)"},
+        {"format 9, nine words", L"VORL9\r\n30 1 2 4 5 6 7 3 8\r\n", L"第2行有错:  数据个数不对(有9个"},
+        {"format 7, a later line of 3", L"VORL7\r\n0 5 6\r\n40 5 6\r\n", L"第3行有错:  数据个数不对(有3个"},
+        {"format 7, five words", L"VORL7\r\n0 5 6\r\n60 5 6 200 9\r\n", L"第3行有错:  数据个数不对(有5个"},
+        {"a tag of no number", L"VORLx\r\n20 1 2 4 5 6 7 3\r\n", L"第1行有错:  版本 VORLx 表示有问题"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text(c.text);
+        HDM::CZdmjStakeArray records;
+        records.Add(Stake(5, 5));
+        double version = 0;
+        Script(L"ok");
+        EXPECT_FALSE(Read(records, version));
+        storetest::ExpectFileRefusedNaming({L"文件T:\\prj\\road.zdmj", c.named});
+        ASSERT_EQ(records.GetSize(), 1);
+        EXPECT_EQ(records[0][0], 5);
+    }
 }
 
 TEST_F(ZdmjFileTest, WhereTheFileIsLookedFor) {

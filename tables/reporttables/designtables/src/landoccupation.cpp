@@ -17,7 +17,6 @@
 
 #include "ed/aced.h"
 
-#include <cwchar>
 
 namespace {
 
@@ -26,8 +25,11 @@ constexpr int kZdmjbRowsPerGroup[] = {74, 49, 31, 23, 23};
 // The office outputs' groups.
 constexpr int kZdmjbOfficeGroup = 25;
 
-double ZdmjbNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+// An area of a row: the text the table formatted (a group's repeated row
+// holds a blank, which adds nothing).
+double ZdmjbArea(const CString& text) {
+    double area = 0;
+    return KV::ReadPlainNumber(text, area) ? area : 0;
 }
 
 } // namespace
@@ -85,33 +87,21 @@ void CZdmjbTable::RepeatGroupEnds(CArray<ZDMJB_STRUCT, const ZDMJB_STRUCT&>& row
 }
 
 void CZdmjbTable::MakeRowsFromFile() {
-    CStringArray lines;
-    if (!DL::ReadTextFileToStringArray(m_strFilePath, lines, true)) return;
+    // The land acquisition file's one reader: a file with a line that is no
+    // row of its format is refused, named, and gives no rows.
+    HDM::CZdmjStakeArray records;
+    double version = 0;
+    if (!HDM::ReadZdmjData(m_strFilePath, records, version, &m_brokenChain)) return;
     const double p = DL::GetDoublePrec(-1);
-    // The older files (tag "VORL7", which this table writes) hold "stake left
-    // right area"; the cross-section module's land acquisition file (tag
-    // "VORL9" and later) puts the four coordinates before the area, so there
-    // the area is the eighth field.
-    INT_PTR areaField = 3;
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-        CString line = lines[i];
-        line.Trim();
-        if (line.IsEmpty()) continue;
-        if (line.Left(4).CompareNoCase(L"VORL") == 0) {
-            areaField = ZdmjbNumber(line.Mid(4)) >= 9 ? 7 : 3;
-            continue;
-        }
-        CStringArray fields;
-        if (KV::SeparateString(line, L' ', fields, false) < 3) continue; // no stake with both widths
-        const double stake = m_brokenChain.GetRealStake(fields[0], false);
+    using Slot = HDM::CZdmjStake;
+    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+        const double stake = records[i][Slot::kStake];
         if (stake < m_dStartStake - p || stake > m_dEndStake + p) continue;
         ZDMJB_STRUCT row;
         row.m_text[0] = StakeText(stake);
-        row.m_text[1] = DL::ConvertDoubleToString(ZdmjbNumber(fields[1]), m_nDecimals);
-        row.m_text[2] = DL::ConvertDoubleToString(ZdmjbNumber(fields[2]), m_nDecimals);
-        row.m_text[3] = m_rows.IsEmpty() ? CString(L" ")
-                                         : DL::ConvertDoubleToString(fields.GetSize() > areaField ? ZdmjbNumber(fields[areaField]) : 0,
-                                                                     m_nDecimals);
+        row.m_text[1] = DL::ConvertDoubleToString(records[i][Slot::kLeftOffset], m_nDecimals);
+        row.m_text[2] = DL::ConvertDoubleToString(records[i][Slot::kRightOffset], m_nDecimals);
+        row.m_text[3] = m_rows.IsEmpty() ? CString(L" ") : DL::ConvertDoubleToString(records[i][Slot::kArea], m_nDecimals);
         m_rows.Add(row);
         m_rowStakes.Add(stake);
     }
@@ -209,7 +199,7 @@ void CZdmjbTable::DrawRows(const AcGePoint3d& origin, int& next) const {
         if (r > 0) {
             reporttables::CellText(row.m_text[3], AcGePoint3d(areaX, y + 0.5 * m_dRowHeight * s, 0), m_dTextHeight,
                                    DL::kMidLeft);
-            sum += ZdmjbNumber(row.m_text[3]);
+            sum += ZdmjbArea(row.m_text[3]);
         }
     }
     reporttables::CellText(DL::ConvertDoubleToString(sum, m_nDecimals),

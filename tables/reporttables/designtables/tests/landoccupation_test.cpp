@@ -154,15 +154,15 @@ TEST_F(LandOccupationTest, TheOfficeOutputsRepeatGroupEndsAndTheSheetsDoNot) {
     }
 }
 
-TEST_F(LandOccupationTest, FileRowsWithinTheRangeAndShortLinesSkipped) {
-    suitetest::WriteText(L"T:\\Prj\\K1.zdmj", L"VORL7\r\n0 10 15\r\n20 10 15 500\r\n30 12\r\n40 10 15 500\r\n"
+TEST_F(LandOccupationTest, FileRowsWithinTheRange) {
+    suitetest::WriteText(L"T:\\Prj\\K1.zdmj", L"VORL7\r\n0 10 15\r\n20 10 15 500\r\n40 10 15 500\r\n"
                                               L"60 10 15 500\r\n");
     CZdmjbTable table;
     table.m_strFilePath = L"T:\\Prj\\K1.zdmj";
     table.m_dStartStake = 0;
     table.m_dEndStake = 40;
     ASSERT_TRUE(table.MakeRows(0, false));
-    ASSERT_EQ(table.m_rows.GetSize(), 3); // 0, 20 and 40; "30 12" is no row
+    ASSERT_EQ(table.m_rows.GetSize(), 3); // 0, 20 and 40
     EXPECT_EQ(table.m_rows[0].m_text[3], L" ");
     EXPECT_EQ(table.m_rows[1].m_text[3], L"500");
     EXPECT_EQ(table.m_rows[2].m_text[0], L"K0+040");
@@ -239,6 +239,40 @@ TEST_F(LandOccupationTest, ZdmjbDrawsTheFileRowsInFileMode) {
     const std::vector<reporttest::TextSeen> texts = SheetTexts();
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const reporttest::TextSeen& t) { return t.text == L"K0+040"; }));
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const reporttest::TextSeen& t) { return t.text == L"1000"; }));
+}
+
+// A land-line file with a line that is no row (a word, an exponent form, a
+// line short of its words) is refused through the command, named by its
+// line, and no table is drawn; the good file is drawn whole above.
+TEST_F(LandOccupationTest, ZdmjbRefusesAFileWithALineThatIsNoRow) {
+    const struct {
+        const char* what;
+        const wchar_t* text;
+        const wchar_t* named;
+    } cases[] = {
+        // The outside check's file: "abc" drew 0, "1e2" 100, the short line dropped.
+        {"abc, 1e2 and a short line", L"VORL9\r\n100.000000 12.5 13.5 1000.5 2000.5 1001.5 2001.5 0\r\n"
+                                      L"120.000000 abc 13.5 1000.5 2000.5 1001.5 2001.5 250\r\n"
+                                      L"140.000000 1e2 13.5 1000.5 2000.5 1001.5 2001.5 250\r\n"
+                                      L"160.000000 12.5 13.5 1000.5 2000.5 1001.5 2001.5\r\n",
+         L"第3行有错:  左侧距离 abc 表示有问题"},
+        {"an exponent form", L"VORL7\r\n0 10 15\r\n20 1e2 15 500\r\n", L"第3行有错:  左侧距离 1e2 表示有问题"},
+        {"a short line", L"VORL7\r\n0 10 15\r\n20 10 15 500\r\n30 12\r\n", L"第4行有错:  数据个数不对(有2个"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        suitetest::WriteText(L"T:\\Prj\\K1.zdmj", c.text);
+        const std::size_t before = platform::Interaction::Instance().Transcript().size();
+        Script(step::Lines({step::Check(CZdmjbDlg::IDC_FROM_FILE), L"ok", L"ok"}));
+        EXPECT_EQ(Eval(L"(zdmjb)"), L"nil");
+        const auto transcript = platform::Interaction::Instance().Transcript();
+        std::wstring message;
+        for (std::size_t i = before; i < transcript.size(); ++i)
+            if (transcript[i].rfind(L"[msgbox", 0) == 0) message = transcript[i];
+        EXPECT_NE(message.find(L"文件T:\\Prj\\K1.zdmj"), std::wstring::npos) << platform::WideToUtf8(message);
+        EXPECT_NE(message.find(c.named), std::wstring::npos) << platform::WideToUtf8(message);
+        EXPECT_TRUE(SheetTexts().empty());
+    }
 }
 
 // The document through the command on the land-line file: one table a

@@ -12,6 +12,7 @@
 
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
+#include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "modulekit/rbchain.h"
 
@@ -88,7 +89,9 @@ double RoundedStake(double stake) {
     text.Format(L"%.3f", stake);
     text.TrimRight(L'0');
     text.TrimRight(L'.');
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    return value;
 }
 
 CString ProjectFolderOfApp() {

@@ -407,8 +407,12 @@ bool CDiZhiGaiKuangDlg::StoreGroupRows(bool check) {
                                                     f.m_spanHeights, total);
             f.m_startStake = f.m_centerStake - total / 2;
             f.m_endStake = f.m_centerStake + total / 2;
-            if (!ui::CellNumber(m_list, r, 4, f.m_bottomElev) || !ui::CellNumber(m_list, r, 5, f.m_skewAngle))
-                return false;
+            // An empty cell (a bridge has no culvert bottom) is 0.
+            const auto cell = [this, r](int column, double& value) {
+                value = 0;
+                return m_list.GetItemText(r, column).Trim().IsEmpty() || ui::CellNumber(m_list, r, column, value);
+            };
+            if (!cell(4, f.m_bottomElev) || !cell(5, f.m_skewAngle)) return false;
             f.m_skewAngle *= std::numbers::pi / 180;
             const auto index = static_cast<INT_PTR>(m_list.GetItemData(r));
             if (index >= 0 && index < m_displayParams.GetSize()) f.m_displayParam = m_displayParams[index];

@@ -13,6 +13,7 @@
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/projmanager.h"
 
+#include "commonkit/inisetting.h"
 #include "commonkit/message.h"
 #include "drafting/cadvar.h"
 #include "makerlibs/corelib.h"
@@ -430,7 +431,7 @@ void CZdmDrawNewDlg::LoadDialogSettings() {
         const bool asText = key.real != nullptr;
         const bool kept = asText ? GetDialogData(key.key, text) != FALSE : GetDialogData(key.key, number) != FALSE;
         if (key.real != nullptr) {
-            this->*key.real = kept ? _wtof(text) : NewDlgDefaultOf(key.key);
+            this->*key.real = KV::SettingNumber(text, NewDlgDefaultOf(key.key), GetDialogKey() + L"\\" + key.key);
         } else if (CString(key.key) == L"m_nFTCD_Edit" && !kept) {
             CBorderManager borders;
             borders.SetBorderType(static_cast<BorderType>(std::clamp(m_nBZTF_Cmb, 0, 4)), false);

@@ -71,7 +71,7 @@ bool ZdmHasKey(const CString& line, const wchar_t* key) {
 // The value of a number key's line; ZdmCheckNumbers has read each before.
 int ZdmInt(const CString& line) {
     int value = 0;
-    KV::ReadWholeNumber(ZdmValue(line), value);
+    KV::ReadWholeInt(ZdmValue(line), value);
     return value;
 }
 

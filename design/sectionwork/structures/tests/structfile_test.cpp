@@ -95,14 +95,14 @@ TEST_F(StructFileTest, KerbTextsAndCodesConvertBothWays) {
 
 TEST_F(StructFileTest, BoardsAreReadByPositionWithTheirFirstFlagAndKerbs) {
     // The second board's attributes carry other names in another order: the
-    // position counts. 序号 "0" or no number marks the innermost board.
+    // position counts. 序号 "0" or none marks the innermost board.
     WriteXml("<其它根 ver=\"7\">\n"
              "<布置一 type=\"dm\">\n"
              "<左侧断面 序号=\"0\" 板块名称=\"快车道\" 宽度=\"7.5\" 横坡度=\"-0.015\" 坡型=\"双坡\" 厚度=\"0.7\""
              " 高差=\"0.2\" 路拱形式=\"抛物线型I\" 左侧边石=\"1\" 右侧边石=\"0\" 结构类型=\"甲\"/>\n"
              "<左侧断面 a=\"1\" z=\"绿化带\" y=\"2\" x=\"0.01\" w=\"单坡\" v=\"0.5\" u=\"0.1\" t=\"\" s=\"3\""
              " r=\"2\" q=\"乙\"/>\n"
-             "<右侧断面 序号=\"abc\" 板块名称=\"人行道\"/>\n"
+             "<右侧断面 序号=\"\" 板块名称=\"人行道\"/>\n"
              "<其它断面 序号=\"0\"/>\n"
              "<边坡类型 Right=\"挖方\" Left=\"填方\"/>\n"
              "</布置一>\n"

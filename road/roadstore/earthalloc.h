@@ -213,11 +213,13 @@ bool ReadEwhFile(const wchar_t* path, std::vector<EwhBlock>& blocks, EwhDamage* 
 // factor is below kLeastFactor or a loss outside 0 to 100.
 bool ReadEwhFactors(const std::vector<std::wstring>& row, Factors& factors);
 
-// The leading numeric part of a word, 0 when it begins with none (a file
-// read with `damage` names the rows whose words are no numbers, so that a
-// reader refuses them before it takes their values).
+// The value of a word by the row rule (KV::ReadPlainNumber), 0 for a word
+// that is no plain number (a file read with `damage` names the rows whose
+// words are no numbers, so that a reader refuses them before it takes
+// their values).
 double EwhNumber(const std::wstring& word);
-// The leading integer of a word (clamped to int), 0 when none.
+// The value of a whole-number word by the same rule (clamped to int), 0 for
+// any other word.
 int EwhInteger(const std::wstring& word);
 // One "(share,utilisation)" word: leading "(" and trailing ")" removed, the
 // text before the first comma is the share and the text after it the
@@ -225,7 +227,8 @@ int EwhInteger(const std::wstring& word);
 // of its whole text. An empty part reads as 0, as any word without a number.
 void ReadEwhPair(const std::wstring& word, double& share, double& utilisation);
 // A range text "(start~end)": blanks and brackets trimmed, split at "~";
-// false unless it gives two parts.
+// false unless it gives two parts that are plain numbers (the row rule),
+// `start` and `end` then untouched.
 bool ReadEwhRange(const std::wstring& text, double& start, double& end);
 
 } // namespace earthalloc

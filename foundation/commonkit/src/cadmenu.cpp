@@ -31,7 +31,7 @@ MenuSwitches& Switches() {
 }
 
 bool ReadSwitch(std::optional<bool>& cache, const wchar_t* key) {
-    if (!cache) cache = _wtoi(KV::CInitSetting().GetSetting(key, L"0", L"CADMenu")) != 0;
+    if (!cache) cache = KV::GetSettingInteger(KV::CInitSetting(), key, 0, L"CADMenu") != 0;
     return *cache;
 }
 
@@ -158,7 +158,7 @@ bool SetIsInSoftware(bool inSoftware) {
 bool IsInSoftware() {
     CString key, name;
     if (!CurrentProfile(key, name)) return false;
-    return _wtoi(CADMenuSetting().GetSetting(kFlagKey, L"0", name)) != 0;
+    return GetSettingInteger(CADMenuSetting(), kFlagKey, 0, name) != 0;
 }
 
 } // namespace KV

@@ -54,7 +54,8 @@ wchar_t g_traceBuffer[kTraceChars];
 bool Get(SwitchIndex i) {
     Switch& s = g_switches[i];
     if (s.unread) {
-        s.value = _wtoi(KV::CInitSetting().GetSetting(s.key, s.defaultValue, L"Debug")) != 0;
+        s.value = KV::SettingInteger(KV::CInitSetting().GetSetting(s.key, s.defaultValue, L"Debug"), 0,
+                                     KV::SettingPlace(KV::CInitSetting().GetFilePath(), L"Debug", s.key)) != 0;
         s.unread = false;
     }
     return s.value;

@@ -213,7 +213,7 @@ bool GetCADCmdLineString(CString& program, CString& commandLine) {
     }
     suite.Trim(L';');
     commandLine = L"/s \"" + suite + L"\"";
-    if (_wtoi(ini.GetSetting(L"NoLogo", L"1", L"CADCmdLine")) != 0) commandLine += L" /nologo";
+    if (KV::GetSettingInteger(ini, L"NoLogo", 1, L"CADCmdLine") != 0) commandLine += L" /nologo";
     return true;
 }
 

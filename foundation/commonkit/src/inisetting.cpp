@@ -268,26 +268,32 @@ void NameSettingFault(const wchar_t* where, const wchar_t* value, const wchar_t*
     ShowMessage(nullptr, text, L"!");
 }
 
-double SettingNumber(const wchar_t* value, double defaultValue, const wchar_t* where) {
+namespace {
+
+// The one rule of both: empty gives the default silently, a value `read`
+// refuses is named once and gives the default.
+template <class T, class Read>
+T SettingValue(const wchar_t* value, T defaultValue, const wchar_t* where, Read read, const wchar_t* format) {
     const CString text = Trimmed(value);
     if (text.IsEmpty()) return defaultValue;
-    double read = 0;
-    if (ReadPlainNumber(text, read)) return read;
+    T got{};
+    if (read(text, got)) return got;
     CString shown;
-    shown.Format(L"%.15g", defaultValue);
+    shown.Format(format, defaultValue);
     NameSettingFault(where, text, shown);
     return defaultValue;
 }
 
+} // namespace
+
+double SettingNumber(const wchar_t* value, double defaultValue, const wchar_t* where) {
+    return SettingValue(value, defaultValue, where,
+                        [](const CString& text, double& got) { return ReadPlainNumber(text, got); }, L"%.15g");
+}
+
 int SettingInteger(const wchar_t* value, int defaultValue, const wchar_t* where) {
-    const CString text = Trimmed(value);
-    if (text.IsEmpty()) return defaultValue;
-    int read = 0;
-    if (ReadWholeInt(text, read)) return read;
-    CString shown;
-    shown.Format(L"%d", defaultValue);
-    NameSettingFault(where, text, shown);
-    return defaultValue;
+    return SettingValue(value, defaultValue, where,
+                        [](const CString& text, int& got) { return ReadWholeInt(text, got); }, L"%d");
 }
 
 CString SettingPlace(const wchar_t* file, const wchar_t* section, const wchar_t* key) {

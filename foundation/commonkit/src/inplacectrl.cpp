@@ -1,5 +1,6 @@
 // In-place editors of the editable list control.
 #include "commonkit/inplacectrl.h"
+#include "ui/dialog.h"
 
 #include "base/crt.h"
 #include "base/winconst.h"
@@ -60,14 +61,13 @@ void EditDeletes(CEdit& edit) {
     edit.Clear();
 }
 
-// The C library's formatted reading with "%f%s": 1 when a number with nothing
-// after it but white space was read.
+// The typed cell's number by the dialogs' rule (ui::ReadTypedNumber), in a
+// float's precision: 1 when the text is one, else 0.
 int ScanNumber(const CString& text, double& value) {
-    wchar_t rest[2] = {};
-    float f = 0;
-    int fields = swscanf(text.GetString(), L"%f%1ls", &f, rest);
-    value = f;
-    return fields;
+    double read = 0;
+    if (!ui::ReadTypedNumber(text, read)) return 0;
+    value = static_cast<float>(read);
+    return 1;
 }
 
 } // namespace
@@ -160,9 +160,9 @@ float CInPlaceEdit::GetNumber() {
     if (result != NUM_VALID) return m_min;
     CString text;
     GetWindowText(text);
-    float value = 0;
-    swscanf(text.GetString(), L"%f", &value);
-    return value;
+    double value = 0;
+    ScanNumber(text, value);
+    return static_cast<float>(value);
 }
 
 BOOL CInPlaceEdit::StepValue(int steps) {
@@ -241,7 +241,9 @@ void CInPlaceEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
         if (result == NUM_VALID) {
             CString text;
             GetWindowText(text);
-            NoteDecimals(_wtof(text));
+            double value = 0;
+            ui::ReadTypedNumber(text, value);
+            NoteDecimals(value);
         } else if (result == NUM_OUTOFRANGE || result == NUM_NOTANUMBER) {
             SetNumber(before);
             SetSel(0, -1);

@@ -1,5 +1,6 @@
 // The editable list control.
 #include "commonkit/listctrlex.h"
+#include "ui/dialog.h"
 
 #include "base/crt.h"
 #include "base/winconst.h"
@@ -692,8 +693,10 @@ int CALLBACK CListCtrlEx::CompareString(LPARAM a, LPARAM b, LPARAM data) {
 
 int CALLBACK CListCtrlEx::CompareNumber(LPARAM a, LPARAM b, LPARAM data) {
     auto* info = reinterpret_cast<SORTINFO*>(data);
-    double x = _wtof(info->list->CListCtrl::GetItemText(static_cast<int>(a), info->column));
-    double y = _wtof(info->list->CListCtrl::GetItemText(static_cast<int>(b), info->column));
+    // A cell that is no number sorts as 0.
+    double x = 0, y = 0;
+    ui::ReadTypedNumber(info->list->CListCtrl::GetItemText(static_cast<int>(a), info->column), x);
+    ui::ReadTypedNumber(info->list->CListCtrl::GetItemText(static_cast<int>(b), info->column), y);
     if (x == y) return 0;
     return info->ascending ? (y < x ? 1 : -1) : (y > x ? 1 : -1);
 }

@@ -1,5 +1,6 @@
 // The numeric edit box.
 #include "commonkit/numeditex.h"
+#include "ui/dialog.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/inplacectrl.h"
@@ -13,13 +14,13 @@
 
 namespace {
 
-// Reads a number with nothing after it but white space ("%f%s" converts one field).
+// The typed number by the dialogs' rule (ui::ReadTypedNumber), in a
+// float's precision.
 bool ReadNumber(const CString& text, double& value) {
-    float f = 0;
-    wchar_t rest[2] = {};
-    int fields = swscanf(text.GetString(), L"%f%1ls", &f, rest);
-    value = f;
-    return fields == 1;
+    double read = 0;
+    if (!ui::ReadTypedNumber(text, read)) return false;
+    value = static_cast<float>(read);
+    return true;
 }
 
 } // namespace
@@ -63,7 +64,10 @@ void CNumEditEx::SetAllValue(double defaultValue, double minimum, double maximum
 }
 
 void CNumEditEx::SetAllValue(CString defaultValue, CString minimum, CString maximum) {
-    double d = _wtof(defaultValue), lo = _wtof(minimum), hi = _wtof(maximum);
+    double d = 0, lo = 0, hi = 0;
+    ReadNumber(defaultValue, d);
+    ReadNumber(minimum, lo);
+    ReadNumber(maximum, hi);
     if (minimum.IsEmpty()) {
         SetAllValue(d, 0.0, 1e30);
     } else if (maximum.IsEmpty()) {
@@ -88,7 +92,9 @@ void CNumEditEx::SetDefaultValue(double value) {
 double CNumEditEx::GetValue() const {
     CString text;
     GetWindowText(text);
-    return _wtof(text);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 int CNumEditEx::IsValid(const CString& text) const {

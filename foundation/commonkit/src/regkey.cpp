@@ -261,7 +261,7 @@ int GetOnUse() {
     if (c.onUseUnread) {
         CString text;
         if (!ReadReferenced(L"OnUse", text)) text.Empty();
-        c.onUse = _wtoi(text);
+        c.onUse = SettingInteger(text, 0, GetSoftRegItem() + L"\\OnUse");
         c.onUseUnread = false;
     }
     return c.onUse;
@@ -302,7 +302,7 @@ eVerType GetVerType() {
         if (!ReadReferenced(L"Type", c.typeText)) c.typeText.Empty();
         c.typeRead = true;
     }
-    int type = _wtoi(c.typeText);
+    const int type = SettingInteger(c.typeText, 0, GetSoftRegItem() + L"\\Type");
     return type >= 1 && type <= 3 ? static_cast<eVerType>(type) : VER_NONE;
 }
 

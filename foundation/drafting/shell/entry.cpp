@@ -62,10 +62,11 @@ void PublishProjectSymbols() {
         if (fields.GetSize() != 2) continue;
         CString symbol = L"GC::" + keys[i];
         if (fields[1].CompareNoCase(L"Double") == 0) {
-            Publish(symbol, Real(std::wcstod(fields[0], nullptr)));
+            Publish(symbol, Real(KV::SettingNumber(fields[0], 0.0, KV::SettingPlace(KV::CInitSetting().GetFilePath(), L"GC", keys[i]))));
         } else if (fields[1].CompareNoCase(L"Int") == 0) {
             modulekit::RbChain rb(acutNewRb(RTSHORT));
-            rb->resval.rint = static_cast<short>(std::wcstol(fields[0], nullptr, 10));
+            rb->resval.rint = static_cast<short>(
+                KV::SettingInteger(fields[0], 0, KV::SettingPlace(KV::CInitSetting().GetFilePath(), L"GC", keys[i])));
             Publish(symbol, rb);
         } else {
             Publish(symbol, Text(fields[0]));

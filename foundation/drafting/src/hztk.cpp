@@ -275,14 +275,14 @@ resbuf* CKvHztk::DrawTitleframes(AcGePoint2d corner, double width, double height
     stuTkSet settings;
     KV::ReadTkSet(ini, s, settings);
     const wchar_t* section = L"Tkset";
-    const int softType = _wtoi(ini.GetSetting(L"Tk_SoftType", L"1", section));
+    const int softType = KV::GetSettingInteger(ini, L"Tk_SoftType", 1, section);
     const CString averNums = ini.GetSetting(
         L"Tk_AverNums", L"((\"A0\" 20 14) (\"A1\" 14 10) (\"A2\" 10 8) (\"A3\" 8 6))", section);
-    m_markerWidth = _wtof(ini.GetSetting(L"Tk_MarkerWidth", L"0.3", section)) * s;
-    m_centringWidth = _wtof(ini.GetSetting(L"Tk_CenterWidth", L"0.35", section)) * s;
-    m_centringOutLength = _wtof(ini.GetSetting(L"Tk_CenterOutLen", L"3.0", section)) * s;
-    m_centringInLength = _wtof(ini.GetSetting(L"Tk_CenterInLen", L"5.0", section)) * s;
-    m_centringColour = _wtoi(ini.GetSetting(L"Tk_CenterColor", L"7", section));
+    m_markerWidth = KV::GetSettingNumber(ini, L"Tk_MarkerWidth", 0.3, section) * s;
+    m_centringWidth = KV::GetSettingNumber(ini, L"Tk_CenterWidth", 0.35, section) * s;
+    m_centringOutLength = KV::GetSettingNumber(ini, L"Tk_CenterOutLen", 3.0, section) * s;
+    m_centringInLength = KV::GetSettingNumber(ini, L"Tk_CenterInLen", 5.0, section) * s;
+    m_centringColour = KV::GetSettingInteger(ini, L"Tk_CenterColor", 7, section);
 
     // 2. The text layer.
     KV::CreateLayer(m_textLayer, L"CONTINUOUS", 3, false);
@@ -297,8 +297,9 @@ resbuf* CKvHztk::DrawTitleframes(AcGePoint2d corner, double width, double height
     int countLong = 8, countShort = 8;
     if (softType == 2 && tf != A4) {
         CString sub = KV::Nth(averNums, tf, false);
-        countLong = _wtoi(KV::Nth(sub, 1, true));
-        countShort = _wtoi(KV::Nth(sub, 2, true));
+        const CString where = KV::SettingPlace(ini.GetFilePath(), section, L"Tk_AverNums");
+        countLong = KV::SettingInteger(KV::Nth(sub, 1, true), 8, where);
+        countShort = KV::SettingInteger(KV::Nth(sub, 2, true), 8, where);
     }
     const double a = row.bindingMargin * s, c = row.margin * s;
     double w = width * s, h = height * s;

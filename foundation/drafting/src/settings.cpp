@@ -25,8 +25,7 @@ KV_SOFTTYPE g_softType = KV_SOFT_NONE;
 CString g_gcFileName;
 
 double ReadTolerance(const wchar_t* key) {
-    CString text = CInitSetting().GetSetting(key, L"0.000001", L"Precision");
-    return std::wcstod(text, nullptr);
+    return GetSettingNumber(CInitSetting(), key, 0.000001, L"Precision");
 }
 } // namespace
 

@@ -125,19 +125,21 @@ CString TkSetIniPath() {
 void ReadTkSet(const INISetting& ini, double scale, stuTkSet& s) {
     const wchar_t* section = L"Tkset";
     CString colours = ini.GetSetting(L"Tk_ys", L"(2 7)", section);
-    s.outerBorderColour = _wtoi(Nth(colours, 0, true));
-    s.frameColour = _wtoi(Nth(colours, 1, true));
+    s.outerBorderColour = SettingInteger(Nth(colours, 0, true), 2, SettingPlace(ini.GetFilePath(), section, L"Tk_ys"));
+    s.frameColour = SettingInteger(Nth(colours, 1, true), 7, SettingPlace(ini.GetFilePath(), section, L"Tk_ys"));
     CString ticks = ini.GetSetting(
         L"Tk_dzxcd", L"((\"A0\" -1.0) (\"A1\" -1.0) (\"A2\" -1.0) (\"A3\" -1.0) (\"A4\" -1.0))", section);
     for (int i = 0; i < 5; ++i)
-        s.centreLineLength[i] = _wtof(Nth(Nth(ticks, i, false), 1, true)) * scale;
+        s.centreLineLength[i] =
+            SettingNumber(Nth(Nth(ticks, i, false), 1, true), -1.0, SettingPlace(ini.GetFilePath(), section, L"Tk_dzxcd")) *
+            scale;
     CString inward = ini.GetSetting(L"Tk_Dzx_In", L"y", section);
     inward.MakeUpper();
     s.centringMarksInward = inward == L"Y";
     CString corner = ini.GetSetting(L"Tk_Line_BL", L"N", section);
     corner.MakeUpper();
     s.drawCornerLine = corner == L"Y";
-    s.outerBorderWidth = _wtof(ini.GetSetting(L"Tk_Outborder", L"0.25", section));
+    s.outerBorderWidth = GetSettingNumber(ini, L"Tk_Outborder", 0.25, section);
     // Letter case counts here, as the suite's settings dialog writes "Y".
     s.drawOuterBorder = ini.GetSetting(L"Tk_IsDrawOutBorder", L"Y", section) == L"Y";
 }
@@ -203,11 +205,14 @@ bool CTkSettingFile::GetTkSetting(int sheetSize, tagTkSetting& setting) const {
         setting.drawZoneMarks = SwitchOf(KV::Nth(row, 2, true));
         setting.insertCountersign = SwitchOf(KV::Nth(row, 3, true));
         setting.countersignPosition = SwitchOf(KV::Nth(row, 4, true)) ? 1 : 0;
-        setting.spareValue = _wtoi(KV::Nth(row, 5, true));
-        setting.frameLineWidth = _wtof(KV::Nth(row, 6, true));
-        setting.margin = _wtof(KV::Nth(row, 7, true));
-        setting.bindingMargin = _wtof(KV::Nth(row, 8, true));
-        setting.stripSeparatorWidth = _wtof(KV::Nth(row, 9, true));
+        // A setting of the sheet's row: a value that is no number is named
+        // and 0 used.
+        const CString where = m_path + L"[" + wanted + L"]";
+        setting.spareValue = KV::SettingInteger(KV::Nth(row, 5, true), 0, where);
+        setting.frameLineWidth = KV::SettingNumber(KV::Nth(row, 6, true), 0.0, where);
+        setting.margin = KV::SettingNumber(KV::Nth(row, 7, true), 0.0, where);
+        setting.bindingMargin = KV::SettingNumber(KV::Nth(row, 8, true), 0.0, where);
+        setting.stripSeparatorWidth = KV::SettingNumber(KV::Nth(row, 9, true), 0.0, where);
         return true;
     }
     return false;

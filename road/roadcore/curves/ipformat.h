@@ -35,6 +35,9 @@ int GetNewQxType(int code, bool currentCodes);
 // The value of the text's leading digits (0 without any); one that an int
 // cannot hold is the largest int, a kind no row has.
 int JdKindValue(const CString& text);
+// The value of a field of the file's number form (the check's reader: an
+// exponent form taken), 0 for a text that is none.
+double JdFieldValue(const CString& text);
 
 // The number of fields a row has for the check and the reader: trailing
 // fields that are no number are not counted (a trailing comment).

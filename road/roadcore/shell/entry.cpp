@@ -124,8 +124,7 @@ void ReadVerticalCurveSwitch() {
     path.Format(L"%s\\sys\\kvvrcfg.ini", g_pVorlAppInfo->Location());
     INISetting ini;
     ini.SetFilePath(path);
-    const CString text = ini.GetSetting(L"竖曲线公式", L"1", L"竖曲线公式");
-    g_nVerticalCurveFormula = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    g_nVerticalCurveFormula = KV::GetSettingInteger(ini, L"竖曲线公式", 1, L"竖曲线公式");
 }
 
 // ---------------------------------------------------------------------------
@@ -266,11 +265,12 @@ void ListRecordsCommand() {
 // The drafting defaults of a drawing, from the settings file where the
 // drawing lacks them.
 
-int LeadingInt(const CString& text) {
-    return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+// A setting's number: one that is no number is named, the default used.
+int SettingInt(const CString& text, const wchar_t* def, const wchar_t* key) {
+    return KV::SettingInteger(text, KV::SettingInteger(def, 0, key), key);
 }
-double LeadingReal(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+double SettingReal(const CString& text, const wchar_t* def, const wchar_t* key) {
+    return KV::SettingNumber(text, KV::SettingNumber(def, 0.0, key), key);
 }
 
 // The settings file's values for the drawing defaults: the project copy,
@@ -303,7 +303,7 @@ void ApplyDrawingDefaults() {
     double d = 0;
     CString s;
     if (!DL::GetDrawingScale(i)) {
-        const int scale = LeadingInt(file.Get(L"绘图比例", L"1000", kGlobal));
+        const int scale = SettingInt(file.Get(L"绘图比例", L"1000", kGlobal), L"1000", L"绘图比例");
         DL::SetDrawingScale(scale > 0 ? scale : kDefaultScale);
     }
     const struct {
@@ -320,12 +320,12 @@ void ApplyDrawingDefaults() {
                 {DL::GetAngForm, DL::SetAngForm, L"角度格式", L"0"},
                 {DL::GetAngPrec, DL::SetAngPrec, L"角度精度", L"0"}};
     for (const auto& r : reals)
-        if (!r.get(d)) r.set(LeadingReal(file.Get(r.key, r.def, r.section)));
+        if (!r.get(d)) r.set(SettingReal(file.Get(r.key, r.def, r.section), r.def, r.key));
     for (const auto& n : ints)
-        if (!n.get(i)) n.set(LeadingInt(file.Get(n.key, n.def, kGlobal)));
+        if (!n.get(i)) n.set(SettingInt(file.Get(n.key, n.def, kGlobal), n.def, n.key));
     if (!DL::GetTextStyle(s)) DL::SetTextStyle(file.Get(L"文字样式", L"hz", kGlobal));
-    if (!DL::GetLRoadWidRange(d)) DL::SetLRoadWidRange(LeadingReal(file.Get(L"中线左侧", L"50.0", kWidths)));
-    if (!DL::GetRRoadWidRange(d)) DL::SetRRoadWidRange(LeadingReal(file.Get(L"中线右侧", L"50.0", kWidths)));
+    if (!DL::GetLRoadWidRange(d)) DL::SetLRoadWidRange(SettingReal(file.Get(L"中线左侧", L"50.0", kWidths), L"50.0", L"中线左侧"));
+    if (!DL::GetRRoadWidRange(d)) DL::SetRRoadWidRange(SettingReal(file.Get(L"中线右侧", L"50.0", kWidths), L"50.0", L"中线右侧"));
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // built-in hatch patterns, number texts, sorting, the point search by offset,
 // the numbered sheet frame, the attribute test and curve elevations.
 #include "roadlisp.h"
+#include "commonkit/inisetting.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
@@ -256,8 +257,8 @@ int DrawSheet() {
     if (!in) return RTNORM;
     CString sheet;
     sheet.Format(L"A%d", values[0]);
-    const int kind = static_cast<int>(std::wcstol(
-        KV::GetWordFromStr(DlTitleframes::GetTitleframesSetting(sheet), 5, L' ').GetString(), nullptr, 10));
+    const int kind =
+        KV::SettingInteger(KV::GetWordFromStr(DlTitleframes::GetTitleframesSetting(sheet), 5, L' '), 0, sheet);
     acedRetVoid(); // the settings lookup may have set nil
     DL::MakeLayer(L"PP-PM-TK", true);
     modulekit::RbChain frame(

@@ -293,7 +293,11 @@ int TrimRight0Fn() {
 
 double StakeValue(const resbuf* rb) {
     if (IsNumber(rb)) return NumberOf(rb);
-    if (IsText(rb)) return std::wcstod(rb->resval.rstring, nullptr);
+    if (IsText(rb)) {
+        double value = 0; // a stake given as text: a plain number, else 0
+        KV::ReadPlainNumber(rb->resval.rstring, value);
+        return value;
+    }
     return 0;
 }
 

@@ -19,6 +19,13 @@
 namespace CgJk {
 namespace {
 
+// The number of an intersection label (the digits after "JD"; no number: 0).
+int JdNumberOf(const CString& label) {
+    int number = 0;
+    KV::ReadWholeInt(label, number);
+    return number;
+}
+
 enum class Form { kNone, kText, kSheet };
 
 const wchar_t kSupSheet[] = L"超高";
@@ -288,7 +295,7 @@ bool ReadSupFile(CString path, CString& header, RoadSuperArray& curves, const CB
         if (rows.GetSize() == 0) return;
         SortJdSupData(rows);
         RoadSuper curve;
-        curve.m_jdNo = _wtoi(label);
+        curve.m_jdNo = JdNumberOf(label);
         curve.m_axisPos = axis;
         curve.m_startStake = rows[0].m_stake;
         curve.m_endStake = rows[rows.GetSize() - 1].m_stake;
@@ -309,7 +316,7 @@ bool ReadSupFile(CString path, CString& header, RoadSuperArray& curves, const CB
                 Message(L"无弯道高程线位置信息!");
                 return false;
             }
-            axis = _wtoi(fields[1]);
+            axis = fields[1][0] - L'0';
             label = fields[0].Mid(2);
             continue;
         }
@@ -367,7 +374,7 @@ bool ReadWiden(const CString& path, CString& header, RoadWidenArray& curves, Wid
         if (rows.GetSize() == 0) return;
         SortJdWideData(rows);
         RoadWiden curve;
-        curve.m_jdNo = _wtoi(label);
+        curve.m_jdNo = JdNumberOf(label);
         curve.m_startStake = rows[0].m_stake;
         curve.m_endStake = rows[rows.GetSize() - 1].m_stake;
         curve.m_rows.Copy(rows);

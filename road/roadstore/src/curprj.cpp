@@ -75,9 +75,7 @@ int GetUserType() {
     if (file.IsEmpty() || !KV::IsExist(file)) return -1;
     INISetting settings;
     settings.SetFilePath(file);
-    CString value = settings.GetSetting(kUserTypeName, L"-1", kUserTypeName);
-    value.Trim();
-    return _wtoi(value);
+    return KV::GetSettingInteger(settings, kUserTypeName, -1, kUserTypeName);
 }
 
 void ResetCurPrj() {

@@ -25,7 +25,10 @@ CString TrimRight0(double value) {
 }
 
 CString TrimRight0(const CString& text) {
-    return TrimRight0(_wtof(text));
+    // The text of a number the suite wrote (no number: 0).
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    return TrimRight0(value);
 }
 
 CString Trim_KuoHao(const CString& text) {

@@ -268,13 +268,19 @@ void CDtqData::InitDtqSizeArr(const CStringArray& sizeValues, const CStringArray
     default:
         return;
     }
+    // The database's values by the row rule (no number: 0).
+    const auto number = [](const CString& text) {
+        double value = 0;
+        KV::ReadPlainNumber(text, value);
+        return value;
+    };
     const INT_PTR w = static_cast<INT_PTR>(map->size());
     const INT_PTR n = sizeValues.GetSize();
     for (INT_PTR at = 0; at + w <= n; at += w) {
         DtqSizeNoN row;
         double* fields[] = {&row.h, &row.b1, &row.b, &row.b2, &row.h1, &row.h2, &row.b3, &row.b4, &row.h4};
         for (INT_PTR k = 0; k < w; ++k)
-            *fields[(*map)[static_cast<std::size_t>(k)]] = _wtof(sizeValues[at + k]);
+            *fields[(*map)[static_cast<std::size_t>(k)]] = number(sizeValues[at + k]);
         m_sizeArr.Add(row);
     }
     if (n % w != 0)
@@ -284,10 +290,10 @@ void CDtqData::InitDtqSizeArr(const CStringArray& sizeValues, const CStringArray
     const CString code = TypeChange(m_nType, true);
     for (INT_PTR at = 0; at + 5 <= poduValues.GetSize(); at += 5) {
         if (poduValues[at].CompareNoCase(code) != 0) continue;
-        m_dN0 = _wtof(poduValues[at + 1]);
-        m_dN1 = _wtof(poduValues[at + 2]);
-        m_dN2 = _wtof(poduValues[at + 3]);
-        m_dN3 = _wtof(poduValues[at + 4]);
+        m_dN0 = number(poduValues[at + 1]);
+        m_dN1 = number(poduValues[at + 2]);
+        m_dN2 = number(poduValues[at + 3]);
+        m_dN3 = number(poduValues[at + 4]);
         break;
     }
 }

@@ -2,6 +2,8 @@
 // fill-wall positioning and user-defined walls, read through CAdoForDL with
 // every matched value bound as a parameter.
 #include "roadstore/dtq.h"
+#include "commonkit/rowfile.h"
+#include "commonkit/strtools.h"
 #include "roadstore/stkcd.h"
 
 #include "base/crt.h"
@@ -11,6 +13,18 @@
 
 namespace Dtq {
 namespace {
+
+// A value of the section database by the row rule (no number: 0).
+double DbNumber(const CString& text) {
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    return value;
+}
+int DbWhole(const CString& text) {
+    int value = 0;
+    KV::ReadWholeInt(text, value);
+    return value;
+}
 
 // A user-defined step whose height and width are both within this (mm) is
 // no step.
@@ -69,10 +83,10 @@ bool ReadDtqSizeMdb(const CString& path, CArray<CDtqData, const CDtqData&>& sets
         sql.Format(L"SELECT * FROM [%s] WHERE [DtqType]=?", TableName::PoDu);
         Query(db, sql, d.m_strName, values);
         if (values.GetSize() == 5) {
-            d.m_dN0 = _wtof(values[1]);
-            d.m_dN1 = _wtof(values[2]);
-            d.m_dN2 = _wtof(values[3]);
-            d.m_dN3 = _wtof(values[4]);
+            d.m_dN0 = DbNumber(values[1]);
+            d.m_dN1 = DbNumber(values[2]);
+            d.m_dN2 = DbNumber(values[3]);
+            d.m_dN3 = DbNumber(values[4]);
         }
         sets.Add(d);
     }
@@ -82,9 +96,9 @@ bool ReadDtqSizeMdb(const CString& path, CArray<CDtqData, const CDtqData&>& sets
         for (int i = 0; i < 16; i += 4) {
             TfDtqDingWei p;
             p.nType = TypeChange(values[i]);
-            p.nMode = _wtoi(values[i + 1]);
-            p.dDist = _wtof(values[i + 2]);
-            p.dRatio = _wtof(values[i + 3]);
+            p.nMode = DbWhole(values[i + 1]);
+            p.dDist = DbNumber(values[i + 2]);
+            p.dRatio = DbNumber(values[i + 3]);
             positions.Add(p);
         }
     }
@@ -100,7 +114,7 @@ bool ReadDtqSizeMdb(const CString& path, CArray<CDtqData, const CDtqData&>& sets
         sql.Format(L"SELECT * FROM [%s] WHERE [名称]=?", TableName::CustomSize);
         const INT_PTR n = Query(db, sql, names[k], values) > 0 ? values.GetSize() : 0;
         for (INT_PTR i = 1; i < n - 1; i += 2) {
-            const double h = _wtof(values[i]), b1 = _wtof(values[i + 1]);
+            const double h = DbNumber(values[i]), b1 = DbNumber(values[i + 1]);
             if (std::fabs(h) < kNoStepTol && std::fabs(b1) < kNoStepTol) continue;
             DtqSizeNoN step;
             step.h = h;

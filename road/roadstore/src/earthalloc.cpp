@@ -1,6 +1,7 @@
 // The allocation record's class split, yields and takings, and the factor
 // texts of the dialogs and settings.
 #include "roadstore/earthalloc.h"
+#include "commonkit/strtools.h"
 
 #include "roadstore/roadtol.h"
 
@@ -33,11 +34,11 @@ std::wstring DefaultFactorText(int index) {
 
 bool ReadFactorText(const wchar_t* text, double least, double most, double& value) {
     if (text == nullptr || *text == 0) return false;
-    wchar_t* end = nullptr;
-    const double read = std::wcstod(text, &end);
-    if (end == text) return false;
-    while (*end == L' ') ++end;
-    if (*end != 0 || !(read >= least && read <= most)) return false;
+    // A plain number (the row rule), blanks after it allowed.
+    CString word(text);
+    word.TrimRight(L' ');
+    double read = 0;
+    if (!KV::ReadPlainNumber(word, read) || !(read >= least && read <= most)) return false;
     value = read;
     return true;
 }

@@ -158,7 +158,8 @@ std::wstring ExactNumber(double value) {
     wchar_t text[512];
     for (int decimals = 3; decimals < 340; ++decimals) {
         std::swprintf(text, sizeof text / sizeof text[0], L"%.*f", decimals, value);
-        if (std::wcstod(text, nullptr) == value) break;
+        double back = 0;
+        if (KV::ReadPlainNumber(text, back) && back == value) break;
     }
     return text;
 }
@@ -175,13 +176,15 @@ std::wstring Row(std::initializer_list<double> values) {
 } // namespace
 
 double EwhNumber(const std::wstring& word) {
-    return std::wcstod(word.c_str(), nullptr);
+    double value = 0;
+    return KV::ReadPlainNumber(word.c_str(), value) ? value : 0;
 }
 
 int EwhInteger(const std::wstring& word) {
-    const long value = std::wcstol(word.c_str(), nullptr, 10);
-    if (value > 2147483647L) return 2147483647;
-    if (value < -2147483647L - 1) return -2147483647 - 1;
+    double value = 0;
+    if (!KV::IsInt(word.c_str()) || !KV::ReadPlainNumber(word.c_str(), value)) return 0;
+    if (value > 2147483647.0) return 2147483647;
+    if (value < -2147483648.0) return -2147483647 - 1;
     return int(value);
 }
 
@@ -193,9 +196,12 @@ void ReadEwhPair(const std::wstring& word, double& share, double& utilisation) {
 
 bool ReadEwhRange(const std::wstring& text, double& start, double& end) {
     std::wstring first, second;
-    if (!SplitRange(text, first, second)) return false;
-    start = EwhNumber(first);
-    end = EwhNumber(second);
+    double a = 0, b = 0;
+    if (!SplitRange(text, first, second) || !KV::ReadPlainNumber(first.c_str(), a) ||
+        !KV::ReadPlainNumber(second.c_str(), b))
+        return false;
+    start = a;
+    end = b;
     return true;
 }
 

@@ -421,7 +421,9 @@ void CExcelBase::SetCellText(long row, long col, const CString& given) {
         SetText(row, col, L"'" + text); // stored as text, never read as a formula or a number
         return;
     }
-    SetText(row, col, std::wcstod(text.GetString(), nullptr));
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    SetText(row, col, value);
     // The digits as written: as many decimals shown as the text has.
     const int point = text.Find(L'.');
     if (point >= 0) {

@@ -2,6 +2,7 @@
 // offsets, as drawing points, between two sections, at a stake; empty
 // sections at an interval and centre elevations from the ground profile.
 #include "roadstore/groundmodel.h"
+#include "commonkit/rowfile.h"
 
 #include "archivefile.h"
 #include "roadstore/brokenchain.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <utility>
 
 namespace Bghn {
@@ -261,19 +263,25 @@ void HDMDataArray::MakeHDMData(double from, double to, unsigned interval, CBroke
 
 void HDMDataArray::UpdataHdmDataByZDMData(CStringArray& lines) {
     CArray<INT_PTR, INT_PTR> unmatched;
-    auto wordsOf = [](const CString& line, CStringArray& words) {
-        KVOLD::DisSpaceString(DL::Trim_KuoHao(line), words);
+    // A line's words by the row rule: "stake elevation [elevation]"; a line
+    // of another count or with a word that is no plain number is passed over.
+    auto rowOf = [](const CString& line, std::vector<double>& values) {
+        KV::RowRead row;
+        if (!KV::ReadRow(DL::Trim_KuoHao(line), KV::PlainRowLayout(3), row) &&
+            !KV::ReadRow(DL::Trim_KuoHao(line), KV::PlainRowLayout(2), row))
+            return false;
+        values = row.values;
+        return true;
     };
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-        CStringArray words;
-        wordsOf(lines[i], words);
-        if (words.GetSize() < 2) continue;
-        const double stake = _wtof(words[0]);
+        std::vector<double> values;
+        if (!rowOf(lines[i], values)) continue;
+        const double stake = values[0];
         bool found = false;
         for (OneHDMData& s : *this) {
             if (std::fabs(s.Zh - stake) < DL::kStakeTol) {
-                const bool three = words.GetSize() == 3;
-                s.RefreshElev(m_ElevMode, _wtof(words[1]), three, three ? _wtof(words[2]) : -1);
+                const bool three = values.size() == 3;
+                s.RefreshElev(m_ElevMode, values[1], three, three ? values[2] : -1);
                 found = true;
                 break;
             }
@@ -281,15 +289,13 @@ void HDMDataArray::UpdataHdmDataByZDMData(CStringArray& lines) {
         if (!found) unmatched.Add(i);
     }
     for (INT_PTR i : unmatched) {
-        CStringArray words;
-        wordsOf(lines[i], words);
+        std::vector<double> values;
+        rowOf(lines[i], values);
         OneHDMData s;
-        if (words.GetSize() == 2)
-            s.Init(_wtof(words[0]), _wtof(words[1]));
-        else if (words.GetSize() == 3)
-            s.Init(_wtof(words[0]), _wtof(words[1]), _wtof(words[2]));
+        if (values.size() == 2)
+            s.Init(values[0], values[1]);
         else
-            continue;
+            s.Init(values[0], values[1], values[2]);
         Add(std::move(s));
     }
 }

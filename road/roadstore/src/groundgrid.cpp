@@ -1,6 +1,7 @@
 // The ground data as the editor's grid: three rows per section (stake row,
 // left row, right row), cells shown and taken in the array's ElevMode.
 #include "roadstore/groundmodel.h"
+#include "ui/dialog.h"
 
 #include "roadstore/dltools.h"
 
@@ -85,7 +86,9 @@ CString HDMDataArray::GetValue(int row, int col, int stakeCell) {
 void HDMDataArray::UpdataHdmData_Zh(int section, int col, CString text) {
     if (section < 0 || section >= GetSize()) return;
     OneHDMData& s = (*this)[section];
-    const double v = _wtof(text);
+    // A typed cell that is no number changes nothing.
+    double v = 0;
+    if (!ui::ReadTypedNumber(text, v)) return;
     if (col == 0) {
         s.Zh = v;
     } else if (col == 1) {
@@ -133,7 +136,8 @@ void HDMDataArray::UpdataPingjuByElevMode(PingJu_GaoChen* pair, CString text, do
     // Offset cells show distances; a pair held with a negative offset (a left
     // pair read from the one-line form) keeps its side.
     const double sign = pair->PingJu < 0 ? -1 : 1;
-    const double v = _wtof(text);
+    double v = 0;
+    if (!ui::ReadTypedNumber(text, v)) return;
     if (m_ElevMode == JueDuiGaoCheng || m_ElevMode == XiangDuiMidZh)
         pair->PingJu = sign * std::fabs(v);
     else if (m_ElevMode == XiangDuiQianDian)
@@ -142,7 +146,8 @@ void HDMDataArray::UpdataPingjuByElevMode(PingJu_GaoChen* pair, CString text, do
 
 void HDMDataArray::UpdataGaoChengByElevMode(PingJu_GaoChen* pair, CString text, double base1, double base2) {
     if (!pair) return;
-    const double v = _wtof(text);
+    double v = 0;
+    if (!ui::ReadTypedNumber(text, v)) return;
     if (m_ElevMode == JueDuiGaoCheng)
         pair->GaoCheng = v;
     else if (m_ElevMode == XiangDuiMidZh)

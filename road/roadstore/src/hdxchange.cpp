@@ -1,4 +1,5 @@
 #include "roadstore/hdxchange.h"
+#include "commonkit/rowfile.h"
 
 #include "roadstore/dltools.h"
 #include "roadstore/roadtol.h"
@@ -34,9 +35,21 @@ bool IsPlain(const CString& word) {
     return KV::ReadPlainNumber(word, value);
 }
 
+// The value of a word the checks passed (no number: 0).
+double Plain(const CString& word) {
+    double value = 0;
+    KV::ReadPlainNumber(word, value);
+    return value;
+}
+int Whole(const CString& word) {
+    int value = 0;
+    KV::ReadWholeInt(word, value);
+    return value;
+}
+
 bool IsZeroOffset(const CString& line) {
     const CStringArray f = Fields(line);
-    return f.GetSize() > 0 && IsPlain(f[0]) && KV::IsDoubleEQ(_wtof(f[0]), 0, kGroundTol);
+    return f.GetSize() > 0 && IsPlain(f[0]) && KV::IsDoubleEQ(Plain(f[0]), 0, kGroundTol);
 }
 
 } // namespace
@@ -59,7 +72,7 @@ bool CHdxUnit::Check() {
     const CString stakePrefix = L"桩号" + m_stake.m_str + L"处，";
     if (!IsPlain(m_stake.m_str))
         m_errors.Add(LinePrefix(m_stake.m_nInt) + m_stake.m_str + L"桩号表示错误，应为实数");
-    else if (!(std::fabs(_wtof(m_stake.m_str)) <= road::kMostStake)) // the ground file would read it as 0
+    else if (!(std::fabs(Plain(m_stake.m_str)) <= road::kMostStake)) // the ground file would read it as 0
         m_errors.Add(LinePrefix(m_stake.m_nInt) + m_stake.m_str + L"桩号超出道路的范围");
     if (!KV::IsPlusInt(m_leftCount.m_str)) {
         m_errors.Add(LinePrefix(m_leftCount.m_nInt) + m_leftCount.m_str +
@@ -83,7 +96,7 @@ bool CHdxUnit::Check() {
     INT_PTR split = 1;
     while (split < m_lines.GetSize() && !IsZeroOffset(m_lines[split].m_str))
         ++split;
-    if (split != _wtoi(m_leftCount.m_str)) {
+    if (split != Whole(m_leftCount.m_str)) {
         m_errors.Add(stakePrefix + L"左侧平距高程数目不对");
         return false;
     }
@@ -103,7 +116,7 @@ bool CHdxUnit::Check() {
     };
     for (INT_PTR i = 0; i < split; ++i)
         checkLine(m_lines[i], L"左", m_leftLines);
-    if (m_lines.GetSize() - split != _wtoi(m_rightCount.m_str)) {
+    if (m_lines.GetSize() - split != Whole(m_rightCount.m_str)) {
         m_errors.Add(stakePrefix + L"右侧平距高程数目不对");
         return false;
     }
@@ -127,7 +140,7 @@ bool CChangeHdx::ReadHdxFile(CStringArray& errors) {
     const CString declaredText = head.GetSize() > 0 ? head[0] : CString();
     int declared = 0;
     if (KV::IsInt(declaredText))
-        declared = _wtoi(declaredText);
+        declared = Whole(declaredText);
     else
         errors.Add(L"文件第一非空行表示的桩号数" + declaredText + L"错误 ，应该为 >0 的整数");
     INT_PTR i = 1;
@@ -149,7 +162,7 @@ bool CChangeHdx::ReadHdxFile(CStringArray& errors) {
         // next section's stake. Without counts that read, the points run
         // while lines hold two fields.
         if (KV::IsPlusInt(counts[0]) && KV::IsPlusInt(counts[1])) {
-            const INT_PTR end = std::min(n, i + static_cast<INT_PTR>(_wtoi(counts[0])) + _wtoi(counts[1]));
+            const INT_PTR end = std::min(n, i + static_cast<INT_PTR>(Whole(counts[0])) + Whole(counts[1]));
             for (; i < end; ++i)
                 unit.m_lines.Add({static_cast<int>(i + 1), lines[i]});
         } else {
@@ -171,10 +184,10 @@ bool CChangeHdx::GetHdmDataArr(CStringArray& errors) {
             continue;
         }
         OneHDMData s;
-        s.Zh = _wtof(unit.m_stake.m_str);
+        s.Zh = Plain(unit.m_stake.m_str);
         auto pair = [](const CInt_Str& line) {
             const CStringArray f = Fields(line.m_str);
-            return PingJu_GaoChen(_wtof(f[0]), _wtof(f[1]));
+            return PingJu_GaoChen(Plain(f[0]), Plain(f[1]));
         };
         s.MidElev1 = pair(unit.m_leftLines[0]).GaoCheng;
         s.bHasMidElev = true;

@@ -1,4 +1,5 @@
 #include "roadstore/htmlview.h"
+#include "commonkit/rowfile.h"
 
 #include "controlres.h"
 
@@ -218,7 +219,9 @@ int CPPToolTip::ShownImage() const {
     if (!m_shown) return -1;
     const int at = m_text.Find(L"<ilst index=");
     if (at < 0) return -1;
-    return _wtoi(m_text.Mid(at + 12).GetString());
+    // The index the tooltip's own text gives: its digits.
+    int index = -1;
+    return KV::ReadWholeInt(m_text.Mid(at + 12).SpanIncluding(L"0123456789"), index) ? index : -1;
 }
 
 void CPPToolTip::OnTimer(UINT_PTR id) {

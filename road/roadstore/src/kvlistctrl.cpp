@@ -1,4 +1,6 @@
 #include "roadstore/kvlistctrl.h"
+#include "commonkit/rowfile.h"
+#include "ui/dialog.h"
 
 #include "base/crt.h"
 #include "makerlibs/corelib.h"
@@ -215,7 +217,9 @@ int CKVSortListCtrl::MyCompareProc(LPARAM first, LPARAM second, LPARAM data) {
     CString b = info->list->GetItemText(static_cast<int>(second), info->column);
     int cmp = 0;
     if (info->mode >= 2) {
-        double x = std::wcstod(a.GetString(), nullptr), y = std::wcstod(b.GetString(), nullptr);
+        double x = 0, y = 0; // a cell that is no number sorts as 0
+        ui::ReadTypedNumber(a, x);
+        ui::ReadTypedNumber(b, y);
         cmp = x < y ? -1 : x > y ? 1 : 0;
     } else {
         cmp = a.CompareNoCase(b);
@@ -281,7 +285,9 @@ void CKVSortListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result) {
                               ::GetFocus() == m_hWnd ? RGB(49, 106, 197) : ::GetSysColor(COLOR_BTNFACE));
         const int side = cell.Height() - 4;
         CRect box(cell.left + 2, cell.top + 2, cell.left + 2 + side, cell.top + 2 + side);
-        dc->FillSolidRect(&box, corelib::ColorIndexToRgb(_wtoi(text.GetString())));
+        int colour = 0;
+        ui::ReadTypedInteger(text, colour);
+        dc->FillSolidRect(&box, corelib::ColorIndexToRgb(colour));
         CBrush black(RGB(0, 0, 0));
         dc->FrameRect(&box, &black);
         CRect textRect(box.right + 2, cell.top, box.right + 120, cell.bottom);
@@ -471,6 +477,15 @@ CDateTimeCtrl* CKVListCtrl::ShowInPlaceDateTimeCtrl(int row, int column, DWORD p
     return picker;
 }
 
+namespace {
+// A part of a date cell ("2024-05-06 12:30:00"): a whole number, else 0.
+int DatePart(const std::wstring& part) {
+    int value = 0;
+    KV::ReadWholeInt(part.c_str(), value);
+    return value;
+}
+} // namespace
+
 SYSTEMTIME CKVListCtrl::ReadDateText(const wchar_t* text) {
     SYSTEMTIME st{};
     st.wYear = 2000;
@@ -479,28 +494,28 @@ SYSTEMTIME CKVListCtrl::ReadDateText(const wchar_t* text) {
     std::wstring t = text ? text : L"";
     auto dash = t.find(L'-');
     if (dash == std::wstring::npos) return st;
-    st.wYear = static_cast<WORD>(_wtoi(t.substr(0, dash).c_str()));
+    st.wYear = static_cast<WORD>(DatePart(t.substr(0, dash)));
     auto dash2 = t.find(L'-', dash + 1);
     if (dash2 == std::wstring::npos) return st;
-    st.wMonth = static_cast<WORD>(_wtoi(t.substr(dash + 1, dash2 - dash - 1).c_str()) % 13);
+    st.wMonth = static_cast<WORD>(DatePart(t.substr(dash + 1, dash2 - dash - 1)) % 13);
     std::wstring rest = t.substr(dash2 + 1);
     auto blank = rest.find(L' ');
     if (blank == std::wstring::npos) {
         // The day is the rest, also when it has one character.
-        st.wDay = static_cast<WORD>(_wtoi(rest.c_str()) & 31);
+        st.wDay = static_cast<WORD>(DatePart(rest) & 31);
         return st;
     }
-    st.wDay = static_cast<WORD>(_wtoi(rest.substr(0, blank).c_str()) & 31);
+    st.wDay = static_cast<WORD>(DatePart(rest.substr(0, blank)) & 31);
     std::wstring time = rest.substr(blank + 1);
     time.erase(0, time.find_first_not_of(L' ') == std::wstring::npos ? time.size()
                                                                      : time.find_first_not_of(L' '));
     auto colon = time.find(L':');
     if (colon == std::wstring::npos) return st;
-    st.wHour = static_cast<WORD>(_wtoi(time.substr(0, colon).c_str()) % 24);
+    st.wHour = static_cast<WORD>(DatePart(time.substr(0, colon)) % 24);
     auto colon2 = time.find(L':', colon + 1);
     if (colon2 == std::wstring::npos) return st;
-    st.wMinute = static_cast<WORD>(_wtoi(time.substr(colon + 1, colon2 - colon - 1).c_str()) % 60);
-    if (colon2 + 1 < time.size()) st.wSecond = static_cast<WORD>(_wtoi(time.substr(colon2 + 1).c_str()) % 60);
+    st.wMinute = static_cast<WORD>(DatePart(time.substr(colon + 1, colon2 - colon - 1)) % 60);
+    if (colon2 + 1 < time.size()) st.wSecond = static_cast<WORD>(DatePart(time.substr(colon2 + 1)) % 60);
     return st;
 }
 

@@ -1,4 +1,5 @@
 #include "roadstore/numedit.h"
+#include "ui/dialog.h"
 
 #include "win/clipboard.h"
 #include "win/memory.h"
@@ -18,9 +19,7 @@ int KvNumberRules::Check(const CString& text, bool pointState, HWND owner) const
         state = kNumPointOnly;
     } else {
         double value = 0;
-        std::vector<wchar_t> rest(static_cast<size_t>(text.GetLength()) + 2, L'\0');
-        const int read = std::swscanf(text.GetString(), L"%lf%ls", &value, rest.data());
-        if (read != 1 || !std::isfinite(value))
+        if (!ui::ReadTypedNumber(text, value))
             state = kNumNotNumber;
         else if (value > maximum || value < minimum)
             state = kNumOutOfRange;
@@ -46,8 +45,9 @@ CString KvNumberRules::Format(double value) {
 }
 
 double KvNumberRules::ValueOf(const CString& text, int state) const {
-    if (state != kNumValid) return minimum;
-    return std::wcstod(text.GetString(), nullptr);
+    double value = minimum;
+    if (state != kNumValid || !ui::ReadTypedNumber(text, value)) return minimum;
+    return value;
 }
 
 int KvNumberRules::CheckWindow(CWnd& edit) const {

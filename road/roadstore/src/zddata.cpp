@@ -1,4 +1,5 @@
 #include "roadstore/zddata.h"
+#include "commonkit/rowfile.h"
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/projmanager.h"
@@ -78,15 +79,18 @@ CString Int(int value) {
     return text;
 }
 
-// The leading number of the text (the C library's rules; 0 when none).
+// The number of a word by the row rule (0 when none).
 double Leading(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    return value;
 }
 
-// The leading integer, held within int.
+// The whole number of a word by the row rule (0 when none).
 int LeadingInt(const CString& text) {
-    const long long v = std::wcstoll(text.GetString(), nullptr, 10);
-    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+    int value = 0;
+    KV::ReadWholeInt(text, value);
+    return value;
 }
 
 template <class T> bool SameArrays(const CArray<T, const T&>& a, const CArray<T, const T&>& b) {

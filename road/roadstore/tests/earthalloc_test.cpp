@@ -88,7 +88,7 @@ TEST(EwhWords, AWordWithoutACommaIsAShareOfZeroAndAnEmptyPartReadsAsZero) {
         {L"(,80)", 0, 80},
         {L"(20,)", 20, 0},
         {L"()", 0, 0},
-        {L"(abc,2x)", 0, 2},
+        {L"(abc,2x)", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.word)));
@@ -117,6 +117,8 @@ TEST(EwhWords, RangesAndNumbers) {
         {L"(0.000~20.000)", true, 0, 20},
         {L" ((500000.5~500020.25)) ", true, 500000.5, 500020.25},
         {L"(1~2~3)", true, 1, 2},
+        {L"(1e2~20)", false, -1, -1},
+        {L"(abc~20)", false, -1, -1},
         {L"(20.000)", false, -1, -1},
     };
     for (const Case& c : cases) {
@@ -126,7 +128,10 @@ TEST(EwhWords, RangesAndNumbers) {
         EXPECT_EQ(start, c.start);
         EXPECT_EQ(end, c.end);
     }
-    EXPECT_EQ(earthalloc::EwhNumber(L"12.5m"), 12.5);
+    EXPECT_EQ(earthalloc::EwhNumber(L"12.5"), 12.5);
+    EXPECT_EQ(earthalloc::EwhNumber(L"12.5m"), 0.0);
+    EXPECT_EQ(earthalloc::EwhNumber(L"1e2"), 0.0);
+    EXPECT_EQ(earthalloc::EwhInteger(L"2.5"), 0);
     EXPECT_EQ(earthalloc::EwhNumber(L"m12"), 0.0);
     EXPECT_EQ(earthalloc::EwhInteger(L"99999999999"), 2147483647);
     EXPECT_EQ(earthalloc::EwhRangeText(500000, 500020.5), L"(500000.000~500020.500)");

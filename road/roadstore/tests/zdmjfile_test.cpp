@@ -67,7 +67,8 @@ TEST_F(ZdmjFileTest, TagsChooseTheFormat) {
         bool format9;
     } rows[] = {{L"vorl9", 9, true}, {L"VORL9.05", 9.05, true}, {L"VORL8", 8, false}, {L"VORL7", 7, false}};
     for (const Row& r : rows) {
-        Text(std::wstring(r.tag) + L"\r\n10 1 2 3\r\n20 1 2 4 5 6 7 3\r\n");
+        // Each format's line: another format's would be no row of it.
+        Text(std::wstring(r.tag) + (r.format9 ? L"\r\n20 1 2 4 5 6 7 3\r\n" : L"\r\n10 1 2 3\r\n"));
         HDM::CZdmjStakeArray records;
         double version = 0;
         ASSERT_TRUE(Read(records, version)) << r.tag;

@@ -1,6 +1,7 @@
 // The module's entry point: the load and unload steps, and the key that
 // shows and hides the project pane.
 #include "shell.h"
+#include "ui/dialog.h"
 
 #include "setupdesk/project/dockpane.h"
 #include "setupdesk/project/kvproject.h"
@@ -57,7 +58,8 @@ bool RunNewProjectDialog(CWnd* parent, bool newDrawing, setupdesk::NewProjectCho
     choice.newDrawing = dialog.m_newDrawing != 0;
     choice.drawingName = dialog.m_drawingName;
     choice.textHeight = dialog.m_textHeight;
-    choice.scale = _wtoi(dialog.m_scale);
+    choice.scale = 0; // the scale chosen from the dialog's list
+    ui::ReadTypedInteger(dialog.m_scale, choice.scale);
     choice.dimPrecision = dialog.m_precision;
     return true;
 }

@@ -1,6 +1,7 @@
 // The module's LISP functions. Each reads its own arguments; the table's
 // codes are the row positions (1 to 29), which the suite's menus rely on.
 #include "shell.h"
+#include "commonkit/rowfile.h"
 
 #include "setupdesk/borders/bordersetup.h"
 #include "setupdesk/project/dockpane.h"
@@ -321,8 +322,8 @@ CString ListItem(const wchar_t* text, int n) {
 int DrawBorderFn() {
     const wchar_t* text = TextArg();
     if (!text) return RTNORM;
-    const int type = _wtoi(ListItem(text, 0));
-    const int index = _wtoi(ListItem(text, 1));
+    int type = 0, index = 0; // the LISP caller's "(type index)"
+    if (!KV::ReadWholeInt(ListItem(text, 0), type) || !KV::ReadWholeInt(ListItem(text, 1), index)) return RTNORM;
     CBorderManager manager;
     if (!manager.InitPreview(static_cast<BorderType>(type), index, false)) return RTNORM;
     if (HWND active = GetActiveWindow()) SetFocus(active);

@@ -30,6 +30,9 @@ namespace TablePub {
 CString FormatString(double value, int decimals, bool keepZeros);
 // The text read as a number (no number reads as 0), formatted as above.
 CString FormatString(const wchar_t* number, int decimals, bool keepZeros);
+// The value of a number text the suite wrote into a table's row (the row
+// rule, KV::ReadPlainNumber); 0 for a blank cell or any other text.
+double ShownNumber(const wchar_t* text);
 
 // The GUID as registry text in braces, 38 characters, upper-case digits.
 CString GUIDToStr(const GUID& guid);

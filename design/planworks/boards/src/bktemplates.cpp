@@ -63,7 +63,7 @@ bool LoadBkTemplates(BkTemplateLibrary& library, const CString& path) {
     EmptyTemplateLibrary(library);
     if (!corelib::FileExists(path.GetString())) return false;
     CStringArray lines;
-    if (KV::ReadTextFileToStringArray(path.GetString(), lines, true, nullptr, nullptr) != KV::FO_OK) {
+    if (ReadKeyFileLines(path, lines) != KV::FO_OK) {
         RefusedTemplates(L"读取失败!");
         return false;
     }
@@ -80,19 +80,25 @@ bool LoadBkTemplates(BkTemplateLibrary& library, const CString& path) {
                 type = t;
             }
         CBkDataArray boards;
+        CString fault;
         if (block != nullptr) {
-            closed = ReadBoardBlock(lines, i, block->end, boards);
+            closed = ReadBoardBlock(lines, i, block->end, boards, fault);
             library[type].m_leftBks.Copy(boards);
             library[type].m_rightBks.Copy(boards);
             given[type] = true;
         } else if (line.CompareNoCase(kCustomLeftBlock.begin) == 0) {
-            closed = ReadBoardBlock(lines, i, kCustomLeftBlock.end, boards);
+            closed = ReadBoardBlock(lines, i, kCustomLeftBlock.end, boards, fault);
             library[kCustomSes].m_leftBks.Copy(boards);
             customLeft = true;
         } else if (line.CompareNoCase(kCustomRightBlock.begin) == 0) {
-            closed = ReadBoardBlock(lines, i, kCustomRightBlock.end, boards);
+            closed = ReadBoardBlock(lines, i, kCustomRightBlock.end, boards, fault);
             library[kCustomSes].m_rightBks.Copy(boards);
             given[kCustomSes] = customLeft;
+        }
+        // A line that is no board line refuses the file, named.
+        if (!fault.IsEmpty()) {
+            EmptyTemplateLibrary(library);
+            return RefuseKeyFileLine(path, i, fault);
         }
     }
     bool complete = closed;

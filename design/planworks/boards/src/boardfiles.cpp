@@ -9,6 +9,7 @@
 #include "setupdesk/project/kvproject.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 
 namespace {
@@ -21,32 +22,38 @@ CString BkNumber(double value) {
     return DL::FormatString(value, kBkDecimals, true);
 }
 
-// One board of a .bdm block: "name=width slope crown".
-bool BdmBoard(const CString& line, const HDM::CBlkDataArray& defaults, HDM::CBlkData& board) {
-    const int eq = line.Find(L'=');
-    CString name = eq < 0 ? line : line.Left(eq);
-    name.Trim();
+// One board of a .bdm block: "name=width slope crown", the values the file
+// does not hold from the defaults of its type. False with the fault.
+bool BdmBoard(const CString& line, const HDM::CBlkDataArray& defaults, HDM::CBlkData& board, CString& fault) {
+    CString name;
+    double width = 0, slope = 0;
+    int crown = 0;
+    if (!ReadSectionBoardLine(line, name, width, slope, crown, fault)) return false;
+    // A type without default values: the file is not read (no word at fault).
     const int type = RoadPub::GetBkLx(name);
-    if (type < 1 || type > defaults.GetSize()) return false;
+    if (type < 1 || type > defaults.GetSize()) {
+        fault.Empty();
+        return false;
+    }
     board = defaults[type - 1];
     board.m_nType = type;
-    CStringArray fields;
-    KVOLD::DisSpaceString(eq < 0 ? L"" : line.Mid(eq + 1).GetString(), fields);
-    board.m_dWidth = fields.GetSize() > 0 ? KeyNumber(fields[0]) : 0.0;
-    board.m_dCrossSlope = fields.GetSize() > 1 ? KeyNumber(fields[1]) : 0.0;
-    board.m_bTwoWay = fields.GetSize() > 2 && KeyNumber(fields[2]) != 0.0;
+    board.m_dWidth = width;
+    board.m_dCrossSlope = slope;
+    board.m_bTwoWay = crown != 0;
     return true;
 }
 
 // The boards from the line after `i` up to the end marker; false when the
-// lines end first or a type has no defaults.
+// lines end first (`fault` empty) or a line is no board line (`fault` says
+// why, `i` on it).
 bool ReadBdmBlock(const CStringArray& lines, INT_PTR& i, const wchar_t* endMarker,
-                  const HDM::CBlkDataArray& defaults, HDM::CBlkDataArray& boards) {
+                  const HDM::CBlkDataArray& defaults, HDM::CBlkDataArray& boards, CString& fault) {
     boards.RemoveAll();
     for (++i; i < lines.GetSize(); ++i) {
+        if (lines[i].IsEmpty()) continue;
         if (lines[i].CompareNoCase(endMarker) == 0) return true;
         HDM::CBlkData board;
-        if (!BdmBoard(lines[i], defaults, board)) return false;
+        if (!BdmBoard(lines[i], defaults, board, fault)) return false;
         boards.Add(board);
     }
     return false;
@@ -94,25 +101,45 @@ bool WriteBkFile(const CString& path, const HDM::CBlkDataArray& boards) {
 
 bool ReadBkFile(const CString& path, HDM::CBlkDataArray& boards) {
     CStringArray lines;
-    if (KV::ReadTextFileToStringArray(path.GetString(), lines, true, nullptr, nullptr) != KV::FO_OK) {
+    if (ReadKeyFileLines(path, lines) != KV::FO_OK) {
         ShowPlanMessage(L"读取板块定义文件失败!");
         return false;
     }
+    // Every board line is a row of eight words by the row rule: a line of
+    // another count, a name of no board or a value that is no number refuses
+    // the file, named by its line. Shoulders are not read.
+    KV::RowLayout layout;
+    layout.words = {{L"板块名称", [](const CString& word, double&) { return IsBoardName(word); }},
+                    {L"宽度", {}},
+                    {L"横坡", {}},
+                    {L"路拱", KV::ReadWholeNumber},
+                    {L"结构层厚度", {}},
+                    {L"道牙宽度", {}},
+                    {L"道牙高度", {}},
+                    {L"加宽", KV::ReadWholeNumber}};
+    layout.least = kBkFieldCount;
+    layout.what = L"板块定义文件";
     HDM::CBlkDataArray read;
+    bool first = true;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-        if (i == 0 && lines[0] == kBkVersionTag) continue;
-        CStringArray fields;
-        if (KVOLD::DisSpaceString(lines[i].GetString(), fields) < kBkFieldCount) continue;
+        if (lines[i].IsEmpty()) continue;
+        if (first && lines[i] == kBkVersionTag) {
+            first = false;
+            continue;
+        }
+        first = false;
+        KV::RowRead row;
+        if (!KV::ReadRow(lines[i], layout, row)) return RefuseKeyFileLine(path, i, row.fault);
         HDM::CBlkData board;
-        board.m_nType = RoadPub::GetBkLx(fields[0]);
+        board.m_nType = RoadPub::GetBkLx(row.words[0]);
         if (board.m_nType == HDM::kShoulder) continue;
-        board.m_dWidth = KeyNumber(fields[1]);
-        board.m_dCrossSlope = KeyNumber(fields[2]);
-        board.m_bTwoWay = fields[3] == L"2";
-        board.m_dThick = KeyNumber(fields[4]);
-        board.m_dCurbWidth = KeyNumber(fields[5]);
-        board.m_dCurbHeight = KeyNumber(fields[6]);
-        board.m_nWiden = KeyInt(fields[7]);
+        board.m_dWidth = row.values[1];
+        board.m_dCrossSlope = row.values[2];
+        board.m_bTwoWay = row.values[3] == 2;
+        board.m_dThick = row.values[4];
+        board.m_dCurbWidth = row.values[5];
+        board.m_dCurbHeight = row.values[6];
+        board.m_nWiden = static_cast<int>(row.values[7]);
         read.Add(board);
     }
     boards.Copy(read);
@@ -144,23 +171,22 @@ bool WriteBdmFile(const CString& path, const HDM::CSesData& section, const CStri
 
 bool ReadBdmFile(const CString& path, const HDM::CBlkDataArray& defaults, HDM::CSesData& section) {
     CStringArray lines;
-    if (KV::ReadTextFileToStringArray(path.GetString(), lines, true, nullptr, nullptr) != KV::FO_OK)
-        return BdmReadFailed();
+    if (ReadKeyFileLines(path, lines) != KV::FO_OK) return BdmReadFailed();
     HDM::CSesData read = section;
     read.m_LeftBlkArr.RemoveAll();
     read.m_RightBlkArr.RemoveAll();
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         const CString& line = lines[i];
-        CString value;
+        CString value, fault;
         if (KeyLineValue(line, L"板块类型", value)) {
-            read.m_nRoadType = KeyInt(value);
+            if (!KeyInt(value, read.m_nRoadType)) return RefuseKeyFileLine(path, i, KV::RowWordFault(L"板块类型", value));
         } else if (KeyLineValue(line, L"左右对称", value)) {
-            read.m_nSymmetric = KeyInt(value);
-        } else if (line.CompareNoCase(kLeftBoardsBegin) == 0) {
-            if (!ReadBdmBlock(lines, i, kLeftBoardsEnd, defaults, read.m_LeftBlkArr)) return BdmReadFailed();
-        } else if (line.CompareNoCase(kRightBoardsBegin) == 0) {
-            if (!ReadBdmBlock(lines, i, kRightBoardsEnd, defaults, read.m_RightBlkArr))
-                return BdmReadFailed();
+            if (!KeyInt(value, read.m_nSymmetric)) return RefuseKeyFileLine(path, i, KV::RowWordFault(L"左右对称", value));
+        } else if (line.CompareNoCase(kLeftBoardsBegin) == 0 || line.CompareNoCase(kRightBoardsBegin) == 0) {
+            const bool left = line.CompareNoCase(kLeftBoardsBegin) == 0;
+            if (!ReadBdmBlock(lines, i, left ? kLeftBoardsEnd : kRightBoardsEnd, defaults,
+                              left ? read.m_LeftBlkArr : read.m_RightBlkArr, fault))
+                return fault.IsEmpty() ? BdmReadFailed() : RefuseKeyFileLine(path, i, fault);
         } else if (line.CompareNoCase(kPipeBlockBegin) == 0) {
             while (i + 1 < lines.GetSize() && lines[i + 1].CompareNoCase(kPipeBlockEnd) != 0)
                 ++i;

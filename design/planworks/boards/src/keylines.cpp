@@ -2,8 +2,12 @@
 #include "planworks/boards/keylines.h"
 
 #include "planworks/boards/boardkinds.h"
+#include "planworks/boards/planmessage.h"
 
 #include "roadcore/frame/appinfo.h"
+
+#include "commonkit/rowfile.h"
+#include "commonkit/strtools.h"
 
 #include <cwchar>
 
@@ -26,12 +30,77 @@ bool KeyLineValue(const CString& line, const wchar_t* key, CString& value) {
     return true;
 }
 
-CBkData BoardOfLine(const CString& line) {
-    CBkData board;
+KV::FO_ErrorStatus ReadKeyFileLines(const CString& path, CStringArray& lines) {
+    const KV::FO_ErrorStatus status = KV::ReadTextFileToStringArray2(path.GetString(), lines, false, nullptr, nullptr);
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        if (lines[i].Left(2) == L"//" || lines[i].Left(1) == L";") lines[i].Empty();
+    return status;
+}
+
+bool RefuseKeyFileLine(const CString& path, INT_PTR i, const CString& fault) {
+    ShowPlanMessage((KV::RowFaultText(path, static_cast<int>(i) + 1, fault) + L"，该文件未读入。").GetString());
+    return false;
+}
+
+bool IsBoardName(const CString& name) {
+    CString trimmed = name;
+    trimmed.Trim();
+    for (int kind = CBkData::kFast; kind <= CBkData::kWalk; ++kind)
+        if (trimmed.CompareNoCase(BkTypeName(kind)) == 0) return true;
+    return trimmed.CompareNoCase(L"路肩") == 0;
+}
+
+namespace {
+// The name before "=" and the text after it; false with the fault when the
+// line has no "=" or names no board.
+bool SplitBoardLine(const CString& line, CString& name, CString& value, CString& fault) {
     const int eq = line.Find(L'=');
-    board.m_nType = BkTypeFromName(eq < 0 ? line : line.Left(eq));
-    board.m_dWidth = eq < 0 ? 0.0 : KeyNumber(line.Mid(eq + 1));
-    return board;
+    if (eq < 0) {
+        fault = KV::RowWordFault(L"板块", line);
+        return false;
+    }
+    name = line.Left(eq);
+    name.Trim();
+    if (!IsBoardName(name)) {
+        fault = KV::RowWordFault(L"板块名称", name);
+        return false;
+    }
+    value = line.Mid(eq + 1);
+    value.Trim();
+    return true;
+}
+} // namespace
+
+bool ReadBoardLine(const CString& line, CBkData& board, CString& fault) {
+    CString name, value;
+    if (!SplitBoardLine(line, name, value, fault)) return false;
+    double width = 0;
+    if (!KeyNumber(value, width)) {
+        fault = KV::RowWordFault(L"宽度", value);
+        return false;
+    }
+    board.m_nType = BkTypeFromName(name);
+    board.m_dWidth = width;
+    return true;
+}
+
+bool ReadSectionBoardLine(const CString& line, CString& name, double& width, double& slope, int& crown,
+                          CString& fault) {
+    CString value;
+    if (!SplitBoardLine(line, name, value, fault)) return false;
+    KV::RowLayout layout;
+    layout.words = {{L"宽度", {}}, {L"横坡", {}}, {L"路拱", KV::ReadWholeNumber}};
+    layout.least = 3;
+    layout.what = L"板块";
+    KV::RowRead row;
+    if (!KV::ReadRow(value, layout, row)) {
+        fault = row.fault;
+        return false;
+    }
+    width = row.values[0];
+    slope = row.values[1];
+    crown = static_cast<int>(row.values[2]);
+    return true;
 }
 
 CString BoardLine(const CBkData& board) {
@@ -48,6 +117,18 @@ void AddBoardBlock(CStringArray& lines, const wchar_t* begin, const wchar_t* end
     lines.Add(end);
 }
 
+bool KeyNumber(const CString& value, double& number) {
+    CString trimmed = value;
+    trimmed.Trim();
+    return KV::ReadPlainNumber(trimmed, number);
+}
+
+bool KeyInt(const CString& value, int& number) {
+    CString trimmed = value;
+    trimmed.Trim();
+    return KV::ReadWholeInt(trimmed, number);
+}
+
 int KeyInt(const CString& value) {
     return static_cast<int>(std::wcstol(value.GetString(), nullptr, 10));
 }
@@ -56,11 +137,16 @@ double KeyNumber(const CString& value) {
     return std::wcstod(value.GetString(), nullptr);
 }
 
-bool ReadBoardBlock(const CStringArray& lines, INT_PTR& i, const wchar_t* endMarker, CBkDataArray& boards) {
+bool ReadBoardBlock(const CStringArray& lines, INT_PTR& i, const wchar_t* endMarker, CBkDataArray& boards,
+                    CString& fault) {
     boards.RemoveAll();
+    fault.Empty();
     for (++i; i < lines.GetSize(); ++i) {
+        if (lines[i].IsEmpty()) continue;
         if (lines[i].CompareNoCase(endMarker) == 0) return true;
-        boards.Add(BoardOfLine(lines[i]));
+        CBkData board;
+        if (!ReadBoardLine(lines[i], board, fault)) return false;
+        boards.Add(board);
     }
     return false;
 }

@@ -5,6 +5,7 @@
 #include "planworks/boards/planmessage.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 
 CString HzdlFilePath() {
     return UserSettingsFilePath(L"hzdl.dat");
@@ -35,32 +36,42 @@ bool WriteHzdlFile(const CString& path, const HzdlSettings& settings) {
 
 bool ReadHzdlFile(const CString& path, HzdlSettings& settings) {
     CStringArray lines;
-    if (KV::ReadTextFileToStringArray(path.GetString(), lines, true, nullptr, nullptr) != KV::FO_OK)
-        return false;
+    if (ReadKeyFileLines(path, lines) != KV::FO_OK) return false;
     HzdlSettings read = settings;
     CRdSesData& layout = read.m_layout;
     layout = CRdSesData();
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         const CString& line = lines[i];
-        CString value;
-        if (KeyLineValue(line, L"道路名称", value))
+        CString value, fault;
+        // A value that is no number refuses the file, named by its line.
+        const auto whole = [&](const wchar_t* key, int& target) {
+            if (KeyInt(value, target)) return true;
+            return RefuseKeyFileLine(path, i, KV::RowWordFault(key, value));
+        };
+        int flag = 0;
+        if (KeyLineValue(line, L"道路名称", value)) {
             read.m_strRoadName = value;
-        else if (KeyLineValue(line, L"道路等级", value))
-            read.m_nGrade = KeyInt(value);
-        else if (KeyLineValue(line, L"设计车速", value))
-            read.m_dSpeed = KeyNumber(value);
-        else if (KeyLineValue(line, L"板块类型", value))
-            layout.m_nLayoutType = KeyInt(value);
-        else if (KeyLineValue(line, L"左右对称", value))
-            layout.m_nSymmetry = KeyInt(value) != 0 ? 1 : 0;
-        else if (KeyLineValue(line, L"自动倒角", value))
-            read.m_bCrossing = KeyInt(value) != 0;
-        else if (KeyLineValue(line, L"转弯处理", value))
-            read.m_bTurning = KeyInt(value) != 0;
-        else if (line.CompareNoCase(kLeftBoardsBegin) == 0) {
-            if (!ReadBoardBlock(lines, i, kLeftBoardsEnd, layout.m_leftBks)) return false;
+        } else if (KeyLineValue(line, L"道路等级", value)) {
+            if (!whole(L"道路等级", read.m_nGrade)) return false;
+        } else if (KeyLineValue(line, L"设计车速", value)) {
+            if (!KeyNumber(value, read.m_dSpeed)) return RefuseKeyFileLine(path, i, KV::RowWordFault(L"设计车速", value));
+        } else if (KeyLineValue(line, L"板块类型", value)) {
+            if (!whole(L"板块类型", layout.m_nLayoutType)) return false;
+        } else if (KeyLineValue(line, L"左右对称", value)) {
+            if (!whole(L"左右对称", flag)) return false;
+            layout.m_nSymmetry = flag != 0 ? 1 : 0;
+        } else if (KeyLineValue(line, L"自动倒角", value)) {
+            if (!whole(L"自动倒角", flag)) return false;
+            read.m_bCrossing = flag != 0;
+        } else if (KeyLineValue(line, L"转弯处理", value)) {
+            if (!whole(L"转弯处理", flag)) return false;
+            read.m_bTurning = flag != 0;
+        } else if (line.CompareNoCase(kLeftBoardsBegin) == 0) {
+            if (!ReadBoardBlock(lines, i, kLeftBoardsEnd, layout.m_leftBks, fault))
+                return fault.IsEmpty() ? false : RefuseKeyFileLine(path, i, fault);
         } else if (line.CompareNoCase(kRightBoardsBegin) == 0) {
-            if (!ReadBoardBlock(lines, i, kRightBoardsEnd, layout.m_rightBks)) return false;
+            if (!ReadBoardBlock(lines, i, kRightBoardsEnd, layout.m_rightBks, fault))
+                return fault.IsEmpty() ? false : RefuseKeyFileLine(path, i, fault);
         }
     }
     settings = read;

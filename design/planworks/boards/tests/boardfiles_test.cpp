@@ -60,9 +60,9 @@ TEST_F(BoardFilesTest, ABkFileReadsBackItsBoardsButTheShoulders) {
     EXPECT_EQ(read[0].m_nWiden, 1);
 }
 
-TEST_F(BoardFilesTest, TheBkReaderKeepsAFirstBoardLineAndSkipsShortOrUnknownLines) {
-    suitetest::WriteText(kBk, L"快车道 3.5 -1.5 1 0.5 0 0.18 0\n慢车道 3.5 -1.5 1 0.5 0 0.18\n"
-                              L"车道 3 -1.5 1 0 0 0 0\n人行道  4  2 1 0 0 0 0\n");
+TEST_F(BoardFilesTest, TheBkReaderKeepsAFirstBoardLineAndSkipsShoulders) {
+    suitetest::WriteText(kBk, L"快车道 3.5 -1.5 1 0.5 0 0.18 0\n路肩 1 -3 1 0 0 0 0\n"
+                              L"人行道  4  2 1 0 0 0 0\n");
     HDM::CBlkDataArray read;
     ASSERT_TRUE(ReadBkFile(kBk, read));
     EXPECT_EQ(Listed(read), L"1:3.500:-1.500:0 4:4.000:2.000:0 ");
@@ -71,6 +71,49 @@ TEST_F(BoardFilesTest, TheBkReaderKeepsAFirstBoardLineAndSkipsShortOrUnknownLine
     EXPECT_FALSE(ReadBkFile(L"T:\\Prj\\none.bk", read));
     EXPECT_EQ(read.GetSize(), 3) << "unchanged";
     EXPECT_NE(plantest::LastMessageBox().find(L"读取板块定义文件失败!"), std::wstring::npos);
+}
+
+// A board line of a .bk or .bdm that is no row of its file (a word that is
+// no plain number, a line short of its words, a name of no board) refuses
+// the file, named by its line; the boards are left as they were.
+TEST_F(BoardFilesTest, ABoardLineThatIsNoRowRefusesTheFile) {
+    const struct {
+        const char* what;
+        bool bdm;
+        const wchar_t* line;
+        const wchar_t* named;
+    } rows[] = {
+        {".bk, a word", false, L"慢车道 abc -1.5 1 0.5 0 0.18 0", L"第3行有错:  宽度 abc 表示有问题"},
+        {".bk, an exponent form", false, L"慢车道 3.5 -1.5 1 1e2 0 0.18 0", L"第3行有错:  结构层厚度 1e2 表示有问题"},
+        {".bk, short of a word", false, L"慢车道 3.5 -1.5 1 0.5 0 0.18",
+         L"第3行有错:  数据个数不对(有7个,板块定义文件每行应有8个)"},
+        {".bk, no board", false, L"车道 3 -1.5 1 0 0 0 0", L"第3行有错:  板块名称 车道 表示有问题"},
+        {".bdm, 3e2", true, L"慢车道=3e2 -1.500 0", L"第3行有错:  宽度 3e2 表示有问题"},
+        {".bdm, a letter O", true, L"慢车道=3.5O0 -1.500 0", L"第3行有错:  宽度 3.5O0 表示有问题"},
+        {".bdm, abc", true, L"慢车道=abc -1.500 0", L"第3行有错:  宽度 abc 表示有问题"},
+        {".bdm, no crown", true, L"慢车道=3.5 -1.5", L"第3行有错:  数据个数不对(有2个,板块每行应有3个)"},
+        {".bdm, no =", true, L"慢车道 3.5 -1.5 0", L"第3行有错:  板块 慢车道 3.5 -1.5 0 表示有问题"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        HDM::CBlkDataArray boards;
+        boards.Add(FileBoard(HDM::kGreenBelt, 9, 0));
+        HDM::CSesData section;
+        section.m_RightBlkArr.Add(FileBoard(HDM::kGreenBelt, 9, 0));
+        if (row.bdm) {
+            suitetest::WriteText(kBdm, L"板块类型=5\r\n[右侧板块开始]\r\n" + std::wstring(row.line) +
+                                           L"\r\n[右侧板块结束]\r\n");
+            EXPECT_FALSE(ReadBdmFile(kBdm, plantest::DefaultBoardValues(), section));
+        } else {
+            suitetest::WriteText(kBk, L"VORL80\r\n快车道 3.5 -1.5 1 0.5 0 0.18 0\r\n" + std::wstring(row.line) + L"\r\n");
+            EXPECT_FALSE(ReadBkFile(kBk, boards));
+        }
+        EXPECT_EQ(Listed(boards), L"3:9.000:0.000:0 ");
+        EXPECT_EQ(Listed(section.m_RightBlkArr), L"3:9.000:0.000:0 ");
+        const std::wstring message = plantest::LastMessageBox();
+        EXPECT_NE(message.find(std::wstring(row.bdm ? kBdm : kBk) + row.named + L"，该文件未读入。"), std::wstring::npos)
+            << platform::WideToUtf8(message);
+    }
 }
 
 TEST_F(BoardFilesTest, ALineToRoadBdmHoldsTheFixedSettingsAndReadsBackItsBoards) {

@@ -13,6 +13,8 @@
 #include "drafting/cadvar.h"
 #include "drafting/oxdata.h"
 #include "testkit/dialoghooks.h"
+#include "testkit/dialogsteps.h"
+#include "testkit/sandbox.h"
 #include "ui/driver.h"
 
 #include "base/codepage.h"
@@ -23,6 +25,7 @@
 #include "ed/acedview.h"
 #include "rx/dynlinker.h"
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 
@@ -31,6 +34,7 @@ namespace {
 using plantest::kE;
 using plantest::kN;
 using plantest::P;
+namespace step = suitetest::step;
 
 class RoadEditTest : public plantest::PlanTest {
 protected:
@@ -80,6 +84,59 @@ TEST_F(RoadEditTest, TheDesignerTakesTheRoadOfACentreLineAndIgnoresAnEntityOffTh
         EXPECT_EQ(shown == L"中山路", CString(layer) == L"Axis") << std::wstring(shown.GetString());
     }
     ui::SetDriver(nullptr);
+    acedArxUnload(L"planworks");
+}
+
+// (bzhdm): a standard cross-section file whose board line holds a word that
+// is no plain number ("3e2" opened as a 300 m lane and saved back as
+// "慢车道=300.000", "3.5O0" as 3.5, "abc" as 0) is refused when the designer
+// opens it, named by its line, and the designer keeps and saves its own
+// boards; a good file opens whole and is saved as it reads.
+TEST_F(RoadEditTest, TheDesignerRefusesASectionFileWithABoardWordThatIsNoNumber) {
+    InstallBkTemplates();
+    ASSERT_EQ(acedArxLoad(L"planworks"), RTNORM) << acrxDynamicLinker->lastError();
+    const auto sectionFile = [](const std::wstring& slowLane) {
+        return L"横向比例=200.0\r\n竖向比例=50.0\r\n分隔带道牙高度M=0.180\r\n人行道道牙高度M=0.180\r\n"
+               L"左侧剩余红线宽度=0.000\r\n右侧剩余红线宽度=0.000\r\n道路名称=中山路\r\n板块类型=5\r\n左右对称=1\r\n"
+               L"\r\n[左侧板块开始]\r\n快车道=7.500 -1.500 0\r\n绿化带=2.000 0.000 0\r\n慢车道=" +
+               slowLane + L"\r\n[左侧板块结束]\r\n\r\n[右侧板块开始]\r\n快车道=7.500 -1.500 0\r\n[右侧板块结束]\r\n";
+    };
+    // Opens the file in the designer, answers a message when one comes,
+    // saves what the designer then holds: the saved text.
+    const auto openAndSave = [&](const std::wstring* file, bool message) {
+        std::filesystem::remove(suitetest::Native(L"T:\\Prj\\out.bdm"));
+        std::wstring steps;
+        if (file != nullptr) {
+            suitetest::WriteText(L"T:\\Prj\\in.bdm", *file);
+            steps += step::Click(CHdmSjDlg::IDC_OPEN_FILE) + L"\nfile T:\\Prj\\in.bdm\n";
+            if (message) steps += L"ok\n";
+        }
+        steps += step::Click(CHdmSjDlg::IDC_SAVE_DATA) + L"\nfile T:\\Prj\\out.bdm\ncancel\n";
+        Script(steps);
+        EXPECT_EQ(Eval(L"(bzhdm)"), L"nil");
+        return suitetest::ReadText(L"T:\\Prj\\out.bdm");
+    };
+    const std::wstring own = openAndSave(nullptr, false);
+    ASSERT_FALSE(own.empty());
+
+    const std::wstring good = sectionFile(L"3.500 -1.500 0");
+    const std::wstring saved = openAndSave(&good, false);
+    EXPECT_NE(saved.find(L"慢车道=3.500 -1.500 0"), std::wstring::npos);
+    EXPECT_NE(saved.find(L"道路名称=中山路"), std::wstring::npos);
+
+    for (const wchar_t* word : {L"3e2", L"3.5O0", L"abc"}) {
+        SCOPED_TRACE(platform::WideToUtf8(word));
+        const std::wstring bad = sectionFile(std::wstring(word) + L" -1.500 0");
+        const std::size_t before = platform::Interaction::Instance().Transcript().size();
+        EXPECT_EQ(openAndSave(&bad, true), own);
+        std::wstring message;
+        const auto transcript = platform::Interaction::Instance().Transcript();
+        for (std::size_t i = before; i < transcript.size(); ++i)
+            if (transcript[i].rfind(L"[msgbox", 0) == 0) message = transcript[i];
+        EXPECT_NE(message.find(L"文件T:\\Prj\\in.bdm第14行有错:  宽度 " + std::wstring(word) + L" 表示有问题"),
+                  std::wstring::npos)
+            << platform::WideToUtf8(message);
+    }
     acedArxUnload(L"planworks");
 }
 

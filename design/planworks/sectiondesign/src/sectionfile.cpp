@@ -8,49 +8,64 @@
 #include "setupdesk/project/kvproject.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 
 namespace {
 
-// "name=width slope crown".
-CBkData DesignBoard(const CString& line) {
-    CBkData board;
-    const int eq = line.Find(L'=');
-    board.m_nType = BkTypeFromName(eq < 0 ? line : line.Left(eq));
-    CStringArray fields;
-    KVOLD::DisSpaceString(eq < 0 ? L"" : line.Mid(eq + 1).GetString(), fields);
-    board.m_dWidth = fields.GetSize() > 0 ? KeyNumber(fields[0]) : 0.0;
-    board.m_dCrossSlope = fields.GetSize() > 1 ? KeyNumber(fields[1]) : 0.0;
-    board.m_nSpare = fields.GetSize() > 2 && KeyNumber(fields[2]) != 0.0 ? 1 : 0;
-    return board;
+// "name=width slope crown", a crown set by any nonzero third word.
+bool DesignBoard(const CString& line, CBkData& board, CString& fault) {
+    CString name;
+    double width = 0, slope = 0;
+    int crown = 0;
+    if (!ReadSectionBoardLine(line, name, width, slope, crown, fault)) return false;
+    board = CBkData();
+    board.m_nType = BkTypeFromName(name);
+    board.m_dWidth = width;
+    board.m_dCrossSlope = slope;
+    board.m_nSpare = crown != 0 ? 1 : 0;
+    return true;
 }
 
-bool ReadDesignBoards(const CStringArray& lines, INT_PTR& i, const wchar_t* endMarker, CBkDataArray& boards) {
+// The boards up to the end marker; false when the lines end first (`fault`
+// empty) or a line is no board line (`fault` says why, `i` on it).
+bool ReadDesignBoards(const CStringArray& lines, INT_PTR& i, const wchar_t* endMarker, CBkDataArray& boards,
+                      CString& fault) {
     boards.RemoveAll();
     for (++i; i < lines.GetSize(); ++i) {
+        if (lines[i].IsEmpty()) continue;
         if (lines[i].CompareNoCase(endMarker) == 0) return true;
-        boards.Add(DesignBoard(lines[i]));
+        CBkData board;
+        if (!DesignBoard(lines[i], board, fault)) return false;
+        boards.Add(board);
     }
     return false;
 }
 
-bool ReadPipe(const CStringArray& lines, INT_PTR& i, GGGXData& pipe) {
+// A pipe block's keys up to its end marker; false as ReadDesignBoards.
+bool ReadPipe(const CStringArray& lines, INT_PTR& i, GGGXData& pipe, CString& fault) {
     for (++i; i < lines.GetSize(); ++i) {
         const CString& line = lines[i];
         CString value;
         if (line.CompareNoCase(kPipeBlockEnd) == 0) return true;
+        double* number = nullptr;
+        const wchar_t* key = nullptr;
         if (KeyLineValue(line, L"形状", value))
             pipe.m_strShape = value;
         else if (KeyLineValue(line, L"性质", value))
             pipe.m_strKind = value;
         else if (KeyLineValue(line, L"宽度", value))
-            pipe.m_dWidth = KeyNumber(value);
+            number = &pipe.m_dWidth, key = L"宽度";
         else if (KeyLineValue(line, L"高度", value))
-            pipe.m_dHeight = KeyNumber(value);
+            number = &pipe.m_dHeight, key = L"高度";
         else if (KeyLineValue(line, L"埋深", value))
-            pipe.m_dDepth = KeyNumber(value);
+            number = &pipe.m_dDepth, key = L"埋深";
         else if (KeyLineValue(line, L"中距", value))
-            pipe.m_dDist = KeyNumber(value);
+            number = &pipe.m_dDist, key = L"中距";
+        if (number != nullptr && !KeyNumber(value, *number)) {
+            fault = KV::RowWordFault(key, value);
+            return false;
+        }
     }
     return false;
 }
@@ -123,39 +138,46 @@ bool WriteStandardSectionFile(const CString& path, const StandardSection& sectio
 
 bool ReadStandardSectionFile(const CString& path, StandardSection& section) {
     CStringArray lines;
-    if (KV::ReadTextFileToStringArray(path.GetString(), lines, true, nullptr, nullptr) != KV::FO_OK)
-        return SectionReadFailed();
+    if (ReadKeyFileLines(path, lines) != KV::FO_OK) return SectionReadFailed();
     StandardSection read = section;
     read.m_pipes.RemoveAll();
     CRdSesData& layout = read.m_section;
+    // Every number is read by the row rule: a value that is no number
+    // refuses the file, named by its line, and the section stays as it was.
+    const struct {
+        const wchar_t* key;
+        double StandardSection::*value;
+    } numbers[] = {
+        {L"横向比例", &StandardSection::m_dHorScale},      {L"竖向比例", &StandardSection::m_dVerScale},
+        {L"分隔带道牙高度", &StandardSection::m_dBeltKerb}, {L"人行道道牙高度", &StandardSection::m_dWalkKerb},
+        {L"左侧剩余", &StandardSection::m_dLeftRemain},    {L"右侧剩余", &StandardSection::m_dRightRemain},
+    };
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         const CString& line = lines[i];
-        CString value;
-        if (KeyLineValue(line, L"横向比例", value)) {
-            read.m_dHorScale = KeyNumber(value);
-        } else if (KeyLineValue(line, L"竖向比例", value)) {
-            read.m_dVerScale = KeyNumber(value);
-        } else if (KeyLineValue(line, L"分隔带道牙高度", value)) {
-            read.m_dBeltKerb = KeyNumber(value);
-        } else if (KeyLineValue(line, L"人行道道牙高度", value)) {
-            read.m_dWalkKerb = KeyNumber(value);
-        } else if (KeyLineValue(line, L"左侧剩余", value)) {
-            read.m_dLeftRemain = KeyNumber(value);
-        } else if (KeyLineValue(line, L"右侧剩余", value)) {
-            read.m_dRightRemain = KeyNumber(value);
-        } else if (KeyLineValue(line, L"道路名称", value)) {
+        CString value, fault;
+        bool keyed = false;
+        for (const auto& n : numbers) {
+            if (!KeyLineValue(line, n.key, value)) continue;
+            keyed = true;
+            if (!KeyNumber(value, read.*(n.value))) return RefuseKeyFileLine(path, i, KV::RowWordFault(n.key, value));
+            break;
+        }
+        if (keyed) continue;
+        if (KeyLineValue(line, L"道路名称", value)) {
             read.m_strRoadName = value;
         } else if (KeyLineValue(line, L"板块类型", value)) {
-            layout.m_nLayoutType = KeyInt(value);
+            if (!KeyInt(value, layout.m_nLayoutType)) return RefuseKeyFileLine(path, i, KV::RowWordFault(L"板块类型", value));
         } else if (KeyLineValue(line, L"左右对称", value)) {
-            layout.m_nSymmetry = KeyInt(value);
-        } else if (line.CompareNoCase(kLeftBoardsBegin) == 0) {
-            if (!ReadDesignBoards(lines, i, kLeftBoardsEnd, layout.m_leftBks)) return SectionReadFailed();
-        } else if (line.CompareNoCase(kRightBoardsBegin) == 0) {
-            if (!ReadDesignBoards(lines, i, kRightBoardsEnd, layout.m_rightBks)) return SectionReadFailed();
+            if (!KeyInt(value, layout.m_nSymmetry)) return RefuseKeyFileLine(path, i, KV::RowWordFault(L"左右对称", value));
+        } else if (line.CompareNoCase(kLeftBoardsBegin) == 0 || line.CompareNoCase(kRightBoardsBegin) == 0) {
+            const bool left = line.CompareNoCase(kLeftBoardsBegin) == 0;
+            if (!ReadDesignBoards(lines, i, left ? kLeftBoardsEnd : kRightBoardsEnd,
+                                  left ? layout.m_leftBks : layout.m_rightBks, fault))
+                return fault.IsEmpty() ? SectionReadFailed() : RefuseKeyFileLine(path, i, fault);
         } else if (line.CompareNoCase(kPipeBlockBegin) == 0) {
             GGGXData pipe;
-            if (!ReadPipe(lines, i, pipe)) return SectionReadFailed();
+            if (!ReadPipe(lines, i, pipe, fault))
+                return fault.IsEmpty() ? SectionReadFailed() : RefuseKeyFileLine(path, i, fault);
             read.m_pipes.Add(pipe);
         }
     }

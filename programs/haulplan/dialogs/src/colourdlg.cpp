@@ -1,4 +1,5 @@
 #include "haulplan/dialogs/colourdlg.h"
+#include "commonkit/rowfile.h"
 
 #include "tablerows.h"
 
@@ -36,9 +37,18 @@ CString ColourText(COLORREF colour) {
 
 // The colour of a text written as "(%d, %d, %d)".
 COLORREF ColourOfText(const CString& text) {
-    int red = 0, green = 0, blue = 0;
-    std::swscanf(text.GetString(), L"(%d, %d, %d)", &red, &green, &blue);
-    return RGB(red, green, blue);
+    // The three whole numbers the dialog wrote (a part that is none: 0).
+    int parts[3] = {0, 0, 0};
+    CString inner = text;
+    inner.Trim(L"() ");
+    for (int k = 0, start = 0; k < 3 && start >= 0; ++k) {
+        const int comma = inner.Find(L',', start);
+        CString part = comma >= 0 ? inner.Mid(start, comma - start) : inner.Mid(start);
+        part.Trim();
+        KV::ReadWholeInt(part, parts[k]);
+        start = comma >= 0 ? comma + 1 : -1;
+    }
+    return RGB(parts[0], parts[1], parts[2]);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "haulplan/dialogs/pitdlg.h"
+#include "ui/dialog.h"
 
 #include "tablerows.h"
 
@@ -46,7 +47,9 @@ CPitsSettingDlg::CPitsSettingDlg(PitDialogMode mode, const std::vector<StakeAllo
     : CDialog(IDD, parent), m_pits(pits), m_mode(mode), m_capacities(capacities) {}
 
 double CPitsSettingDlg::GetStake() const {
-    return ChangesCapacity() ? std::wcstod(m_stakeText.GetString(), nullptr) : m_stake;
+    double typed = 0; // the stake chosen or typed (no number: 0)
+    if (ChangesCapacity()) ui::ReadTypedNumber(m_stakeText, typed);
+    return ChangesCapacity() ? typed : m_stake;
 }
 
 void CPitsSettingDlg::DoDataExchange(CDataExchange* dx) {
@@ -92,7 +95,8 @@ BOOL CPitsSettingDlg::OnInitDialog() {
 void CPitsSettingDlg::OnStakeChosen() {
     if (!ChangesCapacity()) return;
     if (!UpdateData(TRUE)) return;
-    const double stake = std::wcstod(m_stakeText.GetString(), nullptr);
+    double stake = 0;
+    if (!ui::ReadTypedNumber(m_stakeText, stake)) return;
     for (std::size_t i = 0; i < m_pits.size(); ++i) {
         if (!KV::IsDoubleEQ(m_pits[i].Middle(), stake, road::kSameStake)) continue;
         if (i < m_capacities.size()) m_volume = m_capacities[i];

@@ -1,4 +1,5 @@
 #include "tablerows.h"
+#include "ui/dialog.h"
 
 #include "base/resources.h"
 #include "roadstore/roadtol.h"
@@ -36,8 +37,9 @@ void SetUpTableList(CKVListCtrl& list) {
 }
 
 double CellNumber(const CListCtrl& list, int row, int column) {
-    const CString text = list.GetItemText(row, column);
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0; // a cell the list's editor checked (no number: 0)
+    ui::ReadTypedNumber(list.GetItemText(row, column), value);
+    return value;
 }
 
 CString Fixed3(double value) {

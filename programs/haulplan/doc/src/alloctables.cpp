@@ -1,4 +1,5 @@
 #include "haulplan/doc/alloctables.h"
+#include "roadstore/earthalloc.h"
 
 #include "commonkit/strtools.h"
 #include "roadstore/dltools.h"
@@ -27,12 +28,7 @@ struct Range {
 };
 
 bool ReadRange(const std::wstring& text, Range& range) {
-    const std::wstring inner = DL::Trim_KuoHao(CString(text.c_str())).GetString();
-    const std::size_t tilde = inner.find(L'~');
-    if (tilde == std::wstring::npos) return false;
-    range.start = std::wcstod(inner.c_str(), nullptr);
-    range.end = std::wcstod(inner.c_str() + tilde + 1, nullptr);
-    return true;
+    return earthalloc::ReadEwhRange(text, range.start, range.end);
 }
 
 bool Same(const Range& a, double start, double end) {

@@ -1,4 +1,6 @@
 #include "haulplan/frame/mainframe.h"
+#include "commonkit/rowfile.h"
+#include "commonkit/strtools.h"
 
 #include "haulplan/doc/haulplandoc.h"
 #include "haulplan/frame/eastatusbar.h"
@@ -155,12 +157,15 @@ std::vector<std::wstring> RowCells(int index, const HaulRecord& record) {
 
 OperationListRow ReadRow(const std::vector<std::wstring>& cells) {
     OperationListRow row;
-    row.number = static_cast<int>(std::wcstol(cells[0].c_str(), nullptr, 10));
+    // The cells RowCells wrote (no number: 0).
+    row.number = 0;
+    KV::ReadWholeInt(cells[0].c_str(), row.number);
     row.source = cells[1];
     row.target = cells[2];
-    row.soil = std::wcstod(cells[3].c_str(), nullptr);
-    row.rock = std::wcstod(cells[4].c_str(), nullptr);
-    row.distance = std::wcstod(cells[5].c_str(), nullptr);
+    for (auto [cell, value] : {std::pair{3, &row.soil}, std::pair{4, &row.rock}, std::pair{5, &row.distance}}) {
+        *value = 0;
+        KV::ReadPlainNumber(cells[static_cast<std::size_t>(cell)].c_str(), *value);
+    }
     return row;
 }
 } // namespace

@@ -178,7 +178,11 @@ void WriteGroundSheet(CExcelBase& book, const Bghn::HDMDataArray& data, const CB
             book.SetText(row, 1, CString(left ? L"左边" : L"右边"));
             const CStringArray fields = SideFields(section, mode, left);
             for (INT_PTR k = 0; k < fields.GetSize(); ++k)
-                book.SetText(row, static_cast<long>(2 + k), std::wcstod(fields[k].GetString(), nullptr));
+            {
+                double value = 0; // the section's own number texts
+                KV::ReadPlainNumber(fields[k], value);
+                book.SetText(row, static_cast<long>(2 + k), value);
+            }
         }
     }
 }

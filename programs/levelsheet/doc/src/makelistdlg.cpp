@@ -1,4 +1,5 @@
 #include "levelsheet/doc/makelistdlg.h"
+#include "ui/dialog.h"
 
 #include "base/dialogstyle.h"
 #include "base/resources.h"
@@ -170,7 +171,9 @@ namespace levelsheet {
 bool RunStakeList(GroundEditor& editor, bool repaint) {
     CMakeListDlg dialog(editor.chain);
     if (dialog.DoModal() != IDOK) return false;
-    const unsigned interval = static_cast<unsigned>(std::wcstoul(dialog.m_strInterval.GetString(), nullptr, 10));
+    int typed = 0; // the interval the dialog took
+    ui::ReadTypedInteger(dialog.m_strInterval, typed);
+    const unsigned interval = typed > 0 ? static_cast<unsigned>(typed) : 0;
     editor.data.MakeHDMData(dialog.m_dStart, dialog.m_dEnd, interval, &editor.chain);
     if (repaint && editor.refresh) editor.refresh();
     return true;

@@ -1,4 +1,5 @@
 #include "levelsheet/frame/elevdlg.h"
+#include "ui/dialog.h"
 
 #include "base/dialogstyle.h"
 #include "base/resources.h"
@@ -102,7 +103,9 @@ bool RunFixedOffset(GroundEditor& editor, HWND owner) {
     CTUElveDlg dialog;
     if (dialog.DoModal() != IDOK || !dialog.m_bAccepted) return false;
     int skipped = 0;
-    const CStringArray lines = FixedOffsetLines(editor, std::wcstod(dialog.m_strOffset.GetString(), nullptr), skipped);
+    double offset = 0; // the offset the dialog took
+    ui::ReadTypedNumber(dialog.m_strOffset, offset);
+    const CStringArray lines = FixedOffsetLines(editor, offset, skipped);
     if (KV::WriteStringArrayToTextFile(dialog.m_strTarget, lines, false) != KV::FO_OK) {
         KV::ShowMessage(owner, L"不能写入文件 " + dialog.m_strTarget + L", 提取的标高没有保存!", L"X");
         return false;

@@ -1,4 +1,5 @@
 #include "levelsheet/frame/mainframe.h"
+#include "commonkit/rowfile.h"
 
 #include "levelsheet/doc/handoff.h"
 #include "levelsheet/doc/makelistdlg.h"
@@ -113,7 +114,14 @@ END_MESSAGE_MAP()
 
 CRect CPersistentFrame::StoredRect(const CString& text) {
     if (text.IsEmpty()) return CRect(10, 10, kLeastWidth, kLeastHeight);
-    auto at = [&](int position) { return text.GetLength() > position ? static_cast<int>(std::wcstol(text.GetString() + position, nullptr, 10)) : 0; };
+    // The fields the frame wrote, five characters each (no number: 0).
+    auto at = [&](int position) {
+        CString field = text.Mid(position, 5);
+        field.Trim();
+        int value = 0;
+        KV::ReadWholeInt(field, value);
+        return value;
+    };
     CRect r(at(0), at(5), at(10), at(15));
     if (r.right - r.left < kLeastWidth) {
         r.left = 0;

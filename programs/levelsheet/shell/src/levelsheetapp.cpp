@@ -1,4 +1,5 @@
 #include "levelsheet/shell/levelsheetapp.h"
+#include "commonkit/rowfile.h"
 
 #include "levelsheet/doc/makelistdlg.h"
 #include "levelsheet/frame/mainframe.h"
@@ -134,16 +135,12 @@ CString FormatCellColors(const CellColorSetting& setting) {
 }
 
 bool ParseCellColors(const CString& text, CellColorSetting& setting) {
+    // Whole numbers of 0 to 0xFFFF by the row rule.
     std::vector<unsigned long> numbers;
-    const wchar_t* p = text.GetString();
-    while (*p) {
-        while (*p == L' ' || *p == L'\t') ++p;
-        if (!*p) break;
-        wchar_t* end = nullptr;
-        const unsigned long value = std::wcstoul(p, &end, 10);
-        if (end == p || value > 0xFFFF || (*end && *end != L' ' && *end != L'\t')) return false;
-        numbers.push_back(value);
-        p = end;
+    for (const CString& word : KV::RowWords(text)) {
+        int value = 0;
+        if (!KV::ReadWholeInt(word, value) || value < 0 || value > 0xFFFF) return false;
+        numbers.push_back(static_cast<unsigned long>(value));
     }
     if (numbers.size() != 2 * setting.colors.size()) return false;
     for (size_t i = 0; i < setting.colors.size(); ++i)

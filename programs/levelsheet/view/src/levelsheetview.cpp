@@ -1,4 +1,5 @@
 #include "levelsheet/view/levelsheetview.h"
+#include "ui/dialog.h"
 
 #include "levelsheet/doc/apputil.h"
 #include "levelsheet/doc/makelistdlg.h"
@@ -386,7 +387,8 @@ void CLevelsheetView::SetCellText(int row, int col, const CString& text) {
             trimmed.Trim();
             value = editor.chain.GetRealStake(trimmed, false);
         } else {
-            value = std::wcstod(text.GetString(), nullptr);
+            value = 0; // a typed cell (no number: 0)
+            ui::ReadTypedNumber(text, value);
         }
         CString formatted;
         formatted.Format(L"%.4f", value);
@@ -643,7 +645,8 @@ void CLevelsheetView::OnEditPaste() {
     INT_PTR next = 0;
     auto take = [&](double& value) {
         if (next >= numbers.GetSize()) return false;
-        value = std::wcstod(numbers[next++].GetString(), nullptr);
+        value = 0; // a pasted number (no number: 0)
+        ui::ReadTypedNumber(numbers[next++], value);
         return true;
     };
     for (int section = start / 3; section < data.GetSize() && next < numbers.GetSize(); ++section) {

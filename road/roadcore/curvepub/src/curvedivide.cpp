@@ -293,7 +293,9 @@ int GetCurveSegNum(const AcDbCurve* curve, double segmentLength) {
     double end = 0, length = 0;
     if (curve->getEndParam(end) != Acad::eOk || curve->getDistAtParam(end, length) != Acad::eOk) return 0;
     // Rounded as the number is shown without decimals.
-    return std::wcstol(KV::FloatToStr(length / segmentLength, 0).GetString(), nullptr, 10);
+    double shown = 0;
+    KV::ReadPlainNumber(KV::FloatToStr(length / segmentLength, 0), shown);
+    return static_cast<long>(shown);
 }
 
 Acad::ErrorStatus GetDist(const AcDbCurve* curve, const AcGePoint3d& first, const AcGePoint3d& second,

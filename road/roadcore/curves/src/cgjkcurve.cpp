@@ -1,4 +1,5 @@
 #include "roadcore/curves/cgjkcurve.h"
+#include "commonkit/strtools.h"
 
 #include "roadcore/curves/curvehelpers.h"
 #include "roadcore/frame/drawsettings.h"
@@ -27,7 +28,8 @@ bool OpensAsArc(AcDbObjectId id) {
 
 // The stake text of a continuous stake in the road's broken-chain notation.
 CString ChainStake(const CBrokenChain& chain, double stake) {
-    const double rounded = std::wcstod(DL::FormatString(stake, road::kDefaultDecimals, true), nullptr);
+    double rounded = stake;
+    KV::ReadPlainNumber(DL::FormatString(stake, road::kDefaultDecimals, true), rounded);
     return DL::SetBCStakePrec(chain.GetBCStake(rounded, false), -1, false);
 }
 

@@ -238,7 +238,8 @@ CString Text(const INISetting* ini, const wchar_t* key, const wchar_t* def, cons
     return ini != nullptr ? ini->GetSetting(key, def, section) : CString(def);
 }
 int Integer(const INISetting* ini, const wchar_t* key, const wchar_t* def, const wchar_t* section) {
-    return static_cast<int>(std::wcstol(Text(ini, key, def, section).GetString(), nullptr, 10));
+    const CString where = KV::SettingPlace(ini != nullptr ? ini->GetFilePath() : CString(), section, key);
+    return KV::SettingInteger(Text(ini, key, def, section), KV::SettingInteger(def, 0, where), where);
 }
 int Flag(const INISetting* ini, const wchar_t* key, const wchar_t* def, const wchar_t* section) {
     return Integer(ini, key, def, section) == 1 ? 1 : 0;
@@ -301,7 +302,8 @@ void GetPqxParamDim(int& tableDirection, int& tablePosition, int& labelMode, int
     CString currentStyle;
     DL::GetTextStyle(currentStyle);
     textStyle = Text(ini, L"文字样式", currentStyle, kParamLabels);
-    textHeight = std::wcstod(Text(ini, L"文字高度", L"2.5", kParamLabels).GetString(), nullptr);
+    textHeight = KV::SettingNumber(Text(ini, L"文字高度", L"2.5", kParamLabels), 2.5,
+                                   KV::SettingPlace(ini != nullptr ? ini->GetFilePath() : CString(), kParamLabels, L"文字高度"));
 }
 
 void SetPqxParamDim(int tableDirection, int tablePosition, int labelMode, int doubleFrame, int grouping,

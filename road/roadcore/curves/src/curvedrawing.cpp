@@ -2,6 +2,7 @@
 // extended data and its stake ranges, numbered, and read back from any one
 // of its pieces.
 #include "roadcore/curves/curvedrawing.h"
+#include "commonkit/rowfile.h"
 
 #include "roadcore/curvepub/curvechain.h"
 #include "roadcore/curvepub/curvemeasure.h"
@@ -204,7 +205,8 @@ int GetMaxData() {
         if (acedSSName(set, i, name) != RTNORM) continue;
         CString app = kCurveAppPattern;
         if (!KV::GetEntAppName(name, app)) continue;
-        const int number = std::wcstol(app.Mid(prefix).GetString(), nullptr, 10);
+        int number = 0; // the number of an application name the suite gave
+        KV::ReadWholeInt(app.Mid(prefix), number);
         if (number > largest) largest = number;
     }
     acedSSFree(set);

@@ -29,22 +29,27 @@ double FromAzimuth(double azimuth) {
     return KV::MakeAngleIn2PI(ge::kPi / 2 - azimuth);
 }
 
+// A field the file's checks passed, by the row rule (no number: 0).
 double Value(const CStringArray& fields, int number) {
-    return std::wcstod(fields[number - 1].GetString(), nullptr);
+    double value = 0;
+    KV::ReadPlainNumber(fields[number - 1], value);
+    return value;
 }
 
-// The value of the field's leading digits.
+// The field's value without its fraction.
 long IntValue(const CStringArray& fields, int number) {
-    return std::wcstol(fields[number - 1].GetString(), nullptr, 10);
+    return static_cast<long>(Value(fields, number));
 }
 
 // A number a double holds (a run of digits too long for one is not).
 bool IcdIsNumber(const CString& text) {
-    return KV::IsNum(text) && std::isfinite(std::wcstod(text.GetString(), nullptr));
+    double value = 0;
+    return KV::ReadPlainNumber(text, value);
 }
 
 bool IcdIsPositive(const CString& text) {
-    return IcdIsNumber(text) && KV::IsPlusNum(text) && std::wcstod(text.GetString(), nullptr) > 0;
+    double value = 0;
+    return KV::ReadPlainNumber(text, value) && KV::IsPlusNum(text) && value > 0;
 }
 
 // The line split at every comma, empty fields kept, each trimmed.

@@ -87,7 +87,7 @@ FieldKind FieldOf(int kind, int number) {
 }
 
 double ValueOf(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    return JdFieldValue(text);
 }
 
 // A decimal number, with an exponent or without ("1e7", "2.5E-3"), that a
@@ -133,6 +133,10 @@ int GetNewQxType(int code, bool currentCodes) {
     default:
         return 0;
     }
+}
+
+double JdFieldValue(const CString& text) {
+    return std::wcstod(text.GetString(), nullptr);
 }
 
 int JdKindValue(const CString& text) {

@@ -37,7 +37,7 @@ const wchar_t* const kCaption = L"Tarvel提示";
 const wchar_t* const kNoCurveMessage = L"不能计算单元曲线!";
 
 double Field(const CStringArray& fields, int number) {
-    return number <= fields.GetSize() ? std::wcstod(fields[number - 1].GetString(), nullptr) : 0;
+    return number <= fields.GetSize() ? JdFieldValue(fields[number - 1]) : 0;
 }
 
 // The point of fields `number` (north) and `number` + 1 (east).
@@ -241,7 +241,7 @@ private:
         KVOLD::DisSpaceString(m_rows[i + 1], next);
         const int n = CountJdFields(next);
         if (n < 3) return; // that row's own check refuses it
-        const int kind = GetNewQxType(Truncated(std::wcstod(next[0].GetString(), nullptr)), m_current);
+        const int kind = GetNewQxType(Truncated(JdFieldValue(next[0])), m_current);
         m_Pnext = PointAt(next, 2);
         if (kind == kJdEndRow && n >= 4 && KV::IsNum(next[3]))
             m_Pnext += ge::directionAt(Field(next, 4)) * kJdEndRowLever;

@@ -1,5 +1,6 @@
 // Writing the intersection-point file.
 #include "roadcore/curves/ipwriter.h"
+#include "commonkit/strtools.h"
 
 #include "roadcore/curves/alignfile.h"
 #include "roadcore/curves/curveformulas.h"
@@ -58,7 +59,9 @@ double Direction(double angle) {
 double AsWritten(double value) {
     CString text;
     text.Format(L"%f", value);
-    return std::wcstod(text.GetString(), nullptr);
+    double written = value; // not finite: "%f" gives no number
+    KV::ReadPlainNumber(text, written);
+    return written;
 }
 
 // The direction from one point to another as a reader computes it from the

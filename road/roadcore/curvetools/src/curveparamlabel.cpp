@@ -212,17 +212,16 @@ CDimPCCParam::Measures CDimPCCParam::ReadMeasures() {
     INISetting ini;
     if (DL::CheckKvvrcfgIni(path)) ini.SetFilePath(path);
     constexpr const wchar_t* section = L"互通式立交标注";
-    auto value = [&](const wchar_t* key, const wchar_t* fallback) {
-        return std::wcstod(ini.GetSetting(key, fallback, section).GetString(), nullptr) * m_dScaleFactor;
+    auto value = [&](const wchar_t* key, double fallback) {
+        return KV::GetSettingNumber(ini, key, fallback, section) * m_dScaleFactor;
     };
-    m.frameGap = value(L"双线边框间距", L"0.75");
-    m.thickWidth = value(L"粗线宽度", L"0.2");
-    m.textGap = value(L"文字与边框距离", L"1.0");
-    m.captionWidth = value(L"字段宽", L"20.0");
-    m.valueWidth = value(L"标注内容宽", L"20.0");
+    m.frameGap = value(L"双线边框间距", 0.75);
+    m.thickWidth = value(L"粗线宽度", 0.2);
+    m.textGap = value(L"文字与边框距离", 1.0);
+    m.captionWidth = value(L"字段宽", 20.0);
+    m.valueWidth = value(L"标注内容宽", 20.0);
     m_sIpPrefix = ini.GetSetting(L"交点前缀", L"JD", L"交点标注");
-    m_nFirstIpNumber = static_cast<int>(
-        std::wcstol(ini.GetSetting(L"起始交点序号", L"1", L"交点标注").GetString(), nullptr, 10));
+    m_nFirstIpNumber = KV::GetSettingInteger(ini, L"起始交点序号", 1, L"交点标注");
     return m;
 }
 

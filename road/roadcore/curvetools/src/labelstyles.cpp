@@ -1,5 +1,6 @@
 // Curve parameter label styles and the interchange dimension helpers.
 #include "roadcore/curvetools/labelstyles.h"
+#include "commonkit/inisetting.h"
 
 #include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curves/curvedata.h"
@@ -205,9 +206,9 @@ std::vector<PCCParamStyle>::iterator GetStyle(std::vector<PCCParamStyle>& styles
 
 double Read3PointPrec() {
     constexpr const wchar_t* section = L"自动定线";
-    const double degrees = std::wcstol(DL::GetIniVal(L"度", L"0", section).GetString(), nullptr, 10);
-    const double minutes = std::wcstol(DL::GetIniVal(L"分", L"3", section).GetString(), nullptr, 10);
-    const double seconds = std::wcstol(DL::GetIniVal(L"秒", L"0", section).GetString(), nullptr, 10);
+    const double degrees = KV::SettingInteger(DL::GetIniVal(L"度", L"0", section), 0, L"[自动定线]度");
+    const double minutes = KV::SettingInteger(DL::GetIniVal(L"分", L"3", section), 3, L"[自动定线]分");
+    const double seconds = KV::SettingInteger(DL::GetIniVal(L"秒", L"0", section), 0, L"[自动定线]秒");
     return (degrees + minutes / 60 + seconds / 3600) * ge::kPi / 180;
 }
 
@@ -238,9 +239,10 @@ void GetDimParam(double& textHeight, int& precision, double& positionA, double& 
     DL::GetDimPrec(precision);
     const CString settings =
         DL::GetIniVal(L"标注设置", L"1.5 0.25 1.5 0.15 2.0 0.25 0.5 0.5 0.5 1.0 1.0", L"系统标注设置");
-    positionA = std::wcstod(KV::Nth(settings, 6, false).GetString(), nullptr) * factor;
-    positionC = std::wcstod(KV::Nth(settings, 7, false).GetString(), nullptr) * factor;
-    positionB = std::wcstod(KV::Nth(settings, 8, false).GetString(), nullptr) * factor;
+    constexpr const wchar_t* where = L"[系统标注设置]标注设置";
+    positionA = KV::SettingNumber(KV::Nth(settings, 6, false), 0.5, where) * factor;
+    positionC = KV::SettingNumber(KV::Nth(settings, 7, false), 0.5, where) * factor;
+    positionB = KV::SettingNumber(KV::Nth(settings, 8, false), 0.5, where) * factor;
 }
 
 // ---------------------------------------------------------------------------

@@ -200,8 +200,7 @@ bool CStakeDim::Set(const AcDbObjectIdArray& ids, bool junction) {
     INISetting ini;
     int kind = 0;
     if (ini.SetFilePath(m_sIniPath))
-        kind = static_cast<int>(
-            std::wcstol(ini.GetSetting(L"字符类型", L"0", L"特征点标注字符设置"), nullptr, 10));
+        kind = KV::GetSettingInteger(ini, L"字符类型", 0, L"特征点标注字符设置");
     const wchar_t* wanted = kind == 0 ? L"Chinese" : kind == 1 ? L"English" : kind == 2 ? L"Custom" : nullptr;
     if (wanted != nullptr) {
         std::vector<PPCPointDimStr> tables;
@@ -586,8 +585,9 @@ void CStakeDim::InputDim() {
     startText.Format(format, start);
     endText.Format(format, end);
     const CString prompt = L"\n 回车退出/输入要标注的桩号(" + startText + L"--" + endText + L")" + L":";
-    const double shownStart = std::wcstod(startText, nullptr);
-    const double shownEnd = std::wcstod(endText, nullptr);
+    double shownStart = start, shownEnd = end; // the stakes as the prompt shows them
+    KV::ReadPlainNumber(startText, shownStart);
+    KV::ReadPlainNumber(endText, shownEnd);
     const double step = DL::GetDoublePrec(-1);
     for (;;) {
         ads_real value = 0;

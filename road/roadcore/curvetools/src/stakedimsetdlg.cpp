@@ -1,5 +1,7 @@
 // The stake label settings dialog and its two tabs.
 #include "roadcore/curvetools/stakedimsetdlg.h"
+#include "commonkit/rowfile.h"
+#include "commonkit/inisetting.h"
 
 #include "roadcore/frame/settingsfile.h"
 
@@ -66,12 +68,13 @@ CString Word(const CString& line, int index, const wchar_t* empty = L"") {
     return word.IsEmpty() ? CString(empty) : word;
 }
 
+// A word of a setting's line (a value that is no number is named, 0 used).
 int WordInt(const CString& line, int index) {
-    return static_cast<int>(std::wcstol(Word(line, index).GetString(), nullptr, 10));
+    return KV::SettingInteger(Word(line, index), 0, kSection);
 }
 
 double WordDouble(const CString& line, int index, const wchar_t* empty = L"") {
-    return std::wcstod(Word(line, index, empty).GetString(), nullptr);
+    return KV::SettingNumber(Word(line, index, empty), 0.0, kSection);
 }
 
 int Clamp(int value, int low, int high) {
@@ -252,7 +255,9 @@ int Chosen(CXTPPropertyGridItem* item) {
 }
 
 double NumberOf(CXTPPropertyGridItem* item) {
-    return std::wcstod(item->GetValue().GetString(), nullptr);
+    double value = 0; // the grid's value as typed (no number: 0)
+    ui::ReadTypedNumber(item->GetValue(), value);
+    return value;
 }
 
 } // namespace
@@ -669,17 +674,17 @@ bool CStakeDimSetingDlg::ReadAndCheck() {
     bool blank = false;
     for (int i = 0; i < prefix.GetLength(); ++i)
         blank = blank || std::iswspace(prefix[i]);
-    if (!KV::IsPlusInt(m_sInterval))
+    int interval = 0, elevDigits = 0;
+    if (!KV::IsPlusInt(m_sInterval) || !KV::ReadWholeInt(m_sInterval, interval))
         message = L"整桩间隔必须是正整数,请重输!";
-    else if (const long interval = std::wcstol(m_sInterval.GetString(), nullptr, 10);
-             interval < 2 || interval > 1000)
+    else if (interval < 2 || interval > 1000)
         message = L"本系统支持的整桩间隔为 2--1000,请重输!";
     else if (prefix.GetLength() < 1 || prefix.GetLength() > 4)
         message = L"本系统支持的桩号字头长度为 1--4,请重输!";
     else if (blank)
         // The words of the line are blank-separated: a blank would split it.
         message = L"桩号字头不能包含空格,请重输!";
-    else if (!KV::IsInt(m_sElevDigits) || std::wcstol(m_sElevDigits.GetString(), nullptr, 10) < 0)
+    else if (!KV::ReadWholeInt(m_sElevDigits, elevDigits) || elevDigits < 0)
         message = L"标高标注位数必须是非负整数,请重输!";
     if (!message) return true;
     KV::MsgOk(GetSafeHwnd(), message);

@@ -1,5 +1,6 @@
 // Stake label styles.
 #include "roadcore/curvetools/stakedimstyle.h"
+#include "commonkit/inisetting.h"
 
 #include "roadcore/frame/settingsfile.h"
 
@@ -17,12 +18,13 @@ CString DimStyleWord(const CString& line, int index, const wchar_t* empty = L"")
     return word.IsEmpty() ? CString(empty) : word;
 }
 
+// A word of a setting's line (a value that is no number is named, 0 used).
 int DimStyleWordInt(const CString& line, int index) {
-    return static_cast<int>(std::wcstol(DimStyleWord(line, index).GetString(), nullptr, 10));
+    return KV::SettingInteger(DimStyleWord(line, index), 0, kDimStyleSection);
 }
 
 double DimStyleWordDouble(const CString& line, int index, const wchar_t* empty = L"") {
-    return std::wcstod(DimStyleWord(line, index, empty).GetString(), nullptr);
+    return KV::SettingNumber(DimStyleWord(line, index, empty), 0.0, kDimStyleSection);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The application information read from the product's registry key.
 #include "roadcore/frame/appinfo.h"
+#include "commonkit/inisetting.h"
 
 #include "roadcore/frame/project.h"
 
@@ -29,8 +30,9 @@ template <size_t N> bool InRanges(int id, const IdRange (&ranges)[N]) {
     return false;
 }
 
-int ToInt(const CString& text) {
-    return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+// A registry value's number (no number: 0, named).
+int ToInt(const CString& text, const wchar_t* value) {
+    return KV::SettingInteger(text, 0, value);
 }
 
 CString Folder(const wchar_t* base, const wchar_t* sub) {
@@ -99,7 +101,7 @@ bool CKvAppInfo::ReadAppInfo() {
         std::wcsncpy(f.field, text.GetString(), static_cast<size_t>(f.width - 1));
         f.field[f.width - 1] = L'\0';
     }
-    if (key.GetStringValue(text, L"ProductId")) m_productId = ToInt(text);
+    if (key.GetStringValue(text, L"ProductId")) m_productId = ToInt(text, L"ProductId");
     ReadRelease(key, L"Release", L"ServicePack", m_release);
     key.Close();
     return true;
@@ -135,7 +137,7 @@ bool CVorlAppInfo::ReadAppInfo() {
                   {L"VedUdedIzaduzoSetup", m_vedUdedIzaduzoSetup},
                   {L"JTRebuildSetup", m_trafficSetup}};
     for (const Setup& s : setups)
-        if (key.GetStringValue(text, s.value)) s.field = ToInt(text);
+        if (key.GetStringValue(text, s.value)) s.field = ToInt(text, s.value);
     ReadRelease(key, L"InterchangeRelease", L"InterchangeServicePack", m_interchangeRelease);
     ReadRelease(key, L"VedUdedIzaduzoRelease", L"VedUdedIzaduzoServicePack", m_vedUdedIzaduzoRelease);
     ReadRelease(key, L"JTRelease", L"JTServicePack", m_trafficRelease);

@@ -1,4 +1,5 @@
 #include "roadcore/frame/bordercatalog.h"
+#include "commonkit/rowfile.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
@@ -76,12 +77,13 @@ int PageOf(const wchar_t* type) {
     if (rest.IsEmpty()) return -1;
     for (int i = 0; i < rest.GetLength(); ++i)
         if (rest[i] < L'0' || rest[i] > L'9') return -1;
-    int page = _wtoi(rest.GetString());
-    return page < kPageCount ? page : -1;
+    int page = 0;
+    return KV::ReadWholeInt(rest, page) && page < kPageCount ? page : -1;
 }
 
 bool InUse(const BORDER_ITEM* item) {
-    return _wtoi(item->Using) == 1;
+    int used = 0; // the catalogue's flag
+    return KV::ReadWholeInt(item->Using, used) && used == 1;
 }
 
 BORDER_PAGE* PageAt(BorderPageArray& pages, int type) {

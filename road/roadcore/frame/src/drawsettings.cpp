@@ -1,5 +1,6 @@
 // The drawing's settings records and the number formatting built on them.
 #include "roadcore/frame/drawsettings.h"
+#include "commonkit/strtools.h"
 
 #include "roadcore/frame/sharedconsts.h"
 #include "roadcore/frame/stakedimtext.h"
@@ -274,15 +275,21 @@ void SetDblPrec(double value, CString& text, int decimals) {
 double SetDblPrec(double value, int decimals) {
     CString text;
     SetDblPrec(value, text, decimals);
-    return std::wcstod(text.GetString(), nullptr);
+    double rounded = 0;
+    KV::ReadPlainNumber(text, rounded);
+    return rounded;
 }
 
 void SetDblPrec(const CString& number, CString& text, int decimals) {
-    SetDblPrec(std::wcstod(number.GetString(), nullptr), text, decimals);
+    double value = 0; // a number text (no number: 0)
+    KV::ReadPlainNumber(number, value);
+    SetDblPrec(value, text, decimals);
 }
 
 double SetDblPrec(const CString& number, int decimals) {
-    return SetDblPrec(std::wcstod(number.GetString(), nullptr), decimals);
+    double value = 0;
+    KV::ReadPlainNumber(number, value);
+    return SetDblPrec(value, decimals);
 }
 
 CString SetBCStakePrec(const CString& stake, int decimals, bool twoLetterPrefix) {

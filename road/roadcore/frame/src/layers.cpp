@@ -1,4 +1,5 @@
 #include "roadcore/frame/layers.h"
+#include "commonkit/strtools.h"
 
 #include "roadcore/frame/appinfo.h"
 
@@ -103,9 +104,13 @@ int FindLayer(const wchar_t* name, CString& linetype, int& colour, double& weigh
         if (db.GetRecordFromDB(sql, parameters, fields) < 1) continue;
         if (fields.GetSize() != 5 && fields.GetSize() != 6) continue;
         LayerRow row;
-        row.colour = static_cast<int>(std::wcstol(fields[2].GetString(), nullptr, 10));
+        // The layer standard's values by the row rule: a row whose colour or
+        // weight is no number is none of the standard's.
+        double colour = 0, weight = 0;
+        if (!KV::ReadPlainNumber(fields[2], colour) || !KV::ReadPlainNumber(fields[4], weight)) continue;
+        row.colour = static_cast<int>(colour);
         row.linetype = fields[3];
-        row.weight = std::wcstod(fields[4].GetString(), nullptr) * table.weightToMm;
+        row.weight = weight * table.weightToMm;
         cache[key] = row;
         linetype = row.linetype;
         colour = row.colour;

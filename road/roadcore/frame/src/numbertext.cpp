@@ -1,5 +1,6 @@
 // Number-to-text formatting.
 #include "roadcore/frame/numbertext.h"
+#include "commonkit/strtools.h"
 
 #include "roadcore/frame/drawsettings.h"
 
@@ -46,8 +47,11 @@ CString ConvertToStr(double value, int minDecimals, int maxDecimals) {
     std::string text = Fixed(value, maxDecimals);
     if (maxDecimals != 0) TrimZeros(text);
     const std::size_t point = text.find('.');
-    if (point == std::string::npos || static_cast<int>(text.size() - point - 1) < minDecimals)
-        text = Fixed(std::strtod(text.c_str(), nullptr), minDecimals);
+    if (point == std::string::npos || static_cast<int>(text.size() - point - 1) < minDecimals) {
+        double shown = value; // the value the text shows
+        KV::ReadPlainNumber(ToCString(text), shown);
+        text = Fixed(shown, minDecimals);
+    }
     return ToCString(text);
 }
 

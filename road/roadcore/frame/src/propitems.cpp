@@ -1,4 +1,5 @@
 #include "roadcore/frame/propitems.h"
+#include "ui/dialog.h"
 
 #include "ed/aced.h"
 
@@ -31,7 +32,10 @@ void CCustomItemFloat::SetFloat(double value) {
 }
 
 void CCustomItemFloat::SetValue(CString value) {
-    SetFloat(std::wcstod(value.GetString(), nullptr));
+    // A value typed in the grid: one that is no number keeps the old one.
+    double typed = m_dValue;
+    ui::ReadTypedNumber(value, typed);
+    SetFloat(typed);
 }
 
 // ---------------------------------------------------------------------------

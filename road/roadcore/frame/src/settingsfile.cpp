@@ -63,9 +63,6 @@ CString Trimmed(const INISetting& ini, const wchar_t* key, const wchar_t* def, c
     return text;
 }
 
-int SettingsToInt(const CString& text) {
-    return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-}
 
 int Switch(const INISetting& ini, const wchar_t* key, const wchar_t* section) {
     return Trimmed(ini, key, L"0", section) == L"1" ? 1 : 0;
@@ -181,7 +178,7 @@ bool GetDesignLinePos(int& position, int& onDivider) {
     ini.SetFilePath(path);
     const CString pos = Trimmed(ini, L"设计高程线", L"0", kDesignLine);
     position = pos == L"1" ? 1 : pos == L"2" ? 2 : 0;
-    onDivider = SettingsToInt(Trimmed(ini, L"在中分带顶", L"1", kDesignLine));
+    onDivider = KV::GetSettingInteger(ini, L"在中分带顶", 1, kDesignLine);
     return true;
 }
 
@@ -206,14 +203,14 @@ bool GetHdmDrawingSet(int& edgeElev, int& formationWidth, int& landWidth, int& f
     formationWidth = Switch(ini, L"标注路基宽", kHdmDraw);
     landWidth = Switch(ini, L"标注用地宽", kHdmDraw);
     formation = Switch(ini, L"标路基", kHdmDraw);
-    boardSize = SettingsToInt(Trimmed(ini, L"标板块尺寸", L"0", kHdmDraw));
+    boardSize = KV::GetSettingInteger(ini, L"标板块尺寸", 0, kHdmDraw);
     if (boardSize < 0 || boardSize > 2) {
         boardSize = 0;
         DebugPrintf(L"\nUnexpect set nTfDmDim:0");
     }
     slopeGrade = Switch(ini, L"标边坡坡度", kHdmDraw);
     allBoardNodes = Switch(ini, L"标所有板块节点高", kHdmDraw);
-    boardGrade = SettingsToInt(Trimmed(ini, L"标注板块坡度", L"0", kHdmDraw));
+    boardGrade = KV::GetSettingInteger(ini, L"标注板块坡度", 0, kHdmDraw);
     if (boardGrade < 0 || boardGrade > 2) boardGrade = 0;
     groundGradePoints = Switch(ini, L"标注地面线所有变坡点高", kHdmDraw);
     cutGroundAtToe = Switch(ini, L"截自然地面线到坡脚", kHdmDraw);
@@ -227,7 +224,7 @@ bool GetHdmDrawingSet(int& edgeElev, int& formationWidth, int& landWidth, int& f
     rightFormationText = ini.GetSetting(L"右路基宽", L"By", kHdmLabel);
     leftLandText = ini.GetSetting(L"左用地宽", L"Wz", kHdmLabel);
     rightLandText = ini.GetSetting(L"右用地宽", L"Wy", kHdmLabel);
-    labelStyle = SettingsToInt(Trimmed(ini, L"断面标注样式", L"0", kHdmLabel));
+    labelStyle = KV::GetSettingInteger(ini, L"断面标注样式", 0, kHdmLabel);
     return true;
 }
 
@@ -275,7 +272,7 @@ void GetColdArea(int& cold) {
     INISetting ini;
     if (copy) ini.SetFilePath(path);
     const CString text = Trimmed(ini, L"地区情况", L"0", kProjectArea);
-    cold = SettingsToInt(text) == 1 ? 1 : 0;
+    cold = KV::SettingInteger(text, 0, KV::SettingPlace(ini.GetFilePath(), kProjectArea, L"地区情况")) == 1 ? 1 : 0;
     if (copy) ini.SetSetting(L"地区情况", text, kWiden);
 }
 
@@ -292,8 +289,8 @@ void GetGYArea(int& plateau, double& altitude) {
     CString path;
     INISetting ini;
     if (SeedProjectCopy(kCfgName, path)) ini.SetFilePath(path);
-    plateau = SettingsToInt(Trimmed(ini, L"高原地区", L"0", kProjectArea));
-    altitude = std::wcstod(Trimmed(ini, L"海拔", L"3000", kProjectArea).GetString(), nullptr);
+    plateau = KV::GetSettingInteger(ini, L"高原地区", 0, kProjectArea);
+    altitude = KV::GetSettingNumber(ini, L"海拔", 3000, kProjectArea);
 }
 
 void SetGYArea(int plateau, double altitude) {

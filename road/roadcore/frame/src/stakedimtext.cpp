@@ -1,5 +1,6 @@
 // Stake label text.
 #include "roadcore/frame/stakedimtext.h"
+#include "commonkit/inisetting.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/settingsfile.h"
@@ -20,8 +21,9 @@ constexpr const wchar_t* kDefaultLine = L"1000 50 1 0 1 0 1 1 K 0 0 0 0 0 1 3";
 constexpr int kMaxDecimals = 9;
 
 int WordInt(const CString& line, int index) {
+    // A setting's word: one that is no whole number is named, the default's used.
     const CString word = KV::GetWordFromStr(line, index, L' ');
-    return static_cast<int>(std::wcstol(word.GetString(), nullptr, 10));
+    return KV::SettingInteger(word, KV::SettingInteger(KV::GetWordFromStr(kDefaultLine, index, L' '), 0, kKey), kKey);
 }
 
 // The unit count of a stake as a magnitude, with its remainder.

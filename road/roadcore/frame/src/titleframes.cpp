@@ -1,4 +1,5 @@
 #include "roadcore/frame/titleframes.h"
+#include "commonkit/inisetting.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
@@ -105,8 +106,9 @@ void GetDefaultTitleframes(CString& name, int& width, int& height, int* orientat
     KVOLD::DisSpaceString(Bare(lines[0]), items);
     if (items.GetSize() != 6) return;
     name = items[0];
-    width = static_cast<int>(std::wcstol(items[2].GetString(), nullptr, 10));
-    height = static_cast<int>(std::wcstol(items[3].GetString(), nullptr, 10));
+    // The last choice kept like a setting.
+    width = KV::SettingInteger(items[2], width, path);
+    height = KV::SettingInteger(items[3], height, path);
     if (orientation != nullptr) *orientation = items[5] == kLandscapeWord ? 0 : 1;
 }
 

@@ -23,15 +23,17 @@ namespace {
 
 constexpr const wchar_t* kRoadLayer = L"ROAD";
 
+// A value of the tables, which IsPositive checked (no number: 0).
 double Number(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    return value;
 }
 
 // A value the tables take: a positive decimal number (zero refused).
 bool IsPositive(const CString& text) {
-    if (!KV::IsPlusNum(text.GetString())) return false;
-    const double value = Number(text);
-    return std::isfinite(value) && value > 0;
+    double value = 0;
+    return KV::IsPlusNum(text.GetString()) && KV::ReadPlainNumber(text, value) && value > 0;
 }
 
 // Ascending by the first key: at each position the smallest key from there

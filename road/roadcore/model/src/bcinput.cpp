@@ -85,8 +85,11 @@ const platform::ResourceRegistration kResources({
 
 CBrokenChainSync* g_sync = nullptr;
 
+// A cell of the broken-chain list, which its editor checked (no number: 0).
 double Number(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 void Message(const CString& text) {

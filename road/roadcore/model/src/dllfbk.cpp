@@ -1,4 +1,5 @@
 #include "roadcore/model/dllfbk.h"
+#include "commonkit/strtools.h"
 
 #include "editgroup.h"
 
@@ -57,7 +58,9 @@ AcGePoint3d Nearest(AcDbObjectId line, const AcGePoint3d& to) {
 double RoundedStep(double length) {
     wchar_t text[64];
     std::swprintf(text, 64, L"%.3f", length / kTransitionSteps);
-    return std::wcstod(text, nullptr);
+    double rounded = length / kTransitionSteps; // not finite: "%.3f" gives no number
+    KV::ReadPlainNumber(text, rounded);
+    return rounded;
 }
 
 AcDbObjectId Append(AcDbEntity* entity, const CString& layer) {

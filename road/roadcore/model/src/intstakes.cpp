@@ -1,5 +1,6 @@
 // Intersection stakes of a road (intstakes.h).
 #include "roadcore/model/intstakes.h"
+#include "commonkit/strtools.h"
 
 #include "roadcore/model/crossing.h"
 #include "roadcore/model/roadstake.h"
@@ -34,7 +35,9 @@ resbuf* CandidateFilter() {
 double Round3(double value) {
     wchar_t text[64];
     std::swprintf(text, 64, L"%.3f", value);
-    return std::wcstod(text, nullptr);
+    double rounded = value; // not finite: "%.3f" gives no number
+    KV::ReadPlainNumber(text, rounded);
+    return rounded;
 }
 
 // The candidates at the point other than the piece; false when the

@@ -1,4 +1,5 @@
 #include "roadcore/model/roadgrade.h"
+#include "commonkit/strtools.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/numlists.h"
@@ -47,9 +48,11 @@ constexpr BuiltInGrade kBuiltInGrades[] = {
 
 constexpr const wchar_t* kCriterionFile = L"criterion.mdb";
 
-// A number text as the C run-time reads it: no number gives 0.
+// A number of the criteria database by the row rule: no number gives 0.
 double ToNumber(const CString& text) {
-    return std::wcstod(text, nullptr);
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    return value;
 }
 
 // The speeds of a "60,80,100" text: pieces trimmed of blanks, empty ones

@@ -486,7 +486,9 @@ int CSetRoadInfoDlg::SelectedGrade() const {
 int CSetRoadInfoDlg::TypedSpeed() const {
     CString text;
     m_comboSpeed.GetWindowText(text);
-    return std::wcstol(text.GetString(), nullptr, 10);
+    int speed = 0; // the speed typed or chosen (no number: none)
+    ui::ReadTypedInteger(text, speed);
+    return speed;
 }
 
 void CSetRoadInfoDlg::OnSelchangeGrade() {

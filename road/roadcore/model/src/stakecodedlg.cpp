@@ -1,5 +1,6 @@
 // The stake-code dialogs over the project's stake-code database.
 #include "roadcore/model/stakecodedlg.h"
+#include "commonkit/inisetting.h"
 
 #include "roadcore/model/roadinfo.h"
 #include "roadcore/model/stakedef.h"
@@ -227,7 +228,7 @@ BOOL CInputStakeDlg::OnInitDialog() {
     }
     FillRows(m_ctrlStakeList, shown);
     const CString any = DL::GetIniVal(L"桩号代号支持汉字", L"0", L"桩号");
-    m_bAllowChinese = std::wcstol(any.GetString(), nullptr, 10) != 0;
+    m_bAllowChinese = KV::SettingInteger(any, 0, L"[桩号]桩号代号支持汉字") != 0;
     return TRUE;
 }
 

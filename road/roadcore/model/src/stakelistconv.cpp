@@ -47,17 +47,16 @@ const platform::ResourceRegistration kListConvResources({
                {CConvertStkListDlg::IDC_PREFIX, L"Static", L"没有断链", kChild, {80, 199, 96, 8}}}}},
 });
 
+// A cell's number (no number: 0).
 double ListConvNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
-// The cell's number; false when the text (blanks trimmed) is no number.
-bool StrictNumber(CString text, double& value) {
-    text.Trim();
-    if (text.IsEmpty()) return false;
-    wchar_t* end = nullptr;
-    value = std::wcstod(text.GetString(), &end);
-    return end != nullptr && *end == L'\0';
+// The cell's number by the dialogs' rule; false when the text is no number.
+bool StrictNumber(const CString& text, double& value) {
+    return ui::ReadTypedNumber(text, value);
 }
 
 void Columns(CKVListCtrl& list, bool ranges) {

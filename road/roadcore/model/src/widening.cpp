@@ -1,4 +1,5 @@
 #include "roadcore/model/widening.h"
+#include "commonkit/strtools.h"
 
 #include "roadcore/curvepub/curvemeasure.h"
 
@@ -23,7 +24,9 @@ constexpr int kDefaultDivide = 100;
 double ThreeDecimals(double value) {
     wchar_t text[64];
     std::swprintf(text, 64, L"%.3f", value);
-    return std::wcstod(text, nullptr);
+    double rounded = value; // not finite: "%.3f" gives no number
+    KV::ReadPlainNumber(text, rounded);
+    return rounded;
 }
 
 // 4v³ − 3v⁴: 0 at 0, 1 at 1, flat at both ends.

@@ -7,11 +7,13 @@
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/inisetting.h"
+#include "commonkit/message.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 
-#include <cstdlib>
 #include <initializer_list>
 #include <iterator>
+#include <vector>
 
 namespace RoadPub {
 
@@ -64,23 +66,74 @@ bool SideFollows(const HDM::CBlkDataArray& side, const Form& form) {
     return true;
 }
 
+// A board line "name=width": a name of the four boards or the shoulder,
+// a plain width (the row rule). False with the fault otherwise.
+bool ReadBoardLine(const CString& line, HDM::CBlkData& board, CString& fault) {
+    const int eq = line.Find(L'=');
+    if (eq < 0) {
+        fault = KV::RowWordFault(L"板块", line);
+        return false;
+    }
+    CString name = line.Left(eq);
+    name.Trim();
+    bool known = false;
+    for (const TypeName& t : kTypes)
+        known = known || name == t.name;
+    if (!known) {
+        fault = KV::RowWordFault(L"板块名称", name);
+        return false;
+    }
+    CString width = line.Mid(eq + 1);
+    width.Trim();
+    double read = 0;
+    if (!KV::ReadPlainNumber(width, read)) {
+        fault = KV::RowWordFault(L"宽度", width);
+        return false;
+    }
+    board.m_nType = GetBkLx(name);
+    board.m_dWidth = read;
+    return true;
+}
+
 // Reads boards ("name=width") from line `i` on up to the end line (or the
-// end of the file); `i` is left on the end line.
-void ReadBoards(const CStringArray& lines, INT_PTR& i, const wchar_t* endLine, HDM::CBlkDataArray* left,
-                HDM::CBlkDataArray* right) {
+// end of the file); `i` is left on the end line. False, with the line's
+// number and fault, at a line that is no board line.
+bool ReadBoards(const CStringArray& lines, INT_PTR& i, const wchar_t* endLine, HDM::CBlkDataArray* left,
+                HDM::CBlkDataArray* right, int& badLine, CString& fault) {
     for (++i; i < lines.GetSize(); ++i) {
         CString line = lines[i];
         line.Trim();
-        if (line.CompareNoCase(endLine) == 0) return;
-        const int eq = line.Find(L'=');
+        if (line.IsEmpty() || line.Left(2) == L"//" || line.Left(1) == L";") continue;
+        if (line.CompareNoCase(endLine) == 0) return true;
         HDM::CBlkData board;
-        CString name = eq < 0 ? line : line.Left(eq);
-        name.Trim();
-        board.m_nType = GetBkLx(name);
-        board.m_dWidth = eq < 0 ? 0.0 : std::wcstod(line.Mid(eq + 1).GetString(), nullptr);
+        if (!ReadBoardLine(line, board, fault)) {
+            badLine = static_cast<int>(i) + 1;
+            return false;
+        }
         if (left != nullptr) left->Add(board);
         if (right != nullptr) right->Add(board);
     }
+    return true;
+}
+
+// The six values of a default board ("slope crown thickness kerb-height
+// kerb-width widening"), each a plain number, the two flags whole.
+bool ReadBoardDefaults(const CString& value, HDM::CBlkData& board) {
+    const std::vector<CString> words = KV::RowWords(value);
+    if (words.size() != 6) return false;
+    double slope = 0, thick = 0, curbHeight = 0, curbWidth = 0;
+    int twoWay = 0, widen = 0;
+    if (!KV::ReadPlainNumber(words[0], slope) || !KV::ReadWholeInt(words[1], twoWay) ||
+        !KV::ReadPlainNumber(words[2], thick) || !KV::ReadPlainNumber(words[3], curbHeight) ||
+        !KV::ReadPlainNumber(words[4], curbWidth) || !KV::ReadWholeInt(words[5], widen))
+        return false;
+    board.m_dCrossSlope = slope;
+    board.m_bTwoWay = twoWay != 0;
+    board.m_dThick = thick;
+    board.m_dCurbHeight = curbHeight;
+    board.m_dCurbWidth = curbWidth;
+    board.m_nWiden = widen;
+    return true;
 }
 
 } // namespace
@@ -117,19 +170,15 @@ void GetDefaultBlkValue(HDM::CBlkDataArray& boards) {
     DL::CheckKvvrcfgIni(path);
     INISetting ini;
     if (!path.IsEmpty()) ini.SetFilePath(path.GetString());
-    HDM::CBlkData board;
     for (const TypeName& t : kTypes) {
+        HDM::CBlkData board;
         board.m_nType = t.type;
+        // A value that is not six numbers is named once and the type's own
+        // defaults are used.
         const CString value = ini.GetSetting(t.name, t.defaults, kDefaultsSection);
-        CStringArray fields;
-        KVOLD::DisSpaceString(value.GetString(), fields);
-        if (fields.GetSize() == 6) {
-            board.m_dCrossSlope = std::wcstod(fields[0].GetString(), nullptr);
-            board.m_bTwoWay = std::wcstol(fields[1].GetString(), nullptr, 10) != 0;
-            board.m_dThick = std::wcstod(fields[2].GetString(), nullptr);
-            board.m_dCurbHeight = std::wcstod(fields[3].GetString(), nullptr);
-            board.m_dCurbWidth = std::wcstod(fields[4].GetString(), nullptr);
-            board.m_nWiden = static_cast<int>(std::wcstol(fields[5].GetString(), nullptr, 10));
+        if (!ReadBoardDefaults(value, board)) {
+            KV::NameSettingFault(KV::SettingPlace(path, kDefaultsSection, t.name), value, t.defaults);
+            ReadBoardDefaults(t.defaults, board);
         }
         boards.Add(board);
     }
@@ -142,9 +191,17 @@ bool ReadDefaultBKXS(HDM::CSesDataArray& layouts, const HDM::CBlkDataArray& defa
     if (!path.IsEmpty() && path.Right(1) != L"\\") path += L"\\";
     path += kLayoutsFile;
     if (!KV::IsExist(path.GetString())) return false;
+    // The lines as the file holds them, so that a fault names its line.
     CStringArray lines;
-    KV::ReadTextFileToStringArray(path.GetString(), lines, true, nullptr, nullptr);
+    KV::ReadTextFileToStringArray2(path.GetString(), lines, false, nullptr, nullptr);
     HDM::CSesData section;
+    int badLine = 0;
+    CString fault;
+    const auto refuse = [&]() {
+        layouts.RemoveAll();
+        KV::MsgOk(nullptr, KV::RowFaultText(path, badLine, fault) + L"，该文件未读入。");
+        return false;
+    };
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         CString line = lines[i];
         line.Trim();
@@ -153,7 +210,9 @@ bool ReadDefaultBKXS(HDM::CSesDataArray& layouts, const HDM::CBlkDataArray& defa
             if (line.CompareNoCase(kForms[index].start) != 0) continue;
             section.m_LeftBlkArr.RemoveAll();
             section.m_RightBlkArr.RemoveAll();
-            ReadBoards(lines, i, kForms[index].end, &section.m_LeftBlkArr, &section.m_RightBlkArr);
+            if (!ReadBoards(lines, i, kForms[index].end, &section.m_LeftBlkArr, &section.m_RightBlkArr, badLine,
+                            fault))
+                return refuse();
             section.m_nRoadType = index;
             layouts.Add(section);
             done = true;
@@ -161,10 +220,10 @@ bool ReadDefaultBKXS(HDM::CSesDataArray& layouts, const HDM::CBlkDataArray& defa
         if (done) continue;
         if (line.CompareNoCase(kCustomLeftStart) == 0) {
             section.m_LeftBlkArr.RemoveAll();
-            ReadBoards(lines, i, kCustomLeftEnd, &section.m_LeftBlkArr, nullptr);
+            if (!ReadBoards(lines, i, kCustomLeftEnd, &section.m_LeftBlkArr, nullptr, badLine, fault)) return refuse();
         } else if (line.CompareNoCase(kCustomRightStart) == 0) {
             section.m_RightBlkArr.RemoveAll();
-            ReadBoards(lines, i, kCustomRightEnd, nullptr, &section.m_RightBlkArr);
+            if (!ReadBoards(lines, i, kCustomRightEnd, nullptr, &section.m_RightBlkArr, badLine, fault)) return refuse();
             section.m_nRoadType = kCustomForm;
             layouts.Add(section);
         }

@@ -78,8 +78,7 @@ double CParseCrossRange::GetExtentDist() const {
     if (!DL::CheckKvvrcfgIni(path)) return kDefaultExtent;
     INISetting ini;
     ini.SetFilePath(path);
-    const CString text = ini.GetSetting(L"交叉口外推距离", L"5", L"横断提取");
-    return std::wcstod(text.GetString(), nullptr);
+    return KV::GetSettingNumber(ini, L"交叉口外推距离", 5, L"横断提取");
 }
 
 bool CParseCrossRange::ParseAll(CArray<ZDM::JckData, const ZDM::JckData&>& junctions,

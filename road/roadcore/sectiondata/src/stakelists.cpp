@@ -37,7 +37,9 @@ constexpr const wchar_t* kLabelLayer = L"VR-ZH-DIM";
 double Round3(double value) {
     CString text;
     text.Format(L"%.3f", value);
-    return std::wcstod(text.GetString(), nullptr);
+    double rounded = value; // not finite: "%.3f" gives no number
+    KV::ReadPlainNumber(text, rounded);
+    return rounded;
 }
 
 bool NearMultiple(double value, double interval) {
@@ -126,7 +128,9 @@ private:
 double TextNumber(CString& text) {
     text.Trim();
     text.TrimRight(L'.');
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0; // a label that is no number sorts as 0
+    KV::ReadPlainNumber(text, value);
+    return value;
 }
 
 } // namespace
@@ -285,7 +289,8 @@ bool GetPMDimZH(const CString& stakeCode, CStringArray& texts) {
         sorted.push_back(text);
     }
     std::stable_sort(sorted.begin(), sorted.end(), [](const CString& a, const CString& b) {
-        return std::wcstod(a.GetString(), nullptr) < std::wcstod(b.GetString(), nullptr);
+        CString left = a, right = b;
+        return TextNumber(left) < TextNumber(right);
     });
     texts.RemoveAll();
     for (const CString& text : sorted)

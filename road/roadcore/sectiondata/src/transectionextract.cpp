@@ -382,8 +382,8 @@ bool CTransectionExtract::ParseBoardText(const CString& text, HDM::CSesData& sec
             continue;
         }
         if (piece.GetLength() <= 1) continue;
-        const double width = std::wcstod(piece.Left(piece.GetLength() - 1).GetString(), nullptr);
-        if (width <= kNearPointTol) continue;
+        double width = 0; // a board text the drawing holds: one that is no number is no board
+        if (!KV::ReadPlainNumber(piece.Left(piece.GetLength() - 1), width) || width <= kNearPointTol) continue;
         CBkData board;
         board.m_dWidth = width;
         switch (towupper(piece[piece.GetLength() - 1])) {

@@ -7,6 +7,9 @@
 
 #include "testkit/sandbox.h"
 
+#include "base/codepage.h"
+#include "base/interaction.h"
+
 #include <vector>
 
 namespace {
@@ -78,7 +81,9 @@ protected:
 
 TEST_F(BoardLayoutTest, DefaultValuesFromTheSystemCopyAndTheBuiltInOnes) {
     suitetest::WriteText(L"T:\\Road\\Sys\\kvvrcfg.ini",
-                         L"[默认板块形式]\r\n慢车道=-2.000 1 0.6 0.200 0.100 1\r\n绿化带=1 2 3\r\n");
+                         L"[默认板块形式]\r\n慢车道=-2.000 1 0.6 0.200 0.100 1\r\n绿化带=1 2 3\r\n"
+                         L"人行道=-1.5 0 1e2 0 0 0\r\n路肩=-2 0 abc 0 0 0\r\n");
+    Script(L"ok\nok\nok");
     const HDM::CBlkDataArray boards = Defaults();
     EXPECT_TRUE(suitetest::NativeExists(L"T:\\Prj\\kvvrcfg.ini")) << "the project copy is made";
     ASSERT_EQ(boards.GetSize(), 5);
@@ -97,12 +102,21 @@ TEST_F(BoardLayoutTest, DefaultValuesFromTheSystemCopyAndTheBuiltInOnes) {
     EXPECT_DOUBLE_EQ(boards[1].m_dThick, 0.6);
     EXPECT_DOUBLE_EQ(boards[1].m_dCurbWidth, 0.1);
     EXPECT_EQ(boards[1].m_nWiden, 1);
-    // Three numbers: the slow lane's values kept.
-    EXPECT_DOUBLE_EQ(boards[2].m_dCrossSlope, -2);
-    EXPECT_DOUBLE_EQ(boards[2].m_dThick, 0.6);
-    EXPECT_EQ(boards[2].m_nWiden, 1);
+    // Three numbers, an exponent form, a word: each value named once, the
+    // type's own built-in defaults used.
+    EXPECT_DOUBLE_EQ(boards[2].m_dCrossSlope, 0);
+    EXPECT_DOUBLE_EQ(boards[2].m_dCurbHeight, -0.18);
+    EXPECT_EQ(boards[2].m_nWiden, 0);
+    EXPECT_DOUBLE_EQ(boards[3].m_dThick, 0.38);
     EXPECT_DOUBLE_EQ(boards[4].m_dCrossSlope, -2);
     EXPECT_DOUBLE_EQ(boards[4].m_dThick, 0.35);
+    std::vector<std::wstring> named;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.find(L"[默认板块形式]") != std::wstring::npos) named.push_back(line);
+    ASSERT_EQ(named.size(), 3u);
+    EXPECT_NE(named[0].find(L"绿化带的值1 2 3不是数,用默认值0.000 0 0.000 -0.180 0.000 0"), std::wstring::npos);
+    EXPECT_NE(named[1].find(L"人行道的值-1.5 0 1e2 0 0 0不是数"), std::wstring::npos);
+    EXPECT_NE(named[2].find(L"路肩的值-2 0 abc 0 0 0不是数"), std::wstring::npos);
 }
 
 TEST_F(BoardLayoutTest, WithoutAnySettingsFileTheBuiltInDefaults) {
@@ -159,7 +173,7 @@ TEST_F(BoardLayoutTest, ACustomRightSideAloneTakesTheLastLeftSideAndAnOpenSectio
     suitetest::WriteText(L"T:\\Home\\DLbkxx.dat",
                          L"// standard forms\r\n[简绘道路开始]\r\n快车道=7\r\n[简绘道路结束]\r\n"
                          L"[单块板路开始]\r\n快车道=7.5\r\n人行道=3\r\n[单块板路结束]\r\n"
-                         L"[自定义右侧开始]\r\n慢车道=3.5\r\n分隔带=1\r\n[自定义右侧结束]\r\n"
+                         L"[自定义右侧开始]\r\n慢车道=3.5\r\n路肩=1\r\n[自定义右侧结束]\r\n"
                          L"[三块板路开始]\r\n快车道=7.5\r\n");
     HDM::CSesDataArray layouts;
     ASSERT_TRUE(RoadPub::ReadDefaultBKXS(layouts, Defaults()));
@@ -175,6 +189,35 @@ TEST_F(BoardLayoutTest, ACustomRightSideAloneTakesTheLastLeftSideAndAnOpenSectio
     EXPECT_EQ(custom.m_RightBlkArr[1].m_nType, 5);
     EXPECT_EQ(layouts[3].m_nRoadType, 3);
     EXPECT_EQ(layouts[3].m_LeftBlkArr.GetSize(), 1) << "ended at the end of the file";
+}
+
+// A line of the layouts file that is no board line refuses the file, named
+// by its line (comment lines counted): no layouts at all.
+TEST_F(BoardLayoutTest, ALayoutLineThatIsNoBoardRefusesTheFile) {
+    const struct {
+        const wchar_t* line;
+        const wchar_t* named;
+    } cases[] = {
+        {L"快车道=abc", L"宽度 abc 表示有问题"},   {L"快车道=1e2", L"宽度 1e2 表示有问题"},
+        {L"快车道=3.5O0", L"宽度 3.5O0 表示有问题"}, {L"快车道=", L"宽度  表示有问题"},
+        {L"快车道 7.5", L"板块 快车道 7.5 表示有问题"}, {L"分隔带=2", L"板块名称 分隔带 表示有问题"},
+    };
+    const HDM::CBlkDataArray defaults = Defaults();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.line));
+        suitetest::WriteText(L"T:\\Home\\DLbkxx.dat", L"// forms\r\n\r\n[单块板路开始]\r\n人行道=3\r\n" +
+                                                          std::wstring(c.line) + L"\r\n[单块板路结束]\r\n");
+        HDM::CSesDataArray layouts;
+        layouts.SetSize(1);
+        Script(L"ok");
+        EXPECT_FALSE(RoadPub::ReadDefaultBKXS(layouts, defaults));
+        EXPECT_EQ(layouts.GetSize(), 0);
+        const std::wstring named = L"DLbkxx.dat第5行有错:  " + std::wstring(c.named) + L"，该文件未读入。";
+        bool shown = false;
+        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+            shown = shown || line.find(named) != std::wstring::npos;
+        EXPECT_TRUE(shown);
+    }
 }
 
 } // namespace

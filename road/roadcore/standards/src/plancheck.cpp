@@ -1,4 +1,5 @@
 #include "roadcore/standards/plancheck.h"
+#include "commonkit/inisetting.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/settingsfile.h"
@@ -60,6 +61,18 @@ const wchar_t* StandardLine(int grade) {
     if (IsHighRoad(grade) || IsRoadRamp(grade)) return L"设计规范：《公路路线设计规范》 JTG D20-2006";
     if (IsCityRamp(grade)) return L"设计规范：《城市道路交叉口设计规范》 CJJ 152-2010";
     return nullptr;
+}
+
+void ShowError(const wchar_t* text);
+
+// A value of the design criteria database: a plain number (the row rule);
+// one that is no number refuses the table, named.
+bool CriterionNumber(const CString& text, const wchar_t* table, double& value) {
+    if (KV::ReadPlainNumber(text, value)) return true;
+    CString message;
+    message.Format(L"规范数据库表%s中的值%s不是数,未作检查。", table, text.GetString());
+    ShowError(message);
+    return false;
 }
 
 void ShowError(const wchar_t* text) {
@@ -291,7 +304,7 @@ int CPMGuiFanJianCha::ChosenSwitchbackSpeed(int speed) {
     CString key;
     key.Format(kSwitchbackKey, speed);
     const CString text = DL::GetIniVal(key, L"", kSwitchbackSection);
-    const int chosen = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    const int chosen = KV::SettingInteger(text, 0, key);
     return std::find(allowed.begin(), allowed.end(), chosen) != allowed.end() ? chosen : allowed[0];
 }
 
@@ -923,7 +936,9 @@ bool CPMGuiFanJianCha::GetSpeedID(RoadPub::RoadGrade grade, int& speedCode) {
     sql.Format(L"select Speed_Code from Speed where Road_Grade=%d and Speed=%d", static_cast<int>(grade),
                m_nSpeed);
     if (!QueryValue(sql, L"指定的车速在《各级公路计算行车速度》规范中不存在！", value)) return false;
-    speedCode = _wtoi(value);
+    double code = 0;
+    if (!CriterionNumber(value, L"Speed", code)) return false;
+    speedCode = static_cast<int>(code);
     return true;
 }
 
@@ -940,9 +955,12 @@ bool CPMGuiFanJianCha::GetAllRadius(int speedCode, double& limitRadius, double& 
     }
     // An empty cell is a radius the standard does not give for the speed:
     // left unloaded, so that the check says it did not judge it.
-    auto column = [&values](int number) {
+    bool read = true;
+    auto column = [&values, &read](int number) {
         const CString& text = values[number - 1];
-        return text.IsEmpty() ? kNotGiven : _wtof(text);
+        double value = kNotGiven;
+        if (!text.IsEmpty()) read = read && CriterionNumber(text, L"Road_Min_Rad", value);
+        return value;
     };
     const int grade = m_nRoadGrade;
     limitRadius = column(2);
@@ -957,23 +975,21 @@ bool CPMGuiFanJianCha::GetAllRadius(int speedCode, double& limitRadius, double& 
     } else {
         noSuperRadius = column(4);
     }
-    return true;
+    return read;
 }
 
 bool CPMGuiFanJianCha::GetHHQXLen(int speedCode, double& length) {
     CString sql, value;
     sql.Format(L"select Min_Len from Road_HHQX_MinLen where Speed_Code=%d", speedCode);
     if (!QueryValue(sql, L"指定的车速在《各级公路缓和曲线最小长度》规范中不存在！", value)) return false;
-    length = _wtof(value);
-    return true;
+    return CriterionNumber(value, L"Road_HHQX_MinLen", length);
 }
 
 bool CPMGuiFanJianCha::GetFQXRad(int speedCode, double& radius) {
     CString sql, value;
     sql.Format(L"select MinRad from FQX_MinRad where Speed_Code=%d", speedCode);
     if (!QueryValue(sql, L"指定的车速在《复曲线中的小圆临界曲线半径》规范中不存在！", value)) return false;
-    radius = _wtof(value);
-    return true;
+    return CriterionNumber(value, L"FQX_MinRad", radius);
 }
 
 bool CPMGuiFanJianCha::GetPQXLen(int speedCode, double& generalLength, double& limitLength) {
@@ -986,9 +1002,8 @@ bool CPMGuiFanJianCha::GetPQXLen(int speedCode, double& generalLength, double& l
         ShowError(L"指定的车速在《各级公路平曲线最小长度》规范中不存在！");
         return false;
     }
-    generalLength = _wtof(values[1]);
-    limitLength = _wtof(values[2]);
-    return true;
+    return CriterionNumber(values[1], L"Road_PQX_MinLen", generalLength) &&
+           CriterionNumber(values[2], L"Road_PQX_MinLen", limitLength);
 }
 
 bool CPMGuiFanJianCha::GetPQXLenAngel7(int speedCode, double& numerator) {
@@ -996,8 +1011,7 @@ bool CPMGuiFanJianCha::GetPQXLenAngel7(int speedCode, double& numerator) {
     sql.Format(L"select MinLen from Road_PQX_SA_MinLen where Speed_Code=%d", speedCode);
     if (!QueryValue(sql, L"指定的车速在《公路转角小于等于7度时的平曲线长度》规范中不存在！", value))
         return false;
-    numerator = _wtof(value);
-    return true;
+    return CriterionNumber(value, L"Road_PQX_SA_MinLen", numerator);
 }
 
 bool CPMGuiFanJianCha::GetHTQXData(int speed, int switchbackSpeed, double& radius, double& spiralLength) {
@@ -1007,33 +1021,29 @@ bool CPMGuiFanJianCha::GetHTQXData(int speed, int switchbackSpeed, double& radiu
     CStringArray values;
     if (Query(sql, values) < 0) return false;
     if (values.GetSize() != kColumns) return true; // the limits stay as they were
-    radius = _wtof(values[2]);
-    spiralLength = _wtof(values[3]);
-    return true;
+    return CriterionNumber(values[2], L"Road_HTQX_ZhiBiao", radius) &&
+           CriterionNumber(values[3], L"Road_HTQX_ZhiBiao", spiralLength);
 }
 
 bool CPMGuiFanJianCha::GetCity_NoHHQX_MinRad(int speedCode, double& radius) {
     CString sql, value;
     sql.Format(L"select MinRad from City_NoHHQX_MinRad where Speed_Code=%d", speedCode);
     if (!QueryValue(sql, nullptr, value)) return false;
-    radius = _wtof(value);
-    return true;
+    return CriterionNumber(value, L"City_NoHHQX_MinRad", radius);
 }
 
 bool CPMGuiFanJianCha::GetHXQX_A(int speedCode, double& a) {
     CString sql, value;
     sql.Format(L"select A_Value from Road_HXQX_A where Speed_Code=%d", speedCode);
     if (!QueryValue(sql, L"指定的车速在《匝道回旋曲线参数》规范中不存在!", value)) return false;
-    a = _wtof(value);
-    return true;
+    return CriterionNumber(value, L"Road_HXQX_A", a);
 }
 
 bool CPMGuiFanJianCha::GetCircle_MinLen(int speedCode, double& length) {
     CString sql, value;
     sql.Format(L"select Min_Len from Road_Circle_MinLen where Speed_Code=%d", speedCode);
     if (!QueryValue(sql, L"指定的车速在《圆曲线最小长度》规范中不存在!", value)) return false;
-    length = _wtof(value);
-    return true;
+    return CriterionNumber(value, L"Road_Circle_MinLen", length);
 }
 
 bool CPMGuiFanJianCha::GetAllGuiFanData(CString& message) {

@@ -349,7 +349,7 @@ CDynUpdateContent& CDynUpdate::GetDynUpdateContent(EDataType kind, const wchar_t
                 if (const std::wstring* v = setting->Attribute(s.key))
                     m_content.*s.member = ReadBool(*v, m_content.*s.member);
             if (const std::wstring* v = setting->Attribute(kStakeListKey)) {
-                if (*v == L"0" || *v == L"1" || *v == L"2") m_content.EwkFileStakeListType = std::stoi(*v);
+                if (*v == L"0" || *v == L"1" || *v == L"2") m_content.EwkFileStakeListType = (*v)[0] - L'0';
             }
         }
     }

@@ -1,4 +1,6 @@
 #include "setupdesk/settings/coordrelation.h"
+#include "commonkit/strtools.h"
+#include "commonkit/inisetting.h"
 
 #include "commonkit/message.h"
 #include "drafting/arxutil.h"
@@ -41,7 +43,9 @@ double Radians(double degrees) {
 double SixDecimals(double value) {
     CString text;
     text.Format(L"%.6f", value);
-    return std::wcstod(text.GetString(), nullptr);
+    double cut = value; // not finite: "%.6f" gives no number
+    KV::ReadPlainNumber(text, cut);
+    return cut;
 }
 
 // The base point: the drawing point minus the survey point turned back into
@@ -270,7 +274,7 @@ void CDefCoord2PPage::OnOK() {
     m_surveyDistance = s1.distanceTo(s2);
     const double error = m_surveyDistance - drawingDistance;
     const CString precisionText = DL::GetIniVal(L"工程精度", L"1", L"全局出图设置");
-    const double precision = std::wcstod(precisionText.GetString(), nullptr) / 1000.0;
+    const double precision = KV::SettingNumber(precisionText, 1.0, L"[全局出图设置]工程精度") / 1000.0;
     // The lengths come from coordinates of up to survey magnitude: an error
     // equal to the precision within their rounding is refused.
     const double magnitude =

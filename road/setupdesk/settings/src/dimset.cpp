@@ -1,4 +1,5 @@
 #include "setupdesk/settings/dimset.h"
+#include "commonkit/inisetting.h"
 
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
@@ -102,7 +103,8 @@ BOOL CDimSetDlg::OnInitDialog() {
     const CString line = DL::GetIniVal(kKey, kDefaultLine, kSection);
     for (int word = 0; word < 11; ++word) {
         const CString text = KV::Nth(line, word, false);
-        m_sizes[kWords[word][0]][kWords[word][1]] = std::wcstod(text.GetString(), nullptr);
+        m_sizes[kWords[word][0]][kWords[word][1]] =
+            KV::SettingNumber(text, KV::SettingNumber(KV::Nth(kDefaultLine, word, false), 0.0, kKey), kKey);
     }
     if (auto* list = static_cast<CListBox*>(GetDlgItem(IDC_ITEMS)))
         for (const ItemInfo& item : kItems)

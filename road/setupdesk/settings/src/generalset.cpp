@@ -1,5 +1,6 @@
 // "综合设置" and its four pages.
 #include "setupdesk/settings/generalset.h"
+#include "ui/dialog.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/inisetting.h"
@@ -302,10 +303,8 @@ BOOL CGeneralSetGCXPage::OnInitDialog() {
     m_iniPath = ProjectSettingsFile(acedGetAcadFrame() ? acedGetAcadFrame()->GetSafeHwnd() : nullptr);
     if (!m_iniPath.IsEmpty()) {
         INISetting ini(m_iniPath);
-        const CString position = ini.GetSetting(L"设计高程线", L"0", kDesignLineSection).Trim();
-        const CString top = ini.GetSetting(L"在中分带顶", L"1", kDesignLineSection).Trim();
-        m_position = std::clamp(_wtoi(position), 0, 2);
-        m_medianTop = _wtoi(top) ? 1 : 0;
+        m_position = std::clamp(KV::GetSettingInteger(ini, L"设计高程线", 0, kDesignLineSection), 0, 2);
+        m_medianTop = KV::GetSettingInteger(ini, L"在中分带顶", 1, kDesignLineSection) ? 1 : 0;
     }
     UpdateData(FALSE);
     OnPosition();
@@ -658,7 +657,7 @@ void CGeneralSetAreaPage::Store() {
         if (CWnd* altitudes = GetDlgItem(IDC_ALTITUDE)) {
             CString text;
             altitudes->GetWindowText(text);
-            m_altitude = std::wcstod(text.GetString(), nullptr);
+            ui::ReadTypedNumber(text, m_altitude); // as typed; one that is no number keeps the old
         }
     }
     DL::SetGYArea(m_plateau, m_altitude);

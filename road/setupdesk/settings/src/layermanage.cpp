@@ -1,5 +1,7 @@
 // "图层管理" with its four group pages, and the line type chooser.
 #include "setupdesk/settings/layermanage.h"
+#include "commonkit/strtools.h"
+#include "commonkit/rowfile.h"
 
 #include "commonkit/fileutil.h"
 #include "roadstore/stkcd.h"
@@ -149,7 +151,8 @@ void CLayerManagePage::EditCell(int row, int column) {
     if (row < 0 || row >= m_list.GetItemCount()) return;
     const CString cell = m_list.GetItemText(row, column);
     if (column == kColour) {
-        int colour = static_cast<int>(std::wcstol(cell.GetString(), nullptr, 10));
+        int colour = 0; // the cell the page wrote
+        KV::ReadWholeInt(cell, colour);
         if (!acedSetColorDialog(colour, false, colour)) return;
         CString text;
         text.Format(L"%d", colour);
@@ -160,7 +163,9 @@ void CLayerManagePage::EditCell(int row, int column) {
         if (chooser.DoModal() == IDOK) m_list.SetItemText(row, column, chooser.m_linetype);
     } else if (column == kWeight) {
         const CString stored = setupdesk::StoredLineWeight(cell);
-        const int value = stored == L"-3" ? -3 : setupdesk::LineWeightValue(std::wcstod(stored, nullptr));
+        double weight = 0;
+        KV::ReadPlainNumber(stored, weight);
+        const int value = stored == L"-3" ? -3 : setupdesk::LineWeightValue(weight);
         AcDb::LineWeight chosen = static_cast<AcDb::LineWeight>(value);
         if (!acedLineWeightDialog(static_cast<AcDb::LineWeight>(value), false, chosen)) return;
         m_list.SetItemText(row, column, setupdesk::LineWeightText(static_cast<int>(chosen)));

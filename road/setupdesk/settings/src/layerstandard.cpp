@@ -1,6 +1,8 @@
 // The layer standard's table, its line weights, its application to the
 // drawing, and the reader of line type files.
 #include "setupdesk/settings/layermanage.h"
+#include "commonkit/strtools.h"
+#include "commonkit/rowfile.h"
 
 #include "commonkit/fileutil.h"
 #include "roadcore/frame/appinfo.h"
@@ -95,7 +97,9 @@ CString StoredLineWeight(const CString& shown) {
     text.Trim();
     if (text.CompareNoCase(kDefaultWeightText) == 0) return L"-3";
     CString stored;
-    DL::SetDblPrec(std::wcstod(text.GetString(), nullptr), stored, -1);
+    double weight = 0; // the weight as the list shows it
+    KV::ReadPlainNumber(text, weight);
+    DL::SetDblPrec(weight, stored, -1);
     return stored;
 }
 
@@ -141,7 +145,9 @@ bool LoadLayerGroup(CAdoForDL& db, int group, LayerGroupRows& rows) {
     rows.clear();
     for (INT_PTR at = 0; at + kColumns <= values.GetSize(); at += kColumns) {
         LayerStandardRow row{values[at], values[at + 1], values[at + 2], values[at + 3], CString()};
-        row.weight = LineWeightText(LineWeightValue(std::wcstod(values[at + 4].GetString(), nullptr)));
+        double weight = 0; // the layer standard's weight (no number: 0)
+        KV::ReadPlainNumber(values[at + 4], weight);
+        row.weight = LineWeightText(LineWeightValue(weight));
         rows.push_back(row);
     }
     return true;
@@ -189,7 +195,8 @@ int ApplyLayerStandard(const LayerGroupRows (&groups)[4], const wchar_t* linetyp
             layer->setIsFrozen(false);
             layer->setIsLocked(false);
             layer->setIsOff(false);
-            const int colour = static_cast<int>(std::wcstol(row.colour.GetString(), nullptr, 10));
+            int colour = 0;
+            KV::ReadWholeInt(row.colour, colour);
             if (colour >= 1 && colour <= 255) {
                 AcCmColor color;
                 color.setColorIndex(static_cast<Adesk::UInt16>(colour));
@@ -197,8 +204,9 @@ int ApplyLayerStandard(const LayerGroupRows (&groups)[4], const wchar_t* linetyp
             }
             if (!linetype.isNull()) layer->setLinetypeObjectId(linetype);
             const CString stored = StoredLineWeight(row.weight);
-            const int weight =
-                stored == L"-3" ? kDefaultWeight : LineWeightValue(std::wcstod(stored, nullptr));
+            double shownWeight = 0;
+            KV::ReadPlainNumber(stored, shownWeight);
+            const int weight = stored == L"-3" ? kDefaultWeight : LineWeightValue(shownWeight);
             layer->setLineWeight(static_cast<AcDb::LineWeight>(weight));
             last = id;
             ++changed;
@@ -249,9 +257,8 @@ std::vector<LinetypeDefinition> ParseLinetypeText(const CString& text) {
                  part = rest.Tokenize(L",", from)) {
                 if (from < 0) break;
                 part.Trim();
-                wchar_t* stop = nullptr;
-                const double dash = std::wcstod(part.GetString(), &stop);
-                if (stop == part.GetString() || !std::isfinite(dash)) {
+                double dash = 0; // a line type file's dash: the row rule
+                if (!KV::ReadPlainNumber(part, dash)) {
                     definitions.back().dashes.clear();
                     break;
                 }

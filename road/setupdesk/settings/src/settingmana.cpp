@@ -1,4 +1,5 @@
 #include "setupdesk/settings/settingmana.h"
+#include "commonkit/rowfile.h"
 
 #include "setupdesk/project/xmldoc.h"
 
@@ -29,6 +30,13 @@ namespace fs = std::filesystem;
 
 namespace setupdesk {
 namespace {
+
+// A group's "Sub" attribute: a whole number (no number: 0).
+int SubOf(const CString& text) {
+    int sub = 0;
+    KV::ReadWholeInt(text, sub);
+    return sub;
+}
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 
@@ -106,7 +114,7 @@ bool ReadSettingManaFile(const wchar_t* path, FunctionSetMap& groups) {
                     open.push_back(group);
                 } else if (!open.empty()) {
                     open.back().Files.push_back(
-                        {reader.GetAttribute(L"File"), _wtoi(reader.GetAttribute(L"Sub"))});
+                        {reader.GetAttribute(L"File"), SubOf(reader.GetAttribute(L"Sub"))});
                 }
                 starts.push_back(isGroup);
             } else if (reader.NodeType() == XmlNodeType_EndElement && !starts.empty()) {

@@ -2,6 +2,9 @@
 // the option changes, the save as a border style and the block drawings of
 // the title and countersign blocks.
 #include "setupdesk/borders/bordersetup.h"
+#include "ui/dialog.h"
+#include "commonkit/rowfile.h"
+#include "commonkit/inisetting.h"
 #include "setupdesk/titleframes/borderguide.h"
 
 #include "setupdesk/borders/borderutil.h"
@@ -514,14 +517,15 @@ BOOL CBorderGuideDlg::OnInitDialog() {
             BorderFrameRecord& record = m_records[r];
             const CString name = KV::Nth(line, 0, true);
             if (!name.IsEmpty()) {
-                const int sheet = _wtoi(name.Right(1));
-                if (sheet >= 0 && sheet < kSheets) record.sheet = sheet;
+                int sheet = -1;
+                if (KV::ReadWholeInt(name.Right(1), sheet) && sheet >= 0 && sheet < kSheets) record.sheet = sheet;
             }
-            record.centring = _wtoi(KV::Nth(line, 1, true)) != 0;
-            record.ruler = _wtoi(KV::Nth(line, 2, true)) != 0;
-            record.countersign = _wtoi(KV::Nth(line, 3, true)) != 0;
-            record.corner = _wtoi(KV::Nth(line, 4, true));
-            record.style = _wtoi(KV::Nth(line, 5, true));
+            // The settings table's row: a value that is no number is named, 0 used.
+            record.centring = KV::SettingInteger(KV::Nth(line, 1, true), 0, name) != 0;
+            record.ruler = KV::SettingInteger(KV::Nth(line, 2, true), 0, name) != 0;
+            record.countersign = KV::SettingInteger(KV::Nth(line, 3, true), 0, name) != 0;
+            record.corner = KV::SettingInteger(KV::Nth(line, 4, true), 0, name);
+            record.style = KV::SettingInteger(KV::Nth(line, 5, true), 0, name);
         }
     }
     m_current = m_records[stored];
@@ -600,7 +604,8 @@ void CBorderGuideDlg::OnSheetChanged(int sheet) {
 void CBorderGuideDlg::OnFactorChanged(int index) {
     if (index < 0 || index >= m_factors.GetSize()) return;
     m_factor = index;
-    m_current.factor = _wtof(m_factors[index]);
+    m_current.factor = 0; // a factor the dialog listed
+    KV::ReadPlainNumber(m_factors[index], m_current.factor);
     m_current.length = (m_current.factor + 1) * kSheetTable[m_current.sheet].length;
     RefreshPreview();
 }
@@ -649,14 +654,16 @@ void CBorderGuideDlg::OnCountersignChanged(bool on) {
 }
 
 void CBorderGuideDlg::OnLengthChanged(const wchar_t* text) {
-    const double value = text ? _wtof(text) : 0;
+    double value = 0; // as typed: one that is no number changes nothing
+    if (text) ui::ReadTypedNumber(text, value);
     if (KV::IsDoubleEQ(value, 1.0) || value < 1 || value > kLargestSize) return;
     m_current.length = value;
     RefreshPreview();
 }
 
 void CBorderGuideDlg::OnWidthChanged(const wchar_t* text) {
-    const double value = text ? _wtof(text) : 0;
+    double value = 0;
+    if (text) ui::ReadTypedNumber(text, value);
     if (KV::IsDoubleEQ(value, 1.0) || value < 1 || value > kLargestSize) return;
     m_current.width = value;
     RefreshPreview();

@@ -57,30 +57,34 @@ FrameIni ReadFrameIni(double s) {
     if (!KV::GetInstallDir(install)) install.Empty();
     const INISetting ini(install + L"User\\kvzulpz.ini");
     auto get = [&](const wchar_t* key, const wchar_t* def) { return ini.GetSetting(key, def, kSection); };
+    // A setting's number (one that is no number is named and its default used).
+    auto place = [&](const wchar_t* key) { return KV::SettingPlace(ini.GetFilePath(), kSection, key); };
+    auto real = [&](const wchar_t* key, double def) { return KV::GetSettingNumber(ini, key, def, kSection); };
+    auto whole = [&](const wchar_t* key, int def) { return KV::GetSettingInteger(ini, key, def, kSection); };
     FrameIni f;
     const CString colours = get(L"Tk_ys", L"(2 7)");
-    f.style.outerColor = _wtoi(KV::Nth(colours, 0, true));
-    f.style.innerColor = _wtoi(KV::Nth(colours, 1, true));
+    f.style.outerColor = KV::SettingInteger(KV::Nth(colours, 0, true), 2, place(L"Tk_ys"));
+    f.style.innerColor = KV::SettingInteger(KV::Nth(colours, 1, true), 7, place(L"Tk_ys"));
     const CString lens =
         get(L"Tk_dzxcd", L"((\"A0\" -1.0) (\"A1\" -1.0) (\"A2\" -1.0) (\"A3\" -1.0) (\"A4\" -1.0))");
     for (int i = 0; i < 5; ++i)
-        f.style.zoneMarkLen[i] = _wtof(KV::Nth(KV::Nth(lens, i, false), 1, true)) * s;
+        f.style.zoneMarkLen[i] = KV::SettingNumber(KV::Nth(KV::Nth(lens, i, false), 1, true), -1.0, place(L"Tk_dzxcd")) * s;
     CString inward = get(L"Tk_Dzx_In", L"y");
     inward.MakeUpper();
     f.style.centerMarkInward = inward == L"Y";
     CString line = get(L"Tk_Line_BL", L"N");
     line.MakeUpper();
     f.style.bottomLeftLine = line == L"Y";
-    f.style.outBorderWidth = _wtof(get(L"Tk_Outborder", L"0.25"));
+    f.style.outBorderWidth = real(L"Tk_Outborder", 0.25);
     // Letter case counts: the settings dialog writes "Y".
     f.style.drawOutBorder = get(L"Tk_IsDrawOutBorder", L"Y") == L"Y";
-    f.softType = _wtoi(get(L"Tk_SoftType", L"1"));
+    f.softType = whole(L"Tk_SoftType", 1);
     f.averNums = get(L"Tk_AverNums", L"((\"A0\" 20 14) (\"A1\" 14 10) (\"A2\" 10 8) (\"A3\" 8 6))");
-    f.markerWidth = _wtof(get(L"Tk_MarkerWidth", L"0.3"));
-    f.centerWidth = _wtof(get(L"Tk_CenterWidth", L"0.35"));
-    f.centerOut = _wtof(get(L"Tk_CenterOutLen", L"3.0"));
-    f.centerIn = _wtof(get(L"Tk_CenterInLen", L"5.0"));
-    f.centerColor = _wtoi(get(L"Tk_CenterColor", L"7"));
+    f.markerWidth = real(L"Tk_MarkerWidth", 0.3);
+    f.centerWidth = real(L"Tk_CenterWidth", 0.35);
+    f.centerOut = real(L"Tk_CenterOutLen", 3.0);
+    f.centerIn = real(L"Tk_CenterInLen", 5.0);
+    f.centerColor = whole(L"Tk_CenterColor", 7);
     return f;
 }
 
@@ -195,8 +199,8 @@ resbuf* CKvHztk::DrawTitleframes(AcGePoint2d insertion, double width, double hei
     int nx = 8, ny = 8;
     if (ini.softType == 2 && tf != A4) {
         const CString pair = KV::Nth(ini.averNums, tf, false);
-        nx = _wtoi(KV::Nth(pair, 1, true));
-        ny = _wtoi(KV::Nth(pair, 2, true));
+        nx = KV::SettingInteger(KV::Nth(pair, 1, true), 8, L"Tk_AverNums");
+        ny = KV::SettingInteger(KV::Nth(pair, 2, true), 8, L"Tk_AverNums");
     }
     markerWidth = ini.markerWidth * s;
     centerLineWidth = ini.centerWidth * s;

@@ -1,6 +1,7 @@
 // The wizard's files: the last sheet of the project, the user's frame
 // settings file, the slides and the drawings of user frames.
 #include "setupdesk/titleframes/tkfiles.h"
+#include "commonkit/inisetting.h"
 #include "setupdesk/titleframes/hztk.h"
 
 #include "commonkit/fileutil.h"
@@ -77,11 +78,14 @@ bool ReadPreTkRecord(TkSheetRecord& record) {
     }
     const CString& row = lines[0];
     record.name = KV::Nth(row, 0, true);
-    record.lengthFactor = _wtof(KV::Nth(row, 1, true));
-    record.width = _wtof(KV::Nth(row, 2, true));
-    record.height = _wtof(KV::Nth(row, 3, true));
-    record.titleBlockType = _wtoi(KV::Nth(row, 4, true));
-    record.orientation = _wtoi(KV::Nth(row, 5, true));
+    // The last choice kept like a setting: a value that is no number is
+    // named and 0 used.
+    const CString where = GetPreTkFilePath();
+    record.lengthFactor = KV::SettingNumber(KV::Nth(row, 1, true), 0.0, where);
+    record.width = KV::SettingNumber(KV::Nth(row, 2, true), 0.0, where);
+    record.height = KV::SettingNumber(KV::Nth(row, 3, true), 0.0, where);
+    record.titleBlockType = KV::SettingInteger(KV::Nth(row, 4, true), 0, where);
+    record.orientation = KV::SettingInteger(KV::Nth(row, 5, true), 0, where);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The title-frame wizard, the elevation label dialog and the title frames'
 // LISP functions.
 #include "setupdesk/titleframes/tkguide.h"
+#include "commonkit/rowfile.h"
+#include "commonkit/inisetting.h"
 #include "setupdesk/titleframes/framedef.h"
 #include "setupdesk/titleframes/tksetting.h"
 
@@ -265,11 +267,19 @@ void CTFSetTKGuideDlg::OnSheetChanged() {
     Refresh();
 }
 
+namespace {
+// A factor the dialog listed (none chosen: 0).
+double ListedFactor(const CStringArray& factors, int index) {
+    double factor = 0.0;
+    if (index >= 0 && index < factors.GetSize()) KV::ReadPlainNumber(factors[index], factor);
+    return factor;
+}
+} // namespace
+
 void CTFSetTKGuideDlg::OnFactorChanged() {
     if (GetSafeHwnd()) UpdateData(TRUE);
     const setupdesk::TkSheetSize& size = setupdesk::SheetSize(m_sheetIndex);
-    const double factor =
-        m_factorIndex >= 0 && m_factorIndex < m_factors.GetSize() ? _wtof(m_factors[m_factorIndex]) : 0.0;
+    const double factor = ListedFactor(m_factors, m_factorIndex);
     m_length = (factor + 1) * size.length;
     m_width = size.width;
     if (GetSafeHwnd()) UpdateData(FALSE);
@@ -283,8 +293,7 @@ void CTFSetTKGuideDlg::OnStyleChanged() {
 LRESULT CTFSetTKGuideDlg::OnWizardNext() {
     if (GetSafeHwnd() && !UpdateData(TRUE)) return -1;
     m_record.name.Format(L"A%d", m_sheetIndex);
-    m_record.lengthFactor =
-        m_factorIndex >= 0 && m_factorIndex < m_factors.GetSize() ? _wtof(m_factors[m_factorIndex]) : 0.0;
+    m_record.lengthFactor = ListedFactor(m_factors, m_factorIndex);
     m_record.width = m_length;
     m_record.height = m_width;
     if (m_length < setupdesk::kMinSheet || m_length > setupdesk::kMaxSheet ||
@@ -346,7 +355,7 @@ BOOL CTKSetTKGuideDlg::OnInitDialog() {
         m_zoneMarks = KV::Nth(row, 2, true) == L"1";
         m_countersign = KV::Nth(row, 3, true) == L"1";
         m_corner = KV::Nth(row, 4, true) == L"1" ? 1 : 0;
-        m_record.titleBlockType = _wtoi(KV::Nth(row, 5, true));
+        m_record.titleBlockType = KV::SettingInteger(KV::Nth(row, 5, true), 0, m_record.name); // the settings table's row
     }
     m_example.SetFileName(setupdesk::GetTqSlidePath(-1, -1));
     m_example.SetEnabled(false);
@@ -551,7 +560,8 @@ int LispBorderAdd() {
     if (second < 0) return RTERROR;
     const CString name = text.Left(first);
     const CString size = text.Mid(first + 1, second - first - 1);
-    const int kind = _wtoi(text.Mid(second + 1));
+    int kind = 0; // the LISP caller's "name size kind" text
+    if (!KV::ReadWholeInt(text.Mid(second + 1), kind)) return RTERROR;
     if (kind == -1) return RTNORM;
     // The name and size make a file name.
     if (!IsFrameName(name) || name.IsEmpty() || size.GetLength() != 1 || size[0] < L'0' || size[0] > L'4')
@@ -584,7 +594,7 @@ int LispBorderAdd() {
     }
     CBorderSetupPalette* palette = Palette();
     if (palette == nullptr) return RTERROR;
-    palette->Panel().RefreshPane(_wtoi(size), kind);
+    palette->Panel().RefreshPane(size[0] - L'0', kind);
     return RTNORM;
 }
 

@@ -1,4 +1,5 @@
 #include "tksettable.h"
+#include "commonkit/inisetting.h"
 
 #include "base/atomicfile.h"
 #include "base/crt.h"
@@ -29,13 +30,14 @@ CString RowName(const CString& row) {
 
 void ReadRow(const CString& row, const CString& name, CTkSettingFile::tagTkSetting& s) {
     auto flag = [&row](int item) { return KV::Nth(row, item, true) != L"0"; };
-    auto real = [&row](int item) { return _wtof(KV::Nth(row, item, true)); };
+    // A value of the settings table's row: one that is no number is named, 0 used.
+    auto real = [&row, &name](int item) { return KV::SettingNumber(KV::Nth(row, item, true), 0.0, name); };
     s.name = name;
     s.centerMarks = flag(1);
     s.zoneMarks = flag(2);
     s.countersign = flag(3);
     s.countersignLower = flag(4) ? 1 : 0;
-    s.titleBlockType = _wtoi(KV::Nth(row, 5, true));
+    s.titleBlockType = KV::SettingInteger(KV::Nth(row, 5, true), 0, name);
     s.frameLineWidth = real(6);
     s.margin = real(7);
     s.bindingMargin = real(8);

@@ -1,5 +1,6 @@
 // The horizontal curve table dialog and (pqxb).
 #include "reporttables/curvetable/pqxbdlg.h"
+#include "commonkit/strtools.h"
 
 #include "reporttables/curvetable/pqxbtable.h"
 #include "reporttables/records/moduleinstance.h"
@@ -70,7 +71,9 @@ const platform::ResourceRegistration kPqxbResources({
 
 // Three decimals, read back.
 double RoundedToThree(double value) {
-    return std::wcstod(DL::ConvertDoubleToString(value, 3).GetString(), nullptr);
+    double read = 0;
+    KV::ReadPlainNumber(DL::ConvertDoubleToString(value, 3), read);
+    return read;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The stake coordinate table dialog and (bl_drawzzzbb).
 #include "reporttables/designtables/stakecoorddlg.h"
+#include "commonkit/inisetting.h"
 
 #include "reporttables/designtables/stakecoordtable.h"
 #include "reporttables/records/moduleinstance.h"
@@ -148,7 +149,7 @@ BOOL CZzzbbDrawDlg::OnInitDialog() {
     DWORD value = 0;
     if (GetDialogData(L"m_nDrawType", value) && value <= 2) m_nDrawType = static_cast<int>(value);
     CString offset;
-    if (GetDialogData(L"m_dDist", offset) && !offset.IsEmpty()) m_dOffset = std::wcstod(offset.GetString(), nullptr);
+    if (GetDialogData(L"m_dDist", offset)) m_dOffset = KV::SettingNumber(offset, m_dOffset, L"m_dDist");
     if (GetDialogData(L"m_nBorderType", value) && value <= 4) m_nBorderType = static_cast<int>(value);
     m_nListMode = 0;
     m_offsetEdit.SetInputFloat(m_dOffset, -1e30, 1e30, 0, 1, nullptr);
@@ -252,9 +253,9 @@ void CZzzbbDrawDlg::LabelStakes(const CStringArray& texts, const CBrokenChain& c
             chainLetters.TrimRight(L"Kk");
             const CString units = text.Mid(letters, plus - letters);
             const CString metres = text.Mid(plus + 1);
-            if (!KV::IsNum(units) || !KV::IsNum(metres)) continue;
-            text.Format(L"%s%.15g", chainLetters.GetString(),
-                        std::wcstod(units.GetString(), nullptr) * unitLength + std::wcstod(metres.GetString(), nullptr));
+            double unitCount = 0, metresRead = 0;
+            if (!KV::ReadPlainNumber(units, unitCount) || !KV::ReadPlainNumber(metres, metresRead)) continue;
+            text.Format(L"%s%.15g", chainLetters.GetString(), unitCount * unitLength + metresRead);
         }
         double stake = 0;
         if (chain.GetRealStake(text, stake, true)) stakes.Add(stake);

@@ -1,5 +1,6 @@
 // The temporary table files of one run and their readers.
 #include "reporttables/records/tablefiles.h"
+#include "commonkit/rowfile.h"
 
 #include "commonkit/fileutil.h"
 
@@ -78,7 +79,9 @@ bool ReadTableFileLines(const CString& path, std::vector<std::wstring>& lines, C
 }
 
 int FieldNumber(const CString& field) {
-    return static_cast<int>(std::wcstol(field.GetString(), nullptr, 10));
+    int value = 0; // a word of the table file (no whole number: 0)
+    KV::ReadWholeInt(field, value);
+    return value;
 }
 
 } // namespace

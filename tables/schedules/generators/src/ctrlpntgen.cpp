@@ -15,7 +15,9 @@ CCtrlPntTable::CCtrlPntTable() : CDrawTable(nullptr) {
 int CCtrlPntTable::ComparePointNumbers(const CString& a, const CString& b) {
     const bool aNumber = KV::IsNum(a), bNumber = KV::IsNum(b);
     if (aNumber && bNumber) {
-        const long long left = std::wcstol(a, nullptr, 10), right = std::wcstol(b, nullptr, 10);
+        double left = 0, right = 0;
+        KV::ReadPlainNumber(a, left);
+        KV::ReadPlainNumber(b, right);
         return left < right ? -1 : (left > right ? 1 : 0);
     }
     if (aNumber) return -1;

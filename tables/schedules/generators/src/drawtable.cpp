@@ -1,4 +1,5 @@
 #include "schedules/generators/drawtable.h"
+#include "commonkit/rowfile.h"
 
 #include "schedules/generators/ewkrows.h"
 #include "schedules/generators/proportions.h"
@@ -268,8 +269,8 @@ CString CDrawTable::NextLayoutName(const CString& base) {
         for (int i = 0; i < names.GetSize(); ++i) {
             const CString& name = names[i];
             if (name.GetLength() < length || name.Left(length).CompareNoCase(base) != 0) continue;
-            const long number = std::wcstol(name.Mid(length), nullptr, 10);
-            if (number > last && number < INT_MAX) last = static_cast<int>(number);
+            int number = 0; // a layout the tables named "<base><n>"
+            if (KV::ReadWholeInt(name.Mid(length), number) && number > last && number < INT_MAX) last = number;
         }
     }
     CString next;

@@ -396,8 +396,7 @@ void HCurvePointNames(const CString& settingsFile, const CString& characterFile,
     endName.Empty();
     INISetting settings;
     if (!settings.SetFilePath(settingsFile)) return;
-    const int choice =
-        static_cast<int>(std::wcstol(settings.GetSetting(L"字符类型", L"0", L"特征点标注字符设置"), nullptr, 10));
+    const int choice = KV::GetSettingInteger(settings, L"字符类型", 0, L"特征点标注字符设置");
     static constexpr const wchar_t* kSetNames[] = {L"Chinese", L"English", L"Custom"};
     if (choice < 0 || choice > 2) return;
     std::vector<PPCPointDimStr> sets;

@@ -89,7 +89,7 @@ CDrawTable::ErrorCode CDrawLandStkTable::GetTableDataLandStkTable() {
         ZDMJB_STRUCT& row = m_arrShown[i];
         for (int k = 1; k <= 3; ++k) row.m_text[k] = TablePub::FormatString(row.m_text[k], decimals, false);
         for (int k = 4; k <= 6; k += 2) {
-            const double in[3] = {std::wcstod(row.m_text[k], nullptr), std::wcstod(row.m_text[k + 1], nullptr), 0.0};
+            const double in[3] = {TablePub::ShownNumber(row.m_text[k]), TablePub::ShownNumber(row.m_text[k + 1]), 0.0};
             double out[3] = {};
             DL::TransCoord(in, out, 0);
             row.m_text[k] = TablePub::FormatString(out[0], decimals, false);
@@ -112,7 +112,7 @@ void CDrawLandStkTable::ComputeBoundaryPoints(ZDMJBArray& rows) const {
         AcDbObjectId piece;
         double angle = 0.0;
         if (!road.Zh_GetPt(stake, centre, piece) || !road.GetRoadAng(stake, angle)) continue;
-        const double left = std::wcstod(row.m_text[1], nullptr), right = std::wcstod(row.m_text[2], nullptr);
+        const double left = TablePub::ShownNumber(row.m_text[1]), right = TablePub::ShownNumber(row.m_text[2]);
         const double half = 0.5 * 3.141592653589793;
         row.m_text[4] = SixDecimals(centre.x + left * std::cos(angle + half));
         row.m_text[5] = SixDecimals(centre.y + left * std::sin(angle + half));
@@ -126,7 +126,7 @@ void CDrawLandStkTable::SaveRows() {
     for (int i = 0; i < m_arrZdmjb.GetSize(); ++i) {
         HDM::CZdmjStake record;
         record[HDM::CZdmjStake::kStake] = RealStake(m_arrZdmjb[i].m_text[0]);
-        for (int k = 1; k <= 7; ++k) record[k] = std::wcstod(m_arrZdmjb[i].m_text[k], nullptr);
+        for (int k = 1; k <= 7; ++k) record[k] = TablePub::ShownNumber(m_arrZdmjb[i].m_text[k]);
         records.Add(record);
     }
     CString path = CProjManager::ConvertToAbsolutePath(m_strFilePath, false);

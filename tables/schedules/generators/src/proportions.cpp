@@ -35,8 +35,11 @@ constexpr double kSoilFactorLeast = earthalloc::kLeastFactor;
 constexpr double kSoilFactorMost = 10;
 constexpr int kSoilFactorDecimals = 6;
 
+// A proportion by the row rule (no number: 0).
 double ProportionNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    return value;
 }
 
 // The fields between commas, empty ones kept.
@@ -166,9 +169,11 @@ bool ReadTableStake(const CBrokenChain& chain, const CString& text, double& stat
         int digits = plus;
         while (digits > 0 && std::iswdigit(stake[digits - 1])) --digits;
         const CString metres = stake.Mid(plus + 1);
-        if (digits == plus || !KV::IsNum(metres)) return false;
-        const double written = std::wcstod(stake.Mid(digits, plus - digits), nullptr) * kTableStakeKilometre +
-                               std::wcstod(metres, nullptr);
+        double kilometres = 0, metresRead = 0;
+        if (digits == plus || !KV::ReadPlainNumber(stake.Mid(digits, plus - digits), kilometres) ||
+            !KV::ReadPlainNumber(metres, metresRead))
+            return false;
+        const double written = kilometres * kTableStakeKilometre + metresRead;
         CString number;
         number.Format(L"%.6f", written);
         stake = stake.Left(digits) + number;

@@ -1,5 +1,6 @@
 // The conversion factor dialog of the subgrade earth and rock table.
 #include "schedules/generators/soilfactordlg.h"
+#include "ui/dialog.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numbertext.h"
@@ -96,7 +97,10 @@ void CSoilFactorDlg::OnEndEditCell(NMHDR* header, LRESULT* result) {
 }
 
 void CSoilFactorDlg::OnOK() {
+    // A cell that is no number keeps the dialog open on its row.
+    SoilFactor read = m_factors;
     for (int k = 0; k < 6 && k < m_list.GetItemCount(); ++k)
-        m_factors.m_value[k] = std::wcstod(m_list.GetItemText(k, kSoilFactorColumn).GetString(), nullptr);
+        if (!ui::CellNumber(m_list, k, kSoilFactorColumn, read.m_value[k])) return;
+    m_factors = read;
     CAcUiDialog::OnOK();
 }

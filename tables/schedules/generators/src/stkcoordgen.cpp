@@ -44,8 +44,10 @@ CDrawTable::ErrorCode CDrawStkCoordTable::GatherStakes() {
         CRoadStake::GetPMDimZH(m_strStakeCode, texts);
         // A label's number is its continuous stake; a text in stake notation
         // ("K1+200") is read in the road's broken chain.
-        for (INT_PTR i = 0; i < texts.GetSize(); ++i)
-            m_stakeArr.append(KV::IsNum(texts[i]) ? std::wcstod(texts[i], nullptr) : RealStake(texts[i]));
+        for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
+            double number = 0;
+            m_stakeArr.append(KV::ReadPlainNumber(texts[i], number) ? number : RealStake(texts[i]));
+        }
         return Success;
     }
     CRoadStake road;

@@ -1,5 +1,6 @@
 // The kinds' shared table drawing.
 #include "kindtables.h"
+#include "commonkit/strtools.h"
 
 #include "schedules/pages/tablepage.h"
 #include "schedules/tableentity/tableentity.h"
@@ -143,7 +144,7 @@ bool KmPerTable(CBaseTableEntity& page, bool byKm, int& perTable) {
 }
 
 double NumberOf(const CString& text) {
-    return std::wcstod(text, nullptr);
+    return TablePub::ShownNumber(text);
 }
 
 CString StakeRangeText(const CString& first, const CString& last) {

@@ -217,7 +217,7 @@ bool CRDLandStkTblEnt::SumShownAreas(const ZDMJBArray& rows, int first, int last
                                      ZDMJB_STRUCT& sum) {
     if (first < 0 || first > last || last >= rows.GetSize()) return false;
     double total = 0.0;
-    for (int i = first + 1; i <= last; ++i) total += std::wcstod(rows[i].m_text[3], nullptr);
+    for (int i = first + 1; i <= last; ++i) total += TablePub::ShownNumber(rows[i].m_text[3]);
     sum = ZDMJB_STRUCT();
     sum.m_text[3] = TablePub::FormatString(total, decimals, false);
     return true;

@@ -155,7 +155,7 @@ Acad::ErrorStatus CRDWidenTblEnt::DwgInFields(AcDbDwgFiler* filer) {
 CString CRDWidenTblEnt::AreaTotal(int first, int last) {
     double total = 0.0;
     for (int i = std::max(first, 0); i <= last && i < GetDataCount(); ++i) {
-        const double area = std::wcstod(m_rows[i].m_text[8], nullptr);
+        const double area = TablePub::ShownNumber(m_rows[i].m_text[8]);
         if (!std::isfinite(area)) {
             DebugPrintf(L"\n加宽面积不是有限数值, 未计入合计: %s", static_cast<const wchar_t*>(m_rows[i].m_text[8]));
             continue;

@@ -165,7 +165,7 @@ int CWordFile::WriteWidenTable() {
         if (marks->Exists(L"TotalArea") == VARIANT_FALSE) return;
         double total = 0.0;
         for (INT_PTR k = first; k < first + rows && k < m_input.roadWiden.GetSize(); ++k)
-            total += std::wcstod(m_input.roadWiden[k].GetColumnText(8).GetString(), nullptr);
+            total += TablePub::ShownNumber(m_input.roadWiden[k].GetColumnText(8));
         commonkit::PutWordText(*marks->Item(L"TotalArea")->GetRange(), DL::FormatString(total, 3, true));
         marks->Item(L"TotalArea")->Delete();
     };
@@ -541,10 +541,10 @@ std::vector<CString> SlopeWordColumn(const kinds::RowArray<Row>& rows, std::pair
     return column;
 }
 
-// The sum of the leading numbers of the texts (an empty text counts 0).
+// The sum of the numbers of the texts (an empty text counts 0).
 double SlopeWordSum(const std::vector<CString>& texts, std::size_t count) {
     double sum = 0.0;
-    for (std::size_t i = 0; i < texts.size() && i < count; ++i) sum += std::wcstod(texts[i].GetString(), nullptr);
+    for (std::size_t i = 0; i < texts.size() && i < count; ++i) sum += TablePub::ShownNumber(texts[i]);
     return sum;
 }
 
@@ -589,8 +589,8 @@ int CWordFile::WriteSlopeAreaTable() {
             // The side's totals, without sign, over its rows but the first.
             double fill = 0.0, cut = 0.0;
             for (INT_PTR k = 1; k < rows.GetSize(); ++k) {
-                fill += std::wcstod(rows[k].m_text[6].GetString(), nullptr);
-                cut += std::wcstod(rows[k].m_text[7].GetString(), nullptr);
+                fill += TablePub::ShownNumber(rows[k].m_text[6]);
+                cut += TablePub::ShownNumber(rows[k].m_text[7]);
             }
             SetSideTotals(fill, cut);
         }
@@ -629,7 +629,7 @@ int CWordFile::WriteSlopeWorksTable() {
             for (int text = 1; text <= 9; ++text) {
                 double sum = 0.0;
                 for (INT_PTR k = 1; k < rows.GetSize(); ++k)
-                    sum += std::wcstod(rows[k].m_text[text].GetString(), nullptr);
+                    sum += TablePub::ShownNumber(rows[k].m_text[text]);
                 totals.push_back({DL::FormatString(sum, 3, true)});
             }
             PasteColumnTable(9, 1, L"TotalWithTotal", totals);

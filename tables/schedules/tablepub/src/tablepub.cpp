@@ -45,13 +45,19 @@ constexpr const wchar_t* kTableGroupTag = L"VORLTableEntity";
 CString FormatString(double value, int decimals, bool keepZeros) {
     CString text = DL::FormatString(value, decimals, keepZeros);
     // A cell shows no sign on a value that reads as zero ("-0.000").
-    if (!text.IsEmpty() && text[0] == L'-' && std::wcstod(text, nullptr) == 0.0) text = text.Mid(1);
+    double shown = 0;
+    if (!text.IsEmpty() && text[0] == L'-' && KV::ReadPlainNumber(text, shown) && shown == 0.0) text = text.Mid(1);
     return text;
 }
 
 CString FormatString(const wchar_t* number, int decimals, bool keepZeros) {
-    const double value = number != nullptr ? std::wcstod(number, nullptr) : 0.0;
-    return FormatString(value, decimals, keepZeros);
+    return FormatString(ShownNumber(number), decimals, keepZeros);
+}
+
+double ShownNumber(const wchar_t* text) {
+    double value = 0.0;
+    if (text != nullptr) KV::ReadPlainNumber(text, value);
+    return value;
 }
 
 CString GUIDToStr(const GUID& guid) {

@@ -1,5 +1,6 @@
 // The horizontal and interchange curve table dialog.
 #include "scheduleui/creation/pqxbdlg.h"
+#include "commonkit/strtools.h"
 
 #include "scheduleui/creation/commands.h"
 #include "scheduleui/creation/creationflow.h"
@@ -86,7 +87,9 @@ void ReadCurveValue(const CPqxbDlg& dialog, const wchar_t* name, int& value) {
 
 // Three decimals, read back.
 double CurveStakeToThree(double value) {
-    return std::wcstod(DL::ConvertDoubleToString(value, 3).GetString(), nullptr);
+    double read = 0;
+    KV::ReadPlainNumber(DL::ConvertDoubleToString(value, 3), read);
+    return read;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The stake coordinate table dialog and the command "CreateStkCoordTable".
 #include "scheduleui/creation/zzzbbdrawdlg.h"
+#include "commonkit/inisetting.h"
 
 #include "scheduleui/creation/commands.h"
 #include "scheduleui/creation/creationflow.h"
@@ -189,7 +190,7 @@ BOOL CZzzbbDrawDlg::OnInitDialog() {
     // store ignores case); the offset is stored as text.
     ReadStkCoordValue(*this, L"m_nDrawType", m_nDrawType);
     CString offset;
-    if (GetDialogData(L"m_dDist", offset) && !offset.IsEmpty()) m_dOffset = std::wcstod(offset.GetString(), nullptr);
+    if (GetDialogData(L"m_dDist", offset)) m_dOffset = KV::SettingNumber(offset, m_dOffset, L"m_dDist");
     ReadStkCoordValue(*this, L"m_nBorderType", m_nBorderType);
     int drawBorder = m_bDrawBorder;
     ReadStkCoordValue(*this, L"m_bDrawBorder", drawBorder);
@@ -264,8 +265,8 @@ void CZzzbbDrawDlg::MakeStakeList() {
         CRoadStake::GetPMDimZH(m_strStakeCode, texts);
         for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
             const CString& text = texts[i];
-            m_stakes.Add(KV::IsNum(text) ? std::wcstod(text.GetString(), nullptr)
-                                         : m_brokenChain.GetRealStake(text, true));
+            double number = 0;
+            m_stakes.Add(KV::ReadPlainNumber(text, number) ? number : m_brokenChain.GetRealStake(text, true));
         }
     }
     ShowStakeList();

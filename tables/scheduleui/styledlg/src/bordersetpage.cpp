@@ -1,5 +1,6 @@
 // The frame and spacing page "图框设置" of the table style dialog.
 #include "scheduleui/styledlg/stylepages.h"
+#include "ui/dialog.h"
 #include "scheduleui/styledlg/tablestyledlg.h"
 
 #include "schedules/tablepub/tablepub.h"
@@ -147,9 +148,8 @@ void CBorderSetPage::OnEndEdit(NMHDR* header, LRESULT* result) {
         return;
     const CString text = info->item.pszText;
     if (text.CompareNoCase(m_list.GetItemText(row, column)) == 0) return;
-    wchar_t* end = nullptr;
-    const double value = std::wcstod(text.GetString(), &end);
-    if (end == text.GetString()) return; // no number: nothing stored
+    double value = 0;
+    if (!ui::TypedNumber(&m_list, text, value)) return; // no number: said, nothing stored
     Distance(Margins(row), column) = value;
     m_list.SetItemText(row, column, text);
     if (row == m_pStyle->DrawBorder()) RedrawStylePreview(*this);

@@ -2,6 +2,7 @@
 // property grid of the selected item, the title, the column-number row and
 // the data precision; and the header text dialog.
 #include "scheduleui/styledlg/stylepages.h"
+#include "ui/dialog.h"
 #include "scheduleui/styledlg/tablestyledlg.h"
 
 #include "schedules/styles/tableitem.h"
@@ -533,9 +534,9 @@ void CDataPage::ApplyGridValue(const StyleGridItem& entry, CTableItem& item) {
     case kWidth: {
         const wchar_t* message = nullptr;
         double width = 0.0;
-        if (!KV::IsNum(entry.value.GetString()))
+        if (!ui::ReadTypedNumber(entry.value, width))
             message = L"列宽不是数字, 设置无效";
-        else if (width = std::wcstod(entry.value.GetString(), nullptr); width < kMinColumnWidth)
+        else if (width < kMinColumnWidth)
             message = L"最小列宽为2, 设置无效";
         if (message != nullptr) {
             MessageBox(message, kStyleTipTitle, MB_OK | MB_ICONINFORMATION);

@@ -2,6 +2,7 @@
 // host's dialog data, the arrow placed and turned by the user until a
 // placing is cancelled.
 #include "symbolshelf/markings/guidearrows.h"
+#include "commonkit/inisetting.h"
 
 #include "symbolshelf/gallery/galleryshow.h"
 
@@ -39,7 +40,7 @@ constexpr int kUnitScale = 1000;
 int StoredChoice(const CAcUiDialog& dialog, const wchar_t* key, int count) {
     CString text;
     if (!dialog.GetDialogData(key, text)) return 0;
-    const int value = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    const int value = KV::SettingInteger(text, 0, key);
     return value >= 0 && value < count ? value : 0;
 }
 

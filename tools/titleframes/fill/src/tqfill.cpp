@@ -1,6 +1,7 @@
 // The title-block fill: the reference, its cells, the automatic texts and
 // the sheet record.
 #include "titleframes/fill/tqfill.h"
+#include "commonkit/strtools.h"
 
 #include "titleframes/env/softrel.h"
 #include "titleframes/frames/tkdraw.h"
@@ -61,7 +62,10 @@ AcGePoint2d PairOf(const CString& text) {
     const int comma = text.Find(L',');
     const CString x = comma < 0 ? text : text.Left(comma);
     const CString y = comma < 0 ? CString() : text.Mid(comma + 1);
-    return AcGePoint2d(std::wcstod(x, nullptr), std::wcstod(y, nullptr));
+    double px = 0, py = 0; // the fill file's items were read by the row rule
+    KV::ReadPlainNumber(x, px);
+    KV::ReadPlainNumber(y, py);
+    return AcGePoint2d(px, py);
 }
 
 CString PairText(double x, double y) {

@@ -1,5 +1,6 @@
 // The title-block fill dialog.
 #include "titleframes/fill/tqfilldlg.h"
+#include "ui/dialog.h"
 
 #include "titleframes/chooser/papername.h"
 #include "titleframes/env/softrel.h"
@@ -287,8 +288,11 @@ void CTqFillDlg::OnSaveSettings() {
         item.lowerRight = m_longList.GetItemText(row, kLowerRight);
         item.align = m_longList.GetItemText(row, kAlign);
         item.offset = m_longList.GetItemText(row, kOffset);
-        item.height = std::wcstod(m_longList.GetItemText(row, kHeight), nullptr);
-        item.color = static_cast<int>(std::wcstol(m_longList.GetItemText(row, kColor), nullptr, 10));
+        // The cells the list's editors checked; one that is no number is 0.
+        item.height = 0;
+        item.color = 0;
+        ui::ReadTypedNumber(m_longList.GetItemText(row, kHeight), item.height);
+        ui::ReadTypedInteger(m_longList.GetItemText(row, kColor), item.color);
         items.push_back(item);
     }
     m_table[static_cast<size_t>(kind)] = std::move(items);
@@ -421,7 +425,8 @@ void CTqFillDlg::OnBeginEdit(NMHDR* header, LRESULT* result) {
         break;
     }
     case kColor: {
-        int color = static_cast<int>(std::wcstol(list.GetItemText(row, column), nullptr, 10));
+        int color = 0;
+        ui::ReadTypedInteger(list.GetItemText(row, column), color);
         if (acedSetColorDialog(color, true, color)) list.SetItemText(row, column, Number(color));
         break;
     }

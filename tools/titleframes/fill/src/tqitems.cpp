@@ -1,5 +1,7 @@
 // Title-block kinds and tqset.cfg.
 #include "titleframes/fill/tqitems.h"
+#include "commonkit/rowfile.h"
+#include "commonkit/strtools.h"
 
 #include "titleframes/env/softrel.h"
 
@@ -83,20 +85,13 @@ std::vector<CString> Tokens(const std::wstring& text) {
     return tokens;
 }
 
+// A word of the fill file by the row rule.
 bool ToInt(const CString& text, int& out) {
-    wchar_t* end = nullptr;
-    const long value = std::wcstol(text, &end, 10);
-    if (text.IsEmpty() || *end != L'\0') return false;
-    out = static_cast<int>(value);
-    return true;
+    return KV::ReadWholeInt(text, out);
 }
 
 bool ToReal(const CString& text, double& out) {
-    wchar_t* end = nullptr;
-    const double value = std::wcstod(text, &end);
-    if (text.IsEmpty() || *end != L'\0') return false;
-    out = value;
-    return true;
+    return KV::ReadPlainNumber(text, out);
 }
 
 // A real with every digit it holds, and no more: the shortest text that

@@ -1,5 +1,6 @@
 // The sheet table, pretkcs.txt and the LISP function "drawtk".
 #include "titleframes/frames/tkdraw.h"
+#include "commonkit/inisetting.h"
 
 #include "titleframes/env/softrel.h"
 
@@ -62,10 +63,12 @@ bool ReadPreTk(tagTkDrawParams& params) {
     const CString& row = lines[0];
     tagTkDrawParams read;
     read.size = KV::Nth(row, 0, true);
-    read.extension = std::wcstod(KV::Nth(row, 1, true), nullptr);
-    read.length = std::wcstod(KV::Nth(row, 2, true), nullptr);
-    read.width = std::wcstod(KV::Nth(row, 3, true), nullptr);
-    read.titleBlockKind = static_cast<int>(std::wcstol(KV::Nth(row, 4, true), nullptr, 10));
+    // The last choice kept like a setting: a value that is no number is
+    // named and its default used.
+    read.extension = KV::SettingNumber(KV::Nth(row, 1, true), read.extension, path);
+    read.length = KV::SettingNumber(KV::Nth(row, 2, true), read.length, path);
+    read.width = KV::SettingNumber(KV::Nth(row, 3, true), read.width, path);
+    read.titleBlockKind = KV::SettingInteger(KV::Nth(row, 4, true), read.titleBlockKind, path);
     read.orientation = KV::Nth(row, 5, true);
     if (SheetIndex(read.size) < 0) return false;
     params = read;

@@ -1,5 +1,7 @@
 // The draw-frame dialog and the LISP function "drawtitleframes".
 #include "titleframes/frames/tkdrawdlg.h"
+#include "commonkit/strtools.h"
+#include "ui/dialog.h"
 
 #include "titleframes/env/softrel.h"
 
@@ -161,7 +163,9 @@ double CTkDrawDlg::SelectedFactor() const {
     if (selected < 0) return 0.0;
     CString entry;
     factors->GetText(selected, entry);
-    return std::wcstod(entry, nullptr);
+    double factor = 0.0; // an entry the dialog listed
+    KV::ReadPlainNumber(entry, factor);
+    return factor;
 }
 
 void CTkDrawDlg::OnSizeClicked(UINT id) {
@@ -197,11 +201,8 @@ bool CTkDrawDlg::CollectParams() {
     titleframes::tagTkDrawParams params;
     params.size.Format(L"A%d", SizeIndex());
     params.extension = SelectedFactor();
-    CString length, width;
-    GetDlgItemText(IDC_LENGTH, length);
-    GetDlgItemText(IDC_WIDTH, width);
-    params.length = std::wcstod(length, nullptr);
-    params.width = std::wcstod(width, nullptr);
+    if (!ui::FieldNumber(this, IDC_LENGTH, params.length) || !ui::FieldNumber(this, IDC_WIDTH, params.width))
+        return false;
     const auto inRange = [](double side) { return side >= kMinSide && side <= kMaxSide; };
     if (!inRange(params.length) || !inRange(params.width)) {
         KV::ShowMessage(m_hWnd, L"幅面尺寸不合理,请重新输入", L"!");

@@ -1,5 +1,7 @@
 // The frame settings dialog, pretqcs.txt and "settitleframes".
 #include "titleframes/settings/tksettingdlg.h"
+#include "commonkit/rowfile.h"
+#include "commonkit/inisetting.h"
 
 #include "titleframes/env/softrel.h"
 #include "titleframes/frames/tkdraw.h"
@@ -116,8 +118,9 @@ bool ReadPreTq(tagPreTq& choice) {
         return false;
     const int sheet = SheetIndex(KV::Nth(lines[0], 0, true));
     choice.sheet = sheet >= 0 ? sheet : 2;
-    choice.style = static_cast<int>(std::wcstol(KV::Nth(lines[0], 1, true), nullptr, 10));
-    choice.lowerBlock = static_cast<int>(std::wcstol(KV::Nth(lines[0], 2, true), nullptr, 10));
+    // The last choice kept like a setting.
+    choice.style = KV::SettingInteger(KV::Nth(lines[0], 1, true), 0, path);
+    choice.lowerBlock = KV::SettingInteger(KV::Nth(lines[0], 2, true), 0, path);
     return true;
 }
 
@@ -241,7 +244,8 @@ void CTkSettingDlg::SelectSheet(bool keepStyle) {
     if (row >= 0) {
         const CString& line = m_working[row];
         bool ruler = titleframes::On(line, 2);
-        int style = keepStyle ? m_choice.style : static_cast<int>(std::wcstol(KV::Nth(line, 5, true), nullptr, 10));
+        int style = m_choice.style;
+        if (!keepStyle && !KV::ReadWholeInt(KV::Nth(line, 5, true), style)) style = 0; // the settings table's row
         if (style < 0 || style > 3) style = 0;
         if (sheet == kA4 && (ruler || style == 1 || style == 2)) {
             style = 0;

@@ -1,6 +1,8 @@
 // The bulk printing dialog: its controls, how they depend on each other,
 // and the fifteen settings kept in the host's dialog data.
 #include "workbench/bulkprint/bulkprintdlg.h"
+#include "commonkit/rowfile.h"
+#include "commonkit/inisetting.h"
 
 #include "printsupport.h"
 
@@ -39,7 +41,7 @@ CString Stored(const CAdUiBaseDialog& dialog, const wchar_t* key, const wchar_t*
 }
 
 int StoredInt(const CAdUiBaseDialog& dialog, const wchar_t* key, const wchar_t* fallback) {
-    return _wtoi(Stored(dialog, key, fallback));
+    return KV::SettingInteger(Stored(dialog, key, fallback), KV::SettingInteger(fallback, 0, key), key);
 }
 
 // The entry at the index, or the first when the index lies outside the list.
@@ -149,7 +151,8 @@ BOOL CBulkPrintDlg::OnInitDialog() {
 }
 
 void CBulkPrintDlg::LoadSettings() {
-    if (CString flag; GetDialogData(L"m_bPlotStyle", flag)) m_bPlotStyle = _wtoi(flag) != 0 ? 1 : 0;
+    if (CString flag; GetDialogData(L"m_bPlotStyle", flag))
+        m_bPlotStyle = KV::SettingInteger(flag, 0, L"m_bPlotStyle") != 0 ? 1 : 0;
     if (m_comPlotStyle.GetCount() > 0) m_comPlotStyle.SetCurSel(0);
     if (CString style; GetDialogData(L"m_comPlotStyle", style)) {
         const int at = m_comPlotStyle.FindStringExact(-1, style);
@@ -162,8 +165,8 @@ void CBulkPrintDlg::LoadSettings() {
     m_bCentre = StoredInt(*this, L"MID_PRINT", L"1");
     GetDlgItem(IDC_OFFSET_X)->EnableWindow(m_bCentre == 0);
     GetDlgItem(IDC_OFFSET_Y)->EnableWindow(m_bCentre == 0);
-    m_dOffsetX = _wtof(Stored(*this, L"OFFSET_X", L"0.0"));
-    m_dOffsetY = _wtof(Stored(*this, L"OFFSET_Y", L"0.0"));
+    m_dOffsetX = KV::SettingNumber(Stored(*this, L"OFFSET_X", L"0.0"), 0.0, L"OFFSET_X");
+    m_dOffsetY = KV::SettingNumber(Stored(*this, L"OFFSET_Y", L"0.0"), 0.0, L"OFFSET_Y");
     m_bFit = StoredInt(*this, L"FULL_PAPER", L"1");
     SelectOrFirst(m_comScale, StoredInt(*this, L"PRINT_SCALE", L"1"));
     m_nMillimeter = StoredInt(*this, L"MILLIMETER", L"1");
@@ -264,8 +267,11 @@ void CBulkPrintDlg::ApplyScaleList() {
     if (text.IsEmpty() || text.CompareNoCase(kCustomScale) == 0) return;
     const int colon = text.Find(L':');
     if (colon < 0) return;
-    m_nMillimeter = _wtoi(text.Left(colon));
-    m_nUnit = _wtoi(text.Mid(colon + 1));
+    // A scale of the list ("1:500"), which the dialog wrote.
+    int millimetres = 0, units = 0;
+    if (!KV::ReadWholeInt(text.Left(colon), millimetres) || !KV::ReadWholeInt(text.Mid(colon + 1), units)) return;
+    m_nMillimeter = millimetres;
+    m_nUnit = units;
     m_dScale = m_bFit != 0 || m_nMillimeter == 0 ? -1.0 : static_cast<double>(m_nUnit) / m_nMillimeter;
     UpdateData(FALSE);
 }

@@ -149,12 +149,14 @@ bool ReadSide(const CString& line, double centre, Bghn::PingJuArray& side, CStri
             break;
         }
         const CString& height = words[i + 1];
-        const bool distanceRead = IsGroundNumber(distance), heightRead = IsGroundNumber(height);
+        double distanceValue = 0, heightValue = 0;
+        const bool distanceRead = KV::ReadPlainNumber(distance, distanceValue),
+                   heightRead = KV::ReadPlainNumber(height, heightValue);
         if (!distanceRead) fault += L"  距离 " + distance + L" 表示有问题";
         if (!heightRead) fault += L"  高差 " + height + L" 表示有问题";
         if (!distanceRead || !heightRead) continue;
-        offset += _wtof(distance);
-        elevation += _wtof(height);
+        offset += distanceValue;
+        elevation += heightValue;
         if (!std::isfinite(offset) || !std::isfinite(elevation)) {
             fault += L"  距离 " + distance + L" 高差 " + height + L" 超出数值范围";
             break;
@@ -370,9 +372,10 @@ bool CDTManager::ReadZdxFile(HWND, const CString& path, ZDM::CZdmZrgFile& ground
     CStringArray head;
     KV::SeparateString(lines[0], L' ', head, false);
     const CString count = head.GetSize() > 0 ? head[0] : CString();
-    if (!KV::IsInt(count)) errors.Add(L"文件第一非空行表示的桩号数" + count + L"错误 ，应该为 >0 的整数");
+    int declared = 0;
+    if (!KV::ReadWholeInt(count, declared)) errors.Add(L"文件第一非空行表示的桩号数" + count + L"错误 ，应该为 >0 的整数");
     const INT_PTR stakeLines = lines.GetSize() - 1;
-    if (stakeLines != _wtoi(count)) {
+    if (stakeLines != declared) {
         CString text;
         text.Format(L"文件第一非空行表示的桩号数%s 与文件中记录的桩号数目%d 不一致", count.GetString(),
                     static_cast<int>(stakeLines));

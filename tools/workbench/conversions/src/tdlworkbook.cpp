@@ -1,6 +1,7 @@
 // The TDL program's workbooks: each known sheet read into the suite's
 // files; the cross-section sheets' templates, boards and standard sections.
 #include "workbench/conversions/tdlworkbook.h"
+#include "commonkit/rowfile.h"
 
 #include "workbench/conversions/groundfiles.h"
 #include "workbench/wizard/dtmanager.h"
@@ -428,7 +429,9 @@ bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBroke
     } else if (Same(sheet, kStructureSheet)) {
         work.structures.RemoveAll();
         for (long row = kFirstDataRow; !Cell(xl, row, 1).IsEmpty(); ++row) {
-            const int type = Structure(_wtoi(Cell(xl, row, 2)));
+            int code = 0; // a cell that is no whole number is no structure
+            KV::ReadWholeInt(Cell(xl, row, 2), code);
+            const int type = Structure(code);
             if (type == ZDM::FormationData::kNoType) continue;
             ZDM::FormationData structure;
             structure.m_type = static_cast<ZDM::FormationData::FormationType>(type);

@@ -2,6 +2,7 @@
 // movements, the 24 stored settings, the blinking preview, and the drawing
 // at the point the user gives.
 #include "workbench/trafficrate/trafficrate.h"
+#include "commonkit/inisetting.h"
 
 #include "commonkit/strtools.h"
 
@@ -351,8 +352,9 @@ void CTrafficRateDrawingDlg::LoadRecords() {
     for (int code = 0; code < kTrafficDirections; ++code) {
         auto read = [this, code](const wchar_t* item) {
             CString value;
-            GetDialogData(CString(L"Data_") + kKeyParts[code] + L"_" + item, value);
-            return _wtof(value);
+            const CString key = CString(L"Data_") + kKeyParts[code] + L"_" + item;
+            GetDialogData(key, value);
+            return KV::SettingNumber(value, 0.0, key);
         };
         TrafficRecord r;
         r.code = code;

@@ -5,7 +5,6 @@
 
 #include "base/crt.h"
 #include "base/winconst.h"
-#include "ui/dialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +12,15 @@
 
 namespace {
 
-// Reads one number by the dialogs' typed rule (blanks around it allowed).
-// The text is read as a double, so that a value just above the maximum is
-// not rounded into the range; infinities and NaN do not count as numbers.
+// Reads one number with nothing after it but white space. The text is read
+// as a double, so that a value just above the maximum is not rounded into
+// the range; infinities and NaN do not count as numbers.
 bool ReadNumber(const CString& text, double& value) {
-    return ui::ReadTypedNumber(text, value);
+    double read = 0;
+    wchar_t rest[2] = {};
+    if (swscanf(text.GetString(), L"%lf%1ls", &read, rest) != 1 || !std::isfinite(read)) return false;
+    value = read;
+    return true;
 }
 
 } // namespace
@@ -60,10 +63,8 @@ void CNumEdit::SetAllValue(double defaultValue, double minimum, double maximum) 
 double CNumEdit::GetValue() const {
     CString text;
     GetWindowText(text);
-    // Text that is no number (IsValid tells) gives 0.
     double value = 0;
-    ReadNumber(text, value);
-    return value;
+    return ReadNumber(text, value) ? value : _wtof(text);
 }
 
 int CNumEdit::IsValid(const CString& text) const {

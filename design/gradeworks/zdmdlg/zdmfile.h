@@ -171,6 +171,9 @@ bool ReadZdmFile(const CString& path, ZdmSettings& settings, const CBrokenChain&
 bool ReadZdmFileForOpen(const CString& path, ZdmSettings& settings, const CBrokenChain& chain,
                         ZdmReadResult* result = nullptr);
 
+// The value of a stake text of the settings (blanks and a trailing point
+// aside), as the settings' own formatting wrote it; 0 for none.
+double ZdmStakeValue(CString text);
 // Sorts stake texts by their value (blanks and trailing points aside);
 // equal values stay in their order, none is removed.
 void SortStakeTexts(std::vector<CString>& stakes);

@@ -31,12 +31,8 @@ CString StakeListText(double stake) {
 
 // A stake text of the list's own (written by StakeListText or the settings'
 // stake formatting, a file's stakes read through the chain).
-double StakeListValue(CString text) {
-    text.Trim(platform::kBlankCharacters);
-    text.TrimRight(L'.');
-    double value = 0;
-    KV::ReadPlainNumber(text, value);
-    return value;
+double StakeListValue(const CString& text) {
+    return ZdmStakeValue(text);
 }
 
 bool StakeListSameText(CString a, CString b) {

@@ -81,15 +81,6 @@ double ZdmReal(const CString& line) {
     return value;
 }
 
-// A stake text of the settings (formatted when its line was read).
-double ZdmStakeValue(CString text) {
-    text.Trim(platform::kBlankCharacters);
-    text.TrimRight(L'.');
-    double value = 0;
-    KV::ReadPlainNumber(text, value);
-    return value;
-}
-
 bool ZdmMarker(const CString& line, const wchar_t* marker) {
     return line.CompareNoCase(marker) == 0;
 }
@@ -439,6 +430,14 @@ bool ReadZdmFileForOpen(const CString& path, ZdmSettings& settings, const CBroke
     ZdmReadLines(lines, settings, chain, true, read);
     if (result != nullptr) *result = read;
     return true;
+}
+
+double ZdmStakeValue(CString text) {
+    text.Trim(platform::kBlankCharacters);
+    text.TrimRight(L'.');
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    return value;
 }
 
 void SortStakeTexts(std::vector<CString>& stakes) {

@@ -60,7 +60,9 @@ public:
 
     // The members and rows as the shared settings file holds them.
     gradeworks::BandTableSet Settings() const;
-    gradeworks::BandRows Rows();
+    // The list's rows; false (the cell refused, its row shown) when a
+    // height or a digit count is no number.
+    bool Rows(gradeworks::BandRows& bands);
 
     void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
     void OnEndLabelEdit(NMHDR* header, LRESULT* result);

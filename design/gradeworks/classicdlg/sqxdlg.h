@@ -285,6 +285,9 @@ public:
     // The value range a cell edit shows, followed by the fill or cut text
     // at hand; empty for the cells that are not edited.
     CString CellRangeText(int row, int column) const;
+    // A number of the grade point list (the dialog writes every cell; an
+    // edit is read by the typed rule when it ends, EndCellEdit).
+    double GcpCell(int row, int column) const;
     // The end of a cell edit with the typed text: the value checked against
     // the column's range and applied, true; a value out of range restores
     // the cell's old value, false.

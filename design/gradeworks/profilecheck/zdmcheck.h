@@ -70,6 +70,11 @@ protected:
 
 private:
     void ZdmCheckError(const wchar_t* text);
+    // A value of the criteria database read by the row rule (an empty cell
+    // 0); false, and the value named with its query as an error, when it is
+    // no number.
+    bool CriterionNumber(const CString& text, double& value);
+    bool CriterionNumber(const CString& text, int& value);
     bool OpenCriterionDb();
     bool GetAllGuiFanData();
     bool GetSpeedCode();

@@ -96,13 +96,16 @@ public:
     // the list unchanged, when the file cannot be read).
     bool LoadOldFile(const wchar_t* path);
     bool LoadNewFile(const wchar_t* path);
-    // The settings pulled from the edits; each read as a whole number must
-    // be above zero, else its message and false.
+    // The settings pulled from the edits: each must read as a number (else
+    // "Please enter a number." and its edit focused) whose whole part is
+    // above zero, else its message and false; the numbers are kept for the
+    // drawing.
     bool ValidateSettings();
     // The rows' item data renumbered; column 0 sorts them by stake.
     void SortOldList(int column);
     void SortNewList(int column);
-    // The points of the lists in row order (thicknesses in metres).
+    // The points of the lists in row order (thicknesses in metres); -1 when
+    // a cell is no number (refused by the cell reader, its row shown).
     int GetOldPoints(OldLmgcArray& points);
     int GetNewPoints(NewLmgcArray& points);
 
@@ -133,6 +136,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The settings as ValidateSettings read them.
+    struct OverlayNumbers {
+        double headerTextHeight = 6, rowHeight = 15, horzScale = 1000, vertScale = 100;
+        double rulerBase = 10, rulerHeight = 10, stakeInterval = 20;
+    };
+    OverlayNumbers m_numbers;
     bool LoadList(CKVListCtrl& list, const wchar_t* path, int& result);
     void SaveList(CKVListCtrl& list, bool old);
     void OpenList(CKVListCtrl& list, bool old);

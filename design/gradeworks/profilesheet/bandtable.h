@@ -89,10 +89,14 @@ bool FindBandTableFile(CString& path);
 // settings keep their values. A band line of fewer than 5 fields (an empty
 // line too) is no band; a sixth field "1" pads. The rows are replaced.
 // `settingsRead`, when given, says whether the settings line was taken.
-void ParseBandTable(const std::vector<CString>& lines, BandTableSet& table, BandRows& bands,
-                    bool* settingsRead = nullptr);
+// Every number a taken line holds is read by the row rule (a count or a
+// flag a whole number): false, the settings, the rows and `settingsRead` as
+// they were, when one is not, `fault` naming it by `path` and line.
+bool ParseBandTable(const std::vector<CString>& lines, BandTableSet& table, BandRows& bands,
+                    bool* settingsRead = nullptr, const CString& path = CString(), CString* fault = nullptr);
 // The file at the path read (LF or CR LF, a UTF-8 mark allowed); false when
-// it cannot be read, the settings and rows then as they were.
+// it cannot be read or a number of it does not (the fault then shown), the
+// settings and rows then as they were.
 bool ReadBandTableFile(const CString& path, BandTableSet& table, BandRows& bands, bool* settingsRead = nullptr);
 
 // The file's lines for the settings and rows, each ending in "\n": reals

@@ -12,6 +12,7 @@
 
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
+#include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "modulekit/rbchain.h"
 
@@ -24,6 +25,7 @@
 #include "hostui/hostwnd.h"
 #include "ge/point3d.h"
 #include "ui/commdlg.h"
+#include "ui/dialog.h"
 
 #include <cstdlib>
 #include <memory>
@@ -87,7 +89,9 @@ double RoundedStake(double stake) {
     text.Format(L"%.3f", stake);
     text.TrimRight(L'0');
     text.TrimRight(L'.');
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    return value;
 }
 
 CString ProjectFolderOfApp() {
@@ -249,11 +253,9 @@ BOOL CInputBoxDlg::OnInitDialog() {
 }
 
 void CInputBoxDlg::OnOK() {
-    CString text;
-    GetDlgItemText(IDC_VALUE, text);
-    wchar_t* end = nullptr;
-    const double value = std::wcstod(text.GetString(), &end);
-    if (text.IsEmpty() || end == text.GetString() || value < m_dMin) {
+    double value = 0;
+    if (!ui::FieldNumber(this, IDC_VALUE, value)) return;
+    if (value < m_dMin) {
         KV::ShowMessage(L"输入值无效", L"!");
         return;
     }

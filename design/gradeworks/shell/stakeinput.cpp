@@ -20,6 +20,7 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ui/commdlg.h"
+#include "commonkit/strtools.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,7 +44,9 @@ void FillStakeTable(int kind, const CArray<double, double>& stakes, const CStrin
     for (INT_PTR i = 0; i < stakes.GetSize(); ++i) {
         CString text;
         text.Format(L"%.3f", stakes[i]);
-        ground.groundPoints.Add(ZDM::CBgzData(std::wcstod(text.GetString(), nullptr), 0.0));
+        double stake = 0;
+        KV::ReadPlainNumber(text, stake);
+        ground.groundPoints.Add(ZDM::CBgzData(stake, 0.0));
     }
     ground.SortBgzArray();
     ShowGroundData(ground, stakeCode, true);

@@ -14,6 +14,7 @@
 #include "roadstore/projmanager.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/rbutil.h"
 #include "editorkit/edutil.h"
@@ -38,7 +39,9 @@ constexpr const wchar_t* kTerrainPointLayer = L"PP-DX-PT";
 double Round3Value(double value) {
     CString text;
     text.Format(L"%.3f", value);
-    return std::wcstod(text.GetString(), nullptr);
+    double rounded = 0;
+    KV::ReadPlainNumber(text, rounded);
+    return rounded;
 }
 
 // CMDECHO off while the extraction runs, as it was afterwards.

@@ -147,6 +147,9 @@ struct ZdmReadResult {
     std::array<bool, kStakeKindCount> kindsRead{};
     // The file held a stake table.
     bool rowsRead = false;
+    // A number key whose value is no number, named by file and line (the
+    // file then refused, nothing taken).
+    CString fault;
 };
 
 // The full read (the dialog's start on "yes", "读取文件"): the sheet size,
@@ -154,7 +157,8 @@ struct ZdmReadResult {
 // stakes (kinds 1, 7 and 8 sorted; kind 2 gives the stake range), the
 // interval and the stake table (sorted by stake). The road, its code and
 // its files are not taken. False, nothing changed, when the file cannot be
-// read or holds no line; what the file does not name stays. The older form
+// read or holds no line, or when a number key's value is no number (the
+// row rule; `result->fault` names its file and line); what the file does not name stays. The older form
 // also takes the sheet's length and width and, of the drawing section, the
 // keys up to the vertical line switch.
 bool ReadZdmFile(const CString& path, ZdmSettings& settings, const CBrokenChain& chain,
@@ -163,10 +167,13 @@ bool ReadZdmFile(const CString& path, ZdmSettings& settings, const CBrokenChain&
 // code and its elevation file paths as texts, the sheet size, the first ten
 // drawing values, the first six switches (from six digits), kinds 1 to 6
 // unsorted, the interval and the stake table. False when the file cannot be
-// read; an empty file reads.
+// read or a number key's value is no number (as above); an empty file reads.
 bool ReadZdmFileForOpen(const CString& path, ZdmSettings& settings, const CBrokenChain& chain,
                         ZdmReadResult* result = nullptr);
 
+// The value of a stake text of the settings (blanks and a trailing point
+// aside), as the settings' own formatting wrote it; 0 for none.
+double ZdmStakeValue(CString text);
 // Sorts stake texts by their value (blanks and trailing points aside);
 // equal values stay in their order, none is removed.
 void SortStakeTexts(std::vector<CString>& stakes);

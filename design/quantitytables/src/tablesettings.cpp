@@ -3,7 +3,9 @@
 
 #include "roadstore/dltools.h"
 
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
+#include "ui/dialog.h"
 
 #include <cwchar>
 
@@ -13,12 +15,19 @@ namespace {
 
 constexpr int kDefaultRowsPerBlock = 50;
 
+// A size of the kept settings, as SettingHeight writes it (a tiny one in
+// the exponent form), by the typed rule; 0 for one that is no number, which
+// the settings' checks refuse.
 double Number(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 int Whole(const CString& text) {
-    return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    int value = 0;
+    KV::ReadWholeInt(CString(text).Trim(), value);
+    return value;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "base/winconst.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
 
 #include <cwchar>
 #include <iterator>
@@ -42,8 +43,12 @@ platform::DialogControlTemplate Label(const wchar_t* text, platform::DialogRect 
     return {static_cast<UINT>(-1), L"Static", text, kChild | SS_LEFT, rect};
 }
 
+// A size typed by the typed rule; 0 for one that is no number (refused by
+// the size's range).
 double FieldNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 } // namespace
@@ -288,10 +293,9 @@ void CRRCreateProjectTableStyleDlg::OnEndEdit(const NMLVDISPINFO& info) {
 
 void CRRCreateProjectTableStyleDlg::OnOK() {
     const quantitytables::TableStyleControls& c = m_kind.controls;
-    CString text;
-    GetDlgItemText(c.rowsPerBlock, text);
-    const int rows = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
     const bool split = IsDlgButtonChecked(c.split) == BST_CHECKED;
+    int rows = 0;
+    if (split && !ui::FieldInteger(this, c.rowsPerBlock, rows)) return;
     if (split && (rows < 1 || rows > quantitytables::kMostRowsPerBlock)) {
         Message(L"最大行数应在1到100000之间!");
         return;
@@ -315,10 +319,12 @@ void CRRCreateProjectTableStyleDlg::OnOK() {
     if (split) style.rowsPerBlock = rows;
     GetDlgItemText(c.title, style.title);
     style.columns.clear();
-    for (int i = 0; i < m_columns.GetItemCount(); ++i)
-        style.columns.push_back({m_columns.GetItemText(i, kKeyColumn), m_columns.GetItemText(i, kCaptionColumn),
-                                 FieldNumber(m_columns.GetItemText(i, kWidthColumn)),
+    for (int i = 0; i < m_columns.GetItemCount(); ++i) {
+        double width = 0;
+        if (!ui::CellNumber(m_columns, i, kWidthColumn, width)) return;
+        style.columns.push_back({m_columns.GetItemText(i, kKeyColumn), m_columns.GetItemText(i, kCaptionColumn), width,
                                  m_columns.GetCheck(i) ? 1 : 0});
+    }
     style.selectAll = IsDlgButtonChecked(c.all) == BST_CHECKED ? 1 : 0;
     GetDlgItemText(c.titleStyle, style.titleStyle);
     GetDlgItemText(c.headStyle, style.headStyle);

@@ -155,6 +155,7 @@ TEST_F(TableStyleDlgTest, AValueOutOfItsBoundsIsRefusedAndTheStyleKept) {
         const char* name;
         std::vector<std::wstring> steps;
         const wchar_t* message;
+        bool typed = false; // the dialogs' typed-number message, without the caption
     };
     const Case cases[] = {
         {"no rows per block",
@@ -165,6 +166,13 @@ TEST_F(TableStyleDlgTest, AValueOutOfItsBoundsIsRefusedAndTheStyleKept) {
          L"最大行数应在1到100000之间!"},
         {"a row height of 0", {step::Set(kControls.rowHeight, L"0")}, L"高度应大于0.001!"},
         {"a data height below the least", {step::Set(kControls.dataHeight, L"0.0005")}, L"高度应大于0.001!"},
+        {"rows per block that are no number",
+         {step::Check(kControls.split), step::Set(kControls.rowsPerBlock, L"abc")},
+         L"Please enter an integer.", true},
+        {"rows per block in exponent form",
+         {step::Check(kControls.split), step::Set(kControls.rowsPerBlock, L"1e2")},
+         L"Please enter an integer.", true},
+        {"a row height that is no number", {step::Set(kControls.rowHeight, L"abc")}, L"高度应大于0.001!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +184,8 @@ TEST_F(TableStyleDlgTest, AValueOutOfItsBoundsIsRefusedAndTheStyleKept) {
         CRRCreateProjectTableStyleDlg dialog(kKind);
         dialog.m_style = ThreeColumns();
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        EXPECT_TRUE(ShownSince(seen, std::wstring(quantitytables::kMessageCaption) + L": " + c.message));
+        EXPECT_TRUE(ShownSince(seen, c.typed ? std::wstring(c.message)
+                                             : std::wstring(quantitytables::kMessageCaption) + L": " + c.message));
         EXPECT_EQ(dialog.m_style.rowsPerBlock, 50);
         EXPECT_EQ(dialog.m_style.rowHeight, 15.0);
         EXPECT_EQ(dialog.m_style.dataHeight, 3.5);

@@ -55,6 +55,11 @@ std::span<const wchar_t* const> FieldsOf(const wchar_t* section);
 // A fresh type identifier: a GUID as "{XXXXXXXX-XXXX-xxxx-XXXX-XXXXXXXXXXXX}",
 // the third group in lower-case hexadecimal.
 CString NewTypeId();
+// A number field of the catalogue (scale, angle, weight, colour, height), read
+// by the row rule; a value that is empty or no number gives `fallback` (the
+// entity keeps the host's own default for it).
+double CatalogueNumber(const CString& value, double fallback = 0);
+int CatalogueInteger(const CString& value, int fallback = 0);
 
 class CTinyXmlFile {
 public:

@@ -64,6 +64,9 @@ public:
     void RenumberRows();
     void RemoveEmptyRows();
     void TableToPoints(PtAngArray& points);
+    // A number of the IP list (written by the dialog, an edit only once it
+    // reads, OnEndLabelEdit); 0 for an empty cell.
+    double CellValue(int row, int column) const;
     void PointsToTable(const PtAngArray& points);
     // The IP file of the table (at least two rows), the road name or, when
     // null, the main stake code in the header.

@@ -23,6 +23,7 @@
 #include "roadstore/projmanager.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/strtools.h"
 #include "drafting/entcreate.h"
 #include "drafting/layerslide.h"
 #include "editorkit/selset.h"
@@ -110,7 +111,8 @@ int GetCgZhFn() {
         const double stake = chain.GetRealStake(word, false);
         const CString rounded = DL::FormatString(stake, -1, true);
         resbuf* item = acutNewRb(RTREAL);
-        item->resval.rreal = _wtof(rounded);
+        item->resval.rreal = 0;
+        KV::ReadPlainNumber(rounded, item->resval.rreal);
         list.Add(item);
     }
     modulekit::RetList(list.Take());

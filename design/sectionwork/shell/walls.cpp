@@ -36,6 +36,8 @@
 #include "db/dbsymtb.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "commonkit/rowfile.h"
+#include "commonkit/strtools.h"
 
 #include <cwchar>
 #include <string>
@@ -163,8 +165,9 @@ bool RunBuiltWallDialog(const wchar_t* name, const std::vector<std::wstring>& va
             const std::wstring key = value.substr(0, at);
             const CString text = value.substr(at + 1).c_str();
             if (key == L"free") dialog.m_bFreeInput = text == L"1";
-            if (key == L"start") dialog.m_dStartZh = std::wcstod(text.GetString(), nullptr);
-            if (key == L"end") dialog.m_dEndZh = std::wcstod(text.GetString(), nullptr);
+            // A stake given that is no number leaves the dialog's own.
+            if (key == L"start") KV::ReadPlainNumber(text, dialog.m_dStartZh);
+            if (key == L"end") KV::ReadPlainNumber(text, dialog.m_dEndZh);
             if (key == L"stakeCode") dialog.m_strStakeCode = text;
             if (key == L"path") dialog.m_strDtqFile = text;
         }
@@ -210,7 +213,7 @@ bool RunBuiltWallChooser(const wchar_t* name, const std::vector<std::wstring>& v
         if (at == std::wstring::npos) continue;
         const std::wstring key = value.substr(0, at);
         const CString given = value.substr(at + 1).c_str();
-        if (key == L"mode") dialog.m_nMode = static_cast<int>(std::wcstol(given.GetString(), nullptr, 10));
+        if (key == L"mode") KV::ReadWholeInt(given, dialog.m_nMode);
         if (key == L"stakeCode") dialog.m_strStakeCode = given;
         if (key == L"file") dialog.m_strDtqLMFile = given;
     }

@@ -65,12 +65,8 @@ WallSheetChooser g_wallSheetChooser = nullptr;
 // decimals); the default for anything else, so that no sheet length,
 // scale or count of 0 or less reaches the sheet model.
 int WallSheetCount(const INISetting& ini, const wchar_t* key, int fallback) {
-    CString fallbackText;
-    fallbackText.Format(L"%d", fallback);
-    const CString text = ini.GetSetting(key, fallbackText, kWallSheetSection);
-    wchar_t* end = nullptr;
-    const double value = std::wcstod(text.GetString(), &end);
-    if (end == text.GetString() || !std::isfinite(value) || value < 1 || value > 1e9) return fallback;
+    const double value = KV::GetSettingNumber(ini, key, fallback, kWallSheetSection);
+    if (value < 1 || value > 1e9) return fallback;
     return static_cast<int>(value);
 }
 
@@ -83,10 +79,8 @@ WallSheetSettings ReadWallSheetSettings() {
     settings.sheetLength = WallSheetCount(ini, L"分图长度", settings.sheetLength);
     settings.horizontalScale = WallSheetCount(ini, L"横向比例", settings.horizontalScale);
     settings.verticalScale = WallSheetCount(ini, L"竖向比例", settings.verticalScale);
-    const CString joint = ini.GetSetting(L"伸缩缝宽度", L"0.02", kWallSheetSection);
-    wchar_t* end = nullptr;
-    const double width = std::wcstod(joint.GetString(), &end);
-    if (end != joint.GetString() && std::isfinite(width) && width >= 0) settings.jointWidth = width;
+    const double width = KV::GetSettingNumber(ini, L"伸缩缝宽度", settings.jointWidth, kWallSheetSection);
+    if (width >= 0) settings.jointWidth = width;
     const CString arrangement = ini.GetSetting(L"排列方式", L"横排", kWallSheetSection);
     settings.arrangement = arrangement.CompareNoCase(L"横排") == 0 ? 1 : 2;
     settings.firstGap = WallSheetCount(ini, L"行间距", settings.firstGap);

@@ -141,6 +141,15 @@ CSlopeModule* CreateSlopeModuleByName(const wchar_t* name);
 
 // ---- shared helpers of the component classes ----
 namespace slopexml {
+// Thrown by Real, RealAt, Int and IntAt for an attribute that is no number
+// (the row rule; a whole number for Int; an absent or empty one is 0): the
+// file's reader refuses the file and names the element and the word
+// (Fault).
+struct NumberFault {
+    CString element;
+    CString word;
+};
+CString Fault(const CString& path, const NumberFault& fault);
 CString Attribute(const XmlReader* reader, const wchar_t* name);
 double Real(const XmlReader* reader, const wchar_t* name);
 double RealAt(const XmlReader* reader, int position);

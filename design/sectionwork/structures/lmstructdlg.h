@@ -74,8 +74,9 @@ protected:
     void OnContextMenu(CWnd* wnd, CPoint point) override;
     LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
 
-    // The edits into the current structure and its project copy.
-    void UpdateValue();
+    // The edits into the current structure and its project copy; false (the
+    // cell refused, nothing taken) when a thickness is no number.
+    bool UpdateValue();
 
     DECLARE_MESSAGE_MAP()
 

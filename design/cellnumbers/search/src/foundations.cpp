@@ -15,6 +15,7 @@
 #include "ed/arxdbg.h"
 #include "ge/planegeom.h"
 #include "ge/predicates.h"
+#include "commonkit/strtools.h"
 
 #include <cmath>
 #include <cwchar>
@@ -69,13 +70,11 @@ bool CBorderSearch::LessByMilliTol(const AcGePoint3d& a, const AcGePoint3d& b, d
 
 double CBorderSearch::ReadSearchTolerance() {
     const CString text = DL::GetIniVal(L"AreaSearchTol", L"0.01", L"Waste-All");
-    const wchar_t* begin = text.GetString();
-    wchar_t* end = nullptr;
-    const double value = std::wcstod(begin, &end);
-    while (end != nullptr && (*end == L' ' || *end == L'\t'))
-        ++end;
-    if (end == begin || end == nullptr || *end != L'\0' || !std::isfinite(value) || value <= 0) {
-        acutPrintf(L"\n区域搜索容差 AreaSearchTol 设置错误(%s)，按 0.01 搜索。", begin);
+    // The settings' number rule; a value that is none, or 0 or less, is told
+    // on the command line and the default taken.
+    double value = 0;
+    if (!KV::ReadPlainNumber(CString(text).Trim(), value) || value <= 0) {
+        acutPrintf(L"\n区域搜索容差 AreaSearchTol 设置错误(%s)，按 0.01 搜索。", text.GetString());
         return cellnumbers::kDefaultAreaSearchTol;
     }
     return value;

@@ -67,9 +67,12 @@ bool PlanDistance(const AcDbCurve* curve, const AcGePoint3d& point, double& dist
 // A label's value: its leading number; false for a text that is none.
 bool LabelValue(const wchar_t* text, double& value) {
     if (text == nullptr) return false;
-    wchar_t* end = nullptr;
-    value = std::wcstod(text, &end);
-    return end != text;
+    CString lead(text);
+    lead.TrimLeft();
+    int n = 0;
+    while (n < lead.GetLength() && std::wcschr(L"+-.0123456789", lead[n]) != nullptr)
+        ++n;
+    return KV::ReadPlainNumber(lead.Left(n), value);
 }
 
 void Unhighlight(AcDbObjectId id) {

@@ -80,7 +80,7 @@ bool DrawsFlatTriangles() {
         if (KV::IsExist(installed)) CopyFile(installed, settings, FALSE);
     }
     INISetting ini(settings);
-    return _wtoi(ini.GetSetting(L"平三角网", L"1", L"地形")) != 0;
+    return KV::GetSettingInteger(ini, L"平三角网", 1, L"地形") != 0;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/dialog.h"
 #include "ui/gdi.h"
 #include "win/resource.h"
+#include "commonkit/inisetting.h"
 
 #include <cstdint>
 #include <cwchar>
@@ -179,8 +180,12 @@ void CBreakLineDefineDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CBreakLineDefineDlg::OnInitDialog() {
     CString text;
-    m_nBreakLineType = GetDialogData(L"m_nBreakLineType", text) ? Clamp(_wtoi(text), 1) : 0;
-    m_nDefineWay = GetDialogData(L"m_nDefineWay", text) ? Clamp(_wtoi(text), 2) : 0;
+    m_nBreakLineType = GetDialogData(L"m_nBreakLineType", text)
+                           ? Clamp(KV::SettingInteger(text, 0, GetDialogKey() + L"\\m_nBreakLineType"), 1)
+                           : 0;
+    m_nDefineWay = GetDialogData(L"m_nDefineWay", text)
+                       ? Clamp(KV::SettingInteger(text, 0, GetDialogKey() + L"\\m_nDefineWay"), 2)
+                       : 0;
     CAcUiDialog::OnInitDialog();
     ShowKind();
     return TRUE;

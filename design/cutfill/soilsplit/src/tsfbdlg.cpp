@@ -8,6 +8,8 @@
 #include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "win/msgbox.h"
+#include "commonkit/strtools.h"
+#include "ui/dialog.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -71,7 +73,9 @@ int Box(HWND owner, const wchar_t* text, UINT style) {
 long long Tenths(double share) {
     CString text;
     text.Format(L"%4.1f", share);
-    return std::llround(_wtof(text) * 10);
+    double shown = 0;
+    KV::ReadPlainNumber(text.Trim(), shown);
+    return std::llround(shown * 10);
 }
 
 } // namespace
@@ -115,8 +119,10 @@ BOOL CBl_tsfbDlg::OnInitDialog() {
 
 bool CBl_tsfbDlg::CheckOverlap(double a, double b) {
     for (int row = 0; row < m_list.GetItemCount(); ++row) {
-        const double s = _wtof(m_list.GetItemText(row, 0));
-        const double e = _wtof(m_list.GetItemText(row, 1));
+        // The list's own stakes (the dialog writes every row).
+        double s = 0, e = 0;
+        ui::ReadTypedNumber(m_list.GetItemText(row, 0), s);
+        ui::ReadTypedNumber(m_list.GetItemText(row, 1), e);
         if ((s >= a || e >= a) && s < b) {
             CString text;
             text.Format(L"    第%d行与添加的桩号段重叠!\n\n提示:任意两行的桩号段不能重叠.", row + 1);

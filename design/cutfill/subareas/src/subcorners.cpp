@@ -8,6 +8,7 @@
 #include "roadcore/frame/layers.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "drafting/oxdata.h"
 #include "drafting/rbutil.h"
@@ -199,7 +200,8 @@ resbuf* SubAreaCorners(const AcGePoint3dArray& polygon) {
             const CString app = RegionApp(name);
             if (app.IsEmpty()) continue;
             region = app;
-            number = _wtoi(app.Mid(1));
+            number = 0;
+            KV::ReadWholeInt(app.Mid(1), number);
             break;
         }
     }
@@ -238,8 +240,11 @@ resbuf* SubAreaCorners(const AcGePoint3dArray& polygon) {
     }
     auto corner = [&](int item) {
         const CString point = KV::Nth(extentsText, item, false);
-        return AcGePoint3d(_wtof(KV::Nth(point, 0, false)), _wtof(KV::Nth(point, 1, false)),
-                           _wtof(KV::Nth(point, 2, false)));
+        // The extents as this module wrote them.
+        double xyz[3] = {};
+        for (int k = 0; k < 3; ++k)
+            KV::ReadPlainNumber(KV::Nth(point, k, false), xyz[k]);
+        return AcGePoint3d(xyz[0], xyz[1], xyz[2]);
     };
     AcGePoint3d c1 = corner(0), c2 = corner(1);
     AcGeVector3d grow = c1 - c2;

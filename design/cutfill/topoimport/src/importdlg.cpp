@@ -9,6 +9,7 @@
 #include "roadstore/progressbar.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
 #include "drafting/layerslide.h"
 #include "modulekit/rbchain.h"
 
@@ -180,7 +181,7 @@ void CImportTopographyDataDlg::LoadSettings() {
         CString text;
         return GetDialogData(key, text) && !text.IsEmpty() ? text : CString(fallback);
     };
-    m_bElevCheck = _wtoi(kept(L"m_bElevCheck", L"0")) != 0 ? 1 : 0;
+    m_bElevCheck = KV::SettingInteger(kept(L"m_bElevCheck", L"0"), 0, GetDialogKey() + L"\\m_bElevCheck") != 0 ? 1 : 0;
     const CString minimum = kept(L"strMinElev", L"0");
     const CString maximum = kept(L"strMaxElev", L"500");
     if (CWnd* check = GetDlgItem(IDC_ELEV_CHECK)) static_cast<CButton*>(check)->SetCheck(m_bElevCheck);

@@ -237,7 +237,8 @@ void EraseBandSample() {
 void CZdbtDlg::OnPreview() {
     UpdateData(TRUE);
     const gradeworks::BandTableSet table = Settings();
-    const gradeworks::BandRows bands = Rows();
+    gradeworks::BandRows bands;
+    if (!Rows(bands)) return;
     CString error;
     CStringArray lines;
     if (!gradeworks::FormatBandTable(table, bands, lines, error)) {

@@ -20,6 +20,7 @@
 #include "hostui/hostwnd.h"
 #include "win/files.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
 
 #include <cwchar>
 #include <iterator>
@@ -236,24 +237,27 @@ gradeworks::BandTableSet CZdbtDlg::Settings() const {
     return table;
 }
 
-gradeworks::BandRows CZdbtDlg::Rows() {
-    gradeworks::BandRows bands;
+bool CZdbtDlg::Rows(gradeworks::BandRows& bands) {
+    bands.clear();
     for (int row = 0; row < m_list.GetItemCount(); ++row) {
         gradeworks::BLInfo band;
         band.strKindName = m_list.GetItemText(row, kColKind);
         band.nKind = KindCodeOf(band.strKindName);
         band.strName = m_list.GetItemText(row, kColName);
-        band.dHeight = std::wcstod(m_list.GetItemText(row, kColHeight).GetString(), nullptr);
-        band.nDigits = static_cast<int>(std::wcstol(m_list.GetItemText(row, kColDigits).GetString(), nullptr, 10));
+        if (!ui::CellNumber(m_list, row, kColHeight, band.dHeight) ||
+            !ui::CellInteger(m_list, row, kColDigits, band.nDigits))
+            return false;
         band.bZeroPad = m_list.GetItemText(row, kColPad).CompareNoCase(kZdbtPadded) == 0 ? 1 : 0;
         bands.push_back(band);
     }
-    return bands;
+    return true;
 }
 
 bool CZdbtDlg::WriteBandTableFile() {
     CString error;
-    if (gradeworks::WriteBandTableFile(Settings(), Rows(), error)) return true;
+    gradeworks::BandRows bands;
+    if (!Rows(bands)) return false;
+    if (gradeworks::WriteBandTableFile(Settings(), bands, error)) return true;
     MessageBox(error, L"", MB_OK | MB_ICONWARNING);
     return false;
 }
@@ -375,7 +379,8 @@ void CZdbtDlg::OnDown() { m_list.DownItem(-1); }
 void CZdbtDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     if (!WriteBandTableFile()) return; // the dialog stays, nothing stored
-    gradeworks::WriteBandTemplate(Settings(), Rows(), gradeworks::UserBandTemplatePath());
+    gradeworks::BandRows bands;
+    if (Rows(bands)) gradeworks::WriteBandTemplate(Settings(), bands, gradeworks::UserBandTemplatePath());
     // The settings just stored are the newest: a later `bye` must not write
     // the lines of an earlier in-drawing edit over them.
     gradeworks::PendingBandSettings().editing = false;

@@ -119,7 +119,7 @@ void CSqxDlg::OnCheckSightDistance() {
     profilecheck::GradePointSight sight;
     if (!profilecheck::GetGradePointSight(m_sjgFile, row, sight)) return;
     // The radius as the list shows it.
-    sight.radius = std::fabs(_wtof(m_listGcp.GetItemText(row, 3).GetString()));
+    sight.radius = std::fabs(GcpCell(row, 3));
     CAcModuleResourceOverride resources;
     profilecheck::ShowSightCheck(sight, nullptr);
 }

@@ -109,7 +109,7 @@ void CSqxDlg::OnDeleteGcp() {
     const double precision = DL::GetDoublePrec(-1);
     int sharing = 0;
     for (int row = 0; row < m_listGcp.GetItemCount(); ++row)
-        if (std::fabs(_wtof(m_listGcp.GetItemText(row, 0).GetString()) - points[index].stake) < precision) ++sharing;
+        if (std::fabs(GcpCell(row, 0) - points[index].stake) < precision) ++sharing;
     if (sharing == 1) RemoveStakeLabel(points[index].stake);
     points.RemoveAt(index);
     m_listGcp.DeleteItem(index);
@@ -187,8 +187,8 @@ void CSqxDlg::OnClickGcpList() {
         ShowTotalFillCut();
         return;
     }
-    const double stake = _wtof(m_listGcp.GetItemText(row, 0).GetString());
-    const double elevation = _wtof(m_listGcp.GetItemText(row, 1).GetString());
+    const double stake = GcpCell(row, 0);
+    const double elevation = GcpCell(row, 1);
     if (!MarkGcp(SketchPoint(stake, elevation))) return;
     UpdateFillCutTip(m_sjgFile, row);
     ZoomToGcp(row);

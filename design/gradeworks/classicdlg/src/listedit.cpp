@@ -17,6 +17,7 @@
 #include "ed/aced.h"
 #include "ed/grdraw.h"
 #include "ui/commctrl.h"
+#include "ui/dialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,11 +130,17 @@ bool CSqxDlg::RefreshGcpRows(int index) {
     return true;
 }
 
+double CSqxDlg::GcpCell(int row, int column) const {
+    double value = 0;
+    ui::ReadTypedNumber(m_listGcp.GetItemText(row, column), value);
+    return value;
+}
+
 CString CSqxDlg::CellRangeText(int row, int column) const {
     const int rows = m_listGcp.GetItemCount();
     const bool end = row == 0 || row == rows - 1;
     if (row < 0 || row >= rows || column == 2 || (end && column != 1)) return CString();
-    auto cell = [this](int r, int c) { return _wtof(m_listGcp.GetItemText(r, c).GetString()); };
+    auto cell = [this](int r, int c) { return GcpCell(r, c); };
     double rMax = 0, eMax = 0, tMax = 0;
     if (!m_sjgFile.ZdmGetMaxRET(row, rMax, eMax, tMax)) rMax = eMax = tMax = 0;
     CString range;
@@ -171,11 +178,15 @@ bool CSqxDlg::EndCellEdit(int row, int column, const CString& text, double oldVa
     CString typed = text;
     typed.Trim();
     typed.TrimRight(L'.');
-    const double v = _wtof(typed.GetString());
+    // An emptied cell keeps its old value; a typed value that is no number
+    // is refused.
+    if (typed.IsEmpty()) return false;
+    double v = 0;
+    if (!ui::TypedNumber(&m_listGcp, typed, v)) return false;
     // A value typed within this of the cell's (its shown millimetre) changes nothing.
     constexpr double kUnchangedCell = 0.001;
     if (std::fabs(v - oldValue) < kUnchangedCell) return false;
-    auto cell = [this](int r, int c) { return _wtof(m_listGcp.GetItemText(r, c).GetString()); };
+    auto cell = [this](int r, int c) { return GcpCell(r, c); };
     const int rows = m_listGcp.GetItemCount();
     double rMax = 0, eMax = 0, tMax = 0;
     if (!m_sjgFile.ZdmGetMaxRET(row, rMax, eMax, tMax)) rMax = eMax = tMax = 0;
@@ -315,7 +326,7 @@ void CSqxDlg::OnBeginLabelEditList(NMHDR* header, LRESULT* result) {
     m_pInPlaceEdit->SetWindowText(text);
     m_pInPlaceEdit->SetSel(0, -1);
     m_pInPlaceEdit->SendMessage(EM_SCROLLCARET);
-    m_dEditOldValue = _wtof(text.GetString());
+    m_dEditOldValue = GcpCell(row, column);
     const CString range = CellRangeText(row, column);
     SetDlgItemText(IDC_HINT, range);
     if (m_tipCtrl.GetSafeHwnd() != nullptr) {
@@ -358,23 +369,23 @@ void CSqxDlg::SetGcpElev(int index, double value) {
 
 void CSqxDlg::SetGcpPreLength(int index, double value) {
     if (index <= 0 || index >= m_sjgFile.gradePoints.GetSize()) return;
-    m_sjgFile.gradePoints[index].stake = _wtof(m_listGcp.GetItemText(index - 1, 0).GetString()) + value;
+    m_sjgFile.gradePoints[index].stake = GcpCell(index - 1, 0) + value;
     m_sjgFile.gradePoints[index].radius = 0;
     RefreshGcpRows(index);
 }
 
 void CSqxDlg::SetGcpSuccLength(int index, double value) {
     if (index < 0 || index + 1 >= m_sjgFile.gradePoints.GetSize()) return;
-    m_sjgFile.gradePoints[index].stake = _wtof(m_listGcp.GetItemText(index + 1, 0).GetString()) - value;
+    m_sjgFile.gradePoints[index].stake = GcpCell(index + 1, 0) - value;
     m_sjgFile.gradePoints[index].radius = 0;
     RefreshGcpRows(index);
 }
 
 void CSqxDlg::SetGcpPreGrade(int index, double value) {
     if (index <= 0 || index >= m_sjgFile.gradePoints.GetSize()) return;
-    const double stake = _wtof(m_listGcp.GetItemText(index, 0).GetString());
-    const double before = _wtof(m_listGcp.GetItemText(index - 1, 0).GetString());
-    const double elevation = _wtof(m_listGcp.GetItemText(index - 1, 1).GetString());
+    const double stake = GcpCell(index, 0);
+    const double before = GcpCell(index - 1, 0);
+    const double elevation = GcpCell(index - 1, 1);
     m_sjgFile.gradePoints[index].elevation = elevation + (stake - before) * value * 0.01;
     m_sjgFile.gradePoints[index].radius = 0;
     RefreshGcpRows(index);
@@ -382,9 +393,9 @@ void CSqxDlg::SetGcpPreGrade(int index, double value) {
 
 void CSqxDlg::SetGcpSuccGrade(int index, double value) {
     if (index < 0 || index + 1 >= m_sjgFile.gradePoints.GetSize()) return;
-    const double stake = _wtof(m_listGcp.GetItemText(index, 0).GetString());
-    const double after = _wtof(m_listGcp.GetItemText(index + 1, 0).GetString());
-    const double elevation = _wtof(m_listGcp.GetItemText(index + 1, 1).GetString());
+    const double stake = GcpCell(index, 0);
+    const double after = GcpCell(index + 1, 0);
+    const double elevation = GcpCell(index + 1, 1);
     m_sjgFile.gradePoints[index].elevation = elevation - (after - stake) * value * 0.01;
     m_sjgFile.gradePoints[index].radius = 0;
     RefreshGcpRows(index);

@@ -15,6 +15,7 @@
 #include "roadstore/projmanager.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
 #include "drafting/cadvar.h"
 
 #include "base/crt.h"
@@ -166,9 +167,8 @@ void CSqxDlg::LoadSettings() {
     ReadSqxFlag(*this, L"m_bBiaoGao", m_bBiaoGao);
     ReadSqxFlag(*this, L"m_bKaiXinTu", m_bKaiXinTu);
     CString text;
-    m_dRRMinPC = GetDialogData(L"m_dRRMinPC", text) && corelib::IsRealNumber(text.GetString())
-                     ? _wtof(text.GetString())
-                     : 2;
+    GetDialogData(L"m_dRRMinPC", text);
+    m_dRRMinPC = KV::SettingNumber(text, 2, GetDialogKey() + L"\\m_dRRMinPC");
 }
 
 void CSqxDlg::SetEditRanges() {

@@ -20,6 +20,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ed/arxdbg.h"
+#include "ui/dialog.h"
 #include "win/msgbox.h"
 
 #include <cwchar>
@@ -179,8 +180,10 @@ bool CDiZhiGaiKuangDlg::ReadStructureRow(int row, ZDM::FormationData& record) co
     record.m_centerStake = m_chain.GetRealStake(m_list.GetItemText(row, 1), false);
     record.m_label = m_list.GetItemText(row, 2);
     record.SeprateStrToSpanArr(m_list.GetItemText(row, 3));
-    record.m_bottomElev = std::wcstod(m_list.GetItemText(row, 4).GetString(), nullptr);
-    record.m_skewAngle = std::wcstod(m_list.GetItemText(row, 5).GetString(), nullptr) * std::numbers::pi / 180;
+    // The cells were read when the rows were stored (StoreGroupRows).
+    ui::ReadTypedNumber(m_list.GetItemText(row, 4), record.m_bottomElev);
+    ui::ReadTypedNumber(m_list.GetItemText(row, 5), record.m_skewAngle);
+    record.m_skewAngle *= std::numbers::pi / 180;
     const auto index = static_cast<INT_PTR>(m_list.GetItemData(row));
     if (index >= 0 && index < m_displayParams.GetSize()) record.m_displayParam = m_displayParams[index];
     return true;

@@ -9,6 +9,7 @@
 #include "commonkit/strtools.h"
 
 #include "base/winconst.h"
+#include "ui/dialog.h"
 #include "ui/menu.h"
 #include "win/msgbox.h"
 
@@ -281,8 +282,8 @@ bool CDiZhiGaiKuangDlg::CheckGroupRows() {
                 return refuse(r, 1, CompositeFormat(L"第%d行没有输入前点距离，请重新输入。", r + 1));
             if (m_list.GetItemText(r, 2).IsEmpty())
                 return refuse(r, 2, CompositeFormat(L"第%d行没有输入后点距离，请重新输入。", r + 1));
-            const double b = std::wcstod(m_list.GetItemText(r, 1).GetString(), nullptr);
-            const double a = std::wcstod(m_list.GetItemText(r, 2).GetString(), nullptr);
+            double b = 0, a = 0;
+            if (!ui::CellNumber(m_list, r, 1, b) || !ui::CellNumber(m_list, r, 2, a)) return false;
             if (KV::IsDoubleEQ(b, 0) && KV::IsDoubleEQ(a, 0))
                 return refuse(r, 2, CompositeFormat(L"第%d行前、后点距离都为0，请重新输入。", r + 1));
             if (m_list.GetItemText(r, 0).IsEmpty())
@@ -294,8 +295,8 @@ bool CDiZhiGaiKuangDlg::CheckGroupRows() {
                 return refuse(r + 1, 2, CompositeFormat(L"第%d行没有输入后点距离，请重新输入。", r + 2));
             const double c1 = m_chain.GetRealStake(m_list.GetItemText(r, 0), false);
             const double c2 = m_chain.GetRealStake(m_list.GetItemText(r + 1, 0), false);
-            const double b2 = std::wcstod(m_list.GetItemText(r + 1, 1).GetString(), nullptr);
-            const double a2 = std::wcstod(m_list.GetItemText(r + 1, 2).GetString(), nullptr);
+            double b2 = 0, a2 = 0;
+            if (!ui::CellNumber(m_list, r + 1, 1, b2) || !ui::CellNumber(m_list, r + 1, 2, a2)) return false;
             const double low1 = c1 - b, high1 = c1 + a, low2 = c2 - b2, high2 = c2 + a2;
             if ((c1 - c2 < p && low2 - high1 < p) || (c2 - c1 < p && low1 - high2 < p))
                 return refuse(r + 1, 0, CompositeFormat(L"第%d行和第%d行桩号范围有重叠，请重新输入。", r + 1, r + 2));

@@ -22,6 +22,7 @@
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "ui/commdlg.h"
+#include "ui/dialog.h"
 #include "ui/gdi.h"
 #include "win/msgbox.h"
 
@@ -109,10 +110,6 @@ const std::vector<CompositeColumn>& CompositeColumns(int group) {
         {{L"桩号", 100}, {L"备注", 100}},
     };
     return columns[group >= 1 && group <= 5 ? group : 0];
-}
-
-double CompositeNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
 }
 
 int CompositeMessage(HWND owner, const CString& text, UINT flags) {
@@ -410,8 +407,13 @@ bool CDiZhiGaiKuangDlg::StoreGroupRows(bool check) {
                                                     f.m_spanHeights, total);
             f.m_startStake = f.m_centerStake - total / 2;
             f.m_endStake = f.m_centerStake + total / 2;
-            f.m_bottomElev = CompositeNumber(m_list.GetItemText(r, 4));
-            f.m_skewAngle = CompositeNumber(m_list.GetItemText(r, 5)) * std::numbers::pi / 180;
+            // An empty cell (a bridge has no culvert bottom) is 0.
+            const auto cell = [this, r](int column, double& value) {
+                value = 0;
+                return m_list.GetItemText(r, column).Trim().IsEmpty() || ui::CellNumber(m_list, r, column, value);
+            };
+            if (!cell(4, f.m_bottomElev) || !cell(5, f.m_skewAngle)) return false;
+            f.m_skewAngle *= std::numbers::pi / 180;
             const auto index = static_cast<INT_PTR>(m_list.GetItemData(r));
             if (index >= 0 && index < m_displayParams.GetSize()) f.m_displayParam = m_displayParams[index];
             m_data.m_formations.Add(f);
@@ -433,8 +435,8 @@ bool CDiZhiGaiKuangDlg::StoreGroupRows(bool check) {
         for (int r = 0; r < count; ++r) {
             ZDM::JckData j = JunctionParamsOfRow(r);
             j.m_centerStake = m_chain.GetRealStake(m_list.GetItemText(r, 0), false);
-            j.m_frontDist = CompositeNumber(m_list.GetItemText(r, 1));
-            j.m_backDist = CompositeNumber(m_list.GetItemText(r, 2));
+            if (!ui::CellNumber(m_list, r, 1, j.m_frontDist) || !ui::CellNumber(m_list, r, 2, j.m_backDist))
+                return false;
             j.m_mode = m_list.GetItemText(r, 3) == L"是" ? 1 : 0;
             m_data.m_junctions.Add(j);
         }

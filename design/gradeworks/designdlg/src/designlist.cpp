@@ -20,6 +20,7 @@
 #include "base/winconst.h"
 #include "roadstore/roadtol.h"
 #include "ui/commctrl.h"
+#include "ui/dialog.h"
 
 #include <array>
 #include <cmath>
@@ -27,6 +28,14 @@
 namespace gradeworks::designdlg {
 
 namespace {
+
+// A number of the list's own text: the dialog writes every cell, and an
+// edit is read by the typed rule when it ends (CellEditCommand).
+double ListNumber(const CString& text) {
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
+}
 
 using Dlg = CVerticalSectionDesignDlg;
 
@@ -148,7 +157,7 @@ void CVerticalSectionDesignDlg::InsertGcpRow(int row, const ZDM::CBgsData& point
     const CString text = DL::ConvertDoubleToString(point.stake, kDesignListDecimals);
     m_pInPlaceEdit = m_gcpList.ShowInPlaceEdit(row, stakeColumn, text);
     if (m_pInPlaceEdit == nullptr) return;
-    const double low = _wtof(above.GetString()), high = _wtof(below.GetString());
+    const double low = ListNumber(above), high = ListNumber(below);
     m_pInPlaceEdit->SetInputFloat(point.stake, low, high, FALSE, TRUE, L"");
     m_pInPlaceEdit->SetWindowText(text);
     m_pInPlaceEdit->SetSel(0, -1);
@@ -187,9 +196,9 @@ void CVerticalSectionDesignDlg::OnGcpBeginEdit(NMHDR* header, LRESULT* result) {
     const CString text = m_gcpList.GetItemText(row, column);
     m_pInPlaceEdit = m_gcpList.ShowInPlaceEdit(row, column, text);
     if (m_pInPlaceEdit == nullptr) return;
-    m_dEditOldValue = _wtof(text.GetString());
+    m_dEditOldValue = ListNumber(text);
     m_strEditOldText = text;
-    auto cell = [this](int r, int c) { return _wtof(m_gcpList.GetItemText(r, c).GetString()); };
+    auto cell = [this](int r, int c) { return ListNumber(m_gcpList.GetItemText(r, c)); };
     auto stakeAt = [this](int r) {
         return m_brokenChain.GetRealStake(m_gcpList.GetItemText(r, DesignListColumn(kGcpStake)), false);
     };
@@ -272,12 +281,17 @@ bool CVerticalSectionDesignDlg::CellEditCommand(int row, int column, const CStri
     expression.Empty();
     if (newText.CompareNoCase(oldText) == 0) return false;
     m_strPendingUndo.Empty();
-    const double oldValue = _wtof(oldText.GetString());
-    const double v = _wtof(newText.GetString());
-    if (column != DesignListColumn(kGcpStake) && KV::IsDoubleEQ(v, oldValue, kDesignEditSame)) return false;
+    // The old text is the list's own; a typed value that is no number is
+    // refused (the stake column takes a stake text).
+    double oldValue = 0, v = 0;
+    ui::ReadTypedNumber(oldText, oldValue);
+    if (column != DesignListColumn(kGcpStake)) {
+        if (!ui::TypedNumber(&m_gcpList, newText, v)) return false;
+        if (KV::IsDoubleEQ(v, oldValue, kDesignEditSame)) return false;
+    }
     const int rows = m_gcpList.GetItemCount();
     const CString stake = m_gcpList.GetItemText(row, DesignListColumn(kGcpStake));
-    auto cell = [this, row](GcpRowCell c) { return _wtof(m_gcpList.GetItemText(row, DesignListColumn(c)).GetString()); };
+    auto cell = [this, row](GcpRowCell c) { return ListNumber(m_gcpList.GetItemText(row, DesignListColumn(c))); };
     auto edit = [&](const wchar_t* what, const wchar_t* format, int index) {
         m_strPendingUndo.Format(L"修改变坡点%s%s，由%s改为%s", stake.GetString(), what, oldText.GetString(),
                                 newText.GetString());

@@ -39,7 +39,8 @@ void GcpRowCells(ZDM::CZdmSjgFile& data, int index, const CBrokenChain& chain, i
     auto endGrade = [&grade](bool known, double ratio) {
         return grade(known && std::fabs(ratio) <= kGcpMostEndGrade + kGcpEndGradeTol, ratio);
     };
-    const double stake = _wtof(number(points[index].stake).GetString());
+    double stake = 0;
+    KV::ReadPlainNumber(number(points[index].stake), stake);
     cells[kGcpStake] = DL::SetBCStakePrec(chain.GetBCStake(stake, false), -1, false);
     cells[kGcpElevation] = number(points[index].elevation);
     double before = 0, after = 0, ratio = 0;

@@ -18,6 +18,7 @@
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
+#include "commonkit/inisetting.h"
 
 #include <array>
 
@@ -248,7 +249,8 @@ void CVerticalSectionDesignDlg::LoadSettings() {
     IsFlag(L"m_bKaiXinTu", *this, m_bNewDrawing);
     IsFlag(L"m_bZdmSsGfJc", *this, m_bStandardsCheck);
     CString text;
-    m_dRRMinPC = GetDialogData(L"m_dRRMinPC", text) ? _wtof(text.GetString()) : 2;
+    GetDialogData(L"m_dRRMinPC", text);
+    m_dRRMinPC = KV::SettingNumber(text, 2, GetDialogKey() + L"\\m_dRRMinPC");
     // 2 (also when missing) selects neither item: the following grade fixed.
     const int type = GetDialogData(L"m_nFixGradeType", number) ? static_cast<int>(number) : 2;
     m_nFixGradeType = type == 0 || type == 1 ? type : -1;

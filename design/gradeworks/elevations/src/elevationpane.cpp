@@ -22,6 +22,7 @@
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "ui/commdlg.h"
+#include "ui/dialog.h"
 #include "ui/gdi.h"
 #include "ui/menu.h"
 #include "win/input.h"
@@ -61,8 +62,11 @@ CString ValueText(double value) {
     return DL::TrimRight0(text);
 }
 
+// A value of a row CheckRows has read.
 double NumberOf(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 CString ProjectFolder() {
@@ -417,6 +421,13 @@ bool CBgsBgzInputDockPane::CheckRows() {
     if (m_list.GetItemCount() < 2) {
         KV::ShowMessage(L"数据少于两行,请输入数据!!", L"!");
         return false;
+    }
+    for (int i = 0; i < m_list.GetItemCount(); ++i) {
+        if (m_list.GetItemText(i, kValueColumn).IsEmpty()) continue;
+        double value = 0;
+        if (!ui::CellNumber(m_list, i, kValueColumn, value)) return false;
+        if (!m_list.GetItemText(i, kSecondColumn).IsEmpty() && !ui::CellNumber(m_list, i, kSecondColumn, value))
+            return false;
     }
     if (m_stakeList) return true;
     const double step = DL::GetDoublePrec(-1);

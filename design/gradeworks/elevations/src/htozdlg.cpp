@@ -67,9 +67,9 @@ bool HtozStakeOfText(CString text, const CBrokenChain& chain, double& station) {
         prefix.TrimRight(L'k');
         const CString kilometres = head.Mid(letters);
         const CString metres = text.Mid(plus + 1);
-        if (!KV::IsNum(kilometres) || !KV::IsNum(metres)) return false;
-        text.Format(L"%s%.15g", prefix.GetString(),
-                    std::wcstod(kilometres.GetString(), nullptr) * 1000 + std::wcstod(metres.GetString(), nullptr));
+        double km = 0, m = 0;
+        if (!KV::ReadPlainNumber(kilometres, km) || !KV::ReadPlainNumber(metres, m)) return false;
+        text.Format(L"%s%.15g", prefix.GetString(), km * 1000 + m);
     }
     return chain.GetRealStake(text, station, true);
 }

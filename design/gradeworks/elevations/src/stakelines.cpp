@@ -19,7 +19,9 @@ namespace {
 double Round3Stake(double stake) {
     CString text;
     text.Format(L"%.3f", stake);
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    return value;
 }
 
 void AppendAll(CArray<double, double>& to, const CArray<double, double>& from) {

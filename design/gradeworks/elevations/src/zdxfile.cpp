@@ -48,9 +48,10 @@ bool ReadZdxFile(HWND owner, const CString& path, ZDM::CBgzDataArray& points) {
 
     CStringArray errors;
     const CString count = KV::Nth(lines[0], 0, true);
-    if (!KV::IsInt(count)) errors.Add(L"文件第一非空行表示的桩号数" + count + L"错误 ，应该为 >0 的整数");
+    double counted = 0;
+    if (!KV::ReadWholeNumber(count, counted)) errors.Add(L"文件第一非空行表示的桩号数" + count + L"错误 ，应该为 >0 的整数");
     const INT_PTR stakeLines = lines.GetSize() - 1;
-    if (stakeLines != std::wcstol(count.GetString(), nullptr, 10)) {
+    if (static_cast<double>(stakeLines) != counted) {
         CString text;
         text.Format(L"文件第一非空行表示的桩号数%s 与文件中记录的桩号数目%d 不一致", count.GetString(),
                     static_cast<int>(stakeLines));

@@ -16,6 +16,7 @@
 #include "roadstore/projmanager.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
@@ -294,7 +295,8 @@ void CZdmDrawDlg::LoadDialogSettings() {
     for (const OldDrawDlgKey& key : kOldDrawDlgKeys) {
         if (key.real != nullptr) {
             CString text;
-            this->*key.real = GetDialogData(key.key, text) ? _wtof(text) : key.fallback;
+            GetDialogData(key.key, text);
+            this->*key.real = KV::SettingNumber(text, key.fallback, GetDialogKey() + L"\\" + key.key);
         } else if (GetDialogData(key.key, number)) {
             this->*key.integer = key.flag ? (number == 1 ? 1 : 0) : static_cast<int>(number);
         } else {

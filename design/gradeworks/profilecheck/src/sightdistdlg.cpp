@@ -4,11 +4,13 @@
 #include "roadcore/sectiondata/profiledata.h"
 
 #include "commonkit/message.h"
+#include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 
 #include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
+#include "ui/dialog.h"
 
 #include <cmath>
 #include <cwchar>
@@ -124,7 +126,9 @@ constexpr const wchar_t* kSightNoNeed = L"可以不用再计算竖曲线长度�
 double SightRound(double value) {
     CString text;
     text.Format(L"%.3f", value);
-    return std::wcstod(text.GetString(), nullptr);
+    double rounded = 0;
+    KV::ReadPlainNumber(text, rounded);
+    return rounded;
 }
 
 CString SightPrompt(bool checkMode) {
@@ -181,10 +185,11 @@ void FillSightDistances(CComboBox& combo) {
     combo.SetCurSel(combo.FindStringExact(-1, kSightDefaultDistance));
 }
 
-double ReadSightDistance(const CComboBox& combo) {
+// The typed sight distance: false, the combo focused, when it is no number.
+bool ReadSightDistance(CComboBox& combo, double& sight) {
     CString text;
     combo.GetWindowText(text);
-    return std::wcstod(text.GetString(), nullptr);
+    return ui::TypedNumber(&combo, text, sight);
 }
 
 // The typed sight distance stays the combo's text and joins its list once.
@@ -345,7 +350,7 @@ void CConcaveCurveCheckDlg::OnOK() {
     gradeworks::profilecheck::SightInput input;
     input.curve = m_nSagCase == 0 ? gradeworks::profilecheck::SightCurve::NightHeadlights
                                   : gradeworks::profilecheck::SightCurve::UnderOverpass;
-    input.sight = ReadSightDistance(m_comboSight);
+    if (!ReadSightDistance(m_comboSight, input.sight)) return;
     input.headlight = m_dHeadlight;
     input.spread = m_dSpread;
     input.eye = m_dEye;
@@ -431,7 +436,7 @@ void CProjectingCurveCheckDlg::OnOK() {
     m_comboSight.GetWindowText(sight);
     gradeworks::profilecheck::SightInput input;
     input.curve = gradeworks::profilecheck::SightCurve::Crest;
-    input.sight = ReadSightDistance(m_comboSight);
+    if (!ReadSightDistance(m_comboSight, input.sight)) return;
     input.eye = m_dEye;
     input.object = m_dObject;
     ApplySightResult(input);

@@ -11,9 +11,12 @@
 #include "roadstore/roadtol.h"
 
 #include "base/crt.h"
+#include "commonkit/strtools.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -74,6 +77,24 @@ void CZDMGuiFanJianCha::GetErrorStrArr(CStringArray& errors) const { errors.Appe
 
 void CZDMGuiFanJianCha::ZdmCheckError(const wchar_t* text) { m_errorArr.Add(text); }
 
+bool CZDMGuiFanJianCha::CriterionNumber(const CString& text, double& value) {
+    // An empty cell (no value in the table) is 0.
+    if (CString(text).Trim().IsEmpty()) {
+        value = 0;
+        return true;
+    }
+    if (KV::ReadPlainNumber(text, value)) return true;
+    ZdmCheckError(L"设计规范数据库的值" + text + L"不是数（" + m_strSQL + L"）");
+    return false;
+}
+
+bool CZDMGuiFanJianCha::CriterionNumber(const CString& text, int& value) {
+    double read = 0;
+    if (!CriterionNumber(text, read)) return false;
+    value = static_cast<int>(read);
+    return true;
+}
+
 // ---------------------------------------------------------------- the criteria
 
 int CZDMGuiFanJianCha::Query(const wchar_t* sql, const DbParams& parameters, CStringArray& values) {
@@ -94,8 +115,7 @@ bool CZDMGuiFanJianCha::GetSpeedCode() {
         ZdmCheckError(L"指定的车速在《各级公路计算行车速度》规范中不存在！");
         return false;
     }
-    m_nSpeedCode = _wtoi(values[0]);
-    return true;
+    return CriterionNumber(values[0], m_nSpeedCode);
 }
 
 bool CZDMGuiFanJianCha::PlateauReduces() const {
@@ -110,7 +130,8 @@ bool CZDMGuiFanJianCha::GetRoadMaxGrade() {
         ZdmCheckError(L"指定的车速在《各级公路最大纵坡》规范中不存在！");
         return false;
     }
-    int maximum = _wtoi(values[1]);
+    int maximum = 0;
+    if (!CriterionNumber(values[1], maximum)) return false;
     if (PlateauReduces()) {
         int band = 3;
         if (m_dAltitude - kZdmBand1Altitude < kZdmCheckTol)
@@ -123,11 +144,14 @@ bool CZDMGuiFanJianCha::GetRoadMaxGrade() {
             ZdmCheckError(L"指定的海拔高度在《高原纵坡折减值表》规范中不存在！");
             return false;
         }
-        maximum -= _wtoi(reduction[1]);
+        int reduced = 0;
+        if (!CriterionNumber(reduction[1], reduced)) return false;
+        maximum -= reduced;
         if (maximum < kZdmLeastReducedGrade) maximum = kZdmLeastReducedGrade;
     }
     m_nRoadMaxGrade = maximum;
-    for (int k = 0; k < 4; ++k) m_dRampMaxGrade[k] = _wtof(values[2 + k]);
+    for (int k = 0; k < 4; ++k)
+        if (!CriterionNumber(values[2 + k], m_dRampMaxGrade[k])) return false;
     return true;
 }
 
@@ -138,9 +162,7 @@ bool CZDMGuiFanJianCha::GetCityMaxGrade() {
         ZdmCheckError(L"指定的车速在《城市道路最大纵坡》规范中不存在！");
         return false;
     }
-    m_dCityMaxGrade = _wtof(values[1]);
-    m_dCityLimitGrade = _wtof(values[2]);
-    return true;
+    return CriterionNumber(values[1], m_dCityMaxGrade) && CriterionNumber(values[2], m_dCityLimitGrade);
 }
 
 bool CZDMGuiFanJianCha::GetMinGradeLength() {
@@ -150,8 +172,7 @@ bool CZDMGuiFanJianCha::GetMinGradeLength() {
         ZdmCheckError(L"指定的车速在《各级公路最小坡长》规范中不存在！");
         return false;
     }
-    m_dMinGradeLen = _wtof(values[1]);
-    return true;
+    return CriterionNumber(values[1], m_dMinGradeLen);
 }
 
 bool CZDMGuiFanJianCha::GetMaxLengthGrades() {
@@ -162,8 +183,11 @@ bool CZDMGuiFanJianCha::GetMaxLengthGrades() {
 bool CZDMGuiFanJianCha::GetMaxGradeLength(double grade, double& length) {
     const INT_PTR count = m_lengthGrades.GetSize();
     if (count == 0) return false;
+    std::vector<double> grades(static_cast<std::size_t>(count));
+    for (INT_PTR k = 0; k < count; ++k)
+        if (!CriterionNumber(m_lengthGrades[k], grades[static_cast<std::size_t>(k)])) return false;
     double sought = std::fabs(grade);
-    const double last = _wtof(m_lengthGrades[count - 1]);
+    const double last = grades.back();
     if (sought - last > kZdmTableGradeTol) sought = last;
     // The highway standard limits the length of the tabulated grades and of
     // the steeper ones only: a gentler grade has no maximum length. (A city
@@ -171,20 +195,18 @@ bool CZDMGuiFanJianCha::GetMaxGradeLength(double grade, double& length) {
     // between that and the least tabulated one takes the least one's.)
     if (RoadPub::IsHighRoad(m_nRoadGrade)) {
         double least = last;
-        for (INT_PTR k = 0; k < count; ++k) least = std::min(least, _wtof(m_lengthGrades[k]));
+        for (double tabulated : grades) least = std::min(least, tabulated);
         if (sought - least < -kZdmTableGradeTol) return false;
     }
     for (INT_PTR k = 0; k < count; ++k) {
-        if (_wtof(m_lengthGrades[k]) - sought <= -kZdmTableGradeTol) continue;
+        const double tabulated = grades[static_cast<std::size_t>(k)];
+        if (tabulated - sought <= -kZdmTableGradeTol) continue;
         CStringArray values;
         // The tabulated grade goes back as it was read, so it matches its row.
         if (Query(L"select MaxVLen from Road_MaxVLen where Speed_Code=? and VGrade=?",
-                  {DbParam::Integer(m_nSpeedCode), DbParam::Real(_wtof(m_lengthGrades[k]))}, values) < 0)
+                  {DbParam::Integer(m_nSpeedCode), DbParam::Real(tabulated)}, values) < 0)
             return false;
-        if (values.GetSize() > 0) {
-            length = _wtof(values[0]);
-            return true;
-        }
+        if (values.GetSize() > 0) return CriterionNumber(values[0], length);
     }
     return false;
 }
@@ -197,9 +219,7 @@ bool CZDMGuiFanJianCha::GetMinVCurveLength() {
         ZdmCheckError(L"指定的车速在《各级公路竖曲线最小长度》规范中不存在！");
         return false;
     }
-    m_dCurveLenGeneral = _wtof(values[1]);
-    m_dCurveLenMin = _wtof(values[2]);
-    return true;
+    return CriterionNumber(values[1], m_dCurveLenGeneral) && CriterionNumber(values[2], m_dCurveLenMin);
 }
 
 bool CZDMGuiFanJianCha::GetVCurveMinRadius() {
@@ -216,11 +236,8 @@ bool CZDMGuiFanJianCha::GetVCurveMinRadius() {
         ZdmCheckError(L"指定的车速在《各级公路凹形竖曲线最小半径》规范中不存在！");
         return false;
     }
-    m_dCrestRadGeneral = _wtof(crest[1]);
-    m_dCrestRadLimit = _wtof(crest[2]);
-    m_dSagRadGeneral = _wtof(sag[1]);
-    m_dSagRadLimit = _wtof(sag[2]);
-    return true;
+    return CriterionNumber(crest[1], m_dCrestRadGeneral) && CriterionNumber(crest[2], m_dCrestRadLimit) &&
+           CriterionNumber(sag[1], m_dSagRadGeneral) && CriterionNumber(sag[2], m_dSagRadLimit);
 }
 
 bool CZDMGuiFanJianCha::GetAllGuiFanData() {

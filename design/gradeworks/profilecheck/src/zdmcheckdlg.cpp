@@ -19,6 +19,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/commdlg.h"
+#include "ui/dialog.h"
 #include "win/msgbox.h"
 #include "win/process.h"
 #include "win/time.h"
@@ -298,7 +299,8 @@ void CZDMGuiFanJianChaDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     CString speedText;
     m_speedBox.GetWindowText(speedText);
-    const int speed = static_cast<int>(std::wcstol(speedText.Trim().GetString(), nullptr, 10));
+    int speed = 0;
+    if (!ui::TypedInteger(&m_speedBox, speedText, speed)) return;
     if (!m_bGradeItem && !m_bLengthItem && !m_bCurveItem) {
         MessageBox(L"请选择要检查的项目。", kZdmDlgCaption, MB_OK | MB_ICONINFORMATION);
         return;

@@ -46,8 +46,12 @@ constexpr double kCgtCentreLinetypeScale = 0.5;
 constexpr const wchar_t* kCgtTextLayer = L"PP-WZ-COM";
 constexpr const wchar_t* kCgtSeparatorLayer = L"纵断_分栏线";
 
-// A number of a row the reader took: a plain number.
-double CgtNumber(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
+// A number of a row the reader took (every word read by the row rule).
+double CgtNumber(const CString& text) {
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    return value;
+}
 
 // The field of a row split at blanks and tabs; empty when it has none.
 CString CgtField(const CStringArray& fields, int index) { return index < fields.GetSize() ? fields[index] : CString(); }

@@ -17,11 +17,13 @@
 #include "db/dbmain.h"
 #include "ed/acdocman.h"
 #include "hostui/hostwnd.h"
+#include "ui/dialog.h"
 #include "ui/commdlg.h"
 #include "win/msgbox.h"
 
 #include <algorithm>
 #include <cwchar>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -91,14 +93,20 @@ const platform::ResourceRegistration kOverlayDialogResources({
 CJlbqDlg* g_overlayDialog = nullptr;
 
 // Stakes of the rows' first cells as numbers; the rows put in ascending
-// stake order, equal stakes in their order, each row's item data its index.
+// stake order, equal stakes in their order, a stake that is no number after
+// every number (the drawing refuses it), each row's item data its index.
 void SortOverlayRows(CKVListCtrl& list, int column) {
     const int count = list.GetItemCount();
     if (column == 0) {
         std::vector<OverlayFileRow> rows(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) rows[i] = {list.GetItemText(i, 0), list.GetItemText(i, 1)};
-        std::stable_sort(rows.begin(), rows.end(), [](const OverlayFileRow& a, const OverlayFileRow& b) {
-            return std::wcstod(a.stake.GetString(), nullptr) < std::wcstod(b.stake.GetString(), nullptr);
+        const auto key = [](const OverlayFileRow& row) {
+            double stake = std::numeric_limits<double>::infinity();
+            ui::ReadTypedNumber(row.stake, stake);
+            return stake;
+        };
+        std::stable_sort(rows.begin(), rows.end(), [&key](const OverlayFileRow& a, const OverlayFileRow& b) {
+            return key(a) < key(b);
         });
         for (int i = 0; i < count; ++i) {
             list.SetItemText(i, 0, rows[i].stake);
@@ -374,19 +382,27 @@ void CJlbqDlg::OnSetfocusHeaderTextHeight() {
 bool CJlbqDlg::ValidateSettings() {
     UpdateData(TRUE);
     const struct {
-        const CString& value;
+        int id;
+        double OverlayNumbers::* value;
         const wchar_t* message;
     } checks[] = {
-        {m_strHeaderTextHeight, L"表头字高必须为正整数！"}, {m_strRowHeight, L"表栏高度必须为正整数！"},
-        {m_strHorzScale, L"横向比例必须为正整数！"},        {m_strVertScale, L"纵向比例必须为正整数！"},
-        {m_strRulerBase, L"标尺基点高必须为正整数！"},      {m_strRulerHeight, L"标尺总高必须为正整数！"},
-        {m_strStakeInterval, L"整栏间隔必须为正整数！"},
+        {IDC_HEADER_TEXT_HEIGHT, &OverlayNumbers::headerTextHeight, L"表头字高必须为正整数！"},
+        {IDC_ROW_HEIGHT, &OverlayNumbers::rowHeight, L"表栏高度必须为正整数！"},
+        {IDC_HORZ_SCALE, &OverlayNumbers::horzScale, L"横向比例必须为正整数！"},
+        {IDC_VERT_SCALE, &OverlayNumbers::vertScale, L"纵向比例必须为正整数！"},
+        {IDC_RULER_BASE, &OverlayNumbers::rulerBase, L"标尺基点高必须为正整数！"},
+        {IDC_RULER_HEIGHT, &OverlayNumbers::rulerHeight, L"标尺总高必须为正整数！"},
+        {IDC_STAKE_INTERVAL, &OverlayNumbers::stakeInterval, L"整栏间隔必须为正整数！"},
     };
+    OverlayNumbers numbers;
     for (const auto& check : checks) {
-        if (_wtoi(check.value.GetString()) > 0) continue;
+        double& value = numbers.*check.value;
+        if (!ui::FieldNumber(this, check.id, value)) return false;
+        if (static_cast<int>(value) > 0) continue;
         KV::MsgOk(GetSafeHwnd(), check.message);
         return false;
     }
+    m_numbers = numbers;
     return true;
 }
 

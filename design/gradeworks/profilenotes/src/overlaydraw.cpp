@@ -22,6 +22,7 @@
 #include "ed/acedpickers.h"
 #include "ed/grdraw.h"
 #include "ge/vector3d.h"
+#include "ui/dialog.h"
 #include "win/msgbox.h"
 
 #include <cmath>
@@ -183,7 +184,10 @@ int CJlbqDlg::GetOldPoints(OldLmgcArray& points) {
         stake.Trim();
         elevation.Trim();
         if (stake.IsEmpty() || elevation.IsEmpty()) continue;
-        points.Add({std::wcstod(stake.GetString(), nullptr), std::wcstod(elevation.GetString(), nullptr)});
+        Old_Lmgc point{};
+        if (!ui::CellNumber(m_listOld, i, 0, point.stake) || !ui::CellNumber(m_listOld, i, 1, point.elevation))
+            return -1;
+        points.Add(point);
     }
     return static_cast<int>(points.GetSize());
 }
@@ -191,8 +195,8 @@ int CJlbqDlg::GetOldPoints(OldLmgcArray& points) {
 int CJlbqDlg::GetNewPoints(NewLmgcArray& points) {
     points.RemoveAll();
     for (int i = 0; i < m_listNew.GetItemCount(); ++i) {
-        const double stake = std::wcstod(m_listNew.GetItemText(i, 0).GetString(), nullptr);
-        const double centimetres = std::wcstod(m_listNew.GetItemText(i, 1).GetString(), nullptr);
+        double stake = 0, centimetres = 0;
+        if (!ui::CellNumber(m_listNew, i, 0, stake) || !ui::CellNumber(m_listNew, i, 1, centimetres)) return -1;
         points.Add({stake, centimetres / 100});
     }
     return static_cast<int>(points.GetSize());
@@ -237,12 +241,16 @@ void CJlbqDlg::OnDraw() {
     const OverlayDocLock lock;
     if (!lock.locked()) return;
     OldLmgcArray existing;
-    if (GetOldPoints(existing) < 2) {
+    const int existingCount = GetOldPoints(existing);
+    if (existingCount < 0) return;
+    if (existingCount < 2) {
         KV::MsgBox(GetSafeHwnd(), L"原有路面高程少于2个，无法进行绘制。", MB_ICONINFORMATION);
         return;
     }
     NewLmgcArray thickness;
-    if (GetNewPoints(thickness) < 2) {
+    const int thicknessCount = GetNewPoints(thickness);
+    if (thicknessCount < 0) return;
+    if (thicknessCount < 2) {
         KV::MsgBox(GetSafeHwnd(), L"新设计路面高程少于2个，无法进行绘制。", MB_ICONINFORMATION);
         return;
     }
@@ -261,17 +269,17 @@ void CJlbqDlg::DrawOverlay(const OldLmgcArray& existing, const NewLmgcArray& thi
 
     const double k = scale / 1000.0;
     const double t = textHeight * k;
-    const double th = std::wcstod(m_strHeaderTextHeight.GetString(), nullptr) * k;
-    const double h = std::wcstod(m_strRowHeight.GetString(), nullptr) * k;
+    const double th = m_numbers.headerTextHeight * k;
+    const double h = m_numbers.rowHeight * k;
     const double headerWidth = kOverlayHeaderWidthMm * k;
     const double o = kOverlayOffset;
-    const double fx = static_cast<double>(scale) / _wtoi(m_strHorzScale.GetString());
-    const double fy = static_cast<double>(scale) / _wtoi(m_strVertScale.GetString());
+    const double fx = static_cast<double>(scale) / static_cast<int>(m_numbers.horzScale);
+    const double fy = static_cast<double>(scale) / static_cast<int>(m_numbers.vertScale);
     const double unit = fy;
-    const double rulerHeight = std::wcstod(m_strRulerHeight.GetString(), nullptr);
+    const double rulerHeight = m_numbers.rulerHeight;
     const double ruler = rulerHeight * fy;
-    const int base = _wtoi(m_strRulerBase.GetString());
-    const double interval = std::wcstod(m_strStakeInterval.GetString(), nullptr);
+    const int base = static_cast<int>(m_numbers.rulerBase);
+    const double interval = m_numbers.stakeInterval;
     const double s0 = existing[0].stake;
     const double s1 = existing[existing.GetSize() - 1].stake;
     const double length = s1 - s0;

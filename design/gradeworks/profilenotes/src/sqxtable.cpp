@@ -19,7 +19,9 @@
 
 #include <cmath>
 #include <cwchar>
+#include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,7 +38,13 @@ constexpr const wchar_t* kVCurveDefaultTitles[kVCurveTableColumns] = {
 constexpr double kVCurveFrameWidth = 0.7;
 constexpr double kVCurveBoxWidth = 0.25;
 
-double VCurveNumber(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
+// A number of the layout settings; a value that is no number is named (once)
+// and the default table is drawn.
+bool VCurveNumber(const CString& text, const CString& path, const CString& key, double& value) {
+    value = KV::SettingNumber(text, std::numeric_limits<double>::quiet_NaN(),
+                              KV::SettingPlace(path, kVCurveTableSection, key));
+    return !std::isnan(value);
+}
 
 bool IsVCurveOffsetColumn(int column) { return column == 3 || column == 4 || column == 13; }
 
@@ -107,10 +115,11 @@ bool CSqxTable::LoadLayoutSettings() {
     for (int i = 0; i < keys.GetSize(); ++i) {
         CString key = keys[i];
         key.Trim();
-        if (key.CompareNoCase(L"表宽度") == 0)
-            width = VCurveNumber(values[i]);
-        else if (key.CompareNoCase(L"表高度") == 0)
-            height = VCurveNumber(values[i]);
+        if (key.CompareNoCase(L"表宽度") == 0) {
+            if (!VCurveNumber(values[i], path, key, width)) return false;
+        } else if (key.CompareNoCase(L"表高度") == 0) {
+            if (!VCurveNumber(values[i], path, key, height)) return false;
+        }
         else if (key.CompareNoCase(L"表头标题") == 0)
             SplitCommaList(values[i], titles);
         else if (key.CompareNoCase(L"每列宽度") == 0)
@@ -125,8 +134,14 @@ bool CSqxTable::LoadLayoutSettings() {
     m_dTableHeight = height * m_dScale;
     m_arrTitles.RemoveAll();
     m_arrWidths.RemoveAll();
+    std::vector<double> widths;
     for (int i = 0; i < widthTexts.GetSize(); ++i) {
-        m_arrWidths.Add(VCurveNumber(widthTexts[i]) * m_dScale);
+        double columnWidth = 0;
+        if (!VCurveNumber(widthTexts[i], path, L"每列宽度", columnWidth)) return false;
+        widths.push_back(columnWidth);
+    }
+    for (int i = 0; i < widthTexts.GetSize(); ++i) {
+        m_arrWidths.Add(widths[static_cast<size_t>(i)] * m_dScale);
         m_arrTitles.Add(titles[i]);
     }
     m_nColumns = static_cast<int>(m_arrWidths.GetSize());

@@ -152,6 +152,25 @@ TEST_F(OverlayDlgTest, EachSettingMustReadAsAPositiveWholeNumber) {
     EXPECT_EQ(JlbqDlgInstance()->m_strStakeInterval, CString(L"0"));
 }
 
+TEST_F(OverlayDlgTest, ASettingThatIsNoNumberIsRefusedWithItsEditFocusedAndTheDialogOpen) {
+    const struct {
+        const wchar_t* text;
+        bool reads;
+    } rows[] = {{L"abc", false}, {L"", false}, {L"1.2.3", false}, {L"1e2", true}, {L"12", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.text));
+        DestroyJlbqDlg();
+        CJlbqDlg& dialog = Shown();
+        Apply(dialog, step::Set(CJlbqDlg::IDC_RULER_HEIGHT, row.text));
+        const size_t before = TranscriptSize();
+        if (!row.reads) Script(L"OK");
+        EXPECT_EQ(dialog.ValidateSettings(), row.reads);
+        EXPECT_EQ(Shown(L"Please enter a number.", before), !row.reads);
+        EXPECT_EQ(JlbqDlgInstance(), &dialog) << "the dialog stays";
+        if (!row.reads) EXPECT_EQ(::GetFocus(), dialog.GetDlgItem(CJlbqDlg::IDC_RULER_HEIGHT)->GetSafeHwnd());
+    }
+}
+
 TEST_F(OverlayDlgTest, ShowingTwiceShowsOneWindowAndAClosedOneComesBackWithDefaults) {
     CJlbqDlg& first = Shown();
     const HWND window = first.GetSafeHwnd();

@@ -6,6 +6,8 @@
 #include "roadcore/frame/appinfo.h"
 #include "roadstore/dltools.h"
 
+#include "commonkit/message.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "makerlibs/corelib.h"
@@ -89,25 +91,44 @@ bool FindBandTableFile(CString& path) {
     return false;
 }
 
-void ParseBandTable(const std::vector<CString>& lines, BandTableSet& table, BandRows& bands, bool* settingsRead) {
-    bands.clear();
-    if (settingsRead != nullptr) *settingsRead = false;
-    if (lines.empty()) return;
-    const CStringArray settings = BandTableFields(lines.front());
-    if (settings.GetSize() >= kSettingsFieldsNeeded) {
-        if (settingsRead != nullptr) *settingsRead = true;
-        auto real = [&](int i) { return std::wcstod(settings[i].GetString(), nullptr); };
-        auto whole = [&](int i) { return static_cast<int>(std::wcstol(settings[i].GetString(), nullptr, 10)); };
-        table.m_dHeaderWidth = real(0);
-        table.m_dNameHeight = real(1);
-        table.m_nNameAlign = whole(2);
-        table.m_dTopMargin = real(3);
-        table.m_dBottomMargin = real(4);
-        table.m_nGradeNotation = whole(5);
-        table.m_dCurveStakeStep = real(6);
-        table.m_bFillCutWithLayer = whole(7);
-        table.m_dRulerTotal = real(8);
-        table.m_bBandVLines = settings.GetSize() >= kSettingsFieldsAll ? whole(9) : 0;
+bool ParseBandTable(const std::vector<CString>& lines, BandTableSet& table, BandRows& bands, bool* settingsRead,
+                    const CString& path, CString* fault) {
+    // A word of the file by the row rule; the first that does not read
+    // refuses the file, named by its line.
+    bool read = true;
+    const auto refuse = [&](std::size_t line, const wchar_t* label, const CString& word) {
+        if (read && fault != nullptr)
+            *fault = KV::RowFaultText(path, static_cast<int>(line) + 1, KV::RowWordFault(label, word));
+        read = false;
+    };
+    const auto real = [&](const CStringArray& fields, int i, std::size_t line, const wchar_t* label) {
+        double value = 0;
+        if (!KV::ReadPlainNumber(fields[i], value)) refuse(line, label, fields[i]);
+        return value;
+    };
+    const auto whole = [&](const CStringArray& fields, int i, std::size_t line, const wchar_t* label) {
+        int value = 0;
+        if (!KV::ReadWholeInt(fields[i], value)) refuse(line, label, fields[i]);
+        return value;
+    };
+    BandTableSet readTable = table;
+    BandRows readBands;
+    bool taken = false;
+    if (!lines.empty()) {
+        const CStringArray settings = BandTableFields(lines.front());
+        if (settings.GetSize() >= kSettingsFieldsNeeded) {
+            taken = true;
+            readTable.m_dHeaderWidth = real(settings, 0, 0, L"表头宽度");
+            readTable.m_dNameHeight = real(settings, 1, 0, L"栏名字高");
+            readTable.m_nNameAlign = whole(settings, 2, 0, L"栏名对齐方式");
+            readTable.m_dTopMargin = real(settings, 3, 0, L"上边距");
+            readTable.m_dBottomMargin = real(settings, 4, 0, L"下边距");
+            readTable.m_nGradeNotation = whole(settings, 5, 0, L"坡度标注方式");
+            readTable.m_dCurveStakeStep = real(settings, 6, 0, L"曲线桩号间距");
+            readTable.m_bFillCutWithLayer = whole(settings, 7, 0, L"填挖分层");
+            readTable.m_dRulerTotal = real(settings, 8, 0, L"标尺总高");
+            readTable.m_bBandVLines = settings.GetSize() >= kSettingsFieldsAll ? whole(settings, 9, 0, L"栏竖线") : 0;
+        }
     }
     for (size_t i = 1; i < lines.size(); ++i) {
         const CStringArray fields = BandTableFields(lines[i]);
@@ -118,13 +139,18 @@ void ParseBandTable(const std::vector<CString>& lines, BandTableSet& table, Band
         // dialog: a code that disagrees with it is the name's code. Only a
         // name that names no kind leaves the code as written.
         const int named = BandKindCode(band.strKindName);
-        band.nKind = named >= 0 ? named : static_cast<int>(std::wcstol(fields[0].GetString(), nullptr, 10));
-        band.dHeight = std::wcstod(fields[1].GetString(), nullptr);
-        band.nDigits = static_cast<int>(std::wcstol(fields[2].GetString(), nullptr, 10));
+        band.nKind = named >= 0 ? named : whole(fields, 0, i, L"栏类别代码");
+        band.dHeight = real(fields, 1, i, L"栏高");
+        band.nDigits = whole(fields, 2, i, L"小数位数");
         band.strName = fields[4];
         if (fields.GetSize() >= kBandFieldsPadding) band.bZeroPad = fields[5] == L"1" ? 1 : 0;
-        bands.push_back(band);
+        readBands.push_back(band);
     }
+    if (!read) return false;
+    if (settingsRead != nullptr) *settingsRead = taken;
+    table = readTable;
+    bands = readBands;
+    return true;
 }
 
 bool ReadBandTableFile(const CString& path, BandTableSet& table, BandRows& bands, bool* settingsRead) {
@@ -134,7 +160,11 @@ bool ReadBandTableFile(const CString& path, BandTableSet& table, BandRows& bands
     lines.reserve(read.size());
     for (const platform::TextLine& line : read)
         lines.emplace_back(line.text.c_str());
-    ParseBandTable(lines, table, bands, settingsRead);
+    CString fault;
+    if (!ParseBandTable(lines, table, bands, settingsRead, path, &fault)) {
+        KV::ShowMessage(fault, L"!");
+        return false;
+    }
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/scale3d.h"
+#include "ui/dialog.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -141,8 +142,14 @@ bool CZdmDraw::PickFirstCorner() {
     if (text.IsEmpty()) return true;
     CStringArray items;
     KV::SeparateString(text, L',', items, false);
-    for (INT_PTR i = 0; i < items.GetSize(); ++i)
-        m_arrBlankOffsets.push_back(std::wcstod(items[i].Trim().GetString(), nullptr));
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        double offset = 0;
+        if (!ui::TypedNumber(nullptr, items[i].Trim(), offset)) {
+            m_arrBlankOffsets.clear();
+            return false;
+        }
+        m_arrBlankOffsets.push_back(offset);
+    }
     return true;
 }
 

@@ -41,7 +41,7 @@ TEST(BandTableParse, SettingsAndBandLinesByTheirFieldCounts) {
          1, 1},
         {"a trailing empty line is no band", BandLines({L"150 3 0 2 1 0 5 1 12 0", L"6 10 3 桩号 桩号 1", L""}), 150,
          0, 1, 1},
-        {"four fields are no band", BandLines({L"150 3 0 2 1 0 5 1 12 0", L"6 10 3 桩号", L"5\t8 2 间距 间距 0"}), 150,
+        {"four fields are no band", BandLines({L"150 3 0 2 1 0 5 1 12 0", L"6 10 3 桩号", L"5 8 2 间距 间距 0"}), 150,
          0, 1, 0},
     };
     for (const Row& row : rows) {
@@ -131,7 +131,7 @@ TEST(BandTableFormat, WriteReadWriteIsAFixedPoint) {
         BandLines({L"150 3 0 2 1 0 5 1 12", L"6 10 3 桩号 桩号"}),
         BandLines({L"150 3 0 2 1 0 5 1", L"6 10 3 桩号 桩号 1"}),
         BandLines({L"150 3 0 2 1 0 5 1 12 0", L"6 10 3 桩号 桩号 1", L""}),
-        BandLines({L"150 3 0 2 1 0 5 1 12 0", L"6 10 3 桩号", L"5\t8 2 间距 间距 0"}),
+        BandLines({L"150 3 0 2 1 0 5 1 12 0", L"6 10 3 桩号", L"5 8 2 间距 间距 0"}),
         BandLines({L"150.5 3.5 2 2.5 1.5 1 5 1 12.5 1", L"  14 12.5 2 设计高程B 设计高程  1 "}),
         BandLines({L"150 2.26 0 0 0 0 0 7 12 -1", L"0 8 2 间距 间距 0", L"1 12.5 3 设计高程A 设计高程 4"}),
     };

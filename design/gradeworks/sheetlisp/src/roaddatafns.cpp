@@ -31,8 +31,8 @@ constexpr int kJkBlockLines = 5;
 // turned continuous through its chains; none for any other word.
 std::optional<double> RoadDataNumber(const CString& word, const CBrokenChain& chain) {
     if (word.IsEmpty()) return std::nullopt;
-    if (KV::IsNum(word)) return _wtof(word);
     double station = 0;
+    if (KV::ReadPlainNumber(word, station)) return station;
     if (!chain.IsEmpty() && chain.GetRealStake(word, station, false)) return station;
     return std::nullopt;
 }
@@ -101,9 +101,9 @@ int ZdmGetjkzhFn() {
     for (int first = 0; lines.GetSize() - first >= kJkBlockLines; first += kJkBlockLines) {
         std::vector<double> values;
         for (int word = 1; word <= 6; ++word) {
-            const CString text = KV::GetWordFromStr(lines[first], word, L' ');
-            if (text.IsEmpty() || !KV::IsNum(text)) break;
-            values.push_back(_wtof(text));
+            double value = 0;
+            if (!KV::ReadPlainNumber(KV::GetWordFromStr(lines[first], word, L' '), value)) break;
+            values.push_back(value);
         }
         std::vector<double> stakes;
         for (int i = 1; i < kJkBlockLines; ++i) {

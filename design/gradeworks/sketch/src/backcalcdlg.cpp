@@ -7,6 +7,7 @@
 #include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
+#include "commonkit/strtools.h"
 
 #include <cmath>
 #include <cwchar>
@@ -74,7 +75,9 @@ void CBackCalcVCurveRadDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 double CBackCalcVCurveRadDlg::Rounded(double value) const {
-    return std::wcstod(DL::ConvertDoubleToString(value, m_nPrec).GetString(), nullptr);
+    double rounded = 0;
+    KV::ReadPlainNumber(DL::ConvertDoubleToString(value, m_nPrec), rounded);
+    return rounded;
 }
 
 CString CBackCalcVCurveRadDlg::StakeText(double stake) const {

@@ -347,11 +347,14 @@ void CVSDesignLine::UpdateRefPointLabels(const ZDM::CZdmSjgFile* data) {
         if (point.m_idText.isNull() || !point.m_idText.isValid()) continue;
         AcDbText* label = nullptr;
         if (acdbOpenObject(label, point.m_idText, AcDb::kForWrite) != Acad::eOk || label == nullptr) continue;
-        const double shown = std::wcstod(label->textStringConst(), nullptr);
+        // The label's text as written (KV::FloatToStr); one that no longer
+        // reads is written again.
+        double shown = 0;
+        const bool read = KV::ReadPlainNumber(label->textStringConst(), shown);
         double design = 0;
         if (data->ZdmCalSjElev(point.m_dStake, design, true)) {
             const double difference = design - point.m_dElev;
-            if (std::fabs(shown - difference) > kRefLabelTol || std::fabs(difference) < kRefLabelTol) {
+            if (!read || std::fabs(shown - difference) > kRefLabelTol || std::fabs(difference) < kRefLabelTol) {
                 label->setTextString(KV::FloatToStr(difference, 3));
             }
         }

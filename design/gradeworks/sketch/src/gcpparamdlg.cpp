@@ -8,8 +8,8 @@
 #include "base/crt.h"
 #include "base/resources.h"
 #include "base/winconst.h"
-#include "makerlibs/corelib.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
 
 #include <array>
 #include <utility>
@@ -185,8 +185,11 @@ bool CInputGCPParamDlg::ValidateAndAccept(GcpDrawRecord& record) {
     if (category == nullptr) return true;
     const CString stakeText = category->GetChild(0)->GetValue();
     const bool chained = m_pChain != nullptr && !m_pChain->IsEmpty();
-    if (!corelib::IsRealNumber(stakeText.GetString()) && !chained) return GcpParamRefuse(*this, L"桩号请输入数字。");
-    const double stake = chained ? m_pChain->GetRealStake(stakeText, false) : _wtof(stakeText.GetString());
+    double stake = 0;
+    if (chained)
+        stake = m_pChain->GetRealStake(stakeText, false);
+    else if (!ui::ReadTypedNumber(stakeText, stake))
+        return GcpParamRefuse(*this, L"桩号请输入数字。");
     const double step = DL::GetDoublePrec(-1);
     if (stake < m_dMinStake - step || stake > m_dMaxStake + step) {
         CString text;
@@ -194,13 +197,13 @@ bool CInputGCPParamDlg::ValidateAndAccept(GcpDrawRecord& record) {
         return GcpParamRefuse(*this, text);
     }
     record.m_dStake = stake;
-    record.m_dGroundElev = _wtof(category->GetChild(1)->GetValue().GetString());
-    const CString design = category->GetChild(2)->GetValue();
-    if (!corelib::IsRealNumber(design.GetString())) return GcpParamRefuse(*this, L"设计标高请输入数字。");
-    record.m_dDesignElev = _wtof(design.GetString());
-    const CString radiusText = category->GetChild(3)->GetValue();
-    if (!corelib::IsRealNumber(radiusText.GetString())) return GcpParamRefuse(*this, L"竖曲线半径请输入数字。");
-    const double radius = _wtof(radiusText.GetString());
+    if (!ui::ReadTypedNumber(category->GetChild(1)->GetValue(), record.m_dGroundElev))
+        return GcpParamRefuse(*this, L"地面标高请输入数字。");
+    if (!ui::ReadTypedNumber(category->GetChild(2)->GetValue(), record.m_dDesignElev))
+        return GcpParamRefuse(*this, L"设计标高请输入数字。");
+    double radius = 0;
+    if (!ui::ReadTypedNumber(category->GetChild(3)->GetValue(), radius))
+        return GcpParamRefuse(*this, L"竖曲线半径请输入数字。");
     if (radius < -kGcpParamRadiusSlack) return GcpParamRefuse(*this, L"竖曲线半径必须为正。");
     if (radius > m_dMaxRadius) {
         CString text;

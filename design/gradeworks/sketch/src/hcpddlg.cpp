@@ -3,6 +3,7 @@
 #include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
+#include "commonkit/strtools.h"
 
 #include <cmath>
 #include <cwchar>
@@ -210,7 +211,7 @@ void CCalcHcpdDlg::OnOK() {
     const double combined = std::sqrt(along * along + m_dCrossSlope * m_dCrossSlope);
     CString text;
     text.Format(L"%.3f", combined);
-    m_dCombinedGrade = std::wcstod(text.GetString(), nullptr);
+    KV::ReadPlainNumber(text, m_dCombinedGrade);
     m_editCombined.SetWindowText(text);
     CheckCombinedGrade();
 }

@@ -6,6 +6,7 @@
 #include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
+#include "commonkit/strtools.h"
 
 #include <cmath>
 #include <cwchar>
@@ -114,7 +115,9 @@ LRESULT CModifyGCPDlg::OnAcadKeepFocus(WPARAM, LPARAM) {
 }
 
 double CModifyGCPDlg::Rounded(double value) const {
-    return std::wcstod(DL::ConvertDoubleToString(value, m_nPrec).GetString(), nullptr);
+    double rounded = 0;
+    KV::ReadPlainNumber(DL::ConvertDoubleToString(value, m_nPrec), rounded);
+    return rounded;
 }
 
 CString CModifyGCPDlg::StakeText(double stake) const {

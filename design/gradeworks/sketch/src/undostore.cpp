@@ -6,6 +6,7 @@
 #include "roadcore/frame/settingsfile.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/inisetting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,11 @@ constexpr const wchar_t* kUndoDataKey = L"VSD_UNDODATA";
 constexpr std::size_t kUndoTimeChunk = 8;
 constexpr std::size_t kUndoPointChunk = 32;
 
-int MarginValue(const CString& text) {
-    const int value = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+// A margin of the settings file's "纵断面设计" (a whole number above zero,
+// else 1).
+int MarginValue(const wchar_t* key) {
+    const int value = KV::SettingInteger(DL::GetIniVal(key, L"1", L"纵断面设计"), 1,
+                                         KV::SettingPlace(L"kvvrcfg.ini", L"纵断面设计", key));
     return value > 0 ? value : 1;
 }
 
@@ -92,8 +96,8 @@ bool ReadElevationMargins(int& upper, int& lower) {
     lower = 1;
     CString path;
     if (!DL::CheckKvvrcfgIni(path)) return false;
-    upper = MarginValue(DL::GetIniVal(L"上限范围", L"1", L"纵断面设计"));
-    lower = MarginValue(DL::GetIniVal(L"下限范围", L"1", L"纵断面设计"));
+    upper = MarginValue(L"上限范围");
+    lower = MarginValue(L"下限范围");
     return true;
 }
 

@@ -131,10 +131,15 @@ TEST_F(ElevationRangeTest, RulerSpansTheGroundWithTheMargins) {
     struct Row {
         std::wstring upper, lower;
         int low, high;
+        bool named; // a margin that is no whole number is named, 1 taken
     };
-    const Row rows[] = {{L"1", L"1", 11, 36}, {L"3", L"2", 10, 38}, {L"0", L"-4", 11, 36}, {L"高", L"", 11, 36}};
+    const Row rows[] = {{L"1", L"1", 11, 36, false},
+                        {L"3", L"2", 10, 38, false},
+                        {L"0", L"-4", 11, 36, false},
+                        {L"高", L"", 11, 36, true}};
     for (const Row& row : rows) {
         Margins(row.upper, row.lower);
+        if (row.named) Script(L"ok");
         int low = 0, high = 0;
         ASSERT_TRUE(GetGroundElevationRange(Ground({{12000, 12.7}, {12600, 35.2}, {13250.5, 20}}), low, high));
         EXPECT_EQ(low, row.low) << row.upper;

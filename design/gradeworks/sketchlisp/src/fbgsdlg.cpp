@@ -48,10 +48,6 @@ const platform::ResourceRegistration kFBgsDialogResources({
 
 constexpr const wchar_t* kFBgsLogName = L"kvvrbgs.msg";
 
-double FBgsNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFBgsDlg, CDialog)
@@ -121,9 +117,11 @@ bool CFBgsDlg::ReadRawLine(const CString& line, ZDM::CBgsData& point) {
     text.Replace(L'\t', L',');
     CStringArray items;
     SplitCommaList(text, items);
-    if (items.GetSize() < 2 || !KV::IsNum(items[0]) || !KV::IsNum(items[1])) return false;
-    if (items.GetSize() > 2 && !KV::IsNum(items[2])) return false;
-    point = ZDM::CBgsData(FBgsNumber(items[0]), FBgsNumber(items[1]), items.GetSize() > 2 ? FBgsNumber(items[2]) : 0);
+    double stake = 0, elevation = 0, radius = 0;
+    if (items.GetSize() < 2 || !KV::ReadPlainNumber(items[0], stake) || !KV::ReadPlainNumber(items[1], elevation))
+        return false;
+    if (items.GetSize() > 2 && !KV::ReadPlainNumber(items[2], radius)) return false;
+    point = ZDM::CBgsData(stake, elevation, radius);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/commdlg.h"
+#include "ui/dialog.h"
 #include "win/msgbox.h"
 
 #include <cmath>
@@ -231,8 +232,8 @@ bool CRfdDlg::SaveRows() {
             m_list.DeleteItem(row);
             continue;
         }
-        const double value = std::wcstod(elevation.GetString(), nullptr);
-        if (!KV::IsNum(elevation) || !(std::fabs(value) <= kRfdElevationBound)) {
+        double value = 0;
+        if (!ui::ReadTypedNumber(elevation, value) || !(std::fabs(value) <= kRfdElevationBound)) {
             m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             KV::MsgOk(GetSafeHwnd(), L"加亮显示行标高数据无效,应为-1E30 ~ 1E30之间的实数!");
             return false;

@@ -264,7 +264,9 @@ bool CZdmDrawNewDlg::BuildDrawJob(gradeworks::CZdmDraw& job) {
     }
     job.m_arrCrossStakes.clear();
     for (const CString& text : m_StakeList.m_CrossStakes) {
-        const double v = _wtof(text);
+        // The stake list's own text (KV::FloatToStr).
+        double v = 0;
+        KV::ReadPlainNumber(text, v);
         if (std::none_of(job.m_arrCrossStakes.begin(), job.m_arrCrossStakes.end(),
                          [&](double kept) { return KV::IsDoubleEQ(kept, v, step); }))
             job.m_arrCrossStakes.push_back(v);

@@ -3,6 +3,7 @@
 
 #include "roadcore/frame/numlists.h"
 
+#include "commonkit/inisetting.h"
 #include "commonkit/strtools.h"
 #include "editorkit/edutil.h"
 
@@ -13,6 +14,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
 
 namespace {
 
@@ -129,7 +131,7 @@ void CCustomizeDimFontStyleDlg::LoadStyle(gradeworks::DimFontStyle& style) const
         if (key.text != nullptr)
             style.*key.text = value;
         else
-            style.*key.real = _wtof(value);
+            style.*key.real = KV::SettingNumber(value, style.*key.real, GetDialogKey() + L"\\" + key.key);
     }
 }
 
@@ -216,12 +218,11 @@ bool CCustomizeDimFontStyleDlg::ReadGrids(gradeworks::DimFontStyle& style) {
         if (CXTPPropertyGridItem* row = category->GetChild(0)) style.*line->text = row->GetValue();
         if (CXTPPropertyGridItem* row = category->GetChild(1)) style.*line->style = row->GetValue();
         if (CXTPPropertyGridItem* row = category->GetChild(2)) {
-            if (!KV::IsNum(row->GetValue())) return warn(L"旋转角度请输入数字");
-            style.*line->angle = _wtof(row->GetValue());
+            if (!ui::ReadTypedNumber(row->GetValue(), style.*line->angle)) return warn(L"旋转角度请输入数字");
         }
         if (CXTPPropertyGridItem* row = category->GetChild(3)) {
-            if (!KV::IsNum(row->GetValue())) return warn(L"文字大小请输入数字");
-            const double height = _wtof(row->GetValue());
+            double height = 0;
+            if (!ui::ReadTypedNumber(row->GetValue(), height)) return warn(L"文字大小请输入数字");
             if (height < kFontStyleMinHeight) return warn(L"文字大小必须为正");
             style.*line->height = height;
         }

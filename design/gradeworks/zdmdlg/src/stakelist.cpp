@@ -29,10 +29,10 @@ CString StakeListText(double stake) {
     return text;
 }
 
-double StakeListValue(CString text) {
-    text.Trim(platform::kBlankCharacters);
-    text.TrimRight(L'.');
-    return _wtof(text);
+// A stake text of the list's own (written by StakeListText or the settings'
+// stake formatting, a file's stakes read through the chain).
+double StakeListValue(const CString& text) {
+    return ZdmStakeValue(text);
 }
 
 bool StakeListSameText(CString a, CString b) {
@@ -86,8 +86,8 @@ bool ZdmStakeList::BuildGroundPoints(const ZDM::CZdmZrgFile& ground) {
     if (ground.groundPoints.IsEmpty()) return false;
     ZDM::CZdmZrgFile sorted(ground);
     sorted.SortBgzArray();
-    m_settings.m_dRangeLow = _wtof(StakeListText(sorted.groundPoints[0].stake));
-    m_settings.m_dRangeHigh = _wtof(StakeListText(sorted.groundPoints[sorted.groundPoints.GetSize() - 1].stake));
+    m_settings.m_dRangeLow = StakeListValue(StakeListText(sorted.groundPoints[0].stake));
+    m_settings.m_dRangeHigh = StakeListValue(StakeListText(sorted.groundPoints[sorted.groundPoints.GetSize() - 1].stake));
     return true;
 }
 
@@ -121,15 +121,15 @@ void ZdmStakeList::BuildHCurvePoints(const CString& stakeCode, bool roadEnds) {
     if (road.Set(stakeCode, false) && road.GetStakeRange(start, end)) {
         stakes.push_back(StakeListText(start));
         stakes.push_back(StakeListText(end));
-        m_settings.m_dRangeLow = _wtof(stakes[stakes.size() - 2]);
-        m_settings.m_dRangeHigh = _wtof(stakes.back());
+        m_settings.m_dRangeLow = StakeListValue(stakes[stakes.size() - 2]);
+        m_settings.m_dRangeHigh = StakeListValue(stakes.back());
     }
 }
 
 bool ZdmStakeList::HasKindStakeNear(int kind, double value, double tolerance) const {
     const std::vector<CString>& stakes = m_settings.KindStakes(kind);
     return std::any_of(stakes.begin(), stakes.end(),
-                       [&](const CString& s) { return KV::IsDoubleEQ(_wtof(s), value, tolerance); });
+                       [&](const CString& s) { return KV::IsDoubleEQ(StakeListValue(s), value, tolerance); });
 }
 
 void ZdmStakeList::BuildVCurvePoints(const ZDM::CZdmSjgFile& design) {
@@ -274,7 +274,7 @@ int ZdmStakeList::DeleteRows(const std::vector<int>& selected) {
             if (pure) {
                 m_StakeTable.erase(key);
                 std::erase_if(m_settings.KindStakes(kExtraStakes),
-                              [&](const CString& e) { return KV::IsDoubleEQ(_wtof(e), value, step); });
+                              [&](const CString& e) { return KV::IsDoubleEQ(StakeListValue(e), value, step); });
             }
         }
         rows.erase(rows.begin() + *it);
@@ -301,7 +301,7 @@ void ZdmStakeList::SetOnlyExtraView(bool on) {
         remember();
         rows.clear();
         for (const CString& extra : m_settings.KindStakes(kExtraStakes)) {
-            const double value = _wtof(extra);
+            const double value = StakeListValue(extra);
             auto near = std::find_if(m_ExtraRemarks.begin(), m_ExtraRemarks.end(),
                                      [&](const auto& entry) { return KV::IsDoubleEQ(entry.first, value, step); });
             if (near != m_ExtraRemarks.end()) rows.push_back({RowText(value), near->second});

@@ -13,6 +13,7 @@
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/projmanager.h"
 
+#include "commonkit/inisetting.h"
 #include "commonkit/message.h"
 #include "drafting/cadvar.h"
 #include "makerlibs/corelib.h"
@@ -430,7 +431,7 @@ void CZdmDrawNewDlg::LoadDialogSettings() {
         const bool asText = key.real != nullptr;
         const bool kept = asText ? GetDialogData(key.key, text) != FALSE : GetDialogData(key.key, number) != FALSE;
         if (key.real != nullptr) {
-            this->*key.real = kept ? _wtof(text) : NewDlgDefaultOf(key.key);
+            this->*key.real = KV::SettingNumber(text, NewDlgDefaultOf(key.key), GetDialogKey() + L"\\" + key.key);
         } else if (CString(key.key) == L"m_nFTCD_Edit" && !kept) {
             CBorderManager borders;
             borders.SetBorderType(static_cast<BorderType>(std::clamp(m_nBZTF_Cmb, 0, 4)), false);
@@ -472,7 +473,10 @@ void CZdmDrawNewDlg::OnSheetSizeChanged() {
 
 bool CZdmDrawNewDlg::ReadZdmFile(const CString& path) {
     gradeworks::ZdmReadResult read;
-    if (!gradeworks::ReadZdmFile(path, *this, m_BrokenChain, &read)) return false;
+    if (!gradeworks::ReadZdmFile(path, *this, m_BrokenChain, &read)) {
+        if (!read.fault.IsEmpty()) KV::ShowMessage(read.fault, L"!");
+        return false;
+    }
     EnableControl(IDC_FIRST_STAKE, m_bFirstZh_Check != 0);
     EnableControl(IDC_RULER_GRAD, m_bRuleGrad != 0);
     EnableControl(IDC_GRID_GRAD, m_bNetGrad != 0);
@@ -492,7 +496,9 @@ bool CZdmDrawNewDlg::ReadZdmFile(const CString& path) {
 }
 
 bool CZdmDrawNewDlg::ReadZdmFileForOpen(const CString& path) {
-    if (!gradeworks::ReadZdmFileForOpen(path, *this, m_BrokenChain)) {
+    gradeworks::ZdmReadResult read;
+    if (!gradeworks::ReadZdmFileForOpen(path, *this, m_BrokenChain, &read)) {
+        if (!read.fault.IsEmpty()) KV::ShowMessage(read.fault, L"!");
         m_nOpenStatus = -1;
         return false;
     }

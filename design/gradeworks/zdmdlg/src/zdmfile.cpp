@@ -10,6 +10,8 @@
 #include "roadstore/dltools.h"
 #include "roadstore/projmanager.h"
 
+#include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 
@@ -66,12 +68,17 @@ bool ZdmHasKey(const CString& line, const wchar_t* key) {
     return line.Find(key) == 0;
 }
 
+// The value of a number key's line; ZdmCheckNumbers has read each before.
 int ZdmInt(const CString& line) {
-    return _wtoi(ZdmValue(line));
+    int value = 0;
+    KV::ReadWholeInt(ZdmValue(line), value);
+    return value;
 }
 
 double ZdmReal(const CString& line) {
-    return _wtof(ZdmValue(line));
+    double value = 0;
+    KV::ReadPlainNumber(ZdmValue(line), value);
+    return value;
 }
 
 bool ZdmMarker(const CString& line, const wchar_t* marker) {
@@ -107,8 +114,8 @@ void ZdmReadKind(const CString& line, int kind, ZdmSettings& settings, const CBr
     AppendStakeTexts(ZdmValue(line), stakes, chain);
     result.kindsRead[static_cast<size_t>(kind - 1)] = true;
     if (kind == kGroundPoints && stakes.size() > 1) {
-        settings.m_dRangeLow = _wtof(stakes.front());
-        settings.m_dRangeHigh = _wtof(stakes.back());
+        settings.m_dRangeLow = ZdmStakeValue(stakes.front());
+        settings.m_dRangeHigh = ZdmStakeValue(stakes.back());
     }
 }
 
@@ -234,14 +241,33 @@ void ZdmReadLines(const CStringArray& lines, ZdmSettings& settings, const CBroke
         SortStakeTexts(settings.KindStakes(kind));
 }
 
-bool ZdmReadFile(const CString& path, CStringArray& lines) {
-    return !path.IsEmpty() && DL::ReadTextFileToStringArray(path, lines, true);
+bool ZdmReadFile(const CString& path, CStringArray& lines, std::vector<int>& numbers) {
+    return !path.IsEmpty() && KV::ReadNumberedTextLines(path, lines, numbers, {L"//", L";"}) == KV::FO_OK;
 }
 
-double ZdmStakeValue(CString text) {
-    text.Trim(platform::kBlankCharacters);
-    text.TrimRight(L'.');
-    return _wtof(text);
+// Every line of a number key (a drawing value, the sheet's length and width,
+// the interval) holds a number of the row rule, a whole number where the
+// setting counts; else the first that does not, named by file and line.
+bool ZdmCheckNumbers(const CString& path, const CStringArray& lines, const std::vector<int>& numbers,
+                     CString& fault) {
+    struct NumberKey {
+        const wchar_t* key;
+        bool whole;
+    };
+    std::vector<NumberKey> keys = {{L"图幅长", true}, {L"图幅宽", true}, {L"整桩间距值", true}};
+    for (const ZdmDrawKey& key : kZdmDrawKeys)
+        if (key.integer != nullptr || key.real != nullptr) keys.push_back({key.key, key.integer != nullptr});
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        for (const NumberKey& key : keys) {
+            if (!ZdmHasKey(lines[i], key.key)) continue;
+            const CString value = ZdmValue(lines[i]);
+            double read = 0;
+            if (key.whole ? KV::ReadWholeNumber(value, read) : KV::ReadPlainNumber(value, read)) break;
+            fault = KV::RowFaultText(path, numbers[static_cast<std::size_t>(i)], KV::RowWordFault(key.key, value));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -379,8 +405,13 @@ bool SaveZdmFile(const ZdmSettings& settings, const CBrokenChain& chain, ZdmForm
 bool ReadZdmFile(const CString& path, ZdmSettings& settings, const CBrokenChain& chain, ZdmReadResult* result,
                  ZdmForm form) {
     CStringArray lines;
-    if (!ZdmReadFile(path, lines) || lines.IsEmpty()) return false;
+    std::vector<int> numbers;
+    if (!ZdmReadFile(path, lines, numbers) || lines.IsEmpty()) return false;
     ZdmReadResult read;
+    if (!ZdmCheckNumbers(path, lines, numbers, read.fault)) {
+        if (result != nullptr) *result = read;
+        return false;
+    }
     ZdmReadLines(lines, settings, chain, false, read, form);
     if (result != nullptr) *result = read;
     return true;
@@ -389,11 +420,24 @@ bool ReadZdmFile(const CString& path, ZdmSettings& settings, const CBrokenChain&
 bool ReadZdmFileForOpen(const CString& path, ZdmSettings& settings, const CBrokenChain& chain,
                         ZdmReadResult* result) {
     CStringArray lines;
-    if (!ZdmReadFile(path, lines)) return false;
+    std::vector<int> numbers;
+    if (!ZdmReadFile(path, lines, numbers)) return false;
     ZdmReadResult read;
+    if (!ZdmCheckNumbers(path, lines, numbers, read.fault)) {
+        if (result != nullptr) *result = read;
+        return false;
+    }
     ZdmReadLines(lines, settings, chain, true, read);
     if (result != nullptr) *result = read;
     return true;
+}
+
+double ZdmStakeValue(CString text) {
+    text.Trim(platform::kBlankCharacters);
+    text.TrimRight(L'.');
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    return value;
 }
 
 void SortStakeTexts(std::vector<CString>& stakes) {

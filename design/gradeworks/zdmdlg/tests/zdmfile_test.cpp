@@ -106,6 +106,37 @@ TEST_F(ZdmFileTest, FullReadGivesBackWhatWasWrittenWithTheIntervalRounded) {
     EXPECT_TRUE(read.m_strGroundFile.IsEmpty());
 }
 
+TEST_F(ZdmFileTest, ANumberKeyThatIsNoNumberRefusesTheFileNamedByItsLine) {
+    const struct {
+        const wchar_t* value;
+        bool reads;
+    } rows[] = {{L"abc", false}, {L"1e2", false}, {L"", false}, {L"2.5O0", false}, {L"2.500", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.value));
+        // Line 19 of the form: the ruler's tick, after the layer thickness.
+        suitetest::WriteText(kZdmPath, ZdmText(L"", std::wstring(L"标尺刻度=") + row.value + L"\r\n"));
+        for (const bool pane : {false, true}) {
+            ZdmSettings read;
+            read.m_dRuleGrad = 7;
+            read.m_dJGCHD_Edit = 0.25;
+            gradeworks::ZdmReadResult result;
+            const bool done = pane ? gradeworks::ReadZdmFileForOpen(kZdmPath, read, m_chain, &result)
+                                   : gradeworks::ReadZdmFile(kZdmPath, read, m_chain, &result);
+            EXPECT_EQ(done, row.reads);
+            if (row.reads) {
+                EXPECT_TRUE(result.fault.IsEmpty());
+                EXPECT_DOUBLE_EQ(read.m_dJGCHD_Edit, 0.7);
+                if (!pane) EXPECT_DOUBLE_EQ(read.m_dRuleGrad, 2.5);
+                continue;
+            }
+            EXPECT_EQ(result.fault, CString(L"文件T:\\Prj\\R1.zdm第19行有错:  标尺刻度 ") + row.value + L" 表示有问题");
+            // Nothing is taken, not even the lines before.
+            EXPECT_DOUBLE_EQ(read.m_dRuleGrad, 7);
+            EXPECT_DOUBLE_EQ(read.m_dJGCHD_Edit, 0.25);
+        }
+    }
+}
+
 TEST_F(ZdmFileTest, SixDigitSwitchesAreTakenOnlyByTheProjectPaneRead) {
     suitetest::WriteText(kZdmPath, ZdmText(L"复选框=111111\r\n"));
     ZdmSettings full;

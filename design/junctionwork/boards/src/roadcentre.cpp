@@ -12,6 +12,7 @@
 #include "base/format.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
+#include "commonkit/strtools.h"
 
 #include <cmath>
 #include <cstdint>
@@ -69,7 +70,9 @@ CString LastStakeApp(const ads_name entity) {
 }
 
 double Rounded(double value) {
-    return std::wcstod(platform::Format(L"%.3f", value).c_str(), nullptr);
+    double rounded = 0;
+    KV::ReadPlainNumber(platform::Format(L"%.3f", value).c_str(), rounded);
+    return rounded;
 }
 
 } // namespace

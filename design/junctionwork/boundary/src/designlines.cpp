@@ -16,6 +16,7 @@
 #include "roadstore/curprj.h"
 
 #include "commonkit/folders.h"
+#include "commonkit/inisetting.h"
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
@@ -108,11 +109,12 @@ bool PickedElevation(const CString& path, AcGePoint3d& point) {
     }
     entity->close();
     // A text that is no number fails the input, single-line or not.
-    if (!haveText || !KV::IsNum(text)) {
+    double z = 0;
+    if (!haveText || !KV::ReadPlainNumber(text, z)) {
         acutPrintf(L"\n 请选择数字！");
         return false;
     }
-    point.z = _wtof(text);
+    point.z = z;
     return true;
 }
 
@@ -377,7 +379,7 @@ bool InputPointElevation(AcGePoint3d& point) {
     if (!SettingsFile(path)) return false;
     wchar_t way[32] = {0};
     GetPrivateProfileString(kElevationInputSection, kElevationInputKey, L"0", way, 32, path);
-    const int mode = _wtoi(way);
+    const int mode = KV::SettingInteger(way, 0, KV::SettingPlace(path, kElevationInputSection, kElevationInputKey));
     if (mode == 1) return PickedElevation(path, point);
     // Any value but "1" asks by keyboard: nobody's elevation is taken unasked.
     return TypedElevation(path, point);

@@ -14,6 +14,7 @@
 #include "ed/aced.h"
 #include "ge/vector2d.h"
 #include "ge/planpoint.h"
+#include "ui/dialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -534,7 +535,11 @@ int ARXPline::Draw() {
             if (status == kOther && TypedChordState()) {
                 wchar_t typed[512] = {0};
                 acedGetInput(typed, 512);
-                const double degrees = std::fabs(std::wcstod(typed, nullptr));
+                // A typed angle by the typed rule; one that is no number is
+                // refused and the drag goes on.
+                double degrees = 0;
+                if (!ui::TypedNumber(nullptr, typed, degrees)) continue;
+                degrees = std::fabs(degrees);
                 if (!CommitAtChordAngle(degrees * kPi / 180.0)) break;
                 continue;
             }

@@ -27,6 +27,7 @@
 #include "ed/aced.h"
 #include "ge/planpoint.h"
 #include "ed/arxdbg.h"
+#include "ui/dialog.h"
 
 #include <cmath>
 #include <memory>
@@ -174,10 +175,7 @@ int ModifyCalcLineElevationFn() {
             if (answer != RTNORM) break;
             const CString text = CString(typed).Trim();
             if (text.IsEmpty()) break;
-            if (KV::IsNum(text)) {
-                z = _wtof(text);
-                break;
-            }
+            if (ui::ReadTypedNumber(text, z)) break;
             acutPrintf(L"\n无效,请重新输入!!!");
         }
         if (acdbOpenObject(line, picked, AcDb::kForWrite) == Acad::eOk) {

@@ -31,6 +31,7 @@
 #include "hostui/hostwnd.h"
 #include "ui/dialog.h"
 #include "win/msgbox.h"
+#include "commonkit/strtools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,7 +218,8 @@ void CDimCalcLineDlg::DrawDot(const AcGePoint3d& point, double height) {
 }
 
 void CDimCalcLineDlg::DrawDistanceDim(const AcGePoint3d& p, const AcGePoint3d& q, int scale, double h) {
-    const double rounded = _wtof(DL::FormatString(ge::planDistance(p, q), DL::DrawingDecimals(), true));
+    double rounded = 0;
+    KV::ReadPlainNumber(DL::FormatString(ge::planDistance(p, q), DL::DrawingDecimals(), true), rounded);
     const int unit = m_nCurSel >= 0 && m_nCurSel <= 2 ? m_nCurSel : 0;
     const CString text = DL::TrimRight0(rounded * kUnitFactors[unit]);
     const AcGeVector3d v = p - q;

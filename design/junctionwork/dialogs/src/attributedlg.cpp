@@ -24,6 +24,7 @@
 #include "ed/acgsentity.h"
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
+#include "ui/dialog.h"
 #include "ui/menu.h"
 
 #include <algorithm>
@@ -148,17 +149,16 @@ void SetPoint(CXTPPropertyGrid& grid, UINT id, const AcGePoint3d& point) {
 
 double FloatOf(const CXTPPropertyGridItem* item) {
     if (const auto* number = dynamic_cast<const CCustomItemFloat*>(item)) return number->GetFloat();
-    return _wtof(item->GetValue());
+    // A grid value by the typed rule; 0 for none.
+    double value = 0;
+    ui::ReadTypedNumber(item->GetValue(), value);
+    return value;
 }
 
 bool IntegerOf(const CXTPPropertyGridItem* item, int& value) {
     CString text = item->GetValue();
     text.Trim();
-    wchar_t* end = nullptr;
-    const long parsed = std::wcstol(text.GetString(), &end, 10);
-    if (text.IsEmpty() || end == nullptr || *end != 0) return false;
-    value = static_cast<int>(parsed);
-    return true;
+    return ui::ReadTypedInteger(text, value);
 }
 
 } // namespace

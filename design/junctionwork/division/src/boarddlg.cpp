@@ -12,6 +12,7 @@
 #include "base/resources.h"
 #include "ui/dialog.h"
 #include "win/msgbox.h"
+#include "commonkit/inisetting.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -67,12 +68,8 @@ const platform::ResourceRegistration kAutoBkHfResources(AutoBkHfTemplate());
 bool ReadLength(const CAcUiDialog& dialog, const wchar_t* name, double& value) {
     CString text;
     if (dialog.GetDialogData(name, text) && !text.IsEmpty()) {
-        wchar_t* end = nullptr;
-        const double read = std::wcstod(text, &end);
-        if (end != static_cast<const wchar_t*>(text) && *end == 0) {
-            value = read;
-            return true;
-        }
+        value = KV::SettingNumber(text, value, dialog.GetDialogKey() + L"\\" + name);
+        return true;
     }
     DWORD whole = 0;
     if (!dialog.GetDialogData(name, whole)) return false;

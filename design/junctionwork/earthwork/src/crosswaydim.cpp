@@ -11,6 +11,7 @@
 #include "roadcore/frame/numbertext.h"
 
 #include "commonkit/folders.h"
+#include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
 #include "drafting/cadvar.h"
 #include "drafting/settings.h"
@@ -75,8 +76,11 @@ void LoadCentreLinetype(AcDbDatabase* db) {
             std::wstringstream fields(line.GetString());
             std::wstring field;
             std::getline(fields, field, L','); // "A"
-            while (std::getline(fields, field, L','))
-                dashes.push_back(std::wcstod(field.c_str(), nullptr));
+            // The pattern's lengths by the row rule; a word that is no
+            // number ends it.
+            double dash = 0;
+            while (std::getline(fields, field, L',') && KV::ReadPlainNumber(CString(field.c_str()).Trim(), dash))
+                dashes.push_back(dash);
             break;
         }
         in.Close();

@@ -16,6 +16,7 @@
 #include "roadcore/sectiondata/tinwrapper.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/rowfile.h"
 #include "drafting/entcreate.h"
 
 #include "base/format.h"
@@ -570,7 +571,10 @@ int DefineEwkBoundaryFn() {
         CString app;
         if (GetEwkAreaApp(e, app) && JunctionHandle(e, app).CompareNoCase(junctionHandle) == 0) {
             gone.append(id);
-            oldNumbers.push_back(static_cast<int>(std::wcstol(static_cast<const wchar_t*>(app) + 1, nullptr, 10)));
+            // The area's number after its letter, as this module wrote it.
+            int number = 0;
+            KV::ReadWholeInt(app.Mid(1), number);
+            oldNumbers.push_back(number);
         }
         e->close();
     }

@@ -11,6 +11,7 @@
 #include "commonkit/fileutil.h"
 #include "commonkit/inisetting.h"
 #include "commonkit/message.h"
+#include "commonkit/strtools.h"
 
 #include "ed/aced.h"
 #include "mfc/archive.h"
@@ -90,10 +91,8 @@ constexpr ULONGLONG kSectionBytes = 2 * 8 + 2 * 4;
 constexpr double kUnknownElev = 9999.0;
 
 bool ParseReal(const CString& field, double& value) {
-    const wchar_t* text = field.GetString();
-    wchar_t* end = nullptr;
-    value = std::wcstod(text, &end);
-    return end != text && *end == L'\0' && std::isfinite(value);
+    // A field of the records by the row rule.
+    return KV::ReadPlainNumber(field, value);
 }
 
 } // namespace

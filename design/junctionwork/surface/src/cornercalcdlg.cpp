@@ -12,6 +12,7 @@
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "ui/dialog.h"
+#include "commonkit/inisetting.h"
 
 #include <cstdlib>
 
@@ -101,7 +102,7 @@ BOOL CCorPtCalcDlg::OnInitDialog() {
     m_nDimType = StoredInt(*this, L"m_nDimType") != 0 ? 1 : 0;
     m_dLsjj = kDefaultSpacing;
     CString spacing;
-    if (GetDialogData(L"m_dLsjj", spacing)) m_dLsjj = std::wcstod(spacing, nullptr);
+    if (GetDialogData(L"m_dLsjj", spacing)) m_dLsjj = KV::SettingNumber(spacing, m_dLsjj, GetDialogKey() + L"\\m_dLsjj");
     m_editSpacing.SetInputFloat(kDefaultSpacing, kLeastSpacing, kMostSpacing, 0, 1, nullptr);
     UpdateData(FALSE);
     UpdateEnabling();

@@ -15,6 +15,7 @@
 #include "hostui/hostwnd.h"
 #include "ui/dialog.h"
 #include "win/msgbox.h"
+#include "commonkit/inisetting.h"
 
 #include <cstdlib>
 #include <memory>
@@ -97,8 +98,8 @@ BOOL CCross3dViewDlg::OnInitDialog() {
     if (GetDialogData(L"m_bIsUseNewTin", value)) m_bIsUseNewTin = value != 0 ? 1 : 0;
     if (GetDialogData(L"m_bIsAddKZD", value)) m_bIsAddKZD = value != 0 ? 1 : 0;
     CString text;
-    if (GetDialogData(L"m_dVScale", text)) m_dVScale = std::wcstod(text, nullptr);
-    if (GetDialogData(L"m_dLsjj", text)) m_dLsjj = std::wcstod(text, nullptr);
+    if (GetDialogData(L"m_dVScale", text)) m_dVScale = KV::SettingNumber(text, m_dVScale, GetDialogKey() + L"\\m_dVScale");
+    if (GetDialogData(L"m_dLsjj", text)) m_dLsjj = KV::SettingNumber(text, m_dLsjj, GetDialogKey() + L"\\m_dLsjj");
     m_editFactor.SetInputFloat(kDefault3dFactor, kLeast3dFactor, kMost3dValue, 0, 1, nullptr);
     m_editSpacing.SetInputFloat(kDefault3dSpacing, kLeast3dSpacing, kMost3dValue, 0, 1, nullptr);
     UpdateData(FALSE);

@@ -15,6 +15,8 @@
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
 #include "drafting/layerslide.h"
+#include "commonkit/inisetting.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "drafting/settings.h"
 #include "modulekit/rbchain.h"
@@ -305,10 +307,10 @@ void CLHDProc::DrawGreenBeltByLine() {
 }
 
 void CLHDProc::LoadFreeWidth() {
-    const CString text = DL::GetIniVal(kBeltFreeWidthKey, L"2", kBeltDrawSection);
-    wchar_t* rest = nullptr;
-    const double read = std::wcstod(text.GetString(), &rest);
-    width = rest != text.GetString() && read > 0 ? read : kBeltDefaultFreeWidth;
+    const double read = KV::SettingNumber(DL::GetIniVal(kBeltFreeWidthKey, L"", kBeltDrawSection),
+                                          kBeltDefaultFreeWidth,
+                                          KV::SettingPlace(L"kvvrcfg.ini", kBeltDrawSection, kBeltFreeWidthKey));
+    width = read > 0 ? read : kBeltDefaultFreeWidth;
 }
 
 void CLHDProc::SaveFreeWidth() const {
@@ -326,7 +328,9 @@ bool CLHDProc::FillGreenBelts(double height, int colour) {
     const int echo = KV::GetCADIntVar(L"CMDECHO");
     KV::SetCADVar(L"CMDECHO", 0);
     planworks::MakeBeltLayer(kBeltSolidLayer);
-    const int major = static_cast<int>(std::wcstol(KV::GetCADStrVar(L"ACADVER").Left(2).GetString(), nullptr, 10));
+    // The host's version text begins with its major number ("25.0s").
+    int major = 0;
+    KV::ReadWholeInt(KV::GetCADStrVar(L"ACADVER").Left(2), major);
     const auto finish = [&](bool done) {
         acedRestoreStatusBar();
         KV::SetCADVar(L"CMDECHO", echo);

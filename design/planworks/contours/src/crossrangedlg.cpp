@@ -64,9 +64,7 @@ void ShowRangeMessage(CWnd* owner, const CString& text) {
 bool RangeLengthOf(const CString& text, double& value) {
     CString trimmed = text;
     trimmed.Trim();
-    if (trimmed.IsEmpty() || !KV::IsNum(trimmed)) return false;
-    value = std::wcstod(trimmed.GetString(), nullptr);
-    return true;
+    return ui::ReadTypedNumber(trimmed, value);
 }
 
 } // namespace

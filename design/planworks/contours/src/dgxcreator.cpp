@@ -15,6 +15,7 @@
 #include "roadstore/roadtol.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 #include "drafting/entcreate.h"
@@ -161,11 +162,10 @@ bool CCreateDGX::InitFromRoad(CString& stakeCode) {
     m_featureStakes.Add(end);
     DL::SortDoubleArray(m_featureStakes, DL::GetDoublePrec(-1));
     DL::GetWidenType(m_nWidenKind);
-    CString step = DL::GetIniVal(kContourStakeKey, L"5.00", kContourSection);
-    step.Trim();
-    wchar_t* rest = nullptr;
-    const double read = std::wcstod(step.GetString(), &rest);
-    m_dStakeInterval = rest != step.GetString() && read > 0 ? read : kContourDefaultStakeStep;
+    const double read = KV::SettingNumber(DL::GetIniVal(kContourStakeKey, L"", kContourSection),
+                                          kContourDefaultStakeStep,
+                                          KV::SettingPlace(L"kvvrcfg.ini", kContourSection, kContourStakeKey));
+    m_dStakeInterval = read > 0 ? read : kContourDefaultStakeStep;
     return true;
 }
 

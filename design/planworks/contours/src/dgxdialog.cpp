@@ -12,6 +12,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
@@ -162,13 +163,12 @@ void CCreateDGXDlg::GetProjectFiles() {
 void CCreateDGXDlg::LoadSettings() {
     CString text;
     if (GetDialogData(L"strDGJ", text)) {
-        wchar_t* rest = nullptr;
-        const double read = std::wcstod(text.GetString(), &rest);
-        if (rest != text.GetString() && read >= kDgxIntervalLeast && read <= kDgxIntervalMost) m_dInterval = read;
+        const double read = KV::SettingNumber(text, m_dInterval, GetDialogKey() + L"\\strDGJ");
+        if (read >= kDgxIntervalLeast && read <= kDgxIntervalMost) m_dInterval = read;
     }
     DWORD mode = 0;
     if (GetDialogData(L"m_nRadioType", text)) {
-        const long read = std::wcstol(text.GetString(), nullptr, 10);
+        const int read = KV::SettingInteger(text, m_nBoardMode, GetDialogKey() + L"\\m_nRadioType");
         if (read >= 0 && read <= 2) m_nBoardMode = static_cast<int>(read);
     } else if (GetDialogData(L"m_nRadioType", mode) && mode <= 2) {
         m_nBoardMode = static_cast<int>(mode);

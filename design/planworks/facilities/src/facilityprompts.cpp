@@ -13,6 +13,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
 #include "drafting/cadvar.h"
 
 #include "base/winconst.h"
@@ -171,10 +172,7 @@ void ShowUntilCancelled(CAcUiDialog& dialog, const wchar_t* trace) {
 bool ReadFacilityValue(const CAcUiDialog& dialog, const wchar_t* name, double& value) {
     CString text;
     if (!dialog.GetDialogData(name, text) || text.IsEmpty()) return false;
-    wchar_t* end = nullptr;
-    const double read = std::wcstod(text.GetString(), &end);
-    if (end == text.GetString()) return false;
-    value = read;
+    value = KV::SettingNumber(text, value, dialog.GetDialogKey() + L"\\" + name);
     return true;
 }
 

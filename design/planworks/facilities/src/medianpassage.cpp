@@ -17,6 +17,7 @@
 #include "setupdesk/project/newproject.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
 #include "drafting/cadvar.h"
 #include "editorkit/prompts.h"
@@ -386,7 +387,7 @@ bool CTongDaoDlg::SelectMedianEdges() {
     CurvePub::GetPtOnCurve(m_idExitEdge, middle, nearest, 0);
     CString width;
     width.Format(L"%.3f", ge::planDistance(middle, nearest));
-    m_dMedianWidth = std::wcstod(width.GetString(), nullptr);
+    KV::ReadPlainNumber(width, m_dMedianWidth);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "setupdesk/project/newproject.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "editorkit/prompts.h"
 #include "modulekit/lispargs.h"
@@ -350,7 +351,9 @@ void CPMDrawQHDlg::ReadEditedStructure() {
     const auto cut = [](double value) {
         CString text;
         text.Format(L"%.*f", 4, value);
-        return std::wcstod(text.GetString(), nullptr);
+        double shown = 0;
+        KV::ReadPlainNumber(text, shown);
+        return shown;
     };
     m_bL = factors.useSpans ? TRUE : FALSE;
     m_bInputWid = factors.widthsGiven ? TRUE : FALSE;

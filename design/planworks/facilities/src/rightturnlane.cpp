@@ -24,6 +24,7 @@
 #include "roadstore/stkcd.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
 #include "commonkit/message.h"
 #include "dbframe/dbutil.h"
 #include "drafting/cadvar.h"
@@ -385,7 +386,8 @@ void CDrawYzcdDlg::DoDataExchange(CDataExchange* dx) {
 void CDrawYzcdDlg::LoadSettings() {
     for (const LaneRadius& r : kLaneRadii) {
         CString text;
-        this->*r.value = GetDialogData(r.key, text) && !text.IsEmpty() ? std::wcstod(text, nullptr) : r.fallback;
+        GetDialogData(r.key, text);
+        this->*r.value = KV::SettingNumber(text, r.fallback, GetDialogKey() + L"\\" + r.key);
     }
     // A norm without a table row leaves the edit's own default.
     const auto shown = [](double norm, double fallback) { return norm > 0 ? norm : fallback; };

@@ -457,8 +457,7 @@ bool CDLLFBKDlg::CheckInput() {
     case kChangePoint:
         if (m_strChange.IsEmpty()) return Refuse(L"请输入路幅变宽点 !");
         m_dChange = Stake(m_strChange);
-        m_dLength = std::wcstod(m_strLength.GetString(), nullptr);
-        if (!(m_dLength > 0)) return Refuse(L"变幅段长应 > 0.0 !");
+        if (!ui::ReadTypedNumber(m_strLength, m_dLength) || !(m_dLength > 0)) return Refuse(L"变幅段长应 > 0.0 !");
         return true;
     case kStartDragged:
         if (m_strStart.IsEmpty()) return Refuse(L"请输入起始桩号。");

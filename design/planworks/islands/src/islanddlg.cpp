@@ -11,6 +11,7 @@
 #include "roadstore/htmlview.h"
 #include "roadstore/stkcd.h"
 
+#include "commonkit/inisetting.h"
 #include "commonkit/message.h"
 #include "drafting/cadvar.h"
 #include "dbframe/dbutil.h"
@@ -196,7 +197,7 @@ void CDrawYzdldDlg::LoadDialogSettings() {
     DWORD type = kIslandC;
     CString text;
     if (GetDialogData(L"DLDType", text) && !text.IsEmpty())
-        type = static_cast<DWORD>(std::wcstoul(text, nullptr, 10));
+        type = static_cast<DWORD>(KV::SettingInteger(text, kIslandC, GetDialogKey() + L"\\DLDType"));
     else
         GetDialogData(L"DLDType", type);
     m_nType = type <= kIslandD ? static_cast<int>(type) : kIslandC;

@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "roadcore/frame/numlists.h"
+#include "commonkit/inisetting.h"
 
 #include <cwchar>
 #include <cwctype>
@@ -26,18 +27,6 @@ const double kIslandSlotDefaults[][kIslandSlotCount] = {
 bool IsIslandType(int type) { return type >= kIslandA && type <= kIslandD; }
 
 bool IsUsedIslandSlot(int type, int slot) { return IsIslandType(type) && slot >= 0 && slot < IslandUsedSlots(type); }
-
-// The stored text as a number; false for an empty or malformed text.
-bool ParseIslandSetting(const CString& text, double& value) {
-    const wchar_t* begin = text;
-    wchar_t* end = nullptr;
-    const double parsed = std::wcstod(begin, &end);
-    if (end == begin) return false;
-    while (*end != 0 && std::iswspace(*end)) ++end;
-    if (*end != 0) return false;
-    value = parsed;
-    return true;
-}
 
 double IslandNormMinimum(const PMEditParam::CPMEditParamArray& rows, int design, const wchar_t* param) {
     PMEditParam::CPMEditParamUnit key;
@@ -132,11 +121,11 @@ CString IslandSettingText(double value) { return DL::ConvertDoubleToString(value
 
 void LoadIslandTypeValues(int type, const IslandSettingReader& read, double values[kIslandSlotCount]) {
     for (int slot = 0; slot < IslandUsedSlots(type); ++slot) {
+        // The settings' rule: a value that is no number is named once and
+        // the slot's default taken.
         CString text;
-        double value = 0;
-        values[slot] = read(IslandSettingKey(type, slot), text) && ParseIslandSetting(text, value)
-                           ? value
-                           : IslandSettingDefault(type, slot);
+        read(IslandSettingKey(type, slot), text);
+        values[slot] = KV::SettingNumber(text, IslandSettingDefault(type, slot), IslandSettingKey(type, slot));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "roadstore/projmanager.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
@@ -132,8 +133,12 @@ CString CrossFixed3(double value) {
     return text;
 }
 
+// A number of the list's own (written by the dialog, a typed cut or fill
+// once it reads: OnEndLabelEdit); 0 for none.
 double CrossCellNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 // The entity's handle resolved to its id (null for none).
@@ -280,8 +285,12 @@ void CRoadCrosswayDefDlg::SaveGrades() {
 
 void CRoadCrosswayDefDlg::LoadGrades() {
     CString text;
-    m_dDigGrade = GetDialogData(kCrossDigKey, text) ? CrossCellNumber(text) : 2.0;
-    m_dFillGrade = GetDialogData(kCrossFillKey, text) ? CrossCellNumber(text) : 2.0;
+    text.Empty();
+    GetDialogData(kCrossDigKey, text);
+    m_dDigGrade = KV::SettingNumber(text, 2.0, GetDialogKey() + L"\\" + kCrossDigKey);
+    text.Empty();
+    GetDialogData(kCrossFillKey, text);
+    m_dFillGrade = KV::SettingNumber(text, 2.0, GetDialogKey() + L"\\" + kCrossFillKey);
     UpdateData(FALSE);
 }
 
@@ -400,6 +409,9 @@ void CRoadCrosswayDefDlg::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
     const int row = info->item.iItem;
     if (info->item.pszText == nullptr || row < 0 || row >= m_list.GetItemCount()) return;
     const CString text = info->item.pszText;
+    double typed = 0;
+    if ((info->item.iSubItem == kColCut || info->item.iSubItem == kColFill) && !ui::TypedNumber(&m_list, text, typed))
+        return;
     m_list.SetItemText(row, info->item.iSubItem, text);
     if (text.CompareNoCase(L"选线定义") == 0)
         DefineSide(row, true);

@@ -18,6 +18,7 @@
 #include "base/pathmap.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
+#include "ui/dialog.h"
 
 #include <cmath>
 #include <cwchar>
@@ -194,8 +195,14 @@ commonkit::OfficeExportOutcome WriteJunctionWorkbook(const CString& folder,
     for (const JunctionResultRow& row : rows) {
         book.SetText(r, 1, row.name);
         book.SetText(r, 2, row.stakeText);
-        book.SetText(r, 3, std::wcstod(row.front.GetString(), nullptr));
-        book.SetText(r, 4, std::wcstod(row.back.GetString(), nullptr));
+        // A distance as a number (the list's own text), a word as written.
+        for (const auto& [column, text] : {std::pair<long, CString>{3, row.front}, {4, row.back}}) {
+            double distance = 0;
+            if (ui::ReadTypedNumber(text, distance))
+                book.SetText(r, column, distance);
+            else
+                book.SetText(r, column, text);
+        }
         book.SetText(r, 5, row.cut);
         book.SetText(r, 6, row.fill);
         book.SetText(r, 7, row.cut - row.fill);

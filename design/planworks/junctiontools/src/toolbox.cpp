@@ -53,8 +53,7 @@ bool RangeLineFields(const CString& line, int count, double* values) {
     CStringArray fields;
     if (KV::SeparateString(line, L',', fields, false) != count || fields.GetSize() != count) return false;
     for (int i = 0; i < count; ++i) {
-        if (!KV::IsNum(fields[i])) return false;
-        values[i] = std::wcstod(static_cast<const wchar_t*>(fields[i].Trim()), nullptr);
+        if (!KV::ReadPlainNumber(fields[i].Trim(), values[i])) return false;
     }
     return true;
 }
@@ -352,13 +351,22 @@ bool ReadNormTable(PMEditParam::CPMEditParamArray& rows, CAdoForDL& db) {
         if (values[c].GetSize() != values[0].GetSize()) return false;
     }
     for (INT_PTR i = 0; i < values[0].GetSize(); ++i) {
+        // The table's cells by the row rule; a cell that is no number
+        // refuses the table (the parameters then go unchecked).
         PMEditParam::CPMEditParamUnit row;
-        row.PM_Type = static_cast<int>(std::wcstol(values[0][i], nullptr, 10));
+        double type = 0, inOut = 0, grade = 0;
+        if (!KV::ReadPlainNumber(values[0][i], type) || !KV::ReadPlainNumber(values[2][i], inOut) ||
+            !KV::ReadPlainNumber(values[3][i], grade) || !KV::ReadPlainNumber(values[4][i], row.Min_Value) ||
+            !KV::ReadPlainNumber(values[5][i], row.Max_Value)) {
+            acutPrintf(L"\n提示：设计标准库的平面设计规范表%s第%d行有不是数的值，设计参数不作规范检查。", kNormTable,
+                       static_cast<int>(i) + 1);
+            rows.RemoveAll();
+            return false;
+        }
+        row.PM_Type = static_cast<int>(type);
         row.Param = values[1][i];
-        row.InOut_Type = static_cast<int>(std::wcstol(values[2][i], nullptr, 10));
-        row.Road_Grade = static_cast<int>(std::wcstol(values[3][i], nullptr, 10));
-        row.Min_Value = std::wcstod(values[4][i], nullptr);
-        row.Max_Value = std::wcstod(values[5][i], nullptr);
+        row.InOut_Type = static_cast<int>(inOut);
+        row.Road_Grade = static_cast<int>(grade);
         rows.Add(row);
     }
     return true;

@@ -22,6 +22,8 @@
 #include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/inisetting.h"
+#include "commonkit/rowfile.h"
 #include "dbframe/appxdata.h"
 #include "dbframe/dbutil.h"
 #include "dbframe/viewframe.h"
@@ -2002,7 +2004,9 @@ int NextSheetLayoutNumber(const CStringArray& layoutNames) {
     for (INT_PTR i = 0; i < layoutNames.GetSize(); ++i) {
         const CString& name = layoutNames[i];
         if (name.GetLength() < prefix || name.Left(prefix).CompareNoCase(kSheetLayoutBase) != 0) continue;
-        largest = std::max(largest, static_cast<int>(std::wcstol(name.Mid(prefix).GetString(), nullptr, 10)));
+        // A layout this command named (its base and a whole number).
+        int number = 0;
+        if (KV::ReadWholeInt(name.Mid(prefix), number)) largest = std::max(largest, number);
     }
     return largest + 1;
 }
@@ -2086,8 +2090,8 @@ int CutToLayoutsFn() {
     }
     CBrokenChain chains(mainStake);
 
-    int size =
-        static_cast<int>(std::wcstol(DL::GetIniVal(L"图幅", L"3", kLayoutSection).GetString(), nullptr, 10));
+    int size = KV::SettingInteger(DL::GetIniVal(L"图幅", L"", kLayoutSection), 3,
+                                  KV::SettingPlace(L"kvvrcfg.ini", kLayoutSection, L"图幅"));
     if (size < 0) size = 3;
     const CString device = DL::GetIniVal(L"打印设备", L"", kLayoutSection);
     const CString media = DL::GetIniVal(L"纸张设置", L"", kLayoutSection);

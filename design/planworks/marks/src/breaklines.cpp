@@ -9,6 +9,7 @@
 #include "roadstore/dltools.h"
 
 #include "commonkit/folders.h"
+#include "commonkit/inisetting.h"
 #include "drafting/cadvar.h"
 #include "drafting/curves.h"
 #include "modulekit/rbchain.h"
@@ -80,12 +81,8 @@ const platform::ResourceRegistration kBreakLineResources({
 bool ReadKeptValue(const CAcUiDialog& dialog, const wchar_t* name, double& value) {
     CString text;
     if (dialog.GetDialogData(name, text) && !text.IsEmpty()) {
-        wchar_t* end = nullptr;
-        const double read = std::wcstod(text.GetString(), &end);
-        if (end != text.GetString()) {
-            value = read;
-            return true;
-        }
+        value = KV::SettingNumber(text, value, dialog.GetDialogKey() + L"\\" + name);
+        return true;
     }
     DWORD whole = 0;
     if (!dialog.GetDialogData(name, whole)) return false;
@@ -305,11 +302,13 @@ BOOL CBreakLineDlg::OnInitDialog() {
 }
 
 void CBreakLineDlg::OnOK() {
-    CString text;
-    m_editA.GetWindowText(text);
-    m_dA = std::fabs(std::wcstod(text.GetString(), nullptr));
-    m_editB.GetWindowText(text);
-    m_dB = std::fabs(std::wcstod(text.GetString(), nullptr));
+    CString a, b;
+    m_editA.GetWindowText(a);
+    m_editB.GetWindowText(b);
+    double typedA = 0, typedB = 0;
+    if (!ui::TypedNumber(&m_editA, a, typedA) || !ui::TypedNumber(&m_editB, b, typedB)) return;
+    m_dA = std::fabs(typedA);
+    m_dB = std::fabs(typedB);
     KeepValue(*this, L"m_dA", m_dA);
     KeepValue(*this, L"m_dB", m_dB);
     CAcUiDialog::OnOK();

@@ -14,6 +14,7 @@
 #include "roadcore/sectiondata/terrainaccess.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/inisetting.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/oxdata.h"
@@ -138,9 +139,19 @@ CMeasureCoordinateDim::CMeasureCoordinateDim() {
     KVOLD::DisSpaceString(DL::GetIniVal(L"标注设置", kLabelSettingsDefault, L"系统标注设置"), numbers);
     const double k = m_nScale / 1000.0;
     if (numbers.GetSize() >= 9) {
-        m_dTextOffset = std::wcstod(numbers[6].GetString(), nullptr) * k;
-        m_dEndExtension = std::wcstod(numbers[7].GetString(), nullptr) * k;
-        m_dGap = std::wcstod(numbers[8].GetString(), nullptr) * k;
+        // Words of one setting: one that is no number is named (once) and
+        // 0.5 mm taken.
+        const auto word = [&numbers](int i) {
+            double value = 0.5;
+            if (!KV::ReadPlainNumber(numbers[i], value)) {
+                KV::NameSettingFault(KV::SettingPlace(L"kvvrcfg.ini", L"系统标注设置", L"标注设置"), numbers[i], L"0.5");
+                value = 0.5;
+            }
+            return value;
+        };
+        m_dTextOffset = word(6) * k;
+        m_dEndExtension = word(7) * k;
+        m_dGap = word(8) * k;
     } else {
         m_dTextOffset = m_dEndExtension = m_dGap = 0.5 * k;
     }
@@ -151,10 +162,11 @@ CMeasureCoordinateDim::~CMeasureCoordinateDim() {
 }
 
 void CMeasureCoordinateDim::LoadSettings() {
-    m_nInputMethod = static_cast<int>(
-        std::wcstol(DL::GetIniVal(L"标注方式", L"0", kLabelSection).GetString(), nullptr, 10));
+    m_nInputMethod = KV::SettingInteger(DL::GetIniVal(L"标注方式", L"", kLabelSection), 0,
+                                        KV::SettingPlace(L"kvvrcfg.ini", kLabelSection, L"标注方式"));
     m_strStyle = ValidStyle(DL::GetIniVal(L"标注样式", L"X", kLabelSection));
-    m_dAngle = std::wcstod(DL::GetIniVal(L"自定义角度", L"0", kLabelSection).GetString(), nullptr);
+    m_dAngle = KV::SettingNumber(DL::GetIniVal(L"自定义角度", L"", kLabelSection), 0,
+                                 KV::SettingPlace(L"kvvrcfg.ini", kLabelSection, L"自定义角度"));
     m_strXPrefix = DL::GetIniVal(L"X前缀", L"", kLabelSection);
     m_strYPrefix = DL::GetIniVal(L"Y前缀", L"", kLabelSection);
     if (m_nElevation) m_strElevationPrefix = DL::GetIniVal(L"标高前缀", L"", kLabelSection);
@@ -489,8 +501,9 @@ BOOL CZBDimDlg::OnInitDialog() {
     CString path;
     DL::CheckKvvrcfgIni(path);
     m_strStyle = ValidStyle(DL::GetIniVal(L"标注样式", L"X", kLabelSection));
-    m_dAngle = std::wcstod(DL::GetIniVal(L"自定义角度", L"0", kLabelSection).GetString(), nullptr) * 180.0 /
-               kLabelPi;
+    m_dAngle = KV::SettingNumber(DL::GetIniVal(L"自定义角度", L"", kLabelSection), 0,
+                                 KV::SettingPlace(L"kvvrcfg.ini", kLabelSection, L"自定义角度")) *
+               180.0 / kLabelPi;
     m_strXPrefix = DL::GetIniVal(L"X前缀", L"", kLabelSection);
     m_strYPrefix = DL::GetIniVal(L"Y前缀", L"", kLabelSection);
     if (m_elevation) m_strElevationPrefix = DL::GetIniVal(L"标高前缀", L"", kLabelSection);
@@ -519,9 +532,7 @@ void CZBDimDlg::OnStyle() {
 
 void CZBDimDlg::OnOK() {
     OnStyle();
-    CString text;
-    GetDlgItemText(IDC_ANGLE, text);
-    m_dAngle = std::wcstod(text.GetString(), nullptr);
+    if (!ui::FieldNumber(this, IDC_ANGLE, m_dAngle)) return;
     GetDlgItemText(IDC_X_PREFIX, m_strXPrefix);
     GetDlgItemText(IDC_Y_PREFIX, m_strYPrefix);
     if (m_elevation) GetDlgItemText(IDC_ELEVATION_PREFIX, m_strElevationPrefix);

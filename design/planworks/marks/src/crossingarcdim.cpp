@@ -9,6 +9,7 @@
 #include "roadcore/frame/texts.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "editorkit/selset.h"
@@ -203,13 +204,14 @@ int UndoMarkCount() {
     return KV::GetCADIntVar(L"UNDOMARKS");
 }
 
-// The settings string split into its numbers; false with fewer than seven.
+// The settings string split into its whole numbers; false with fewer than
+// seven or a word that is no whole number (the defaults then taken).
 bool SplitSettings(const CString& text, int (&values)[8], int& count) {
     CStringArray items;
     KVOLD::DisSpaceString(text, items);
     count = 0;
     for (INT_PTR i = 0; i < items.GetSize() && count < 8; ++i)
-        values[count++] = static_cast<int>(std::wcstol(items[i].GetString(), nullptr, 10));
+        if (!KV::ReadWholeInt(items[i], values[count++])) return false;
     return count >= 7;
 }
 

@@ -172,7 +172,9 @@ bool ReadPlacedText(AcDbObjectId id, CString& text, AcGePoint3d& at) {
 // The natural terrain point at the elevation and its number text; false when
 // the drawing refuses the point.
 bool AddTerrainPoint(const AcGePoint3d& at, const CString& number) {
-    const double elevation = std::wcstod(number.GetString(), nullptr);
+    // The number ElevationTextNumber took out of a drawing's text.
+    double elevation = 0;
+    if (!KV::ReadPlainNumber(number, elevation)) return false;
     acdbRegApp(kNaturalElevationApp);
     auto* point = new AcDbPoint(AcGePoint3d(at.x, at.y, elevation));
     point->setLayer(kTerrainPointLayer);

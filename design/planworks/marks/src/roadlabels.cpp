@@ -17,6 +17,7 @@
 #include "roadstore/dltools.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/inisetting.h"
 #include "drafting/cadvar.h"
 #include "editorkit/prompts.h"
 #include "editorkit/selset.h"
@@ -53,7 +54,7 @@ constexpr double kRoadLabelPi = std::numbers::pi;
 // Directions strictly between these read right to left.
 constexpr double kReadsBackFrom = 1.5717963267948964;
 constexpr double kReadsBackTo = 4.711388980384689;
-constexpr const wchar_t* kDefaultDotRadius = L"0.25";
+constexpr double kDefaultDotRadiusValue = 0.25;
 constexpr double kRoadwayDotRadius = 0.25;
 constexpr double kRoadLabelDefaultHeight = 2.5;
 constexpr double kRoadLabelDefaultScale = 1000.0;
@@ -240,11 +241,14 @@ bool CRoadBorderLineDim::LabelOnce() {
     return DrawLegend(centre, second.value());
 }
 
+// The legend's dot radius of the settings file.
+double BorderDotRadius() {
+    return KV::SettingNumber(DL::GetIniVal(kBorderDotKey, L"", kBorderLineSection), kDefaultDotRadiusValue,
+                             KV::SettingPlace(L"kvvrcfg.ini", kBorderLineSection, kBorderDotKey));
+}
+
 bool CRoadBorderLineDim::DrawLegend(const AcGePoint3d& centre, const AcGePoint3d& label) {
-    const double dot =
-        std::wcstod(DL::GetIniVal(kBorderDotKey, kDefaultDotRadius, kBorderLineSection).GetString(),
-                    nullptr) *
-        m_dScale;
+    const double dot = BorderDotRadius() * m_dScale;
     double h = 0;
     CString code;
     if (DL::GetRoadStakeCode(m_road, code)) {
@@ -455,8 +459,7 @@ BOOL CDimRoadBorderLineDlg::OnInitDialog() {
                                    kBorderLineSection);
         m_texts[i].Trim();
     }
-    m_dDotRadius =
-        std::wcstod(DL::GetIniVal(kBorderDotKey, kDefaultDotRadius, kBorderLineSection).GetString(), nullptr);
+    m_dDotRadius = BorderDotRadius();
     CRect frame;
     if (CWnd* holder = GetDlgItem(IDC_FRAME)) {
         holder->GetWindowRect(&frame);
@@ -478,7 +481,12 @@ LRESULT CDimRoadBorderLineDlg::OnGridNotify(WPARAM code, LPARAM item) {
     const auto* changed = reinterpret_cast<CXTPPropertyGridItem*>(item);
     const CString caption = changed->GetCaption();
     if (caption == kBorderDotKey) {
-        m_dDotRadius = std::wcstod(changed->GetValue().GetString(), nullptr);
+        // A typed radius that is no number is refused and the last one shown.
+        double typed = 0;
+        if (ui::TypedNumber(nullptr, changed->GetValue(), typed))
+            m_dDotRadius = typed;
+        else
+            const_cast<CXTPPropertyGridItem*>(changed)->SetValue(DL::TrimRight0(m_dDotRadius));
         return 0;
     }
     for (int i = 0; i < 10; ++i)

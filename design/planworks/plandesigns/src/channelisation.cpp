@@ -15,6 +15,7 @@
 #include "roadstore/stkcd.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
 #include "commonkit/message.h"
 #include "drafting/cadvar.h"
 #include "editorkit/promptfuncs.h"
@@ -177,8 +178,10 @@ void CLkqhDlg::DoDataExchange(CDataExchange* dx) {
             CString text;
             GetDlgItemText(kChannelEdits[i], text);
             text.Trim();
-            *values[i] = text.IsEmpty() ? 0 : std::wcstod(text.GetString(), nullptr);
-            continue;
+            if (text.IsEmpty()) {
+                *values[i] = 0;
+                continue;
+            }
         }
         DDX_Text(dx, kChannelEdits[i], *values[i]);
     }
@@ -279,7 +282,7 @@ void CLkqhDlg::LoadDialogSettings() {
     for (int i = 0; i < 5; ++i) {
         CString text;
         if (GetDialogData(kChannelLengthKeys[i], text) && !text.IsEmpty())
-            *values[i] = std::wcstod(text.GetString(), nullptr);
+            *values[i] = KV::SettingNumber(text, *values[i], GetDialogKey() + L"\\" + kChannelLengthKeys[i]);
     }
     flag(L"Offset", m_bOffset);
     flag(L"SizeDim", m_bSizeDim);

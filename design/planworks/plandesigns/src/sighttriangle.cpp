@@ -18,6 +18,7 @@
 #include "roadstore/roadtol.h"
 
 #include "commonkit/message.h"
+#include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
 #include "drafting/layerinfo.h"
@@ -178,10 +179,23 @@ bool ReadStopSightTable(CAdoForDL& db, StopSightTable& table) {
         db.GetRecordFromDB(L"select SafeStopDis from Stop_Sight_Distance order by Speed asc", distances) < 0 ||
         speeds.GetSize() != distances.GetSize())
         return false;
-    for (INT_PTR i = 0; i < speeds.GetSize(); ++i)
-        table.Add(StopSightRow{std::wcstod(speeds[i].GetString(), nullptr),
-                               std::wcstod(distances[i].GetString(), nullptr)});
+    // The table's cells by the row rule: one that is no number refuses it.
+    for (INT_PTR i = 0; i < speeds.GetSize(); ++i) {
+        StopSightRow row{};
+        if (!KV::ReadPlainNumber(speeds[i], row.speed) || !KV::ReadPlainNumber(distances[i], row.distance)) {
+            table.RemoveAll();
+            return false;
+        }
+        table.Add(row);
+    }
     return true;
+}
+
+// A speed of the dialog's speed lists (the texts it fills them with).
+static double SpeedOf(const CString& text) {
+    double speed = 0;
+    KV::ReadPlainNumber(text, speed);
+    return speed;
 }
 
 void FillBuiltInStopSightTable(StopSightTable& table) {
@@ -281,8 +295,8 @@ void CDRAWSJSJXDLG::LoadDialogSettings() {
     SelectSavedSpeed(m_speed2, GetDialogData(L"V2", text) ? text : CString(L"30"));
     m_strV1 = SelectedSpeedText(m_speed1);
     m_strV2 = SelectedSpeedText(m_speed2);
-    m_dSt1 = LookupStopSightDistance(m_table, std::wcstod(m_strV1.GetString(), nullptr));
-    m_dSt2 = LookupStopSightDistance(m_table, std::wcstod(m_strV2.GetString(), nullptr));
+    m_dSt1 = LookupStopSightDistance(m_table, SpeedOf(m_strV1));
+    m_dSt2 = LookupStopSightDistance(m_table, SpeedOf(m_strV2));
     DWORD value = 0;
     m_nGroup = !GetDialogData(L"IfGroup", value) || value == 1 ? 1 : 0;
     m_nDim = !GetDialogData(L"IfDim", value) || value == 1 ? 1 : 0;
@@ -297,13 +311,13 @@ void CDRAWSJSJXDLG::SaveDialogSettings() {
 
 void CDRAWSJSJXDLG::OnSelchangeSpeed1() {
     UpdateData(TRUE);
-    m_dSt1 = LookupStopSightDistance(m_table, std::wcstod(m_strV1.GetString(), nullptr));
+    m_dSt1 = LookupStopSightDistance(m_table, SpeedOf(m_strV1));
     UpdateData(FALSE);
 }
 
 void CDRAWSJSJXDLG::OnSelchangeSpeed2() {
     UpdateData(TRUE);
-    m_dSt2 = LookupStopSightDistance(m_table, std::wcstod(m_strV2.GetString(), nullptr));
+    m_dSt2 = LookupStopSightDistance(m_table, SpeedOf(m_strV2));
     UpdateData(FALSE);
 }
 
@@ -322,13 +336,13 @@ void CDRAWSJSJXDLG::OnViewNorm() {
 
 CString CDRAWSJSJXDLG::CheckStopSightDistances() const {
     CString messages, line;
-    const double need1 = LookupStopSightDistance(m_table, std::wcstod(m_strV1.GetString(), nullptr));
+    const double need1 = LookupStopSightDistance(m_table, SpeedOf(m_strV1));
     if (need1 > m_dSt1) {
         line.Format(L"设计时速V1=%s时,停车视距1的最小值为%s,设计值不符合规范;\n", m_strV1.GetString(),
                     StopSightSpeedText(need1).GetString());
         messages += line;
     }
-    const double need2 = LookupStopSightDistance(m_table, std::wcstod(m_strV2.GetString(), nullptr));
+    const double need2 = LookupStopSightDistance(m_table, SpeedOf(m_strV2));
     if (need2 > m_dSt2) {
         line.Format(L"设计时速V2=%s时,停车视距2的最小值为%s,设计值不符合规范;\n", m_strV2.GetString(),
                     StopSightSpeedText(need2).GetString());

@@ -18,7 +18,9 @@
 #include "roadstore/curprj.h"
 #include "roadstore/dltools.h"
 
+#include "commonkit/inisetting.h"
 #include "commonkit/message.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
@@ -130,12 +132,9 @@ const platform::ResourceRegistration kCutDialogResources({
                      {IDCANCEL, L"Button", L"取消", platform::dialogstyle::kChild | WS_TABSTOP, {272, 230, 50, 14}}}}},
 });
 
-// Whether the word reads wholly as a finite number.
+// Whether the word reads wholly as a finite number (the typed rule).
 bool CutWordIsNumber(const CString& word, double& value) {
-    const wchar_t* begin = word.GetString();
-    wchar_t* end = nullptr;
-    value = std::wcstod(begin, &end);
-    return end != begin && *end == 0 && std::isfinite(value);
+    return ui::ReadTypedNumber(word, value);
 }
 
 // A stake text of the road as the continuous stake its chains give it: the
@@ -152,7 +151,9 @@ bool CutStakeTextOf(const CString& word, const CBrokenChain& chains, double& sta
         double metres = 0;
         if (digits == plus || !CutWordIsNumber(word.Mid(plus + 1), metres)) return false;
         prefix = word.Left(digits);
-        number.Format(L"%.6f", _wtoi(word.Mid(digits, plus - digits)) * 1000.0 + metres);
+        int kilometres = 0;
+        KV::ReadWholeInt(word.Mid(digits, plus - digits), kilometres);
+        number.Format(L"%.6f", kilometres * 1000.0 + metres);
     } else {
         int letters = 0;
         while (letters < word.GetLength() && std::iswalpha(word[letters]))
@@ -332,9 +333,13 @@ void CNewPMCutDWG::OnSelChangePaper() {
     m_strPaper.Format(L"A%d", paper);
     StandardPaperSize(paper, m_nPaperLength, m_nPaperWidth);
     CString project;
-    if (DL::GetPrjVal(L"ENV_VR_TKCS", project) && !project.IsEmpty() &&
-        _wtoi(KV::Nth(project, 0, false)) == paper)
-        m_nPaperLength = _wtoi(KV::Nth(project, 1, false)) + _wtoi(KV::Nth(project, 4, false));
+    // The project's sheet setting "<paper> <length> … <margin>": words of one
+    // setting, read by the settings' rule.
+    const auto word = [&project](int index) {
+        return KV::SettingInteger(KV::Nth(project, index, false), 0, L"ENV_VR_TKCS");
+    };
+    if (DL::GetPrjVal(L"ENV_VR_TKCS", project) && !project.IsEmpty() && word(0) == paper)
+        m_nPaperLength = word(1) + word(4);
     m_dSheetLength = FixedSheetLength(m_nPaperLength, m_nPaperWidth, m_dTextHeight * 1000.0 / m_nScale);
     SetDlgItemInt(IDC_PAPER_LENGTH, static_cast<UINT>(m_nPaperLength), FALSE);
     SetDlgItemInt(IDC_PAPER_WIDTH, static_cast<UINT>(m_nPaperWidth), FALSE);

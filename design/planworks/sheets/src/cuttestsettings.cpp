@@ -95,9 +95,10 @@ const platform::ResourceRegistration kCutTestResources({
                                {190, 172, 52, 14}}}}},
 });
 
-// A switch is on only when its value reads as the number 1.
-bool CutTestSwitchOn(const CString& value) {
-    return KV::IsNum(value) && std::wcstod(value.GetString(), nullptr) == 1.0;
+// A switch is on only when its value reads as the number 1 (the settings'
+// rule: a value that is no number is named once and counts as off).
+bool CutTestSwitchOn(const CString& value, const wchar_t* key) {
+    return KV::SettingNumber(value, 0, KV::SettingPlace(CutTestSettingsPath(), kCutTestSection, key)) == 1.0;
 }
 
 CString CutTestNumber(int value) {
@@ -117,10 +118,12 @@ CString CutTestSettingsPath() {
 CutTestSettings ReadCutTestSettings() {
     const INISetting ini(CutTestSettingsPath());
     CutTestSettings settings;
-    settings.drawOutlines = CutTestSwitchOn(ini.GetSetting(kCutTestOutlinesKey, L"0", kCutTestSection));
-    settings.explodePolylines = CutTestSwitchOn(ini.GetSetting(kCutTestExplodeKey, L"0", kCutTestSection));
-    settings.selectMode = _wtoi(ini.GetSetting(kCutTestSelectKey, L"0", kCutTestSection));
-    settings.trimCount = _wtoi(ini.GetSetting(kCutTestTrimKey, L"3", kCutTestSection));
+    settings.drawOutlines =
+        CutTestSwitchOn(ini.GetSetting(kCutTestOutlinesKey, L"0", kCutTestSection), kCutTestOutlinesKey);
+    settings.explodePolylines =
+        CutTestSwitchOn(ini.GetSetting(kCutTestExplodeKey, L"0", kCutTestSection), kCutTestExplodeKey);
+    settings.selectMode = KV::GetSettingInteger(ini, kCutTestSelectKey, 0, kCutTestSection);
+    settings.trimCount = KV::GetSettingInteger(ini, kCutTestTrimKey, 3, kCutTestSection);
     const CString layers = ini.GetSetting(kCutTestLayersKey, L"", kCutTestSection);
     CStringArray fields;
     KV::SeparateString(layers, L',', fields, false);
@@ -207,12 +210,12 @@ void CDebugPMCutDlg::OnDeleteLayer() {
 }
 
 void CDebugPMCutDlg::OnOK() {
+    int count = 0;
+    if (!ui::FieldInteger(this, IDC_TRIM_COUNT, count)) return;
     INISetting ini(CutTestSettingsPath());
-    CString count;
-    GetDlgItemText(IDC_TRIM_COUNT, count);
     ini.SetSetting(kCutTestSelectKey, CutTestNumber(IsDlgButtonChecked(IDC_CP) == BST_CHECKED ? 1 : 0),
                    kCutTestSection);
-    ini.SetSetting(kCutTestTrimKey, CutTestNumber(_wtoi(count)), kCutTestSection);
+    ini.SetSetting(kCutTestTrimKey, CutTestNumber(count), kCutTestSection);
     ini.SetSetting(kCutTestOutlinesKey, CutTestNumber(IsDlgButtonChecked(IDC_OUTLINES) == BST_CHECKED ? 1 : 0),
                    kCutTestSection);
     ini.SetSetting(kCutTestExplodeKey, CutTestNumber(IsDlgButtonChecked(IDC_EXPLODE) == BST_CHECKED ? 1 : 0),

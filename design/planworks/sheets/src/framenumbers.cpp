@@ -146,7 +146,8 @@ CString RepeatedFrameNumber(const std::vector<CString>& numbers) {
         for (size_t j = i + 1; j < numbers.size(); ++j) {
             CString b = numbers[j];
             b.Trim();
-            const bool same = KV::IsInt(a) && KV::IsInt(b) ? _wtoi(a) == _wtoi(b) : a.CompareNoCase(b) == 0;
+            int x = 0, y = 0;
+            const bool same = ui::ReadTypedInteger(a, x) && ui::ReadTypedInteger(b, y) ? x == y : a.CompareNoCase(b) == 0;
             if (same) return a;
         }
     }
@@ -312,8 +313,14 @@ void CFrameBHDlg::OnCancel() {
 
 void CFrameBHDlg::OnOK() {
     std::vector<CString> numbers;
-    for (int row = 0; row < m_listFrames.GetItemCount(); ++row)
+    std::vector<int> values;
+    for (int row = 0; row < m_listFrames.GetItemCount(); ++row) {
+        // A frame's number is a whole number: any other keeps the dialog open.
+        int value = 0;
+        if (!ui::CellInteger(m_listFrames, row, 1, value)) return;
         numbers.push_back(m_listFrames.GetItemText(row, 1));
+        values.push_back(value);
+    }
     const CString repeated = RepeatedFrameNumber(numbers);
     if (!repeated.IsEmpty()) {
         CString text;
@@ -330,9 +337,7 @@ void CFrameBHDlg::OnOK() {
             DebugPrintf(L"\n图框编号失败，句柄：%s", handle.GetString());
             continue;
         }
-        CString number = numbers[static_cast<size_t>(row)];
-        number.Trim();
-        frame->SetNumber(_wtoi(number));
+        frame->SetNumber(values[static_cast<size_t>(row)]);
     }
     CAcUiDialog::OnOK();
 }

@@ -253,7 +253,8 @@ int CCutDWG::NextSheetNumber() const {
             while (k < upper.GetLength() && prefix.Find(upper[k]) >= 0)
                 ++k;
             const CString rest = upper.Mid(k);
-            if (!rest.IsEmpty() && KV::IsNum(rest)) largest = std::max(largest, static_cast<int>(std::wcstod(rest, nullptr)));
+            double number = 0;
+            if (KV::ReadPlainNumber(rest, number)) largest = std::max(largest, static_cast<int>(number));
         }
         delete it;
     }

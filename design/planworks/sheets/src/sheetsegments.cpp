@@ -20,6 +20,7 @@
 #include "ed/aced.h"
 #include "roadstore/roadtol.h"
 #include "ui/commdlg.h"
+#include "ui/dialog.h"
 #include "win/msgbox.h"
 
 #include <cmath>
@@ -59,8 +60,12 @@ CString SheetLengthText(double value) {
     return DL::TrimRight0(DL::ConvertDoubleToString(value, 3));
 }
 
+// A number of the list's own (the stakes it formats, an edit once it reads:
+// EndEdit); 0 for none.
 double SheetNumberOf(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 std::vector<StakeSeg> DivideStakeRange(double s, double e, double L, double P, double W, double prec, bool& tooMany) {
@@ -234,7 +239,8 @@ void CSheetSegmentList::EndEdit(int row, int column, const CString& text) {
     const CString old = m_list.GetItemText(row, column);
     const double prec = Prec();
     if (m_form == Form::kNumber) {
-        const double d = SheetNumberOf(text);
+        double d = 0;
+        if (!ui::TypedNumber(&m_list, text, d)) return;
         if (d < m_dStart - prec || d > m_dEnd + prec) return;
         if (column == 0 && d > SheetNumberOf(m_list.GetItemText(row, 1)) - prec) return;
         m_list.SetItemText(row, column, text);

@@ -20,6 +20,7 @@
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "ui/dialog.h"
+#include "commonkit/strtools.h"
 
 #include <cmath>
 #include <cwchar>
@@ -105,16 +106,13 @@ std::vector<CString> FrameLengthFactors(int frameSize) {
     }
 }
 
+// A factor of the list ("3/2" or "2"), each part a plain number; 0 for any
+// other text.
 double FrameFactorValue(const CString& text) {
-    const wchar_t* begin = text.GetString();
-    wchar_t* end = nullptr;
-    const double top = std::wcstod(begin, &end);
-    if (end == begin) return 0;
-    if (*end == 0) return top;
-    if (*end != L'/') return 0;
-    const wchar_t* below = end + 1;
-    const double bottom = std::wcstod(below, &end);
-    if (end == below || *end != 0 || bottom == 0) return 0;
+    const int slash = text.Find(L'/');
+    double top = 0, bottom = 1;
+    if (!KV::ReadPlainNumber(slash < 0 ? text : text.Left(slash), top)) return 0;
+    if (slash >= 0 && (!KV::ReadPlainNumber(text.Mid(slash + 1), bottom) || bottom == 0)) return 0;
     return top / bottom;
 }
 

@@ -45,10 +45,13 @@ TEST_F(CutTestSettingsTest, ASwitchIsOnOnlyWhenItReadsAsTheNumberOne) {
     const struct {
         const wchar_t* value;
         bool on;
-    } rows[] = {{L"1", true}, {L"1.0", true}, {L"2", false}, {L"yes", false}, {L"", false}};
+        bool named; // no number: named (once for each switch), off
+    } rows[] = {{L"1", true, false},   {L"1.0", true, false}, {L"2", false, false},
+                {L"yes", false, true}, {L"", false, false},   {L"1e0", false, true}};
     for (const auto& row : rows) {
         Write(L"绘制外包矩形", row.value);
         Write(L"炸开POLYLine", row.value);
+        if (row.named) Script(L"ok\nok");
         const planworks::CutTestSettings settings = planworks::ReadCutTestSettings();
         EXPECT_EQ(settings.drawOutlines, row.on) << row.value;
         EXPECT_EQ(settings.explodePolylines, row.on) << row.value;

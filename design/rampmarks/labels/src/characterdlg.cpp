@@ -131,7 +131,7 @@ BOOL CCharacterPtStrDlg::OnInitDialog() {
         }
     }
     INISetting ini(m_sIniPath.GetString());
-    m_nType = _wtoi(ini.GetSetting(kCharKey, L"0", kCharSection).GetString());
+    m_nType = KV::GetSettingInteger(ini, kCharKey, 0, kCharSection);
     if (m_nType < 0 || m_nType > 2) m_nType = 0;
     std::vector<PPCPointDimStr> tables;
     m_bRead = !m_sXmlPath.IsEmpty() && CStakeDim::ReadFromXmlFile(m_sXmlPath.GetString(), tables);

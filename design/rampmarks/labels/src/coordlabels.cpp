@@ -299,7 +299,7 @@ void CDimOneStakeAndCoordDlg::OnPickOnRoad() {
             if (ask.go() != Tarvel::CAcUiPrBase::kNormal) break;
             double station = 0;
             if (!road.Pt_GetZh(ask.value(), station)) continue;
-            station = _wtof(DL::ConvertDoubleToString(station, 3).GetString());
+            KV::ReadPlainNumber(DL::ConvertDoubleToString(station, 3), station);
             m_dStake = station;
             AcGePoint3d onRoad;
             AcDbObjectId piece;

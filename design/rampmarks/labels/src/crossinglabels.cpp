@@ -111,7 +111,17 @@ bool ReadAngleDmsText(const CString& text, double& degrees, CString& message) {
     CString sPart = minuteAt >= 0 ? text.Mid(minuteAt + 1) : CString();
     const int secondAt = sPart.Find(L'”');
     if (secondAt >= 0) sPart = sPart.Left(secondAt);
-    const int d = _wtoi(dPart.GetString()), m = _wtoi(mPart.GetString()), s = _wtoi(sPart.GetString());
+    // Each group a whole number by the typed rule (an empty one 0).
+    int groups[3] = {};
+    const CString* parts[3] = {&dPart, &mPart, &sPart};
+    for (int k = 0; k < 3; ++k) {
+        const CString part = CString(*parts[k]).Trim();
+        if (!part.IsEmpty() && !ui::ReadTypedInteger(part, groups[k])) {
+            message = L"输入的角度数值不合法，度、分、秒必须为整数。";
+            return false;
+        }
+    }
+    const int d = groups[0], m = groups[1], s = groups[2];
     message.Empty();
     if (d > 360)
         message.Format(L"输入的角度数值不合法，“度”必须小于等于360，而当前值=%d。", d);
@@ -182,8 +192,9 @@ int RouteInterPtFn() {
     dialog.m_strName2 = road2;
     dialog.m_bHasStake1 = !std::isnan(stake1);
     dialog.m_bHasStake2 = !std::isnan(stake2);
-    if (dialog.m_bHasStake1) dialog.m_dStake1 = _wtof(StationField(stake1).GetString());
-    if (dialog.m_bHasStake2) dialog.m_dStake2 = _wtof(StationField(stake2).GetString());
+    // The stakes as StationField formats them.
+    if (dialog.m_bHasStake1) KV::ReadPlainNumber(StationField(stake1), dialog.m_dStake1);
+    if (dialog.m_bHasStake2) KV::ReadPlainNumber(StationField(stake2), dialog.m_dStake2);
     dialog.m_bHasAngle = !std::isnan(angle);
     if (dialog.m_bHasAngle) dialog.m_dAngle = angle / kPi * 180;
     if (dialog.DoModal() != IDOK) return RTNORM;

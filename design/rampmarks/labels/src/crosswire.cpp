@@ -13,6 +13,7 @@
 #include "roadcore/model/roadstake.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
 #include "drafting/cadvar.h"
@@ -107,8 +108,9 @@ int RegionOf(const CString& app) {
     if (app.GetLength() <= kRegionPrefixLength || app.Left(kRegionPrefixLength).CompareNoCase(kRegionPrefix) != 0)
         return 0;
     const CString rest = app.Mid(kRegionPrefixLength);
-    if (!KV::IsPlusInt(rest.GetString())) return 0;
-    return _wtoi(rest.GetString());
+    int region = 0;
+    if (!KV::ReadWholeInt(rest, region) || region <= 0) return 0;
+    return region;
 }
 
 // The lines and texts of the mark layer carrying the application (exactly).

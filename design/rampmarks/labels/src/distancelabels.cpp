@@ -104,8 +104,12 @@ CString Length3(double value) {
 }
 
 double Read3(const CString& text, double fallback) {
-    if (text.IsEmpty()) return fallback;
-    return _wtof(DL::ConvertDoubleToString(_wtof(text.GetString()), 3).GetString());
+    // The typed rule; the number kept to three decimals.
+    double typed = 0;
+    if (text.IsEmpty() || !ui::ReadTypedNumber(text, typed)) return fallback;
+    double rounded = 0;
+    KV::ReadPlainNumber(DL::ConvertDoubleToString(typed, 3), rounded);
+    return rounded;
 }
 
 void AppendPolyline(AcDbPolyline* line) {
@@ -394,7 +398,7 @@ void CDimStakeDistDlg::PickDistance(double& value) {
     ReadControls();
     BeginEditorCommand();
     Tarvel::CAcUiPrDist ask(L"\n请输入距离", nullptr, 0);
-    if (ask.go() == Tarvel::CAcUiPrBase::kNormal) value = _wtof(KV::FloatToStr(ask.value(), 3).GetString());
+    if (ask.go() == Tarvel::CAcUiPrBase::kNormal) KV::ReadPlainNumber(KV::FloatToStr(ask.value(), 3), value);
     CompleteEditorCommand();
     ShowControls();
 }

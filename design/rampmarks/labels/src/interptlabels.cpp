@@ -145,10 +145,10 @@ BOOL CDimInterPtDlg::OnInitDialog() {
 }
 
 void CDimInterPtDlg::OnOK() {
+    int first = 0;
+    if (!ui::FieldInteger(this, IDC_FIRST, first)) return;
     GetDlgItemText(IDC_PREFIX, m_strPrefix);
-    CString number;
-    GetDlgItemText(IDC_FIRST, number);
-    m_nFirst = _wtoi(number.GetString());
+    m_nFirst = first;
     m_nTangents = IsDlgButtonChecked(IDC_TANGENTS) == BST_CHECKED ? 1 : 0;
     HhQx::SetInterPtParam(m_strPrefix, m_nFirst, m_nTangents);
     CAcUiDialog::OnOK();

@@ -7,6 +7,7 @@
 
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 
 #include "base/crt.h"
@@ -60,7 +61,9 @@ int WeightOf(const CString& text) {
     if (text == L"随层") return -1;
     if (text == L"随块") return -2;
     if (text == L"默认") return -3;
-    return _wtoi(text.GetString());
+    int weight = 0;
+    KV::ReadWholeInt(text, weight);
+    return weight;
 }
 
 CString WeightText(int weight) {
@@ -185,7 +188,9 @@ void CLayerManagerDlg::OnBeginEdit(NMHDR* header, LRESULT* result) {
     if (row < 0 || row >= m_list.GetItemCount()) return;
     const CString text = m_list.GetItemText(row, column);
     if (column == kColourColumn) {
-        int colour = _wtoi(text.GetString());
+        // The cell's colour number (the list's own) starts the dialog.
+        int colour = 0;
+        KV::ReadWholeInt(text, colour);
         if (acedSetColorDialog(colour, false, 7)) {
             CString chosen;
             chosen.Format(L"%d", colour);
@@ -269,7 +274,9 @@ void CLayerManagerDlg::ApplyToDrawing() const {
                 layer->setLinetypeObjectId(linetype);
             layer->setIsFrozen(false);
             AcCmColor colour;
-            colour.setColorIndex(static_cast<Adesk::UInt16>(_wtoi(m_list.GetItemText(r, kColourColumn).GetString())));
+            int index = 0;
+            KV::ReadWholeInt(m_list.GetItemText(r, kColourColumn), index);
+            colour.setColorIndex(static_cast<Adesk::UInt16>(index));
             layer->setColor(colour);
             layer->setLineWeight(static_cast<AcDb::LineWeight>(WeightOf(m_list.GetItemText(r, kWeightColumn))));
         }

@@ -193,8 +193,8 @@ BOOL CQueryAndDimStakeDlg::OnInitDialog() {
     ReadDesign(DefaultRoadFile(m_sStakeCode, CProjManager::eBgs));
     double first = 0, last = 0;
     m_road.GetStakeRange(first, last);
-    m_dFirst = _wtof(KV::FloatToStr(first, 3).GetString());
-    m_dLast = _wtof(KV::FloatToStr(last, 3).GetString());
+    KV::ReadPlainNumber(KV::FloatToStr(first, 3), m_dFirst);
+    KV::ReadPlainNumber(KV::FloatToStr(last, 3), m_dLast);
     m_dStake = m_dFirst;
     QueryStation(m_dStake);
     m_fields[0] = StationText(m_dStake);
@@ -342,7 +342,7 @@ void CQueryAndDimStakeDlg::OnDynamic() {
             continue;
         }
         QueryStation(station);
-        m_dStake = _wtof(KV::FloatToStr(station, 3).GetString());
+        KV::ReadPlainNumber(KV::FloatToStr(station, 3), m_dStake);
         CString letter;
         CString values[7] = {DL::FormatString(m_brokenChain.AdjustStake(m_dStake, letter), m_nPrec, true),
                              m_fields[FieldIndex(IDC_X)],

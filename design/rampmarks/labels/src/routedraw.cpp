@@ -127,7 +127,7 @@ void Tag(const std::vector<AcDbObjectId>& ids, const CString& tag) {
 
 PPCPointDimStr CDimRoute::PointNames() const {
     INISetting ini(m_sIniPath.GetString());
-    const int type = _wtoi(ini.GetSetting(L"字符类型", L"0", L"特征点标注字符设置").GetString());
+    const int type = KV::GetSettingInteger(ini, L"字符类型", 0, L"特征点标注字符设置");
     std::vector<PPCPointDimStr> tables;
     CStakeDim::ReadFromXmlFile(m_sXmlPath.GetString(), tables);
     PPCPointDimStr sets[3];

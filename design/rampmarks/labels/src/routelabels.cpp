@@ -18,6 +18,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "editorkit/edutil.h"
@@ -88,7 +89,9 @@ platform::ResourceTable RouteTemplate() {
 const platform::ResourceRegistration kRouteResources(RouteTemplate());
 
 int PartInt(const CStringArray& parts, int i) {
-    return _wtoi(parts[i].GetString());
+    int value = 0;
+    KV::ReadWholeInt(parts[i], value);
+    return value;
 }
 
 // A stored switch counts only as 1.

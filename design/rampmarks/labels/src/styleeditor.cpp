@@ -11,6 +11,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 
 #include "base/crt.h"
@@ -404,7 +405,8 @@ int CDimPCCParamStyleDlg::NextNumber(const CString& stem) const {
         CStringArray parts;
         if (KV::SeparateString(style.name.GetString(), L'-', parts, false) != 2 || parts.GetSize() != 2) continue;
         if (parts[0].CompareNoCase(stem) != 0) continue;
-        largest = std::max(largest, _wtoi(parts[1].GetString()));
+        int number = 0;
+        if (KV::ReadWholeInt(parts[1], number)) largest = std::max(largest, number);
     }
     return largest + 1;
 }

@@ -17,6 +17,7 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
 
 namespace rampwork::curvemethod {
 
@@ -96,10 +97,13 @@ void EraseCurvePieces(const HhQx::CQxData& curve) {
         if (!curve.m_qxdyArr[i].entId.isNull()) KV::Erase(curve.m_qxdyArr[i].entId);
 }
 
+// An edit's number by the typed rule; 0 while it holds none.
 double EditValue(const CWnd& dialog, int id) {
     CString text;
     dialog.GetDlgItemText(id, text);
-    return _wtof(text.GetString());
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 void SetEditValue(CWnd& dialog, int id, double value) {

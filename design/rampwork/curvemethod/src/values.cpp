@@ -3,11 +3,14 @@
 #include "roadcore/frame/numlists.h"
 
 #include "base/crt.h"
+#include "commonkit/strtools.h"
 
 namespace rampwork::curvemethod {
 
 double CutDecimals(double value, int decimals) {
-    return _wtof(DL::ConvertDoubleToString(value, decimals).GetString());
+    double cut = 0;
+    KV::ReadPlainNumber(DL::ConvertDoubleToString(value, decimals), cut);
+    return cut;
 }
 
 } // namespace rampwork::curvemethod

@@ -20,6 +20,7 @@
 #include "ed/aced.h"
 #include "ge/planegeom.h"
 #include "win/cursor.h"
+#include "commonkit/inisetting.h"
 
 #include <cmath>
 
@@ -140,7 +141,9 @@ void CAeamDlg::RestoreLastValues() {
     const HhQx::CQxdy element = curve.m_qxdyArr[0];
     CString text;
     auto saved = [&](const wchar_t* key, double otherwise) {
-        return GetDialogData(key, text) ? _wtof(text.GetString()) : otherwise;
+        text.Empty();
+        GetDialogData(key, text);
+        return KV::SettingNumber(text, otherwise, GetDialogKey() + L"\\" + key);
     };
     HhQx::CQxData built = curve;
     CString error;

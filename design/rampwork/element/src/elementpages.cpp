@@ -25,6 +25,8 @@
 #include "ge/planegeom.h"
 #include "win/cursor.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
+#include "commonkit/strtools.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -41,7 +43,9 @@ constexpr double kHugeValue = 1e30;
 constexpr int kShownDecimals = 5;
 
 double Rounded(double value) {
-    return _wtof(DL::ConvertDoubleToString(value, kShownDecimals).GetString());
+    double rounded = 0;
+    KV::ReadPlainNumber(DL::ConvertDoubleToString(value, kShownDecimals), rounded);
+    return rounded;
 }
 
 void ShowError(CWnd* page, const CString& text) {
@@ -113,10 +117,13 @@ void CAeamElementPage::ShowValue(int id, double value) {
     SetDlgItemText(id, DL::ConvertDoubleToString(value, kShownDecimals));
 }
 
+// An edit's number by the typed rule; 0 while it holds none.
 double CAeamElementPage::ValueOf(int id) const {
     CString text;
     GetDlgItemText(id, text);
-    return _wtof(text.GetString());
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 void CAeamElementPage::ShowData() {

@@ -14,6 +14,8 @@
 #include "ed/aced.h"
 #include "ge/planegeom.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
+#include "commonkit/inisetting.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -45,7 +47,9 @@ constexpr const wchar_t* kKeyMask = L"CAeamOffSetSPPage:m_strMaskEditAngle";
 double GroupValue(CString group) {
     group.Remove(L'_');
     group.Trim();
-    return group.IsEmpty() ? 0 : _wtof(group.GetString());
+    double value = 0;
+    ui::ReadTypedNumber(group, value);
+    return value;
 }
 
 void Refuse(CWnd* page, const wchar_t* text) {
@@ -98,13 +102,15 @@ void CAeamOffSetSPPage::ReadControls() {
     m_nTurnAngleLeft = IsDlgButtonChecked(IDC_ANGLE_RIGHT) ? 1 : 0;
     if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_FORMAT))) m_nAngleFormat = combo->GetCurSel();
     GetDlgItemText(IDC_MASK_ANGLE, m_strMaskEditAngle);
+    // The pages' edits by the typed rule; one that holds no number keeps
+    // its value.
     CString text;
     GetDlgItemText(IDC_NUMBER_ANGLE, text);
-    m_dSuperEditAngle = _wtof(text.GetString());
+    ui::ReadTypedNumber(text, m_dSuperEditAngle);
     m_bOffSetDist = IsDlgButtonChecked(IDC_OFFSET_DIST) ? 1 : 0;
     m_nTurnDistleft = IsDlgButtonChecked(IDC_DIST_RIGHT) ? 1 : 0;
     GetDlgItemText(IDC_DIST, text);
-    m_dOffSetDist = _wtof(text.GetString());
+    ui::ReadTypedNumber(text, m_dOffSetDist);
 }
 
 void CAeamOffSetSPPage::WriteControls() {
@@ -255,14 +261,18 @@ void CAeamDlg::LoadOffsetSettings() {
     CAeamOffSetSPPage& page = m_offsetPage;
     CString text;
     DWORD number = 0;
-    page.m_dOffSetDist = GetDialogData(kKeyDist, text) ? _wtof(text.GetString()) : 0;
-    page.m_dSuperEditAngle = GetDialogData(kKeyAngle, text) ? _wtof(text.GetString()) : 0;
+    const auto kept = [&](const wchar_t* key) {
+        text.Empty();
+        GetDialogData(key, text);
+        return KV::SettingNumber(text, 0, GetDialogKey() + L"\\" + key);
+    };
+    page.m_dOffSetDist = kept(kKeyDist);
+    page.m_dSuperEditAngle = kept(kKeyAngle);
     if (GetDialogData(kKeyAngleOn, number)) page.m_bOffSetAngle = number == 1 ? 1 : 0;
     if (GetDialogData(kKeyDistOn, number)) page.m_bOffSetDist = number == 1 ? 1 : 0;
-    page.m_nTurnAngleLeft =
-        GetDialogData(kKeyAngleSide, text) ? static_cast<int>(_wtof(text.GetString())) : 0;
-    page.m_nTurnDistleft = GetDialogData(kKeyDistSide, text) ? static_cast<int>(_wtof(text.GetString())) : 0;
-    page.m_nAngleFormat = GetDialogData(kKeyFormat, text) ? static_cast<int>(_wtof(text.GetString())) : 0;
+    page.m_nTurnAngleLeft = static_cast<int>(kept(kKeyAngleSide));
+    page.m_nTurnDistleft = static_cast<int>(kept(kKeyDistSide));
+    page.m_nAngleFormat = static_cast<int>(kept(kKeyFormat));
     if (page.m_nAngleFormat == 0 && GetDialogData(kKeyMask, text)) page.m_strMaskEditAngle = text;
 }
 

@@ -31,8 +31,10 @@
 #include "ed/aced.h"
 #include "ge/planegeom.h"
 #include "ui/controls.h"
+#include "ui/dialog.h"
 #include "ui/gdi.h"
 #include "win/msgbox.h"
+#include "commonkit/inisetting.h"
 
 #include <cmath>
 #include <cwchar>
@@ -134,8 +136,11 @@ CString LaneStoredDouble(double value) {
     return DL::FormatString(value, 3);
 }
 
+// A number of the page's texts by the typed rule; 0 for none.
 double LaneNumber(const CString& text) {
-    return _wtof(text.GetString());
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 AcGeVector3d LaneTurnedBy(AcGeVector3d v, double angle) {
@@ -270,7 +275,8 @@ void CDsclPage::WriteControls() {
 void CDsclPage::LoadSettings() {
     auto read = [this](const wchar_t* key, double fallback) {
         CString text;
-        return GetDialogData(key, text) ? _wtof(text.GetString()) : fallback;
+        GetDialogData(key, text);
+        return KV::SettingNumber(text, fallback, GetDialogKey() + L"\\" + key);
     };
     m_dConnectLength = read(L"m_dConnectLength", 50);
     m_dA = read(L"m_dA", 200);
@@ -373,7 +379,10 @@ bool CDsclPage::GetDeflexionAngle(double& angle) {
         auto part = [&text](int from, int to) {
             CString piece = from >= 0 && to > from ? text.Mid(from, to - from) : CString();
             piece.Remove(L'_');
-            return _wtoi(piece.GetString());
+            // A group of the masked angle ("" reads 0).
+            int group = 0;
+            ui::ReadTypedInteger(piece.Trim(), group);
+            return group;
         };
         const int d = part(0, deg), m = part(deg + 1, min), s = part(min + 1, sec);
         const wchar_t* message = nullptr;

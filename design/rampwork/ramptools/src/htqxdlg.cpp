@@ -34,6 +34,7 @@
 #include "ed/aced.h"
 #include "ge/planegeom.h"
 #include "ui/controls.h"
+#include "ui/dialog.h"
 #include "ui/gdi.h"
 #include "win/msgbox.h"
 
@@ -147,8 +148,11 @@ CString HtqxRadiusText(double radius) {
     return HhQx::IsInfinite(radius) ? CString(kHtqxInfinite) : HtqxThree(radius);
 }
 
+// A number of the dialog's texts by the typed rule; 0 for none.
 double HtqxNumber(const CString& text) {
-    return _wtof(text.GetString());
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 // The length of a clothoid of parameter A between the radii (0 without one).

@@ -17,6 +17,8 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
+#include "ui/dialog.h"
+#include "commonkit/inisetting.h"
 
 #include <cmath>
 #include <cwchar>
@@ -185,7 +187,8 @@ void CEndOfRampDesignDlg::LoadSettings() {
     } kValues[] = {{L"sC1", &m_C1}, {L"sC2", &m_C2}, {L"sL1", &m_L1}, {L"sL2", &m_L2}, {L"sR", &m_R}};
     for (const auto& v : kValues) {
         CString text;
-        *v.value = GetDialogData(v.key, text) ? _wtof(text.GetString()) : kMissingSetting;
+        GetDialogData(v.key, text);
+        *v.value = KV::SettingNumber(text, kMissingSetting, GetDialogKey() + L"\\" + v.key);
     }
     DWORD flag = 0;
     m_trim = GetDialogData(L"IfCheck", flag) && flag == 1 ? 1 : 0;
@@ -212,7 +215,8 @@ void CEndOfRampDesignDlg::ReadControls() {
     for (const auto& e : kEdits) {
         CString text;
         GetDlgItemText(e.id, text);
-        *e.value = _wtof(text.GetString());
+        // An edit that holds no number keeps the value (the typed rule).
+        ui::ReadTypedNumber(text, *e.value);
     }
     m_trim = IsDlgButtonChecked(IDC_TRIM) ? 1 : 0;
     m_reverse = IsDlgButtonChecked(IDC_REVERSE) ? 1 : 0;

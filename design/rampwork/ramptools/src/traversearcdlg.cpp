@@ -24,6 +24,7 @@
 #include "ed/aced.h"
 #include "ge/planegeom.h"
 #include "ui/controls.h"
+#include "ui/dialog.h"
 #include "ui/gdi.h"
 #include "win/msgbox.h"
 
@@ -165,10 +166,13 @@ void CTraverseMethodArcDlg::DoDataExchange(CDataExchange* dx) {
     CAcUiDialog::DoDataExchange(dx);
 }
 
+// An edit's number by the typed rule; 0 while it holds none.
 double CTraverseMethodArcDlg::Value(int id) const {
     CString text;
     GetDlgItemText(id, text);
-    return _wtof(text.GetString());
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 void CTraverseMethodArcDlg::ReadControls() {

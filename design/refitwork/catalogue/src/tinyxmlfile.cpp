@@ -5,7 +5,9 @@
 #include "base/winconst.h"
 #include "win/files.h"
 #include "xml/tinyxmlfile.h"
+#include "commonkit/strtools.h"
 
+#include <cmath>
 #include <cwchar>
 #include <string>
 
@@ -277,6 +279,16 @@ bool CTinyXmlFile::WriteLabelSection(const wchar_t* section, const CStringArray&
     for (size_t i = 0; i < fields.size(); ++i)
         AppendField(target, fields[i], values[static_cast<INT_PTR>(i)]);
     return Save();
+}
+
+double CatalogueNumber(const CString& value, double fallback) {
+    double read = 0;
+    return KV::ReadPlainNumber(CString(value).Trim(), read) ? read : fallback;
+}
+
+int CatalogueInteger(const CString& value, int fallback) {
+    const double read = CatalogueNumber(value, fallback);
+    return std::fabs(read) < 2147483647.0 ? static_cast<int>(read) : fallback;
 }
 
 } // namespace refitwork

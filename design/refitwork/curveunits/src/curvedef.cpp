@@ -222,7 +222,7 @@ void TagCurves(const std::vector<AcDbObjectId>& curves, const CString& typeName,
     MakeTypeLayer(layer);
     const bool hasLinetype = TypeLinetypeReady(linetype);
     const int colourIndex = ColorIndexOf(colour);
-    const auto lineWeight = static_cast<AcDb::LineWeight>(std::wcstol(weight.GetString(), nullptr, 10));
+    const auto lineWeight = static_cast<AcDb::LineWeight>(refitwork::CatalogueInteger(weight));
     for (AcDbObjectId id : curves) {
         double length = 0;
         {
@@ -308,7 +308,7 @@ void DefineUnits(const CString& typeName, const CString& markName, const wchar_t
         catalogue.GetItemValue(insertScale, typeName, L"InsertScale", kUnitTypes);
     }
     MakeTypeLayer(layer);
-    const double scale = std::wcstod(insertScale.GetString(), nullptr) * scaleFactor;
+    const double scale = refitwork::CatalogueNumber(insertScale) * scaleFactor;
     auto library = std::make_unique<AcDbDatabase>(false, true);
     AcDbObjectId block;
     if (library->readDwgFile(libraryPath) != Acad::eOk || !CopyBlockDefinition(library.get(), markName, block)) {

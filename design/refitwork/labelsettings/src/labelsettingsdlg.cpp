@@ -11,6 +11,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -116,7 +117,7 @@ BOOL CRRLabelSettingPage::OnInitDialog() {
     }
     if (!value(3).IsEmpty()) SetDlgItemText(IDC_HEIGHT, value(3));
     if (!unit && m_values.size() > 4)
-        CheckDlgButton(IDC_TYPE_LINE, std::wcstol(value(4).GetString(), nullptr, 10) != 0 ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(IDC_TYPE_LINE, refitwork::CatalogueInteger(value(4)) != 0 ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
 }
 
@@ -132,9 +133,8 @@ std::vector<CString> CRRLabelSettingPage::Values() const {
     selected(IDC_PRECISION, values[1]);
     selected(IDC_STYLE, values[2]);
     self->GetDlgItemText(IDC_HEIGHT, values[3]);
-    wchar_t* end = nullptr;
-    const double height = std::wcstod(values[3].GetString(), &end);
-    if (values[3].Trim().IsEmpty() || (end != nullptr && *end != L'\0') || height < kLeastHeight || height > kMostHeight)
+    double height = 0;
+    if (!ui::ReadTypedNumber(values[3], height) || height < kLeastHeight || height > kMostHeight)
         values[3] = kDefaultHeight;
     values[4] = self->IsDlgButtonChecked(IDC_TYPE_LINE) == BST_CHECKED ? L"1" : L"0";
     return values;

@@ -1,3 +1,4 @@
+#include "refitwork/catalogue/tinyxmlfile.h"
 #include "refitwork/layers/layersettingsdlg.h"
 
 #include "refitwork/catalogue/settingsfile.h"
@@ -154,7 +155,8 @@ void CRRLayerSettingPage::OnBeginEdit(NMHDR* header, LRESULT* result) {
         m_list.ShowInPlaceEdit(row, column, text);
         break;
     case kColourColumn: {
-        int colour = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+        // The cell's colour number starts the colour dialog (none: 0).
+        int colour = refitwork::CatalogueInteger(text);
         if (acedSetColorDialog(colour, false, 0)) {
             CString chosen;
             chosen.Format(L"%d", colour);
@@ -172,7 +174,7 @@ void CRRLayerSettingPage::OnBeginEdit(NMHDR* header, LRESULT* result) {
     }
     case kWeightColumn: {
         // A name such as 默认 starts the dialog at the weight it stands for.
-        const auto weight = static_cast<AcDb::LineWeight>(std::wcstol(LineWeightValue(text).GetString(), nullptr, 10));
+        const auto weight = static_cast<AcDb::LineWeight>(refitwork::CatalogueInteger(LineWeightValue(text)));
         AcDb::LineWeight chosen = weight;
         if (acedLineWeightDialog(weight, false, chosen)) {
             CString value;

@@ -1,3 +1,4 @@
+#include "refitwork/catalogue/tinyxmlfile.h"
 #include "refitwork/layers/layertable.h"
 
 #include "commonkit/adoforvc.h"
@@ -18,7 +19,7 @@ bool Same(const CString& a, const CString& b) {
 }
 
 long long Whole(const CString& text) {
-    return std::wcstoll(text.GetString(), nullptr, 10);
+    return refitwork::CatalogueInteger(text);
 }
 
 } // namespace

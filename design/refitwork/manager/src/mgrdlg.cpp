@@ -27,6 +27,7 @@
 #include "db/dbspline.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
+#include "ui/dialog.h"
 
 #include <cmath>
 #include <cwchar>
@@ -319,7 +320,8 @@ void CRRMgrDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
             m_curves[index] = {m_curves[index].id, text, m_curves[index].length, true, m_curves[index].removed};
         if (m_class == 2) m_units[index] = {m_units[index].id, text, true, m_units[index].removed};
     } else if (column == kActualColumn && m_class != 2) {
-        const double value = std::wcstod(text.GetString(), nullptr);
+        double value = 0;
+        if (!ui::TypedNumber(&m_list, text, value)) return;
         if (m_class == 0) {
             m_areas[index].area = value;
             m_areas[index].modified = true;

@@ -278,7 +278,7 @@ bool CRRProjectLabel::Draw(AcDbObjectId object, const AcGePoint3d& anchor, const
         }
     }
 
-    const double h = std::wcstod(heightText.GetString(), nullptr) * m_scale;
+    const double h = refitwork::CatalogueNumber(heightText) * m_scale;
     CString quantity;
     if (app == kUnitApp) {
         quantity = typeName;

@@ -393,8 +393,8 @@ void DefineAreas(const CString& typeName, bool fill, bool deleteSources) {
         if (!TagBoundary(id, typeName, typeId, layer, colourIndex)) continue;
         if (!fill) continue;
         AcDbObjectId hatch;
-        if (!HatchArea(id, pattern, std::wcstod(scale.GetString(), nullptr),
-                       static_cast<int>(std::wcstol(angle.GetString(), nullptr, 10)), hatch))
+        if (!HatchArea(id, pattern, refitwork::CatalogueNumber(scale),
+                       refitwork::CatalogueInteger(angle), hatch))
             continue;
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, hatch, AcDb::kForWrite) == Acad::eOk) {

@@ -90,8 +90,8 @@ void HatchSelectedAreas() {
             catalogue.GetItemValue(scale, typeId, L"PatternScale", kAreaTypes);
             catalogue.GetItemValue(angle, typeId, L"PatternAngle", kAreaTypes);
             AcDbObjectId hatch;
-            if (!HatchArea(area, pattern, std::wcstod(scale.GetString(), nullptr),
-                           static_cast<int>(std::wcstol(angle.GetString(), nullptr, 10)), hatch))
+            if (!HatchArea(area, pattern, refitwork::CatalogueNumber(scale),
+                           refitwork::CatalogueInteger(angle), hatch))
                 continue;
             SetLayerAndColour(hatch, layer, ColorIndexOf(colour));
             data.SetxData(kAreaApp, kHandleCode, HandleText(hatch).GetString(), 0);

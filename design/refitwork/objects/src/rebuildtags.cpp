@@ -1,3 +1,4 @@
+#include "refitwork/catalogue/tinyxmlfile.h"
 #include "refitwork/objects/rebuildtags.h"
 
 #include "drafting/oxdata.h"
@@ -20,7 +21,7 @@ int ColorIndexOf(const wchar_t* text) {
     const CString colour = CString(text != nullptr ? text : L"").Trim();
     if (colour.CompareNoCase(L"ByLayer") == 0) return 256;
     if (colour.CompareNoCase(L"ByBlock") == 0) return 0;
-    return static_cast<int>(std::wcstol(colour.GetString(), nullptr, 10));
+    return refitwork::CatalogueInteger(colour);
 }
 
 AcDbObjectId LoadLinetype(const CString& name) {

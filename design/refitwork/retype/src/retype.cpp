@@ -8,6 +8,7 @@
 #include "refitwork/objects/rebuildtags.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
@@ -27,6 +28,7 @@
 #include "db/dbsymtb.h"
 #include "db/entdata.h"
 #include "ed/aced.h"
+#include "ui/dialog.h"
 
 #include <cmath>
 #include <cwchar>
@@ -170,9 +172,8 @@ void RetypeArea(AcDbObjectId area, const CString& typeName, const CTinyXmlFile& 
     if (!hatched) return;
     AcDbObjectId hatch;
     if (!HatchArea(area, Field(catalogue, typeName, L"Pattern", kAreaTypes),
-                   std::wcstod(Field(catalogue, typeName, L"PatternScale", kAreaTypes).GetString(), nullptr),
-                   static_cast<int>(std::wcstol(Field(catalogue, typeName, L"PatternAngle", kAreaTypes).GetString(),
-                                                nullptr, 10)),
+                   refitwork::CatalogueNumber(Field(catalogue, typeName, L"PatternScale", kAreaTypes)),
+                   refitwork::CatalogueInteger(Field(catalogue, typeName, L"PatternAngle", kAreaTypes)),
                    hatch))
         return;
     AcDbEntity* entity = nullptr;
@@ -189,7 +190,7 @@ void RetypeCurve(AcDbObjectId curve, const CString& typeName, const CTinyXmlFile
     const CString linetype = Field(catalogue, typeName, L"Linetype", kCurveTypes);
     const int colour = ColorIndexOf(Field(catalogue, typeName, L"Color", kCurveTypes));
     const auto weight = static_cast<AcDb::LineWeight>(
-        std::wcstol(Field(catalogue, typeName, L"LineWeight", kCurveTypes).GetString(), nullptr, 10));
+        refitwork::CatalogueInteger(Field(catalogue, typeName, L"LineWeight", kCurveTypes)));
     MakeRetypeLayer(layer);
     // Loaded before the curve is opened; one that cannot be found is named.
     const bool hasLinetype = TypeLinetypeReady(linetype);
@@ -211,7 +212,7 @@ AcDbObjectId RetypeUnit(AcDbObjectId unit, const CString& typeName, const CTinyX
     // The size a mark of the type is placed with in this drawing, so that a
     // re-typed unit matches the units placed beside it.
     const double scale =
-        std::wcstod(Field(catalogue, typeName, L"InsertScale", kUnitTypes).GetString(), nullptr) * DrawingScaleFactor();
+        refitwork::CatalogueNumber(Field(catalogue, typeName, L"InsertScale", kUnitTypes)) * DrawingScaleFactor();
     MakeRetypeLayer(layer);
     CString label;
     const bool labelled = OxData(unit).GetxData(kUnitApp, kHandleCode, label, 1) == 1 && !label.IsEmpty();
@@ -320,9 +321,12 @@ void CRRChangeQuantityTypeDlg::OnOK() {
         return;
     }
     const CString chosen = m_entries[static_cast<size_t>(at)];
-    CString actualText, measuredText;
-    GetDlgItemText(IDC_ACTUAL, actualText);
-    GetDlgItemText(IDC_MEASURED, measuredText);
+    // One object's quantities as typed: a text that is no number keeps the
+    // dialog open.
+    double actual = 0, measured = 0;
+    if (m_objects.size() == 1 &&
+        (!ui::FieldNumber(this, IDC_ACTUAL, actual) || !ui::FieldNumber(this, IDC_MEASURED, measured)))
+        return;
     const CTinyXmlFile catalogue(m_settingsPath);
     for (size_t i = 0; i < m_objects.size(); ++i) {
         const AcDbObjectId id = m_objects[i];
@@ -334,8 +338,6 @@ void CRRChangeQuantityTypeDlg::OnOK() {
         }
         if (m_objects.size() == 1) {
             // The numbers compared, not their texts: "120.5" is the 120.50 shown.
-            const double actual = std::wcstod(actualText.GetString(), nullptr);
-            const double measured = std::wcstod(measuredText.GetString(), nullptr);
             OxData data(id);
             data.SetxData(kRetypeApps[m_kind], kQuantityCode, actual, 0);
             data.SetxData(kRetypeApps[m_kind], kFlagCode, ReachesManual(actual, measured) ? 1 : 0, 0);

@@ -102,7 +102,7 @@ bool CRRLegendSamples::SampleColour(const CString& colour, const CString& layer,
         index = 0;
         return !failedQueryFails;
     }
-    index = values.GetSize() == 1 ? static_cast<int>(std::wcstol(values[0].GetString(), nullptr, 10)) : 0;
+    index = values.GetSize() == 1 ? refitwork::CatalogueInteger(values[0]) : 0;
     return true;
 }
 
@@ -135,8 +135,8 @@ void CRRLegendSamples::DrawAreaSample(const AcGePoint3d& corner, double width, d
     SetColour(outline, colour);
     AcDbObjectId hatch;
     if (!HatchArea(outline, Field(row, kAreaTypes, L"Pattern"),
-                   std::wcstod(Field(row, kAreaTypes, L"PatternScale").GetString(), nullptr) * m_scale,
-                   static_cast<int>(std::wcstol(Field(row, kAreaTypes, L"PatternAngle").GetString(), nullptr, 10)),
+                   refitwork::CatalogueNumber(Field(row, kAreaTypes, L"PatternScale")) * m_scale,
+                   refitwork::CatalogueInteger(Field(row, kAreaTypes, L"PatternAngle")),
                    hatch)) {
         DebugPrintf(L"\n填充失败");
         return;
@@ -156,7 +156,7 @@ void CRRLegendSamples::DrawCurveSample(const AcGePoint3d& corner, double width, 
                       colour, false))
         return;
     const CString linetype = Field(row, kCurveTypes, L"Linetype");
-    int weight = static_cast<int>(std::wcstol(Field(row, kCurveTypes, L"LineWeight").GetString(), nullptr, 10));
+    int weight = refitwork::CatalogueInteger(Field(row, kCurveTypes, L"LineWeight"));
     if (weight == AcDb::kLnWtByLayer) {
         // The sample lies on the current layer, not on the type's.
         CString lt;

@@ -5,6 +5,8 @@
 #include "refitwork/objects/rebuildtags.h"
 #include "refitwork/tables/legendsamples.h"
 
+#include "commonkit/inisetting.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/oxdata.h"
@@ -20,6 +22,7 @@
 #include "base/winconst.h"
 #include "ed/aced.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
 
 #include <cwchar>
 
@@ -88,8 +91,12 @@ const platform::ResourceRegistration kLegendResources({
                  }}},
 });
 
+// A size typed (the typed rule); 0 for one that is no number, which the
+// size's range refuses.
 double SizeOf(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 void FillLegendStyles(CComboBox* box, const CString& chosen) {
@@ -143,11 +150,18 @@ BOOL CRRCreateLegendTableDlg::OnInitDialog() {
     if (GetDialogData(L"strHead", text)) {
         CStringArray parts;
         KV::SeparateString(text, L'\'', parts, false);
-        if (parts.GetSize() == 4) {
-            rowHeight = SizeOf(parts[0]);
-            sampleWidth = SizeOf(parts[1]);
-            nameWidth = SizeOf(parts[2]);
-            m_perRow = static_cast<int>(std::wcstol(parts[3].GetString(), nullptr, 10));
+        // The kept sizes, words of one setting: one that is no number is
+        // named once and the defaults kept.
+        double read[3] = {};
+        int perRow = 1;
+        if (parts.GetSize() == 4 && KV::ReadPlainNumber(parts[0], read[0]) && KV::ReadPlainNumber(parts[1], read[1]) &&
+            KV::ReadPlainNumber(parts[2], read[2]) && KV::ReadWholeInt(parts[3], perRow)) {
+            rowHeight = read[0];
+            sampleWidth = read[1];
+            nameWidth = read[2];
+            m_perRow = perRow;
+        } else if (parts.GetSize() == 4) {
+            KV::NameSettingFault(GetDialogKey() + L"\\strHead", text, L"15'50'70'1");
         }
     }
     const CString current = KV::GetCADStrVar(L"TEXTSTYLE");

@@ -15,6 +15,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
 
 #include <cwchar>
 
@@ -288,8 +289,10 @@ void CRRCreateProjectTableDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
     if (row < 0 || row >= m_list.GetItemCount() || info->item.pszText == nullptr) return;
     const size_t index = static_cast<size_t>(m_list.GetItemData(row));
     if (index >= m_rows.size()) return;
+    double quantity = 0;
+    if (column == kQuantityColumn && !ui::TypedNumber(&m_list, info->item.pszText, quantity)) return;
     m_list.SetItemText(row, column, info->item.pszText);
-    if (column == kQuantityColumn) m_rows[index].quantity = std::wcstod(info->item.pszText, nullptr);
+    if (column == kQuantityColumn) m_rows[index].quantity = quantity;
     if (column == kRemarkColumn) m_rows[index].remark = info->item.pszText;
 }
 

@@ -234,7 +234,8 @@ void CRRTypeSettingPage::BeginEdit(int row, int column) {
         break;
     }
     case kColour: {
-        int colour = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+        // The cell's colour number starts the colour dialog (none: 0).
+        int colour = refitwork::CatalogueInteger(text);
         if (acedSetColorDialog(colour, true, 256)) {
             CString chosen;
             chosen.Format(L"%d", colour);
@@ -274,7 +275,7 @@ void CRRTypeSettingPage::BeginEdit(int row, int column) {
         break;
     }
     case kWeight: {
-        const auto weight = static_cast<AcDb::LineWeight>(std::wcstol(WeightStored(text).GetString(), nullptr, 10));
+        const auto weight = static_cast<AcDb::LineWeight>(refitwork::CatalogueInteger(WeightStored(text)));
         AcDb::LineWeight chosen = weight;
         if (acedLineWeightDialog(weight, true, chosen)) {
             CString value;

@@ -44,9 +44,9 @@ AutoRouteSettings ReadSettings() {
     INISetting ini;
     ini.SetFilePath(path);
     settings.prefix = ini.GetSetting(L"交点编号前缀", L"JD", kAutoRoute);
-    settings.degrees = _wtoi(ini.GetSetting(L"度", L"0", kAutoRoute));
-    settings.minutes = _wtoi(ini.GetSetting(L"分", L"3", kAutoRoute));
-    settings.seconds = _wtoi(ini.GetSetting(L"秒", L"0", kAutoRoute));
+    settings.degrees = KV::GetSettingInteger(ini, L"度", 0, kAutoRoute);
+    settings.minutes = KV::GetSettingInteger(ini, L"分", 3, kAutoRoute);
+    settings.seconds = KV::GetSettingInteger(ini, L"秒", 0, kAutoRoute);
     return settings;
 }
 

@@ -240,14 +240,20 @@ void CDxdlg::RemoveEmptyRows() {
     UpdateData(FALSE);
 }
 
+double CDxdlg::CellValue(int row, int column) const {
+    double value = 0;
+    ui::ReadTypedNumber(m_list.GetItemText(row, column), value);
+    return value;
+}
+
 void CDxdlg::TableToPoints(PtAngArray& points) {
     for (int i = 0; i < m_list.GetItemCount(); ++i) {
         Pt_Ang point;
-        point.x = _wtof(m_list.GetItemText(i, 1));
-        point.y = _wtof(m_list.GetItemText(i, 2));
+        point.x = CellValue(i, 1);
+        point.y = CellValue(i, 2);
         const CString radius = m_list.GetItemText(i, 3);
         point.hasRadius = !radius.IsEmpty();
-        point.radius = point.hasRadius ? _wtof(radius) : 0;
+        point.radius = CellValue(i, 3);
         points.Add(point);
     }
 }
@@ -311,10 +317,17 @@ void CDxdlg::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
     const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
     const int row = info->item.iItem, column = info->item.iSubItem;
     if (info->item.pszText == nullptr || row < 0 || row >= m_list.GetItemCount()) return;
-    m_list.SetItemText(row, column, info->item.pszText);
+    const CString typed = info->item.pszText;
+    // A number, the IP's number a whole one; the radius may be left empty.
+    int ip = 0;
+    double value = 0;
+    if (column == 0 ? !ui::TypedInteger(&m_list, typed, ip)
+                    : !(column == 3 && CString(typed).Trim().IsEmpty()) && !ui::TypedNumber(&m_list, typed, value))
+        return;
+    m_list.SetItemText(row, column, typed);
     if (column != 0) return;
     CString number;
-    number.Format(L"%d", _wtoi(info->item.pszText));
+    number.Format(L"%d", ip);
     m_list.SetItemText(row, 0, number);
 }
 
@@ -342,7 +355,7 @@ void CDxdlg::BuildIpFileLines(CStringArray& lines, const wchar_t* roadName) {
     std::vector<Ip> ips;
     for (int i = 0; i < n; ++i) {
         const CString xText = m_list.GetItemText(i, 1), yText = m_list.GetItemText(i, 2);
-        const double survey[3] = {_wtof(xText), _wtof(yText), 0};
+        const double survey[3] = {CellValue(i, 1), CellValue(i, 2), 0};
         double drawing[3] = {0, 0, 0};
         DL::TransCoord(survey, drawing, 1);
         Ip ip;
@@ -367,7 +380,7 @@ void CDxdlg::BuildIpFileLines(CStringArray& lines, const wchar_t* roadName) {
     line.Format(L"-1 %s %s %f %f", ips[0].first.GetString(), ips[0].second.GetString(), 0.0, direction(0, 1));
     lines.Add(line);
     for (int i = 1; i + 1 < n; ++i) {
-        const double radius = _wtof(m_list.GetItemText(i, 3));
+        const double radius = CellValue(i, 3);
         if (radius >= road::kSameRadius) {
             line.Format(L"1 %s %s %f %f %f %f %f", ips[i].first.GetString(), ips[i].second.GetString(),
                         kInfiniteRadius, 0.0, radius, 0.0, kInfiniteRadius);

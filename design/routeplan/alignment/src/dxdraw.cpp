@@ -28,6 +28,7 @@
 #include "db/dbmain.h"
 #include "db/dbsubent.h"
 #include "ed/aced.h"
+#include "ui/dialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,8 +121,7 @@ bool AskDirection(const HhQx::CQxdy& element, CString& answer) {
 int CDxdlg::GetMaxIpNumber() {
     int largest = 0;
     for (int i = 0; i < m_list.GetItemCount(); ++i)
-        largest =
-            i == 0 ? _wtoi(m_list.GetItemText(i, 0)) : std::max(largest, _wtoi(m_list.GetItemText(i, 0)));
+        largest = i == 0 ? static_cast<int>(CellValue(i, 0)) : std::max(largest, static_cast<int>(CellValue(i, 0)));
     return largest;
 }
 
@@ -193,9 +193,8 @@ void CDxdlg::DrawTraversePreview(AcArray<AcDbObjectId>& ids) {
     std::vector<AcGePoint3d> points;
     std::vector<double> radii;
     for (int i = 0; i < rows; ++i) {
-        points.push_back(ToDrawing(_wtof(m_list.GetItemText(i, 1)), _wtof(m_list.GetItemText(i, 2))));
-        const CString radius = m_list.GetItemText(i, 3);
-        radii.push_back(radius.IsEmpty() ? 0 : _wtof(radius));
+        points.push_back(ToDrawing(CellValue(i, 1), CellValue(i, 2)));
+        radii.push_back(CellValue(i, 3));
     }
     BuildCoordinateLines();
 
@@ -255,7 +254,11 @@ void CDxdlg::DrawTraversePreview(AcArray<AcDbObjectId>& ids) {
     for (INT_PTR i = 0; i < m_lines.GetSize(); ++i) {
         CStringArray fields;
         if (KVOLD::DisSpaceString(m_lines[i], fields) < 2) continue;
-        const AcGePoint3d p = ToDrawing(_wtof(fields[0]), _wtof(fields[1]));
+        // The list's cells (BuildCoordinateLines).
+        double x = 0, y = 0;
+        ui::ReadTypedNumber(fields[0], x);
+        ui::ReadTypedNumber(fields[1], y);
+        const AcGePoint3d p = ToDrawing(x, y);
         CString line;
         line.Format(L"%.6f %.6f", p.x, p.y);
         drawingLines.Add(line);
@@ -273,12 +276,12 @@ void CDxdlg::OnPickFromDrawing() {
     for (int i = 0; i < m_list.GetItemCount(); ++i) {
         Pt_Ang record;
         record.name = m_list.GetItemText(i, 0);
-        record.x = _wtof(m_list.GetItemText(i, 1));
-        record.y = _wtof(m_list.GetItemText(i, 2));
+        record.x = CellValue(i, 1);
+        record.y = CellValue(i, 2);
         CString radius = m_list.GetItemText(i, 3);
         radius.TrimLeft(L' ');
         record.hasRadius = !radius.IsEmpty();
-        record.radius = record.hasRadius ? _wtof(radius) : 0;
+        record.radius = record.hasRadius ? CellValue(i, 3) : 0;
         table.Add(record);
     }
 

@@ -141,7 +141,7 @@ IpLabelNames ReadIpLabelNames() {
     if (!ini.IsEmpty()) {
         INISetting settings;
         if (settings.SetFilePath(ini))
-            kind = _wtoi(settings.GetSetting(L"字符类型", L"0", L"特征点标注字符设置"));
+            kind = KV::GetSettingInteger(settings, L"字符类型", 0, L"特征点标注字符设置");
     }
     const wchar_t* wanted = kind == 0 ? L"Chinese" : kind == 1 ? L"English" : kind == 2 ? L"Custom" : nullptr;
     if (wanted == nullptr || !PathFileExists(userXml)) return names;

@@ -105,8 +105,10 @@ bool GetLineExtents(const CStringArray& lines, AcGePoint3d& lower, AcGePoint3d& 
         CStringArray fields;
         KVOLD::DisSpaceString(lines[i], fields);
         if (fields.GetSize() < 2) continue;
-        const double x = _wtof(fields[0]);
-        const double y = _wtof(fields[1]);
+        // Lines the caller formatted ("%.6f %.6f"); one that does not read
+        // is none.
+        double x = 0, y = 0;
+        if (!KV::ReadPlainNumber(fields[0], x) || !KV::ReadPlainNumber(fields[1], y)) continue;
         if (!any) {
             lower.set(x, y, 0);
             upper.set(x, y, 0);

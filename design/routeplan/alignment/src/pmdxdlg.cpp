@@ -7,6 +7,7 @@
 #include "commonkit/fileutil.h"
 #include "commonkit/inisetting.h"
 #include "commonkit/message.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/curves.h"
@@ -101,10 +102,23 @@ CString RadiusText(double radius) {
     return text;
 }
 
-double RadiusValue(const CString& text) {
+// A typed radius ("∞" text for none): false, the grid told, when it is no
+// number.
+bool RadiusValue(CWnd* grid, const CString& text, double& radius) {
     CString trimmed = text;
     trimmed.Trim();
-    return trimmed == kInfiniteText ? kInfinite : _wtof(trimmed);
+    if (trimmed == kInfiniteText) {
+        radius = kInfinite;
+        return true;
+    }
+    return ui::TypedNumber(grid, trimmed, radius);
+}
+
+// The start stake as the grid holds it (read by the typed rule when typed).
+double StartStakeValue(const CString& text) {
+    double stake = 0;
+    ui::ReadTypedNumber(text, stake);
+    return stake;
 }
 
 CXTPPropertyGridItem* Add(CXTPPropertyGridItem* category, CXTPPropertyGridItem* item, UINT id = 0,
@@ -200,7 +214,7 @@ BOOL CpmzddxDLG::OnInitDialog() {
         CString system;
         system.Format(L"%s\\sys\\kvvrcfg.ini", g_pVorlAppInfo->Location());
         INISetting ini(system);
-        m_bChineseCodes = _wtoi(ini.GetSetting(L"桩号代号支持汉字", L"0", L"桩号")) != 0;
+        m_bChineseCodes = KV::GetSettingInteger(ini, L"桩号代号支持汉字", 0, L"桩号") != 0;
     }
     DWORD x = 0, y = 0;
     GetDialogData(L"X", x);
@@ -424,9 +438,15 @@ void CpmzddxDLG::ApplyGridChange(CXTPPropertyGridItem* item) {
         m_strStakeCode.Trim();
         item->SetValue(m_strStakeCode);
         return;
-    case ID_START_STAKE:
+    case ID_START_STAKE: {
+        double stake = 0;
+        if (!ui::TypedNumber(&m_grid, value, stake)) {
+            item->SetValue(m_strStartStake);
+            return;
+        }
         m_strStartStake = value;
         return;
+    }
     case ID_START_POINT:
         m_startPoint = point();
         return;
@@ -454,17 +474,20 @@ void CpmzddxDLG::ApplyGridChange(CXTPPropertyGridItem* item) {
         ++digits;
     if (digits == 0 || digits == tag.GetLength()) return;
     const CString name = tag.Left(digits);
-    const int index = _wtoi(tag.Mid(digits));
-    if (index < 0 || index >= unit->m_qxdyArr.GetSize()) return;
+    // The description the grid was filled with ("L3").
+    int index = -1;
+    if (!KV::ReadWholeInt(tag.Mid(digits), index) || index < 0 || index >= unit->m_qxdyArr.GetSize()) return;
     HhQx::CQxdy& element = unit->m_qxdyArr[index];
-    if (name == L"L" || name == L"yL" || name == L"hL")
-        element.L = _wtof(value);
-    else if (name == L"yR" || name == L"hRs")
-        element.R1 = RadiusValue(value);
-    else if (name == L"hRe")
-        element.R2 = RadiusValue(value);
-    else if (name == L"hA")
-        element.A = _wtof(value);
+    double typed = 0;
+    if (name == L"L" || name == L"yL" || name == L"hL") {
+        if (ui::TypedNumber(&m_grid, value, typed)) element.L = typed;
+    } else if (name == L"yR" || name == L"hRs") {
+        if (RadiusValue(&m_grid, value, typed)) element.R1 = typed;
+    } else if (name == L"hRe") {
+        if (RadiusValue(&m_grid, value, typed)) element.R2 = typed;
+    } else if (name == L"hA") {
+        if (ui::TypedNumber(&m_grid, value, typed)) element.A = typed;
+    }
 }
 
 void CpmzddxDLG::OfferSave(const wchar_t* question) {
@@ -575,7 +598,7 @@ bool CpmzddxDLG::WriteFile(const CString& path) {
     Units units;
     CollectUnits(units);
     TranslateTo(units, m_startPoint);
-    if (units.GetSize() > 0) units[0].dStartStk = _wtof(m_strStartStake);
+    if (units.GetSize() > 0) units[0].dStartStk = StartStakeValue(m_strStartStake);
     if (KV::GetFileExt(path).CompareNoCase(L"icd") == 0) return HhQx::WriteICDFile(path, units);
     if (!HhQx::WriteJdFile(path, units, m_strStakeCode)) return false;
     DL::AddToProject(path);
@@ -588,8 +611,11 @@ void CpmzddxDLG::OnSave() {
     if (UnitCount() == 0) return;
     if (CXTPPropertyGridItem* item = m_grid.FindItem(ID_STAKE_CODE); item != nullptr)
         m_strStakeCode = item->GetValue();
-    if (CXTPPropertyGridItem* item = m_grid.FindItem(ID_START_STAKE); item != nullptr)
+    if (CXTPPropertyGridItem* item = m_grid.FindItem(ID_START_STAKE); item != nullptr) {
+        double stake = 0;
+        if (!ui::TypedNumber(&m_grid, item->GetValue(), stake)) return;
         m_strStartStake = item->GetValue();
+    }
     CFileDialog dialog(FALSE, L"tjd", m_strStakeCode, OFN_HIDEREADONLY | OFN_NOCHANGEDIR, kFilter, this);
     dialog.m_ofn.lpstrInitialDir = m_strProjectDir;
     if (dialog.DoModal() != IDOK) return;
@@ -651,7 +677,7 @@ bool CpmzddxDLG::DrawUnits(AcDbObjectIdArray& drawn) {
     const double angle = KV::MakeAngleIn2PI(start);
     const bool eastward = angle <= ge::kPi / 2 || angle >= 3 * ge::kPi / 2;
     const CString app = CString(kStakePrefix) + m_strStakeCode;
-    const double startStake = _wtof(m_strStartStake);
+    const double startStake = StartStakeValue(m_strStartStake);
     TranslateTo(units, m_startPoint);
 
     const int number = HhQx::GetMaxData();

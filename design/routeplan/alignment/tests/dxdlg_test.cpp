@@ -174,7 +174,11 @@ TEST_F(DxdlgTest, CellsTakeTheirTextsAndTheNumberColumnAWholeNumber) {
         Step(dialog, step::Choose(CDxdlg::IDC_LIST, 1));
         EditCell(dialog.m_list, 1, 1, L"3000100.25");
         EditCell(dialog.m_list, 1, 3, L"250");
+        // An IP number that is no whole number is refused, the cell kept.
+        platform::Interaction::Instance().Push(L"OK");
         Step(dialog, L"label 1002 0 7abc");
+        EXPECT_EQ(Rows(dialog)[0], L"1|1|10|");
+        Step(dialog, L"label 1002 0 7");
         EXPECT_EQ(Rows(dialog), (std::vector<std::wstring>{L"7|1|10|", L"2|3000100.25|20|250"}));
         dialog.SendMessage(CDxdlg::kTableCommandMessage, 0, 0); // the next renumbering
         EXPECT_EQ(Rows(dialog)[0], L"1|1|10|");

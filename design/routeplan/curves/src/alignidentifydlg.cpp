@@ -19,6 +19,7 @@
 #include "ed/aced.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
+#include "ui/dialog.h"
 
 #include <cmath>
 #include <cwchar>
@@ -100,15 +101,7 @@ double Rounded(double value) {
 bool ReadNumber(const CWnd& dialog, int id, double& value) {
     CString text;
     dialog.GetDlgItemText(id, text);
-    const wchar_t* begin = text;
-    wchar_t* end = nullptr;
-    const double read = std::wcstod(begin, &end);
-    if (end == begin) return false;
-    while (*end == L' ')
-        ++end;
-    if (*end != 0) return false;
-    value = read;
-    return true;
+    return ui::ReadTypedNumber(text, value);
 }
 
 } // namespace

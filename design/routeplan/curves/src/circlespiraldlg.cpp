@@ -9,6 +9,7 @@
 
 #include "base/crt.h"
 #include "base/winconst.h"
+#include "ui/dialog.h"
 
 namespace {
 
@@ -49,7 +50,10 @@ BOOL CCircleSpiralDlg::OnInitDialog() {
     for (auto& [id, box] : m_pickedBoxes) {
         const auto text = m_texts.find(id);
         const CString shown = text != m_texts.end() ? text->second : CString();
-        box.SetAllValue(_wtof(shown), -1e50, 1e50);
+        // The picked values as the caller formatted them.
+        double value = 0;
+        ui::ReadTypedNumber(shown, value);
+        box.SetAllValue(value, -1e50, 1e50);
         box.SetWindowText(shown);
         box.SetReadOnly(TRUE);
     }

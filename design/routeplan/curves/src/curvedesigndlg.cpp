@@ -26,6 +26,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/vector3d.h"
+#include "ui/dialog.h"
 
 #include <cmath>
 
@@ -97,7 +98,9 @@ void CCurveDesignDlg::OnAdjustView() {
 
 double CCurveDesignDlg::DragStep() const {
     if (!m_step) return 0;
-    const double step = _wtof(m_stepText);
+    // A step typed that is no number is none.
+    double step = 0;
+    ui::ReadTypedNumber(m_stepText, step);
     return step > 0 ? step : 0;
 }
 

@@ -24,6 +24,7 @@
 #include "ge/getol.h"
 #include "ge/planegeom.h"
 #include "ge/vector3d.h"
+#include "ui/dialog.h"
 #include "ui/gdi.h"
 #include "win/cursor.h"
 #include "win/msgbox.h"
@@ -113,8 +114,12 @@ const platform::ResourceRegistration kResources({
 
 const wchar_t* const kModes[] = {L"A+圆曲线等长", L"A+Ly1", L"A+Ly2", L"Ls+圆曲线等长", L"Ls+Ly1", L"Ls+Ly2"};
 
+// A number of an edit of the dialog (its numeric edit admits numbers only;
+// an empty one is 0).
 double Num(const CString& text) {
-    return _wtof(text);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 // The direction from one point to another in [0, 2π).

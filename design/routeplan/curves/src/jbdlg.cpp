@@ -14,6 +14,7 @@
 #include "base/winconst.h"
 #include "ed/aced.h"
 #include "win/cursor.h"
+#include "ui/dialog.h"
 
 #include <cmath>
 #include <iterator>
@@ -99,8 +100,12 @@ const wchar_t* const kExternalItems[] = {L"E+Ls", L"E+R", L"E+Ls1+Ls2", L"E+Ls1+
 const wchar_t* const kBasicItems[] = {L"A", L"Ls"};
 const wchar_t* const kArcItems[] = {L"R + Ls", L"R + A"};
 
+// A number of an edit of the dialog (its numeric edit admits numbers only;
+// an empty one is 0).
 double Num(const CString& text) {
-    return _wtof(text);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "win/cursor.h"
+#include "ui/dialog.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -85,8 +86,12 @@ const platform::ResourceRegistration
                       }}},
         });
 
+// A number of an edit of the dialog (its numeric edit admits numbers only;
+// an empty one is 0).
 double Num(const CString& text) {
-    return _wtof(text);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
+#include "ui/dialog.h"
 #include "ui/gdi.h"
 #include "win/cursor.h"
 
@@ -118,8 +119,12 @@ constexpr int kDragButtons[] = {D::IDC_R1_BUTTON,  D::IDC_R2_BUTTON,  D::IDC_A1_
                                 D::IDC_LS1_BUTTON, D::IDC_LS2_BUTTON, D::IDC_LY1_BUTTON, D::IDC_LY2_BUTTON,
                                 D::IDC_LF_BUTTON,  D::IDC_AF_BUTTON,  D::IDC_T1_BUTTON,  D::IDC_T2_BUTTON};
 
+// A number of an edit of the dialog (its numeric edit admits numbers only;
+// an empty one is 0).
 double Num(const CString& text) {
-    return _wtof(text);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 } // namespace

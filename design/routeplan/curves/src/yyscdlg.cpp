@@ -11,6 +11,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ge/planegeom.h"
+#include "ui/dialog.h"
 
 #include <cmath>
 
@@ -166,7 +167,8 @@ bool CCirclePairSpiralDlg::Design() {
     if (!m_sShape) m_LsSum.Empty();
     if (m_mode < 0 || m_mode > 2) m_mode = 0;
 
-    const double fixed = _wtof(m_mode == 0 ? m_ratio : m_mode == 1 ? m_Ls1 : m_Ls2);
+    double fixed = 0;
+    ui::ReadTypedNumber(m_mode == 0 ? m_ratio : m_mode == 1 ? m_Ls1 : m_Ls2, fixed);
     if (!(fixed > 0)) return Refuse(m_sShape && m_mode == 0 ? kBadRatioS : kBadInput);
     const auto which =
         static_cast<HhqxGlobe::eFUN>((m_sShape ? HhqxGlobe::eFUN7 : HhqxGlobe::eFUN8) + m_mode);

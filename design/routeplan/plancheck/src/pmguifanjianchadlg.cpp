@@ -272,7 +272,9 @@ void CPMGuiFanJianChaDlg::SetSwitchbackSpeeds() {
         m_speedBox.GetLBText(selected, text);
     else
         m_speedBox.GetWindowText(text);
-    const int speed = static_cast<int>(std::wcstol(text.Trim().GetString(), nullptr, 10));
+    // A speed typed that is no whole number allows none.
+    int speed = 0;
+    ui::ReadTypedInteger(text.Trim(), speed);
     // The switchback design speeds the design speed allows, the one chosen
     // last selected.
     const std::vector<int> speeds = CPMGuiFanJianCha::SwitchbackSpeeds(speed);
@@ -519,7 +521,7 @@ void CPMGuiFanJianChaDlg::OnOK() {
     SetStatus(L"");
     CString speedText;
     m_speedBox.GetWindowText(speedText);
-    m_nSpeed = static_cast<int>(std::wcstol(speedText.Trim().GetString(), nullptr, 10));
+    if (!ui::TypedInteger(&m_speedBox, speedText.Trim(), m_nSpeed)) return;
     if (!GetAlignment()) return;
     if (!(m_bLine || m_bCircle || m_bSpiral || m_bCurveLen || m_bSwitchback || m_bCombine)) {
         SetStatus(L"提示：请选择要检查的项目。");
@@ -532,7 +534,8 @@ void CPMGuiFanJianChaDlg::OnOK() {
     CPMGuiFanJianCha checker;
     CString switchText;
     m_switchSpeedBox.GetWindowText(switchText);
-    const int switchbackSpeed = static_cast<int>(std::wcstol(switchText.GetString(), nullptr, 10));
+    int switchbackSpeed = 0;
+    if (!switchText.Trim().IsEmpty() && !ui::TypedInteger(&m_switchSpeedBox, switchText, switchbackSpeed)) return;
     // The real-time checks of the curve editors judge switchbacks by the
     // same choice.
     if (m_bSwitchback) CPMGuiFanJianCha::KeepSwitchbackSpeed(m_nSpeed, switchbackSpeed);

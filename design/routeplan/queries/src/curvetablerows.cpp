@@ -207,7 +207,7 @@ bool BuildCurveTableRows(const CArray<HhQx::CQxData, const HhQx::CQxData&>& curv
     double se = last.dStartStk;
     for (INT_PTR i = 0; i < last.m_qxdyArr.GetSize(); ++i)
         se += last.m_qxdyArr[i].L;
-    se = std::wcstod(w.Number(se).GetString(), nullptr);
+    KV::ReadPlainNumber(w.Number(se), se);
     w.SetEndStake(se);
 
     const HhQx::CQxData& first = curves[0];

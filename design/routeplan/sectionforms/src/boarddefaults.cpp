@@ -58,13 +58,19 @@ void BoardToRow(const HDM::CBlkData& board, CStringArray& cells) {
 }
 
 HDM::CBlkData RowToBoard(const CStringArray& cells) {
+    // The cells' numbers by the typed rule (OnOK has read them); 0 for none.
+    const auto number = [&cells](int index) {
+        double value = 0;
+        ui::ReadTypedNumber(Cell(cells, index), value);
+        return value;
+    };
     HDM::CBlkData board;
     board.m_nType = RoadPub::GetBkLx(Cell(cells, 0));
-    board.m_dCrossSlope = _wtof(Cell(cells, 1));
+    board.m_dCrossSlope = number(1);
     board.m_bTwoWay = Cell(cells, 2).CompareNoCase(L"双坡") == 0;
-    board.m_dThick = _wtof(Cell(cells, 3));
-    board.m_dCurbWidth = _wtof(Cell(cells, 4));
-    board.m_dCurbHeight = _wtof(Cell(cells, 5));
+    board.m_dThick = number(3);
+    board.m_dCurbWidth = number(4);
+    board.m_dCurbHeight = number(5);
     board.m_nWiden = Cell(cells, 6).CompareNoCase(L"是") == 0 ? 1 : 0;
     board.m_dWidth = 0;
     return board;
@@ -191,6 +197,10 @@ void CSetBlickValueDlg::OnOK() {
     HDM::CBlkDataArray boards;
     CStringArray cells;
     for (int row = 0; row < m_list.GetItemCount(); ++row) {
+        // A number column that is no number keeps the dialog open.
+        double value = 0;
+        for (int c : {1, 3, 4, 5})
+            if (!ui::CellNumber(m_list, row, c, value)) return;
         cells.RemoveAll();
         for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c)
             cells.Add(m_list.GetItemText(row, c));

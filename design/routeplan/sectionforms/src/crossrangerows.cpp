@@ -33,6 +33,20 @@ bool Blank(const CString& text) {
     return t.IsEmpty();
 }
 
+// A typed distance by the typed rule (a blank one is checked apart).
+bool TypedDistance(const CString& text) {
+    double value = 0;
+    return Blank(text) || ui::ReadTypedNumber(text, value);
+}
+
+// A distance of a row (CheckCrossRangeRows read it); kUnset when blank.
+double DistanceOf(const CString& text) {
+    if (Blank(text)) return ZDM::kUnset;
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
+}
+
 } // namespace
 
 bool CheckCrossRangeRows(const std::vector<CrossRangeRow>& rows, int mode, const CBrokenChain& chains,
@@ -51,7 +65,10 @@ bool CheckCrossRangeRows(const std::vector<CrossRangeRow>& rows, int mode, const
             fault = L"第%d行没有输入右侧距离，请重新输入。";
         else if (mode == 2 && Blank(r.interval))
             fault = L"第%d行没有输入采样间距，请重新输入。";
-        else if (KV::IsDoubleEQ(_wtof(r.front), 0.0) && KV::IsDoubleEQ(_wtof(r.back), 0.0))
+        else if (!TypedDistance(r.front) || !TypedDistance(r.back) ||
+                 (mode == 2 && (!TypedDistance(r.left) || !TypedDistance(r.right) || !TypedDistance(r.interval))))
+            fault = L"第%d行的距离不是数，请重新输入。";
+        else if (KV::IsDoubleEQ(DistanceOf(r.front), 0.0) && KV::IsDoubleEQ(DistanceOf(r.back), 0.0))
             fault = L"第%d行前、后点距离都为0，请重新输入。";
         else if (Blank(r.centre))
             fault = L"第%d行没有输入桩号，请重新输入。";
@@ -69,8 +86,8 @@ bool CheckCrossRangeRows(const std::vector<CrossRangeRow>& rows, int mode, const
     const double prec = DL::GetDoublePrec(-1);
     for (std::size_t k = 0; k + 1 < order.size(); ++k) {
         const std::size_t a = order[k], b = order[k + 1];
-        const double aEnd = centres[a] + _wtof(rows[a].back);
-        const double bStart = centres[b] - _wtof(rows[b].front);
+        const double aEnd = centres[a] + DistanceOf(rows[a].back);
+        const double bStart = centres[b] - DistanceOf(rows[b].front);
         if (bStart - aEnd >= prec) continue;
         message.Format(L"第%d行和第%d行桩号范围有重叠，请重新输入。", static_cast<int>(std::min(a, b)) + 1,
                        static_cast<int>(std::max(a, b)) + 1);
@@ -147,10 +164,6 @@ void Inform(HWND owner, const wchar_t* text) {
 
 CString Distance(double value) {
     return value <= ZDM::kUnset ? CString() : DL::FormatString(value, kDistanceDecimals, true);
-}
-
-double DistanceOf(const CString& text) {
-    return Blank(text) ? ZDM::kUnset : _wtof(text);
 }
 
 } // namespace

@@ -405,21 +405,28 @@ void CHdmXsDlg::BoardRowCells(int row, CStringArray& cells) {
 void CHdmXsDlg::ListToSes(HDM::CSesData& form) {
     form.m_nSymmetric = m_bSymmetric;
     HDM::CBlkDataArray boards;
+    // The list's numbers (written by the dialog, an edit only once it reads:
+    // OnBoardEndEdit).
+    const auto cell = [this](int row, int column) {
+        double value = 0;
+        ui::ReadTypedNumber(m_listBoard.GetItemText(row, column), value);
+        return value;
+    };
     for (int row = 0; row < m_listBoard.GetItemCount(); ++row) {
         HDM::CBlkData board;
         board.m_nType = RoadPub::GetBkLx(m_listBoard.GetItemText(row, 0));
-        board.m_dWidth = _wtof(m_listBoard.GetItemText(row, 1));
-        board.m_dCrossSlope = _wtof(m_listBoard.GetItemText(row, 2));
+        board.m_dWidth = cell(row, 1);
+        board.m_dCrossSlope = cell(row, 2);
         board.m_bTwoWay = m_listBoard.GetItemText(row, 3) != L"单坡";
         if (m_bShortBoard) {
             board.m_dThick = 0;
             board.m_dCurbWidth = 0;
-            board.m_dCurbHeight = _wtof(m_listBoard.GetItemText(row, 4));
+            board.m_dCurbHeight = cell(row, 4);
             board.m_nWiden = m_listBoard.GetItemText(row, 5) == L"是" ? 1 : 0;
         } else {
-            board.m_dThick = _wtof(m_listBoard.GetItemText(row, 4));
-            board.m_dCurbWidth = _wtof(m_listBoard.GetItemText(row, 5));
-            board.m_dCurbHeight = _wtof(m_listBoard.GetItemText(row, 6));
+            board.m_dThick = cell(row, 4);
+            board.m_dCurbWidth = cell(row, 5);
+            board.m_dCurbHeight = cell(row, 6);
             board.m_nWiden = m_listBoard.GetItemText(row, 7) == L"是" ? 1 : 0;
         }
         boards.Add(board);
@@ -532,13 +539,17 @@ void CHdmXsDlg::OnBoardEndEdit(NMHDR* header, LRESULT* result) {
     const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
     const int row = info->item.iItem, column = info->item.iSubItem;
     if (row < 0 || row >= m_listBoard.GetItemCount() || info->item.pszText == nullptr) return;
+    // A number column takes a number only (the typed rule).
+    const bool number = column == 1 || column == 2 || column == 4 || (!m_bShortBoard && (column == 5 || column == 6));
+    double typed = 0;
+    if (number && !ui::TypedNumber(&m_listBoard, info->item.pszText, typed)) return;
     m_listBoard.SetItemText(row, column, info->item.pszText);
     if (column == 0) {
         const int type = RoadPub::GetBkLx(info->item.pszText);
         if (type >= 1 && type <= m_arrDefBlk.GetSize()) {
             HDM::CBlkData board = m_arrDefBlk[type - 1];
             board.m_nType = type;
-            board.m_dWidth = _wtof(m_listBoard.GetItemText(row, 1));
+            ui::ReadTypedNumber(m_listBoard.GetItemText(row, 1), board.m_dWidth);
             const CString width = m_listBoard.GetItemText(row, 1);
             SetBoardRow(row, board);
             m_listBoard.SetItemText(row, 0, info->item.pszText);

@@ -9,11 +9,13 @@
 #include "testkit/sandbox.h"
 
 #include "base/winconst.h"
+#include "base/interaction.h"
 #include "ui/controls.h"
 #include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -133,6 +135,16 @@ TEST_F(BoardDefaultsDlgTest, CellsOfferTheirKindsChoicesAndOkStoresTheValues) {
         Type(dlg.m_list, 1, 3, L"0.42");
         Type(dlg.m_list, 1, 4, L"0.1");
         Type(dlg.m_list, 3, 5, L"abc");
+        // "abc" is no number: OK is refused ("Please enter a number.") and
+        // the dialog stays until the cell holds one.
+        platform::Interaction::Instance().Push(L"OK");
+        static_cast<CDialog&>(dlg).OnOK();
+        EXPECT_FALSE(dlg.IsEnded());
+        const auto transcript = platform::Interaction::Instance().Transcript();
+        EXPECT_TRUE(std::any_of(transcript.begin(), transcript.end(), [](const std::wstring& line) {
+            return line.find(L"Please enter a number.") != std::wstring::npos;
+        }));
+        Type(dlg.m_list, 3, 5, L"0");
     };
     Script(L"ok");
     CSetBlickValueDlg dlg;

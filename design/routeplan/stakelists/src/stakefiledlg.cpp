@@ -3,6 +3,8 @@
 #include "routeplan/stakelists/slfile.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
+#include "commonkit/strtools.h"
 #include "roadcore/curves/alignfiledlg.h"
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/appinfo.h"
@@ -241,8 +243,8 @@ void CStakeFileDlg::OnCancel() {
 void CStakeFileDlg::LoadOptions() {
     for (const auto& option : kStored) {
         CString text;
-        this->*option.member =
-            GetDialogData(option.name, text) ? std::wcstol(text.GetString(), nullptr, 10) : 0;
+        GetDialogData(option.name, text);
+        this->*option.member = KV::SettingInteger(text, 0, GetDialogKey() + L"\\" + option.name);
     }
     if (m_nInterGerStake <= 0) m_nInterGerStake = kDefaultInterval;
     m_nInterGerStake = std::min(m_nInterGerStake, kMaxInterval);
@@ -531,9 +533,10 @@ void CStakeFileDlg::Rebuild() {
     if (m_bIsUseIntStake) {
         CString text;
         m_interval.GetWindowText(text);
-        // The box may hold anything typed: the interval is kept in its range
-        // so that the stakes end.
-        int interval = std::wcstol(text.Trim().GetString(), nullptr, 10);
+        // The box may hold anything typed: text that is no whole number keeps
+        // the interval, which is kept in its range so that the stakes end.
+        int interval = m_nInterGerStake;
+        ui::ReadTypedInteger(text.Trim(), interval);
         interval = std::clamp(interval, kMinInterval, kMaxInterval);
         m_nInterGerStake = interval;
         if (m_dStartStake <= m_dEndStake) {
@@ -570,8 +573,11 @@ void CStakeFileDlg::Rebuild() {
         CStringArray texts;
         if (!m_strStakeCode.IsEmpty() && CRoadStake::GetPMDimZH(m_strStakeCode, texts) &&
             texts.GetSize() > 0) {
-            for (INT_PTR i = 0; i < texts.GetSize(); ++i)
-                m_stakeList.Add(std::wcstod(texts[i].GetString(), nullptr));
+            // The drawing's stake labels as the suite wrote them.
+            for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
+                double stake = 0;
+                if (KV::ReadPlainNumber(texts[i], stake)) m_stakeList.Add(stake);
+            }
         } else {
             TurnOff(IDC_PMDIM, -1, L"图中没有道路或者没有标注桩号，不能计算平面标注桩。",
                     L"图中没有道路或者没有标注桩号，不能计算平面标注桩。");
@@ -605,7 +611,7 @@ double CStakeFileDlg::DensifyInterval() {
          token = line.Tokenize(L" \t\r\n", start))
         values.Add(token);
     if (values.GetSize() < 7) return 0;
-    return std::wcstod(values[6].GetString(), nullptr);
+    return KV::SettingNumber(values[6], 0, path);
 }
 
 void CStakeFileDlg::OnClickOption(UINT id) {

@@ -22,6 +22,7 @@
 #include "commonkit/fileutil.h"
 #include "commonkit/inisetting.h"
 #include "commonkit/message.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/oxdata.h"
@@ -34,6 +35,7 @@
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
 #include "win/process.h"
+#include "ui/dialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -593,7 +595,9 @@ CCgjkDlg::CCgjkDlg(const AcDbObjectIdArray& pieces, double startStake, double en
 CCgjkDlg::~CCgjkDlg() = default;
 
 double CCgjkDlg::EditValue(const CString& text) const {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 void CCgjkDlg::DoDataExchange(CDataExchange* dx) {
@@ -728,8 +732,9 @@ void CCgjkDlg::ReadSettings() {
         return ini.GetSetting(key, def, kWidenSection).Trim() == L"1" ? TRUE : FALSE;
     };
     auto index = [&](const wchar_t* key, const wchar_t* def, const wchar_t* section, int count) {
-        const int v =
-            static_cast<int>(std::wcstol(ini.GetSetting(key, def, section).GetString(), nullptr, 10));
+        int fallback = 0;
+        KV::ReadWholeInt(def, fallback);
+        const int v = KV::GetSettingInteger(ini, key, fallback, section);
         return v >= 0 && v < count ? v : 0;
     };
     m_nDesignLine = index(L"设计高程线", L"0", kLineSection, 3);
@@ -1547,7 +1552,9 @@ void CCgjkDlg::OnSelchangeSpeed() {
     CComboBox* speeds = &m_speedCombo;
     CString text = m_strSpeed;
     if (speeds->GetCurSel() >= 0) speeds->GetLBText(speeds->GetCurSel(), text);
-    m_dSpeed = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    int speed = 0;
+    ui::ReadTypedInteger(text, speed);
+    m_dSpeed = speed;
     if (!MarkCurves()) return;
     // The speed unchanged (km/h).
     constexpr double kSameSpeed = 0.001;

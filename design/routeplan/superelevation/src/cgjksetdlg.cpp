@@ -18,6 +18,7 @@
 #include "base/winconst.h"
 #include "ui/commctrl.h"
 #include "ui/commdlg.h"
+#include "ui/dialog.h"
 
 #include <cmath>
 #include <cwchar>
@@ -103,8 +104,12 @@ CString TrimmedText(const CString& field) {
     return text;
 }
 
+// A number of the rules' own texts (the cells the dialog writes, an edit
+// checked by the rules' message first, the database's values); 0 for none.
 double Number(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 // The rules the cells and the stored values share; the message of the first

@@ -5,6 +5,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
 #include "commonkit/message.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/settingsfile.h"
@@ -120,11 +121,8 @@ void CNewCgTFileDlg::InitData() {
     CString ini;
     m_nRotateMode = -1;
     if (DL::CheckKvvrcfgIni(ini)) {
-        CString text = DL::GetIniVal(L"设计高程线", L"0", L"设计高程线位置");
-        text.Trim();
-        wchar_t* end = nullptr;
-        const long mode = std::wcstol(text.GetString(), &end, 10);
-        if (!text.IsEmpty() && end != nullptr && *end == 0) m_nRotateMode = static_cast<int>(mode);
+        m_nRotateMode = KV::SettingInteger(DL::GetIniVal(L"设计高程线", L"0", L"设计高程线位置"), -1,
+                                           KV::SettingPlace(ini, L"设计高程线位置", L"设计高程线"));
     }
     static const wchar_t* const kTexts[] = {L"超高旋转方式：绕路基中线", L"超高旋转方式：绕内侧行车道边缘",
                                             L"超高旋转方式：绕中分带边缘"};

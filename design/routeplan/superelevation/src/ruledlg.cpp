@@ -13,6 +13,7 @@
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "ui/commctrl.h"
+#include "ui/dialog.h"
 #include "win/msgbox.h"
 
 #include <algorithm>
@@ -31,8 +32,12 @@ const wchar_t* const kGradeNames[] = {L"快速路",   L"主干路",       L"次�
 
 using CgJkRule::Found;
 
+// A number of the rules' own texts (the cells the dialog writes, an edit
+// checked by the rules' message first, the database's values); 0 for none.
 double Number(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 // A list row whose column 0 is a number or the new-row marker.

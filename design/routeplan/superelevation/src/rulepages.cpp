@@ -3,6 +3,7 @@
 #include "roadstore/superedit.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/rowfile.h"
 
 #include "ui/commctrl.h"
 #include "ui/controls.h"
@@ -45,7 +46,10 @@ BOOL CRulePage::OnInitDialog() {
 }
 
 int CRulePage::RowId(int row) const {
-    return std::wcstol(m_list.GetItemText(row, 0).GetString(), nullptr, 10);
+    // The row's id as the page wrote it; 0 for the new-row marker.
+    int id = 0;
+    KV::ReadWholeInt(m_list.GetItemText(row, 0), id);
+    return id;
 }
 
 int CRulePage::AddRow(const std::vector<CString>& texts) {

@@ -5,6 +5,7 @@
 #include "roadstore/stkcd.h"
 
 #include "mfc/collections.h"
+#include "commonkit/strtools.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -44,12 +45,17 @@ bool Execute(CAdoForDL& db, const wchar_t* sql, const DbParams& params) {
     return db.ExecuteSQL(sql, params) != 0;
 }
 
+// A value of the criteria database by the row rule; 0 for one that is none.
 double ToDouble(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    return value;
 }
 
 long long ToInteger(const CString& text) {
-    return std::wcstoll(text.GetString(), nullptr, 10);
+    double value = 0;
+    KV::ReadPlainNumber(text, value);
+    return static_cast<long long>(value);
 }
 
 DbParam Int(long long v) {

@@ -11,6 +11,7 @@
 #include "roadstore/htmlview.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/strtools.h"
 
 #include "base/crt.h"
 #include "base/winconst.h"
@@ -42,7 +43,9 @@ const wchar_t* SegmentName(int segment) {
 } // namespace
 
 double CTraverSCDlg::Round(double value) const {
-    return _wtof(DL::ConvertDoubleToString(value, m_precision));
+    double rounded = 0;
+    KV::ReadPlainNumber(DL::ConvertDoubleToString(value, m_precision), rounded);
+    return rounded;
 }
 
 void CTraverSCDlg::RoundValues() {

@@ -6,6 +6,7 @@
 #include "roadcore/model/roadstake.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/inisetting.h"
 #include "modulekit/rbchain.h"
 
 #include "base/dialogstyle.h"
@@ -137,7 +138,8 @@ BOOL CCountPlaneWorkAmountDlg::OnInitDialog() {
     m_nCountType = GetDialogData(L"nCountType", flag) ? static_cast<int>(flag) : 0;
     if (GetDialogData(L"bSortByArcRad", flag)) m_bSortByArcRad = flag == 1;
     if (GetDialogData(L"bRegardArcAsLine", flag)) m_bRegardArcAsLine = flag == 1;
-    m_dRad = GetDialogData(L"dRad", text) ? std::wcstod(text, nullptr) : 0;
+    GetDialogData(L"dRad", text);
+    m_dRad = KV::SettingNumber(text, 0, GetDialogKey() + L"\\dRad");
     CAcUiDialog::OnInitDialog();
 
     m_editRad.SetInputFloat(kDefaultRadius, 0, kHugeValue, 0, 0, nullptr);

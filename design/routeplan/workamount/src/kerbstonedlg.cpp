@@ -11,6 +11,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/folders.h"
+#include "commonkit/inisetting.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/layerinfo.h"
@@ -138,7 +139,7 @@ void CKerbStoneSetDlg::DrawKerbTable() {
     KV::SetCADVar(L"OSMODE", 0);
 
     const CString setting = DlTitleframes::GetTitleframesSetting(L"A3");
-    const int kind = static_cast<int>(std::wcstol(KV::GetWordFromStr(setting, 5, L' '), nullptr, 10));
+    const int kind = KV::SettingInteger(KV::GetWordFromStr(setting, 5, L' '), 0, L"图框设置A3");
     SheetLayer();
     modulekit::RbChain frame(DlTitleframes::DrawTitleframes(AcGePoint2d(picked[0], picked[1]), kSheetWidth,
                                                             kSheetHeight, 0, kind, false));

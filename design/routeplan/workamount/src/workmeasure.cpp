@@ -71,7 +71,9 @@ CRoadStake* CCalcPMWorkAmount::StakeModel() {
 double CCalcPMWorkAmount::Round(double value) const {
     CString text;
     text.Format(m_strValueFmt, value);
-    return std::wcstod(text, nullptr);
+    double rounded = 0;
+    KV::ReadPlainNumber(text, rounded);
+    return rounded;
 }
 
 bool CCalcPMWorkAmount::CountsAsLine(double radius) const {

@@ -4,6 +4,7 @@
 
 #include "roadstore/dltools.h"
 
+#include "commonkit/inisetting.h"
 #include "commonkit/strtools.h"
 #include "editorkit/prompts.h"
 
@@ -11,6 +12,7 @@
 #include "base/resources.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
 
 #include <cwchar>
 
@@ -99,7 +101,7 @@ void CAddSegDlg::LoadRemembered() {
                                                         {L"m_dShedOutH", &values.m_dShedOutH}};
     for (const auto& [key, field] : reals) {
         CString text;
-        if (GetDialogData(key, text)) *field = std::wcstod(text.GetString(), nullptr);
+        if (GetDialogData(key, text)) *field = KV::SettingNumber(text, *field, GetDialogKey() + L"\\" + key);
     }
     DWORD number = 0;
     if (GetDialogData(L"m_bIsHaveShed", number)) values.m_bIsHaveShed = number == 1;
@@ -211,11 +213,10 @@ CString CAddSegDlg::CheckValues() {
     const auto number = [&](const wchar_t* caption, const wchar_t* name, double& out) {
         CXTPPropertyGridItem* item = Item(caption);
         const CString text = item != nullptr ? item->GetValue() : CString();
-        if (!KV::IsNum(text)) {
+        if (!ui::ReadTypedNumber(text, out)) {
             message.Format(L"“%s”必须为实数！", name);
             return false;
         }
-        out = std::wcstod(CString(text).Trim().GetString(), nullptr);
         return true;
     };
     if (!number(kStart, L"起始桩号", values.m_dStartStk)) return message;

@@ -5,6 +5,7 @@
 
 #include "roadstore/dltools.h"
 
+#include "commonkit/inisetting.h"
 #include "commonkit/strtools.h"
 #include "editorkit/prompts.h"
 
@@ -14,6 +15,7 @@
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
 
 #include <cwchar>
 
@@ -107,7 +109,7 @@ BOOL CAutoAdJustDlg::OnInitDialog() {
         if (GetDialogData(key, value)) *field = static_cast<int>(value);
     }
     CString text;
-    if (GetDialogData(L"m_dMaxRang", text)) m_dMaxRang = std::wcstod(text.GetString(), nullptr);
+    if (GetDialogData(L"m_dMaxRang", text)) m_dMaxRang = KV::SettingNumber(text, m_dMaxRang, GetDialogKey() + L"\\m_dMaxRang");
     m_editMax.SubclassDlgItem(IDC_MAX_RANGE, this);
     m_editMax.SetInputFloat(6, kLeastRange, kMostRange, 0, 1, nullptr);
     m_editMax.SetWindowText(DL::TrimRight0(m_dMaxRang));
@@ -128,7 +130,7 @@ void CAutoAdJustDlg::ReadControls() {
     m_nMoveGully2 = IsDlgButtonChecked(IDC_RAISE_SHED) ? 1 : 0;
     CString text;
     m_editMax.GetWindowText(text);
-    if (KV::IsNum(text)) m_dMaxRang = std::wcstod(text.Trim().GetString(), nullptr);
+    ui::ReadTypedNumber(text, m_dMaxRang);
 }
 
 void CAutoAdJustDlg::Enable() {

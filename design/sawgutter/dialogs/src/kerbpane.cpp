@@ -19,6 +19,7 @@
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -45,9 +46,7 @@ CString CellText(double value) {
 }
 
 bool CellValue(const CString& text, double& value) {
-    if (!KV::IsNum(text)) return false;
-    value = std::wcstod(CString(text).Trim().GetString(), nullptr);
-    return true;
+    return ui::ReadTypedNumber(text, value);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "setupdesk/project/kvproject.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 
@@ -23,6 +24,7 @@
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -374,7 +376,7 @@ bool CSelPreDataPage::ValidateAndRecord() {
     }
     CString entry;
     m_positions.GetLBText(selected, entry);
-    m_nPosition = _wtoi(entry);
+    KV::ReadWholeInt(entry.Trim(), m_nPosition);
     for (int i = 0; i < 4; ++i)
         Record(kFiles[i].type, m_strStakeCode, PathOf(i + 1));
     if (m_strBgs.IsEmpty()) {
@@ -433,17 +435,23 @@ BOOL CGernerateKerbTopLinePage::OnInitDialog() {
     return TRUE;
 }
 
+// A typed number's whole part (the typed rule); none keeps the value.
+static void ReadWholePart(const CString& text, int& value) {
+    double read = 0;
+    if (ui::ReadTypedNumber(text, read)) value = static_cast<int>(read);
+}
+
 void CGernerateKerbTopLinePage::ReadValues() {
     if (m_editStart.GetSafeHwnd() == nullptr) return;
     CString text;
     m_editStart.GetWindowText(text);
-    if (KV::IsNum(text)) m_dStartStake = std::wcstod(text.Trim().GetString(), nullptr);
+    ui::ReadTypedNumber(text, m_dStartStake);
     m_editEnd.GetWindowText(text);
-    if (KV::IsNum(text)) m_dEndStake = std::wcstod(text.Trim().GetString(), nullptr);
+    ui::ReadTypedNumber(text, m_dEndStake);
     m_editBottom.GetWindowText(text);
-    if (KV::IsNum(text)) m_nBottom = _wtoi(text.Trim());
+    ReadWholePart(text, m_nBottom);
     m_editTop.GetWindowText(text);
-    if (KV::IsNum(text)) m_nTop = _wtoi(text.Trim());
+    ReadWholePart(text, m_nTop);
 }
 
 CGetKerbTopLineDlg::CGetKerbTopLineDlg(CWnd* parent) : CAcUiDialog(IDD, parent, kSourceResources.Module()) {}

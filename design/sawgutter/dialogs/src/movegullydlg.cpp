@@ -12,6 +12,7 @@
 #include "base/resources.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,14 +67,17 @@ platform::ResourceTable MoveTemplate() {
 const platform::ResourceRegistration kMoveResources(MoveTemplate());
 
 double Rounded(double value) {
-    return std::wcstod(DL::TrimRight0(std::round(value * 1000) / 1000).GetString(), nullptr);
+    double rounded = 0;
+    KV::ReadPlainNumber(DL::TrimRight0(std::round(value * 1000) / 1000), rounded);
+    return rounded;
 }
 
 double Number(CWnd* edit, double fallback) {
     CString text;
     edit->GetWindowText(text);
-    if (!KV::IsNum(text)) return fallback;
-    return std::wcstod(text.Trim().GetString(), nullptr);
+    double value = fallback;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 } // namespace

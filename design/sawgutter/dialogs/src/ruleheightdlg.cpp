@@ -6,6 +6,7 @@
 #include "base/resources.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
 
 namespace sawgutter {
 
@@ -46,7 +47,10 @@ int IntOf(CWnd* edit, int fallback) {
     CString text;
     edit->GetWindowText(text);
     text.Trim();
-    return text.IsEmpty() ? fallback : _wtoi(text);
+    // A whole number by the typed rule; empty or none: the fallback.
+    int value = fallback;
+    ui::ReadTypedInteger(text, value);
+    return value;
 }
 
 } // namespace

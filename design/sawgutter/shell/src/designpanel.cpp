@@ -11,6 +11,7 @@
 #include "base/resources.h"
 #include "ed/acedpickers.h"
 #include "hostui/hostwnd.h"
+#include "ui/dialog.h"
 #include "ui/wnd.h"
 #include "win/msgbox.h"
 #include "win/window.h"
@@ -181,9 +182,8 @@ void CRuzIdaRuruvarDesgnDlg::TakeMinGrade() {
     CString text;
     m_editMinGrade.GetWindowText(text);
     text.Trim();
-    wchar_t* end = nullptr;
-    const double value = std::wcstod(text.GetString(), &end);
-    if (!text.IsEmpty() && end != nullptr && *end == L'\0' && value >= kLeastGrade) Data().m_dMinGrade = value;
+    double value = 0;
+    if (ui::ReadTypedNumber(text, value) && value >= kLeastGrade) Data().m_dMinGrade = value;
 }
 
 void CRuzIdaRuruvarDesgnDlg::SendItem(UINT id) {

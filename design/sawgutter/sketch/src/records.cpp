@@ -8,6 +8,7 @@
 #include "roadcore/frame/layers.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "dbframe/messages.h"
 
@@ -365,7 +366,8 @@ std::vector<int> NumberedRecords(AcDbObjectId owner, const wchar_t* key) {
         bool allDigits = true;
         for (int i = 0; i < digits.GetLength(); ++i)
             allDigits = allDigits && digits[i] >= L'0' && digits[i] <= L'9';
-        if (allDigits) numbers.push_back(_wtoi(digits));
+        int number = 0;
+        if (allDigits && KV::ReadWholeInt(digits, number)) numbers.push_back(number);
     }
     return numbers;
 }

@@ -509,7 +509,12 @@ double CZZCSketchMap::ReadCurveInterval() {
     int word = 0;
     int at = 0;
     for (CString token = line.Tokenize(L" ", at); at >= 0; token = line.Tokenize(L" ", at))
-        if (++word == 7) return std::wcstod(token.GetString(), nullptr);
+        if (++word == 7) {
+            // The file's seventh word by the row rule; none is no interval.
+            double interval = 0;
+            KV::ReadPlainNumber(token, interval);
+            return interval;
+        }
     return 0;
 }
 

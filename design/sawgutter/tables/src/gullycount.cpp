@@ -24,6 +24,7 @@
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "ui/controls.h"
+#include "ui/dialog.h"
 #include "win/msgbox.h"
 
 #include <algorithm>
@@ -449,11 +450,13 @@ void CRRCreateProjectTableDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
     const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
     const int row = info->item.iItem, column = info->item.iSubItem;
     if (row < 0 || row >= m_list.GetItemCount() || column != kQuantityColumn || info->item.pszText == nullptr) return;
+    double quantity = 0;
+    if (!ui::TypedNumber(&m_list, info->item.pszText, quantity)) return;
     m_list.SetItemText(row, column, info->item.pszText);
     const CString name = m_list.GetItemText(row, kNameColumn);
     for (RRProjectCell& cell : m_rows)
         if (cell.name.CompareNoCase(name) == 0) {
-            cell.quantity = std::wcstod(info->item.pszText, nullptr);
+            cell.quantity = quantity;
             break;
         }
 }

@@ -13,6 +13,7 @@
 #include "roadstore/roadtol.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
 #include "commonkit/strtools.h"
 #include "drafting/entcreate.h"
 #include "editorkit/selset.h"
@@ -234,7 +235,7 @@ void CGullyCountOpt::DrawGullyTables() {
     if (acedGetPoint(nullptr, L"\n 请选择雨水口统计表左下角点:", picked) != RTNORM) return;
     const AcGePoint3d p(picked[0], picked[1], picked[2]);
     const CString setting = DlTitleframes::GetTitleframesSetting(L"A3");
-    const int kind = _wtoi(KV::GetWordFromStr(setting, 4, L' '));
+    const int kind = KV::SettingInteger(KV::GetWordFromStr(setting, 4, L' '), 0, L"图框设置A3");
     m_pages = BuildTablePages(m_rows);
     const int n = static_cast<int>(m_pages.size());
     const int sheets = (n - 2) / 3 + 1;

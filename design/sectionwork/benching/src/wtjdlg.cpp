@@ -8,6 +8,7 @@
 #include "commonkit/fileutil.h"
 #include "commonkit/inisetting.h"
 #include "commonkit/message.h"
+#include "commonkit/strtools.h"
 #include "commonkit/textviewer.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
@@ -150,12 +151,14 @@ void CWTJDlg::LoadDialogData() {
     } reals[] = {{L"sXlen", L"2", &horizontalDistance}, {L"sYlen", L"1.5", &verticalHeight}};
     for (const auto& real : reals) {
         CString text;
-        if (!GetDialogData(real.key, text) || text.IsEmpty()) text = real.fallback;
-        *real.value = std::wcstod(text.GetString(), nullptr);
+        double fallback = 0;
+        KV::ReadPlainNumber(real.fallback, fallback);
+        GetDialogData(real.key, text);
+        *real.value = KV::SettingNumber(text, fallback, GetDialogKey() + L"\\" + real.key);
     }
     CString text;
-    if (!GetDialogData(L"sSelect", text) || text.IsEmpty()) text = L"0";
-    mode = static_cast<int>(std::wcstod(text.GetString(), nullptr));
+    GetDialogData(L"sSelect", text);
+    mode = static_cast<int>(KV::SettingNumber(text, 0, GetDialogKey() + L"\\sSelect"));
 }
 
 void CWTJDlg::SaveDialogData() {
@@ -247,8 +250,8 @@ bool CWTJDlg::ReadGroundFromProfile() {
         return false;
     }
     INISetting ini(iniPath.GetString());
-    const double left = -std::wcstod(ini.GetSetting(L"左侧地形宽", L"1", L"横断面绘制参数").GetString(), nullptr);
-    const double right = std::wcstod(ini.GetSetting(L"右侧地形宽", L"1", L"横断面绘制参数").GetString(), nullptr);
+    const double left = -KV::GetSettingNumber(ini, L"左侧地形宽", 1, L"横断面绘制参数");
+    const double right = KV::GetSettingNumber(ini, L"右侧地形宽", 1, L"横断面绘制参数");
     for (INT_PTR i = 0; i < profile.groundPoints.GetSize(); ++i) {
         const double elev = profile.groundPoints[i].elevation;
         Bghn::CBghData ground(profile.groundPoints[i].stake);

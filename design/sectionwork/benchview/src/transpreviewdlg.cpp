@@ -193,13 +193,10 @@ void CTransPreViewDlg::ClearShown() {
 bool CTransPreViewDlg::ApplyStepParam() {
     StepParams params;
     params.byWidth = stepMode == 0;
-    CString text;
-    GetDlgItemText(params.byWidth ? IDC_TPV_WIDTH : IDC_TPV_HEIGHT, text);
-    params.stepSize = std::wcstod(text.GetString(), nullptr);
-    GetDlgItemText(IDC_TPV_STEEP, text);
-    const double steep = std::wcstod(text.GetString(), nullptr);
-    GetDlgItemText(IDC_TPV_GENTLE, text);
-    const double gentle = std::wcstod(text.GetString(), nullptr);
+    double steep = 0, gentle = 0;
+    if (!ui::FieldNumber(this, params.byWidth ? IDC_TPV_WIDTH : IDC_TPV_HEIGHT, params.stepSize) ||
+        !ui::FieldNumber(this, IDC_TPV_STEEP, steep) || !ui::FieldNumber(this, IDC_TPV_GENTLE, gentle))
+        return false;
     params.maxSlope = steep != 0 ? 1 / steep : 0;
     params.minSlope = gentle != 0 ? 1 / gentle : 0;
     if (steep == 0 || gentle == 0 || params.maxSlope < params.minSlope) {

@@ -6,6 +6,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/inisetting.h"
+#include "commonkit/rowfile.h"
 
 #include "mfc/collections.h"
 #include "win/profile.h"
@@ -46,11 +47,16 @@ std::vector<CString> SplitExistSet(const CString& text) {
     }
 }
 
-// The leading integer of an item (0 for none).
-bool ExistFlagOf(const CString& item) {
+// A flag of the setting: a whole number, 0 for none; one that is no number
+// is named (once) and counts as 0.
+bool ExistFlagOf(const CString& item, const CString& where) {
     CString trimmed = item;
     trimmed.Trim();
-    return std::wcstol(trimmed.GetString(), nullptr, 10) != 0;
+    if (trimmed.IsEmpty()) return false;
+    int flag = 0;
+    if (KV::ReadWholeInt(trimmed, flag)) return flag != 0;
+    KV::NameSettingFault(where, trimmed, L"0");
+    return false;
 }
 
 } // namespace
@@ -74,7 +80,7 @@ bool ReadCalcBasis(const wchar_t* stakeCode, CalcBasis& basis) {
     const std::vector<CString> items = SplitExistSet(ini.GetSetting(kExistSetKey, kExistSetDefault, section));
     if (static_cast<int>(items.size()) == CalcBasis::kFlagCount) {
         for (int k = 0; k < CalcBasis::kFlagCount; ++k)
-            basis.exist[k] = ExistFlagOf(items[k]);
+            basis.exist[k] = ExistFlagOf(items[k], KV::SettingPlace(iniPath, section, kExistSetKey));
     } else {
         DebugPrintf(L"\nUnexpect exist set.len:%d", static_cast<int>(items.size()));
     }

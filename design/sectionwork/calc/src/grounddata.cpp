@@ -64,8 +64,8 @@ bool LoadGroundData(const wchar_t* path, Bghn::BghArray& sections, CBrokenChain*
     }
     INISetting ini;
     ini.SetFilePath(iniPath);
-    const double left = std::wcstod(ini.GetSetting(L"左侧地形宽", L"1", kGroundDrawSection), nullptr);
-    const double right = std::wcstod(ini.GetSetting(L"右侧地形宽", L"1", kGroundDrawSection), nullptr);
+    const double left = KV::GetSettingNumber(ini, L"左侧地形宽", 1, kGroundDrawSection);
+    const double right = KV::GetSettingNumber(ini, L"右侧地形宽", 1, kGroundDrawSection);
 
     sections.RemoveAll();
     for (INT_PTR i = 0; i < ground.groundPoints.GetSize(); ++i) {

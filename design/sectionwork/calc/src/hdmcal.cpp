@@ -310,12 +310,10 @@ double CHdmCal::GetSlopeTickSpacing() {
     }
     INISetting ini;
     ini.SetFilePath(iniPath);
-    const CString text = ini.GetSetting(L"长短齿之间的距离", L"4", L"示坡线");
-    wchar_t* end = nullptr;
-    const double spacing = std::wcstod(text.GetString(), &end);
+    const double spacing = KV::GetSettingNumber(ini, L"长短齿之间的距离", 4, L"示坡线");
     // A spacing that is no positive number would never reach the last
     // stake.
-    if (end == text.GetString() || !std::isfinite(spacing) || spacing < DL::GetDoublePrec(-1))
+    if (spacing < DL::GetDoublePrec(-1))
         return kDefaultTickSpacing;
     return spacing;
 }

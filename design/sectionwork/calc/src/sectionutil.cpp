@@ -4,6 +4,7 @@
 #include "roadcore/frame/settingsfile.h"
 #include "roadstore/roadtol.h"
 
+#include "commonkit/inisetting.h"
 #include "commonkit/strtools.h"
 
 #include "base/pathmap.h"
@@ -68,11 +69,11 @@ HdmSectionScales ReadHdmSectionScales() {
     HdmSectionScales scales;
     int scale = 0;
     if (DL::GetDrawingScale(scale) && scale > 0) scales.drawingScale = scale;
-    auto read = [](const wchar_t* key, const wchar_t* fallback) {
-        return static_cast<int>(
-            std::wcstol(DL::GetIniVal(key, fallback, L"横断面出图设置").GetString(), nullptr, 10));
+    auto read = [](const wchar_t* key, int fallback) {
+        return KV::SettingInteger(DL::GetIniVal(key, L"", L"横断面出图设置"), fallback,
+                                  KV::SettingPlace(L"kvvrcfg.ini", L"横断面出图设置", key));
     };
-    const int x = read(L"横向比例", L"500"), y = read(L"纵向比例", L"100");
+    const int x = read(L"横向比例", 500), y = read(L"纵向比例", 100);
     if (x > 0) scales.xScale = x;
     if (y > 0) scales.yScale = y;
     return scales;

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/interaction.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -321,11 +324,21 @@ TEST_F(HdmCalTest, TheTickSpacingComesFromTheSettings) {
     const struct {
         const wchar_t* value;
         double spacing;
-    } rows[] = {{L"5", 5}, {L"2.5", 2.5}, {L"0", 4}, {L"-3", 4}, {L"abc", 4}};
+        bool named; // a value that is no number is named, the default taken
+    } rows[] = {{L"5", 5, false},   {L"2.5", 2.5, false}, {L"0", 4, false},
+                {L"-3", 4, false},  {L"abc", 4, true},    {L"1e2", 4, true}};
     for (const auto& row : rows) {
         File(kProjectIni, std::wstring(L"[示坡线]\r\n长短齿之间的距离=") + row.value + L"\r\n");
+        const std::size_t before = platform::Interaction::Instance().Transcript().size();
+        if (row.named) Script(L"ok");
         CHdmCal engine;
         EXPECT_DOUBLE_EQ(engine.GetSlopeTickSpacing(), row.spacing) << testing::PrintToString(CString(row.value));
+        const auto transcript = platform::Interaction::Instance().Transcript();
+        const std::wstring named = std::wstring(L"长短齿之间的距离的值") + row.value + L"不是数,用默认值4";
+        EXPECT_EQ(std::any_of(transcript.begin() + static_cast<std::ptrdiff_t>(before), transcript.end(),
+                              [&](const std::wstring& line) { return line.find(named) != std::wstring::npos; }),
+                  row.named)
+            << testing::PrintToString(CString(row.value));
     }
     std::filesystem::remove(suitetest::Native(kProjectIni));
     std::filesystem::remove(suitetest::Native(roadtest::kSysIni));

@@ -31,6 +31,7 @@
 #include "roadcore/frame/settingsfile.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
 #include "commonkit/message.h"
 
 #include "base/dialogstyle.h"
@@ -830,7 +831,9 @@ void CHDMCalDrawNewDlg::DrawRun(bool sketch) {
     CHdmDraw engine;
     BatchUnit job;
     if (!FillDrawJob(sketch, engine, job, true)) return;
-    if (!sketch) job.adaptive = std::wcstol(DL::GetIniVal(L"自适应出图", L"0", L"横断面出图设置").GetString(), nullptr, 10) != 0;
+    if (!sketch)
+        job.adaptive = KV::SettingInteger(DL::GetIniVal(L"自适应出图", L"", L"横断面出图设置"), 0,
+                                          KV::SettingPlace(L"kvvrcfg.ini", L"横断面出图设置", L"自适应出图")) != 0;
     RunDrawJob(engine, job);
 }
 
@@ -907,8 +910,7 @@ void CHDMCalDrawNewDlg::GridValueChanged(CXTPPropertyGridItem& item) {
             length->SetValue(FormatInt(m_nSheetLength));
         if (CXTPPropertyGridItem* width = m_grid.FindItem(kGridSheetWidth)) width->SetValue(FormatInt(m_nSheetWidth));
     } else if (id == kGridSheetLength || id == kGridSheetWidth) {
-        (id == kGridSheetLength ? m_nSheetLength : m_nSheetWidth) =
-            static_cast<int>(std::wcstol(value.GetString(), nullptr, 10));
+        ui::TypedInteger(&m_grid, value, id == kGridSheetLength ? m_nSheetLength : m_nSheetWidth);
     } else if (id >= CalcDrawInputId(kSlotBgh) && id <= CalcDrawInputId(kSlotYbg)) {
         const int slot = static_cast<int>(id - CalcDrawInputId(kSlotBgh));
         m_files[slot] = value;

@@ -57,9 +57,8 @@ bool ParseSuperInterval(const CString& text, double maxInterval, double step, do
     CString trimmed = text;
     trimmed.Trim();
     if (trimmed.IsEmpty()) return false;
-    wchar_t* end = nullptr;
-    const double value = std::wcstod(trimmed.GetString(), &end);
-    if (end == nullptr || *end != L'\0') return false;
+    double value = 0;
+    if (!ui::ReadTypedNumber(trimmed, value)) return false;
     if (!(value >= kMinSuperInterval) || value > maxInterval + step) return false;
     interval = value;
     return true;

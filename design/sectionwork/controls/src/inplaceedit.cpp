@@ -1,6 +1,7 @@
 #include "sectionwork/controls/inplaceedit.h"
 #include "sectionwork/controls/listctrlex.h"
 
+#include "ui/dialog.h"
 #include "ui/gdi.h"
 
 #include <algorithm>
@@ -101,7 +102,10 @@ void CInPlaceEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
         } else if (state == kNumOutOfRange || state == kNumNotNumber) {
             CString text;
             GetWindowText(text);
-            if (std::wcstod(text.GetString(), nullptr) == 0) {
+            // Text that does not read as a number counts as 0.
+            double typed = 0;
+            ui::ReadTypedNumber(text, typed);
+            if (typed == 0) {
                 SetWindowText(L"0");
                 SetSel(1, 1);
             } else {

@@ -4,6 +4,7 @@
 #include "commonkit/debugtrace.h"
 
 #include "win/input.h"
+#include "ui/dialog.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -710,8 +711,10 @@ int CALLBACK CListCtrlEx::CompareText(LPARAM a, LPARAM b, LPARAM info) {
 
 int CALLBACK CListCtrlEx::CompareNumber(LPARAM a, LPARAM b, LPARAM info) {
     const auto* context = reinterpret_cast<const ListSortContext*>(info);
-    const double x = std::wcstod(context->cells[static_cast<size_t>(a)].GetString(), nullptr);
-    const double y = std::wcstod(context->cells[static_cast<size_t>(b)].GetString(), nullptr);
+    // A cell that is no number sorts as 0 (the order only; nothing is taken).
+    double x = 0, y = 0;
+    ui::ReadTypedNumber(context->cells[static_cast<size_t>(a)], x);
+    ui::ReadTypedNumber(context->cells[static_cast<size_t>(b)], y);
     const int order = x < y ? -1 : (x > y ? 1 : 0);
     return context->ascending ? order : -order;
 }

@@ -71,13 +71,18 @@ double DxtSnapZero(double stake) {
 double DxtThreeDecimals(double stake) {
     CString text;
     text.Format(L"%.3f", stake);
-    return std::wcstod(text.GetString(), nullptr);
+    double rounded = 0;
+    KV::ReadPlainNumber(text, rounded);
+    return rounded;
 }
 
-bool DxtValueInRange(const CString& text) {
-    if (!KV::IsPlusNum(text)) return false;
-    const double value = std::wcstod(text.GetString(), nullptr);
-    return value >= kDxtMinValue && value <= kDxtMaxValue;
+// A typed positive number (the typed rule).
+bool DxtPositive(const CString& text, double& value) {
+    return ui::ReadTypedNumber(text, value) && value > 0;
+}
+
+bool DxtValueInRange(const CString& text, double& value) {
+    return DxtPositive(text, value) && value >= kDxtMinValue && value <= kDxtMaxValue;
 }
 
 } // namespace
@@ -175,19 +180,23 @@ void CDxtTbgDlg::Refuse(CKvNumEdit& edit, const wchar_t* text) {
 
 void CDxtTbgDlg::OnOK() {
     UpdateData(TRUE);
-    if (!DxtValueInRange(m_strExtension)) return Refuse(m_editExtension, L"路外延伸距离应该为0.1~100实数!");
-    if (!DxtValueInRange(m_strInterval)) return Refuse(m_editInterval, L"横向采样间距应该为0.1~100的实数!");
+    double extension = 0, interval = 0, left = 0, right = 0;
+    if (!DxtValueInRange(m_strExtension, extension)) return Refuse(m_editExtension, L"路外延伸距离应该为0.1~100实数!");
+    if (!DxtValueInRange(m_strInterval, interval)) return Refuse(m_editInterval, L"横向采样间距应该为0.1~100的实数!");
     if (m_nWidthSource != kWidthFromSections) {
-        if (!KV::IsPlusNum(m_strLeftWidth)) return Refuse(m_editLeft, L"标准路宽值应该为正实数!");
-        if (!KV::IsPlusNum(m_strRightWidth)) return Refuse(m_editRight, L"标准路宽值应该为正实数!");
+        if (!DxtPositive(m_strLeftWidth, left)) return Refuse(m_editLeft, L"标准路宽值应该为正实数!");
+        if (!DxtPositive(m_strRightWidth, right)) return Refuse(m_editRight, L"标准路宽值应该为正实数!");
+    } else {
+        ui::ReadTypedNumber(m_strLeftWidth, left);
+        ui::ReadTypedNumber(m_strRightWidth, right);
     }
     m_arrStakes.RemoveAll();
     for (int i = 0; i < m_stakeList.Count(); ++i)
         m_arrStakes.Add(m_stakeList.GetAt(i));
-    m_dInterval = std::wcstod(m_strInterval.GetString(), nullptr);
-    m_dExtension = std::wcstod(m_strExtension.GetString(), nullptr);
-    m_dLeftWidth = std::wcstod(m_strLeftWidth.GetString(), nullptr);
-    m_dRightWidth = std::wcstod(m_strRightWidth.GetString(), nullptr);
+    m_dInterval = interval;
+    m_dExtension = extension;
+    m_dLeftWidth = left;
+    m_dRightWidth = right;
     if (m_nWidthSource == kWidthFromSections) {
         CString sections;
         if (!CProjManager::GetFilePath(CProjManager::eHdm, m_strStakeCode, sections, true) || sections.IsEmpty()) {

@@ -383,7 +383,10 @@ CString PickGroundElevAtStake(const CString& stakeText) {
         if (answer != IDOK) return CString();
         g_groundPickScales = GroundPickScales{dialog.m_nHorizontal, dialog.m_nVertical, true};
     }
-    Bghn::CBghData section(std::wcstod(stakeText.GetString(), nullptr));
+    // The stake as PickGroundElevLoop wrote it.
+    double stake = 0;
+    KV::ReadPlainNumber(stakeText, stake);
+    Bghn::CBghData section(stake);
     PickMeasuredLine(section);
     return sectionwork::groundtools::GroundLineText(stakeText, section);
 }
@@ -401,7 +404,8 @@ int PickGroundElevLoop(CStringArray& lines) {
         for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
             const int blank = lines[i].Find(L' ');
             if (blank < 0) continue;
-            if (KV::IsDoubleEQ(std::wcstod(lines[i].Left(blank).GetString(), nullptr), stake, step)) {
+            double lineStake = 0;
+            if (KV::ReadPlainNumber(lines[i].Left(blank), lineStake) && KV::IsDoubleEQ(lineStake, stake, step)) {
                 lines.RemoveAt(i);
                 break;
             }
@@ -444,11 +448,8 @@ BOOL CScaDlg::OnInitDialog() {
 }
 
 void CScaDlg::OnConfirm() {
-    CString horizontal, vertical;
-    GetDlgItemText(IDC_SCA_HORIZONTAL, horizontal);
-    GetDlgItemText(IDC_SCA_VERTICAL, vertical);
-    const int h = std::wcstol(horizontal.GetString(), nullptr, 10);
-    const int v = std::wcstol(vertical.GetString(), nullptr, 10);
+    int h = 0, v = 0;
+    if (!ui::FieldInteger(this, IDC_SCA_HORIZONTAL, h) || !ui::FieldInteger(this, IDC_SCA_VERTICAL, v)) return;
     // A scale of 0 would put every point at the centre.
     if (h <= 0 || v <= 0) {
         KV::MsgOk(GetSafeHwnd(), L"图纸比例应该为正整数!");

@@ -409,7 +409,9 @@ void CHdmDsgnDlg::OnBeginEdit(NMHDR* header, LRESULT* result) {
     CSuperEdit* edit = m_list.ShowInPlaceEdit(info->item.iItem, column, text);
     if (edit == nullptr) return;
     edit->SetSel(0, -1);
-    edit->SetInputFloat(std::wcstod(text.GetString(), nullptr), -kHdrValueLimit, kHdrValueLimit, 0, 1, L"");
+    double shown = 0;
+    ui::ReadTypedNumber(text, shown);
+    edit->SetInputFloat(shown, -kHdrValueLimit, kHdrValueLimit, 0, 1, L"");
 }
 
 void CHdmDsgnDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
@@ -420,7 +422,8 @@ void CHdmDsgnDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
     const int column = info->item.iSubItem;
     if (unit == nullptr || row < 0 || row >= unit->m_outline.GetSize() || (column != 1 && column != 2)) return;
     const CString text = info->item.pszText != nullptr ? info->item.pszText : L"";
-    const double value = std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    if (!ui::TypedNumber(&m_list, text, value)) return;
     double& target = column == 1 ? unit->m_outline[row].m_dDist : unit->m_outline[row].m_dHigh;
     if (!KV::IsDoubleEQ(value, target, kHdrStepTol)) m_bModified = TRUE;
     target = value;

@@ -6,7 +6,9 @@
 #include "roadcore/frame/settingsfile.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/inisetting.h"
 #include "commonkit/message.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 
 #include "base/dialogstyle.h"
@@ -37,14 +39,16 @@ constexpr HdmLayoutKey kHdmLayoutKeys[9] = {
 constexpr int kHdmTextStyleKey = 7;
 constexpr int kHdmAdaptiveKey = 8;
 
-// The nine layout keys of the chosen copy as whole numbers (0 for a text
-// that does not begin with one).
+// The nine layout keys of the chosen copy as whole numbers (the key's
+// default for a value that is no whole number, named once).
 void ReadHdmLayout(bool system, int values[9]) {
     for (int i = 0; i < 9; ++i) {
         const HdmLayoutKey& k = kHdmLayoutKeys[i];
         const CString text = system ? DL::GetDefIniVal(k.key, k.systemFallback, kHdmLayoutSection)
                                     : DL::GetIniVal(k.key, k.projectFallback, kHdmLayoutSection);
-        values[i] = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+        int fallback = 0;
+        KV::ReadWholeInt(system ? k.systemFallback : k.projectFallback, fallback);
+        values[i] = KV::SettingInteger(text, fallback, KV::SettingPlace(L"kvvrcfg.ini", kHdmLayoutSection, k.key));
     }
 }
 

@@ -40,8 +40,12 @@ CString TfjsTotalText(double value) {
     return text;
 }
 
+// A field's number as the dialog holds it (written by TfjsValueText, an edit
+// read by the typed rule first); 0 for an empty one.
 double TfjsNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 bool TfjsLeftOut(const CString& entry) {
@@ -287,7 +291,8 @@ void CTfjsDlg::OnAreaChanged(UINT id) {
     UpdateData(TRUE);
     CString changed;
     if (CWnd* edit = GetDlgItem(static_cast<int>(id))) edit->GetWindowText(changed);
-    if (!KV::IsNum(changed.GetString())) {
+    double typed = 0;
+    if (!ui::ReadTypedNumber(changed, typed)) {
         KV::MsgOk(GetSafeHwnd(), L"填挖面积必须是合法的实数!");
         return;
     }
@@ -306,6 +311,12 @@ void CTfjsDlg::OnConfirm() {
     UpdateData(TRUE);
     const int index = CurrentEntry();
     if (index < 0 || index >= m_records.GetSize()) return;
+    // Every area typed must be a number before any is taken.
+    double typed = 0;
+    for (int i = 0; i < 6; ++i)
+        if (!ui::FieldNumber(this, kFillEdits[i], typed) || !ui::FieldNumber(this, kCutEdits[i], typed)) return;
+    if (!ui::FieldNumber(this, IDC_TFJS_CLEAR_CUT, typed) || !ui::FieldNumber(this, IDC_TFJS_CLEAR_FILL, typed))
+        return;
     CString entry;
     m_listStakes.GetText(index, entry);
     // Only the edited fields: the record's further quantities stay.

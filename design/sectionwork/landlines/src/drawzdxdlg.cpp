@@ -14,6 +14,7 @@
 #include "roadstore/curprj.h"
 #include "roadstore/projmanager.h"
 
+#include "commonkit/inisetting.h"
 #include "commonkit/message.h"
 #include "drafting/cadvar.h"
 #include "editorkit/selset.h"
@@ -209,10 +210,11 @@ void CDrawZdxDlg::LoadValues() {
     for (const ZdxDlgValue& value : kZdxDlgValues) {
         CString text;
         if (!GetDialogData(value.name, text) || text.IsEmpty()) continue;
+        const CString where = GetDialogKey() + L"\\" + value.name;
         if (value.integer != nullptr)
-            this->*value.integer = _wtoi(text);
+            this->*value.integer = KV::SettingInteger(text, this->*value.integer, where);
         else
-            this->*value.real = _wtof(text);
+            this->*value.real = KV::SettingNumber(text, this->*value.real, where);
     }
     m_nTextSide = m_nTextSide == 0 ? 0 : 1;
 }

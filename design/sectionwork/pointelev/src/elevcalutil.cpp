@@ -130,8 +130,8 @@ bool CElevCalUtil::ReadProfileGround() {
     }
     INISetting ini;
     ini.SetFilePath(settings);
-    const double left = std::wcstod(ini.GetSetting(L"左侧地形宽", L"1", L"横断面绘制参数").GetString(), nullptr);
-    const double right = std::wcstod(ini.GetSetting(L"右侧地形宽", L"1", L"横断面绘制参数").GetString(), nullptr);
+    const double left = KV::GetSettingNumber(ini, L"左侧地形宽", 1, L"横断面绘制参数");
+    const double right = KV::GetSettingNumber(ini, L"右侧地形宽", 1, L"横断面绘制参数");
     for (INT_PTR i = 0; i < profile.groundPoints.GetSize(); ++i) {
         const double s = profile.groundPoints[i].stake, e = profile.groundPoints[i].elevation;
         const CString line = DL::TrimRight0(s) + L" " + DL::TrimRight0(e) + L" " + DL::TrimRight0(-left) + L" " +

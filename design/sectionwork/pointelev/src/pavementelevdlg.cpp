@@ -464,7 +464,8 @@ void CPavementElevDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
 void CPavementElevDlg::InsertItemToCalPntArray(int row) {
     double stake = 0;
     if (!m_BC.GetRealStake(m_list.GetItemText(row, CKVCalPntList::kColumnStake), stake, true)) return;
-    const double offset = std::wcstod(m_list.GetItemText(row, CKVCalPntList::kColumnOffset).GetString(), nullptr);
+    double offset = 0;
+    if (!ui::CellNumber(m_list, row, CKVCalPntList::kColumnOffset, offset)) return;
     const auto data = static_cast<INT_PTR>(m_list.GetItemData(row));
     const CalPnt point(stake, offset);
     if (data < 0 || data >= m_calPntArray.GetSize()) {
@@ -734,9 +735,9 @@ void CPavementElevDlg::SingleCalc() {
                 if (acedGetString(0, L"请输入桩号平距\n(提示:格式为\"桩号,平距\")", answer) != RTNORM) break;
                 CString text = CString(answer).Trim();
                 CStringArray fields;
-                double stake = 0;
+                double stake = 0, offset = 0;
                 if (text.IsEmpty() || KV::SeparateString(text, L',', fields, 0) != 2 ||
-                    !m_BC.GetRealStake(fields[0], stake, true) || !KV::IsNum(fields[1])) {
+                    !m_BC.GetRealStake(fields[0], stake, true) || !ui::ReadTypedNumber(fields[1], offset)) {
                     acutPrintf(L"\n输入有误!");
                     continue;
                 }
@@ -744,7 +745,7 @@ void CPavementElevDlg::SingleCalc() {
                     acutPrintf(L"\n桩号超出道路的桩号范围!");
                     continue;
                 }
-                point = CalPnt(stake, std::wcstod(fields[1].GetString(), nullptr));
+                point = CalPnt(stake, offset);
                 typed = true;
                 break;
             }

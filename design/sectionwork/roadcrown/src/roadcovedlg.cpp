@@ -306,8 +306,10 @@ void CRoadCoveDlg::GetPLPtData(CArray<PLPtData, PLPtData&>& segments) const {
     segments.RemoveAll();
     for (int row = m_listPLPt.GetItemCount() - 1; row >= 0; --row) {
         PLPtData segment;
-        segment.dSegWidth = std::wcstod(m_listPLPt.GetItemText(row, 0).GetString(), nullptr);
-        segment.dSegSlope = std::wcstod(m_listPLPt.GetItemText(row, 1).GetString(), nullptr);
+        // The list's own numbers: its rows are written by the dialog, an
+        // edit only when it reads (OnEndEditPLPt).
+        ui::ReadTypedNumber(m_listPLPt.GetItemText(row, 0), segment.dSegWidth);
+        ui::ReadTypedNumber(m_listPLPt.GetItemText(row, 1), segment.dSegSlope);
         segments.Add(segment);
     }
 }
@@ -335,8 +337,8 @@ void CRoadCoveDlg::OnClickPLPtList(NMHDR*, LRESULT* result) {
     *result = 0;
     const int row = m_listPLPt.GetNextItem(-1, LVNI_SELECTED);
     if (row < 0) return;
-    m_dPLWidth = std::wcstod(m_listPLPt.GetItemText(row, 0).GetString(), nullptr);
-    m_dPLSlope = std::wcstod(m_listPLPt.GetItemText(row, 1).GetString(), nullptr);
+    ui::ReadTypedNumber(m_listPLPt.GetItemText(row, 0), m_dPLWidth);
+    ui::ReadTypedNumber(m_listPLPt.GetItemText(row, 1), m_dPLSlope);
     m_editPLWidth.SetWindowText(m_listPLPt.GetItemText(row, 0));
     m_editPLSlope.SetWindowText(m_listPLPt.GetItemText(row, 1));
 }
@@ -355,6 +357,8 @@ void CRoadCoveDlg::OnEndEditPLPt(NMHDR* header, LRESULT* result) {
     *result = 0;
     const auto* info = reinterpret_cast<const NMLVDISPINFO*>(header);
     if (info->item.pszText == nullptr || info->item.iItem < 0) return;
+    double typed = 0;
+    if (!ui::TypedNumber(&m_listPLPt, info->item.pszText, typed)) return;
     m_listPLPt.SetItemText(info->item.iItem, info->item.iSubItem, info->item.pszText);
 }
 

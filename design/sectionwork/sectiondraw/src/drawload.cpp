@@ -12,6 +12,7 @@
 #include "roadstore/projmanager.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/inisetting.h"
 
 #include <cwchar>
 #include <initializer_list>
@@ -173,6 +174,7 @@ bool FillHdmDraw(const HdmDrawRequest& request, CHdmDraw& draw, BatchUnit& job, 
     job.frameKind = request.frameKind;
     job.basePoint = request.basePoint;
     job.adaptive = request.mode == BatchUnit::kSheets &&
-                   std::wcstol(DL::GetIniVal(L"自适应出图", L"0", L"横断面出图设置").GetString(), nullptr, 10) != 0;
+                   KV::SettingInteger(DL::GetIniVal(L"自适应出图", L"", L"横断面出图设置"), 0,
+                                      KV::SettingPlace(L"kvvrcfg.ini", L"横断面出图设置", L"自适应出图")) != 0;
     return true;
 }

@@ -43,9 +43,9 @@ constexpr double kHdmSheetGap = 50;
 // Without settings the texts are 2.5 mm.
 constexpr double kHdmDefaultTextHeight = 2.5;
 
-int HdmIniInt(const wchar_t* key, const wchar_t* defaultValue) {
-    return static_cast<int>(
-        std::wcstol(DL::GetIniVal(key, defaultValue, L"横断面出图设置").GetString(), nullptr, 10));
+int HdmIniInt(const wchar_t* key, int defaultValue) {
+    return KV::SettingInteger(DL::GetIniVal(key, L"", L"横断面出图设置"), defaultValue,
+                              KV::SettingPlace(L"kvvrcfg.ini", L"横断面出图设置", key));
 }
 
 // A half offset of a centred grid position: ((count - 1 - 2 step) spacing) / 2
@@ -134,16 +134,16 @@ CHdmDraw::CHdmDraw() {
     const HdmSectionScales scales = ReadHdmSectionScales();
     const int scale = scales.drawingScale;
     m_set.drawingScale = scale;
-    m_set.columns = HdmIniInt(L"每幅列数", L"1");
-    m_set.stakesPerColumn = HdmIniInt(L"每列桩数", L"4");
+    m_set.columns = HdmIniInt(L"每幅列数", 1);
+    m_set.stakesPerColumn = HdmIniInt(L"每列桩数", 4);
     m_set.xScale = scales.xScale;
     m_set.yScale = scales.yScale;
     if (m_set.columns <= 0) m_set.columns = 1;
     if (m_set.stakesPerColumn <= 0) m_set.stakesPerColumn = 4;
-    m_set.halfCentreLength = HdmIniInt(L"中心线长度", L"10") * scale / 2000;
-    m_set.columnSpacing = HdmIniInt(L"列间距", L"200") * scale / 1000;
-    m_set.rowSpacing = HdmIniInt(L"行间距", L"200") * scale / 1000;
-    m_set.textBlockStyle = HdmIniInt(L"文字标注样式", L"1");
+    m_set.halfCentreLength = HdmIniInt(L"中心线长度", 10) * scale / 2000;
+    m_set.columnSpacing = HdmIniInt(L"列间距", 200) * scale / 1000;
+    m_set.rowSpacing = HdmIniInt(L"行间距", 200) * scale / 1000;
+    m_set.textBlockStyle = HdmIniInt(L"文字标注样式", 1);
 
     m_set.xFactor = scales.XFactor();
     m_set.yFactor = scales.YFactor();
@@ -165,7 +165,7 @@ CHdmDraw::CHdmDraw() {
     CString iniPath;
     if (DL::CheckKvvrcfgIni(iniPath)) {
         INISetting ini(iniPath.GetString());
-        spacing = std::wcstod(ini.GetSetting(L"标注文本间距", L"10", L"横断面绘制参数").GetString(), nullptr);
+        spacing = KV::GetSettingNumber(ini, L"标注文本间距", 10, L"横断面绘制参数");
     }
     m_set.labelSpacing = spacing * scale / 1000;
 

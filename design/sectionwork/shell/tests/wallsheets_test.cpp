@@ -293,7 +293,8 @@ TEST_F(WallSheetTest, TheArrangementIsRowWiseOnlyForHengPai) {
 TEST_F(WallSheetTest, ASheetLengthOfNoneOrLessTakesTheDefault) {
     WriteSheetResult(true);
     SheetSettings(L"分图长度=0\r\n每行幅数=x\r\n");
-    Draw(Corner());
+    // "x" is no number: named once, the default taken.
+    Draw(L"ok\n" + Corner());
     ASSERT_EQ(g_sheetSeen.models.size(), 1u);
     EXPECT_EQ(g_sheetSeen.models[0].settings.sheetLength, 200);
     EXPECT_EQ(g_sheetSeen.models[0].settings.sheetsPerRow, 6);

@@ -17,6 +17,7 @@
 #include "roadstore/ewkfile.h"
 #include "roadstore/projmanager.h"
 
+#include "commonkit/inisetting.h"
 #include "commonkit/strtools.h"
 #include "dbframe/appxdata.h"
 #include "dbframe/messages.h"
@@ -355,8 +356,10 @@ BOOL CModifyTSDlg::OnInitDialog() {
     CAcUiDialog::OnInitDialog();
     int decimals = 0;
     if (DL::GetDimPrec(decimals)) m_nPrecision = decimals;
-    m_nHScale = _wtoi(DL::GetIniVal(L"横向比例", L"500", L"横断面出图设置"));
-    m_nVScale = _wtoi(DL::GetIniVal(L"纵向比例", L"100", L"横断面出图设置"));
+    m_nHScale = KV::SettingInteger(DL::GetIniVal(L"横向比例", L"", L"横断面出图设置"), 500,
+                                   KV::SettingPlace(L"kvvrcfg.ini", L"横断面出图设置", L"横向比例"));
+    m_nVScale = KV::SettingInteger(DL::GetIniVal(L"纵向比例", L"", L"横断面出图设置"), 100,
+                                   KV::SettingPlace(L"kvvrcfg.ini", L"横断面出图设置", L"纵向比例"));
     CString code;
     if (DL::GetMainStake(code) && !code.IsEmpty()) {
         CProjManager::GetFilePath(CProjManager::eBghn, code, m_strBghn, false);

@@ -122,12 +122,14 @@ double SpxStartOf(const HDM::CHdrUnitArray& units, INT_PTR index) {
     return start;
 }
 
-// A whole number at the start of the text ("4.5" is 4); false for none.
-bool SpxWholeNumber(const CString& text, long& value) {
-    const wchar_t* begin = text.GetString();
-    wchar_t* end = nullptr;
-    value = std::wcstol(begin, &end, 10);
-    return end != begin;
+// A number of the settings (the row rule), its whole part ("4.5" is 4);
+// false for a value that is no number.
+bool SpxWholeNumber(CString text, long& value) {
+    text.Trim();
+    double read = 0;
+    if (!KV::ReadPlainNumber(text, read) || std::fabs(read) > static_cast<double>(INT_MAX)) return false;
+    value = static_cast<long>(read);
+    return true;
 }
 
 } // namespace

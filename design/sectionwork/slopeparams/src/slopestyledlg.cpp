@@ -104,8 +104,12 @@ void SetUpSlopeStyleList(CKVListCtrl& list) {
     list.EnableSort(0);
 }
 
+// A number of the ranges list (written by the dialog, an edit only once it
+// reads); 0 for an empty cell.
 double SlopeStyleCell(const CKVListCtrl& list, int row, int column) {
-    return std::wcstod(list.GetItemText(row, column).GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(list.GetItemText(row, column), value);
+    return value;
 }
 
 } // namespace
@@ -502,6 +506,8 @@ void CSlopeStyleDefineDlg::OnRangeEndEdit(NMHDR* header, LRESULT* result) {
     const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
     const int row = info->item.iItem, column = info->item.iSubItem;
     if (info->item.pszText == nullptr || (column != kSsdLow && column != kSsdHigh)) return;
+    double typed = 0;
+    if (!ui::TypedNumber(&m_listRanges, info->item.pszText, typed)) return;
     m_listRanges.SetItemText(row, column, info->item.pszText);
     if (row < 0 || row >= m_curSeg.m_bands.GetSize()) return;
     m_curSeg.m_bands[row].m_dLowHeight = SlopeStyleCell(m_listRanges, row, kSsdLow);

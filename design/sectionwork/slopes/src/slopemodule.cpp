@@ -9,6 +9,8 @@
 #include "sectionwork/slopes/stepslope.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/rowfile.h"
+#include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
 #include "roadcore/frame/numlists.h"
 
@@ -17,6 +19,7 @@
 #include "ed/acgs.h"
 #include "ed/acgsentity.h"
 #include "hostui/hostwnd.h"
+#include "ui/dialog.h"
 #include "ui/propgrid.h"
 #include "win/msgbox.h"
 #include "xml/markupio.h"
@@ -236,17 +239,35 @@ CSlopeModule* CreateSlopeModuleByName(const wchar_t* name) {
 CString slopexml::Attribute(const XmlReader* reader, const wchar_t* name) {
     return reader->GetAttribute(name);
 }
+namespace {
+// An absent or empty attribute is 0.
+double XmlReal(const XmlReader* reader, const CString& word) {
+    double value = 0;
+    if (!CString(word).Trim().IsEmpty() && !KV::ReadPlainNumber(word, value)) throw slopexml::NumberFault{reader->Name(), word};
+    return value;
+}
+int XmlInt(const XmlReader* reader, const CString& word) {
+    int value = 0;
+    if (!CString(word).Trim().IsEmpty() && !KV::ReadWholeInt(word, value))
+        throw slopexml::NumberFault{reader->Name(), word};
+    return value;
+}
+} // namespace
+
+CString slopexml::Fault(const CString& path, const NumberFault& fault) {
+    return L"文件" + path + L"有错:" + KV::RowWordFault(fault.element, fault.word);
+}
 double slopexml::Real(const XmlReader* reader, const wchar_t* name) {
-    return std::wcstod(reader->GetAttribute(name).GetString(), nullptr);
+    return XmlReal(reader, reader->GetAttribute(name));
 }
 double slopexml::RealAt(const XmlReader* reader, int position) {
-    return std::wcstod(reader->GetAttributeAt(position).GetString(), nullptr);
+    return XmlReal(reader, reader->GetAttributeAt(position));
 }
 int slopexml::Int(const XmlReader* reader, const wchar_t* name) {
-    return static_cast<int>(std::wcstol(reader->GetAttribute(name).GetString(), nullptr, 10));
+    return XmlInt(reader, reader->GetAttribute(name));
 }
 int slopexml::IntAt(const XmlReader* reader, int position) {
-    return static_cast<int>(std::wcstol(reader->GetAttributeAt(position).GetString(), nullptr, 10));
+    return XmlInt(reader, reader->GetAttributeAt(position));
 }
 void slopexml::WriteReal(XmlWriter* writer, const wchar_t* name, double value) {
     writer->WriteAttribute(name, FormatDouble3(value));
@@ -283,7 +304,10 @@ CXTPPropertyGridItem* slopegrid::AddChoice(CXTPPropertyGridItem* parent, const w
 
 double slopegrid::Value(const CXTPPropertyGridItem* parent, int index, bool positive) {
     const CXTPPropertyGridItem* item = parent ? parent->GetChild(index) : nullptr;
-    double v = item ? std::wcstod(item->GetValue().GetString(), nullptr) : 0.0;
+    // A value item the dialog filled (AddValue), a typed one read by the
+    // typed rule; 0 when it is none.
+    double v = 0;
+    if (item) ui::ReadTypedNumber(item->GetValue(), v);
     return positive ? std::fabs(v) : v;
 }
 

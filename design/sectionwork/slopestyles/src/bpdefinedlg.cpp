@@ -55,8 +55,12 @@ CString BpNumberText(double value) {
     return text;
 }
 
+// A number of the step list (written by the dialog, an edit only once it
+// reads); 0 for an empty cell.
 double BpCellNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 void SetUpBpList(CKVListCtrl& list) {
@@ -321,6 +325,8 @@ void CHDMBPDefineDlg::OnStepEndEdit(NMHDR* header, LRESULT* result) {
     const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
     const int row = info->item.iItem, column = info->item.iSubItem;
     if (row < 0 || row >= m_listStep.GetItemCount() || column < 1 || info->item.pszText == nullptr) return;
+    double typed = 0;
+    if ((column == 1 || column == 2) && !ui::TypedNumber(&m_listStep, info->item.pszText, typed)) return;
     m_listStep.SetItemText(row, column, info->item.pszText);
 }
 

@@ -181,6 +181,14 @@ void CCustomSlpStyleListDlg::ReadGroups() {
                            L"请检查或者删除Using目录下的“CustomSlpStyle.xml”文件后重试。",
                            e);
         e->Delete();
+    } catch (const slopexml::NumberFault& fault) {
+        // The file is refused: none of its groups is taken.
+        DestroyGroupModules(group);
+        for (CustomStyle& style : m_styles)
+            DestroyGroupModules(style);
+        m_styles.clear();
+        m_readFailed = true;
+        ShowSlopeMessage(slopexml::Fault(path, fault), MB_ICONWARNING);
     } catch (...) {
         DestroyGroupModules(group);
         m_readFailed = true;

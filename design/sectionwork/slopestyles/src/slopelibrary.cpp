@@ -81,6 +81,12 @@ void CSlopeModuleLibrary::InitSlopeModules() {
         e->Delete();
         DebugPrintf(L"\nUnexpect: the custom component store was read only part-way: %s", message);
         m_storeReadFailed = true;
+    } catch (const slopexml::NumberFault& fault) {
+        // The store is refused: none of its components is taken.
+        while (static_cast<int>(m_modules.size()) > kBuiltInCount)
+            m_modules.pop_back();
+        m_storeReadFailed = true;
+        ShowSlopeMessage(slopexml::Fault(path, fault), MB_ICONWARNING);
     }
     reader.Close();
 }

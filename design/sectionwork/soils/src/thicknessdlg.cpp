@@ -58,8 +58,11 @@ platform::ResourceTable ThicknessTemplate() {
 
 const platform::ResourceRegistration kThicknessResources(ThicknessTemplate());
 
+// A number of a row CheckRows has read (the typed rule).
 double ThicknessNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 // "%.4f" with every trailing '0' removed; the point stays.
@@ -183,12 +186,12 @@ bool CThicknessDlg::CheckRows() {
         const CString start = m_list.GetItemText(i, kThickStart);
         const CString end = m_list.GetItemText(i, kThickEnd);
         const CString thick = m_list.GetItemText(i, kThickValue);
-        if (start.IsEmpty() || !KV::IsNum(start)) return Refuse(i, L"起始桩号必须为实数!"), false;
-        if (end.IsEmpty() || !KV::IsNum(end)) return Refuse(i, L"结束桩号必须为实数!"), false;
-        const double s = ThicknessNumber(start), e = ThicknessNumber(end);
+        double s = 0, e = 0, t = 0;
+        if (!ui::ReadTypedNumber(start, s)) return Refuse(i, L"起始桩号必须为实数!"), false;
+        if (!ui::ReadTypedNumber(end, e)) return Refuse(i, L"结束桩号必须为实数!"), false;
         if (e < s) return Refuse(i, L"起始桩号不能大于结束桩号!"), false;
         // A thickness that is not a number is refused like a missing one.
-        if (thick.IsEmpty() || !KV::IsNum(thick)) return Refuse(i, L"请定义换土层厚度!"), false;
+        if (!ui::ReadTypedNumber(thick, t)) return Refuse(i, L"请定义换土层厚度!"), false;
         if (i > 0 && s < ThicknessNumber(m_list.GetItemText(i - 1, kThickEnd))) {
             CString text;
             text.Format(L"第%d行与第%d行不能重复!", i, i + 1);

@@ -111,8 +111,12 @@ void SetUpThicknessList(CKVListCtrl& list) {
     list.EnableSort(0);
 }
 
+// A number of the rows list (written by ThicknessRowText, an edit only once
+// it reads); 0 for an empty cell.
 double ThicknessCell(const CKVListCtrl& list, int row, int column) {
-    return std::wcstod(list.GetItemText(row, column).GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(list.GetItemText(row, column), value);
+    return value;
 }
 
 CString ThicknessRowText(double value) {
@@ -602,6 +606,8 @@ void CThicknessNewDlg::OnRowEndEdit(NMHDR* header, LRESULT* result) {
     const int row = info->item.iItem, column = info->item.iSubItem;
     if (row < 0 || row >= m_listRows.GetItemCount() || info->item.pszText == nullptr) return;
     const CString text = info->item.pszText;
+    double typed = 0;
+    if (!text.IsEmpty() && !ui::TypedNumber(&m_listRows, text, typed)) return;
     if (text.CompareNoCase(m_listRows.GetItemText(row, column)) != 0) {
         m_listRows.SetItemText(row, column, text);
         Unsaved();

@@ -18,6 +18,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/dialog.h"
+#include "commonkit/inisetting.h"
 
 #include <cwchar>
 #include <initializer_list>
@@ -113,8 +114,8 @@ bool HdScaleInRange(double scale) {
 // A kept scale, the default when none is kept or it is out of range.
 double HdStoredScale(const CAcUiDialog& dialog, const wchar_t* item) {
     CString stored;
-    if (!dialog.GetDialogData(item, stored) || stored.IsEmpty()) return kHdScaleDefault;
-    const double scale = std::wcstod(stored.GetString(), nullptr);
+    dialog.GetDialogData(item, stored);
+    const double scale = KV::SettingNumber(stored, kHdScaleDefault, dialog.GetDialogKey() + L"\\" + item);
     return HdScaleInRange(scale) ? scale : kHdScaleDefault;
 }
 
@@ -173,7 +174,7 @@ CString HdFieldText(const CHDMBKData& board, HdField field) {
 }
 
 void HdSetField(CHDMBKData& board, HdField field, const CString& text) {
-    const double value = std::wcstod(text.GetString(), nullptr);
+    const double value = HdIsNumber(field) ? structdlg::ShownNumber(text) : 0;
     switch (field) {
     case kHdName: board.m_strName = text; break;
     case kHdWidth: board.m_dWidth = value; break;
@@ -574,7 +575,11 @@ void CHdmStructDrawDlg::OnBoardEndEdit(NMHDR* header, LRESULT* result) {
     HdField field;
     // A number is shown again as the list shows the stored value.
     if (HdFieldOf(m_nDrawType, column, field) && HdIsNumber(field))
-        text = structdlg::CellNumber(std::wcstod(text.GetString(), nullptr));
+    {
+        double typed = 0;
+        if (!ui::TypedNumber(&m_listBoard, text, typed)) return;
+        text = structdlg::CellNumber(typed);
+    }
     m_listBoard.SetItemText(row, column, text);
     ReadBoards();
     RefreshPreview();

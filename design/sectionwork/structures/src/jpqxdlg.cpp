@@ -13,6 +13,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/dialog.h"
+#include "commonkit/inisetting.h"
 
 #include <cwchar>
 
@@ -67,10 +68,6 @@ platform::ResourceTable JpqxTemplate() {
 
 const platform::ResourceRegistration kJpqxResources(JpqxTemplate());
 
-double JpNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
-}
-
 int FindJpCurve(const CHdmStructFile& file, const CString& name) {
     for (INT_PTR i = 0; i < file.m_arrJPQX.GetSize(); ++i)
         if (file.m_arrJPQX[i].m_strName.CompareNoCase(name) == 0) return static_cast<int>(i);
@@ -80,8 +77,8 @@ int FindJpCurve(const CHdmStructFile& file, const CString& name) {
 // A stored grid size, or the fallback for none or one out of range.
 double JpStoredGrid(const CAcUiDialog& dialog, const wchar_t* item, double fallback) {
     CString text;
-    if (!dialog.GetDialogData(item, text)) return fallback;
-    const double value = JpNumber(text);
+    dialog.GetDialogData(item, text);
+    const double value = KV::SettingNumber(text, fallback, dialog.GetDialogKey() + L"\\" + item);
     return value >= kJpGridMin && value <= kJpGridMax ? value : fallback;
 }
 
@@ -195,9 +192,9 @@ void CJPQXDlg::UpdateValue() {
     m_curCurve.m_arrData.RemoveAll();
     for (int row = 0; row < m_listParam.GetItemCount(); ++row) {
         JPData data;
-        data.dSieveSize = JpNumber(m_listParam.GetItemText(row, 1));
-        data.dLowerPass = JpNumber(m_listParam.GetItemText(row, 2));
-        data.dUpperPass = JpNumber(m_listParam.GetItemText(row, 3));
+        data.dSieveSize = structdlg::ShownNumber(m_listParam.GetItemText(row, 1));
+        data.dLowerPass = structdlg::ShownNumber(m_listParam.GetItemText(row, 2));
+        data.dUpperPass = structdlg::ShownNumber(m_listParam.GetItemText(row, 3));
         m_curCurve.AddData(data);
     }
     StoreCurrentInProject();
@@ -360,6 +357,8 @@ void CJPQXDlg::OnRowEndEdit(NMHDR* header, LRESULT* result) {
     const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
     const int row = info->item.iItem, column = info->item.iSubItem;
     if (row < 0 || row >= m_listParam.GetItemCount() || column < 1 || info->item.pszText == nullptr) return;
+    double typed = 0;
+    if (!ui::TypedNumber(&m_listParam, info->item.pszText, typed)) return;
     if (m_listParam.GetItemText(row, column).CompareNoCase(info->item.pszText) != 0)
         m_listParam.SetItemText(row, column, info->item.pszText);
 }

@@ -161,15 +161,19 @@ void CLMStructDlg::FillParams() {
     if (m_listParam.GetItemCount() > 0) structdlg::MarkRow(m_listParam, 0);
 }
 
-void CLMStructDlg::UpdateValue() {
+bool CLMStructDlg::UpdateValue() {
     UpdateData(TRUE);
+    for (int row = 0; row < m_listParam.GetItemCount(); ++row) {
+        double thickness = 0;
+        if (!ui::CellNumber(m_listParam, row, 1, thickness)) return false;
+    }
     m_curStruct.m_arrData.RemoveAll();
     DebugPrintf(L"\n[UpdateValue");
     DebugPrintf(L"\n nane = %s", m_curStruct.m_strName.GetString());
     for (int row = 0; row < m_listParam.GetItemCount(); ++row) {
         LMStructData layer;
         const CString thickness = m_listParam.GetItemText(row, 1);
-        layer.dThickness = std::wcstod(thickness.GetString(), nullptr);
+        layer.dThickness = structdlg::ShownNumber(thickness);
         layer.strText = m_listParam.GetItemText(row, 2);
         m_curStruct.AddData(layer);
         DebugPrintf(L"\n %d = %s", row, thickness.GetString());
@@ -177,6 +181,7 @@ void CLMStructDlg::UpdateValue() {
     DebugPrintf(L"\n]");
     const int found = FindLmStruct(m_drawFile, m_curStruct.m_strName);
     if (found >= 0) m_drawFile.m_arrLMStruct[found] = m_curStruct;
+    return true;
 }
 
 bool CLMStructDlg::SelectedType(CLMStructView& type) const {
@@ -239,7 +244,7 @@ void CLMStructDlg::OnSave() {
     }
     CString path;
     if (!structdlg::ChooseSaveFile(*this, m_strDataPath, path)) return;
-    UpdateValue();
+    if (!UpdateValue()) return;
     structdlg::SaveDataFile(*this, m_drawFile, path, m_strDataPath);
 }
 
@@ -258,7 +263,7 @@ void CLMStructDlg::OnOpenFile() {
 void CLMStructDlg::OnDraw() {
     m_listName.EndEdit();
     m_listParam.EndEdit();
-    UpdateValue();
+    if (!UpdateValue()) return;
     if (m_bPick) {
         const int row = m_listName.GetSelectionMark();
         m_strName = row >= 0 && row < m_listName.GetItemCount() ? m_listName.GetItemText(row, 1) : CString();
@@ -342,7 +347,7 @@ void CLMStructDlg::OnParamBeginEdit(NMHDR* header, LRESULT* result) {
     const CString text = m_listParam.GetItemText(row, column);
     CSuperEdit* edit = m_listParam.ShowInPlaceEdit(row, column, text);
     if (edit != nullptr && column == 1)
-        edit->SetInputFloat(std::wcstod(text.GetString(), nullptr), 0, 1e30, 0, 1, nullptr);
+        edit->SetInputFloat(structdlg::ShownNumber(text), 0, 1e30, 0, 1, nullptr);
 }
 
 void CLMStructDlg::OnEndlabeleditListParam(NMHDR* header, LRESULT* result) {

@@ -13,6 +13,7 @@
 
 #include "base/winconst.h"
 #include "ui/commdlg.h"
+#include "ui/dialog.h"
 #include "ui/menu.h"
 #include "win/files.h"
 
@@ -78,6 +79,12 @@ CString NewName(const CListCtrl& list) {
             taken = list.GetItemText(i, 1).CompareNoCase(name) == 0;
         if (!taken) return name;
     }
+}
+
+double ShownNumber(const CString& text) {
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 CString CellNumber(double value) {

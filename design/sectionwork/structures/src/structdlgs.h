@@ -40,6 +40,9 @@ CString NewName(const CListCtrl& list);
 // A number of a list cell: two decimals, more up to the file's four when
 // the value has them (0.075 stays 0.075, so storing the rows loses nothing).
 CString CellNumber(double value);
+// A number of a list cell as the list holds it (written by CellNumber, a
+// typed edit only once it reads); 0 for an empty cell.
+double ShownNumber(const CString& text);
 
 // Editing style 5, full-row selection and grid lines, no sorting.
 void SetUpList(CKVListCtrl& list);

@@ -5,6 +5,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 
@@ -35,12 +36,27 @@ CString StructRowName(int row) {
     return text;
 }
 
+// An attribute that is no number (the row rule; an absent or empty one is
+// 0): the file is refused.
+struct StructNumberFault {
+    CString element;
+    CString word;
+};
+
 double StructReal(const XmlReader& reader, int at) {
-    return std::wcstod(reader.GetAttributeAt(at).GetString(), nullptr);
+    const CString word = reader.GetAttributeAt(at);
+    double value = 0;
+    if (!CString(word).Trim().IsEmpty() && !KV::ReadPlainNumber(word, value))
+        throw StructNumberFault{reader.Name(), word};
+    return value;
 }
 
 int StructWhole(const XmlReader& reader, int at) {
-    return static_cast<int>(std::wcstol(reader.GetAttributeAt(at).GetString(), nullptr, 10));
+    const CString word = reader.GetAttributeAt(at);
+    int value = 0;
+    if (!CString(word).Trim().IsEmpty() && !KV::ReadWholeInt(word, value))
+        throw StructNumberFault{reader.Name(), word};
+    return value;
 }
 
 // Calls row(reader) for each element start inside the record named `name`
@@ -250,6 +266,9 @@ bool CHdmStructFile::Load(const CString& path) {
         e->Delete();
         DebugPrintf(L"\n structure drawing file %s: %s", path.GetString(), reason);
         KV::ShowMessage(kStructReadFailed, L"");
+        return false;
+    } catch (const StructNumberFault& fault) {
+        KV::ShowMessage(L"文件" + path + L"有错:" + KV::RowWordFault(fault.element, fault.word), L"!");
         return false;
     }
     scratch.m_strFilePath = path;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -95,14 +96,14 @@ TEST_F(StructFileTest, KerbTextsAndCodesConvertBothWays) {
 
 TEST_F(StructFileTest, BoardsAreReadByPositionWithTheirFirstFlagAndKerbs) {
     // The second board's attributes carry other names in another order: the
-    // position counts. 序号 "0" or no number marks the innermost board.
+    // position counts. 序号 "0" or none marks the innermost board.
     WriteXml("<其它根 ver=\"7\">\n"
              "<布置一 type=\"dm\">\n"
              "<左侧断面 序号=\"0\" 板块名称=\"快车道\" 宽度=\"7.5\" 横坡度=\"-0.015\" 坡型=\"双坡\" 厚度=\"0.7\""
              " 高差=\"0.2\" 路拱形式=\"抛物线型I\" 左侧边石=\"1\" 右侧边石=\"0\" 结构类型=\"甲\"/>\n"
              "<左侧断面 a=\"1\" z=\"绿化带\" y=\"2\" x=\"0.01\" w=\"单坡\" v=\"0.5\" u=\"0.1\" t=\"\" s=\"3\""
              " r=\"2\" q=\"乙\"/>\n"
-             "<右侧断面 序号=\"abc\" 板块名称=\"人行道\"/>\n"
+             "<右侧断面 序号=\"\" 板块名称=\"人行道\"/>\n"
              "<其它断面 序号=\"0\"/>\n"
              "<边坡类型 Right=\"挖方\" Left=\"填方\"/>\n"
              "</布置一>\n"
@@ -190,9 +191,22 @@ TEST_F(StructFileTest, AMissingOrDamagedFileLeavesTheLibraryAsItWas) {
         const char* name;
         const char* bytes; // null: no file
         int told;
+        const wchar_t* named = nullptr; // an attribute that is no number, named with its element
     } rows[] = {{"missing", nullptr, 0},
                 {"damaged after a record", "<横断结构图 ver=\"1\">\n<新坡 type=\"BP\"></新坡>\n<坏", 1},
-                {"not XML", "这不是文件", 1}};
+                {"not XML", "这不是文件", 1},
+                {"a width that is no number",
+                 "<其它根 ver=\"7\">\n<布置一 type=\"dm\">\n<左侧断面 序号=\"0\" 板块名称=\"快车道\" 宽度=\"abc\"/>\n"
+                 "</布置一>\n</其它根>\n",
+                 0, L"文件T:\\Prj\\R1.xml有错:  左侧断面 abc 表示有问题"},
+                {"a width in exponent form",
+                 "<其它根 ver=\"7\">\n<布置一 type=\"dm\">\n<左侧断面 序号=\"0\" 板块名称=\"快车道\" 宽度=\"1e2\"/>\n"
+                 "</布置一>\n</其它根>\n",
+                 0, L"左侧断面 1e2 表示有问题"},
+                {"a first flag of 1.5",
+                 "<其它根 ver=\"7\">\n<布置一 type=\"dm\">\n<左侧断面 序号=\"1.5\" 板块名称=\"快车道\"/>\n"
+                 "</布置一>\n</其它根>\n",
+                 0, L"左侧断面 1.5 表示有问题"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         platform::Interaction::Instance().Reset();
@@ -211,6 +225,12 @@ TEST_F(StructFileTest, AMissingOrDamagedFileLeavesTheLibraryAsItWas) {
         for (const std::wstring& line : platform::Interaction::Instance().Transcript())
             told += line.find(L"读取文件失败，请检查文件格式是否正确!") != std::wstring::npos ? 1 : 0;
         EXPECT_EQ(told, row.told);
+        if (row.named != nullptr) {
+            const auto transcript = platform::Interaction::Instance().Transcript();
+            EXPECT_TRUE(std::any_of(transcript.begin(), transcript.end(), [&](const std::wstring& line) {
+                return line.find(row.named) != std::wstring::npos;
+            }));
+        }
     }
 }
 

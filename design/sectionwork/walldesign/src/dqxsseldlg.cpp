@@ -94,8 +94,12 @@ CString DqSizeText(double value) {
     return DL::FormatString(value, 3);
 }
 
+// A number of the dialog's own text (a size cell written by DqSizeText, a
+// slope edit); a typed cell is read by the typed rule when its edit ends.
 double DqNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 // The derived slopes of a kind: a flag per slope N0 to N3.
@@ -516,7 +520,8 @@ void CDqxsSelDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
     const CString text = info->item.pszText;
     const CString old = m_list.GetItemText(row, column);
     const CString name = columns[column];
-    const double value = DqNumber(text);
+    double value = 0;
+    if (!ui::TypedNumber(&m_list, text, value)) return;
     auto cellOf = [&](const wchar_t* col) {
         for (INT_PTR c = 0; c < columns.GetSize(); ++c)
             if (columns[c] == col) return DqNumber(m_list.GetItemText(row, static_cast<int>(c)));

@@ -5,6 +5,7 @@
 #include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ge/planegeom.h"
+#include "ui/dialog.h"
 #include "ui/gdi.h"
 
 #include <algorithm>
@@ -419,10 +420,10 @@ void CDtqDingWei::OnByCB() {
 
 void CDtqDingWei::OnOK() {
     m_nMode = GetCheckedRadioButton(IDC_BY_C, IDC_BY_CB) == IDC_BY_CB ? 1 : 0;
-    CString text;
-    GetDlgItemText(IDC_C, text);
-    m_nC = std::clamp(_wtoi(text), 0, 100000);
-    GetDlgItemText(IDC_CB, text);
-    m_dCB = std::clamp(_wtof(text), 0.0, 1.0);
+    int c = 0;
+    double cb = 0;
+    if (!ui::FieldInteger(this, IDC_C, c) || !ui::FieldNumber(this, IDC_CB, cb)) return;
+    m_nC = std::clamp(c, 0, 100000);
+    m_dCB = std::clamp(cb, 0.0, 1.0);
     CAcUiDialog::OnOK();
 }

@@ -48,8 +48,12 @@ platform::ResourceTable DtqSetTemplate() {
 
 const platform::ResourceRegistration kDtqSetResources(DtqSetTemplate());
 
+// A number of the list's own (a row's bounds, read by the typed rule when
+// their edit ends); 0 for an empty cell.
 double DsNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 } // namespace
@@ -181,8 +185,17 @@ void CDtqSetDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
     const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
     Dtq::CDtqSetData* record = RecordOf(info->item.iItem);
     if (record == nullptr) return;
-    record->m_dMinH = DsNumber(m_list.GetItemText(info->item.iItem, kDsLower));
-    record->m_dMaxH = DsNumber(m_list.GetItemText(info->item.iItem, kDsUpper));
+    // An empty bound stays (such a row goes when the rows are taken); one
+    // that is no number is refused.
+    const auto bound = [&](int column, double& value) {
+        value = 0;
+        return m_list.GetItemText(info->item.iItem, column).Trim().IsEmpty() ||
+               ui::CellNumber(m_list, info->item.iItem, column, value);
+    };
+    double lower = 0, upper = 0;
+    if (!bound(kDsLower, lower) || !bound(kDsUpper, upper)) return;
+    record->m_dMinH = lower;
+    record->m_dMaxH = upper;
 }
 
 void CDtqSetDlg::OnAdd() {

@@ -235,10 +235,12 @@ void CManageCustomDTQDlg::OnRowEndEdit(NMHDR* header, LRESULT* result) {
     if (row < 0 || row >= rows.GetSize()) return;
     const CString text = info->item.pszText;
     const CString old = m_listRows.GetItemText(row, column);
-    const double value = std::wcstod(text.GetString(), nullptr);
+    double value = 0, oldValue = 0;
+    if (!ui::TypedNumber(&m_listRows, text, value)) return;
+    ui::ReadTypedNumber(old, oldValue);
     // A number typed this far from the cell's changes it.
     constexpr double kCellChanged = 0.0001;
-    if (std::fabs(value - std::wcstod(old.GetString(), nullptr)) >= kCellChanged ||
+    if (std::fabs(value - oldValue) >= kCellChanged ||
         text.CompareNoCase(old) != 0) {
         if (column == 0)
             rows[row].m_dDist = value;

@@ -9,6 +9,7 @@
 #include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/commdlg.h"
+#include "commonkit/inisetting.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ BOOL CDtqFileSaveDlg::OnInitDialog() {
     SetDialogName(kFileSaveDialogName);
     CAcUiDialog::OnInitDialog();
     CString stored;
-    m_nSaveType = GetDialogData(kFileSaveTypeKey, stored) ? _wtoi(stored) : 0;
+    GetDialogData(kFileSaveTypeKey, stored);
+    m_nSaveType = KV::SettingInteger(stored, 0, GetDialogKey() + L"\\" + kFileSaveTypeKey);
     if (!DL::GetMainStake(m_strStakeCode)) m_strStakeCode.Empty();
     if (!DL::GetCurPrjDir(m_strPrjDir)) m_strPrjDir.Empty();
     CheckRadioButton(IDC_FS_MERGE, IDC_FS_ONESIDE, m_nSaveType == 0 ? IDC_FS_MERGE : IDC_FS_ONESIDE);

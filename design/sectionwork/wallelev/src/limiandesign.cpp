@@ -29,6 +29,7 @@
 #include "ed/aced.h"
 #include "ed/grdraw.h"
 #include "hostui/hostwnd.h"
+#include "ui/dialog.h"
 #include "ui/wnd.h"
 #include "win/msgbox.h"
 #include "win/window.h"
@@ -572,8 +573,12 @@ LRESULT CDtqLiMianSheJiDlg::OnKeepFocus(WPARAM, LPARAM) {
     POINT cursor{};
     GetCursorPos(&cursor);
     if (window.PtInRect(cursor)) return m_nMouseInside;
-    if (WatchDtqEditBase* watch = KvYxsDtqLiMianEntity::m_pWahch)
-        watch->SetStep(m_preData.m_strStep.IsEmpty() ? 0.0 : _wtof(m_preData.m_strStep));
+    if (WatchDtqEditBase* watch = KvYxsDtqLiMianEntity::m_pWahch) {
+        // The step field of the pre-data dialog; empty or no number: none.
+        double step = 0;
+        ui::ReadTypedNumber(m_preData.m_strStep, step);
+        watch->SetStep(step);
+    }
     m_nMouseInside = 0;
     RollUp();
     SetFocus();

@@ -20,6 +20,7 @@
 #include "ed/grdraw.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
+#include "ui/dialog.h"
 
 #include <cmath>
 
@@ -207,8 +208,14 @@ bool CDtqLiMianSheJiDlg::EndListEdit(int row, int column, const CString& text) {
     if (row < 0 || row >= n || row >= m_list.GetItemCount()) return false;
     const CString old = m_list.GetItemText(row, column);
     if (text.CompareNoCase(old) == 0) return false;
-    if (column != kLmColStart && column != kLmColEnd && std::fabs(_wtof(text) - _wtof(old)) < kLmCellSame)
-        return false;
+    // A typed number (the stake columns take a stake text); the old text is
+    // the list's own.
+    double typed = 0, oldValue = 0;
+    if (column != kLmColStart && column != kLmColEnd) {
+        if (!ui::TypedNumber(&m_list, text, typed)) return false;
+        ui::ReadTypedNumber(old, oldValue);
+        if (std::fabs(typed - oldValue) < kLmCellSame) return false;
+    }
     const double p = DL::GetDoublePrec(-1);
     const double s0 = m_result.GetSZh(), s1 = m_result.GetEZh();
     Dtq::CLiMianData& g = segments[row];
@@ -251,7 +258,7 @@ bool CDtqLiMianSheJiDlg::EndListEdit(int row, int column, const CString& text) {
         if (column == kLmColEnd) {
             if (!stakeOf(s)) return false;
         } else {
-            s = clamped(g.m_dSZh + _wtof(text));
+            s = clamped(g.m_dSZh + typed);
         }
         if (row == n - 1) {
             if (s - g.m_dSZh < p || s - s1 > p) return false;
@@ -276,10 +283,10 @@ bool CDtqLiMianSheJiDlg::EndListEdit(int row, int column, const CString& text) {
         break;
     }
     case kLmColStartH:
-        g.m_StartDtq.m_size.h = _wtof(text) / Dtq::CDtq::m_dUnit;
+        g.m_StartDtq.m_size.h = typed / Dtq::CDtq::m_dUnit;
         break;
     case kLmColEndH:
-        g.m_EndDtq.m_size.h = _wtof(text) / Dtq::CDtq::m_dUnit;
+        g.m_EndDtq.m_size.h = typed / Dtq::CDtq::m_dUnit;
         break;
     default:
         return false;
@@ -307,7 +314,9 @@ void CDtqLiMianSheJiDlg::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
         least = kLmEditLeast;
         most = kLmEditMost;
     }
-    edit->SetInputFloat(_wtof(text), least, most, 0, 1, nullptr);
+    double shown = 0;
+    ui::ReadTypedNumber(text, shown);
+    edit->SetInputFloat(shown, least, most, 0, 1, nullptr);
 }
 
 void CDtqLiMianSheJiDlg::OnEndLabelEdit(NMHDR* header, LRESULT* result) {

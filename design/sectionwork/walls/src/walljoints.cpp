@@ -13,6 +13,7 @@
 #include "commonkit/fileutil.h"
 #include "commonkit/inisetting.h"
 #include "commonkit/message.h"
+#include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 
 #include "base/crt.h"
@@ -134,7 +135,9 @@ void CDtqLiMianSSFDlg::BuildLists() {
             if (k == 0) {
                 CString text;
                 text.Format(L"%.3f", segment.m_arrSSFZh[0] - segment.m_dSZh);
-                lengths.push_back(_wtof(text.GetString()));
+                double length = 0;
+                KV::ReadPlainNumber(text, length);
+                lengths.push_back(length);
             } else {
                 lengths.push_back(segment.m_arrSSFZh[k] - segment.m_arrSSFZh[k - 1]);
             }
@@ -185,11 +188,9 @@ BOOL CDtqLiMianSSFDlg::OnInitDialog() {
     if (DL::CheckKvvrcfgIni(ini)) {
         INISetting settings;
         settings.SetFilePath(ini);
-        const CString text = settings.GetSetting(L"伸缩缝间距", L"10", kWallSheetSettingsSection);
-        wchar_t* end = nullptr;
-        const double spacing = std::wcstod(text.GetString(), &end);
-        // A spacing that is no number, or 0 or less, would never end the joints.
-        m_spacing = end != text.GetString() && std::isfinite(spacing) && spacing > 0 ? std::trunc(spacing) : 0;
+        const double spacing = KV::GetSettingNumber(settings, L"伸缩缝间距", kJointDefaultSpacing, kWallSheetSettingsSection);
+        // A spacing of 0 or less would never end the joints.
+        m_spacing = spacing > 0 ? std::trunc(spacing) : 0;
         if (m_spacing <= 0) m_spacing = kJointDefaultSpacing;
     }
     CString stakeCode;

@@ -12,6 +12,8 @@
 #include "commonkit/fileutil.h"
 #include "commonkit/inisetting.h"
 #include "commonkit/message.h"
+#include "commonkit/rowfile.h"
+#include "commonkit/strtools.h"
 
 #include "base/crt.h"
 #include "base/dialogstyle.h"
@@ -19,6 +21,7 @@
 #include "base/resources.h"
 #include "base/textlines.h"
 #include "win/files.h"
+#include "ui/dialog.h"
 
 #include <cmath>
 #include <cwchar>
@@ -86,8 +89,8 @@ CString WallItemCaption(UINT id) {
     return newline >= 0 ? text.Left(newline) : text;
 }
 
-int WallIniInt(const INISetting& ini, const wchar_t* key, const wchar_t* fallback) {
-    return _wtoi(ini.GetSetting(key, fallback, kWallSheetSettingsSection).GetString());
+int WallIniInt(const INISetting& ini, const wchar_t* key, int fallback) {
+    return KV::GetSettingInteger(ini, key, fallback, kWallSheetSettingsSection);
 }
 
 // The first blank-separated field of the file's first line as a number.
@@ -96,7 +99,10 @@ bool WallHeaderWidthOf(const CString& path, int& width) {
     if (!KV::IsExist(path) || !platform::ReadTextFileLines(platform::MapPath(path.GetString()), lines) ||
         lines.empty())
         return false;
-    width = static_cast<int>(std::wcstol(lines[0].text.c_str(), nullptr, 10));
+    const std::vector<CString> words = KV::RowWords(lines[0].text.c_str());
+    double read = 0;
+    if (words.empty() || !KV::ReadPlainNumber(words[0], read)) return false;
+    width = static_cast<int>(read);
     return true;
 }
 
@@ -179,9 +185,11 @@ void CDtqNumberItem::SetNumber(double value) {
 }
 
 void CDtqNumberItem::SetValue(CString value) {
-    const double typed = std::wcstod(value.GetString(), nullptr);
-    // Beyond a whole number's range counts as none.
-    SetNumber(std::isfinite(typed) && std::fabs(typed) < kWallNumberLimit ? std::trunc(typed) : 0);
+    // A typed text that is no number (the typed rule), or beyond a whole
+    // number's range, counts as none: the dialog's check refuses it.
+    double typed = 0;
+    if (!ui::ReadTypedNumber(value, typed)) typed = 0;
+    SetNumber(std::fabs(typed) < kWallNumberLimit ? std::trunc(typed) : 0);
 }
 
 // The settings dialog.
@@ -200,14 +208,14 @@ void CDtqLiMianSetDlg::Read() {
     }
     INISetting ini;
     if (m_path.IsEmpty() || !KV::IsExist(m_path) || !ini.SetFilePath(m_path)) return;
-    m_nSheet = WallIniInt(ini, L"图幅", L"3");
-    m_nSheetLength = WallIniInt(ini, L"图幅长", L"420");
-    m_nSheetWidth = WallIniInt(ini, L"图幅宽", L"297");
-    m_nSplitLength = WallIniInt(ini, L"分图长度", L"200");
-    m_nHorizontalScale = WallIniInt(ini, L"横向比例", L"1000");
-    m_nVerticalScale = WallIniInt(ini, L"竖向比例", L"200");
-    m_nJointSpacing = WallIniInt(ini, L"伸缩缝间距", L"10");
-    m_dJointWidth = _wtof(ini.GetSetting(L"伸缩缝宽度", L"0.02", kWallSheetSettingsSection).GetString());
+    m_nSheet = WallIniInt(ini, L"图幅", 3);
+    m_nSheetLength = WallIniInt(ini, L"图幅长", 420);
+    m_nSheetWidth = WallIniInt(ini, L"图幅宽", 297);
+    m_nSplitLength = WallIniInt(ini, L"分图长度", 200);
+    m_nHorizontalScale = WallIniInt(ini, L"横向比例", 1000);
+    m_nVerticalScale = WallIniInt(ini, L"竖向比例", 200);
+    m_nJointSpacing = WallIniInt(ini, L"伸缩缝间距", 10);
+    m_dJointWidth = KV::GetSettingNumber(ini, L"伸缩缝宽度", 0.02, kWallSheetSettingsSection);
     if (m_nSheet < 0) m_nSheet = 2;
 }
 

@@ -158,13 +158,16 @@ TEST_F(WallJointsTest, ASpacingOfNoneOrNoNumberIsTen) {
     for (const wchar_t* spacing : {L"0", L"-5", L"abc"}) {
         Spacing(spacing);
         WriteSegments({{100, 130, {}}});
-        Script(L"cancel");
+        // A spacing that is no number is named once, its default taken.
+        const bool named = std::wstring(spacing) == L"abc";
+        Script(named ? L"ok\ncancel" : L"cancel");
         HookedJointsDlg dialog(true, kJointsResult);
         std::vector<std::wstring> shown;
         dialog.onOpen = [&](HookedJointsDlg& d) { shown = Lengths(d, 0); };
         dialog.DoModal();
         EXPECT_EQ(dialog.DefaultSpacing(), 10) << spacing;
         EXPECT_EQ(shown, (std::vector<std::wstring>{L"10", L"10", L"10"})) << spacing;
+        EXPECT_EQ(Shown(L"伸缩缝间距的值abc不是数,用默认值10"), named) << spacing;
     }
 }
 

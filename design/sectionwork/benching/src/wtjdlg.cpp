@@ -2,6 +2,7 @@
 // uses, the road's section data read from its files, and the run of
 // benchings with the benching and earthwork files written after it.
 #include "sectionwork/benching/wtjdlg.h"
+#include "sectionwork/calc/grounddata.h"
 
 #include "sectionwork/calc/sectionutil.h"
 
@@ -230,7 +231,7 @@ bool CWTJDlg::ReadGroundSections() {
         !(WtjEndsWith(groundPath, L"bghn") || WtjEndsWith(groundPath, L".xls")))
         return false;
     elevTotal.m_groundSections.RemoveAll();
-    return Bghn::ReadBghnFile(groundPath.GetString(), elevTotal.m_groundSections, nullptr) &&
+    return ReadSectionGround(groundPath.GetString(), elevTotal.m_groundSections, nullptr) &&
            elevTotal.m_groundSections.GetSize() > 0;
 }
 

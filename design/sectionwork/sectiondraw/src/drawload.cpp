@@ -89,7 +89,7 @@ bool LoadHdmSources(const HdmSourceFiles& files, const HdmDrawRequest& request, 
     Bghn::BghArray& ground = model.m_groundSections;
     ground.RemoveAll();
     const bool groundRead = sectionGround ? HdmFileThere(groundPath) &&
-                                                Bghn::ReadBghnFile(groundPath, ground, &draw.chain) &&
+                                                ReadSectionGround(groundPath, ground, &draw.chain) &&
                                                 !ground.IsEmpty()
                                           : LoadGroundData(groundPath, ground, &draw.chain);
     if (!groundRead) {

@@ -80,7 +80,7 @@ bool CBrokenChain::ReadBCFile(const CString& path) {
     CStringArray lines;
     std::vector<int> numbers;
     if (KV::ReadNumberedTextLines(path, lines, numbers, {L";"}) != KV::FO_OK) return false;
-    if (lines.GetSize() == 0) return false;
+    if (lines.GetSize() < 2) return false;
     // A break is two plain numbers a road's stakes can be, by the row rule
     // (commonkit/rowfile.h). A row that is none is no break of the road:
     // left out, every stake past it would be written on the wrong chain,
@@ -100,8 +100,6 @@ bool CBrokenChain::ReadBCFile(const CString& path) {
     // for the tag, that break would be lost.
     if (const CString fault = KV::TagLineFault(lines[0], kBreakFileTag); !fault.IsEmpty())
         faults = L"断链" + KV::RowFaultText(path, numbers[0], fault);
-    else if (lines.GetSize() < 2)
-        return false; // the tag line alone
     CBCDataArray read;
     for (INT_PTR i = 1; i < lines.GetSize(); ++i) {
         KV::RowRead row;

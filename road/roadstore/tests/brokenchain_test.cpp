@@ -301,7 +301,7 @@ TEST_F(BrokenChainFileTest, ARowThatIsNoBreakRefusesTheFileNamedByItsLine) {
         // No tag line: the first break was taken for it and lost.
         {"faults15/bc-no-tag-line.dl", storetest::CaseBytes("bc-no-tag-line.dl"),
          {L"断链文件T:\\P\\R1.dl第1行有错:  无版本行(首行应以VORL80开头)"}},
-        {"one break and no tag line", "; breaks\r\n100 120\r\n",
+        {"two breaks and no tag line", "; breaks\r\n100 120\r\n200 230\r\n",
          {L"断链文件T:\\P\\R1.dl第2行有错:  无版本行(首行应以VORL80开头)"}},
     };
     for (const auto& c : cases) {

@@ -273,7 +273,11 @@ bool CWTJDlg::LoadSectionData() {
         KV::MsgOk(GetSafeHwnd(), message);
         return false;
     };
-    if (!resultPath.IsEmpty()) HDM::ReadWtjFile(resultPath.GetString(), benching, &chain);
+    // A benching file that is there and does not read (its reader names it)
+    // stops the dialog: its benchings would be written over without it.
+    if (!resultPath.IsEmpty() && KV::IsExist(resultPath.GetString()) &&
+        !HDM::ReadWtjFile(resultPath.GetString(), benching, &chain))
+        return false;
     HDM::ReadHdrFile(hdrPath, slopeResults, false);
     if (!HDM::ReadEwkFile(ewkPath, ewkRows)) {
         MessageBox(L"读取土方结果文件时发生错误，请检查文件是否正确", kWtjDlgCaption, MB_OK | MB_ICONERROR);

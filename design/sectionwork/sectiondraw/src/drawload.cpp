@@ -12,6 +12,7 @@
 #include "roadstore/projmanager.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/fileutil.h"
 
 #include <cwchar>
 #include <initializer_list>
@@ -154,9 +155,10 @@ bool LoadHdmSources(const HdmSourceFiles& files, const HdmDrawRequest& request, 
         }
     }
     draw.benching.RemoveAll();
-    if (!paths[HdmSourceFiles::kBenching].IsEmpty())
-        HDM::ReadWtjFile(paths[HdmSourceFiles::kBenching], draw.benching, &draw.chain);
-    return true;
+    // A benching file that is there and does not read (its reader names
+    // it) stops the drawing rather than draw the sections without it.
+    const CString& benching = paths[HdmSourceFiles::kBenching];
+    return benching.IsEmpty() || !KV::IsExist(benching.GetString()) || HDM::ReadWtjFile(benching, draw.benching, &draw.chain);
 }
 
 bool FillHdmDraw(const HdmDrawRequest& request, CHdmDraw& draw, BatchUnit& job, CString& message) {

@@ -76,6 +76,11 @@ CString RowWordFault(const CString& label, const CString& word);
 // "  数据个数不对(有<k>个,<what>每行应有<m>个)" ("2至3个" for a range,
 // "为2的倍数" for repeated words).
 CString RowCountFault(std::size_t words, const RowLayout& layout);
+// A file's tag line, the form's name and version first ("VORL40&", then
+// the file's header): empty when `line` begins with `tag`, else the fault
+// ("  无版本行(首行应以VORL40&开头)"), the line then being no tag line but
+// (most often) the file's first row, which would be lost taken for one.
+CString TagLineFault(const CString& line, const wchar_t* tag);
 // The line named: "文件<path>第<n>行有错:<fault>"; without a path (a log of
 // one file) "文件第<n>行有错:<fault>".
 CString RowFaultText(const CString& path, int line, const CString& fault);

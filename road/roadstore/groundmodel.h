@@ -278,8 +278,10 @@ protected:
 
 // Reads the text or workbook form into calculation records appended to the
 // array, then sorts the whole array by stake. False when the path does not
-// exist or cannot be read.
-bool ReadBghnFile(const wchar_t* path, BghArray& sections, CBrokenChain* chain);
+// exist or cannot be read. A line or point that does not read is left out;
+// `problems`, when given, gets each one named by its line and word
+// ("第5行: …, 这一点未读入") for the caller to tell.
+bool ReadBghnFile(const wchar_t* path, BghArray& sections, CBrokenChain* chain, CStringArray* problems = nullptr);
 
 // A number of the ground data: the whole text, blanks around it aside, is a
 // finite real number. False, and `value` untouched, for any other text.

@@ -111,6 +111,14 @@ using CDistHighArray = CArray<CDist_High, const CDist_High&>;
 // with `compareSlope` cross slopes within kBlkSlopeTol.
 bool IsBlockTypeSame(const CBlkDataArray& a, const CBlkDataArray& b, bool compareSlope);
 
+// A board's words where a row file holds boards (the standard sections, the
+// standard form file, the widening file), one rule for writing and reading:
+// a width is a plain number not below zero (a board of no width is written
+// 0.000 and reads back as a board); a type is a whole number of the six
+// board types. False for any other word.
+bool ReadBoardWidth(const CString& word, double& width);
+bool ReadBoardType(const CString& word, double& type);
+
 } // namespace HDM
 
 // One board of the plan drawing's layout.

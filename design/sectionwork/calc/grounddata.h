@@ -35,6 +35,12 @@ void ToPoint3dArray(const CArray<DL::Point2d, const DL::Point2d&>& points, AcGeP
 // 8 (cross-section ground), "bgz" 2 (profile ground), anything else 23.
 int GetGroundFileType(const wchar_t* path);
 
+// The cross-section ground file (Bghn::ReadBghnFile) appended to
+// `sections`: a line or point that does not read is left out and named on
+// the command line by the file, its line and word, as the profile ground's
+// are, so that the calculation that goes on says what it goes on without.
+bool ReadSectionGround(const wchar_t* path, Bghn::BghArray& sections, CBrokenChain* chain);
+
 // Level ground sections from a profile ground file (".bgz", ".xls" or
 // ".xlsx", any case): at every ground point's stake a line at its elevation
 // from "左侧地形宽" to the left to "右侧地形宽" to the right (section

@@ -264,7 +264,10 @@ private:
 
     enum class SourceCheck { kRecalculate, kNotSource, kNoFileTypes };
     SourceCheck CheckSources(const wchar_t* stakeCode, CDynUpdate& update, CalcBasis& basis);
-    void ReadOptionalFiles(const CalcBasis& basis);
+    // The files the calculation can go without; false when one that is
+    // there does not read (its reader named it): the calculation stops
+    // rather than go on without what the project holds.
+    bool ReadOptionalFiles(const CalcBasis& basis);
 };
 
 // The grade point with the stake (the drawing's stake precision) and the

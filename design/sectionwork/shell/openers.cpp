@@ -132,7 +132,7 @@ void ReadRoadGround(const CString& stakeCode, CBrokenChain& chain, Bghn::BghArra
     CProjManager::GetFilePath(CProjManager::eBghn, stakeCode, path, true);
     switch (GetGroundFileType(path)) {
     case CProjManager::eBghn:
-        if (!Bghn::ReadBghnFile(path, sections, &chain)) DebugPrintf(L"\n Open bghn error!");
+        if (!ReadSectionGround(path, sections, &chain)) DebugPrintf(L"\n Open bghn error!");
         break;
     case CProjManager::eBgz:
         if (!LoadGroundData(path, sections, &chain)) DebugPrintf(L"\n Open bgz error!");
@@ -147,7 +147,7 @@ void ReadRoadGround(const CString& stakeCode, CBrokenChain& chain, Bghn::BghArra
 // fewer than two.
 bool ReadSortedGround(const CString& path, Bghn::BghArray& sections) {
     sections.RemoveAll();
-    if (!Bghn::ReadBghnFile(path, sections, nullptr) || sections.GetSize() < 2) {
+    if (!ReadSectionGround(path, sections, nullptr) || sections.GetSize() < 2) {
         DebugPrintf(L"\n ReadBghnFile false");
         return false;
     }

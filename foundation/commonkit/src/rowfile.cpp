@@ -105,6 +105,13 @@ CString RowCountFault(std::size_t words, const RowLayout& layout) {
     return fault;
 }
 
+CString TagLineFault(const CString& line, const wchar_t* tag) {
+    CString text = line;
+    text.Trim();
+    if (text.Find(tag) == 0) return CString();
+    return CString(L"  无版本行(首行应以") + tag + L"开头)";
+}
+
 CString RowFaultText(const CString& path, int line, const CString& fault) {
     CString text;
     text.Format(L"文件%s第%d行有错:", path.GetString(), line);

@@ -392,6 +392,15 @@ const char kReadAsOthers[] =
     " 30\n0\n 10\n500005\n 70\n32\n  1\n<>\n100\nAcDbAlignedDimension\n 13\n500000\n 23\n3000000\n 33\n0\n"
     " 14\n500010\n 24\n3000000\n 34\n0\n100\nAcDbRotatedDimension\n"
     "  0\nENDSEC\n  0\nSECTION\n  2\nENTiTIES\n  0\nACME_NOTE\n  5\n9\n  0\nENDSEC\n  0\nEOF\n";
+// A drawing of page 1252 whose record of a kind the suite does not know has
+// a type of the bytes EE 81 B8 (valid UTF-8 too, but the drawing names its
+// page): read in the page as U+00EE, U+0081 (a byte the page leaves
+// undefined) and U+00B8, as ezdxf reads it, and kept so through each save.
+const char kTypeInPage1252[] =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\n\xEE\x81\xB8\n  5\n20\n100\nAcDbEntity\n  8\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
 const char kEbcdicPage[] =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1112\n  0\nENDSEC\n"
     "  0\nSECTION\n  2\nENTITIES\n"
@@ -1028,7 +1037,7 @@ bool within(const std::multimap<int, std::string>& part, const std::multimap<int
 // Bytes in a Windows code page as the C library reads them (an oracle of
 // its own, apart from the suite's codec); false when they are not valid
 // there or the library lacks the page.
-bool inCodePage(unsigned page, const std::string& bytes, std::string& utf8) {
+bool libraryReads(unsigned page, const std::string& bytes, std::string& utf8) {
     const std::string name = "CP" + std::to_string(page);
     iconv_t cd = iconv_open("UTF-8", name.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
@@ -1040,6 +1049,34 @@ bool inCodePage(unsigned page, const std::string& bytes, std::string& utf8) {
     iconv_close(cd);
     if (ok) utf8.assign(out.data(), out.size() - room);
     return ok;
+}
+
+// Bytes in a Windows code page as a drawing of that page gives them: as the
+// C library reads them, except that the five bytes page 1252 leaves
+// undefined, which the library refuses, stand for the control characters of
+// their own numbers (U+0081, U+008D, U+008F, U+0090, U+009D), as Windows and
+// ezdxf read them.
+bool inCodePage(unsigned page, const std::string& bytes, std::string& utf8) {
+    if (page != 1252) return libraryReads(page, bytes, utf8);
+    const auto undefined = [](unsigned char c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; };
+    std::string out, run, spelled;
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+        const bool end = i == bytes.size();
+        if (!end && !undefined(static_cast<unsigned char>(bytes[i]))) {
+            run.push_back(bytes[i]);
+            continue;
+        }
+        if (!run.empty()) {
+            if (!libraryReads(page, run, spelled)) return false;
+            out += spelled;
+            run.clear();
+        }
+        if (end) break;
+        out.push_back(static_cast<char>(0xC2)); // U+0080-U+00BF in UTF-8
+        out.push_back(bytes[i]);
+    }
+    utf8 = out;
+    return true;
 }
 
 bool isAscii(std::string_view v) {
@@ -1291,9 +1328,15 @@ std::vector<dxf::Group> alignmentGroups(const FileRecord& r) {
 // What of record `in` (read from the input) its saved record `out` lost; ""
 // when nothing. `asRead`: the reader kept the record as it was read.
 std::string lossOf(const FileRecord& in, const FileRecord& out, bool asRead) {
-    // (A type that is no UTF-8 is read by the rule for text: the check for
-    // replacement characters covers it.)
-    if (out.type != in.type && keptAsIs(in.type)) return "its type became " + out.type;
+    // (A type is read by the rule for text: kept as it is, or read in the
+    // drawing's page and saved as what the page gives; one in neither, no
+    // UTF-8, the check for replacement characters covers.)
+    if (keptAsIs(in.type)) {
+        if (out.type != in.type) return "its type became " + out.type;
+    } else if (std::string spelled; gRule.page != 0 && inCodePage(gRule.page, in.type, spelled) &&
+                                    out.type != spelled) {
+        return "its type became " + out.type + ", not " + spelled + " of code page " + std::to_string(gRule.page);
+    }
     const std::vector<dxf::Group> inPart = classPart(in, true), outPart = classPart(out, true);
     // Binary chunks: of records kept as read and of block records (their
     // preview), and in extended data.
@@ -2158,6 +2201,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("read-as-others.dxf", kReadAsOthers);
     fuzzseeds::Write("read-as-others-binary.dxf", binaryOf(kReadAsOthers, true));
     fuzzseeds::Write("ebcdic-page.dxf", kEbcdicPage);
+    fuzzseeds::Write("type-in-page-1252.dxf", kTypeInPage1252);
     fuzzseeds::Write("reopened.dxf", kReopened);
     fuzzseeds::Write("reopened-binary.dxf", binaryOf(kReopened, true));
     fuzzseeds::Write("behind-markers.dxf", kBehindMarkers);

@@ -6,6 +6,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include <vector>
+
 #include "mfc/cstring.h"
 
 class CStringArray;
@@ -15,7 +17,8 @@ namespace HhQx {
 // Empties `lines` and fills it with the file's lines, each trimmed of blanks,
 // tabs and line ends; empty lines and lines beginning with "//" or ";" are
 // dropped. False when the file cannot be read.
-bool ReadAlignmentText(const CString& path, CStringArray& lines);
+// `numbers`, when given, gets each kept line's line in the file (from 1).
+bool ReadAlignmentText(const CString& path, CStringArray& lines, std::vector<int>* numbers = nullptr);
 // Writes the lines as the whole file; false (the old file kept) when it
 // cannot be written.
 bool WriteAlignmentText(const CString& path, const CStringArray& lines);

@@ -43,9 +43,10 @@ public:
     // Loads the collections from the files (the caller empties them first
     // with ClearData), stakes through the chain. False when the ground
     // sections do not read (unless `groundOptional`), or the design grade
-    // points or the sections do not read or sort. Superelevation or widening
-    // that does not fit the sections is dropped with a trace line; gutter
-    // files are read when present.
+    // points or the sections do not read or sort, or a superelevation,
+    // widening or gutter file that is there does not read. Superelevation
+    // or widening that does not fit the sections is dropped with a trace
+    // line.
     bool InitByBasisFiles(const BasisFiles& files, CBrokenChain* chain, bool groundOptional);
     // The design and the ground elevation at the offset (negative: left) of
     // the stake. `ground` is set first; false without ground there, without

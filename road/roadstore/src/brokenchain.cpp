@@ -96,8 +96,12 @@ bool CBrokenChain::ReadBCFile(const CString& path) {
         return l;
     }();
     CString faults;
+    // A first line that is no tag line is most often the first break: taken
+    // for the tag, that break would be lost.
+    if (const CString fault = KV::TagLineFault(lines[0], kBreakFileTag); !fault.IsEmpty())
+        faults = L"断链" + KV::RowFaultText(path, numbers[0], fault);
     CBCDataArray read;
-    for (INT_PTR i = 1; i < lines.GetSize(); ++i) { // the tag line is not compared
+    for (INT_PTR i = 1; i < lines.GetSize(); ++i) {
         KV::RowRead row;
         if (!KV::ReadRow(lines[i], layout, row)) {
             faults += (faults.IsEmpty() ? L"断链" : L"\n断链") +

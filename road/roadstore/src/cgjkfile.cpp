@@ -2,6 +2,7 @@
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/dltools.h"
+#include "roadstore/hdmboards.h"
 #include "roadstore/sheetarray.h"
 
 #include "archivefile.h"
@@ -32,6 +33,7 @@ const wchar_t kSupSheet[] = L"超高";
 const wchar_t kWidenSheet[] = L"加宽";
 const wchar_t kMapSheet[] = L"超高图";
 // The tag line is "VORL40&" and the header text.
+const wchar_t kFileTag[] = L"VORL40&";
 const int kTagLength = 7;
 
 bool EndsWith(const CString& path, const wchar_t* ending) {
@@ -56,20 +58,16 @@ bool WriteRows(Form form, const wchar_t* sheet, const CString& path, const CStri
 }
 
 // The lines of the text form (trimmed, empty and comment lines passed over)
-// or the sheet's rows; `numbers`, when given, gets each one's line in the
-// file (from 1).
-bool LoadRows(Form form, const wchar_t* sheet, const CString& path, CStringArray& lines,
-              std::vector<int>* numbers = nullptr) {
-    if (numbers != nullptr) numbers->clear();
-    if (form != Form::kText) {
-        // Each row named by its row on the sheet, blank rows counted.
-        std::vector<int> rows;
-        if (!DL::ReadStringArrayFromExcel(sheet, path, lines, rows)) return false;
-        if (numbers != nullptr) *numbers = std::move(rows);
-        return true;
-    }
-    if (numbers == nullptr) return DL::ReadTextFileToStringArray(path, lines, true);
-    return KV::ReadNumberedTextLines(path, lines, *numbers, {L"//", L";"}) == KV::FO_OK;
+// or the sheet's rows; `numbers` gets each one's line in the file (from 1),
+// `gaps` (the sheet form) the column of a row's empty cell before a filled
+// one, 0 for none.
+bool LoadRows(Form form, const wchar_t* sheet, const CString& path, CStringArray& lines, std::vector<int>& numbers,
+              std::vector<int>& gaps) {
+    numbers.clear();
+    gaps.clear();
+    // Each row named by its row on the sheet, blank rows counted.
+    if (form != Form::kText) return DL::ReadStringArrayFromExcel(sheet, path, lines, numbers, &gaps);
+    return KV::ReadNumberedTextLines(path, lines, numbers, {L"//", L";"}) == KV::FO_OK;
 }
 
 // The text padded with blanks to `width`; a longer text is kept whole.
@@ -106,7 +104,7 @@ bool WritableHeader(const CString& header) {
 
 CString TagLine(const CString& header) {
     CString line;
-    line.Format(L"VORL40&%s", header.GetString());
+    line.Format(L"%s%s", kFileTag, header.GetString());
     return line;
 }
 
@@ -134,21 +132,54 @@ void Message(const CString& text) {
     roadstore::OkBox(text);
 }
 
+int LineOf(const std::vector<int>& numbers, INT_PTR n) {
+    return static_cast<std::size_t>(n) < numbers.size() ? numbers[static_cast<std::size_t>(n)]
+                                                        : static_cast<int>(n + 1);
+}
+
+// The lines of a file, each named by its line in the file, that are not of
+// their form.
+using LineFaults = std::vector<std::pair<int, CString>>;
+
+// The file's faulty lines, each named by its line in the file, in one
+// message; the file is not read.
+void RefuseNamed(const wchar_t* kind, const CString& path, const LineFaults& faults) {
+    CString text;
+    for (const auto& [line, fault] : faults)
+        text += (text.IsEmpty() ? L"" : L"\n") + CString(kind) + KV::RowFaultText(path, line, fault);
+    Message(text + L"，该文件未读入。");
+}
+
 // Loads the lines and takes the header of the tag line; false after the
-// file kind's message.
-bool LoadWithHeader(Form form, const wchar_t* sheet, const CString& path, const wchar_t* noContent,
-                    const wchar_t* noVersion, CStringArray& lines, CString& header,
-                    std::vector<int>* numbers = nullptr) {
-    if (!LoadRows(form, sheet, path, lines, numbers)) return false;
+// file kind's message. A first line that is no tag line (a curve's row or
+// its curve line, another file's tag) refuses the file, named: taken for
+// the tag, that row would be lost. A sheet row with an empty cell before a
+// filled one goes into `faults`, named by its row and column: read short of
+// that cell, the values after it would stand in its place.
+bool LoadWithHeader(Form form, const wchar_t* sheet, const CString& path, const wchar_t* kind,
+                    const wchar_t* noContent, const wchar_t* noVersion, CStringArray& lines, CString& header,
+                    std::vector<int>& numbers, LineFaults& faults) {
+    std::vector<int> gaps;
+    if (!LoadRows(form, sheet, path, lines, numbers, gaps)) return false;
     if (lines.GetSize() == 0) {
         Message(noContent);
         return false;
     }
     CString tag = CutAtNul(lines[0]);
     tag.Trim();
+    if (const CString fault = KV::TagLineFault(tag, kFileTag); !fault.IsEmpty()) {
+        RefuseNamed(kind, path, {{LineOf(numbers, 0), fault}});
+        return false;
+    }
     if (tag.GetLength() <= kTagLength) {
         Message(noVersion);
         return false;
+    }
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        if (gaps[i] == 0) continue;
+        CString cell;
+        cell.Format(L"  第%d列为空", gaps[i]);
+        faults.emplace_back(LineOf(numbers, static_cast<INT_PTR>(i)), cell);
     }
     header = tag.Mid(kTagLength);
     return true;
@@ -238,13 +269,14 @@ namespace {
 // A row of either file by the row rule (commonkit/rowfile.h): its stake
 // (through the chains, else a plain number), the left side's values
 // outermost first, the separator "=" (in the superelevation file "JD" too),
-// the right side's values innermost first, every value a plain number
-// (`positive`: above zero, a width). Empty when the row reads; otherwise
-// every word that is none of these, named.
-CString ReadSideRow(const CStringArray& fields, const CBrokenChain* chain, const wchar_t* label, bool positive,
+// the right side's values innermost first, every slope a plain number, every
+// width a board's width (HDM::ReadBoardWidth). Empty when the row reads;
+// otherwise every word that is none of these, named, and a row without its
+// one separator (the right side's values would be read onto the left).
+CString ReadSideRow(const CStringArray& fields, const CBrokenChain* chain, const wchar_t* label, bool widths,
                     bool jdSeparates, double& stake, DoubleArray& left, DoubleArray& right) {
     CString fault;
-    bool rightSide = false;
+    int separators = 0;
     for (INT_PTR j = 0; j < fields.GetSize(); ++j) {
         const CString& word = fields[j];
         double value = 0;
@@ -256,33 +288,21 @@ CString ReadSideRow(const CStringArray& fields, const CBrokenChain* chain, const
             continue;
         }
         if (word == L"=" || (jdSeparates && word == L"JD")) {
-            rightSide = true;
+            ++separators;
             continue;
         }
-        if (!KV::ReadPlainNumber(word, value) || (positive && !(value > 0))) {
+        if (!(widths ? HDM::ReadBoardWidth(word, value) : KV::ReadPlainNumber(word, value))) {
             fault += KV::RowWordFault(label, word);
             continue;
         }
-        if (rightSide)
+        if (separators > 0)
             right.Add(value);
         else
             left.InsertAt(0, value);
     }
+    if (separators == 0) fault += L"  没有左右两侧之间的\"=\"";
+    if (separators > 1) fault += L"  左右两侧之间的\"=\"不止一个";
     return fault;
-}
-
-// The file's faulty lines, each named by its line in the file, in one
-// message; the file is not read.
-void RefuseNamed(const wchar_t* kind, const CString& path, const std::vector<std::pair<int, CString>>& faults) {
-    CString text;
-    for (const auto& [line, fault] : faults)
-        text += (text.IsEmpty() ? L"" : L"\n") + CString(kind) + KV::RowFaultText(path, line, fault);
-    Message(text + L"，该文件未读入。");
-}
-
-int LineOf(const std::vector<int>& numbers, INT_PTR n) {
-    return static_cast<std::size_t>(n) < numbers.size() ? numbers[static_cast<std::size_t>(n)]
-                                                        : static_cast<int>(n + 1);
 }
 
 } // namespace
@@ -293,8 +313,12 @@ bool ReadSupFile(CString path, CString& header, RoadSuperArray& curves, const CB
     CStringArray lines;
     std::vector<int> numbers;
     CString head;
-    if (!LoadWithHeader(form, kSupSheet, path, L"超高文件无内容!", L"超高文件无版本信息!", lines, head,
-                        &numbers))
+    // A slope that is no plain number is no slope of the section (it was
+    // taken for the "=" between the sides, the next side's slope then read
+    // as this side's): the file is refused, every such line named.
+    LineFaults faults;
+    if (!LoadWithHeader(form, kSupSheet, path, L"超高", L"超高文件无内容!", L"超高文件无版本信息!", lines, head,
+                        numbers, faults))
         return false;
 
     RoadSuperArray out;
@@ -313,10 +337,6 @@ bool ReadSupFile(CString path, CString& header, RoadSuperArray& curves, const CB
         out.Add(curve);
         rows.RemoveAll();
     };
-    // A slope that is no plain number is no slope of the section (it was
-    // taken for the "=" between the sides, the next side's slope then read
-    // as this side's): the file is refused, every such line named.
-    std::vector<std::pair<int, CString>> faults;
     for (INT_PTR n = 1; n < lines.GetSize(); ++n) {
         CStringArray fields;
         KVOLD::DisSpaceString(lines[n], fields);
@@ -337,6 +357,7 @@ bool ReadSupFile(CString path, CString& header, RoadSuperArray& curves, const CB
         rows.Add(row);
     }
     if (!faults.empty()) {
+        std::stable_sort(faults.begin(), faults.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         RefuseNamed(L"超高", path, faults);
         return false;
     }
@@ -358,22 +379,14 @@ bool ReadWiden(const CString& path, CString& header, RoadWidenArray& curves, Wid
     CStringArray lines;
     std::vector<int> numbers;
     CString head;
-    if (!LoadWithHeader(form, kWidenSheet, path, L"加宽文件无内容!", L"加宽文件无版本信息!", lines, head,
-                        &numbers))
+    // A word of a curve line or a row that is no number is no value of the
+    // road (not 0, nor a width passed over, which took the widening of the
+    // curve away): the file is refused, every such line named by its line
+    // in the file.
+    LineFaults faults;
+    if (!LoadWithHeader(form, kWidenSheet, path, L"加宽", L"加宽文件无内容!", L"加宽文件无版本信息!", lines, head,
+                        numbers, faults))
         return false;
-    // A file that begins with a curve line has no tag line: taken for one,
-    // its first curve would be lost without a word.
-    {
-        CStringArray first;
-        KVOLD::DisSpaceString(lines[0], first);
-        if (IsJdLine(first)) {
-            CString text;
-            text.Format(L"加宽文件%s第%d行有错:  无版本行(首行是交点行)，该文件未读入。", path.GetString(),
-                        LineOf(numbers, 0));
-            Message(text);
-            return false;
-        }
-    }
 
     RoadWidenArray out;
     WideAreaTableArray curveTables;
@@ -405,11 +418,6 @@ bool ReadWiden(const CString& path, CString& header, RoadWidenArray& curves, Wid
                       {L"加宽缓和段长1", {}},
                       {L"加宽缓和段长2", {}}};
     tableRow.least = tableRow.words.size();
-    // A word of a curve line or a row that is no number is no value of the
-    // road (not 0, nor a width passed over, which took the widening of the
-    // curve away): the file is refused, every such line named by its line
-    // in the file.
-    std::vector<std::pair<int, CString>> faults;
     for (INT_PTR n = 1; n < lines.GetSize(); ++n) {
         CStringArray fields;
         KVOLD::DisSpaceString(lines[n], fields);
@@ -448,6 +456,7 @@ bool ReadWiden(const CString& path, CString& header, RoadWidenArray& curves, Wid
         rows.Add(row);
     }
     if (!faults.empty()) {
+        std::stable_sort(faults.begin(), faults.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         RefuseNamed(L"加宽", path, faults);
         return false;
     }

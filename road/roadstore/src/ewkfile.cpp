@@ -86,15 +86,21 @@ bool WriteSheet(const CString& path, const CEwkDataArray& records) {
 // A row pair of the sheet by the row rule (commonkit/rowfile.h): the fill
 // row's stake, "填", the six fill areas and the clearing's fill part; the cut
 // row's "_", "挖", the six cut areas and the clearing's cut part. The second
-// words and the cut row's first are not read.
+// word names the row's kind: a fill row where the cut row should be (a pair
+// short of its cut row) is no cut row. The cut row's first word is not read.
 const KV::RowLayout& SheetRowLayout(bool fill) {
     static const auto make = [](bool fillRow) {
         const KV::RowWordReader any = [](const CString&, double& value) {
             value = 0;
             return true;
         };
+        const wchar_t* kind = fillRow ? L"填" : L"挖";
+        const KV::RowWordReader kindWord = [kind](const CString& word, double& value) {
+            value = 0;
+            return word == kind;
+        };
         KV::RowLayout l;
-        l.words = {{L"桩号", fillRow ? KV::RowWordReader() : any}, {fillRow ? L"填" : L"挖", any}};
+        l.words = {{L"桩号", fillRow ? KV::RowWordReader() : any}, {L"填挖方", kindWord}};
         for (const wchar_t* board : {L"快车道", L"慢车道", L"绿化带", L"人行道", L"路肩", L"边坡"})
             l.words.push_back({CString(board) + (fillRow ? L"填方" : L"挖方"), {}});
         l.words.push_back({fillRow ? L"清表面积填方" : L"清表面积挖方", {}});
@@ -134,6 +140,12 @@ bool ReadSheet(const CString& path, CEwkDataArray& records) {
         r.m_dClearFill = fill.values[8];
         r.m_dClearCut = cut.values[8];
         read.Add(r);
+    }
+    // A last fill row without its cut row is no record: named, not dropped.
+    if (rows.GetSize() > 1 && rows.GetSize() % 2 == 0) {
+        const INT_PTR last = rows.GetSize() - 1;
+        faults += (faults.IsEmpty() ? L"土方结果" : L"\n土方结果") +
+                  KV::RowFaultText(path, numbers[static_cast<std::size_t>(last)], L"  填方行之后没有挖方行");
     }
     if (!faults.IsEmpty()) {
         roadstore::InfoBox(faults + L"，该文件未读入。");

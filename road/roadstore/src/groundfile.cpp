@@ -444,13 +444,13 @@ bool HDMDataArray::InitFromBghnFile(const wchar_t* path, CBrokenChain* chain, CS
     return true;
 }
 
-bool ReadBghnFile(const wchar_t* path, BghArray& sections, CBrokenChain* chain) {
+bool ReadBghnFile(const wchar_t* path, BghArray& sections, CBrokenChain* chain, CStringArray* problems) {
     if (!KV::IsExist(path)) return false;
     CBrokenChain work;
     work.InitByReference(path, chain);
-    const bool ok = ForEachLine(path, nullptr, [&](const CString& line, INT_PTR number, bool cut) {
+    const bool ok = ForEachLine(path, problems, [&](const CString& line, INT_PTR number, bool cut) {
         CStringArray words;
-        if (!CheckedWords(line, LineName(number), cut, work, words, nullptr)) return;
+        if (!CheckedWords(line, LineName(number), cut, work, words, problems)) return;
         OneHDMData s;
         s.InitBghnOneLine(words, JueDuiGaoCheng, &work);
         CBghData bgh;

@@ -1,6 +1,7 @@
 #include "roadstore/hdmboards.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
 #include "mfc/archive.h"
 
@@ -118,6 +119,22 @@ bool IsBlockTypeSame(const CBlkDataArray& a, const CBlkDataArray& b, bool compar
         if (x.m_nType != y.m_nType || x.m_bTwoWay != y.m_bTwoWay) return false;
         if (compareSlope && std::fabs(x.m_dCrossSlope - y.m_dCrossSlope) >= kBlkSlopeTol) return false;
     }
+    return true;
+}
+
+bool ReadBoardWidth(const CString& word, double& width) {
+    double value = 0;
+    if (!KV::ReadPlainNumber(word, value) || value < 0) return false;
+    width = value;
+    return true;
+}
+
+bool ReadBoardType(const CString& word, double& type) {
+    double value = 0;
+    if (!KV::ReadWholeNumber(word, value)) return false;
+    const int read = static_cast<int>(value);
+    if (read < kFastLane || read > kSlope) return false;
+    type = value;
     return true;
 }
 

@@ -469,7 +469,27 @@ bool WriteHthnFile(CString path, const CHthnDataArray& records, CBrokenChain* ch
     return DL::WriteStringArrayToExcel(kSheet, path, lines);
 }
 
+namespace {
+
+// A fault of the file ends as every reader's does: the file is not read.
+void TellNotRead(CString& error) {
+    if (error.IsEmpty() || error.Find(L"该文件未读入") >= 0) return;
+    error += error.Right(1) == L"。" ? L"该文件未读入。" : L"，该文件未读入。";
+}
+
+bool ReadHthnRecords(CString path, CHthnDataArray& records, CBrokenChain* chain, CString& error);
+
+} // namespace
+
 bool ReadHthnFile(CString path, CHthnDataArray& records, CBrokenChain* chain, CString& error) {
+    const bool read = ReadHthnRecords(path, records, chain, error);
+    if (!read) TellNotRead(error);
+    return read;
+}
+
+namespace {
+
+bool ReadHthnRecords(CString path, CHthnDataArray& records, CBrokenChain* chain, CString& error) {
     path.Trim();
     if (path.IsEmpty() || !corelib::FileExists(path)) {
         CString text;
@@ -506,6 +526,8 @@ bool ReadHthnFile(CString path, CHthnDataArray& records, CBrokenChain* chain, CS
     records.Append(read);
     return true;
 }
+
+} // namespace
 
 int FindHthnData(const CHthnDataArray& records, double stake, int& second) {
     second = -1;

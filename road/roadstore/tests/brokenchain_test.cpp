@@ -298,6 +298,11 @@ TEST_F(BrokenChainFileTest, ARowThatIsNoBreakRefusesTheFileNamedByItsLine) {
          {L"第2行有错:  数据个数不对(有3个,\"断链\"每行应有2个)", L"第3行有错:  数据个数不对(有1个,\"断链\"每行应有2个)"}},
         {"past a double's and past a road's", "VORL80\r\n1e999 5\r\n5 20000000\r\n",
          {L"第2行有错:  断前桩号 1e999 表示有问题", L"第3行有错:  断后桩号 20000000 表示有问题"}},
+        // No tag line: the first break was taken for it and lost.
+        {"faults15/bc-no-tag-line.dl", storetest::CaseBytes("bc-no-tag-line.dl"),
+         {L"断链文件T:\\P\\R1.dl第1行有错:  无版本行(首行应以VORL80开头)"}},
+        {"two breaks and no tag line", "; breaks\r\n100 120\r\n200 230\r\n",
+         {L"断链文件T:\\P\\R1.dl第2行有错:  无版本行(首行应以VORL80开头)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,10 +5,12 @@
 #include "roadstore/cgjkfile.h"
 #include "roadstore/sheetarray.h"
 
+#include "testkit/sandbox.h"
 #include "testkit/textforms.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -172,7 +174,7 @@ TEST_F(CgJkFileTest, HeaderJdLinesAndSkippedLines) {
 
     // A message names the line in the file, comments and blank lines counted.
     Script(L"ok");
-    EXPECT_FALSE(ReadSup(L"VORL40&K1\r\n// note\r\n\r\nJD1 0\r\n100.000 2.000 x 1.500\r\n", curves, header));
+    EXPECT_FALSE(ReadSup(L"VORL40&K1\r\n// note\r\n\r\nJD1 0\r\n100.000 2.000 x = 1.500\r\n", curves, header));
     EXPECT_NE(storetest::LastMessage().find(L"超高文件T:\\r.cg第5行有错:  横坡 x 表示有问题，该文件未读入。"),
               std::wstring::npos)
         << storetest::LastMessage();
@@ -228,7 +230,7 @@ TEST_F(CgJkFileTest, AWideningFileShortOfItsCurveLineOrEmptyChangesNothing) {
          L"加宽文件T:\\r.jk第7行有错:  交点数据不全(有4个,交点行每行应有7个)，该文件未读入。"},
         // No tag line: the first curve line was taken for it, that curve lost.
         {L"// curves\r\nJD1 400 300 0.5 60 30 30\r\n400 3.5 = 3.5\r\nJD2 500 300 0.5 60 30 30\r\n500 3.5 = 3.5\r\n",
-         L"加宽文件T:\\r.jk第2行有错:  无版本行(首行是交点行)，该文件未读入。"},
+         L"加宽文件T:\\r.jk第2行有错:  无版本行(首行应以VORL40&开头)，该文件未读入。"},
     };
     for (const auto& c : shortLines) {
         suitetest::WriteText(L"T:\\r.jk", c.text);
@@ -286,9 +288,9 @@ TEST_F(CgJkFileTest, ARowWordThatIsNoNumberRefusesTheFileNamedByItsLine) {
          {L"加宽文件T:\\r.jk第4行有错:  宽度 abc 表示有问题"}},
         {"a width abc without chains", true, MainJobWidening(L"abc"), false, {L"第4行有错:  宽度 abc 表示有问题"}},
         {"a width in exponent form", true, MainJobWidening(L"1e2"), true, {L"第4行有错:  宽度 1e2 表示有问题"}},
-        {"a width 0 and one below it, two lines", true,
-         L"VORL40&K1\r\nJD2 500 300 0.5 60 30 30\r\n100.000 3.500 0.000 = 3.500\r\n// x\r\n110 3.5 = -1 4\r\n",
-         false, {L"第3行有错:  宽度 0.000 表示有问题", L"\n加宽文件T:\\r.jk第5行有错:  宽度 -1 表示有问题"}},
+        {"a width below zero and one in exponent form, two lines", true,
+         L"VORL40&K1\r\nJD2 500 300 0.5 60 30 30\r\n100.000 3.500 0.000 = 3.500 2e0\r\n// x\r\n110 3.5 = -1 4\r\n",
+         false, {L"第3行有错:  宽度 2e0 表示有问题", L"\n加宽文件T:\\r.jk第5行有错:  宽度 -1 表示有问题"}},
         {"a row's stake abc through the chains", true,
          L"VORL40&K1\r\nJD2 b1150 300 0.5 60 30 30\r\nabc 3.5 = 3.5\r\n", true, {L"第3行有错:  桩号 abc 表示有问题"}},
         {"a row's stake in exponent form", true, L"VORL40&K1\r\nJD2 500 300 0.5 60 30 30\r\n1e2 3.5 = 3.5\r\n",
@@ -527,6 +529,111 @@ TEST_F(CgJkFileTest, AWorkbookWithoutTheSheetChangesNothing) {
     EXPECT_NE(storetest::LastMessage().find(L"没有找到名称为 超高 的表单"), std::wstring::npos);
     EXPECT_EQ(curves.GetSize(), 1);
     EXPECT_EQ(header, CString(L"kept"));
+}
+
+// Every line of either file read by its form: the tag line, a row's two
+// sides and the "=" between them, each cell of a sheet row. A line not of
+// its form refuses the file, named by its line (or its sheet row and
+// column), with or without the chains, where it was read as values the file
+// does not hold: faults15's row that lost its "=" (its right side read onto
+// the left), a file without its tag line or with another's (its first row
+// lost, taken for the tag), a sheet row with an empty cell before filled
+// ones (read short of it: the right width 4 lost).
+TEST_F(CgJkFileTest, ALineNotOfItsFormRefusesTheFileNamedByItsLine) {
+    const struct {
+        const char* file; // faults15's, else `text`
+        const wchar_t* path;
+        std::wstring text;
+        std::wstring named;
+    } cases[] = {
+        {"jk-row-without-equals.jk", L"T:\\r.jk", L"", L"加宽文件T:\\r.jk第4行有错:  没有左右两侧之间的\"=\""},
+        {"cg-row-without-equals.cg", L"T:\\r.cg", L"", L"超高文件T:\\r.cg第4行有错:  没有左右两侧之间的\"=\""},
+        {"cg-no-tag-line.cg", L"T:\\r.cg", L"", L"超高文件T:\\r.cg第1行有错:  无版本行(首行应以VORL40&开头)"},
+        {"cg-wrong-tag.cg", L"T:\\r.cg", L"", L"超高文件T:\\r.cg第1行有错:  无版本行(首行应以VORL40&开头)"},
+        {"jk-empty-cell.xlsx", L"T:\\r.xlsx", L"", L"加宽文件T:\\r.xlsx第4行有错:  第2列为空"},
+        {"cg-empty-cell.xlsx", L"T:\\r.xlsx", L"", L"超高文件T:\\r.xlsx第4行有错:  第3列为空"},
+        {nullptr, L"T:\\r.jk", L"ABCDEFG&K1\r\nJD2 500 300 0.5 60 30 30\r\n100 3.5 = 3.5\r\n",
+         L"加宽文件T:\\r.jk第1行有错:  无版本行(首行应以VORL40&开头)"},
+        {nullptr, L"T:\\r.jk", L"// roads\r\n100 3.5 = 3.5\r\n", L"加宽文件T:\\r.jk第2行有错:  无版本行(首行应以VORL40&开头)"},
+        {nullptr, L"T:\\r.jk", L"VORL40&K1\r\nJD2 500 300 0.5 60 30 30\r\n100 3.5 = 3.5 = 4\r\n",
+         L"加宽文件T:\\r.jk第3行有错:  左右两侧之间的\"=\"不止一个"},
+        {nullptr, L"T:\\r.cg", L"VORL40&K1\r\nJD1 0\r\n\r\n100\r\n", L"超高文件T:\\r.cg第4行有错:  没有左右两侧之间的\"=\""},
+    };
+    for (const auto& c : cases) {
+        for (const CBrokenChain* chains : {static_cast<const CBrokenChain*>(nullptr), static_cast<const CBrokenChain*>(&chain)}) {
+            SCOPED_TRACE(c.file != nullptr ? std::string(c.file) : testing::PrintToString(CString(c.text.c_str())));
+            if (c.file != nullptr)
+                storetest::CopyCase(c.file, c.path);
+            else
+                suitetest::WriteText(c.path, c.text);
+            const bool widening = c.named.rfind(L"加宽", 0) == 0;
+            CString header = L"kept";
+            CgJk::RoadWidenArray widen;
+            widen.Add(CgJk::RoadWiden());
+            CgJk::RoadSuperArray sup;
+            sup.Add(CgJk::RoadSuper());
+            Script(L"ok");
+            EXPECT_FALSE(widening ? CgJk::ReadWidenFile(c.path, header, widen, chains)
+                                  : CgJk::ReadSupFile(c.path, header, sup, chains));
+            storetest::ExpectFileRefusedNaming({c.named});
+            EXPECT_EQ(header, L"kept");
+            EXPECT_EQ(widen.GetSize(), 1);
+            EXPECT_EQ(widen[0].m_rows.GetSize(), 0);
+            EXPECT_EQ(sup.GetSize(), 1);
+            EXPECT_EQ(sup[0].m_rows.GetSize(), 0);
+        }
+    }
+    // The sheets whole: both sides of every row.
+    CStringArray rows;
+    for (const wchar_t* row : {L"VORL40&K1", L"JD2 500 300 0.5 60 30 30", L"100 3.5 = 3.5", L"110 3.5 = 4"})
+        rows.Add(row);
+    ASSERT_TRUE(DL::WriteStringArrayToExcel(L"加宽", L"T:\\w.xlsx", rows));
+    CString header;
+    CgJk::RoadWidenArray widen;
+    ASSERT_TRUE(CgJk::ReadWidenFile(L"T:\\w.xlsx", header, widen, nullptr));
+    ASSERT_EQ(widen.GetSize(), 1);
+    ASSERT_EQ(widen[0].m_rows.GetSize(), 2);
+    ASSERT_EQ(widen[0].m_rows[1].m_rightWidths.GetSize(), 1);
+    EXPECT_EQ(widen[0].m_rows[1].m_rightWidths[0], 4);
+}
+
+// A board of no width is a board in every file that holds boards: what the
+// widening writer writes for it (faults15/jk-written-with-a-zero-width.jk,
+// "0.000", refused as "宽度 0.000 表示有问题") its reader reads, and a
+// written file reads back as written, text and sheet.
+TEST_F(CgJkFileTest, AWideningFileWithABoardOfNoWidthReadsAsWritten) {
+    storetest::CopyCase("jk-written-with-a-zero-width.jk", L"T:\\r.jk");
+    CString header;
+    CgJk::RoadWidenArray widen;
+    ASSERT_TRUE(CgJk::ReadWidenFile(L"T:\\r.jk", header, widen, nullptr));
+    ASSERT_EQ(widen.GetSize(), 1);
+    ASSERT_EQ(widen[0].m_rows.GetSize(), 1);
+    const CgJk::HdmWiden& row = widen[0].m_rows[0];
+    ASSERT_EQ(row.m_leftWidths.GetSize(), 2);
+    EXPECT_EQ(row.m_leftWidths[0], 0); // from the centre line out: written outermost first
+    EXPECT_EQ(row.m_leftWidths[1], 3.5);
+    ASSERT_EQ(row.m_rightWidths.GetSize(), 2);
+    EXPECT_EQ(row.m_rightWidths[0], 3.5);
+    EXPECT_EQ(row.m_rightWidths[1], 0);
+
+    CgJk::RoadWidenArray curves;
+    CgJk::RoadWiden w;
+    w.m_jdNo = 2;
+    w.m_table = {L"", 500, 300, 0.5, 60, 30, 30};
+    w.m_rows.Add(WidenRow(100, {3.5, 0, 2}, {0, 3.5}));
+    w.m_startStake = w.m_endStake = 100;
+    curves.Add(w);
+    for (const wchar_t* path : {L"T:\\w.jk", L"T:\\w.xlsx"}) {
+        SCOPED_TRACE(testing::PrintToString(CString(path)));
+        ASSERT_TRUE(CgJk::WriteWidenFile(path, L"K1", curves, &chain));
+        CgJk::RoadWidenArray back;
+        ASSERT_TRUE(CgJk::ReadWidenFile(path, header, back, &chain));
+        ASSERT_EQ(back.GetSize(), 1);
+        ASSERT_EQ(back[0].m_rows.GetSize(), 1);
+        ExpectSameValues(back[0].m_rows[0].m_leftWidths, w.m_rows[0].m_leftWidths);
+        ExpectSameValues(back[0].m_rows[0].m_rightWidths, w.m_rows[0].m_rightWidths);
+    }
+    EXPECT_EQ(storetest::MessageCount(), 0u);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -253,13 +255,26 @@ TEST_F(EwkFileTest, ASheetRowWithAWordThatIsNoNumberOrShortOfItsWordsRefusesTheS
          {L"桩号 填挖方", L"100 填 1 2 3 4 5 6 7", L"_ 挖 1 2 3 4 5 6", L"200 填 1 2 3 4 5 6 7",
           L"_ 挖 1 2 3 4 5 6 8"},
          {L"第3行有错:  数据个数不对(有8个,每行应有9个)"}},
+        // A pair is a fill row and its cut row, each by its kind's word: a
+        // last fill row without its cut row, or a fill row where the cut
+        // row should be, was dropped or read as the cut.
+        {"faults15/ewk-last-cut-row-lost.xlsx", {}, {L"土方结果文件T:\\out\\pairs.xlsx第6行有错:  填方行之后没有挖方行"}},
+        {"an odd last row", {L"桩号 填挖方", L"200 填 1 2 3 4 5 6 7", L"_ 挖 1 2 3 4 5 6 8", L"300 填 1 2 3 4 5 6 7"},
+         {L"第4行有错:  填方行之后没有挖方行"}},
+        {"the header and one row", {L"桩号 填挖方", L"100 填 1 2 3 4 5 6 7"}, {L"第2行有错:  填方行之后没有挖方行"}},
+        {"a fill row for a cut row",
+         {L"桩号 填挖方", L"200 填 1 2 3 4 5 6 7", L"300 填 1 2 3 4 5 6 7", L"_ 挖 1 2 3 4 5 6 8", L"_ 挖 1 2 3 4 5 6 8"},
+         {L"第3行有错:  填挖方 填 表示有问题", L"第4行有错:  桩号 _ 表示有问题  填挖方 挖 表示有问题"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CStringArray rows;
         for (const wchar_t* row : c.rows)
             rows.Add(row);
-        ASSERT_TRUE(DL::WriteStringArrayToExcel(L"土方结果", sheetPath, rows));
+        if (rows.GetSize() == 0)
+            storetest::CopyCase(c.name + std::strlen("faults15/"), sheetPath);
+        else
+            ASSERT_TRUE(DL::WriteStringArrayToExcel(L"土方结果", sheetPath, rows));
         HDM::CEwkDataArray back;
         back.Add(Ewk(1));
         Script(L"ok");
@@ -270,19 +285,19 @@ TEST_F(EwkFileTest, ASheetRowWithAWordThatIsNoNumberOrShortOfItsWordsRefusesTheS
 
     CStringArray rows;
     for (const wchar_t* line : {L"桩号 填挖方", L"200 填 1 2 3 4 5 6 7", L"_ 挖 1 2 3 4 5 6 8",
-                                L"300 填 1 2 3 4 5 6 7"}) // an odd last row
+                                L"300 填 1 2 3 4 5 6 7", L"_ 挖 1 2 3 4 5 6 9"})
         rows.Add(line);
     ASSERT_TRUE(DL::WriteStringArrayToExcel(L"土方结果", sheetPath, rows));
     HDM::CEwkDataArray back;
     ASSERT_TRUE(HDM::ReadEwkFile(sheetPath, back));
-    ASSERT_EQ(Stakes(back), std::vector<double>{200});
+    ASSERT_EQ(Stakes(back), (std::vector<double>{200, 300}));
     EXPECT_EQ(back[0].m_dFillArea[1], 2);
     EXPECT_EQ(back[0].m_dClearCut, 8);
+    EXPECT_EQ(back[1].m_dClearCut, 9);
 
-    // The header alone, or with one row, is success without records.
+    // The header alone is success without records.
     CStringArray header;
     header.Add(L"桩号 填挖方");
-    header.Add(L"100 填 1 2 3 4 5 6 7");
     ASSERT_TRUE(DL::WriteStringArrayToExcel(L"土方结果", sheetPath, header));
     HDM::CEwkDataArray none;
     EXPECT_TRUE(HDM::ReadEwkFile(sheetPath, none));

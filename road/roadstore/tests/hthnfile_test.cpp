@@ -18,6 +18,13 @@
 
 namespace {
 
+// A fault of the file as the reader gives it: it ends, as every reader's
+// does, in the file not being read.
+std::wstring NotRead(const std::wstring& fault) {
+    if (fault.empty() || fault.find(L"该文件未读入") != std::wstring::npos) return fault;
+    return fault + (fault.back() == L'。' ? L"该文件未读入。" : L"，该文件未读入。");
+}
+
 HDM::CHthnData Uniform(double start, double end, double thick) {
     HDM::CHthnData r;
     r.m_dStartStake = start;
@@ -151,7 +158,7 @@ TEST_F(HthnFileTest, BadTextFilesNameTheLineAndChangeNothing) {
         HDM::CHthnDataArray records;
         CString error;
         EXPECT_FALSE(ReadText(c.text, records, error)) << c.name;
-        EXPECT_EQ(error, CString(c.error.c_str())) << c.name;
+        EXPECT_EQ(error, CString(NotRead(c.error).c_str())) << c.name;
         ASSERT_EQ(records.GetSize(), 1) << c.name;
         EXPECT_EQ(records[0].m_dThick, 9) << c.name;
     }
@@ -162,7 +169,7 @@ TEST_F(HthnFileTest, BadTextFilesNameTheLineAndChangeNothing) {
     EXPECT_NE(storetest::LastMessage().find(L"指定的文件：T:\\r.txt不存在，请检查。"), std::wstring::npos);
     suitetest::WriteText(L"T:\\r.txt", L"VORL73\r\n");
     EXPECT_FALSE(HDM::ReadHthnFile(L"T:\\r.txt", records, &chain, error));
-    EXPECT_EQ(error, CString(L"读取文件：“T:\\r.txt”时发生错误，请检查文件扩展名是否正确。"));
+    EXPECT_EQ(error, CString(L"读取文件：“T:\\r.txt”时发生错误，请检查文件扩展名是否正确。该文件未读入。"));
 }
 
 TEST_F(HthnFileTest, ArchiveFileReadsAsUniformRecords) {
@@ -207,7 +214,7 @@ TEST_F(HthnFileTest, DamagedArchivesChangeNothing) {
         Script(L"ok");
         EXPECT_FALSE(HDM::ReadHthnFile(L"T:\\r.hth", records, &chain, error)) << c.name;
         EXPECT_EQ(error,
-                  CString(L"读取文件：“T:\\r.hth”时发生错误，请使用“换土层厚度定义(New)”重新生成该文件。"));
+                  CString(L"读取文件：“T:\\r.hth”时发生错误，请使用“换土层厚度定义(New)”重新生成该文件。该文件未读入。"));
         EXPECT_EQ(records.GetSize(), 1) << c.name;
     }
 }
@@ -304,7 +311,7 @@ TEST_F(HthnFileTest, ASheetRowWithAWordThatIsNoNumberIsNamedAndChangesNothing) {
         records.Add(Uniform(7, 8, 9));
         CString error;
         EXPECT_EQ(HDM::ReadHthnFile(L"T:\\r.xls", records, &chain, error), *c.error == 0);
-        EXPECT_EQ(error, CString(c.error));
+        EXPECT_EQ(error, CString(NotRead(c.error).c_str()));
         if (*c.error != 0) {
             ASSERT_EQ(records.GetSize(), 1);
             continue;
@@ -365,7 +372,7 @@ TEST_F(HthnFileTest, AVersionWordOtherThan73IsNamedAndAGoodFileReadsWholeInEvery
         HDM::CHthnDataArray records;
         CString error;
         EXPECT_EQ(ReadText(c.text, records, error), c.error.empty());
-        EXPECT_EQ(error, CString(c.error.c_str()));
+        EXPECT_EQ(error, CString(NotRead(c.error).c_str()));
         if (!c.error.empty()) {
             ASSERT_EQ(records.GetSize(), 1);
             EXPECT_EQ(records[0].m_dThick, 9);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "testkit/kittest.h"
+#include "testkit/sandbox.h"
 
 #include "base/winconst.h"
 #include "commonkit/regkey.h"
@@ -46,5 +47,16 @@ protected:
 
     fs::path m_cwd;
 };
+
+// A case file of the library's test data (tests/data), copied to `path`;
+// its bytes.
+inline void CopyCase(const char* name, const wchar_t* path) {
+    fs::copy_file(suitetest::SourceRoot() / "road" / "roadstore" / "tests" / "data" / name, suitetest::Native(path),
+                  fs::copy_options::overwrite_existing);
+}
+inline std::string CaseBytes(const char* name) {
+    CopyCase(name, L"T:\\case.bin");
+    return suitetest::ReadBytes(L"T:\\case.bin");
+}
 
 } // namespace storetest

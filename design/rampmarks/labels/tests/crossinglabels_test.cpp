@@ -162,7 +162,7 @@ TEST_F(CrossingTest, CancelDrawsNothing) {
 
 TEST_F(CrossingTest, AStationEditedInTheDialogIsDrawnThroughTheRoutesBrokenChains) {
     Roads();
-    suitetest::WriteText(L"T:\\Prj\\K.dl", L"断链\r\n120 130\r\n");
+    suitetest::WriteText(L"T:\\Prj\\K.dl", L"VORL80\r\n120 130\r\n");
     const std::wstring plain = rampmarks::CrossingStationText(150, L"").GetString();
     const std::wstring chained = rampmarks::CrossingStationText(150, L"K").GetString();
     ASSERT_NE(plain, chained) << "the break changes how 150 is written";

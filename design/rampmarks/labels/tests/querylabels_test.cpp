@@ -42,7 +42,7 @@ protected:
         RouteTest::SetUp();
         m_road = Road(L"K");
         suitetest::WriteText(L"T:\\Prj\\K.bgs", L"0 100 0\r\n700 107 0\r\n");
-        suitetest::WriteText(L"T:\\Prj\\K.dl", L"断链\r\n100 110\r\n");
+        suitetest::WriteText(L"T:\\Prj\\K.dl", L"VORL80\r\n100 110\r\n");
     }
     static std::wstring Field(QueryDlg& d, int id) {
         CString text;

@@ -8,6 +8,7 @@
 #include "roadcore/sectiondata/sesdata.h"
 
 #include "roadstore/dltools.h"
+#include "roadstore/hdmboards.h"
 #include "roadstore/projmanager.h"
 
 #include "commonkit/debugtrace.h"
@@ -102,7 +103,8 @@ bool ParseBdmBoard(const CString& line, const HDM::CBlkDataArray& defaults, HDM:
     CString name = line.Left(eq);
     name.Trim();
     KV::RowLayout layout;
-    layout.words = {{L"宽度", {}}, {L"横坡", {}}, {L"双坡", KV::ReadWholeNumber}};
+    // A width by the board rule of every file that holds boards.
+    layout.words = {{L"宽度", HDM::ReadBoardWidth}, {L"横坡", {}}, {L"双坡", KV::ReadWholeNumber}};
     layout.least = layout.words.size();
     layout.what = L"板块";
     KV::RowRead row;

@@ -720,6 +720,7 @@ TEST_F(FormDialogTest, AStandardFormFileWithAWordThatIsNoNumberIsNamedAndChanges
         const char* name;
         std::wstring file;
         const wchar_t* named; // empty: read
+        Boards boards = {{HDM::kFastLane, 9}}; // read: the left side's
     } rows[] = {
         {"a width abc", head + L"左右对称=0\r\n\r\n[左侧板块开始]\r\n快车道=abc -1.500 0\r\n[左侧板块结束]\r\n",
          L"标准横断面数据文件T:\\P\\std.bdm第8行有错:  宽度 abc 表示有问题，该文件未读入。"},
@@ -748,7 +749,13 @@ TEST_F(FormDialogTest, AStandardFormFileWithAWordThatIsNoNumberIsNamedAndChanges
          L"标准横断面数据文件T:\\P\\std.bdm第6行有错:  [左侧板块开始]之后没有[左侧板块结束]，该文件未读入。"},
         {"a side the file ends in", head + L"左右对称=0\r\n[左侧板块开始]\r\n快车道=7.25 -1.5 1\r\n",
          L"标准横断面数据文件T:\\P\\std.bdm第6行有错:  [左侧板块开始]之后没有[左侧板块结束]，该文件未读入。"},
+        {"a width below zero", head + L"左右对称=0\r\n[左侧板块开始]\r\n快车道=-9.000 -1.500 0\r\n[左侧板块结束]\r\n",
+         L"标准横断面数据文件T:\\P\\std.bdm第7行有错:  宽度 -9.000 表示有问题，该文件未读入。"},
         {"good", head + L"左右对称=0\r\n[左侧板块开始]\r\n快车道=9.000 -1.500 0\r\n[左侧板块结束]\r\n", L""},
+        // A board of no width, as road.hdm and the widening file hold it.
+        {"good, a board of no width",
+         head + L"左右对称=0\r\n[左侧板块开始]\r\n快车道=9.000 -1.500 0\r\n人行道=0.000 2.000 0\r\n[左侧板块结束]\r\n", L"",
+         {{HDM::kFastLane, 9}, {HDM::kSidewalk, 0}}},
         {"good, a CR alone and tabs, no final line end",
          L"横向比例=200.0\r竖向比例=50.0\r道路名称=\r板块类型=1\r左右对称=0\r[左侧板块开始]\r快车道=9.000\t-1.500\t0\r"
          L"[左侧板块结束]\r[右侧板块开始]\r快车道=7 -2 0\r[右侧板块结束]",
@@ -777,7 +784,7 @@ TEST_F(FormDialogTest, AStandardFormFileWithAWordThatIsNoNumberIsNamedAndChanges
                 return;
             }
             EXPECT_EQ(LastBox(), before);
-            EXPECT_EQ(LeftBoards(form), (Boards{{HDM::kFastLane, 9}}));
+            EXPECT_EQ(LeftBoards(form), row.boards);
         });
     }
 }

@@ -39,7 +39,7 @@ TEST_F(ScriptRefusalTest, RefusedIpFilesSayWhyAndLoseNoLine) {
         std::vector<std::wstring> said;
     } rows[] = {
         {"answered", L"(qqq \"T:\\\\over.tjd\")\nOK\nOK\n(setq after 1)\n", 0,
-         {L"不能计算单元曲线!\n第2行: 交点 3000000 500150", L"不能读取\n交点文件: T:\\over.tjd"}},
+         {L"不能计算单元曲线!\n第3行: 交点 3000000 500150", L"不能读取\n交点文件: T:\\over.tjd"}},
         {"not answered", L"(qqq \"T:\\\\over.tjd\")\n(princ \"\\nFIRST LINE RAN\")\n(setq after 1)\n", 1,
          {L"不能计算单元曲线!", L"不能读取"}},
         {"no file named", L"(qqq)\nOK\n(setq after 1)\n", 0, {L"不能读取\n缺少参数: 交点文件名"}},

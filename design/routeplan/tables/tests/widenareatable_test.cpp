@@ -198,7 +198,7 @@ TEST_F(WidenAreaTableTest, FilesThatGiveNoTable) {
     EXPECT_EQ(table.DrawWidenAreaTable(L"T:\\P\\missing.jk"), RTERROR);
     EXPECT_EQ(Printed(), L"\n读文件错误!");
     // A file without intersection rows draws nothing.
-    suitetest::WriteText(L"T:\\P\\R1.jk", L"no rows here\r\n");
+    suitetest::WriteText(L"T:\\P\\R1.jk", L"VORL40&R1\r\n");
     EXPECT_EQ(table.DrawWidenAreaTable(L"T:\\P\\R1.jk"), RTNORM);
     EXPECT_TRUE(Lines().empty());
 }
@@ -220,7 +220,8 @@ TEST_F(WidenAreaTableTest, AFileTheSectionsRefuseDrawsNothing) {
          L"第2行有错:  半径 abc 表示有问题"},
         {"a radius 3e2", L"VORL40&R1\r\n// r\r\nJD1 a900 3e2 1 50 10 10\r\n", L"第3行有错:  半径 3e2 表示有问题"},
         {"no tag line", L"JD1 a900 200 1 50 10 10\r\nJD2 b950 300 0.8 40 0 20\r\n",
-         L"第1行有错:  无版本行(首行是交点行)"},
+         L"第1行有错:  无版本行(首行应以VORL40&开头)"},
+        {"a first line that is no tag line", L"no rows here\r\n", L"第1行有错:  无版本行(首行应以VORL40&开头)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 // uses, the road's section data read from its files, and the run of
 // benchings with the benching and earthwork files written after it.
 #include "sectionwork/benching/wtjdlg.h"
+#include "sectionwork/calc/grounddata.h"
 
 #include "sectionwork/calc/sectionutil.h"
 
@@ -233,7 +234,7 @@ bool CWTJDlg::ReadGroundSections() {
         !(WtjEndsWith(groundPath, L"bghn") || WtjEndsWith(groundPath, L".xls")))
         return false;
     elevTotal.m_groundSections.RemoveAll();
-    return Bghn::ReadBghnFile(groundPath.GetString(), elevTotal.m_groundSections, nullptr) &&
+    return ReadSectionGround(groundPath.GetString(), elevTotal.m_groundSections, nullptr) &&
            elevTotal.m_groundSections.GetSize() > 0;
 }
 
@@ -275,7 +276,11 @@ bool CWTJDlg::LoadSectionData() {
         KV::MsgOk(GetSafeHwnd(), message);
         return false;
     };
-    if (!resultPath.IsEmpty()) HDM::ReadWtjFile(resultPath.GetString(), benching, &chain);
+    // A benching file that is there and does not read (its reader names it)
+    // stops the dialog: its benchings would be written over without it.
+    if (!resultPath.IsEmpty() && KV::IsExist(resultPath.GetString()) &&
+        !HDM::ReadWtjFile(resultPath.GetString(), benching, &chain))
+        return false;
     HDM::ReadHdrFile(hdrPath, slopeResults, false);
     if (!HDM::ReadEwkFile(ewkPath, ewkRows)) {
         MessageBox(L"读取土方结果文件时发生错误，请检查文件是否正确", kWtjDlgCaption, MB_OK | MB_ICONERROR);

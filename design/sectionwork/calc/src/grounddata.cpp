@@ -16,6 +16,7 @@
 #include "commonkit/rowfile.h"
 
 #include "db/dbents.h"
+#include "ed/aced.h"
 #include "ge/point2d.h"
 #include "hostui/hostwnd.h"
 
@@ -45,6 +46,14 @@ int GetGroundFileType(const wchar_t* path) {
         if (extension.CompareNoCase(sectionExt) == 0) return CProjManager::eBghn;
     if (extension.CompareNoCase(L"bgz") == 0) return CProjManager::eBgz;
     return CProjManager::eNotProjectFile;
+}
+
+bool ReadSectionGround(const wchar_t* path, Bghn::BghArray& sections, CBrokenChain* chain) {
+    CStringArray problems;
+    const bool read = Bghn::ReadBghnFile(path, sections, chain, &problems);
+    for (INT_PTR i = 0; i < problems.GetSize(); ++i)
+        acutPrintf(L"\n横断面自然标高文件%s%s。", path, problems[i].GetString());
+    return read;
 }
 
 bool LoadGroundData(const wchar_t* path, Bghn::BghArray& sections, CBrokenChain* chain) {

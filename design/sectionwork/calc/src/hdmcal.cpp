@@ -14,6 +14,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/inisetting.h"
+#include "commonkit/message.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +135,7 @@ bool CHdmCal::InitData(const wchar_t* stakeCode, CDynUpdate* update, HWND parent
     const CString& groundPath = basis.paths[CalcBasis::kGround];
     Bghn::BghArray& ground = elevTotal.m_groundSections;
     if (GetGroundFileType(groundPath) == CProjManager::eBghn) {
-        if (!Bghn::ReadBghnFile(groundPath, ground, &chain)) {
+        if (!ReadSectionGround(groundPath, ground, &chain)) {
             DebugPrintf(L"\n Unexpect read bghn file failed...");
             return false;
         }
@@ -153,11 +154,10 @@ bool CHdmCal::InitData(const wchar_t* stakeCode, CDynUpdate* update, HWND parent
         DebugPrintf(L"\nUnexpect read spd file failed...");
         return false;
     }
-    ReadOptionalFiles(basis);
-    return true;
+    return ReadOptionalFiles(basis);
 }
 
-void CHdmCal::ReadOptionalFiles(const CalcBasis& basis) {
+bool CHdmCal::ReadOptionalFiles(const CalcBasis& basis) {
     const CString* paths = basis.paths;
     if (FileThere(paths[CalcBasis::kWallDef]) && Dtq::ReadDtqFile(paths[CalcBasis::kWallDef], defaultWall, walls))
         wallDataMode = kWallDefinitions;
@@ -167,21 +167,26 @@ void CHdmCal::ReadOptionalFiles(const CalcBasis& basis) {
         if (left || right) wallDataMode = kWallElevations;
     }
     CString header;
-    if (FileThere(paths[CalcBasis::kSuperelevation]))
-        CgJk::ReadSupFile(paths[CalcBasis::kSuperelevation], header, elevTotal.m_superelevation, &chain);
+    if (FileThere(paths[CalcBasis::kSuperelevation]) &&
+        !CgJk::ReadSupFile(paths[CalcBasis::kSuperelevation], header, elevTotal.m_superelevation, &chain))
+        return false;
     if (!elevTotal.CgFileIsValid()) {
         DebugPrintf(L"\nUnexpect data error, will Ignore cg file...");
         elevTotal.m_superelevation.RemoveAll();
     }
-    if (FileThere(paths[CalcBasis::kWidening]))
-        CgJk::ReadWidenFile(paths[CalcBasis::kWidening], header, elevTotal.m_widening, &chain);
+    if (FileThere(paths[CalcBasis::kWidening]) &&
+        !CgJk::ReadWidenFile(paths[CalcBasis::kWidening], header, elevTotal.m_widening, &chain))
+        return false;
     if (!elevTotal.JkFileIsValid()) {
         DebugPrintf(L"\nUnexpect data error, will Ignore jk file...");
         elevTotal.m_widening.RemoveAll();
     }
     if (FileThere(paths[CalcBasis::kSoilReplacement])) {
         CString error;
-        HDM::ReadHthnFile(paths[CalcBasis::kSoilReplacement], soilReplacement, &chain, error);
+        if (!HDM::ReadHthnFile(paths[CalcBasis::kSoilReplacement], soilReplacement, &chain, error)) {
+            if (!error.IsEmpty()) KV::MsgOk(parentWindow, error);
+            return false;
+        }
     }
     if (FileThere(paths[CalcBasis::kComposite])) {
         ZDM::CXMLReadDZGZ composite;
@@ -190,11 +195,13 @@ void CHdmCal::ReadOptionalFiles(const CalcBasis& basis) {
             junctions.Copy(composite.m_junctions);
         }
     }
-    if (FileThere(paths[CalcBasis::kBenching])) HDM::ReadWtjFile(paths[CalcBasis::kBenching], benching, &chain);
+    if (FileThere(paths[CalcBasis::kBenching]) && !HDM::ReadWtjFile(paths[CalcBasis::kBenching], benching, &chain))
+        return false;
     hasLeftGutterGrade = FileThere(paths[CalcBasis::kLeftGutter]);
-    if (hasLeftGutterGrade) elevTotal.m_leftGutter.Read(paths[CalcBasis::kLeftGutter], &chain);
+    if (hasLeftGutterGrade && !elevTotal.m_leftGutter.Read(paths[CalcBasis::kLeftGutter], &chain)) return false;
     hasRightGutterGrade = FileThere(paths[CalcBasis::kRightGutter]);
-    if (hasRightGutterGrade) elevTotal.m_rightGutter.Read(paths[CalcBasis::kRightGutter], &chain);
+    if (hasRightGutterGrade && !elevTotal.m_rightGutter.Read(paths[CalcBasis::kRightGutter], &chain)) return false;
+    return true;
 }
 
 bool CHdmCal::PrepareEwkList(const wchar_t* stakeCode, const wchar_t* ewkPath, int listType, StakeList& stakes) {

@@ -13,6 +13,8 @@
 #include "roadstore/projmanager.h"
 #include "roadstore/spdfile.h"
 
+#include "base/interaction.h"
+
 #include <gtest/gtest.h>
 
 #include "base/interaction.h"
@@ -133,6 +135,46 @@ TEST_F(HdmCalTest, SuperelevationThatDoesNotFitTheSectionsIsDroppedWhole) {
     ASSERT_TRUE(SetUpEngine(fitting));
     EXPECT_EQ(fitting.elevTotal.m_superelevation.GetSize(), 1);
     EXPECT_FALSE(m_traces->Has(L"Ignore cg file"));
+}
+
+// An optional file the project holds that does not read (its reader names
+// it) stops the set-up, where the calculation went on without the
+// superelevation, widening, soil replacement or benching it holds; the
+// same files good, the set-up reads them.
+TEST_F(HdmCalTest, AnOptionalFileThatDoesNotReadStopsTheSetUp) {
+    const struct {
+        const wchar_t* path;
+        const wchar_t* damaged;
+        const wchar_t* good;
+        const wchar_t* named;
+    } rows[] = {
+        {L"T:\\Prj\\K.cg", L"VORL40&K\r\nJD1 0\r\n0 2 -2 2 -2\r\n", L"VORL40&K\r\nJD1 0\r\n0 2 -2 = 2 -2\r\n",
+         L"超高文件T:\\Prj\\K.cg第3行有错:  没有左右两侧之间的\"=\"，该文件未读入。"},
+        {L"T:\\Prj\\K.jk", L"VORL40&K\r\nJD1 100 300 0.5 60 30 30\r\n0 1 7.5 = 1 7,5\r\n",
+         L"VORL40&K\r\nJD1 100 300 0.5 60 30 30\r\n0 1 7.5 = 1 7.5\r\n",
+         L"加宽文件T:\\Prj\\K.jk第3行有错:  宽度 7,5 表示有问题，该文件未读入。"},
+        {L"T:\\Prj\\K.hthn", L"VORL73\r\n15 25 1 abc\r\n", L"VORL73\r\n15 25 1 0.3\r\n",
+         L"文件T:\\Prj\\K.hthn第2行有错:  厚度 abc 表示有问题，该文件未读入。"},
+        {L"T:\\Prj\\K.wtj", L"10 0 1g.5 97\r\n", L"10 0 101 101 5 100 100\r\n",
+         L"挖台阶文件T:\\Prj\\K.wtj第1行有错:  高程 1g.5 表示有问题，该文件未读入。"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.path));
+        File(row.path, row.damaged);
+        platform::Interaction::Instance().Reset();
+        platform::Interaction::Instance().Push(L"ok");
+        CHdmCal engine;
+        EXPECT_FALSE(SetUpEngine(engine));
+        int named = 0;
+        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+            if (line.find(row.named) != std::wstring::npos) ++named;
+        EXPECT_EQ(named, 1);
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+        File(row.path, row.good);
+        CHdmCal good;
+        EXPECT_TRUE(SetUpEngine(good));
+        std::filesystem::remove(suitetest::Native(row.path));
+    }
 }
 
 TEST_F(HdmCalTest, TheWallsOfOneRoadDoNotReachTheNextRoadsSetUp) {

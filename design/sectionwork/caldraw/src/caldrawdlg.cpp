@@ -156,7 +156,8 @@ bool CHDMCalDrawNewDlg::ReadBghnGround() {
     const CString& path = m_files[kSlotBgh];
     if (!KV::IsExist(path) || GetGroundFileType(path) != CProjManager::eBghn) return false;
     m_roadElev.m_groundSections.RemoveAll();
-    Bghn::ReadBghnFile(path, m_roadElev.m_groundSections, &m_chain);
+    // A point that does not read is left out, named on the command line.
+    ReadSectionGround(path, m_roadElev.m_groundSections, &m_chain);
     return !m_roadElev.m_groundSections.IsEmpty();
 }
 
@@ -213,7 +214,9 @@ bool CHDMCalDrawNewDlg::LoadProjectData() {
         KV::ShowMessage(GetSafeHwnd(), L"\n 读取加宽文件" + m_files[kSlotJk] + L"出错！", L"");
         return false;
     }
-    if (!m_files[kSlotWtj].IsEmpty()) HDM::ReadWtjFile(m_files[kSlotWtj], m_steps, &m_chain);
+    // The benching file is read by each calculation and drawing run, which
+    // stops on a file that does not read; read here too, a damaged one
+    // would be named once more for nothing.
     return true;
 }
 
@@ -543,10 +546,15 @@ bool CHDMCalDrawNewDlg::LoadInputs(bool forDrawing) {
         !readBlocks(kSlotJk, m_roadElev.m_widening, CgJk::ReadWidenFile, &CRoadElevTotal::JkFileIsValid,
                     L"打开加宽文件错误！", L"提示：横断面文件和加宽文件的板块个数不相同，加宽文件将会被忽略。"))
         return false;
+    // A benching file that does not read (its reader names it) stops the
+    // run, as the soil replacement file does, rather than calculate the
+    // earthwork without the benching the project holds.
+    const auto readBenching = [&] {
+        return m_files[kSlotWtj].IsEmpty() || HDM::ReadWtjFile(m_files[kSlotWtj], m_steps, &m_chain);
+    };
     if (forDrawing) {
         ReadZdData(false);
-        if (!m_files[kSlotWtj].IsEmpty()) HDM::ReadWtjFile(m_files[kSlotWtj], m_steps, &m_chain);
-        return true;
+        return readBenching();
     }
     StakeList removed;
     const INT_PTR sectionCount = m_roadElev.m_designSections.GetSize();
@@ -569,7 +577,7 @@ bool CHDMCalDrawNewDlg::LoadInputs(bool forDrawing) {
         m_bStakeListChanged = true;
     }
     ReadZdData(true);
-    if (!m_files[kSlotWtj].IsEmpty()) HDM::ReadWtjFile(m_files[kSlotWtj], m_steps, &m_chain);
+    if (!readBenching()) return false;
     if (anyRemoved) Bghn::BghArrSort(m_roadElev.m_groundSections);
     m_stakeList.ShowData();
     return true;

@@ -12,6 +12,7 @@
 #include "roadstore/projmanager.h"
 #include "roadstore/spdfile.h"
 
+#include "ed/aced.h"
 #include "testkit/dialogsteps.h"
 #include "testkit/sandbox.h"
 
@@ -181,10 +182,11 @@ TEST_F(CalcRunTest, ADamagedSoilReplacementFileIsNamedByLineAndWordAndNothingIsC
         const wchar_t* named; // empty: calculated
     } rows[] = {
         {L"VORL73\r\n0 200 1 0.5O\r\n200 428.005 2 对称\r\n左侧 3 0.8 2 0.3\r\n",
-         L"文件T:\\Prj\\R1.hthn第2行有错:  厚度 0.5O 表示有问题"},
-        {L"VORL73\r\n15 25 1 0.3O\r\n", L"文件T:\\Prj\\R1.hthn第2行有错:  厚度 0.3O 表示有问题"},
-        {L"VORL73\r\n15 25 1 abc\r\n", L"文件T:\\Prj\\R1.hthn第2行有错:  厚度 abc 表示有问题"},
-        {L"VORL73\r\n; by hand\r\n15 25 1 1e2\r\n", L"文件T:\\Prj\\R1.hthn第3行有错:  厚度 1e2 表示有问题"},
+         L"文件T:\\Prj\\R1.hthn第2行有错:  厚度 0.5O 表示有问题，该文件未读入。"},
+        {L"VORL73\r\n15 25 1 0.3O\r\n", L"文件T:\\Prj\\R1.hthn第2行有错:  厚度 0.3O 表示有问题，该文件未读入。"},
+        {L"VORL73\r\n15 25 1 abc\r\n", L"文件T:\\Prj\\R1.hthn第2行有错:  厚度 abc 表示有问题，该文件未读入。"},
+        {L"VORL73\r\n; by hand\r\n15 25 1 1e2\r\n", L"文件T:\\Prj\\R1.hthn第3行有错:  厚度 1e2 表示有问题，该文件未读入。"},
+        {L"VORL73\r\n15 25 3 0.3\r\n", L"文件：“T:\\Prj\\R1.hthn”中，第“2”行的计算类型错误，必须为“1”或“2”，请检查。该文件未读入。"},
         {L"VORL74\r\n15 25 1 0.3\r\n", L"文件：“T:\\Prj\\R1.hthn”中，第1行的版本号“74”不正确，必须为73，该文件未读入。"},
         {L"VORL73\r\n15 25 1 0.3\r\n", L""},
     };
@@ -205,6 +207,57 @@ TEST_F(CalcRunTest, ADamagedSoilReplacementFileIsNamedByLineAndWordAndNothingIsC
             EXPECT_EQ(Exists(name), !damaged) << platform::WideToUtf8(name);
         EXPECT_EQ(HasBasis(), !damaged);
         EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+    }
+}
+
+// The project's benching file damaged (ROAD.wtj with an elevation "1g.5"):
+// named once, by its reader, as the calculation loads it, and nothing
+// calculated, where the box came three times and the earthwork was written
+// without the benching the project holds. A damaged point of the ground
+// sections ("-3O" for "-30" at K0+020) is left out of its section, named on
+// the command line by its line and word, and the calculation goes on
+// without it, where nothing was said.
+TEST_F(CalcRunTest, ADamagedBenchingFileStopsTheCalculationAndADamagedGroundPointIsNamed) {
+    const struct {
+        const char* name;
+        const wchar_t* path;
+        std::wstring text;
+        const wchar_t* named;
+        bool calculated;
+    } rows[] = {
+        {"benching", L"T:\\Prj\\R1.wtj", L"10 0 1g.5 97 5 96 96\r\n",
+         L"挖台阶文件T:\\Prj\\R1.wtj第1行有错:  高程 1g.5 表示有问题，该文件未读入。", false},
+        {"a ground point", L"T:\\Prj\\R1.bghn",
+         L"0 98 -30 98.5 30 97.5\r\n10 98 -6 98.2 -6 99.2 -30 99.5 30 97\r\n20 97.5(97.8) -3O 98 30 97\r\n"
+         L"30 97 -30 97.5 30 96.5\r\n40 97 -30 97.5 30 96.5\r\n",
+         L"横断面自然标高文件T:\\Prj\\R1.bghn第3行: \"-3O 98\"不是数字, 这一点未读入。", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        NoResults();
+        const std::wstring kept = std::filesystem::exists(Native(row.path)) ? suitetest::ReadText(row.path) : L"";
+        suitetest::WriteText(row.path, row.text);
+        platform::Interaction::Instance().Reset();
+        acedClearCommandLineText();
+        Open({}, [&](CHDMCalDrawNewDlg& open) {
+            if (!row.calculated) platform::Interaction::Instance().Push(L"ok");
+            EXPECT_EQ(open.OnCalc(), row.calculated);
+            EXPECT_EQ(open.m_steps.GetSize(), 0);
+        });
+        // The box once; the command line at each read of the ground.
+        const std::wstring printed = acedCommandLineText();
+        if (row.calculated)
+            EXPECT_NE(printed.find(row.named), std::wstring::npos) << platform::WideToUtf8(printed.c_str());
+        else
+            EXPECT_EQ(Shown(row.named), 1);
+        for (const wchar_t* name : {L"T:\\Prj\\R1.hdr", L"T:\\Prj\\R1.ewk"})
+            EXPECT_EQ(Exists(name), row.calculated) << platform::WideToUtf8(name);
+        EXPECT_EQ(HasBasis(), row.calculated);
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+        if (kept.empty())
+            std::filesystem::remove(Native(row.path));
+        else
+            suitetest::WriteText(row.path, kept);
     }
 }
 

@@ -3,6 +3,7 @@
 // road widths plus the rule's distances, the cut/fill state of each side
 // for type 1, the steps in and out at deducted runs).
 #include "sectionwork/landlines/drawzdx.h"
+#include "sectionwork/calc/grounddata.h"
 #include "sectionwork/calc/designelev.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -255,7 +256,7 @@ bool CDrawZDX::ReadData(const CStringArray& files) {
         }
         if (!m_elev.JkFileIsValid()) m_elev.m_widening.RemoveAll();
     }
-    if (!Bghn::ReadBghnFile(files[kBghnFile].GetString(), m_elev.m_groundSections, nullptr)) {
+    if (!ReadSectionGround(files[kBghnFile].GetString(), m_elev.m_groundSections, nullptr)) {
         ZdxStop(L"打开横断面自然标高文件错误！");
         return false;
     }

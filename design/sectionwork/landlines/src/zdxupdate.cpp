@@ -4,6 +4,7 @@
 // tables) redrawn in place from it. Each call builds and drops its own
 // CDrawZDX.
 #include "sectionwork/landlines/drawzdx.h"
+#include "sectionwork/calc/grounddata.h"
 
 #include "roadcore/frame/modulecalls.h"
 #include "roadcore/model/corecalls.h"
@@ -38,7 +39,7 @@ void RemovePointsInRange(ZDXPointArray& points, const CDynUpdateStakeRange& rang
 
 bool CDrawZDX::InitSettingsFromGround(const CString& groundPath) {
     Bghn::BghArray ground;
-    if (!Bghn::ReadBghnFile(groundPath.GetString(), ground, nullptr) || ground.GetSize() < 2) {
+    if (!ReadSectionGround(groundPath.GetString(), ground, nullptr) || ground.GetSize() < 2) {
         DebugPrintf(L"\n falseAA");
         return false;
     }

@@ -1,6 +1,7 @@
 // Reading a road's files for the point elevations, and the natural and
 // design elevation of one point.
 #include "sectionwork/pointelev/elevcalutil.h"
+#include "sectionwork/calc/grounddata.h"
 
 #include "sectionwork/calc/designelev.h"
 
@@ -107,7 +108,7 @@ CString CElevCalUtil::StakeText(double stake) const {
 bool CElevCalUtil::ReadCrossGround() {
     if (!KV::IsExist(m_strCrossGroundPath) || !IsCrossGroundPath(m_strCrossGroundPath)) return false;
     m_roadData.m_groundSections.RemoveAll();
-    if (!Bghn::ReadBghnFile(m_strCrossGroundPath, m_roadData.m_groundSections, nullptr)) return false;
+    if (!ReadSectionGround(m_strCrossGroundPath, m_roadData.m_groundSections, nullptr)) return false;
     for (Bghn::CBghData& section : m_roadData.m_groundSections) {
         MergeGroundSteps(section.m_LeftArr, CalPntStep());
         MergeGroundSteps(section.m_RightArr, CalPntStep());

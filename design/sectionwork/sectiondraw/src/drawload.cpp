@@ -12,6 +12,7 @@
 #include "roadstore/projmanager.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/fileutil.h"
 #include "commonkit/inisetting.h"
 
 #include <cwchar>
@@ -90,7 +91,7 @@ bool LoadHdmSources(const HdmSourceFiles& files, const HdmDrawRequest& request, 
     Bghn::BghArray& ground = model.m_groundSections;
     ground.RemoveAll();
     const bool groundRead = sectionGround ? HdmFileThere(groundPath) &&
-                                                Bghn::ReadBghnFile(groundPath, ground, &draw.chain) &&
+                                                ReadSectionGround(groundPath, ground, &draw.chain) &&
                                                 !ground.IsEmpty()
                                           : LoadGroundData(groundPath, ground, &draw.chain);
     if (!groundRead) {
@@ -155,9 +156,10 @@ bool LoadHdmSources(const HdmSourceFiles& files, const HdmDrawRequest& request, 
         }
     }
     draw.benching.RemoveAll();
-    if (!paths[HdmSourceFiles::kBenching].IsEmpty())
-        HDM::ReadWtjFile(paths[HdmSourceFiles::kBenching], draw.benching, &draw.chain);
-    return true;
+    // A benching file that is there and does not read (its reader names
+    // it) stops the drawing rather than draw the sections without it.
+    const CString& benching = paths[HdmSourceFiles::kBenching];
+    return benching.IsEmpty() || !KV::IsExist(benching.GetString()) || HDM::ReadWtjFile(benching, draw.benching, &draw.chain);
 }
 
 bool FillHdmDraw(const HdmDrawRequest& request, CHdmDraw& draw, BatchUnit& job, CString& message) {

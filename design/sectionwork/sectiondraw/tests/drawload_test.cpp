@@ -9,6 +9,7 @@
 #include "testkit/entities.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,25 @@ TEST_F(DrawLoadTest, AMissingOrMisnamedFileStopsTheRunWithItsMessage) {
         EXPECT_TRUE(draw.elevTotal.m_groundSections.IsEmpty());
         std::filesystem::rename(kept, path);
     }
+}
+
+// The road's benching file damaged (an elevation "1g.5"): named by its
+// reader and nothing drawn, where the sections were drawn without it.
+TEST_F(DrawLoadTest, ABenchingFileThatDoesNotReadStopsTheRun) {
+    suitetest::WriteText(L"T:\\Prj\\R1.wtj", L"10 0 1g.5 97 5 96 96\r\n");
+    platform::Interaction::Instance().Reset();
+    platform::Interaction::Instance().Push(L"ok");
+    CHdmDraw draw;
+    BatchUnit job;
+    CString message;
+    EXPECT_FALSE(FillHdmDraw(Request(), draw, job, message));
+    int named = 0;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.find(L"挖台阶文件T:\\Prj\\R1.wtj第1行有错:  高程 1g.5 表示有问题，该文件未读入。") != std::wstring::npos)
+            ++named;
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+    std::filesystem::remove(suitetest::Native(L"T:\\Prj\\R1.wtj"));
 }
 
 TEST_F(DrawLoadTest, TheGroundAtTheStakesAskedForAndNoneBeforeTheFirst) {

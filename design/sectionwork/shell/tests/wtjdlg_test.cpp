@@ -232,6 +232,30 @@ TEST_F(WtjDlgTest, AGroundFileOfAnotherKindStopsTheRunWithoutAMessage) {
     EXPECT_FALSE(Exists(L"T:\\Prj\\R1.wtj"));
 }
 
+// The road's benching file damaged (an elevation "1g.5"): the run names it
+// by its reader and stops, writing nothing, where its benchings were
+// written over by the new one's alone.
+TEST_F(WtjDlgTest, ABenchingFileThatDoesNotReadStopsTheRunNamed) {
+    DrawStakeZero();
+    const wchar_t* damaged = L"10 0 1g.5 97 5 96 96\r\n";
+    suitetest::WriteText(L"T:\\Prj\\R1.wtj", damaged);
+    m_driver.onOpen = [&](CWTJDlg& open) {
+        open.resultPath = L"T:\\Prj\\R1.wtj";
+        platform::Interaction::Instance().Push(L"ok");
+        Apply(open, step::Click(CWTJDlg::IDC_WTJ_BENCH));
+        EXPECT_EQ(open.changed, 0);
+        Apply(open, step::Click(IDCANCEL));
+    };
+    CWTJDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    int named = 0;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.find(L"挖台阶文件T:\\Prj\\R1.wtj第1行有错:  高程 1g.5 表示有问题，该文件未读入。") != std::wstring::npos)
+            ++named;
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(suitetest::ReadText(L"T:\\Prj\\R1.wtj"), damaged);
+}
+
 // The steps' layer gone from the drawing and from the user's standard: the
 // run is told and draws no step on another layer, and writes no file.
 TEST_F(WtjDlgTest, WithoutTheStepsLayerTheRunIsToldAndDrawsNothing) {

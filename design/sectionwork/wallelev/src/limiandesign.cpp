@@ -1,4 +1,5 @@
 #include "sectionwork/wallelev/limiandesign.h"
+#include "sectionwork/calc/grounddata.h"
 
 #include "sectionwork/walldesign/dqxsseldlg.h"
 #include "sectionwork/wallelev/filesavedlg.h"
@@ -235,7 +236,7 @@ bool CDtqLiMianSheJiDlg::LoadRoadData() {
     const CString& ground = m_preData.m_strBghn;
     if (!LmFileExists(ground) ||
         !(LmEndsWith(ground, L"bghn") || LmEndsWith(ground, L".xls") || LmEndsWith(ground, L".xlsx")) ||
-        !Bghn::ReadBghnFile(ground, m_road.m_groundSections, &m_chain)) {
+        !ReadSectionGround(ground, m_road.m_groundSections, &m_chain)) {
         KV::MsgOk(owner, L"打开横断自然标高文件错误！");
         return false;
     }

@@ -11,14 +11,15 @@
 
 namespace HhQx {
 
-bool ReadAlignmentText(const CString& path, CStringArray& lines) {
+bool ReadAlignmentText(const CString& path, CStringArray& lines, std::vector<int>* numbers) {
     lines.RemoveAll();
+    if (numbers != nullptr) numbers->clear();
     if (path.IsEmpty()) return false;
     std::ifstream in(platform::MapPath(path.GetString()), std::ios::binary);
     if (!in) return false;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return false;
-    KV::DecodeTextLines(bytes, lines, {L"//", L";"});
+    KV::DecodeTextLines(bytes, lines, {L"//", L";"}, numbers);
     return true;
 }
 

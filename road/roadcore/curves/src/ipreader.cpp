@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cwchar>
 #include <limits>
+#include <vector>
 
 namespace HhQx {
 
@@ -77,8 +78,10 @@ void ShowRowError(bool quiet, const CString& reason, const CString& row) {
 
 class JdReader {
 public:
-    JdReader(const CStringArray& rows, bool currentCodes, CArray<CQxData, const CQxData&>& out, bool quiet)
-        : m_rows(rows), m_current(currentCodes), m_quiet(quiet), m_out(out) {}
+    // `lines`: each row's line in the file (from 1).
+    JdReader(const CStringArray& rows, const std::vector<int>& lines, bool currentCodes,
+             CArray<CQxData, const CQxData&>& out, bool quiet)
+        : m_rows(rows), m_lines(lines), m_current(currentCodes), m_quiet(quiet), m_out(out) {}
 
     bool Read() {
         for (int i = 0; i < m_rows.GetSize(); ++i) {
@@ -90,6 +93,7 @@ public:
 
 private:
     const CStringArray& m_rows;
+    const std::vector<int>& m_lines;
     const bool m_current;
     // No message for a row that fails: a writer reading back its own rows.
     const bool m_quiet;
@@ -102,7 +106,8 @@ private:
     int m_c = 0;
     CStringArray m_f;
     int m_n = 0;
-    int m_row = 0;
+    int m_row = 0;  // the row's line in the file
+    int m_unit = 0; // the row's curve unit, from 1
     // The exit tangent of the curve of the row before (0 when it had none)
     // and of this row's, once known.
     double m_previousT2 = 0;
@@ -116,6 +121,10 @@ private:
         return true;
     }
     void Rotate(double angle) { m_d.rotateBy(angle, AcGeVector3d::kZAxis); }
+    // Row i's line in the file.
+    int LineOf(int i) const {
+        return static_cast<std::size_t>(i) < m_lines.size() ? m_lines[static_cast<std::size_t>(i)] : i + 1;
+    }
 
     // The records row i made or changed (an arc-arc row joins the one
     // before) hold only finite numbers and elements a road can have.
@@ -124,7 +133,7 @@ private:
             CString reason;
             if (CheckReadRecord(m_out[r], reason)) continue;
             CString message;
-            message.Format(L"第%d行数据错误，%s!", i + 1, static_cast<const wchar_t*>(reason));
+            message.Format(L"第%d行数据错误，%s!", LineOf(i), static_cast<const wchar_t*>(reason));
             ShowRowError(m_quiet, message, m_rows[i]);
             return false;
         }
@@ -248,7 +257,8 @@ private:
     }
 
     bool Row(int i) {
-        m_row = i + 1;
+        m_row = LineOf(i);
+        m_unit = i + 1;
         m_previousT2 = m_T2;
         m_T2 = 0;
         m_f.RemoveAll();
@@ -257,7 +267,7 @@ private:
         const int kind = GetNewQxType(JdKindValue(m_f[0]), m_current);
         m_f[0].Format(L"%d", kind);
         CString message;
-        if (!CheckJdText(i, m_f, message, m_current)) {
+        if (!CheckJdText(m_row - 1, m_f, message, m_current)) {
             ShowRowError(m_quiet, message, m_rows[i]);
             return false;
         }
@@ -329,7 +339,7 @@ private:
         // no direction.
         if (i + 1 < m_rows.GetSize() && m_d.length() <= kSamePoint) {
             CString reason;
-            reason.Format(L"第%d行数据错误，该点与上一点重合!", m_row + 1);
+            reason.Format(L"第%d行数据错误，该点与上一点重合!", LineOf(i + 1));
             ShowRowError(m_quiet, reason, m_rows[i + 1]);
             return false;
         }
@@ -341,7 +351,7 @@ private:
         const bool refused = Ly < -kJdNoLength || (!m_current && std::fabs(Ly) < kJdNoLength);
         if (!refused) return true;
         CString message;
-        message.Format(L"\n 第 %d 个曲线单元不满足三单元特征,曲线长度小于0(Ly = %.4f)", m_row, Ly);
+        message.Format(L"\n 第 %d 个曲线单元不满足三单元特征,曲线长度小于0(Ly = %.4f)", m_unit, Ly);
         return Fail(message);
     }
 
@@ -388,7 +398,7 @@ private:
         if (second == m_R.k || m_R.dTurnAng2 == 0) return true;
         CString reason;
         reason.Format(L"第%d行数据错误，双交点的两个转角方向相反!", m_row);
-        ShowRowError(m_quiet, reason, m_rows[m_row - 1]);
+        ShowRowError(m_quiet, reason, m_rows[m_unit - 1]);
         return false;
     }
 
@@ -404,7 +414,7 @@ private:
         if (Ly1 <= kJdNoLength || Ly2 <= kJdNoLength) {
             CString message;
             message.Format(L"\n 第%d个曲线单元不满足五单元平曲线特征,圆曲线长度小于0(Ly1= %.6f,Ly2 = %.6f)",
-                           m_row, Ly1, Ly2);
+                           m_unit, Ly1, Ly2);
             return Fail(message);
         }
         Spiral(A1, R0, R1);
@@ -580,7 +590,7 @@ private:
         const double Ly = (m_R.dTurnAng1 - KeptTurning(A1, R0, R) - KeptTurning(A2, R2, R)) * R;
         if (Ly < kJdNoLength) {
             CString message;
-            message.Format(L"\n 第%d个曲线单元不满足三单元回头曲线特征,圆曲线长度小于0(Ly= %.6f)", m_row, Ly);
+            message.Format(L"\n 第%d个曲线单元不满足三单元回头曲线特征,圆曲线长度小于0(Ly= %.6f)", m_unit, Ly);
             return Fail(message);
         }
         const double L1 = Spiral(A1, R0, R);
@@ -604,7 +614,7 @@ private:
         const double Ly2 = (m_R.dTurnAng1 - Ly1 / R1 - betas) * R2;
         if (Ly2 < kJdNoLength) {
             CString message;
-            message.Format(L"\n 第%d个曲线单元不满足五单元平曲线特征,第二个圆曲线长度小于0(Ly= %.6f)", m_row,
+            message.Format(L"\n 第%d个曲线单元不满足五单元平曲线特征,第二个圆曲线长度小于0(Ly= %.6f)", m_unit,
                            Ly2);
             return Fail(message);
         }
@@ -657,13 +667,40 @@ private:
     }
 };
 
+// The rows after the header, each named by its line in the file (`numbers`,
+// else its place among the lines, from 1).
+bool ReadNumberedJdRows(const CStringArray& lines, const std::vector<int>* numbers,
+                        CArray<CQxData, const CQxData&>& curves, bool currentCodes, CString& stakeCode, bool quiet) {
+    if (lines.GetSize() < 2) return false;
+    CStringArray rows;
+    rows.Copy(lines);
+    std::vector<int> rowLines(static_cast<std::size_t>(lines.GetSize()));
+    for (std::size_t i = 0; i < rowLines.size(); ++i)
+        rowLines[i] = numbers != nullptr && i < numbers->size() ? (*numbers)[i] : static_cast<int>(i + 1);
+    // The header "<tag>&<stake code>"; a file saved without a stake code
+    // has nothing after the "&". No data row holds one.
+    const int amp = lines[0].Find(L'&');
+    if (amp >= 0) {
+        stakeCode = lines[0].Mid(amp + 1);
+        stakeCode.Trim();
+        rows.RemoveAt(0);
+        rowLines.erase(rowLines.begin());
+    }
+    CArray<CQxData, const CQxData&> read;
+    JdReader reader(rows, rowLines, currentCodes, read, quiet);
+    if (!reader.Read()) return false;
+    curves.Append(read);
+    return true;
+}
+
 } // namespace
 
 bool ReadJdFile(CString path, CArray<CQxData, const CQxData&>& curves, bool currentCodes,
                 CString& stakeCode) {
     CStringArray lines;
-    if (!ReadAlignmentText(path, lines)) return false;
-    return ReadJdFile(lines, curves, currentCodes, stakeCode);
+    std::vector<int> numbers;
+    if (!ReadAlignmentText(path, lines, &numbers)) return false;
+    return ReadNumberedJdRows(lines, &numbers, curves, currentCodes, stakeCode, false);
 }
 
 bool ReadJdFile(const CStringArray& lines, CArray<CQxData, const CQxData&>& curves, bool currentCodes,
@@ -673,22 +710,7 @@ bool ReadJdFile(const CStringArray& lines, CArray<CQxData, const CQxData&>& curv
 
 bool ReadJdRows(const CStringArray& lines, CArray<CQxData, const CQxData&>& curves, bool currentCodes,
                 CString& stakeCode, bool quiet) {
-    if (lines.GetSize() < 2) return false;
-    CStringArray rows;
-    rows.Copy(lines);
-    // The header "<tag>&<stake code>"; a file saved without a stake code
-    // has nothing after the "&". No data row holds one.
-    const int amp = lines[0].Find(L'&');
-    if (amp >= 0) {
-        stakeCode = lines[0].Mid(amp + 1);
-        stakeCode.Trim();
-        rows.RemoveAt(0);
-    }
-    CArray<CQxData, const CQxData&> read;
-    JdReader reader(rows, currentCodes, read, quiet);
-    if (!reader.Read()) return false;
-    curves.Append(read);
-    return true;
+    return ReadNumberedJdRows(lines, nullptr, curves, currentCodes, stakeCode, quiet);
 }
 
 } // namespace HhQx

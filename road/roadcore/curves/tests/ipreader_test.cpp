@@ -253,9 +253,9 @@ TEST_F(IpReaderTest, FailuresKeepTheCallersArray) {
          Lines({L"VORL71&K", start, L"1 " + YX(o, 500, 0) + L" 100000000 0 0.00001 0 100000000", end}),
          L"不能计算单元曲线!"},
         {"repeated point", Lines({L"VORL71&K", start, L"0 " + YX(o, 500, 0), L"0 " + YX(o, 500, 0), end}),
-         L"第3行数据错误，该点与上一点重合!"},
+         L"第4行数据错误，该点与上一点重合!"},
         {"kind 15", Lines({L"VORL71&K", start, L"15 " + YX(o, 500, 0), end}),
-         L"第2行数据错误，包含不能识别的交点标示符!"},
+         L"第3行数据错误，包含不能识别的交点标示符!"},
         {"start row later", Lines({L"VORL71&K", start, start, end}), nullptr},
         {"curve last", Lines({L"VORL71&K", start, IpReaderBasic(o, 500, 0)}), nullptr},
     };
@@ -352,14 +352,14 @@ TEST_F(IpReaderTest, ElementsNoRoadHasAreRefusedWithTheirRow) {
         const wchar_t* reason;
     } rows[] = {
         {"a spiral turning 1,250 rad",
-         L"6 " + YX(o, 400, 0) + L" " + YX(o, 440, 50) + L" 50 100000000 1 1", L"第2行数据错误，缓和曲线的转角达到一周以上"},
+         L"6 " + YX(o, 400, 0) + L" " + YX(o, 440, 50) + L" 50 100000000 1 1", L"第3行数据错误，缓和曲线的转角达到一周以上"},
         {"a turn side of 5", L"6 " + YX(o, 400, 0) + L" " + YX(o, 470, 10) + L" 150 100000000 300 5",
-         L"第2行数据错误，左右转标志必须为1或-1!"},
-        {"an arc of an infinite radius", infiniteArc.GetString(), L"第2行数据错误，圆曲线的半径必须为大于0的有限数!"},
+         L"第3行数据错误，左右转标志必须为1或-1!"},
+        {"an arc of an infinite radius", infiniteArc.GetString(), L"第3行数据错误，圆曲线的半径必须为大于0的有限数!"},
         // Its save as an IP file did not read.
         {"a turn-back curve whose end lies 2,000 km from its start",
          L"12 " + YX(o, 400, 0) + L" " + YX(o, 400, 2000000) + L" 100000000 60 100 60 100000000 4.7",
-         L"第2行数据错误，曲线的起点与终点相距超过其单元的总长!"},
+         L"第3行数据错误，曲线的起点与终点相距超过其单元的总长!"},
     };
     for (const auto& r : rows) {
         platform::Interaction::Instance().Reset();

@@ -63,23 +63,23 @@ TEST_F(IpRefusalTest, RefusedRowsSayWhy) {
         // JD1's exit tangent runs past JD2, 50 m on.
         {"exit tangent past the next IP",
          IpRefusalsFile({L"1 3000000 500150 100000000 60 100 60 100000000", L"1 3000040 500180 100000000 50 80 50 100000000"}),
-         {L"不能计算单元曲线!", L"第2行", L"交点 3000000 500150", L"T1 = ", L"与下一交点相距 50.000", L"切线重叠"}},
+         {L"不能计算单元曲线!", L"第3行", L"交点 3000000 500150", L"T1 = ", L"与下一交点相距 50.000", L"切线重叠"}},
         // JD2's entry tangent and JD1's exit tangent overlap on the 120 m
         // between them, though each alone fits.
         {"entry tangent over the IP before's",
          IpRefusalsFile({L"1 3000000 500150 100000000 60 100 60 100000000",
                L"1 3000120 500150 100000000 60 100 60 100000000"}),
-         {L"不能计算单元曲线!", L"第3行", L"交点 3000120 500150", L"与上一交点相距 120.000", L"上一交点的切线长 T2 = ",
+         {L"不能计算单元曲线!", L"第4行", L"交点 3000120 500150", L"与上一交点相距 120.000", L"上一交点的切线长 T2 = ",
           L"切线重叠"}},
         {"an arc radius at the infinite one",
          IpRefusalsFile({L"1 3000000 500150 100000000 60 1000000000 60 100000000"}),
-         {L"不能计算单元曲线!", L"第2行", L"圆曲线半径 1000000000.000 过大"}},
+         {L"不能计算单元曲线!", L"第3行", L"圆曲线半径 1000000000.000 过大"}},
         {"a curve of no length",
          IpRefusalsFile({L"1 3000000 500150 100000000 0 0.00001 0 100000000"}),
-         {L"不能计算单元曲线!", L"第2行", L"没有单元"}},
+         {L"不能计算单元曲线!", L"第3行", L"没有单元"}},
         // The reader's row check, as ever.
         {"an exponent without digits", IpRefusalsFile({L"1 3000000 500150 100000000 60 1e 60 100000000"}),
-         {L"第2行第6个数据错误，半径值必须为正数!", L"错误数据为： 1e"}},
+         {L"第3行第6个数据错误，半径值必须为正数!", L"错误数据为： 1e"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

@@ -25,6 +25,7 @@
 #include "roadcore/frame/settingsfile.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -126,20 +127,23 @@ bool CRoadElevTotal::InitByBasisFiles(const BasisFiles& files, CBrokenChain* cha
         return false;
     m_designSections.Append(sectionFile.m_SesArr);
     CString header;
-    if (DL::CoreIsExist(files.superelevation.GetString()))
-        CgJk::ReadSupFile(files.superelevation, header, m_superelevation, chain);
+    // A file that is there and does not read (its reader names it) is not
+    // gone without: the load fails.
+    if (DL::CoreIsExist(files.superelevation.GetString()) &&
+        !CgJk::ReadSupFile(files.superelevation, header, m_superelevation, chain))
+        return false;
     if (!CgFileIsValid()) {
         DebugPrintf(L"\nUnexpect data error, will Ignore cg file...");
         m_superelevation.RemoveAll();
     }
-    if (DL::CoreIsExist(files.widening.GetString()))
-        CgJk::ReadWidenFile(files.widening, header, m_widening, chain);
+    if (DL::CoreIsExist(files.widening.GetString()) && !CgJk::ReadWidenFile(files.widening, header, m_widening, chain))
+        return false;
     if (!JkFileIsValid()) {
         DebugPrintf(L"\nUnexpect data error, will Ignore jk file...");
         m_widening.RemoveAll();
     }
-    if (DL::CoreIsExist(files.leftGutter.GetString())) m_leftGutter.Read(files.leftGutter, chain);
-    if (DL::CoreIsExist(files.rightGutter.GetString())) m_rightGutter.Read(files.rightGutter, chain);
+    for (const auto& [path, gutter] : {std::pair{&files.leftGutter, &m_leftGutter}, std::pair{&files.rightGutter, &m_rightGutter}})
+        if (DL::CoreIsExist(path->GetString()) && !gutter->Read(*path, chain)) return false;
     return true;
 }
 

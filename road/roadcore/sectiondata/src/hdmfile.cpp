@@ -7,6 +7,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/dltools.h"
+#include "roadstore/hdmboards.h"
 #include "roadstore/roadtol.h"
 #include "roadstore/sheetarray.h"
 
@@ -218,8 +219,7 @@ private:
             return;
         }
         CBlkData b;
-        const int type = static_cast<int>(row.values[0]);
-        b.m_nType = type >= kFastLane && type <= kSlope ? type : kFastLane;
+        b.m_nType = static_cast<int>(row.values[0]);
         b.m_dWidth = row.values[1];
         b.m_dCrossSlope = row.values[2];
         b.m_bTwoWay = row.values[3] != 0;
@@ -248,7 +248,9 @@ private:
     static const KV::RowLayout& BoardLayout() {
         static const KV::RowLayout layout = [] {
             KV::RowLayout l;
-            l.words = {{L"板块类型", KV::ReadWholeNumber}, {L"宽度", {}},     {L"横坡", {}},
+            // A type the file does not know is no board of the road (it
+            // was read as a carriageway), and a width is one of a board.
+            l.words = {{L"板块类型", ReadBoardType},            {L"宽度", ReadBoardWidth}, {L"横坡", {}},
                        {L"双坡", KV::ReadWholeNumber},     {L"结构层厚度", {}}, {L"道牙高度", {}},
                        {L"道牙宽度", {}},                   {L"加宽", KV::ReadWholeNumber}};
             l.least = kBoardFields;

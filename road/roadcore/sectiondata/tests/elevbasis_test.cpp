@@ -187,6 +187,12 @@ TEST_F(ElevBasisTest, LoadingFromTheBasisFiles) {
     EXPECT_EQ(basis.m_designElev.gradePoints.GetSize(), 2);
     EXPECT_EQ(basis.m_designSections.GetSize(), 2);
     EXPECT_EQ(basis.m_superelevation.GetSize(), 0) << "records that do not fit the sections are dropped";
+    // A superelevation file that does not read (a row without its "=") is
+    // named and the load fails, where it went on without the file.
+    suitetest::WriteText(L"T:\\Prj\\K.cg", L"VORL40&K\r\nJD1 0\r\n100 -2 2\r\n");
+    basis.ClearData();
+    Script(L"ok");
+    EXPECT_FALSE(basis.InitByBasisFiles(files, nullptr, true));
     basis.ClearData();
     files.sections = L"T:\\Prj\\none.hdm";
     EXPECT_FALSE(basis.InitByBasisFiles(files, nullptr, true));

@@ -5,6 +5,7 @@
 #include "roadcore/sectiondata/hdmfile.h"
 
 #include "base/interaction.h"
+#include "testkit/sandbox.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/dltools.h"
 #include "roadstore/excelbase.h"
@@ -129,6 +130,15 @@ TEST_F(HdmFileTest, HeaderAndGroupRules) {
     EXPECT_FALSE(file.ReadSesFile(L"T:\\Prj\\missing.hdm", nullptr));
 }
 
+// A case file of the module's test data (tests/data) as text.
+std::wstring CaseText(const char* name) {
+    const std::wstring copy = L"T:\\Prj\\case.hdm";
+    std::filesystem::create_directories(suitetest::Native(L"T:\\Prj"));
+    std::filesystem::copy_file(suitetest::SourceRoot() / "road" / "roadcore" / "sectiondata" / "tests" / "data" / name,
+                               suitetest::Native(copy), std::filesystem::copy_options::overwrite_existing);
+    return suitetest::ReadText(copy);
+}
+
 // The main job's road.hdm, its first left carriageway width given as
 // `width` (faults13/hdm-carriageway-width-abc.hdm with "abc").
 std::wstring MainJobSections(const wchar_t* width) {
@@ -179,6 +189,14 @@ TEST_F(HdmFileTest, AWordThatIsNoNumberRefusesTheFileAndNamesItsLine) {
          replaced(replaced(good, L"K428.005\r\nLeft 0\r\n1 7.000", L"K428.005\r\nLeft 0\r\n1 7,000"), L"1 7.000",
                   L"1 abc"),
          {L"第6行有错:  宽度 abc 表示有问题", L"第13行有错:  宽度 7,000 表示有问题"}},
+        // A board type the file does not know is no board of the road: 99,
+        // 0 and 7 read as a carriageway. A width below zero is no board's.
+        {"faults15/hdm-board-type-99.hdm", CaseText("hdm-board-type-99.hdm"), {L"第7行有错:  板块类型 99 表示有问题"}},
+        {"a type 0", replaced(good, L"4 3.000 1.500 0 0.200", L"0 3.000 1.500 0 0.200"),
+         {L"第7行有错:  板块类型 0 表示有问题"}},
+        {"a type 7", replaced(good, L"4 3.000 1.500 0 0.200", L"7 3.000 1.500 0 0.200"),
+         {L"第7行有错:  板块类型 7 表示有问题"}},
+        {"a width below zero", MainJobSections(L"-7.000"), {L"第6行有错:  宽度 -7.000 表示有问题"}},
         {"good", good, {}},
     };
     for (const auto& c : cases) {
@@ -401,6 +419,28 @@ TEST_F(HdmFileTest, WriteThenReadKeepsEveryFieldTypeSixIncluded) {
     EXPECT_EQ(sheet.m_SesArr[0].m_nRightBroadenType, 2);
     ASSERT_EQ(sheet.m_CrossArr.GetSize(), 1);
     EXPECT_TRUE(sheet.m_CrossArr[0] == j);
+}
+
+// A board of no width (a slope board of type 6 too) is written and read
+// back as it is, text and sheet, as the widening file and the standard
+// form file read it.
+TEST_F(HdmFileTest, ABoardOfNoWidthReadsBackAsWritten) {
+    CHdmDataFile file;
+    file.m_strRoadCode = L"R2";
+    CSesData a = Section(1000, 0, 2);
+    a.m_LeftBlkArr[1].m_nType = HDM::kSlope;
+    file.m_SesArr.Add(a);
+    file.m_SesArr.Add(Section(1120.25, 3.75, 2));
+    for (const wchar_t* path : {kPath, L"T:\\Prj\\road.xlsx"}) {
+        SCOPED_TRACE(platform::WideToUtf8(path));
+        ASSERT_TRUE(file.WriteSesFile(path, nullptr));
+        CHdmDataFile back;
+        ASSERT_TRUE(back.ReadSesFile(path, nullptr));
+        EXPECT_TRUE(back.IsEqualWith(file));
+        ASSERT_EQ(back.m_SesArr.GetSize(), 2);
+        EXPECT_EQ(back.m_SesArr[0].m_LeftBlkArr[0].m_dWidth, 0);
+        EXPECT_EQ(back.m_SesArr[0].m_LeftBlkArr[1].m_nType, HDM::kSlope);
+    }
 }
 
 TEST_F(HdmFileTest, WritersReportFailure) {

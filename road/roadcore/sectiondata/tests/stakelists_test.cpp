@@ -275,7 +275,9 @@ TEST_F(StakeListFileTest, SuperelevationAndWideningStakesFromTheRoadsFiles) {
     CArray<double, double> none;
     CRoadStake::GetCGZhArr(CString(L"DOZI_R2"), none);
     CRoadStake::GetJKZhArr(CString(L"DOZI_R2"), none, true);
+    // A first line that is no tag line: the file is named and refused.
     suitetest::WriteText(L"T:\\Prj\\R3.cg", L"not a superelevation file\r\n");
+    Script(L"ok");
     CRoadStake::GetCGZhArr(CString(L"DOZI_R3"), none);
     EXPECT_EQ(none.GetSize(), 0) << "no file or a file that does not read";
 }

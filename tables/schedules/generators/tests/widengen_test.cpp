@@ -78,7 +78,7 @@ TEST_F(WidenGenTest, AListTheSectionsRefuseGivesNoRowAndIsNamed) {
         {"a note holding jd", L"VORL40&K1\r\njd3 1200 300 0.8 120 40 40\r\nnote jd in a later word K1+200\r\n",
          L"第3行有错:  桩号 note 表示有问题"},
         {"no tag line", L"JD1 1200 300 0.8 120 40 40\r\nJD2 1600 250 0.8 120 40 40\r\n",
-         L"第1行有错:  无版本行(首行是交点行)"},
+         L"第1行有错:  无版本行(首行应以VORL40&开头)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

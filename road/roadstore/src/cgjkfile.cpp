@@ -256,7 +256,9 @@ bool WriteWidenFile(const CString& path, const CString& header, const RoadWidenA
 
 bool IsOwnTextFile(const CString& path, const wchar_t* textEnding) {
     CStringArray lines;
-    if (FormOf(path, textEnding) != Form::kText || !LoadRows(Form::kText, nullptr, path, lines) ||
+    std::vector<int> numbers;
+    std::vector<int> gaps;
+    if (FormOf(path, textEnding) != Form::kText || !LoadRows(Form::kText, nullptr, path, lines, numbers, gaps) ||
         lines.GetSize() == 0)
         return false;
     CString tag = CutAtNul(lines[0]);

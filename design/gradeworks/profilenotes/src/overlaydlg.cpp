@@ -97,20 +97,27 @@ CJlbqDlg* g_overlayDialog = nullptr;
 // every number (the drawing refuses it), each row's item data its index.
 void SortOverlayRows(CKVListCtrl& list, int column) {
     const int count = list.GetItemCount();
-    if (column == 0) {
-        std::vector<OverlayFileRow> rows(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) rows[i] = {list.GetItemText(i, 0), list.GetItemText(i, 1)};
-        const auto key = [](const OverlayFileRow& row) {
-            double stake = std::numeric_limits<double>::infinity();
-            ui::ReadTypedNumber(row.stake, stake);
-            return stake;
+    if (column == 0 && count > 1) {
+        // Each row's stake read once; equal stakes keep their order by
+        // their index.
+        struct Keyed {
+            double stake;
+            int index;
+            OverlayFileRow row;
         };
-        std::stable_sort(rows.begin(), rows.end(), [&key](const OverlayFileRow& a, const OverlayFileRow& b) {
-            return key(a) < key(b);
+        std::vector<Keyed> rows;
+        rows.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            Keyed keyed{std::numeric_limits<double>::infinity(), i, {list.GetItemText(i, 0), list.GetItemText(i, 1)}};
+            ui::ReadTypedNumber(keyed.row.stake, keyed.stake);
+            rows.push_back(keyed);
+        }
+        std::sort(rows.begin(), rows.end(), [](const Keyed& a, const Keyed& b) {
+            return a.stake < b.stake || (!(b.stake < a.stake) && a.index < b.index);
         });
         for (int i = 0; i < count; ++i) {
-            list.SetItemText(i, 0, rows[i].stake);
-            list.SetItemText(i, 1, rows[i].value);
+            list.SetItemText(i, 0, rows[static_cast<size_t>(i)].row.stake);
+            list.SetItemText(i, 1, rows[static_cast<size_t>(i)].row.value);
         }
     }
     for (int i = 0; i < count; ++i) list.SetItemData(i, static_cast<DWORD_PTR>(i));

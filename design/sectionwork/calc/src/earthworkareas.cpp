@@ -437,14 +437,16 @@ bool WallBottomOver(const AcGePoint2dArray& hidden, const AcGePoint2dArray& expo
     return found;
 }
 
-// How an earth line from `a` to `b` keeps off a cut wall's masonry where
-// the ground falls below it (the formation's `level` carried on under the
-// wall, or its underside above that): the earth's line is `a`–`b` where the
-// ground stands above it and, below it, the ground, down to no lower than
-// (kWallBottom) the wall's lowest point where the wall stands below the
-// formation (else the line itself: the earth under it is fill); or
-// (kAlong) the line itself, a part of the wall's outline, no higher than
-// the formation; or (kDugOnly) the ground: nothing below the line is fill.
+// How an earth line from `a` to `b` keeps off a cut wall's masonry, the
+// formation's `level` carried on under the wall. kWallBottom: `a`–`b` is
+// the formation (or the wall's underside above it); where the ground lies
+// below it the line is the ground, down to no lower than the wall's lowest
+// point where the wall stands below the formation (elsewhere `a`–`b`
+// itself: the earth under it is fill). kAlong: `a`–`b` is a part of the
+// wall's outline below the formation; the line is the higher of it and the
+// ground, the ground taken no higher than the formation (the wall's part
+// above the formation in the ground is dug). kDugOnly: the lower of `a`–`b`
+// and the ground, nothing below it fill.
 enum class KeepOff { kWallBottom, kAlong, kDugOnly };
 
 // The points of that earth line after `a` up to `b`'s, appended, `b`'s own

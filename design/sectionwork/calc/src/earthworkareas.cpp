@@ -12,6 +12,7 @@
 #include "ge/point2d.h"
 #include "ge/polyline2d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -413,6 +414,116 @@ void UndersideAboveFormation(const AcGePoint2dArray& chain, int after, const AcG
         points.setLogicalLength(points.length() - 1);
 }
 
+// The wall's lowest point over the stretch from x0 to x1 at either end, of
+// the edges of its faces that span the whole stretch; false where none does.
+bool WallBottomOver(const AcGePoint2dArray& hidden, const AcGePoint2dArray& exposed, double x0, double x1,
+                    double& y0, double& y1) {
+    bool found = false;
+    const double lo = std::fmin(x0, x1), hi = std::fmax(x0, x1);
+    for (const AcGePoint2dArray* chain : {&hidden, &exposed}) {
+        for (int k = 1; k < chain->length(); ++k) {
+            const AcGePoint2d a = (*chain)[k - 1], b = (*chain)[k];
+            if (std::fabs(b.x - a.x) < kAreaOffsetTol) continue;
+            if (std::fmin(a.x, b.x) > lo + kAreaOffsetTol || std::fmax(a.x, b.x) < hi - kAreaOffsetTol) continue;
+            const double e0 = KV::Interpolation(a.x, a.y, b.x, b.y, x0);
+            const double e1 = KV::Interpolation(a.x, a.y, b.x, b.y, x1);
+            if (!found || e0 + e1 < y0 + y1) {
+                y0 = e0;
+                y1 = e1;
+            }
+            found = true;
+        }
+    }
+    return found;
+}
+
+// How an earth line from `a` to `b` keeps off a cut wall's masonry, the
+// formation's `level` carried on under the wall. kWallBottom: `a`–`b` is
+// the formation (or the wall's underside above it); where the ground lies
+// below it the line is the ground, down to no lower than the wall's lowest
+// point where the wall stands below the formation (elsewhere `a`–`b`
+// itself: the earth under it is fill). kAlong: `a`–`b` is a part of the
+// wall's outline below the formation; the line is the higher of it and the
+// ground, the ground taken no higher than the formation (the wall's part
+// above the formation in the ground is dug). kDugOnly: the lower of `a`–`b`
+// and the ground, nothing below it fill.
+enum class KeepOff { kWallBottom, kAlong, kDugOnly };
+
+// The points of that earth line after `a` up to `b`'s, appended, `b`'s own
+// last.
+void KeepToTheGroundOverTheWall(const AcGePoint2d& a, const AcGePoint2d& b, double level, KeepOff rule,
+                                const AcGePoint2dArray& hidden, const AcGePoint2dArray& exposed,
+                                const AcGePoint3dArray& groundLine, AcGePoint2dArray& points) {
+    if (std::fabs(b.x - a.x) < kAreaOffsetTol) {
+        points.append(b);
+        return;
+    }
+    std::vector<double> xs = {a.x, b.x};
+    for (int k = 0; k < groundLine.length(); ++k)
+        xs.push_back(groundLine[k].x);
+    for (const AcGePoint2dArray* chain : {&hidden, &exposed})
+        for (int k = 0; k < chain->length(); ++k)
+            xs.push_back((*chain)[k].x);
+    const double dir = b.x > a.x ? 1 : -1;
+    std::vector<double> stops;
+    for (double x : xs)
+        if (dir * (x - a.x) > kAreaOffsetTol && dir * (b.x - x) > kAreaOffsetTol) stops.push_back(x);
+    std::sort(stops.begin(), stops.end(), [dir](double p, double q) { return dir * p < dir * q; });
+    stops.push_back(b.x);
+    auto lineAt = [&](double x) { return KV::Interpolation(a.x, a.y, b.x, b.y, x); };
+    auto groundAt = [&](double x) {
+        AcGePoint3d g;
+        VerticalGroundPoint(x, AcGePoint3d(x, lineAt(x), 0), groundLine, g);
+        return g.y;
+    };
+    const AcGePoint2d last = points.isEmpty() ? a : points[points.length() - 1];
+    auto add = [&](double x, double y) {
+        const AcGePoint2d p(x, y);
+        const AcGePoint2d& tail = points.isEmpty() ? last : points[points.length() - 1];
+        if (tail.distanceTo(p) > kAreaOffsetTol) points.append(p);
+    };
+    double x0 = a.x;
+    for (double x1 : stops) {
+        if (dir * (x1 - x0) <= kAreaOffsetTol) continue;
+        double w0 = 0, w1 = 0;
+        const bool over = rule == KeepOff::kWallBottom && WallBottomOver(hidden, exposed, x0, x1, w0, w1);
+        const double l0 = lineAt(x0), l1 = lineAt(x1), g0 = groundAt(x0), g1 = groundAt(x1);
+        // Linear over the stretch: the line, the ground and the wall's bottom.
+        auto at = [&](double t) {
+            const double l = l0 + (l1 - l0) * t, g = g0 + (g1 - g0) * t, wb = w0 + (w1 - w0) * t;
+            switch (rule) {
+            case KeepOff::kDugOnly:
+                return std::fmin(g, l);
+            case KeepOff::kAlong:
+                return std::fmax(l, std::fmin(g, level));
+            case KeepOff::kWallBottom:
+                break;
+            }
+            const double w = over && wb < level ? std::fmin(wb, l) : l;
+            return std::fmax(w, std::fmin(g, l));
+        };
+        std::vector<double> ts = {0.0};
+        auto cross = [&](double p0, double p1, double q0, double q1) {
+            const double d0 = p0 - q0, d1 = p1 - q1;
+            if (d0 * d1 < 0) ts.push_back(d0 / (d0 - d1));
+        };
+        cross(g0, g1, l0, l1);
+        cross(g0, g1, level, level);
+        cross(l0, l1, level, level);
+        if (over) {
+            cross(g0, g1, w0, w1);
+            cross(w0, w1, l0, l1);
+            cross(w0, w1, level, level);
+        }
+        ts.push_back(1.0);
+        std::sort(ts.begin(), ts.end());
+        for (double t : ts)
+            add(x0 + (x1 - x0) * t, at(t));
+        x0 = x1;
+    }
+    add(b.x, b.y);
+}
+
 // The earth's lines beside a wall whose hidden faces (from the base the
 // other way round from its exposed ones) are `hidden` and whose exposed
 // faces are `exposed`; each line's areas between it and the ground are
@@ -428,7 +539,10 @@ void UndersideAboveFormation(const AcGePoint2dArray& chain, int after, const AcG
 // stands above the formation), to where the wall's outer side last rises
 // through it, and up that side, so that the earth dug out where the wall
 // stands above the formation is cut; a foundation pit below it is the
-// wall's, and so is the earth left under its base above the formation. A
+// wall's, and so is the earth left under its base above the formation.
+// Where the ground falls below the formation under a cut wall, the wall's
+// body below the formation is masonry, not fill: there the line keeps to
+// the ground, down to no lower than the wall's bottom. A
 // cut wall's outer side is its back, followed up to its top: where the top
 // stands above the ground the back's part above it holds the fill that the
 // slope from the top goes on over (`slopeAfter`); with no slope after it
@@ -449,16 +563,13 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
 
     // From `at` on the chain (before its point `after`) on to the chain's
     // end, up to where it meets the ground when `toGround`.
-    // Short of where it starts to rise when `toHeel`.
-    auto follow = [&](const AcGePoint2dArray& chain, const AcGePoint2d& at, int after, bool toGround,
-                      bool toHeel = false) {
+    auto follow = [&](const AcGePoint2dArray& chain, const AcGePoint2d& at, int after, bool toGround) {
         WallEarthLine line;
         line.takeBack = std::fabs(end.x) - std::fabs(at.x) > kAreaOffsetTol;
         line.start = line.takeBack ? at : end;
         if (!line.takeBack) line.points.append(at);
         AcGePoint2d from = at;
         for (int k = after; k < chain.length(); ++k) {
-            if (toHeel && chain[k].y - from.y > kAreaOffsetTol) return line;
             AcGePoint3d hit;
             if (toGround &&
                 IntersectGroundLine(AcGePoint3d(from.x, from.y, 0), AcGePoint3d(chain[k].x, chain[k].y, 0),
@@ -477,18 +588,64 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
         end.y - underEnd.y > kAreaOffsetTol) {
         // A cut wall where the ground lies below the formation's end: the
         // section is in fill there and no slope goes on from the wall's top.
-        // The fill is the earth under the road and the wall's road side:
-        // the line runs from where the face meets the subgrade down the face
-        // and along the base to the ground, or to the heel where the base
-        // stands above the ground (the earth the wall stands on); the base
-        // is the wall's, and nothing lies behind its back.
+        // The fill is the earth under the road and under the wall's base
+        // out to its heel (its lowest corner, the farthest out of those)
+        // where the base stands above the ground: the line runs on from the
+        // subgrade's end level with the formation, down to the ground where
+        // the wall stands below it and along the base where that stands
+        // above the ground; the base is the wall's, and nothing lies behind
+        // its back. Where the ground rises above the formation under the
+        // wall, and on under its back leaning outward to where the back
+        // rises through the formation, the wall stands in a cut: the earth
+        // above the formation is dug.
+        const double sign = AreaSideSign(isLeft);
+        double low = hidden[0].y;
+        for (int k = 1; k < hidden.length(); ++k)
+            low = std::fmin(low, hidden[k].y);
+        AcGePoint2d heel = end;
+        for (const AcGePoint2dArray* chain : {&hidden, &exposed})
+            for (int k = 0; k < chain->length(); ++k)
+                if ((*chain)[k].y < low + kAreaOffsetTol && sign * ((*chain)[k].x - heel.x) > 0) heel = (*chain)[k];
+        // From where the wall's road side meets the subgrade (the board's
+        // area from there on is the wall's), along its outline down to the
+        // base and out to the heel.
         AcGePoint2d at = hidden[0];
-        int after = ChainMeets(hidden, AcGePolyline2d(subgrade), false, at);
-        if (after < 0) {
+        int next = ChainMeets(hidden, AcGePolyline2d(subgrade), false, at);
+        if (next < 0) {
             at = hidden[0];
-            after = 1;
+            next = 1;
         }
-        lines.push_back(follow(hidden, at, after, true, true));
+        WallEarthLine line;
+        line.takeBack = std::fabs(end.x) - std::fabs(at.x) > kAreaOffsetTol;
+        line.start = line.takeBack ? at : end;
+        AcGePoint2d from = line.start;
+        if (!line.takeBack) {
+            line.points.append(at);
+            from = at;
+        }
+        for (int k = next; k < hidden.length(); ++k) {
+            if (hidden[k].y - from.y > kAreaOffsetTol) break; // up its back
+            KeepToTheGroundOverTheWall(from, hidden[k], end.y, KeepOff::kAlong, hidden, exposed, groundLine,
+                                       line.points);
+            from = hidden[k];
+            if (from.distanceTo(heel) <= kAreaOffsetTol) break;
+        }
+        AcGePoint2dArray formation = subgrade;
+        formation.append(AcGePoint2d(end.x + sign * 1000, end.y));
+        AcGePoint2d through;
+        const int after = ChainMeets(hidden, AcGePolyline2d(formation), true, through);
+        if (after >= 0 && after < hidden.length() && sign * (through.x - heel.x) > kAreaOffsetTol) {
+            line.points.append(AcGePoint2d(heel.x, end.y));
+            KeepToTheGroundOverTheWall(AcGePoint2d(heel.x, end.y), through, end.y, KeepOff::kDugOnly, hidden,
+                                       exposed, groundLine, line.points);
+            // On up the back to the ground.
+            AcGePoint3d hit;
+            if (IntersectGroundLine(AcGePoint3d(through.x, through.y, 0),
+                                    AcGePoint3d(hidden[after].x, hidden[after].y, 0), groundLine, isLeft, hit) &&
+                through.distanceTo(AcGePoint2d(hit.x, hit.y)) > kAreaOffsetTol)
+                line.points.append(AcGePoint2d(hit.x, hit.y));
+        }
+        lines.push_back(line);
         return true;
     }
     if (fillWall) {
@@ -572,6 +729,19 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
         // stands above the formation beyond the subgrade's end.
         AcGePoint2dArray underside;
         UndersideAboveFormation(towardTop, after, at, end, AreaSideSign(isLeft), underside);
+        if (!fillWall) {
+            // Of a cut wall, off its body where the ground falls below.
+            AcGePoint2dArray kept;
+            AcGePoint2d from = end;
+            underside.append(at);
+            for (int k = 0; k < underside.length(); ++k) {
+                KeepToTheGroundOverTheWall(from, underside[k], end.y, KeepOff::kWallBottom, hidden, exposed, groundLine, kept);
+                from = underside[k];
+            }
+            // `at` leads the points that follow.
+            kept.setLogicalLength(kept.length() - 1);
+            underside = kept;
+        }
         underside.append(line.points);
         lead.append(underside);
         line.points = lead;

@@ -255,10 +255,7 @@ protected:
             std::filesystem::remove(Native(name));
         // Sections of one level lane of 7.5 m a side, level ground.
         Lanes(7.5);
-        std::wstring ground;
-        for (double stake : kStakes)
-            ground += std::to_wstring(static_cast<int>(stake)) + L" 100 -40 100 40 100\r\n";
-        suitetest::WriteText(L"T:\\Prj\\R1.bghn", ground);
+        Ground(0);
         // On both sides a wall in fill with a free slope after it.
         HDM::CSlpData wall;
         wall.m_nComType = HDM::CSlpData::kWall;
@@ -274,6 +271,19 @@ protected:
         RoadFilesTest::TearDown();
     }
 
+    // The ground at 100 m under the road's lanes of 7.5 m, beyond their
+    // edges tilted `tilt` m a metre: falling outward on the left, rising
+    // outward on the right.
+    static void Ground(double tilt) {
+        const double x = 40 - 7.5;
+        std::wostringstream line;
+        line.precision(12);
+        line << L" 100 -7.5 100 -40 " << kGround - tilt * x << L" 7.5 100 40 " << kGround + tilt * x << L"\r\n";
+        std::wstring ground;
+        for (double stake : kStakes)
+            ground += std::to_wstring(static_cast<int>(stake)) + line.str();
+        suitetest::WriteText(L"T:\\Prj\\R1.bghn", ground);
+    }
     // The road's sections: one level lane a side `width` m wide on 0.5 m of
     // pavement.
     static void Lanes(double width, double pavement = -kFormation) {
@@ -1100,12 +1110,21 @@ TEST_F(WallSectionsTest, TheEarthworkBesideAUserDefinedWallCountsEarthAsBesideAL
 // ground (no slope behind it), the fill is the earth under the road and
 // under the wall out to its heel. Prints the fill and the cut.
 constexpr const char* kFillAndCut = R"(w = open(sys.argv[1]).read().split()
-ground, centre, formation = float(w[0]), float(w[1]), float(w[2])
-outline, rest = points(w[3:])
+ground, tilt, centre, formation = float(w[0]), float(w[1]), float(w[2]), float(w[3])
+outline, rest = points(w[4:])
 line, rest = points(rest)
 wall = Polygon(outline)
 design = [(centre, formation), (0.0, formation)] + line
 x0, xl = design[0][0], design[-1][0]
+# The ground: level under the road, tilted beyond its edge out to the
+# section's last ground point, level on from there; the earth above it and
+# below it.
+reach = 32.5
+rim = [(centre, ground), (0.0, ground), (reach, ground + tilt * reach), (far, ground + tilt * reach)]
+aboveGround = Polygon(rim + [(far, far), (centre, far)])
+belowGround = Polygon(rim + [(far, -far), (centre, -far)])
+def groundAt(x):
+    return ground + tilt * min(max(x, 0.0), reach)
 # A line down from the edge past the formation (a wall below it) doubles
 # back on the edge: that spike holds no area.
 under = Polygon(design + [(xl, -far), (x0, -far)])
@@ -1119,26 +1138,28 @@ for shape in (wall, under, over):
 # to the wall's heel (its lowest corner, the farthest out of those), none
 # behind its back.
 end = line[-1]
-if end[1] > ground + 1e-6 and wall.exterior.distance(Point(end)) < 1e-6:
+if end[1] > groundAt(end[0]) + 1e-6 and wall.exterior.distance(Point(end)) < 1e-6:
     low = min(y for x, y in outline)
     heel = max(x for x, y in outline if y < low + 1e-6)
     ring = outline + outline[:1]
     for a, b in zip(ring, ring[1:]):
         if abs(a[0] - b[0]) > 1e-9: under = under.union(Polygon([a, b, (b[0], -far), (a[0], -far)]))
     under = under.intersection(box(x0, -far, heel, far))
-fill = under.intersection(box(centre, ground, far, far)).difference(wall)
-cut = over.union(wall.intersection(box(centre, formation, far, far))).intersection(box(centre, -far, far, ground))
+fill = under.intersection(aboveGround).difference(wall)
+cut = over.union(wall.intersection(box(centre, formation, far, far))).intersection(belowGround)
 print('%.9f %.9f' % (fill.area, cut.area))
 )";
 
 // The fill and the cut of a drawn wall's side by shapely, the formation
-// `pavement` m under the edge.
-std::pair<double, double> FillAndCutBeside(const std::string& shapely, const DrawnWall& wall, double pavement) {
+// `pavement` m under the edge, the ground beyond the edge rising `tilt` m a
+// metre outward.
+std::pair<double, double> FillAndCutBeside(const std::string& shapely, const DrawnWall& wall, double pavement,
+                                           double tilt = 0) {
     const std::filesystem::path reader = suitetest::Native(L"T:\\Prj") / "fillandcut.py";
     std::ofstream(reader) << kShapesPrelude << kFillAndCut;
     std::ostringstream shapes;
     shapes.precision(12);
-    shapes << -wall.depth << ' ' << kCentre << ' ' << -pavement << ' ' << wall.outline.size();
+    shapes << -wall.depth << ' ' << tilt << ' ' << kCentre << ' ' << -pavement << ' ' << wall.outline.size();
     for (const Pt& p : wall.outline)
         shapes << ' ' << p.x << ' ' << p.y;
     shapes << ' ' << wall.line.size();
@@ -1209,7 +1230,13 @@ TEST_F(WallSectionsTest, ADesignersWallDrawnFromItsFootStandsAsHighAsItWasLaidOu
 // underside above the formation: its body is masonry, not fill. A fill
 // wall in a low fill whose formation lies in the ground: its part in the
 // ground above the formation is dug. The designer's own wall drawn from
-// any corner stands as drawn, its height the one given. Each section's
+// any corner stands as drawn, its height the one given. On ground tilted
+// beyond the edges (falling outward on the left, rising on the right) a cut
+// wall whose ground lies below the road's edge holds the fill under its
+// base where that stands above the ground, its part above the formation in
+// the rising ground dug; a cut wall in a cut at the edge whose ground falls
+// below the formation under it keeps its base's masonry out of the fill.
+// Each section's
 // fill and cut against shapely's from the drawn wall and design line (the
 // drawn wall checked against the library's row or the wall's own points
 // first), the earthwork workbook's (土方计算表 as Excel, read by openpyxl)
@@ -1229,6 +1256,7 @@ TEST_F(WallSectionsTest, TheEarthBesideAWallIsBoundedByItsOutlineWhereverItStand
         double burial;        // mm
         double pavement;      // m
         UserWallCorner first; // where the designer's wall was drawn from
+        double tilt = 0;      // m a metre the ground beyond the edges falls outward on the left, rises on the right
     } rows[] = {
         {"仰斜式 4 m in cut, its top above the ground", kRecord, Dtq::kYXS, -1.2, 1000, 0.5, kHeelF},
         {"俯斜式 4 m in cut, its top above the ground", kRecord, Dtq::kFXS, -1.2, 1000, 0.5, kHeelF},
@@ -1273,6 +1301,18 @@ TEST_F(WallSectionsTest, TheEarthBesideAWallIsBoundedByItsOutlineWhereverItStand
         // Buried deeper than it is high, wholly below the formation: the
         // earth dug down to the design line over it.
         {"仰斜式 4 m in cut buried 4.8 m, wholly below the formation", kRecord, Dtq::kYXS, -1.2, 4800, 0.5, kHeelF},
+        // Cut walls where the ground lies below the road's edge, tilted
+        // beyond the edges 0.15 m a metre: falling outward on the left,
+        // rising on the right. No fill is ever negative.
+        {"俯斜式 4 m cut wall in a fill of 0.8 m, the ground tilted", kRecord, Dtq::kFXS, 0.8, 1000, 0.5, kHeelF,
+         0.15},
+        {"衡重式 6 m cut wall in a fill of 0.8 m, the ground tilted", kRecord, Dtq::kHZS, 0.8, 1000, 0.5, kHeelF,
+         0.15},
+        // A cut wall in a cut at the edge, a slope drawn behind it, the
+        // ground falling steeply below the formation under it on the left:
+        // its base there is masonry, not fill.
+        {"衡重式 6 m in a cut of 0.2 m, the ground falling below the formation under it", kRecord, Dtq::kHZS, -0.2,
+         1000, 0.5, kHeelF, 0.5},
     };
     ASSERT_EQ(acedArxLoad(L"reporttables"), RTNORM) << acrxDynamicLinker->lastError();
     std::set<UserWallCorner> defined;
@@ -1280,6 +1320,7 @@ TEST_F(WallSectionsTest, TheEarthBesideAWallIsBoundedByItsOutlineWhereverItStand
         SCOPED_TRACE(row.name);
         const bool cut = row.fill < 0;
         Lanes(7.5, row.pavement);
+        Ground(row.tilt);
         Road(row.fill, cut);
         std::vector<Pt> want;
         if (row.source == kWallDialog) {
@@ -1342,12 +1383,17 @@ TEST_F(WallSectionsTest, TheEarthBesideAWallIsBoundedByItsOutlineWhereverItStand
         }
         const std::vector<DrawnWall> walls = DrawnWalls();
         ASSERT_EQ(walls.size(), 10u) << "both sides at the stakes 10, 15, 20, 25 and 30";
+        // The first wall of each side.
+        const DrawnWall* first[2] = {nullptr, nullptr};
         for (const DrawnWall& wall : walls) {
-            SCOPED_TRACE(wall.outward < 0 ? "left" : "right");
+            const bool left = wall.outward < 0;
+            SCOPED_TRACE(left ? "left" : "right");
             ExpectCorners(wall.outline, want);
             EXPECT_NEAR(wall.depth, row.fill, 1e-5);
-            ExpectPts(wall.line, walls[0].line, "the design line as on the first");
+            if (!first[left]) first[left] = &wall;
+            ExpectPts(wall.line, first[left]->line, "the design line as on the side's first");
         }
+        ASSERT_TRUE(first[0] && first[1]);
         const bool userWall = row.type == Dtq::kCustom;
         if (cut && row.burial <= kBurial) {
             const Pt top = userWall ? want[kBackTopE] : want[2];
@@ -1365,9 +1411,9 @@ TEST_F(WallSectionsTest, TheEarthBesideAWallIsBoundedByItsOutlineWhereverItStand
             }
             if (row.burial <= kBurial) EXPECT_NEAR(nearest, 0, 1e-6) << "the wall's road side at the edge";
         }
-        const auto [fill, dug] = FillAndCutBeside(shapely, walls[0], row.pavement);
-        // Both sides alike.
-        ExpectTheSegmentsFillAndCut(openpyxl, 2 * fill, 2 * dug);
+        const auto [leftFill, leftCut] = FillAndCutBeside(shapely, *first[1], row.pavement, -row.tilt);
+        const auto [rightFill, rightCut] = FillAndCutBeside(shapely, *first[0], row.pavement, row.tilt);
+        ExpectTheSegmentsFillAndCut(openpyxl, leftFill + rightFill, leftCut + rightCut);
     }
     acedArxUnload(L"reporttables");
 }

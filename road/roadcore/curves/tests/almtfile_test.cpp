@@ -71,6 +71,13 @@ TEST_F(AlmtTest, StakesFollowTheStartStakeAndTheLengths) {
     EXPECT_EQ(curves[1].m_qxdyArr[0].nIndex, -1);
     EXPECT_TRUE(curves[1].m_spt.isEqualTo(At(kOffsets[1], 0, 0), AcGeTol(kTol, kTol)));
     EXPECT_EQ(curves[2].m_qxdyArr[0].nIndex, -2);
+    // A start stake that is no number by the row rule refuses the file.
+    for (const wchar_t* stake : {L"1e3", L"abc", L"1000m"}) {
+        Curves refused;
+        EXPECT_FALSE(Read(File(rows, std::wstring(L"起始桩号=") + stake + L"\n"), refused, code)) << stake;
+        EXPECT_EQ(refused.GetSize(), 0);
+        EXPECT_TRUE(LastBoxShows(L"起始桩号不是数")) << stake;
+    }
 }
 
 TEST_F(AlmtTest, ThreeElementRowKeepsItsDeflection) {
@@ -147,6 +154,11 @@ TEST_F(AlmtTest, DamagedRowsAreRefusedWithTheCallersArrayUnchanged) {
          Row(3, 1, 0, L"100000000 100 300 0 100 500 50 0 100000000 500100 3000100"), L"圆曲线长度小于0"},
         {"kind 10 spiral of no length", Row(10, 1, 0, L"2 0 100000 300"), L"回旋线长度小于0"},
         {"start row short", L"0 1 0 3000000", L"起点数据必须为6个"},
+        // A word that is no number by the row rule refuses the file, named.
+        {"an exponent", L"0 1 1e2 3000000 500000 50", L"第2行第3个数据错误，1e2不是数"},
+        {"a word amid the numbers", L"0 1 abc 3000000 500000 50", L"第2行第3个数据错误，abc不是数"},
+        {"nan", L"0 1 0 nan 500000 50", L"第2行第4个数据错误，nan不是数"},
+        {"a kind with a point", L"0.0 1 0 3000000 500000 50", L"第2行第1个数据错误，0.0不是数"},
     };
     for (const auto& c : cases) {
         Curves curves;

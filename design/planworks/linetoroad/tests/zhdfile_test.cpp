@@ -154,7 +154,7 @@ TEST_F(ZhdFileTest, ADamagedFileEndsWithAnErrorAndTakesNoSection) {
 // A value that is no number by the row rule refuses the file, its line
 // named, with nothing taken over; by both readers of the file.
 TEST_F(ZhdFileTest, AValueThatIsNoNumberRefusesTheFileNamingItsLine) {
-    const std::wstring segment = L"[桩号段开始]\r\n起始桩号=a0\r\n结束桩号=a50\r\n";
+    const std::wstring segment = L"[桩号段开始]\r\n起始桩号=0\r\n结束桩号=50\r\n";
     const struct {
         const char* what;
         std::wstring text;

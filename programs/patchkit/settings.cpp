@@ -1,6 +1,7 @@
 #include "patchkit/settings.h"
 
 #include "base/pathmap.h"
+#include "base/wholenumber.h"
 #include "base/winconst.h"
 #include "win/env.h"
 #include "win/files.h"
@@ -29,10 +30,21 @@ CString ElementText(const TiXmlElement* element) {
     return CString(text ? text : "");
 }
 
-// A decimal integer as the C run time reads it: 0 when the text does not
-// start with a number.
-int DecimalOf(const CString& text) {
-    return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+// A decimal whole number of a setting (platform::ReadDecimalWhole): 0 for a
+// text that is none.
+long long DecimalOf(const CString& text) {
+    long long value = 0;
+    return platform::ReadDecimalWhole(text, value) ? value : 0;
+}
+
+// The year, month and day of a date written "2024/3/5"; false for any other
+// text.
+bool DateOf(const CString& text, long long& year, long long& month, long long& day) {
+    const int first = text.Find(L'/');
+    const int second = first < 0 ? -1 : text.Find(L'/', first + 1);
+    return second > 0 && platform::ReadDecimalWhole(text.Left(first), year) &&
+           platform::ReadDecimalWhole(text.Mid(first + 1, second - first - 1), month) &&
+           platform::ReadDecimalWhole(text.Mid(second + 1), day);
 }
 
 bool ReadRegistryLocation(const TiXmlElement* element, CString& field) {
@@ -109,10 +121,9 @@ bool CPatchkitSettings::Load(const CString& path) {
     }
     if (const auto* e = Child(root, "Enabled")) m_enabled = DecimalOf(ElementText(e)) > 0;
     if (const auto* e = Child(root, "LastCheckDate")) {
-        int year = 0, month = 0, day = 0;
-        const char* text = e->GetText();
+        long long year = 0, month = 0, day = 0;
         m_lastCheckDate = 0;
-        if (text && std::sscanf(text, "%d/%d/%d", &year, &month, &day) == 3 && year >= 1970 && month >= 1 &&
+        if (DateOf(ElementText(e), year, month, day) && year >= 1970 && year <= 9999 && month >= 1 &&
             month <= 12 && day >= 1 && day <= 31) {
             std::tm tm{};
             tm.tm_year = year - 1900;

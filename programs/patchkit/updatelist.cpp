@@ -4,6 +4,7 @@
 
 #include "base/codepage.h"
 #include "base/pathmap.h"
+#include "base/wholenumber.h"
 #include "win/files.h"
 #include <tinyxml.h>
 
@@ -52,20 +53,17 @@ bool DecodeHex(const std::string& text, std::size_t bytes, std::vector<unsigned 
     return true;
 }
 
-// The version's four parts: reading stops at the first that is no number.
-void VersionParts(const CString& text, long parts[4]) {
-    const wchar_t* p = text.GetString();
+// The version's four parts between its points (platform::ReadDecimalWhole):
+// reading stops at the first that is no number.
+void VersionParts(const CString& text, long long parts[4]) {
     for (int i = 0; i < 4; ++i) parts[i] = 0;
+    int start = 0;
     for (int i = 0; i < 4; ++i) {
-        if (i > 0) {
-            if (*p != L'.') return;
-            ++p;
-        }
-        wchar_t* end = nullptr;
-        const long value = std::wcstol(p, &end, 10);
-        if (end == p) return;
-        parts[i] = value;
-        p = end;
+        const int point = text.Find(L'.', start);
+        const CString part = point < 0 ? text.Mid(start) : text.Mid(start, point - start);
+        if (!platform::ReadDecimalWhole(part, parts[i])) return;
+        if (point < 0) return;
+        start = point + 1;
     }
 }
 
@@ -161,7 +159,7 @@ void CUpdateInfo::ResolveUrl(const CString& server, CHttpFileObject* worker) {
 }
 
 int CompareVersion(const CString& a, const CString& b) {
-    long pa[4], pb[4];
+    long long pa[4], pb[4];
     VersionParts(a, pa);
     VersionParts(b, pb);
     for (int i = 0; i < 4; ++i) {
@@ -172,8 +170,9 @@ int CompareVersion(const CString& a, const CString& b) {
 }
 
 int CompareNumber(const CString& a, const CString& b) {
-    const long na = std::wcstol(a.GetString(), nullptr, 10);
-    const long nb = std::wcstol(b.GetString(), nullptr, 10);
+    long long na = 0, nb = 0;
+    platform::ReadDecimalWhole(a, na);
+    platform::ReadDecimalWhole(b, nb);
     return na < nb ? 1 : na > nb ? -1 : 0;
 }
 

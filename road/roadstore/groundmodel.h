@@ -284,7 +284,7 @@ protected:
 bool ReadBghnFile(const wchar_t* path, BghArray& sections, CBrokenChain* chain, CStringArray* problems = nullptr);
 
 // A number of the ground data: the whole text, blanks around it aside, is a
-// finite real number. False, and `value` untouched, for any other text.
+// plain finite number by the row rule (KV::ReadPlainNumber: no "1e2"). False, and `value` untouched, for any other text.
 bool ReadGroundNumber(const CString& text, double& value);
 // The words of one section of the one-line form (stake, centre elevation
 // with the second one behind it in parentheses, then offset and elevation

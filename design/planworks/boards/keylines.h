@@ -66,10 +66,10 @@ void AddBoardBlock(CStringArray& lines, const wchar_t* begin, const wchar_t* end
 // number untouched, for a value that is no number ("abc", "1e2", "3.5O0").
 bool KeyNumber(const CString& value, double& number);
 bool KeyInt(const CString& value, int& number);
-// The integer and the number of a key line's value (0 when it is none).
-// Being replaced by the two above.
-int KeyInt(const CString& value);
-double KeyNumber(const CString& value);
+// The number of a list cell or a choice the dialog wrote itself or a designer
+// typed through its number edit, by the typed fields' rule
+// (ui::ReadTypedNumber); 0 when it is none.
+double ShownNumber(const CString& text);
 // The boards of the lines after `i` up to the end marker (compared without
 // regard to case), empty lines passed over; `i` is left on the end marker.
 // False when the lines end first (`fault` empty) or a line is no board line

@@ -162,7 +162,7 @@ TEST_F(SettingsTest, ReadsSwitchesAsNumbersGreaterThanZero) {
     };
     const Case cases[] = {
         {L"0", L"2", false, true}, {L"-1", L"0", false, false}, {L"x", L"x", false, false},
-        {L"2", L"-1", true, false}, {L" 3", L"1", true, true},
+        {L"2", L"-1", true, false}, {L" 3", L"1", true, true}, {L"1x", L"1e2", false, false},
     };
     for (const Case& c : cases) {
         const CPatchkitSettings settings =
@@ -179,6 +179,10 @@ TEST_F(SettingsTest, ReadsSwitchesAsNumbersGreaterThanZero) {
     EXPECT_EQ(tm.tm_mon + 1, 3);
     EXPECT_EQ(tm.tm_mday, 5);
     EXPECT_EQ(tm.tm_hour, 0);
+    // A date that is not three whole numbers reads as none.
+    for (const wchar_t* text : {L"2024/3/5x", L"2024/3", L"2024/3.0/5", L"2024/1e1/5"})
+        EXPECT_EQ(LoadText(std::wstring(L"<LastCheckDate>") + text + L"</LastCheckDate>").GetLastCheckDate(), 0)
+            << text;
 }
 
 TEST_F(SettingsTest, JoinsTheUpdateListUrl) {

@@ -83,7 +83,7 @@ TEST(VersionTest, ComparesPartsAsNumbers) {
     const Case cases[] = {
         {L"1.2", L"1.2.0.1", 1},      {L"1.10", L"1.9", -1},  {L"1.2.3.4.5", L"1.2.3.4.9", 0},
         {L"1.2.0.0", L"1.2", 0},      {L"abc", L"0.0.0.1", 1}, {L"2", L"1.99.99.99", -1},
-        {L"1.x.5", L"1.0.0.0", 0},    {L"", L"", 0},
+        {L"1.x.5", L"1.0.0.0", 0},    {L"", L"", 0},        {L"1.2x", L"1.2", 1}, {L"1e2", L"2", 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CompareVersion(c.a, c.b), c.version) << c.a << " " << c.b;
@@ -95,7 +95,7 @@ TEST(VersionTest, ComparesPartsAsNumbers) {
         int result;
     };
     const NumberCase numbers[] = {{L"2", L"3", 1}, {L"2", L"2", 0}, {L" 3", L"2", -1}, {L"abc", L"1", 1},
-                                  {L"", L"0", 0},  {L"-1", L"0", 1}};
+                                  {L"", L"0", 0},  {L"-1", L"0", 1}, {L"2x", L"1", 1}};
     for (const NumberCase& c : numbers) EXPECT_EQ(CompareNumber(c.a, c.b), c.result) << c.a << " " << c.b;
 }
 

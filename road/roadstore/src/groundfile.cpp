@@ -62,7 +62,9 @@ CString T(double v) {
 }
 
 double Num(const CString& word) {
-    return _wtof(word);
+    double value = 0;
+    ReadGroundNumber(word, value);
+    return value;
 }
 
 // An offset the file writes as 0 (or -0): a point there is the centre
@@ -528,11 +530,7 @@ void CheckGroundPairs(CStringArray& words, const CString& where, CStringArray* p
 bool ReadGroundNumber(const CString& text, double& value) {
     CString t = text;
     t.Trim(platform::kBlankCharacters);
-    if (!corelib::IsRealNumber(t)) return false;
-    const double read = std::wcstod(t.GetString(), nullptr);
-    if (!std::isfinite(read)) return false;
-    value = read;
-    return true;
+    return KV::ReadPlainNumber(t, value);
 }
 
 bool HDMDataArray::InitFromBghFile(CString path) {

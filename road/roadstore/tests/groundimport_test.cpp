@@ -196,7 +196,7 @@ std::wstring Sections(const Bghn::HDMDataArray& arr) {
 }
 
 // The user-described form checks its words as the ground file does: an
-// elevation that is no number (a word, "nan", 1e400, which a save would
+// elevation that is no number (a word, "nan", 1e2, 1e400, which a save would
 // write as "inf") is never read; its point, or its line, is left out and
 // named by the file's line.
 TEST_F(GroundImportTest, UserDescribedFormReadsNoWordAsANumber) {
@@ -219,6 +219,10 @@ TEST_F(GroundImportTest, UserDescribedFormReadsNoWordAsANumber) {
          Bghn::JueDuiGaoCheng, 1, L"10 100 | 2 99 5 97 | 4 101\n", {L"第2行: \"abc 98\"不是数字, 这一点未读入"}},
         {"three lines: a stake line whose centre elevation is a word", "10;1O0\r\n2;99\r\n4;101\r\n", L';',
          Bghn::JueDuiGaoCheng, 1, L"", {L"第1行: 中桩高程\"1O0\"不是数字, 该行未读入"}},
+        {"a centre elevation in exponent form", "1 1e2", L' ', Bghn::JueDuiGaoCheng, 0, L"",
+         {L"第1行: 中桩高程\"1e2\"不是数字, 该行未读入"}},
+        {"a point elevation in exponent form", "1 100 -3 1E2 4 101", L' ', Bghn::JueDuiGaoCheng, 0,
+         L"1 100 | 0 0 | 4 101\n", {L"第1行: \"-3 1E2\"不是数字, 这一点未读入"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

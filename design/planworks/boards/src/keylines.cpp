@@ -8,6 +8,7 @@
 
 #include "commonkit/rowfile.h"
 #include "commonkit/strtools.h"
+#include "ui/dialog.h"
 
 #include <cwchar>
 
@@ -129,12 +130,10 @@ bool KeyInt(const CString& value, int& number) {
     return KV::ReadWholeInt(trimmed, number);
 }
 
-int KeyInt(const CString& value) {
-    return static_cast<int>(std::wcstol(value.GetString(), nullptr, 10));
-}
-
-double KeyNumber(const CString& value) {
-    return std::wcstod(value.GetString(), nullptr);
+double ShownNumber(const CString& text) {
+    double value = 0.0;
+    ui::ReadTypedNumber(text, value);
+    return value;
 }
 
 bool ReadBoardBlock(const CStringArray& lines, INT_PTR& i, const wchar_t* endMarker, CBkDataArray& boards,

@@ -30,6 +30,7 @@
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "ui/commdlg.h"
+#include "ui/dialog.h"
 #include "ui/menu.h"
 
 #include <cmath>
@@ -165,7 +166,7 @@ void CPlanviewDlg::DoDataExchange(CDataExchange* dx) {
         CString speed;
         GetDlgItemText(IDC_SPEED, speed);
         speed.Trim();
-        if (!speed.IsEmpty()) m_dSpeed = KeyNumber(speed);
+        if (!speed.IsEmpty()) ui::ReadTypedNumber(speed, m_dSpeed);
     } else {
         SetDlgItemText(IDC_SPEED, DL::FormatString(m_dSpeed, 0));
     }
@@ -601,7 +602,7 @@ bool CPlanviewDlg::OnSegmentCellEdited(int row, int column, const CString& text)
     if (row < 0 || row >= static_cast<int>(m_segmentRows.size()) || column < 0 || column > 1) return false;
     double stake = 0.0;
     const double p = DL::GetDoublePrec(-1);
-    if (!m_chains.GetRealStake(text, stake, true) || !m_chains.IsHaveStake(KeyNumber(text)) ||
+    if (!m_chains.GetRealStake(text, stake, true) || !m_chains.IsHaveStake(ShownNumber(text)) ||
         stake < m_dRoadStart - p || stake > m_dRoadEnd + p)
         return false;
     const CString shown = SegmentStakeText(m_chains, stake);
@@ -619,7 +620,7 @@ void CPlanviewDlg::OnBeginBoardEdit(NMHDR* header, LRESULT* result) {
     const CString text = m_boardList.GetItemText(row, column);
     if (column != 0) {
         if (CSuperEdit* edit = m_boardList.ShowInPlaceEdit(row, column, text)) {
-            edit->SetInputFloat(KeyNumber(text), 0.0, kPlanviewBoardWidthLimit, 0, 1, L"");
+            edit->SetInputFloat(ShownNumber(text), 0.0, kPlanviewBoardWidthLimit, 0, 1, L"");
             edit->SetSel(0, -1);
         }
         return;

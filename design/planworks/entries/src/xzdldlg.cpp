@@ -549,7 +549,7 @@ bool CXZDLDlg::OnStakeCellEdited(int row, int column, const CString& text) {
         const CBrokenChain& chains = m_road.m_brokenChain;
         double stake = 0.0;
         const double p = DL::GetDoublePrec(-1);
-        if (!chains.GetRealStake(text, stake, true) || !chains.IsHaveStake(KeyNumber(text)) ||
+        if (!chains.GetRealStake(text, stake, true) || !chains.IsHaveStake(ShownNumber(text)) ||
             stake < m_dRoadStartStake - p || stake > m_dRoadEndStake + p)
             return false;
         (column == 0 ? segment.m_dStartStake : segment.m_dEndStake) = stake;
@@ -811,7 +811,7 @@ void CXZDLDlg::OnBeginBoardEdit(NMHDR* header, LRESULT* result) {
     const CString text = m_boardList.GetItemText(row, column);
     if (column != 0) {
         if (CSuperEdit* edit = m_boardList.ShowInPlaceEdit(row, column, text)) {
-            edit->SetInputFloat(KeyNumber(text), 0.0, 100.0, 0, 1, L"");
+            edit->SetInputFloat(ShownNumber(text), 0.0, 100.0, 0, 1, L"");
             edit->SetSel(0, -1);
         }
         return;
@@ -836,7 +836,7 @@ void CXZDLDlg::OnEndBoardEdit(NMHDR* header, LRESULT* result) {
 
 void CXZDLDlg::OnBoardCellEdited(int row, int column, const CString& text) {
     if (row < 0 || row >= m_boardList.GetItemCount()) return;
-    m_boardList.SetItemText(row, column, column == 0 ? text : DL::FormatString(KeyNumber(text), 3, true));
+    m_boardList.SetItemText(row, column, column == 0 ? text : DL::FormatString(ShownNumber(text), 3, true));
     StoreBoardList();
 }
 
@@ -1009,7 +1009,7 @@ void CXZDLDlg::OnConvert() {
     }
     double speed = 60.0;
     if (m_nSpeed < 0 || m_nSpeed >= static_cast<int>(m_speeds.size())) acutPrintf(L"\n获取道路设计速度失败,默认道路设计速度为60 km/h.");
-    else speed = KeyNumber(m_speeds[m_nSpeed]);
+    else speed = ShownNumber(m_speeds[m_nSpeed]);
     SaveBoardTemplates();
     StoreSettings();
     SortSegments(m_segments, true);

@@ -39,7 +39,7 @@ HDM::CBlkDataArray CXzdlBoardPanel::BoardsOfRows() const {
     for (const BoardListRow& row : m_rows) {
         HDM::CBlkData board;
         board.m_nType = RoadPub::GetBkLx(row.m_strName);
-        board.m_dWidth = KeyNumber(row.m_strWidth);
+        board.m_dWidth = ShownNumber(row.m_strWidth);
         boards.Add(board);
     }
     return boards;

@@ -13,6 +13,7 @@
 #include "setupdesk/project/newproject.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/rowfile.h"
 
 #include <stdexcept>
 
@@ -23,11 +24,14 @@ constexpr const wchar_t* kZhdSegmentEnd = L"[桩号段结束]";
 
 // The road-library boards of the lines after `i` up to the end line, both
 // sections' side `left` filled; `i` is left on the end line.
-void ReadZhdBoards(const CStringArray& lines, INT_PTR& i, const wchar_t* endLine,
+// False, the file refused with the line named, for a width that is no
+// number.
+bool ReadZhdBoards(const CString& path, const CStringArray& lines, INT_PTR& i, const wchar_t* endLine,
                    const HDM::CBlkDataArray& defaults, bool left, HDM::CSesData& start, HDM::CSesData& end) {
     for (++i; i < lines.GetSize(); ++i) {
         const CString& line = lines[i];
-        if (line.CompareNoCase(endLine) == 0) return;
+        if (line.IsEmpty()) continue;
+        if (line.CompareNoCase(endLine) == 0) return true;
         const int eq = line.Find(L'=');
         CString name = eq < 0 ? line : line.Left(eq);
         name.Trim();
@@ -36,7 +40,9 @@ void ReadZhdBoards(const CStringArray& lines, INT_PTR& i, const wchar_t* endLine
             throw std::invalid_argument("a board kind without default values");
         HDM::CBlkData board = defaults[kind - 1];
         board.m_nType = kind;
-        board.m_dWidth = eq < 0 ? 0.0 : KeyNumber(line.Mid(eq + 1));
+        board.m_dWidth = 0.0;
+        if (eq >= 0 && !KeyNumber(line.Mid(eq + 1), board.m_dWidth))
+            return RefuseKeyFileLine(path, i, KV::RowWordFault(L"宽度", line.Mid(eq + 1).Trim()));
         (left ? start.m_LeftBlkArr : start.m_RightBlkArr).Add(board);
         (left ? end.m_LeftBlkArr : end.m_RightBlkArr).Add(board);
     }
@@ -45,24 +51,28 @@ void ReadZhdBoards(const CStringArray& lines, INT_PTR& i, const wchar_t* endLine
 
 // One segment from the line after `i` up to its end line into a start and
 // an end section; `i` is left on the end line.
-void ReadZhdSegment(const CStringArray& lines, INT_PTR& i, const CBrokenChain& chains,
+// False, the file refused with the line named, for a value that is no
+// number.
+bool ReadZhdSegment(const CString& path, const CStringArray& lines, INT_PTR& i, const CBrokenChain& chains,
                     const HDM::CBlkDataArray& defaults, HDM::CSesData& start, HDM::CSesData& end) {
     for (++i; i < lines.GetSize(); ++i) {
         const CString& line = lines[i];
         CString value;
-        if (line.CompareNoCase(kZhdSegmentEnd) == 0) return;
+        if (line.CompareNoCase(kZhdSegmentEnd) == 0) return true;
         if (KeyLineValue(line, L"起始桩号", value)) {
             start.m_dStake = chains.GetRealStake(value, false);
         } else if (KeyLineValue(line, L"结束桩号", value)) {
             end.m_dStake = chains.GetRealStake(value, false);
         } else if (KeyLineValue(line, L"板块类型", value)) {
-            start.m_nRoadType = end.m_nRoadType = KeyInt(value);
+            if (!KeyInt(value, start.m_nRoadType)) return RefuseKeyFileLine(path, i, KV::RowWordFault(L"板块类型", value));
+            end.m_nRoadType = start.m_nRoadType;
         } else if (KeyLineValue(line, L"左右对称", value)) {
-            start.m_nSymmetric = end.m_nSymmetric = KeyInt(value);
+            if (!KeyInt(value, start.m_nSymmetric)) return RefuseKeyFileLine(path, i, KV::RowWordFault(L"左右对称", value));
+            end.m_nSymmetric = start.m_nSymmetric;
         } else if (line.CompareNoCase(kLeftBoardsBegin) == 0) {
-            ReadZhdBoards(lines, i, kLeftBoardsEnd, defaults, true, start, end);
+            if (!ReadZhdBoards(path, lines, i, kLeftBoardsEnd, defaults, true, start, end)) return false;
         } else if (line.CompareNoCase(kRightBoardsBegin) == 0) {
-            ReadZhdBoards(lines, i, kRightBoardsEnd, defaults, false, start, end);
+            if (!ReadZhdBoards(path, lines, i, kRightBoardsEnd, defaults, false, start, end)) return false;
         }
     }
     throw std::invalid_argument("a stake segment without its end line");
@@ -102,7 +112,7 @@ bool WriteZhdFile(const CString& path, const ZhdRoad& road, const CXzdlSegmentAr
 bool ReadZhdFile(const CString& path, const CBrokenChain& chains, const HDM::CBlkDataArray& defaults,
                  ZhdRoad& road, HDM::CSesDataArray& sections) {
     CStringArray lines;
-    if (KV::ReadTextFileToStringArray(path.GetString(), lines, true, nullptr, nullptr) != KV::FO_OK) {
+    if (ReadKeyFileLines(path, lines) != KV::FO_OK) {
         ShowPlanMessage(L"读取线转道路数据文件失败!");
         return false;
     }
@@ -115,13 +125,13 @@ bool ReadZhdFile(const CString& path, const CBrokenChain& chains, const HDM::CBl
         } else if (KeyLineValue(line, L"桩号代号", value)) {
             road.m_strStakeCode = value;
         } else if (KeyLineValue(line, L"道路等级", value)) {
-            road.m_nGrade = KeyInt(value);
+            if (!KeyInt(value, road.m_nGrade)) return RefuseKeyFileLine(path, i, KV::RowWordFault(L"道路等级", value));
         } else if (KeyLineValue(line, L"设计车速", value)) {
-            road.m_dSpeed = KeyNumber(value);
+            if (!KeyNumber(value, road.m_dSpeed)) return RefuseKeyFileLine(path, i, KV::RowWordFault(L"设计车速", value));
         } else if (line.CompareNoCase(kZhdSegmentBegin) == 0) {
             HDM::CSesData start;
             HDM::CSesData end;
-            ReadZhdSegment(lines, i, chains, defaults, start, end);
+            if (!ReadZhdSegment(path, lines, i, chains, defaults, start, end)) return false;
             AppendSectionUnlessSame(read, start);
             AppendSectionUnlessSame(read, end);
         }
@@ -132,7 +142,7 @@ bool ReadZhdFile(const CString& path, const CBrokenChain& chains, const HDM::CBl
 
 bool ReadZhdSegments(const CString& path, ZhdRoad& road, CRdSesDataArray& segments) {
     CStringArray lines;
-    if (KV::ReadTextFileToStringArray(path.GetString(), lines, true, nullptr, nullptr) != KV::FO_OK) {
+    if (ReadKeyFileLines(path, lines) != KV::FO_OK) {
         ShowPlanMessage(L"读取线转道路数据文件失败!");
         return false;
     }
@@ -142,8 +152,10 @@ bool ReadZhdSegments(const CString& path, ZhdRoad& road, CRdSesDataArray& segmen
         if (lines[i].CompareNoCase(kZhdSegmentBegin) == 0) break;
         if (KeyLineValue(lines[i], L"道路名称", value)) fields.m_strRoadName = value;
         else if (KeyLineValue(lines[i], L"桩号代号", value)) fields.m_strStakeCode = value;
-        else if (KeyLineValue(lines[i], L"道路等级", value)) fields.m_nGrade = KeyInt(value);
-        else if (KeyLineValue(lines[i], L"设计车速", value)) fields.m_dSpeed = KeyNumber(value);
+        else if (KeyLineValue(lines[i], L"道路等级", value) && !KeyInt(value, fields.m_nGrade))
+            return RefuseKeyFileLine(path, i, KV::RowWordFault(L"道路等级", value));
+        else if (KeyLineValue(lines[i], L"设计车速", value) && !KeyNumber(value, fields.m_dSpeed))
+            return RefuseKeyFileLine(path, i, KV::RowWordFault(L"设计车速", value));
     }
     CBrokenChain chains;
     if (setupdesk::IsPlainFileName(fields.m_strStakeCode)) chains.SetStakeCode(fields.m_strStakeCode);
@@ -155,6 +167,7 @@ bool ReadZhdSegments(const CString& path, ZhdRoad& road, CRdSesDataArray& segmen
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         const CString& line = lines[i];
         CString value;
+        if (line.IsEmpty()) continue;
         if (line.CompareNoCase(kZhdSegmentBegin) == 0) {
             inSegment = true;
             block.m_leftBks.RemoveAll();
@@ -176,7 +189,9 @@ bool ReadZhdSegments(const CString& path, ZhdRoad& road, CRdSesDataArray& segmen
             name.Trim();
             CBkData board;
             board.m_nType = BkTypeFromName(name);
-            board.m_dWidth = eq < 0 ? 0.0 : KeyNumber(line.Mid(eq + 1));
+            board.m_dWidth = 0.0;
+            if (eq >= 0 && !KeyNumber(line.Mid(eq + 1), board.m_dWidth))
+                return RefuseKeyFileLine(path, i, KV::RowWordFault(L"宽度", line.Mid(eq + 1).Trim()));
             side->Add(board);
         } else if (KeyLineValue(line, L"起始桩号", value) || KeyLineValue(line, L"结束桩号", value)) {
             double stake = 0.0;
@@ -186,9 +201,9 @@ bool ReadZhdSegments(const CString& path, ZhdRoad& road, CRdSesDataArray& segmen
             }
             (line.Find(L"起始桩号") == 0 ? block.m_dStartStake : block.m_dEndStake) = stake;
         } else if (KeyLineValue(line, L"板块类型", value)) {
-            block.m_nLayoutType = KeyInt(value);
+            if (!KeyInt(value, block.m_nLayoutType)) return RefuseKeyFileLine(path, i, KV::RowWordFault(L"板块类型", value));
         } else if (KeyLineValue(line, L"左右对称", value)) {
-            block.m_nSymmetry = KeyInt(value);
+            if (!KeyInt(value, block.m_nSymmetry)) return RefuseKeyFileLine(path, i, KV::RowWordFault(L"左右对称", value));
         }
     }
     road = fields;

@@ -151,6 +151,44 @@ TEST_F(ZhdFileTest, ADamagedFileEndsWithAnErrorAndTakesNoSection) {
     EXPECT_NE(plantest::LastMessageBox().find(L"读取线转道路数据文件失败!"), std::wstring::npos);
 }
 
+// A value that is no number by the row rule refuses the file, its line
+// named, with nothing taken over; by both readers of the file.
+TEST_F(ZhdFileTest, AValueThatIsNoNumberRefusesTheFileNamingItsLine) {
+    const std::wstring segment = L"[桩号段开始]\r\n起始桩号=0\r\n结束桩号=50\r\n";
+    const struct {
+        const char* what;
+        std::wstring text;
+        const wchar_t* named;
+    } rows[] = {
+        {"a grade in exponent form", L"道路名称=B\r\n道路等级=1e2\r\n", L"第2行有错:  道路等级 1e2 表示有问题"},
+        {"a speed that is a word", L"设计车速=abc\r\n", L"第1行有错:  设计车速 abc 表示有问题"},
+        {"a layout kind with a point", segment + L"板块类型=1.0\r\n[桩号段结束]\r\n",
+         L"第4行有错:  板块类型 1.0 表示有问题"},
+        {"a symmetry flag that is empty", segment + L"左右对称=\r\n[桩号段结束]\r\n",
+         L"第4行有错:  左右对称  表示有问题"},
+        {"a width with a letter", segment + L"\r\n[左侧板块开始]\r\n快车道=3.5O0\r\n[左侧板块结束]\r\n[桩号段结束]\r\n",
+         L"第6行有错:  宽度 3.5O0 表示有问题"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        suitetest::WriteText(kZhd, row.text.c_str());
+        ZhdRoad road;
+        HDM::CSesDataArray sections;
+        sections.Add(HDM::CSesData());
+        EXPECT_FALSE(ReadZhdFile(kZhd, m_chains, plantest::DefaultBoardValues(5), road, sections));
+        EXPECT_EQ(sections.GetSize(), 1) << "no section taken over";
+        EXPECT_NE(plantest::LastMessageBox().find(row.named), std::wstring::npos) << plantest::LastMessageBox();
+        ZhdRoad fields;
+        fields.m_nGrade = 7;
+        CRdSesDataArray segments;
+        segments.Add(CRdSesData());
+        EXPECT_FALSE(ReadZhdSegments(kZhd, fields, segments));
+        EXPECT_EQ(segments.GetSize(), 1);
+        EXPECT_EQ(fields.m_nGrade, 7);
+        EXPECT_NE(plantest::LastMessageBox().find(row.named), std::wstring::npos) << plantest::LastMessageBox();
+    }
+}
+
 TEST_F(ZhdFileTest, AWriteThatFailsOrANameWithALineBreakIsReported) {
     suitetest::WriteText(kZhd, L"道路名称=旧\r\n");
     ZhdRoad road;

@@ -23,7 +23,7 @@ CBkDataArray CPlanviewEdit::RowBoards() const {
     for (const BoardListRow& row : m_rows) {
         CBkData board;
         board.m_nType = BkTypeFromName(row.m_strName);
-        board.m_dWidth = KeyNumber(row.m_strWidth);
+        board.m_dWidth = ShownNumber(row.m_strWidth);
         boards.Add(board);
     }
     return boards;

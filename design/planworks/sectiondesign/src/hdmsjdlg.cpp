@@ -93,7 +93,7 @@ CString FixedNumber(const wchar_t* format, double value) {
 }
 
 double CellNumber(const CListCtrl& list, int row, int column) {
-    return KeyNumber(list.GetItemText(row, column));
+    return ShownNumber(list.GetItemText(row, column));
 }
 
 } // namespace
@@ -388,7 +388,7 @@ void CHdmSjDlg::BeginCellEdit(CKVListCtrl& list, int row, int column) {
         return;
     }
     if (CSuperEdit* edit = list.ShowInPlaceEdit(row, column, text)) {
-        edit->SetInputFloat(KeyNumber(text), low, high, 0, 1, L"");
+        edit->SetInputFloat(ShownNumber(text), low, high, 0, 1, L"");
         edit->SetSel(0, -1);
     }
 }

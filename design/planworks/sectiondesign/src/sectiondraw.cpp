@@ -14,6 +14,7 @@
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/roadmarks.h"
 
+#include "commonkit/inisetting.h"
 #include "commonkit/strtools.h"
 #include "drafting/layerslide.h"
 #include "drafting/oxdata.h"
@@ -377,7 +378,10 @@ void CHdmSjDlg::DrawCentreLineAndDims(const AcGePoint3d& p0, double pipeDepth) {
     CStringArray defaults;
     KVOLD::DisSpaceString(kDimSettingsDefault, defaults);
     const auto setting = [&](int index) {
-        return KeyNumber(values.GetSize() > index ? values[index] : defaults[index]);
+        double fallback = 0.0;
+        KV::ReadPlainNumber(defaults[index], fallback);
+        if (values.GetSize() <= index) return fallback;
+        return KV::SettingNumber(values[index], fallback, KV::SettingPlace(L"kvvrcfg.ini", L"系统标注设置", L"标注设置"));
     };
     const double tickLength = setting(4) * m_dScale / 1000.0;
     const double tickWidth = setting(5) * m_dScale / 1000.0;

@@ -8,6 +8,7 @@
 #include "base/codepage.h"
 #include "base/crt.h"
 #include "base/winconst.h"
+#include "base/wholenumber.h"
 #include "db/adsdef.h"
 #include "ed/aced.h"
 #include "hostui/automation.h"
@@ -22,6 +23,7 @@
 #include "win/registry.h"
 #include "xml/msxml.h"
 
+#include <climits>
 #include <cwctype>
 #include <string>
 
@@ -83,7 +85,9 @@ bool ReadConfiguredEntry(const CString& entryKey, const CString& installDir, SOF
     if (!ReadRegString(HKEY_LOCAL_MACHINE, entryKey, L"ProductId", id)) return false;
     CString folder = installDir;
     TrimTrailingBackslashes(folder);
-    return ReadProductConfig(folder, _wtoi(id), record);
+    long long number = 0;
+    if (!platform::ReadDecimalWhole(id, number) || number < INT_MIN || number > INT_MAX) return false;
+    return ReadProductConfig(folder, static_cast<int>(number), record);
 }
 
 bool ReadLegacyEntry(const CString& entryKey, SOFTWARE& record) {

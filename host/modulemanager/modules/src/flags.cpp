@@ -1,6 +1,7 @@
 #include "modulemanager/modules/flags.h"
 
 #include "commonkit/regkey.h"
+#include "commonkit/rowfile.h"
 
 #include "base/crt.h"
 #include "base/winconst.h"
@@ -23,7 +24,8 @@ CString ReadValue(HKEY root, const wchar_t* value) {
 } // namespace
 
 bool IsOn(const wchar_t* text) {
-    return text != nullptr && _wtoi(text) == 1;
+    int value = 0;
+    return text != nullptr && KV::ReadWholeInt(text, value) && value == 1;
 }
 
 bool IsTrue(const wchar_t* text) {

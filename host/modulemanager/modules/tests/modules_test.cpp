@@ -32,7 +32,7 @@ TEST(ModuleFlagsTest, OnReadsAnIntegerAndTrueIgnoresCase) {
         bool on;
         bool isTrue;
     } rows[] = {
-        {L"1", true, false},      {L"01", true, false},      {L" 1x", true, false},   {L"0", false, false},
+        {L"1", true, false},      {L"01", true, false},      {L" 1x", false, false},   {L"0", false, false},
         {L"2", false, false},     {L"", false, false},       {L"True", false, true},  {L"TRUE", false, true},
         {L"true", false, true},   {L"truex", false, false},  {L"tru", false, false},  {L"False", false, false},
     };

@@ -4,6 +4,7 @@
 #include "tabstrip/title/frametitle.h"
 
 #include "base/crt.h"
+#include "base/wholenumber.h"
 #include "ed/acdocman.h"
 #include "ui/app.h"
 #include "ui/gdiregion.h"
@@ -20,7 +21,9 @@ constexpr wchar_t kSection[] = L"DocChange";
 COLORREF SettingColor(const wchar_t* key, COLORREF fallback) {
     wchar_t text[64] = {};
     ::GetPrivateProfileString(kSection, key, L"", text, 64, tabstrip::SettingsFile());
-    return text[0] ? static_cast<COLORREF>(_wtol(text)) : fallback;
+    long long color = 0;
+    if (!platform::ReadDecimalWhole(text, color) || color < 0 || color > 0xFFFFFF) return fallback;
+    return static_cast<COLORREF>(color);
 }
 
 bool Inside(const RECT& r, POINT p) {

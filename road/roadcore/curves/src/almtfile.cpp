@@ -245,7 +245,7 @@ public:
         case 10: {
             if (CountShort(9)) return false;
             CQxdy e;
-            if (LeadingInt(Field(5)) == 2) {
+            if (F(5) == 2) {
                 const double A = F(6), Rs = SpiralRadius(F(7)), Re = SpiralRadius(F(8));
                 const double L = GetSpiralPara(A, Rs, Re, Parameter);
                 if (L <= road::kSameLength) {
@@ -314,6 +314,14 @@ bool CheckAlmtText(int row, const CStringArray& fields, CString& message) {
     int count = static_cast<int>(fields.GetSize());
     while (count > 0 && !corelib::IsRealNumber(fields[count - 1]))
         --count;
+    // Every number of the row reads by the row rule, the kind a whole one.
+    for (int i = 0; i < count; ++i) {
+        double value = 0;
+        int whole = 0;
+        if (i == 0 ? importtext::FieldInt(fields[i], whole) : importtext::FieldNumber(fields[i], value)) continue;
+        message.Format(L"第%d行第%d个数据错误，%s不是数!", row + 1, i + 1, static_cast<const wchar_t*>(fields[i]));
+        return false;
+    }
     const int kind = LeadingInt(fields[0]);
     const wchar_t* shortage = nullptr;
     switch (kind) {
@@ -412,7 +420,12 @@ bool ReadAlmtFile(CString path, Curves& curves, CString& stakeCode) {
                     code = pieces[1];
                     haveCode = true;
                 }
-                if (pieces[0].Find(L"起始桩号") >= 0) startStake = LeadingNumber(pieces[1]);
+                if (pieces[0].Find(L"起始桩号") >= 0 && !importtext::FieldNumber(pieces[1], startStake)) {
+                    CString shown;
+                    shown.Format(kRowError, L"起始桩号不是数", static_cast<const wchar_t*>(lines[i]));
+                    Show(shown);
+                    return false;
+                }
             }
         }
         if (marker->section == Section::elements && !ReadAlmtFileCurveDatas(rows, read)) return false;

@@ -1,9 +1,8 @@
 #include "importtext.h"
 
+#include "commonkit/rowfile.h"
+#include "commonkit/strtools.h"
 #include "makerlibs/corelib.h"
-
-#include <cwchar>
-#include <limits>
 
 namespace HhQx::importtext {
 
@@ -13,20 +12,28 @@ int SplitFields(const CString& row, CStringArray& fields) {
     return corelib::SplitText(text, L' ', fields);
 }
 
+bool FieldNumber(const CString& field, double& value) {
+    return KV::ReadPlainNumber(field, value);
+}
+
 double LeadingNumber(const CString& field) {
-    const double value = std::wcstod(field, nullptr);
-    return value == value ? value : 0; // "nan" is no number
+    double value = 0;
+    FieldNumber(field, value);
+    return value;
 }
 
 } // namespace HhQx::importtext
 
 namespace HhQx::importtext {
 
+bool FieldInt(const CString& field, int& value) {
+    return KV::ReadWholeInt(field, value);
+}
+
 int LeadingInt(const CString& field) {
-    const long long value = std::wcstoll(field, nullptr, 10);
-    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    int value = 0;
+    FieldInt(field, value);
+    return value;
 }
 
 } // namespace HhQx::importtext

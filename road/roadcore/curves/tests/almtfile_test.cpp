@@ -71,6 +71,13 @@ TEST_F(AlmtTest, StakesFollowTheStartStakeAndTheLengths) {
     EXPECT_EQ(curves[1].m_qxdyArr[0].nIndex, -1);
     EXPECT_TRUE(curves[1].m_spt.isEqualTo(At(kOffsets[1], 0, 0), AcGeTol(kTol, kTol)));
     EXPECT_EQ(curves[2].m_qxdyArr[0].nIndex, -2);
+    // A start stake that is no number by the row rule refuses the file.
+    for (const wchar_t* stake : {L"1e3", L"abc", L"1000m"}) {
+        Curves refused;
+        EXPECT_FALSE(Read(File(rows, std::wstring(L"起始桩号=") + stake + L"\n"), refused, code)) << stake;
+        EXPECT_EQ(refused.GetSize(), 0);
+        EXPECT_TRUE(LastBoxShows(L"起始桩号不是数")) << stake;
+    }
 }
 
 TEST_F(AlmtTest, ThreeElementRowKeepsItsDeflection) {
@@ -147,6 +154,11 @@ TEST_F(AlmtTest, DamagedRowsAreRefusedWithTheCallersArrayUnchanged) {
          Row(3, 1, 0, L"100000000 100 300 0 100 500 50 0 100000000 500100 3000100"), L"圆曲线长度小于0"},
         {"kind 10 spiral of no length", Row(10, 1, 0, L"2 0 100000 300"), L"回旋线长度小于0"},
         {"start row short", L"0 1 0 3000000", L"起点数据必须为6个"},
+        // A word that is no number by the row rule refuses the file, named.
+        {"an exponent", L"0 1 1e2 3000000 500000 50", L"第2行第3个数据错误，1e2不是数"},
+        {"a word amid the numbers", L"0 1 abc 3000000 500000 50", L"第2行第3个数据错误，abc不是数"},
+        {"nan", L"0 1 0 nan 500000 50", L"第2行第4个数据错误，nan不是数"},
+        {"a kind with a point", L"0.0 1 0 3000000 500000 50", L"第2行第1个数据错误，0.0不是数"},
     };
     for (const auto& c : cases) {
         Curves curves;
@@ -255,30 +267,32 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
         const wchar_t* reason; // nullptr: read
     } rows[] = {
         // A byte 01 stands where a damaged file had a CR inside its line (a
-        // CR alone now ends a line, as in any text file).
+        // CR alone now ends a line, as in any text file). A word of the
+        // damaged files that is no number ("30;00", "1@0") is written as the
+        // number it was once taken for: such a word now refuses the file.
         // Two straights of 500 km and 10,000 km: the second ends past the
         // stakes a road has (it was handed on so).
         {"stakes past a road",
          "heheader\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8ggggggggg\xD5gggggg\xFFgggggggggggggg\xD5gggggg\xFF\xFF"
-         "0050 10g00000 100 header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 30;00 00000 "
-         "500000 50\r\nP 1 0.3 3000000 500050 0010000000 120 300 028",
+         "0050 10g00000 100 header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 30 00000 "
+         "500000 50\r\n0 1 0.3 3000000 500050 0010000000 120 300 028",
          L"第2个路线元素的曲线的终点桩号超出道路的范围"},
         // A pair of spirals whose first, from R 0.3, turns 5.6 rad.
         {"a pair of spirals, one turning past half a turn",
          "header\r\n[\xC2\xB7\xCF\xDF\xED\xAA\xCB\xD8\xBF\xAA\xCA"
-         "ader\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n8 1 0`3000000 500000 50\xFF\xFF"
-         "1 1 0.3 50 100 100000000 5]00200 3000060\r\xD2[\xC2\xB7\xCF\xDF\xD4\xAA\n",
+         "ader\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n8 1 0 500000 50"
+         " 1 0.3 50 100 100000000 5 3000060\r\xD2[\xC2\xB7\xCF\xDF\xD4\xAA\n",
          L"第1个曲线单元不能计算单元曲线"},
         {"two spirals from a bend",
-         "hea'er\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\x01" "\xAB"
-         "1 1 00 1 80 300 500000 50\r\n1 1 0.3 3000000 500050 100000000 150 300 \x11"
-         "00 150 100000000 500200 3000060\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBD\xE1\xCA\xF8]\r\n",
+         "hea'er\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50"
+         " 1 00 1 80 300 500000 50\r\n1 1 0.3 3000000 500050 100000000 150 300 0"
+         " 150 100000000 500200 3000060\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBD\xE1\xCA\xF8]\r\n",
          saves},
         {"two spirals between radii 100, 300 and 1",
          "header\xFC\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\n1 1 0.3 "
-         "3000000 500050 100\x12"
-         "00000 150 300 \xCF\xCF\xCF\xE4"
-         "1 1 1 0000\x01X0000000 150 300 100 1 1 0 000 100008010 100 300 50 100 500 50 100 "
+         "3000000 500050 100"
+         " 150 300 0"
+         " 1 1 0 150 300 100 1 1 0 000 100008010 100 300 50 100 500 50 100 "
          "10y\xAA\xCB\xD8\xBD\xE1\xCA\xF8]\r\n",
          saves},
         {"a curve of kind 2 with an arc",
@@ -292,38 +306,37 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
          notSaved},
         {"an arc of R 30,000 and 1 m before a spiral",
          "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\n1 1 0.5 3000000 "
-         "500050 100000000 1\xCB"
-         "0 30000 1 150 1001 0 300000\n",
+         "500050 100000000 1"
+         " 30000 1 150 1001 0 300000\n",
          notSaved},
         // An arc of R 3,000 km and 500 km between two spirals, 30,000 km
         // north: the six decimals of its IP and its neighbours moved it by
         // more than a millimetre in ways the rows' own checks do not model.
         {"an arc of R 3,000 km and 500 km, 30,000 km north",
-         "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n2 1 0 30000000 150 101head@r3 1 "
-         "03000000 500050 n0000000 150 101head@r3 1 0 30",
+         "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n2 1 0 30000000 150 101 1 "
+         "03000000 500050 0 150 101 1 0 30",
          notSaved},
         {"an arc of no length",
          "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n10 1 0 3000000 500 500 00000000 500200 "
-         "305\r\n11  3.0 3\xD0\xC7"
-         "0000`5 000050 100 100000000 500200 305\r\n11  3.0 3\xD0\xC7"
-         "0000`5 00005100000001 150 \xFF"
-         "50 \xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFFheade\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xFF\xCA\xBC",
+         "305\r\n11  3.0 3"
+         " 000050 100 100000000 500200 305\r\n11  3.0 3"
+         " 00005100000001 150 0"
+         " \xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFFheade\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xFF\xCA\xBC",
          saves},
         {"almt-straight-end-unset.almt",
-         "header\r\n\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n1 1 0 3\xAF\xAF 150 300 100 150 1000000]0 "
-         "5\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\x01" "00000 150 000 30000 01\xAA\xCB\xD8\xBD\xCA\xF8]\x01" "\x8A",
+         "header\r\n\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n1 1 0 3 150 300 100 150 1000000 "
+         "5 150 000 30000 01\xAA\xCB\xD8\xBD\xCA\xF8]\x01" "\x8A",
          L"第1个曲线单元转角6666.833333达到半周以上"},
         {"almt-reads-no-curve.almt",
-         "header\r\n\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0\xD0"
-         "010\xEF\xBB"
-         "00000]0 5\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\x01" "00000 150 z00015 0 8 020\xDF 0 0 "
+         "header\r\n\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0"
+         " 5 150 0 0 8 020 0 0 "
          "010\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 50 1 0 3\x01" "\x8A",
          nullptr},
         // A curve whose tangents do not fit its IP as an IP file's reader
         // computes them: saved, it read back as another curve.
         {"curve without tangents at its IP",
-         "hea'er\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\x01" "\xAB"
-         "1 1 00 1 80 300 500000 50\r\n1 1 0.3 3000000 500050 100000000 150 300 100 1@0 100000000 500200 3000060\r\n"
+         "hea'er\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50"
+         " 1 00 1 80 300 500000 50\r\n1 1 0.3 3000000 500050 100000000 150 300 100 1 100000000 500200 3000060\r\n"
          "[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBD\xE1\xCA\xF8]\r\n",
          L"第2个曲线单元不能计算单元曲线"},
     };

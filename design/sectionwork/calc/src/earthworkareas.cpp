@@ -360,6 +360,19 @@ bool WallStepAreas(double designElev, const HDM::CSesData& section, double& offs
                                        ewk, hasReplacement, isLeft);
 }
 
+// The index in `chain` of a wall's heel: its lowest corner, the farthest
+// out (toward `sign`) of those; -1 for an empty chain.
+int HeelIndex(const AcGePoint2dArray& chain, double sign) {
+    if (chain.isEmpty()) return -1;
+    double low = chain[0].y;
+    for (int k = 1; k < chain.length(); ++k)
+        low = std::fmin(low, chain[k].y);
+    int heel = -1;
+    for (int k = 0; k < chain.length(); ++k)
+        if (chain[k].y < low + kAreaOffsetTol && (heel < 0 || sign * (chain[k].x - chain[heel].x) > 0)) heel = k;
+    return heel;
+}
+
 // Where the earth beside a wall ends: from `start` along `points`. The
 // last board's area from `start` to the subgrade's end is the wall's when
 // `takeBack`.
@@ -624,7 +637,9 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
             from = at;
         }
         for (int k = next; k < hidden.length(); ++k) {
-            if (hidden[k].y - from.y > kAreaOffsetTol) break; // up its back
+            // Up its back; not up its road side from where it stands on the
+            // edge to its foot above the formation.
+            if (hidden[k].y - from.y > kAreaOffsetTol && std::fabs(hidden[k].x - from.x) > kAreaOffsetTol) break;
             KeepToTheGroundOverTheWall(from, hidden[k], end.y, KeepOff::kAlong, hidden, exposed, groundLine,
                                        line.points);
             from = hidden[k];
@@ -731,12 +746,27 @@ bool EarthLinesBesideWall(double designElev, const HDM::CSesData& section, const
         UndersideAboveFormation(towardTop, after, at, end, AreaSideSign(isLeft), underside);
         if (!fillWall) {
             // Of a cut wall, off its body where the ground falls below.
+            // Under a back leaning inward (its heel beyond where it rises
+            // through the formation) the line runs on out to the heel and
+            // back up the back, so that the body between its base and its
+            // back is masonry too.
             AcGePoint2dArray kept;
             AcGePoint2d from = end;
-            underside.append(at);
+            const int heel = HeelIndex(towardTop, AreaSideSign(isLeft));
+            const bool beyond = heel >= 0 && heel < after && end.y - towardTop[heel].y > kAreaOffsetTol &&
+                                AreaSideSign(isLeft) * (towardTop[heel].x - at.x) > kAreaOffsetTol;
+            underside.append(beyond ? AcGePoint2d(towardTop[heel].x, end.y) : at);
             for (int k = 0; k < underside.length(); ++k) {
                 KeepToTheGroundOverTheWall(from, underside[k], end.y, KeepOff::kWallBottom, hidden, exposed, groundLine, kept);
                 from = underside[k];
+            }
+            if (beyond) {
+                for (int k = heel; k < after; ++k) {
+                    KeepToTheGroundOverTheWall(from, towardTop[k], end.y, KeepOff::kAlong, hidden, exposed,
+                                               groundLine, kept);
+                    from = towardTop[k];
+                }
+                KeepToTheGroundOverTheWall(from, at, end.y, KeepOff::kAlong, hidden, exposed, groundLine, kept);
             }
             // `at` leads the points that follow.
             kept.setLogicalLength(kept.length() - 1);

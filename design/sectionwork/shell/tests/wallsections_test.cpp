@@ -1235,7 +1235,10 @@ TEST_F(WallSectionsTest, ADesignersWallDrawnFromItsFootStandsAsHighAsItWasLaidOu
 // wall whose ground lies below the road's edge holds the fill under its
 // base where that stands above the ground, its part above the formation in
 // the rising ground dug; a cut wall in a cut at the edge whose ground falls
-// below the formation under it keeps its base's masonry out of the fill.
+// below the formation under it keeps its base's masonry out of the fill,
+// under a back leaning inward too; a cut wall buried less than the
+// pavement where the ground lies below the edge holds the fill between the
+// formation and its base.
 // Each section's
 // fill and cut against shapely's from the drawn wall and design line (the
 // drawn wall checked against the library's row or the wall's own points
@@ -1313,6 +1316,16 @@ TEST_F(WallSectionsTest, TheEarthBesideAWallIsBoundedByItsOutlineWhereverItStand
         // its base there is masonry, not fill.
         {"衡重式 6 m in a cut of 0.2 m, the ground falling below the formation under it", kRecord, Dtq::kHZS, -0.2,
          1000, 0.5, kHeelF, 0.5},
+        // The same under a back that leans inward, the ground falling below
+        // its base: between where the back rises through the formation and
+        // the heel the wall's body is masonry, the earth under its base fill.
+        {"俯斜式 4 m in a cut of 0.2 m, the ground falling below its base", kRecord, Dtq::kFXS, -0.2, 1000, 0.5,
+         kHeelF, 1.0},
+        // A cut wall buried less than the pavement where the ground lies
+        // below the road's edge: its base stands above the formation, and
+        // the earth between the formation and the base is fill.
+        {"仰斜式 4 m cut wall buried 100 mm in a fill of 0.8 m, its base above the formation", kRecord, Dtq::kYXS,
+         0.8, 100, 0.2, kHeelF},
     };
     ASSERT_EQ(acedArxLoad(L"reporttables"), RTNORM) << acrxDynamicLinker->lastError();
     std::set<UserWallCorner> defined;

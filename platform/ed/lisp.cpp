@@ -3,6 +3,7 @@
 #include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/guard.h"
+#include "base/lispnumber.h"
 #include "base/pathmap.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
@@ -498,32 +499,9 @@ private:
     static Val atom(const std::wstring& w) {
         if (detail::Upper(w) == L"NIL") return nullptr;
         // Numbers.
-        size_t i = 0;
-        if (i < w.size() && (w[i] == L'+' || w[i] == L'-')) ++i;
-        size_t digits = 0, dots = 0;
-        bool exp = false, ok = i < w.size();
-        for (size_t j = i; j < w.size() && ok; ++j) {
-            wchar_t c = w[j];
-            if (std::iswdigit(c))
-                ++digits;
-            else if (c == L'.' && !exp)
-                ++dots;
-            else if ((c == L'e' || c == L'E') && digits && !exp) {
-                exp = true;
-                if (j + 1 < w.size() && (w[j + 1] == L'+' || w[j + 1] == L'-')) ++j;
-                if (j + 1 >= w.size()) ok = false;
-            } else
-                ok = false;
-        }
-        if (ok && digits && dots <= 1) {
-            std::string n(w.begin(), w.end());
-            if (!dots && !exp) {
-                errno = 0;
-                long long v = std::strtoll(n.c_str(), nullptr, 10);
-                if (errno == 0 && v >= INT32_MIN && v <= INT32_MAX) return mkInt(v);
-            }
-            return mkReal(std::strtod(n.c_str(), nullptr));
-        }
+        const platform::LispNumber n = platform::ReadLispNumber(w);
+        if (n.kind == platform::LispNumber::kInteger) return mkInt(n.integer);
+        if (n.kind == platform::LispNumber::kReal) return mkReal(n.real);
         return mkSym(w);
     }
 };

@@ -6,6 +6,7 @@
 
 #include "modulekit/rbchain.h"
 
+#include "base/lispnumber.h"
 #include "ed/aced.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <cwctype>
+#include <string_view>
 
 namespace KV {
 
@@ -412,24 +414,26 @@ bool TextToList(const wchar_t* text, resbuf*& listOut, int& depth) {
             else
                 out.Add(KV::NewRbText(reader.item));
             break;
-        case kItemNumber:
-            if (reader.item.Find(L'.') >= 0) {
-                double v = 0;
-                acdbDisToF(reader.item, 2, &v);
-                out.Add(KV::NewRbReal(v));
-            } else {
-                long long v = std::wcstoll(reader.item, nullptr, 10);
-                if (v >= SHRT_MIN && v <= SHRT_MAX) {
-                    out.Add(KV::NewRbShort(static_cast<int>(v)));
+        case kItemNumber: {
+            // By LISP's reader: a token that is no number is a text, as a
+            // symbol is.
+            const platform::LispNumber n =
+                platform::ReadLispNumber(std::wstring_view(reader.item.GetString(), reader.item.GetLength()));
+            if (n.kind == platform::LispNumber::kReal) {
+                out.Add(KV::NewRbReal(n.real));
+            } else if (n.kind == platform::LispNumber::kInteger) {
+                if (n.integer >= SHRT_MIN && n.integer <= SHRT_MAX) {
+                    out.Add(KV::NewRbShort(n.integer));
                 } else {
-                    // Beyond 16 bits: a 32-bit integer (clamped to its range).
                     resbuf* rb = acutNewRb(RTLONG);
-                    rb->resval.rlong =
-                        static_cast<std::int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+                    rb->resval.rlong = n.integer;
                     out.Add(rb);
                 }
+            } else {
+                out.Add(KV::NewRbText(reader.item));
             }
             break;
+        }
         default:
             break;
         }

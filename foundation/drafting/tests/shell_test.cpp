@@ -63,6 +63,8 @@ TEST_F(ShellTest, ListTextConversions) {
         {LR"~((kv_str2lst "(1 2.5 \"a\" nil b)"))~", LR"~((1 2.5 "a" nil "b"))~"},
         {LR"~((kv_str2lst "-3"))~", LR"~((-3))~"},
         {LR"~((kv_str2lst "70000"))~", LR"~((70000))~"},
+        // Numbers by LISP's reader: 1e2 a real, 1x a text, beyond 32 bits a real.
+        {LR"~((kv_str2lst "(1e2 1x -2.5e1 3000000000)"))~", LR"~((100.0 "1x" -25.0 3e+09))~"},
         {LR"~((kv_str2lst "(a \"two words\" 1.5 -2)"))~", LR"~(("a" "two words" 1.5 -2))~"},
         {LR"~((kv_lst2str 1 2.5))~", LR"~("12.5000000")~"},
         {LR"~((kv_lst2str '(1 "a")))~", LR"~("(1 \"a\")")~"},

@@ -4,9 +4,10 @@
 
 #include "modulekit/rbchain.h"
 
-#include "base/crt.h"
+#include "base/lispnumber.h"
 #include "ed/aced.h"
 
+#include <climits>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -117,7 +118,10 @@ Token Parser::Next() {
     if (c != 0 && std::iswdigit(c)) {
         m_token = ReadAtom();
         if (At(m_pos) != L' ' || At(m_pos + 1) != L'.' || At(m_pos + 2) != L' ') return Token::kNumber;
-        m_pairCode = _wtoi(m_token.c_str());
+        // A pair's code is an integer token; any other is a lone token.
+        const platform::LispNumber code = platform::ReadLispNumber(m_token);
+        if (code.kind != platform::LispNumber::kInteger) return Token::kNumber;
+        m_pairCode = code.integer;
         const size_t dot = m_pos;
         m_pos += 3;
         m_pairQuoted = false;
@@ -161,22 +165,25 @@ void Parser::Append(Token token) {
         rb = NewNode(RTSTR);
         rb->resval.rstring = acutNewString(m_token.c_str());
         break;
-    case Token::kNumber:
-        if (m_token.find(L'.') != std::wstring::npos) {
-            ads_real value = 0;
-            if (acdbDisToF(m_token.c_str(), 2, &value) == RTNORM) {
-                rb = NewNode(RTREAL);
-                rb->resval.rreal = value;
-            } else {
-                // Kept as its text, so later positions keep their index.
-                rb = NewNode(RTSTR);
-                rb->resval.rstring = acutNewString(m_token.c_str());
-            }
-        } else {
+    case Token::kNumber: {
+        const platform::LispNumber n = platform::ReadLispNumber(m_token);
+        if (n.kind == platform::LispNumber::kReal) {
+            rb = NewNode(RTREAL);
+            rb->resval.rreal = n.real;
+        } else if (n.kind == platform::LispNumber::kInteger && n.integer >= SHRT_MIN && n.integer <= SHRT_MAX) {
             rb = NewNode(RTSHORT);
-            rb->resval.rint = static_cast<short>(_wtoi(m_token.c_str()));
+            rb->resval.rint = static_cast<short>(n.integer);
+        } else if (n.kind == platform::LispNumber::kInteger) {
+            rb = NewNode(RTLONG);
+            rb->resval.rlong = n.integer;
+        } else {
+            // No number by LISP's reader: kept as its text, so later
+            // positions keep their index.
+            rb = NewNode(RTSTR);
+            rb->resval.rstring = acutNewString(m_token.c_str());
         }
         break;
+    }
     case Token::kSymbol: {
         std::wstring lower = m_token;
         for (wchar_t& ch : lower)
@@ -208,19 +215,26 @@ void Parser::AppendPair() {
         rb->resval.rstring = acutNewString(m_pairValue.c_str());
         break;
     case PairKind::kReal: {
-        ads_real value = 0;
-        if (m_pairQuoted || acdbDisToF(m_pairValue.c_str(), 2, &value) != RTNORM) {
+        const platform::LispNumber n = platform::ReadLispNumber(m_pairValue);
+        if (m_pairQuoted || n.kind == platform::LispNumber::kNone) {
             acutPrintf(L"\n[STR2LST]: %d,不处理该数据类型,可能是参数错误!", code);
             return;
         }
         rb = NewNode(type);
-        rb->resval.rreal = value;
+        rb->resval.rreal = n.kind == platform::LispNumber::kReal ? n.real : n.integer;
         break;
     }
-    case PairKind::kShort:
+    case PairKind::kShort: {
+        // A 16-bit integer by LISP's reader, or the pair is refused.
+        const platform::LispNumber n = platform::ReadLispNumber(m_pairValue);
+        if (m_pairQuoted || n.kind != platform::LispNumber::kInteger || n.integer < SHRT_MIN || n.integer > SHRT_MAX) {
+            acutPrintf(L"\n[STR2LST]: %d,不处理该数据类型,可能是参数错误!", code);
+            return;
+        }
         rb = NewNode(type);
-        rb->resval.rint = static_cast<short>(_wtoi(m_pairValue.c_str()));
+        rb->resval.rint = static_cast<short>(n.integer);
         break;
+    }
     case PairKind::kUnhandledType:
         acutPrintf(L"\n[STR2LST]: %d,不处理的数据类型[ -3,-2,-1,49,1001,1071,RTLONG ]!", code);
         return;

@@ -74,8 +74,14 @@ TEST_F(Str2LstTest, TextsGiveTheirNodesAndMessages) {
         // A real the conversion rejects stays as its text, in its place.
         {L"(1.2.3 4)", L"5005 \"1.2.3\"|5003 4", L""},
         {L"(40 . 1.2.3)", L"", L"\n[STR2LST]: 40,不处理该数据类型,可能是参数错误!"},
-        // A pair without a value ends the text after its node.
-        {L"((62 . -1) 5)", L"5016|5016|62 0", L"\n[STR2LST]: 括号不匹配--缺少 2 个右括号,或参数错误"},
+        // A pair without a value is refused and ends the text.
+        {L"((62 . -1) 5)", L"5016|5016",
+         L"\n[STR2LST]: 62,不处理该数据类型,可能是参数错误!\n[STR2LST]: 括号不匹配--缺少 2 个右括号,或参数错误"},
+        // Numbers by LISP's reader: an exponent makes a real, a token with
+        // other characters stays a text, beyond 16 bits a 32-bit integer.
+        {L"(1e2 1x 40000 -2.5e1)", L"5001 100|5005 \"1x\"|5010|5001 -25", L""},
+        {L"((70 . 1x) (40 . 1e2))", L"5016|5017|40 100", L"\n[STR2LST]: 70,不处理该数据类型,可能是参数错误!"},
+        {L"((70 . 70000))", L"5016|5017", L"\n[STR2LST]: 70,不处理该数据类型,可能是参数错误!"},
     };
     for (const Case& c : cases) {
         suitetest::CommandLineText();

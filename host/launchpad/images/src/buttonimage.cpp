@@ -38,15 +38,20 @@ bool Expand(const wchar_t* setting, CString& out) {
     return true;
 }
 
-// The path itself when such a file exists, else the one found on the
-// host's search path.
-bool Locate(const CString& name, CString& found) {
-    if (FileExists(name)) {
+// A bitmap file: the path itself when such a file exists, else the one
+// found on the host's search path. A module whose resource is the image is
+// code that is loaded: it is found only where code comes from (never the
+// working folder or the drawing's folder, which a received drawing fills).
+bool Locate(const CString& name, CString& found, bool code) {
+    if (!code && FileExists(name)) {
         found = name;
         return true;
     }
     wchar_t result[kFoundChars] = {};
-    if (name.IsEmpty() || acedFindFile(name, result, kFoundChars) != RTNORM) return false;
+    if (name.IsEmpty()) return false;
+    const int status =
+        code ? acedFindTrustedFile(name, result, kFoundChars) : acedFindFile(name, result, kFoundChars);
+    if (status != RTNORM) return false;
     found = result;
     return true;
 }
@@ -65,10 +70,10 @@ bool ResolveButtonImage(const wchar_t* setting, CString& path, bool& temporary) 
     const int comma = text.Find(L',');
     if (comma < 0) {
         temporary = false;
-        return Locate(text, path);
+        return Locate(text, path, false);
     }
     CString module;
-    if (!Locate(text.Left(comma), module)) return false;
+    if (!Locate(text.Left(comma), module, true)) return false;
     return ExtractResourceBitmap(module, text.Mid(comma + 1), path);
 }
 

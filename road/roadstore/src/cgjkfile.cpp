@@ -14,6 +14,7 @@
 #include "commonkit/strtools.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -34,7 +35,7 @@ const wchar_t kWidenSheet[] = L"加宽";
 const wchar_t kMapSheet[] = L"超高图";
 // The tag line is "VORL40&" and the header text.
 const wchar_t kFileTag[] = L"VORL40&";
-const int kTagLength = 7;
+const int kTagLength = static_cast<int>(std::size(kFileTag)) - 1;
 
 bool EndsWith(const CString& path, const wchar_t* ending) {
     const int n = static_cast<int>(wcslen(ending));

@@ -86,10 +86,6 @@ FieldKind FieldOf(int kind, int number) {
     }
 }
 
-double ValueOf(const CString& text) {
-    return JdFieldValue(text);
-}
-
 // A decimal number, with an exponent or without ("1e7", "2.5E-3"), that a
 // double holds (a run of digits too long for one is not).
 bool IpIsNumber(const CString& text) {
@@ -102,16 +98,16 @@ bool IpIsNumber(const CString& text) {
         if (!exponent.IsEmpty() && (exponent[0] == L'+' || exponent[0] == L'-')) exponent = exponent.Mid(1);
         if (exponent.IsEmpty() || exponent.SpanIncluding(L"0123456789") != exponent) return false;
     }
-    return KV::IsNum(mantissa) && std::isfinite(ValueOf(text));
+    return KV::IsNum(mantissa) && std::isfinite(JdFieldValue(text));
 }
 
 // A number above 0 ("+0", "0.0" and "0e5" are not).
 bool IpIsPositive(const CString& text) {
-    return IpIsNumber(text) && ValueOf(text) > 0;
+    return IpIsNumber(text) && JdFieldValue(text) > 0;
 }
 
 bool IsNotNegative(const CString& text) {
-    return IpIsNumber(text) && ValueOf(text) >= 0;
+    return IpIsNumber(text) && JdFieldValue(text) >= 0;
 }
 
 } // namespace
